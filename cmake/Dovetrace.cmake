@@ -1,0 +1,56 @@
+# Helpers shared by every CMakeLists of the tree. Sources are collected by folder, so adding a
+# file to a module needs no edit here.
+
+function(dt_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# dt_static_library(NAME FOLDER [RECURSE] LINKS ...): one static library from every source in FOLDER.
+function(dt_static_library name folder)
+  cmake_parse_arguments(A "RECURSE" "" "LINKS" ${ARGN})
+  if(A_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+  endif()
+  list(FILTER srcs INCLUDE REGEX "\\.cpp$")
+  if(NOT srcs)
+    # Not written yet: an empty interface library keeps the dependants linkable.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${A_LINKS})
+    return()
+  endif()
+  file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${folder}/*.h)
+  add_library(${name} STATIC ${srcs} ${hdrs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${A_LINKS})
+  dt_warnings(${name})
+endfunction()
+
+# dt_plugin(NAME FOLDER LINKS ...): a component library loaded by class name, laid into the install folder.
+function(dt_plugin name folder)
+  cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+  add_library(${name} MODULE ${srcs})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${A_LINKS})
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${DT_APP_DIR})
+  dt_warnings(${name})
+endfunction()
+
+# dt_test(NAME FOLDER LINKS ...): one GoogleTest program from every test source in FOLDER.
+function(dt_test name folder)
+  cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE dt_testsupport ${A_LINKS})
+  target_compile_definitions(${name} PRIVATE DT_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
+                                             DT_APP_DIR="${DT_APP_DIR}")
+  dt_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,189 @@
+// Code page 932 tables, built once from the C library's converter: one entry per UTF-16 unit for
+// encoding and one per code for decoding, so that conversions and counts are table look-ups.
+#include "platform/codepage/CodePage932.h"
+
+#include <array>
+#include <iconv.h>
+#include <memory>
+
+namespace dt::codepage {
+
+namespace {
+
+struct Tables
+{
+    std::array<int32_t, 0x10000> encode;  // UTF-16 unit -> code, -1 unmapped
+    std::array<char16_t, 0x10000> decode; // code -> UTF-16 unit, 0xFFFD undefined
+
+    Tables()
+    {
+        encode.fill(-1);
+        decode.fill(u'\uFFFD');
+        iconv_t enc = iconv_open("CP932", "UTF-16LE");
+        iconv_t dec = iconv_open("UTF-16LE", "CP932");
+        if (enc == reinterpret_cast<iconv_t>(-1) || dec == reinterpret_cast<iconv_t>(-1))
+            return;
+        for (uint32_t u = 0; u < 0x10000; ++u) {
+            if (u >= 0xD800 && u <= 0xDFFF)
+                continue;
+            char in[2] = {char(u & 0xFF), char(u >> 8)};
+            unsigned char out[4] = {};
+            char *ip = in, *op = reinterpret_cast<char *>(out);
+            size_t il = 2, ol = sizeof out;
+            iconv(enc, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(enc, &ip, &il, &op, &ol) == size_t(-1))
+                continue;
+            const size_t n = sizeof out - ol;
+            if (n == 1)
+                encode[u] = out[0];
+            else if (n == 2)
+                encode[u] = (out[0] << 8) | out[1];
+        }
+        auto decodeOne = [&](const char *bytes, size_t len) -> int {
+            char *ip = const_cast<char *>(bytes);
+            char16_t out[2] = {};
+            char *op = reinterpret_cast<char *>(out);
+            size_t il = len, ol = sizeof out;
+            iconv(dec, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(dec, &ip, &il, &op, &ol) == size_t(-1) || sizeof out - ol != 2)
+                return -1;
+            return out[0];
+        };
+        for (int b = 0; b < 0x100; ++b) {
+            if (IsLeadByte(b))
+                continue;
+            const char c = char(b);
+            const int u = decodeOne(&c, 1);
+            if (u >= 0)
+                decode[b] = char16_t(u);
+        }
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!IsLeadByte(lead))
+                continue;
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                const char two[2] = {char(lead), char(trail)};
+                const int u = decodeOne(two, 2);
+                if (u >= 0)
+                    decode[(lead << 8) | trail] = char16_t(u);
+            }
+        }
+        iconv_close(enc);
+        iconv_close(dec);
+    }
+};
+
+const Tables &tables()
+{
+    static const auto t = std::make_unique<Tables>();
+    return *t;
+}
+
+} // namespace
+
+int CodeOf(char16_t ch) { return tables().encode[ch]; }
+
+int ByteLengthOf(char16_t ch)
+{
+    const int code = CodeOf(ch);
+    return code > 0xFF ? 2 : 1;
+}
+
+QByteArray ToCP932(const QString &text, bool *lossy)
+{
+    const auto &t = tables();
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    bool lost = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text.at(i).unicode();
+        if (QChar::isHighSurrogate(ch) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode()))
+            ++i; // one substitute for the whole pair
+        const int code = t.encode[ch];
+        if (code < 0) {
+            out.append(kSubstitute);
+            lost = true;
+        } else if (code > 0xFF) {
+            out.append(char(code >> 8));
+            out.append(char(code & 0xFF));
+        } else {
+            out.append(char(code));
+        }
+    }
+    if (lossy)
+        *lossy = lost;
+    return out;
+}
+
+QString FromCP932(const QByteArray &bytes)
+{
+    const auto &t = tables();
+    QString out;
+    out.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned char b = bytes[i];
+        if (IsLeadByte(b) && i + 1 < bytes.size()) {
+            out.append(QChar(t.decode[(b << 8) | static_cast<unsigned char>(bytes[i + 1])]));
+            ++i;
+        } else if (IsLeadByte(b)) {
+            out.append(QChar(u'\uFFFD'));
+        } else {
+            out.append(QChar(t.decode[b]));
+        }
+    }
+    return out;
+}
+
+int ByteLength(const QString &text)
+{
+    const auto &t = tables();
+    int n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text.at(i).unicode();
+        if (QChar::isHighSurrogate(ch) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            ++i;
+            n += 1;
+            continue;
+        }
+        n += t.encode[ch] > 0xFF ? 2 : 1;
+    }
+    return n;
+}
+
+QString CutToBytes(const QString &text, int maxBytes)
+{
+    const auto &t = tables();
+    int n = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const char16_t ch = text.at(i).unicode();
+        qsizetype units = 1;
+        int bytes = t.encode[ch] > 0xFF ? 2 : 1;
+        if (QChar::isHighSurrogate(ch) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            units = 2;
+            bytes = 1;
+        }
+        if (n + bytes > maxBytes)
+            break;
+        n += bytes;
+        i += units;
+    }
+    return text.left(i);
+}
+
+QByteArray CutBytes(const QByteArray &bytes, int maxBytes)
+{
+    if (maxBytes <= 0)
+        return {};
+    if (bytes.size() <= maxBytes)
+        return bytes;
+    qsizetype i = 0;
+    while (i < maxBytes) {
+        const qsizetype step = IsLeadByte(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
+        if (i + step > maxBytes)
+            break;
+        i += step;
+    }
+    return bytes.left(i);
+}
+
+} // namespace dt::codepage

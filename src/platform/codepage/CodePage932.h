@@ -1,0 +1,39 @@
+// Text in code page 932 (the Japanese Windows code page, "Shift_JIS" of delivery files): conversion
+// both ways, byte counts and cuts that never split a character. Every "ANSI" text file, every byte
+// limit and every delivery XML of the system goes through here.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace dt::codepage {
+
+// The byte written for a character that the code page does not hold.
+inline constexpr char kSubstitute = '?';
+
+// The code page 932 code of one UTF-16 unit: 0x00-0xFF for single-byte codes, 0x8140-0xFCFC for
+// double-byte codes, -1 when the code page has no such character (surrogates included).
+int CodeOf(char16_t ch);
+// True when the code page holds the character.
+inline bool Holds(char16_t ch) { return CodeOf(ch) >= 0; }
+// Bytes the character takes in code page 932: 1 (ASCII, half-width katakana, and the substitute
+// written for an unmapped character) or 2.
+int ByteLengthOf(char16_t ch);
+
+// UTF-16 to code page 932; characters outside it become kSubstitute (a surrogate pair becomes one).
+QByteArray ToCP932(const QString &text, bool *lossy = nullptr);
+// Code page 932 to UTF-16; an undefined code becomes U+FFFD.
+QString FromCP932(const QByteArray &bytes);
+
+// The length of the text once written in code page 932.
+int ByteLength(const QString &text);
+// The longest head of the text whose code page 932 length is at most maxBytes, never splitting a
+// character (nor a surrogate pair).
+QString CutToBytes(const QString &text, int maxBytes);
+// The same cut on encoded bytes: never ends inside a double-byte character.
+QByteArray CutBytes(const QByteArray &bytes, int maxBytes);
+// True when the byte starts a double-byte character.
+inline bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+} // namespace dt::codepage

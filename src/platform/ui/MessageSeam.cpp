@@ -1,0 +1,112 @@
+// Message and file-dialog seam: the Qt answerer and the scripted test double.
+#include "platform/ui/MessageSeam.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace dt::ui {
+
+namespace {
+QtAnswerer g_qt;
+Answerer *g_current = nullptr;
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QList<std::pair<QMessageBox::StandardButton, Answer>> buttonSet(Buttons b)
+{
+    switch (b) {
+    case Buttons::Ok: return {{QMessageBox::Ok, Answer::Ok}};
+    case Buttons::OkCancel: return {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}};
+    case Buttons::YesNo: return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
+    case Buttons::YesNoCancel:
+        return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
+    case Buttons::RetryCancel: return {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}};
+    case Buttons::AbortRetryIgnore:
+        return {{QMessageBox::Abort, Answer::Abort}, {QMessageBox::Retry, Answer::Retry}, {QMessageBox::Ignore, Answer::Ignore}};
+    }
+    return {{QMessageBox::Ok, Answer::Ok}};
+}
+
+// What closing the box without a button means: Cancel where offered, else the last button.
+Answer escapeAnswer(Buttons b)
+{
+    const auto set = buttonSet(b);
+    for (const auto &p : set)
+        if (p.second == Answer::Cancel)
+            return Answer::Cancel;
+    return set.size() == 1 ? set.front().second : (b == Buttons::YesNo ? Answer::No : Answer::Ignore);
+}
+} // namespace
+
+Answerer &answerer() { return g_current ? *g_current : g_qt; }
+void setAnswerer(Answerer *a) { g_current = a; }
+
+Answer MsgBox(const QString &text, const QString &title, Icon icon, Buttons buttons, int defaultButton, QWidget *owner)
+{
+    return answerer().message(owner, MessageRequest{text, title, icon, buttons, defaultButton});
+}
+
+Answer QtAnswerer::message(QWidget *owner, const MessageRequest &r)
+{
+    QMessageBox box(qtIcon(r.icon), r.title, r.text, QMessageBox::NoButton, owner);
+    const auto set = buttonSet(r.buttons);
+    QList<QPushButton *> pushed;
+    for (const auto &p : set)
+        pushed.append(box.addButton(p.first));
+    if (r.defaultButton >= 0 && r.defaultButton < pushed.size())
+        box.setDefaultButton(pushed[r.defaultButton]);
+    box.exec();
+    for (int i = 0; i < pushed.size(); ++i)
+        if (box.clickedButton() == pushed[i])
+            return set[i].second;
+    return escapeAnswer(r.buttons);
+}
+
+FileAnswer QtAnswerer::file(QWidget *owner, const FileRequest &r)
+{
+    const QString start = r.fileName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.fileName);
+    switch (r.kind) {
+    case FileRequest::Open: {
+        const QString f = QFileDialog::getOpenFileName(owner, r.title, start, r.filter);
+        return f.isEmpty() ? FileAnswer{} : FileAnswer{f};
+    }
+    case FileRequest::OpenMany: return QFileDialog::getOpenFileNames(owner, r.title, start, r.filter);
+    case FileRequest::Save: {
+        const QString f = QFileDialog::getSaveFileName(owner, r.title, start, r.filter);
+        return f.isEmpty() ? FileAnswer{} : FileAnswer{f};
+    }
+    case FileRequest::Folder: {
+        const QString f = QFileDialog::getExistingDirectory(owner, r.title, r.folder);
+        return f.isEmpty() ? FileAnswer{} : FileAnswer{f};
+    }
+    }
+    return {};
+}
+
+ScriptedAnswerer::ScriptedAnswerer() : previous_(g_current) { g_current = this; }
+ScriptedAnswerer::~ScriptedAnswerer() { g_current = previous_; }
+
+Answer ScriptedAnswerer::message(QWidget *, const MessageRequest &r)
+{
+    messages.append(r);
+    return messageAnswers.isEmpty() ? Answer::Ok : messageAnswers.takeFirst();
+}
+
+FileAnswer ScriptedAnswerer::file(QWidget *, const FileRequest &r)
+{
+    fileRequests.append(r);
+    return fileAnswers.isEmpty() ? FileAnswer{} : fileAnswers.takeFirst();
+}
+
+} // namespace dt::ui

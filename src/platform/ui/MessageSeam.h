@@ -1,0 +1,89 @@
+// The one seam through which every message box and file or folder dialog of the system is asked.
+// The application installs the Qt answerer; tests install ScriptedAnswerer, which answers from a
+// script and records every question. Drivers never create widgets: they ask here or their owner.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace dt::ui {
+
+enum class Icon { None, Information, Question, Warning, Critical };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+struct MessageRequest
+{
+    QString text;
+    QString title;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    int defaultButton = 0; // 0 first button, 1 second, 2 third
+};
+
+struct FileRequest
+{
+    enum Kind { Open, OpenMany, Save, Folder } kind = Open;
+    QString title;
+    QString folder;     // starting folder
+    QString fileName;   // proposed name
+    QString filter;     // Qt filter text, "図面 (*.p21 *.sfc);;すべて (*)"
+};
+
+// Empty list: the user cancelled.
+using FileAnswer = QStringList;
+
+class Answerer
+{
+public:
+    virtual ~Answerer() = default;
+    virtual Answer message(QWidget *owner, const MessageRequest &request) = 0;
+    virtual FileAnswer file(QWidget *owner, const FileRequest &request) = 0;
+};
+
+// The answerer in force; the Qt dialogs unless one was installed.
+Answerer &answerer();
+// Installs an answerer (nullptr restores the Qt dialogs). The caller keeps ownership.
+void setAnswerer(Answerer *answerer);
+
+// Shorthand for the common case.
+Answer MsgBox(const QString &text, const QString &title, Icon icon = Icon::None,
+              Buttons buttons = Buttons::Ok, int defaultButton = 0, QWidget *owner = nullptr);
+
+// Qt dialogs.
+class QtAnswerer : public Answerer
+{
+public:
+    Answer message(QWidget *owner, const MessageRequest &request) override;
+    FileAnswer file(QWidget *owner, const FileRequest &request) override;
+};
+
+// Test double: answers from queues (default Ok / cancelled file dialog when a queue is empty)
+// and records what was asked. Installs itself for its lifetime.
+class ScriptedAnswerer : public Answerer
+{
+public:
+    ScriptedAnswerer();
+    ~ScriptedAnswerer() override;
+
+    ScriptedAnswerer &answer(Answer a) { messageAnswers.append(a); return *this; }
+    ScriptedAnswerer &choose(const QStringList &files) { fileAnswers.append(files); return *this; }
+
+    Answer message(QWidget *owner, const MessageRequest &request) override;
+    FileAnswer file(QWidget *owner, const FileRequest &request) override;
+
+    QList<Answer> messageAnswers;
+    QList<FileAnswer> fileAnswers;
+    QList<MessageRequest> messages;  // every message asked, in order
+    QList<FileRequest> fileRequests; // every file dialog asked, in order
+
+private:
+    Answerer *previous_ = nullptr;
+};
+
+} // namespace dt::ui
