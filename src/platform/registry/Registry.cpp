@@ -1,0 +1,231 @@
+// The registry stand-in: hive files in the config folder, read afresh on each call and saved
+// whole on each write (QSaveFile, so a failed write leaves the old file as it was). A damaged file
+// is read as far as it goes, copied aside, and reported to the user once per run.
+#include "platform/registry/Registry.h"
+
+#include "platform/ui/MessageSeam.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QVariant>
+#include <array>
+
+namespace dt::registry {
+
+namespace {
+
+QString g_folder; // empty: the default
+
+struct HiveCache
+{
+    QString file;
+    QByteArray raw;
+    HiveData data;
+    bool loaded = false;
+    bool readable = true; // false: the file exists but cannot be read, so it must not be overwritten
+};
+
+constexpr std::size_t kHiveCount = 6;
+
+HiveCache &CacheOf(Hive hive)
+{
+    static std::array<HiveCache, kHiveCount> caches;
+    const auto index = static_cast<std::uint32_t>(hive) - static_cast<std::uint32_t>(Hive::ClassesRoot);
+    return caches[index < kHiveCount ? index : 0];
+}
+
+bool IsKnownHive(Hive hive)
+{
+    const auto index = static_cast<std::uint32_t>(hive) - static_cast<std::uint32_t>(Hive::ClassesRoot);
+    return index < kHiveCount;
+}
+
+// The main program and each component library carry their own copy of this layer, so "once per
+// run" is kept on the application object that they all share.
+constexpr char kReportedProperty[] = "dtRegistryDamagedFilesReported";
+
+bool TakeFirstReport(const QString &file)
+{
+    static QStringList reportedWithoutApp;
+    QCoreApplication *app = QCoreApplication::instance();
+    QStringList reported = app ? app->property(kReportedProperty).toStringList() : reportedWithoutApp;
+    if (reported.contains(file))
+        return false;
+    reported.append(file);
+    if (app)
+        app->setProperty(kReportedProperty, reported);
+    else
+        reportedWithoutApp = reported;
+    return true;
+}
+
+void ReportDamage(const QString &file, const QByteArray &raw)
+{
+    if (!TakeFirstReport(file))
+        return;
+    // Keep the damaged file as it was: the next write saves only what could be read.
+    const QString copy = file + QDateTime::currentDateTime().toString(QStringLiteral(".yyyyMMdd-HHmmss")) +
+                         QStringLiteral(".damaged");
+    QSaveFile out(copy);
+    const bool copied = out.open(QIODevice::WriteOnly) && out.write(raw) == raw.size() && out.commit();
+
+    QString text = QStringLiteral("設定ファイルの一部が壊れていて読み取れませんでした。\n%1\n\n"
+                                  "読み取れた設定はそのまま使います。読み取れなかった設定は既定の値に戻るため、"
+                                  "必要な設定はもう一度行ってください。")
+                       .arg(QDir::toNativeSeparators(file));
+    if (copied)
+        text += QStringLiteral("\n壊れたファイルの写しは次の名前で残しました。\n%1").arg(QDir::toNativeSeparators(copy));
+    const QString title = QCoreApplication::instance() ? QGuiApplication::applicationDisplayName() : QString();
+    ui::MsgBox(text, title, ui::Icon::Warning);
+}
+
+// The hive's content as its file holds it now.
+HiveCache &Load(Hive hive)
+{
+    HiveCache &cache = CacheOf(hive);
+    const QString file = HiveFile(hive);
+    QByteArray raw;
+    bool readable = true;
+    if (!file.isEmpty() && QFileInfo::exists(file)) {
+        QFile f(file);
+        readable = f.open(QIODevice::ReadOnly);
+        if (readable)
+            raw = f.readAll();
+    }
+    if (cache.loaded && cache.file == file && cache.readable == readable && cache.raw == raw)
+        return cache;
+
+    auto parsed = HiveData::fromText(raw);
+    cache.file = file;
+    cache.raw = raw;
+    cache.data = std::move(parsed.data);
+    cache.readable = readable;
+    cache.loaded = true;
+    if (parsed.damagedLines > 0)
+        ReportDamage(file, raw);
+    return cache;
+}
+
+Disposition Store(Hive hive, const QString &keyPath, const QString &valueName, const Value &value)
+{
+    if (!IsKnownHive(hive) || hive == Hive::PerformanceData)
+        return WriteFailed;
+    const QString path = NormalizeKeyPath(keyPath);
+    if (!IsValidKeyPath(path))
+        return WriteFailed;
+    HiveCache &cache = Load(hive);
+    if (!cache.readable)
+        return WriteFailed;
+
+    HiveData changed = cache.data;
+    const Disposition disposition = changed.hasKey(path) ? OpenedExistingKey : CreatedNewKey;
+    changed.setValue(path, valueName, value);
+    const QByteArray text = changed.toText(HiveName(hive));
+
+    if (!QDir().mkpath(QFileInfo(cache.file).absolutePath()))
+        return WriteFailed;
+    QSaveFile out(cache.file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+        return WriteFailed;
+    cache.data = std::move(changed);
+    cache.raw = text;
+    return disposition;
+}
+
+} // namespace
+
+QString HiveName(Hive hive)
+{
+    switch (hive) {
+    case Hive::ClassesRoot: return QStringLiteral("HKEY_CLASSES_ROOT");
+    case Hive::CurrentUser: return QStringLiteral("HKEY_CURRENT_USER");
+    case Hive::LocalMachine: return QStringLiteral("HKEY_LOCAL_MACHINE");
+    case Hive::Users: return QStringLiteral("HKEY_USERS");
+    case Hive::PerformanceData: return QStringLiteral("HKEY_PERFORMANCE_DATA");
+    case Hive::CurrentConfig: return QStringLiteral("HKEY_CURRENT_CONFIG");
+    }
+    return QString();
+}
+
+QString Folder()
+{
+    if (!g_folder.isEmpty())
+        return g_folder;
+    // Fixed names, not the application's: every deliverable must find the same files.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Pelvorn Corporation/Dovetrace");
+}
+
+void SetFolder(const QString &folder) { g_folder = folder; }
+
+QString HiveFile(Hive hive)
+{
+    if (!IsKnownHive(hive) || hive == Hive::PerformanceData)
+        return QString();
+    return Folder() + u'/' + HiveName(hive) + QStringLiteral(".ini");
+}
+
+bool IsWritableHive(Hive hive) { return hive == Hive::CurrentUser; }
+
+bool CanWrite(Hive hive)
+{
+    if (!IsWritableHive(hive) || !Load(hive).readable)
+        return false;
+    const QFileInfo file(HiveFile(hive));
+    if (file.exists())
+        return file.isWritable();
+    // Walk up to the nearest folder that exists: that is where the first save creates the rest.
+    QFileInfo folder(file.absolutePath());
+    while (!folder.exists() && !folder.isRoot())
+        folder = QFileInfo(folder.absolutePath());
+    return folder.isDir() && folder.isWritable();
+}
+
+bool KeyExists(Hive hive, const QString &keyPath)
+{
+    if (!IsKnownHive(hive) || hive == Hive::PerformanceData)
+        return false;
+    return Load(hive).data.hasKey(NormalizeKeyPath(keyPath));
+}
+
+std::optional<Value> ReadValue(Hive hive, const QString &keyPath, const QString &valueName)
+{
+    if (!IsKnownHive(hive) || hive == Hive::PerformanceData)
+        return std::nullopt;
+    const Value *v = Load(hive).data.value(NormalizeKeyPath(keyPath), valueName);
+    if (!v)
+        return std::nullopt;
+    return *v;
+}
+
+Disposition WriteValue(Hive hive, const QString &keyPath, const QString &valueName, const Value &value)
+{
+    if (!IsWritableHive(hive))
+        return WriteFailed;
+    return Store(hive, keyPath, valueName, value);
+}
+
+namespace detail {
+
+Disposition SeedValue(Hive hive, const QString &keyPath, const QString &valueName, const Value &value)
+{
+    return Store(hive, keyPath, valueName, value);
+}
+
+void ForgetDamageReports()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->setProperty(kReportedProperty, QVariant());
+    for (std::uint32_t i = 0; i < kHiveCount; ++i)
+        CacheOf(Hive(static_cast<std::uint32_t>(Hive::ClassesRoot) + i)).loaded = false;
+}
+
+} // namespace detail
+
+} // namespace dt::registry
