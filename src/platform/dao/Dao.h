@@ -1,0 +1,422 @@
+// Our stand-in for the database engine the project files were written for: workspaces, databases,
+// recordsets and table definitions with the members the program uses, on SQLite files. Faults are
+// raised as dt::RuntimeError with the engine's error number and a Japanese description.
+#pragma once
+
+#include "common/RuntimeError.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace dt::dao {
+
+// Field kinds, numbered as the engine numbers them.
+enum class DataType {
+    Boolean = 1, Byte = 2, Integer = 3, Long = 4, Currency = 5, Single = 6, Double = 7,
+    Date = 8, Binary = 9, Text = 10, LongBinary = 11, Memo = 12
+};
+
+// Field attributes (bit flags).
+inline constexpr int dbFixedField = 0x1;
+inline constexpr int dbVariableField = 0x2;
+inline constexpr int dbAutoIncrField = 0x10;
+
+// Options of Execute and OpenRecordset. Every statement fails on error here; the flags are accepted
+// so that callers can pass what they always passed.
+inline constexpr int dbFailOnError = 128;
+inline constexpr int dbSeeChanges = 512;
+
+// Edit modes of a recordset.
+inline constexpr int dbEditNone = 0;
+inline constexpr int dbEditInProgress = 1;
+inline constexpr int dbEditAdd = 2;
+
+// Error numbers raised by this layer (the engine's own numbers, so handlers can tell them apart).
+namespace errc {
+inline constexpr long SyntaxError = 3075;
+inline constexpr long UpdateWithoutEdit = 3020;
+inline constexpr long NoCurrentRecord = 3021;
+inline constexpr long DuplicateKey = 3022;
+inline constexpr long FileNotFound = 3024;
+inline constexpr long ReadOnlyDatabase = 3027;
+inline constexpr long CommitWithoutBegin = 3034;
+inline constexpr long DiskFull = 3035;
+inline constexpr long DiskIO = 3043;
+inline constexpr long Corrupt = 3049;
+inline constexpr long CannotOpenWritable = 3051;
+inline constexpr long TableNotFound = 3078;
+inline constexpr long UnknownName = 3061;
+inline constexpr long TableExists = 3010;
+inline constexpr long FieldTooSmall = 3163;
+inline constexpr long RecordDeleted = 3167;
+inline constexpr long FieldExists = 3191;
+inline constexpr long InvalidOperation = 3219;
+inline constexpr long Locked = 3260;
+inline constexpr long IndexExists = 3284;
+inline constexpr long RequiredNull = 3314;
+inline constexpr long ZeroLength = 3315;
+inline constexpr long NotUpdatable = 3326;
+inline constexpr long NotADatabase = 3343;
+inline constexpr long ObjectClosed = 3420;
+inline constexpr long TypeMismatch = 3421;
+inline constexpr long ItemNotFound = 3265;
+inline constexpr long BadDefault = 3320;
+inline constexpr long InvalidBookmark = 3159;
+} // namespace errc
+
+class Workspace;
+class Database;
+class Recordset;
+class TableDef;
+class Field;
+class Index;
+class QueryDef;
+using WorkspacePtr = std::shared_ptr<Workspace>;
+using DatabasePtr = std::shared_ptr<Database>;
+using RecordsetPtr = std::unique_ptr<Recordset>;
+using TableDefPtr = std::shared_ptr<TableDef>;
+using FieldPtr = std::shared_ptr<Field>;
+using IndexPtr = std::shared_ptr<Index>;
+using QueryDefPtr = std::shared_ptr<QueryDef>;
+using Bookmark = qint64;
+
+// The engine itself: makes workspaces and empty database files.
+class DBEngine
+{
+public:
+    static WorkspacePtr CreateWorkspace(const QString &name, const QString &user, const QString &password);
+    // The engine's first workspace, made on first use and kept for the process.
+    static WorkspacePtr DefaultWorkspace();
+    // How long a statement waits for another connection's lock before it fails (milliseconds).
+    static void setBusyTimeout(int milliseconds);
+    static int BusyTimeout();
+};
+
+// Transactions belong to the workspace: a level begun here covers every database open in it (also
+// those opened afterwards) and is committed or rolled back on all of them together.
+class Workspace : public std::enable_shared_from_this<Workspace>
+{
+public:
+    ~Workspace();
+    QString Name() const { return name_; }
+    QString UserName() const { return user_; }
+
+    // `name` is the file; when it is empty, the file is taken from "DATABASE=" of `connect`
+    // ("MS Access;DATABASE=<path>;pwd="). A file that is read-only on disk must be opened read-only.
+    DatabasePtr OpenDatabase(const QString &name, bool exclusive = false, bool readOnly = false,
+                             const QString &connect = QString());
+    // Makes a new empty database file (fails when it exists) and opens it.
+    DatabasePtr CreateDatabase(const QString &path);
+    QList<DatabasePtr> Databases() const;
+
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    int TransactionDepth() const { return depth_; }
+
+    // Closes every database of the workspace; open levels are rolled back.
+    void Close();
+
+private:
+    friend class DBEngine;
+    friend class Database;
+    Workspace(QString name, QString user) : name_(std::move(name)), user_(std::move(user)) {}
+    void forget(Database *db);
+
+    QString name_, user_;
+    int depth_ = 0;
+    std::vector<std::weak_ptr<Database>> databases_;
+};
+
+// One open database file.
+class Database : public std::enable_shared_from_this<Database>
+{
+public:
+    ~Database();
+    QString Name() const { return path_; }
+    bool ReadOnly() const { return readOnly_; }
+    bool IsOpen() const { return db_ != nullptr; }
+    WorkspacePtr GetWorkspace() const { return workspace_.lock(); }
+    // Closes the file; the object stays and every later use raises ObjectClosed.
+    void Close();
+
+    // Runs an action statement written in the engine's dialect.
+    void Execute(const QString &sql, int options = 0);
+    // The same with the values of its "?" placeholders bound in order (never spliced into the text).
+    void Execute(const QString &sql, const QVariantList &params);
+    int RecordsAffected() const { return recordsAffected_; }
+
+    // `source` is a table name or a SELECT. Type and options are accepted as the engine takes them.
+    RecordsetPtr OpenRecordset(const QString &source, int type = 0, int options = 0);
+    RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &params);
+
+    // A query with parameters; with a name it is also stored in the file (as a view).
+    QueryDefPtr CreateQueryDef(const QString &name = QString(), const QString &sql = QString());
+    QStringList QueryDefNames();
+
+    // Catalogue. Names compare without regard to case.
+    QList<TableDefPtr> TableDefs();
+    TableDefPtr GetTableDef(const QString &name); // none when the table does not exist
+    bool TableExists(const QString &name);
+    TableDefPtr CreateTableDef(const QString &name);
+    void AppendTableDef(const TableDefPtr &table);
+    void DeleteTableDef(const QString &name);
+
+    // The SQLite connection, for this layer's own parts.
+    sqlite3 *handle() const;
+
+private:
+    friend class Workspace;
+    friend class Recordset;
+    friend class TableDef;
+    friend class Field;
+    friend class QueryDef;
+    Database() = default;
+    void exec(const QString &sqliteSql, const QVariantList &params = {});
+    RecordsetPtr open(const QString &sqliteSql, const QVariantList &params, const QString &named);
+    void joinTransactions(int depth);
+    void rebuildTable(const QString &table, const QList<FieldPtr> &fields);
+
+    sqlite3 *db_ = nullptr;
+    QString path_;
+    bool readOnly_ = false;
+    int recordsAffected_ = 0;
+    int levels_ = 0; // transaction levels of the workspace this connection has joined
+    std::weak_ptr<Workspace> workspace_;
+};
+
+// Description of one column of a recordset.
+struct ColumnInfo
+{
+    QString name;
+    DataType type = DataType::Text;
+    int size = 0;
+};
+
+// Rows of a query. An updatable recordset (every column a plain column of one table) keeps the keys
+// of its rows when it opens, so a walk is not disturbed by changes of the values it sorts by; each
+// row is read again after it is written.
+class Recordset
+{
+public:
+    ~Recordset();
+    bool Bof() const;
+    bool Eof() const;
+    int RecordCount() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    int AbsolutePosition() const; // -1 without a current row
+
+    Bookmark GetBookmark() const;
+    void SetBookmark(Bookmark mark);
+    Bookmark LastModified() const { return lastModified_; }
+
+    // Criteria are a condition in the engine's dialect over the recordset's columns.
+    void FindFirst(const QString &criteria);
+    void FindLast(const QString &criteria);
+    void FindNext(const QString &criteria);
+    void FindPrevious(const QString &criteria);
+    bool NoMatch() const { return noMatch_; }
+
+    bool Updatable() const { return updatable_; }
+    int EditMode() const { return editMode_; }
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+
+    int FieldCount() const { return int(columns_.size()); }
+    const ColumnInfo &Column(int index) const { return columns_.at(index); }
+    int FieldIndex(const QString &name) const; // -1 when there is none
+    bool HasField(const QString &name) const { return FieldIndex(name) >= 0; }
+    // Null is an invalid QVariant. An unknown name raises ItemNotFound.
+    QVariant Value(const QString &name) const;
+    QVariant Value(int index) const;
+    void SetValue(const QString &name, const QVariant &value);
+    void SetValue(int index, const QVariant &value);
+
+    void Close();
+
+private:
+    friend class Database;
+    struct Row
+    {
+        qint64 rowid = 0;
+        QVariantList values;
+        bool deleted = false;
+    };
+    Recordset() = default;
+    void requireCurrent() const;
+    void requireOpen() const;
+    void settle(int from, int step);
+    void refetch(Row &row);
+    void find(const QString &criteria, int start, int step);
+    QVariant convertIn(int index, const QVariant &value) const;
+
+    std::shared_ptr<Database> db_;
+    std::vector<ColumnInfo> columns_;
+    std::vector<QString> originColumns_;
+    QString table_;
+    QString rowidAlias_; // the INTEGER PRIMARY KEY column, whose change moves the row's key
+    bool updatable_ = false;
+    bool closed_ = false;
+    std::vector<Row> rows_;
+    int pos_ = -1; // -1 before the first row, rows_.size() after the last
+    int editMode_ = dbEditNone;
+    QVariantList buffer_;
+    std::vector<bool> dirty_;
+    bool noMatch_ = false;
+    Bookmark lastModified_ = -1;
+};
+
+// A statement with parameters: "?", "?NNN", ":name" or "@name" in its text.
+class QueryDef
+{
+public:
+    QString Name() const { return name_; }
+    QString SQL() const { return sql_; }
+    void setSQL(const QString &sql) { sql_ = sql; }
+    void setParameter(int index, const QVariant &value);           // 0-based, in order
+    void setParameter(const QString &name, const QVariant &value); // ":name", "@name" or bare name
+    RecordsetPtr OpenRecordset();
+    void Execute(int options = 0);
+    int RecordsAffected() const { return recordsAffected_; }
+
+private:
+    friend class Database;
+    QueryDef() = default;
+    QVariantList bound() const;
+
+    std::shared_ptr<Database> db_;
+    QString name_, sql_;
+    QVariantList byIndex_;
+    QList<QPair<QString, QVariant>> byName_;
+    int recordsAffected_ = 0;
+};
+
+// A field of a table definition. Before its table is appended, every property may be set; on a
+// table in a file, setting the zero-length rule, Required or DefaultValue changes the file.
+class Field
+{
+public:
+    QString Name() const { return name_; }
+    DataType Type() const { return type_; }
+    int Size() const { return size_; }
+    int Attributes() const { return attributes_; }
+    bool AllowZeroLength() const { return allowZeroLength_; }
+    bool Required() const { return required_; }
+    // As the engine writes it: "\"\"" for an empty text, "0", "1", "True", "Now()"; empty for none.
+    QString DefaultValue() const { return defaultValue_; }
+    int OrdinalPosition() const { return ordinal_; }
+
+    void setAttributes(int attributes);
+    void setAllowZeroLength(bool allow);
+    void setRequired(bool required);
+    void setDefaultValue(const QString &expression);
+
+private:
+    friend class TableDef;
+    friend class Database;
+    Field() = default;
+    void changed();
+
+    QString name_;
+    DataType type_ = DataType::Text;
+    int size_ = 0;
+    int attributes_ = 0;
+    bool allowZeroLength_ = false;
+    bool required_ = false;
+    QString defaultValue_;
+    int ordinal_ = 0;
+    std::weak_ptr<TableDef> table_;
+};
+
+// An index of a table definition. Its properties are set before it is appended.
+class Index
+{
+public:
+    QString Name() const { return name_; }
+    // "+field" or "-field", several joined with ";".
+    QString Fields() const;
+    QStringList FieldNames() const;
+    bool Primary() const { return primary_; }
+    bool Unique() const { return unique_ || primary_; }
+    bool Required() const { return required_ || primary_; }
+    bool IgnoreNulls() const { return false; }
+
+    void setFields(const QString &fields); // "+a;-b" or "a;b"
+    void setPrimary(bool primary);
+    void setUnique(bool unique);
+    void setRequired(bool required);
+
+private:
+    friend class TableDef;
+    friend class Database;
+    Index() = default;
+    void requireUnappended() const;
+
+    QString name_;
+    QStringList fields_; // each with its "+" or "-"
+    bool primary_ = false;
+    bool unique_ = false;
+    bool required_ = false;
+    bool appended_ = false;
+};
+
+// A table definition: new (not yet appended) or read from a database.
+class TableDef : public std::enable_shared_from_this<TableDef>
+{
+public:
+    QString Name() const { return name_; }
+    bool IsAppended() const { return !db_.expired(); }
+
+    QList<FieldPtr> Fields() const { return fields_; }
+    FieldPtr GetField(const QString &name) const; // none when missing
+    FieldPtr CreateField(const QString &name, DataType type, int size = 0);
+    // Adds the field; on a table in a file the column is added at once. A name already there raises FieldExists.
+    void AppendField(const FieldPtr &field);
+
+    QList<IndexPtr> Indexes() const { return indexes_; }
+    IndexPtr GetIndex(const QString &name) const;
+    IndexPtr CreateIndex(const QString &name);
+    void AppendIndex(const IndexPtr &index);
+
+private:
+    friend class Database;
+    friend class Field;
+    TableDef() = default;
+    DatabasePtr database() const;
+
+    QString name_;
+    QList<FieldPtr> fields_;
+    QList<IndexPtr> indexes_;
+    std::weak_ptr<Database> db_;
+};
+
+// The SQLite text of a statement in the engine's dialect. The one place where the dialect is
+// translated: [names], "texts", #dates#, TOP n, DELETE *, DISTINCTROW, True/False and "&".
+QString TranslateJetSql(const QString &jetSql);
+
+// The engine's LIKE: "*", "?", "#", "[a-z]" and "[!a]", without regard to letter case.
+bool JetLike(const QString &value, const QString &pattern);
+
+// Name of a table's index inside the file, where index names are shared by every table.
+QString SqliteIndexName(const QString &table, const QString &index);
+
+// Whether the file begins as an SQLite database does (checked before anything opens it).
+bool IsSqliteFile(const QString &path);
+
+// Whether the file carries the read-only attribute: no write permission at all, or none for us.
+bool IsReadOnlyFile(const QString &path);
+
+} // namespace dt::dao

@@ -1,0 +1,411 @@
+// Workspaces and databases on SQLite connections. A workspace's nested transactions are savepoints
+// on every connection it holds, so one commit or rollback reaches every file together. A file that is
+// not an SQLite database is refused before SQLite sees it, so nothing is ever written into it.
+#include "platform/dao/DaoInternal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStorageInfo>
+#include <algorithm>
+
+namespace dt::dao {
+
+using namespace detail;
+
+namespace {
+
+int g_busyTimeout = 5000;
+
+// The write-ahead log needs shared memory between the processes, which network file systems do
+// not give reliably; there the rollback journal is used.
+bool onNetworkFileSystem(const QString &path)
+{
+    const QString fs = QString::fromLatin1(QStorageInfo(QFileInfo(path).absolutePath()).fileSystemType()).toLower();
+    static const char *const remote[] = {"nfs", "nfs4", "cifs", "smbfs", "smb3", "smb2", "9p", "afs",
+                                         "ncpfs", "davfs", "fuse.sshfs", "fuse.rclone", "fuse.smbnetfs"};
+    for (const char *r : remote) {
+        if (fs == QLatin1String(r))
+            return true;
+    }
+    return fs.startsWith(QLatin1String("fuse.s")) || fs.startsWith(QLatin1String("smb"));
+}
+
+QString savepointName(int level)
+{
+    return QStringLiteral("dt_level_%1").arg(level);
+}
+
+QString displayPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- DBEngine
+
+WorkspacePtr DBEngine::CreateWorkspace(const QString &name, const QString &user, const QString &password)
+{
+    Q_UNUSED(password); // the files carry no password
+    return WorkspacePtr(new Workspace(name, user.isEmpty() ? QStringLiteral("admin") : user));
+}
+
+WorkspacePtr DBEngine::DefaultWorkspace()
+{
+    static WorkspacePtr first = CreateWorkspace(QStringLiteral("#Default Workspace#"), QStringLiteral("admin"), QString());
+    return first;
+}
+
+void DBEngine::setBusyTimeout(int milliseconds)
+{
+    g_busyTimeout = std::max(0, milliseconds);
+}
+
+int DBEngine::BusyTimeout()
+{
+    return g_busyTimeout;
+}
+
+// ---------------------------------------------------------------- Workspace
+
+Workspace::~Workspace()
+{
+    Close();
+}
+
+DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool readOnly, const QString &connect)
+{
+    QString path = name;
+    if (path.isEmpty()) {
+        static const QRegularExpression db(QStringLiteral("(?:^|;)\\s*DATABASE=([^;]*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+        const auto m = db.match(connect);
+        if (m.hasMatch())
+            path = m.captured(1).trimmed();
+    }
+    path = QDir::fromNativeSeparators(path);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        raise(errc::FileNotFound, QStringLiteral("データベース「%1」が見つかりません。ファイルがあることを確認してください。").arg(displayPath(path)));
+    if (!IsSqliteFile(path))
+        raise(errc::NotADatabase,
+              QStringLiteral("「%1」はこのプログラムで開けるデータベースではありません。古い形式のファイルか、壊れたファイルです。"
+                             "このプログラムで作成したファイルを指定してください。")
+                  .arg(displayPath(path)));
+    if (!readOnly && IsReadOnlyFile(path))
+        raise(errc::CannotOpenWritable,
+              QStringLiteral("データベース「%1」は読み取り専用のため、書き込みできる状態では開けません。ファイルの読み取り専用属性を外してください。")
+                  .arg(displayPath(path)));
+
+    DatabasePtr result(new Database());
+    result->path_ = path;
+    result->readOnly_ = readOnly;
+    result->workspace_ = weak_from_this();
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &result->db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3 *db = result->db_;
+        result->db_ = nullptr;
+        try {
+            raiseSqlite(db, rc, path);
+        } catch (...) {
+            sqlite3_close_v2(db);
+            throw;
+        }
+    }
+    sqlite3_busy_timeout(result->db_, g_busyTimeout);
+    sqlite3_extended_result_codes(result->db_, 1);
+    RegisterFunctions(result->db_);
+    try {
+        // Reading the catalogue finds a damaged file now rather than at the first statement.
+        result->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (exclusive)
+            result->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+        if (!readOnly) {
+            const QString mode = onNetworkFileSystem(path) ? QStringLiteral("DELETE") : QStringLiteral("WAL");
+            try {
+                result->exec(QStringLiteral("PRAGMA journal_mode=") + mode);
+            } catch (const RuntimeError &) {
+                // Another connection holds the file in its mode; the file works in that one too.
+            }
+        }
+        result->joinTransactions(depth_);
+    } catch (...) {
+        result->Close();
+        throw;
+    }
+    databases_.push_back(result);
+    return result;
+}
+
+DatabasePtr Workspace::CreateDatabase(const QString &path)
+{
+    const QString p = QDir::fromNativeSeparators(path);
+    if (QFileInfo::exists(p))
+        raise(errc::TableExists, QStringLiteral("データベース「%1」はすでにあります。").arg(displayPath(p)));
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(p).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        // The header is written with the first table; an empty file is not yet a database.
+        sqlite3_exec(db, "PRAGMA user_version=0; CREATE TABLE dt_init(x); DROP TABLE dt_init;", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        try {
+            raiseSqlite(db, rc, p);
+        } catch (...) {
+            sqlite3_close_v2(db);
+            throw;
+        }
+    }
+    sqlite3_close_v2(db);
+    return OpenDatabase(p);
+}
+
+QList<DatabasePtr> Workspace::Databases() const
+{
+    QList<DatabasePtr> out;
+    for (const auto &w : databases_) {
+        if (auto db = w.lock(); db && db->IsOpen())
+            out.append(db);
+    }
+    return out;
+}
+
+void Workspace::BeginTrans()
+{
+    const int level = depth_ + 1;
+    const QList<DatabasePtr> dbs = Databases();
+    QList<DatabasePtr> begun;
+    try {
+        for (const DatabasePtr &db : dbs) {
+            db->exec(QStringLiteral("SAVEPOINT ") + savepointName(level));
+            db->levels_ = level;
+            begun.append(db);
+        }
+    } catch (...) {
+        for (const DatabasePtr &db : begun) {
+            sqlite3_exec(db->db_, ("ROLLBACK TO " + savepointName(level) + "; RELEASE " + savepointName(level)).toUtf8().constData(),
+                         nullptr, nullptr, nullptr);
+            db->levels_ = level - 1;
+        }
+        throw;
+    }
+    depth_ = level;
+}
+
+void Workspace::CommitTrans()
+{
+    if (depth_ <= 0)
+        raise(errc::CommitWithoutBegin, QStringLiteral("開始されていないトランザクションは確定できません。"));
+    // A database that already released this level (a retry after a fault) is passed over.
+    for (const DatabasePtr &db : Databases()) {
+        if (db->levels_ == depth_) {
+            db->exec(QStringLiteral("RELEASE ") + savepointName(depth_));
+            db->levels_ = depth_ - 1;
+        }
+    }
+    --depth_;
+}
+
+void Workspace::Rollback()
+{
+    if (depth_ <= 0)
+        raise(errc::CommitWithoutBegin, QStringLiteral("開始されていないトランザクションは取り消せません。"));
+    for (const DatabasePtr &db : Databases()) {
+        if (db->levels_ == depth_) {
+            db->exec(QStringLiteral("ROLLBACK TO ") + savepointName(depth_));
+            db->exec(QStringLiteral("RELEASE ") + savepointName(depth_));
+            db->levels_ = depth_ - 1;
+        }
+    }
+    --depth_;
+}
+
+void Workspace::Close()
+{
+    for (const auto &w : databases_) {
+        if (auto db = w.lock())
+            db->Close();
+    }
+    databases_.clear();
+    depth_ = 0;
+}
+
+void Workspace::forget(Database *db)
+{
+    databases_.erase(std::remove_if(databases_.begin(), databases_.end(),
+                                    [db](const std::weak_ptr<Database> &w) {
+                                        auto p = w.lock();
+                                        return !p || p.get() == db;
+                                    }),
+                     databases_.end());
+}
+
+// ---------------------------------------------------------------- Database
+
+Database::~Database()
+{
+    if (db_)
+        sqlite3_close_v2(db_);
+}
+
+void Database::Close()
+{
+    if (!db_)
+        return;
+    // Levels still open are dropped with the connection (the engine's rollback on close).
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    levels_ = 0;
+    if (auto ws = workspace_.lock())
+        ws->forget(this);
+}
+
+sqlite3 *Database::handle() const
+{
+    return db_;
+}
+
+void Database::exec(const QString &sqliteSql, const QVariantList &params)
+{
+    Stmt st(db_, sqliteSql);
+    st.bindAll(params);
+    while (st.step() == SQLITE_ROW) {
+    }
+    recordsAffected_ = sqlite3_changes(db_);
+}
+
+void Database::Execute(const QString &sql, int options)
+{
+    Q_UNUSED(options);
+    exec(TranslateJetSql(sql));
+}
+
+void Database::Execute(const QString &sql, const QVariantList &params)
+{
+    exec(TranslateJetSql(sql), params);
+}
+
+void Database::joinTransactions(int depth)
+{
+    for (int level = levels_ + 1; level <= depth; ++level) {
+        exec(QStringLiteral("SAVEPOINT ") + savepointName(level));
+        levels_ = level;
+    }
+}
+
+namespace {
+
+// A bare name (a table or a stored query) rather than a statement.
+bool isBareName(const QString &source)
+{
+    const QString s = source.trimmed();
+    if (s.startsWith(QLatin1Char('[')) && s.endsWith(QLatin1Char(']')))
+        return true;
+    for (QChar c : s) {
+        if (c.isSpace() || c == QLatin1Char(';') || c == QLatin1Char('('))
+            return false;
+    }
+    return !s.isEmpty();
+}
+
+} // namespace
+
+RecordsetPtr Database::OpenRecordset(const QString &source, int type, int options)
+{
+    Q_UNUSED(type);
+    Q_UNUSED(options);
+    if (isBareName(source)) {
+        QString name = source.trimmed();
+        if (name.startsWith(QLatin1Char('[')))
+            name = name.mid(1, name.size() - 2);
+        return open(QStringLiteral("SELECT * FROM ") + quoteId(name), {}, name);
+    }
+    return open(TranslateJetSql(source), {}, QString());
+}
+
+RecordsetPtr Database::OpenRecordset(const QString &sql, const QVariantList &params)
+{
+    return open(TranslateJetSql(sql), params, QString());
+}
+
+QueryDefPtr Database::CreateQueryDef(const QString &name, const QString &sql)
+{
+    if (!db_)
+        raise(errc::ObjectClosed, QStringLiteral("データベースが閉じられているため操作できません。"));
+    if (!name.isEmpty())
+        exec(QStringLiteral("CREATE VIEW ") + quoteId(name) + QStringLiteral(" AS ") + TranslateJetSql(sql));
+    QueryDefPtr q(new QueryDef());
+    q->db_ = shared_from_this();
+    q->name_ = name;
+    q->sql_ = sql;
+    return q;
+}
+
+QStringList Database::QueryDefNames()
+{
+    QStringList out;
+    Stmt st(db_, QStringLiteral("SELECT name FROM sqlite_master WHERE type='view' ORDER BY name"));
+    while (st.step() == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+    return out;
+}
+
+// ---------------------------------------------------------------- QueryDef
+
+void QueryDef::setParameter(int index, const QVariant &value)
+{
+    while (byIndex_.size() <= index)
+        byIndex_.append(QVariant());
+    byIndex_[index] = value;
+}
+
+void QueryDef::setParameter(const QString &name, const QVariant &value)
+{
+    for (auto &p : byName_) {
+        if (p.first == name) {
+            p.second = value;
+            return;
+        }
+    }
+    byName_.append({name, value});
+}
+
+QVariantList QueryDef::bound() const
+{
+    QVariantList values = byIndex_;
+    if (byName_.isEmpty())
+        return values;
+    // Named parameters are looked up in the prepared statement to find their positions.
+    Stmt st(db_->db_, TranslateJetSql(sql_));
+    const int count = sqlite3_bind_parameter_count(st.get());
+    while (values.size() < count)
+        values.append(QVariant());
+    for (const auto &p : byName_) {
+        int at = 0;
+        for (const char *prefix : {"", ":", "@", "$"}) {
+            at = sqlite3_bind_parameter_index(st.get(), (QByteArray(prefix) + p.first.toUtf8()).constData());
+            if (at > 0)
+                break;
+        }
+        if (at <= 0)
+            raise(errc::ItemNotFound, QStringLiteral("パラメーター「%1」はこのクエリにありません。").arg(p.first));
+        values[at - 1] = p.second;
+    }
+    return values;
+}
+
+RecordsetPtr QueryDef::OpenRecordset()
+{
+    return db_->open(TranslateJetSql(sql_), bound(), QString());
+}
+
+void QueryDef::Execute(int options)
+{
+    Q_UNUSED(options);
+    db_->exec(TranslateJetSql(sql_), bound());
+    recordsAffected_ = db_->recordsAffected_;
+}
+
+} // namespace dt::dao

@@ -1,0 +1,62 @@
+// Helpers shared by the parts of the database layer and by nothing else: statement handles, the
+// translation of SQLite faults into the engine's numbered errors, and values in and out of columns.
+#pragma once
+
+#include "platform/dao/Dao.h"
+
+#include <sqlite3.h>
+
+namespace dt::dao::detail {
+
+// One prepared statement, finalised when it goes out of scope.
+class Stmt
+{
+public:
+    Stmt(sqlite3 *db, const QString &sql);
+    ~Stmt();
+    Stmt(const Stmt &) = delete;
+    Stmt &operator=(const Stmt &) = delete;
+    sqlite3_stmt *get() const { return stmt_; }
+    void bindAll(const QVariantList &values);
+    void bind(int oneBased, const QVariant &value);
+    // SQLITE_ROW or SQLITE_DONE; anything else raises.
+    int step();
+    void reset();
+
+private:
+    sqlite3 *db_;
+    sqlite3_stmt *stmt_ = nullptr;
+    QString sql_;
+};
+
+[[noreturn]] void raise(long number, const QString &description);
+// Raises the engine error matching the connection's last fault; `what` names the statement or file.
+[[noreturn]] void raiseSqlite(sqlite3 *db, int code, const QString &what);
+
+QString quoteId(const QString &name);
+QString quoteText(const QString &text);
+
+// Engine kinds from a declared column type, and back.
+struct KindInfo
+{
+    DataType type = DataType::Text;
+    int size = 0;
+    bool known = false;
+};
+KindInfo KindFromDecl(const QString &declaredType);
+QString DeclFromKind(DataType type, int size);
+bool IsTextKind(DataType type);
+
+// A column value read as the kind of its field (declared kind unknown: by its storage class).
+QVariant ReadColumn(sqlite3_stmt *stmt, int column, const KindInfo &kind);
+
+// Values stored for dates.
+QString DateText(const QDateTime &dt);
+
+// Default expression between the engine's notation and SQLite's.
+QString SqliteDefault(const QString &jetExpression); // empty: none; raises BadDefault
+QString JetDefault(const QString &sqliteExpression);
+
+void RegisterFunctions(sqlite3 *db);
+
+} // namespace dt::dao::detail

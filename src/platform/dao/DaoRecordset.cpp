@@ -1,0 +1,544 @@
+// Recordsets: the rows of a query read when it opens, each kept with its row key when the query is
+// plain columns of one table, so that edits, additions and deletions go back to that row and a walk
+// goes on over the same rows whatever the edits change (renumbering sorts by the column it rewrites).
+#include "platform/dao/DaoInternal.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace dt::dao {
+
+using namespace detail;
+
+namespace {
+
+// Queries whose rows are not rows of one table, whatever their columns say.
+bool groupsRows(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("\\b(DISTINCT|GROUP\\s+BY|UNION|INTERSECT|EXCEPT)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+// The text after the leading SELECT keyword, or empty when the statement does not begin with it.
+QString afterSelect(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*SELECT\\s"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(sql);
+    return m.hasMatch() ? sql.mid(m.capturedEnd()) : QString();
+}
+
+QString decl(sqlite3_stmt *st, int i)
+{
+    const char *d = sqlite3_column_decltype(st, i);
+    return d ? QString::fromUtf8(d) : QString();
+}
+
+// Banker's rounding to a 32-bit whole number, as the engine stores a number in a Long field.
+bool toLong(double d, qint64 &out)
+{
+    const double r = std::nearbyint(d); // default rounding mode: halves to even
+    if (!std::isfinite(r) || r < double(INT_MIN) || r > double(INT_MAX))
+        return false;
+    out = qint64(r);
+    return true;
+}
+
+} // namespace
+
+RecordsetPtr Database::open(const QString &sqliteSql, const QVariantList &params, const QString &named)
+{
+    if (!db_)
+        raise(errc::ObjectClosed, QStringLiteral("データベースが閉じられているため操作できません。"));
+    RecordsetPtr rs(new Recordset());
+    rs->db_ = shared_from_this();
+
+    std::unique_ptr<Stmt> st = std::make_unique<Stmt>(db_, sqliteSql);
+    const int n = sqlite3_column_count(st->get());
+    if (n == 0)
+        raise(errc::SyntaxError, QStringLiteral("行を返さない命令はレコードセットとして開けません。\n%1").arg(sqliteSql));
+
+    // Updatable when every column is a plain column of one and the same table.
+    QString table;
+    bool oneTable = sqlite3_stmt_readonly(st->get()) && !groupsRows(sqliteSql);
+    for (int i = 0; i < n && oneTable; ++i) {
+        const char *t = sqlite3_column_table_name(st->get(), i);
+        const char *o = sqlite3_column_origin_name(st->get(), i);
+        const char *d = sqlite3_column_database_name(st->get(), i);
+        if (!t || !o || !d || qstrcmp(d, "main") != 0) {
+            oneTable = false;
+            break;
+        }
+        const QString tn = QString::fromUtf8(t);
+        if (table.isEmpty())
+            table = tn;
+        else if (table.compare(tn, Qt::CaseInsensitive) != 0)
+            oneTable = false;
+    }
+    int first = 0;
+    if (oneTable && !named.isEmpty() && table.compare(named, Qt::CaseInsensitive) != 0)
+        oneTable = false; // a stored query named like no table
+    if (oneTable) {
+        const QString rest = afterSelect(sqliteSql);
+        if (!rest.isEmpty()) {
+            try {
+                auto keyed = std::make_unique<Stmt>(db_, QStringLiteral("SELECT ") + quoteId(table)
+                                                             + QStringLiteral(".rowid AS dt_rowid_, ") + rest);
+                st = std::move(keyed);
+                first = 1;
+            } catch (const RuntimeError &) {
+                // An alias or a view in the FROM clause: the rows stay read-only.
+            }
+        }
+    }
+    rs->updatable_ = first == 1;
+    st->bindAll(params);
+
+    std::vector<KindInfo> kinds;
+    for (int i = first; i < first + n; ++i) {
+        const KindInfo k = KindFromDecl(decl(st->get(), i));
+        ColumnInfo c;
+        c.name = QString::fromUtf8(sqlite3_column_name(st->get(), i));
+        c.type = k.known ? k.type : DataType::Text;
+        c.size = k.size;
+        rs->columns_.push_back(c);
+        kinds.push_back(k);
+        if (rs->updatable_)
+            rs->originColumns_.push_back(QString::fromUtf8(sqlite3_column_origin_name(st->get(), i)));
+    }
+    if (rs->updatable_) {
+        rs->table_ = table;
+        // A column declared INTEGER PRIMARY KEY is the row key itself.
+        Stmt info(db_, QStringLiteral("PRAGMA table_info(") + quoteId(table) + QLatin1Char(')'));
+        int pkCount = 0;
+        QString pkName, pkType;
+        while (info.step() == SQLITE_ROW) {
+            if (sqlite3_column_int(info.get(), 5) > 0) {
+                ++pkCount;
+                pkName = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 1)));
+                pkType = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 2)));
+            }
+        }
+        if (pkCount == 1 && pkType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+            rs->rowidAlias_ = pkName;
+    }
+
+    while (st->step() == SQLITE_ROW) {
+        Recordset::Row row;
+        if (first)
+            row.rowid = sqlite3_column_int64(st->get(), 0);
+        row.values.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.values.append(ReadColumn(st->get(), i + first, kinds[size_t(i)]));
+        rs->rows_.push_back(std::move(row));
+    }
+    rs->pos_ = rs->rows_.empty() ? -1 : 0;
+    return rs;
+}
+
+Recordset::~Recordset() = default;
+
+void Recordset::requireOpen() const
+{
+    if (closed_ || !db_ || !db_->IsOpen())
+        raise(errc::ObjectClosed, QStringLiteral("レコードセットが閉じられているため操作できません。"));
+}
+
+void Recordset::requireCurrent() const
+{
+    requireOpen();
+    if (pos_ < 0 || pos_ >= int(rows_.size()))
+        raise(errc::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+    if (rows_[size_t(pos_)].deleted)
+        raise(errc::RecordDeleted, QStringLiteral("レコードは削除されています。"));
+}
+
+bool Recordset::Bof() const
+{
+    if (RecordCount() == 0)
+        return true;
+    return pos_ < 0;
+}
+
+bool Recordset::Eof() const
+{
+    if (RecordCount() == 0)
+        return true;
+    return pos_ >= int(rows_.size());
+}
+
+int Recordset::RecordCount() const
+{
+    int count = 0;
+    for (const Row &r : rows_)
+        count += r.deleted ? 0 : 1;
+    return count;
+}
+
+// Moves from `from` in direction `step` to the first row that is not deleted (or off either end).
+void Recordset::settle(int from, int step)
+{
+    if (editMode_ != dbEditNone)
+        CancelUpdate();
+    int i = from;
+    while (i >= 0 && i < int(rows_.size()) && rows_[size_t(i)].deleted)
+        i += step;
+    pos_ = i < 0 ? -1 : std::min(i, int(rows_.size()));
+}
+
+void Recordset::MoveFirst()
+{
+    requireOpen();
+    if (RecordCount() == 0)
+        raise(errc::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+    settle(0, 1);
+}
+
+void Recordset::MoveLast()
+{
+    requireOpen();
+    if (RecordCount() == 0)
+        raise(errc::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+    settle(int(rows_.size()) - 1, -1);
+}
+
+void Recordset::MoveNext()
+{
+    requireOpen();
+    if (Eof())
+        raise(errc::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+    settle(pos_ + 1, 1);
+}
+
+void Recordset::MovePrevious()
+{
+    requireOpen();
+    if (Bof())
+        raise(errc::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+    settle(pos_ - 1, -1);
+}
+
+int Recordset::AbsolutePosition() const
+{
+    if (pos_ < 0 || pos_ >= int(rows_.size()) || rows_[size_t(pos_)].deleted)
+        return -1;
+    int at = 0;
+    for (int i = 0; i < pos_; ++i)
+        at += rows_[size_t(i)].deleted ? 0 : 1;
+    return at;
+}
+
+Bookmark Recordset::GetBookmark() const
+{
+    requireCurrent();
+    return pos_;
+}
+
+void Recordset::SetBookmark(Bookmark mark)
+{
+    requireOpen();
+    if (mark < 0 || mark >= Bookmark(rows_.size()) || rows_[size_t(mark)].deleted)
+        raise(errc::InvalidBookmark, QStringLiteral("指定したレコードはありません。"));
+    settle(int(mark), 1);
+}
+
+void Recordset::find(const QString &criteria, int start, int step)
+{
+    requireOpen();
+    // The criteria are evaluated over each row's values under the recordset's column names.
+    QStringList cols;
+    for (int i = 0; i < int(columns_.size()); ++i)
+        cols << QStringLiteral("?%1 COLLATE NOCASE AS %2").arg(i + 1).arg(quoteId(columns_[size_t(i)].name));
+    Stmt st(db_->db_, QStringLiteral("SELECT 1 FROM (SELECT ") + cols.join(QStringLiteral(", "))
+                          + QStringLiteral(") WHERE ") + TranslateJetSql(criteria));
+    for (int i = start; i >= 0 && i < int(rows_.size()); i += step) {
+        const Row &row = rows_[size_t(i)];
+        if (row.deleted)
+            continue;
+        st.bindAll(row.values);
+        const bool hit = st.step() == SQLITE_ROW;
+        st.reset();
+        if (hit) {
+            if (editMode_ != dbEditNone)
+                CancelUpdate();
+            pos_ = i;
+            noMatch_ = false;
+            return;
+        }
+    }
+    noMatch_ = true;
+}
+
+void Recordset::FindFirst(const QString &criteria)
+{
+    find(criteria, 0, 1);
+}
+
+void Recordset::FindLast(const QString &criteria)
+{
+    find(criteria, int(rows_.size()) - 1, -1);
+}
+
+void Recordset::FindNext(const QString &criteria)
+{
+    find(criteria, std::max(pos_ + 1, 0), 1);
+}
+
+void Recordset::FindPrevious(const QString &criteria)
+{
+    find(criteria, std::min(pos_, int(rows_.size())) - 1, -1);
+}
+
+int Recordset::FieldIndex(const QString &name) const
+{
+    for (int i = 0; i < int(columns_.size()); ++i) {
+        if (columns_[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    // "table.column" names the column of that table.
+    const int dot = int(name.lastIndexOf(QLatin1Char('.')));
+    if (dot > 0)
+        return FieldIndex(name.mid(dot + 1));
+    return -1;
+}
+
+QVariant Recordset::Value(const QString &name) const
+{
+    const int i = FieldIndex(name);
+    if (i < 0)
+        raise(errc::ItemNotFound, QStringLiteral("項目「%1」はこのレコードセットにありません。").arg(name));
+    return Value(i);
+}
+
+QVariant Recordset::Value(int index) const
+{
+    requireOpen();
+    if (index < 0 || index >= int(columns_.size()))
+        raise(errc::ItemNotFound, QStringLiteral("項目番号 %1 はこのレコードセットにありません。").arg(index));
+    if (editMode_ != dbEditNone)
+        return buffer_.at(index);
+    requireCurrent();
+    return rows_[size_t(pos_)].values.at(index);
+}
+
+void Recordset::SetValue(const QString &name, const QVariant &value)
+{
+    const int i = FieldIndex(name);
+    if (i < 0)
+        raise(errc::ItemNotFound, QStringLiteral("項目「%1」はこのレコードセットにありません。").arg(name));
+    SetValue(i, value);
+}
+
+void Recordset::SetValue(int index, const QVariant &value)
+{
+    requireOpen();
+    if (index < 0 || index >= int(columns_.size()))
+        raise(errc::ItemNotFound, QStringLiteral("項目番号 %1 はこのレコードセットにありません。").arg(index));
+    if (editMode_ == dbEditNone)
+        raise(errc::UpdateWithoutEdit, QStringLiteral("編集を始めていないレコードには値を設定できません。"));
+    buffer_[index] = convertIn(index, value);
+    dirty_[size_t(index)] = true;
+}
+
+QVariant Recordset::convertIn(int index, const QVariant &value) const
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    const ColumnInfo &c = columns_[size_t(index)];
+    auto mismatch = [&]() {
+        raise(errc::TypeMismatch, QStringLiteral("項目「%1」に値「%2」は入力できません。正しい種類の値を入力してください。")
+                                      .arg(c.name, value.toString()));
+    };
+    const bool isText = value.typeId() == QMetaType::QString;
+    switch (c.type) {
+    case DataType::Text:
+    case DataType::Memo: {
+        const QString s = value.typeId() == QMetaType::Bool ? (value.toBool() ? QStringLiteral("True") : QStringLiteral("False"))
+                                                             : value.toString();
+        if (c.type == DataType::Text && c.size > 0 && s.size() > c.size)
+            raise(errc::FieldTooSmall, QStringLiteral("項目「%1」に入力できるのは %2 文字までです。文字数を減らしてください。")
+                                           .arg(c.name)
+                                           .arg(c.size));
+        return s;
+    }
+    case DataType::Boolean:
+        if (isText) {
+            const QString s = value.toString().trimmed();
+            if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+                return true;
+            if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+                return false;
+            bool ok = false;
+            const double d = s.toDouble(&ok);
+            if (!ok)
+                mismatch();
+            return d != 0;
+        }
+        return value.toDouble() != 0 || value.toBool();
+    case DataType::Byte:
+    case DataType::Integer:
+    case DataType::Long: {
+        if (value.typeId() == QMetaType::Bool)
+            return value.toBool() ? -1 : 0;
+        bool ok = false;
+        const double d = isText ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
+        qint64 v = 0;
+        if (!ok || !toLong(d, v))
+            mismatch();
+        if ((c.type == DataType::Byte && (v < 0 || v > 255)) || (c.type == DataType::Integer && (v < -32768 || v > 32767)))
+            mismatch();
+        return int(v);
+    }
+    case DataType::Currency:
+    case DataType::Single:
+    case DataType::Double: {
+        bool ok = false;
+        const double d = isText ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
+        if (!ok)
+            mismatch();
+        return d;
+    }
+    case DataType::Date: {
+        if (value.typeId() == QMetaType::QDateTime)
+            return value;
+        if (value.typeId() == QMetaType::QDate)
+            return QDateTime(value.toDate(), QTime(0, 0));
+        for (const char *f : {"yyyy/M/d H:m:s", "yyyy/M/d H:m", "yyyy/M/d", "yyyy-M-d H:m:s", "yyyy-M-d", "yyyy-MM-ddTHH:mm:ss"}) {
+            const QDateTime dt = QDateTime::fromString(value.toString().trimmed(), QLatin1String(f));
+            if (dt.isValid())
+                return dt;
+        }
+        mismatch();
+        return QVariant();
+    }
+    case DataType::Binary:
+    case DataType::LongBinary:
+        return value.toByteArray();
+    }
+    return value;
+}
+
+void Recordset::AddNew()
+{
+    requireOpen();
+    if (db_->ReadOnly())
+        raise(errc::ReadOnlyDatabase, QStringLiteral("データベース「%1」は読み取り専用のため追加できません。").arg(db_->Name()));
+    if (!updatable_)
+        raise(errc::NotUpdatable, QStringLiteral("このデータは更新できない形で開かれているため追加できません。"));
+    buffer_ = QVariantList();
+    for (size_t i = 0; i < columns_.size(); ++i)
+        buffer_.append(QVariant());
+    dirty_.assign(columns_.size(), false);
+    editMode_ = dbEditAdd;
+}
+
+void Recordset::Edit()
+{
+    requireCurrent();
+    if (db_->ReadOnly())
+        raise(errc::ReadOnlyDatabase, QStringLiteral("データベース「%1」は読み取り専用のため変更できません。").arg(db_->Name()));
+    if (!updatable_)
+        raise(errc::NotUpdatable, QStringLiteral("このデータは更新できない形で開かれているため変更できません。"));
+    buffer_ = rows_[size_t(pos_)].values;
+    dirty_.assign(columns_.size(), false);
+    editMode_ = dbEditInProgress;
+}
+
+void Recordset::CancelUpdate()
+{
+    editMode_ = dbEditNone;
+    buffer_.clear();
+    dirty_.clear();
+}
+
+void Recordset::Update()
+{
+    requireOpen();
+    if (editMode_ == dbEditNone)
+        raise(errc::UpdateWithoutEdit, QStringLiteral("編集を始めていないレコードは保存できません。"));
+    QStringList names;
+    QVariantList values;
+    bool keyChanged = false;
+    qint64 newKey = 0;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (!dirty_[i])
+            continue;
+        names << quoteId(originColumns_[i]);
+        values << buffer_.at(int(i));
+        if (!rowidAlias_.isEmpty() && originColumns_[i].compare(rowidAlias_, Qt::CaseInsensitive) == 0
+            && buffer_.at(int(i)).isValid()) {
+            keyChanged = true;
+            newKey = buffer_.at(int(i)).toLongLong();
+        }
+    }
+    if (editMode_ == dbEditAdd) {
+        if (names.isEmpty()) {
+            db_->exec(QStringLiteral("INSERT INTO ") + quoteId(table_) + QStringLiteral(" DEFAULT VALUES"));
+        } else {
+            QStringList marks;
+            for (int i = 0; i < names.size(); ++i)
+                marks << QStringLiteral("?");
+            db_->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(quoteId(table_), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                      values);
+        }
+        Row row;
+        row.rowid = sqlite3_last_insert_rowid(db_->db_);
+        rows_.push_back(row);
+        refetch(rows_.back());
+        lastModified_ = Bookmark(rows_.size() - 1);
+    } else {
+        Row &row = rows_[size_t(pos_)];
+        if (!names.isEmpty()) {
+            values << row.rowid;
+            db_->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                          .arg(quoteId(table_), names.join(QStringLiteral(" = ?, "))),
+                      values);
+            if (keyChanged)
+                row.rowid = newKey;
+        }
+        refetch(row);
+        lastModified_ = pos_;
+    }
+    CancelUpdate();
+}
+
+void Recordset::Delete()
+{
+    requireCurrent();
+    if (db_->ReadOnly())
+        raise(errc::ReadOnlyDatabase, QStringLiteral("データベース「%1」は読み取り専用のため削除できません。").arg(db_->Name()));
+    if (!updatable_)
+        raise(errc::NotUpdatable, QStringLiteral("このデータは更新できない形で開かれているため削除できません。"));
+    if (editMode_ != dbEditNone)
+        CancelUpdate();
+    Row &row = rows_[size_t(pos_)];
+    db_->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteId(table_)), {row.rowid});
+    row.deleted = true;
+}
+
+void Recordset::refetch(Row &row)
+{
+    QStringList cols;
+    for (const QString &c : originColumns_)
+        cols << quoteId(c);
+    Stmt st(db_->db_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QLatin1Char(',')), quoteId(table_)));
+    st.bind(1, row.rowid);
+    if (st.step() != SQLITE_ROW) {
+        row.deleted = true;
+        return;
+    }
+    row.values.clear();
+    for (int i = 0; i < int(columns_.size()); ++i)
+        row.values.append(ReadColumn(st.get(), i, KindFromDecl(decl(st.get(), i))));
+}
+
+void Recordset::Close()
+{
+    closed_ = true;
+    rows_.clear();
+    db_.reset();
+}
+
+} // namespace dt::dao
