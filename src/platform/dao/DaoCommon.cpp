@@ -387,7 +387,8 @@ bool IsSqliteFile(const QString &path)
 bool IsReadOnlyFile(const QString &path)
 {
     const QFileInfo fi(path);
-    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    // WriteUser is left out: for an administrator it says writable whatever the bits are.
+    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     // Permission bits first: for an administrator the file would still be writable, but the
     // read-only attribute is what the user set and what must be honoured.
     if (!(fi.permissions() & writeBits))

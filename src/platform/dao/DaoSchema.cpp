@@ -331,6 +331,10 @@ void TableDef::AppendField(const FieldPtr &field)
         const bool numbered = field->Attributes() & dbAutoIncrField;
         atomically(db->db_, [&] {
             db->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteId(name_), columnSql(*field, false, false)));
+            // SQLite shows the default in rows that were there before; the engine leaves them empty
+            // and applies the default to new rows only, which the data migrations rely on.
+            if (!field->DefaultValue().isEmpty() && !field->Required())
+                db->exec(QStringLiteral("UPDATE %1 SET %2 = NULL").arg(quoteId(name_), quoteId(field->Name())));
             if (numbered) {
                 db->exec(autoNumberTrigger(name_, field->Name()));
                 // Rows already there are numbered in their order, as the engine numbers a new AutoNumber.

@@ -1,0 +1,361 @@
+// The database layer on real SQLite files: workspace transactions across files, keyset walks,
+// catalogue work, the engine's dialect, and files that must be left untouched.
+#include "platform/dao/Dao.h"
+
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace dt;
+using namespace dt::dao;
+
+namespace {
+
+// A scratch database with tMEET (MeetID, meetname Text 50, vno) holding the given rows.
+struct Fixture
+{
+    QString folder = test::NewScratchFolder(QStringLiteral("dao"));
+    WorkspacePtr ws = DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+
+    DatabasePtr create(const QString &name = QStringLiteral("index.dt"))
+    {
+        DatabasePtr db = ws->CreateDatabase(folder + QLatin1Char('/') + name);
+        db->Execute(QStringLiteral("CREATE TABLE tMEET (MeetID INTEGER, meetname VARCHAR(50) COLLATE NOCASE, vno INTEGER)"));
+        return db;
+    }
+};
+
+void insertMeet(const DatabasePtr &db, int id, const QString &name, int vno)
+{
+    db->Execute(QStringLiteral("INSERT INTO tMEET (MeetID, meetname, vno) VALUES (?, ?, ?)"), {id, name, vno});
+}
+
+int countRows(const DatabasePtr &db, const QString &table)
+{
+    RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM ") + table);
+    return rs->Value(0).toInt();
+}
+
+long errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const RuntimeError &e) {
+        return e.Number;
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(JetDialect, TranslatesTheStatementsTheProgramWrites)
+{
+    struct Case { const char *jet; const char *sqlite; };
+    const Case cases[] = {
+        {"DELETE * FROM tSYSOPTION WHERE DataType=9;", "DELETE FROM tSYSOPTION WHERE DataType=9;"},
+        {"DELETE tMEET.* FROM tMEET", "DELETE FROM tMEET"},
+        {" SELECT TOP 1 [MeetID] FROM tMEET ORDER BY [MeetID] DESC;", " SELECT \"MeetID\" FROM tMEET ORDER BY \"MeetID\" DESC LIMIT 1;"},
+        {"SELECT * FROM t WHERE id IN (SELECT TOP 2 id FROM u ORDER BY id) AND x=1",
+         "SELECT * FROM t WHERE id IN (SELECT id FROM u ORDER BY id LIMIT 2) AND x=1"},
+        {"SELECT DISTINCTROW [TargetKosyu] From t GROUP BY [TargetKosyu];", "SELECT \"TargetKosyu\" From t GROUP BY \"TargetKosyu\";"},
+        {"SELECT * FROM t WHERE a = True OR b = false", "SELECT * FROM t WHERE a = -1 OR b = 0"},
+        {"SELECT * FROM t WHERE name = \"it's\" & 'x'", "SELECT * FROM t WHERE name = 'it''s' || 'x'"},
+        {"SELECT * FROM t WHERE d = #12/31/2024#", "SELECT * FROM t WHERE d = '2024-12-31 00:00:00'"},
+        {"SELECT * FROM t WHERE note LIKE '[#]*True*'", "SELECT * FROM t WHERE note LIKE '[#]*True*'"},
+        {"SELECT [a b] FROM [my table]", "SELECT \"a b\" FROM \"my table\""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TranslateJetSql(QString::fromUtf8(c.jet)), QString::fromUtf8(c.sqlite)) << c.jet;
+}
+
+TEST(JetDialect, LikeUsesTheEnginesWildcardsWithoutRegardToCase)
+{
+    struct Case { const char *value; const char *pattern; bool match; };
+    const Case cases[] = {
+        {"DRAWINGS", "draw*", true},  {"abc", "a?c", true},      {"ac", "a?c", false},
+        {"A12", "A#2", true},         {"AX2", "A#2", false},     {"イカ", "[ア-オ]*", true},
+        {"カキ", "[ア-オ]*", false},  {"b", "[!a]", true},        {"a", "[!a]", false},
+        {"50%", "50%", true},         {"a_c", "a_c", true},      {"abc", "a_c", false},
+        {"xyzabcabc", "*abc", true},  {"", "*", true},           {"file.p21", "*.P21", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(JetLike(QString::fromUtf8(c.value), QString::fromUtf8(c.pattern)), c.match) << c.value << " " << c.pattern;
+
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    insertMeet(db, 1, QStringLiteral("Plan A"), 1);
+    insertMeet(db, 2, QStringLiteral("plan b"), 2);
+    insertMeet(db, 3, QStringLiteral("other"), 3);
+    RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM tMEET WHERE meetname LIKE 'PLAN*' ORDER BY vno"));
+    EXPECT_EQ(rs->RecordCount(), 2);
+    // Text columns compare without regard to case, as the engine did.
+    rs = db->OpenRecordset(QStringLiteral("SELECT * FROM tMEET WHERE meetname = 'OTHER'"));
+    EXPECT_EQ(rs->RecordCount(), 1);
+}
+
+TEST(Workspace, NestedTransactionsSpanEveryDatabaseAndAreCounted)
+{
+    Fixture fx;
+    DatabasePtr a = fx.create(QStringLiteral("a.dt"));
+    DatabasePtr b = fx.create(QStringLiteral("b.dt"));
+
+    fx.ws->BeginTrans();
+    insertMeet(a, 1, QStringLiteral("a1"), 1);
+    fx.ws->BeginTrans();
+    EXPECT_EQ(fx.ws->TransactionDepth(), 2);
+    insertMeet(b, 1, QStringLiteral("b1"), 1);
+    // Reads inside the open levels see what they inserted.
+    EXPECT_EQ(countRows(a, QStringLiteral("tMEET")), 1);
+    EXPECT_EQ(countRows(b, QStringLiteral("tMEET")), 1);
+    fx.ws->CommitTrans(); // inner level only
+    EXPECT_EQ(fx.ws->TransactionDepth(), 1);
+    // A database opened while a level is open joins it.
+    DatabasePtr c = fx.create(QStringLiteral("c.dt"));
+    insertMeet(c, 1, QStringLiteral("c1"), 1);
+    fx.ws->Rollback();
+    EXPECT_EQ(fx.ws->TransactionDepth(), 0);
+    EXPECT_EQ(countRows(a, QStringLiteral("tMEET")), 0);
+    EXPECT_EQ(countRows(b, QStringLiteral("tMEET")), 0);
+    EXPECT_FALSE(c->TableExists(QStringLiteral("tMEET"))); // made inside the level, gone with it
+
+    // An inner rollback keeps the outer level's work.
+    fx.ws->BeginTrans();
+    insertMeet(a, 1, QStringLiteral("kept"), 1);
+    fx.ws->BeginTrans();
+    insertMeet(b, 2, QStringLiteral("dropped"), 2);
+    fx.ws->Rollback();
+    fx.ws->CommitTrans();
+    EXPECT_EQ(countRows(a, QStringLiteral("tMEET")), 1);
+    EXPECT_EQ(countRows(b, QStringLiteral("tMEET")), 0);
+
+    EXPECT_EQ(errorOf([&] { fx.ws->CommitTrans(); }), errc::CommitWithoutBegin);
+    EXPECT_EQ(fx.ws->TransactionDepth(), 0);
+}
+
+TEST(Workspace, ASecondWorkspaceSeesOnlyCommittedRowsAndIsNotBlocked)
+{
+    Fixture fx;
+    DatabasePtr main = fx.create();
+    insertMeet(main, 1, QStringLiteral("committed"), 1);
+    WorkspacePtr other = DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+    DBEngine::setBusyTimeout(0); // one thread: waiting for our own lock would only delay the error
+    DatabasePtr shared = other->OpenDatabase(QString(), false, false,
+                                             QStringLiteral("MS Access;DATABASE=") + main->Name() + QStringLiteral(";pwd="));
+
+    fx.ws->BeginTrans();
+    insertMeet(main, 2, QStringLiteral("pending"), 2);
+    EXPECT_EQ(countRows(shared, QStringLiteral("tMEET")), 1); // reads go on beside an open write
+    EXPECT_EQ(errorOf([&] { insertMeet(shared, 3, QStringLiteral("x"), 3); }), errc::Locked);
+    DBEngine::setBusyTimeout(5000);
+    fx.ws->CommitTrans();
+    EXPECT_EQ(countRows(shared, QStringLiteral("tMEET")), 2);
+}
+
+TEST(Recordset, AddEditDeleteAndKeysetWalk)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    for (int i = 1; i <= 5; ++i)
+        insertMeet(db, i, QStringLiteral("m%1").arg(i), i);
+
+    // Renumbering writes the sort column itself; the walk still meets every row once.
+    RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM tMEET ORDER BY vno"));
+    ASSERT_TRUE(rs->Updatable());
+    QList<int> seen;
+    int n = 10;
+    while (!rs->Eof()) {
+        seen << rs->Value(QStringLiteral("meetid")).toInt(); // names without regard to case
+        rs->Edit();
+        rs->SetValue(QStringLiteral("vno"), n--);
+        rs->Update();
+        rs->MoveNext();
+    }
+    EXPECT_EQ(seen, (QList<int>{1, 2, 3, 4, 5}));
+    rs = db->OpenRecordset(QStringLiteral("SELECT MeetID FROM tMEET ORDER BY vno"));
+    rs->MoveLast();
+    EXPECT_EQ(rs->Value(0).toInt(), 1);
+    EXPECT_EQ(rs->RecordCount(), 5);
+
+    rs = db->OpenRecordset(QStringLiteral("tMEET"));
+    rs->AddNew();
+    rs->SetValue(QStringLiteral("MeetID"), QStringLiteral("6")); // a numeric text goes into a Long
+    rs->SetValue(QStringLiteral("meetname"), QStringLiteral("O'Brien"));
+    rs->Update();
+    rs->SetBookmark(rs->LastModified());
+    EXPECT_EQ(rs->Value(QStringLiteral("MeetID")), QVariant(6));
+    EXPECT_EQ(rs->Value(QStringLiteral("vno")), QVariant()); // Null
+    EXPECT_EQ(rs->RecordCount(), 6);
+    rs->Delete();
+    EXPECT_EQ(errorOf([&] { rs->Value(0); }), errc::RecordDeleted);
+    EXPECT_EQ(rs->RecordCount(), 5);
+    EXPECT_EQ(countRows(db, QStringLiteral("tMEET")), 5);
+
+    rs->MoveFirst();
+    rs->Edit();
+    EXPECT_EQ(errorOf([&] { rs->SetValue(QStringLiteral("meetname"), QString(51, QLatin1Char('x'))); }), errc::FieldTooSmall);
+    EXPECT_EQ(errorOf([&] { rs->SetValue(QStringLiteral("vno"), QStringLiteral("abc")); }), errc::TypeMismatch);
+    rs->CancelUpdate();
+    EXPECT_EQ(errorOf([&] { rs->Update(); }), errc::UpdateWithoutEdit);
+
+    RecordsetPtr empty = db->OpenRecordset(QStringLiteral("SELECT * FROM tMEET WHERE MeetID < 0"));
+    EXPECT_TRUE(empty->Bof() && empty->Eof());
+    EXPECT_EQ(errorOf([&] { empty->MoveNext(); }), errc::NoCurrentRecord);
+
+    // An aggregate has no row to write back to.
+    RecordsetPtr count = db->OpenRecordset(QStringLiteral("SELECT COUNT(*) AS [poipoipoi] FROM tMEET"));
+    EXPECT_FALSE(count->Updatable());
+    EXPECT_EQ(count->Value(QStringLiteral("poipoipoi")).toInt(), 5);
+    EXPECT_EQ(errorOf([&] { count->Edit(); }), errc::NotUpdatable);
+}
+
+TEST(Recordset, FindsAndBoundValues)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    insertMeet(db, 1, QStringLiteral("alpha"), 1);
+    insertMeet(db, 2, QStringLiteral("beta"), 2);
+    insertMeet(db, 3, QStringLiteral("Alpha'; DROP TABLE tMEET; --"), 3);
+
+    RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM tMEET ORDER BY vno"));
+    rs->FindFirst(QStringLiteral("meetname LIKE 'ALPHA*'"));
+    EXPECT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Value(QStringLiteral("MeetID")).toInt(), 1);
+    rs->FindNext(QStringLiteral("meetname LIKE 'ALPHA*'"));
+    EXPECT_EQ(rs->Value(QStringLiteral("MeetID")).toInt(), 3);
+    rs->FindNext(QStringLiteral("meetname LIKE 'ALPHA*'"));
+    EXPECT_TRUE(rs->NoMatch());
+    EXPECT_EQ(rs->Value(QStringLiteral("MeetID")).toInt(), 3);
+    rs->FindPrevious(QStringLiteral("vno = 2"));
+    EXPECT_EQ(rs->Value(QStringLiteral("MeetID")).toInt(), 2);
+
+    // Outside text travels as a value, never as part of the statement.
+    rs = db->OpenRecordset(QStringLiteral("SELECT * FROM tMEET WHERE meetname = ?"),
+                           QVariantList{QStringLiteral("Alpha'; DROP TABLE tMEET; --")});
+    EXPECT_EQ(rs->RecordCount(), 1);
+    QueryDefPtr q = db->CreateQueryDef(QString(), QStringLiteral("SELECT * FROM tMEET WHERE vno >= :low"));
+    q->setParameter(QStringLiteral("low"), 2);
+    EXPECT_EQ(q->OpenRecordset()->RecordCount(), 2);
+}
+
+TEST(Catalogue, TablesFieldsAndIndexesInTheEnginesTerms)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    for (const QString &name : {QStringLiteral("tA"), QStringLiteral("tB")}) {
+        TableDefPtr td = db->CreateTableDef(name);
+        FieldPtr id = td->CreateField(QStringLiteral("id"), DataType::Long);
+        id->setAttributes(dbFixedField | dbAutoIncrField);
+        td->AppendField(id);
+        FieldPtr vno = td->CreateField(QStringLiteral("vno"), DataType::Long);
+        vno->setDefaultValue(QStringLiteral("1"));
+        td->AppendField(vno);
+        FieldPtr text = td->CreateField(QStringLiteral("Name"), DataType::Text, 20);
+        text->setAllowZeroLength(true);
+        text->setDefaultValue(QStringLiteral("\"\""));
+        td->AppendField(text);
+        td->AppendField(td->CreateField(QStringLiteral("Made"), DataType::Date));
+        // Both tables have indexes of the same names.
+        IndexPtr pk = td->CreateIndex(QStringLiteral("PrimaryKey"));
+        pk->setFields(QStringLiteral("+id"));
+        pk->setPrimary(true);
+        td->AppendIndex(pk);
+        IndexPtr byVno = td->CreateIndex(QStringLiteral("vno"));
+        byVno->setFields(QStringLiteral("vno"));
+        td->AppendIndex(byVno);
+        db->AppendTableDef(td);
+    }
+    EXPECT_TRUE(db->TableExists(QStringLiteral("TA")));
+    EXPECT_EQ(db->GetTableDef(QStringLiteral("tC")), nullptr);
+    EXPECT_EQ(errorOf([&] { db->AppendTableDef(db->CreateTableDef(QStringLiteral("TB"))); }), errc::TableExists);
+
+    TableDefPtr td = db->GetTableDef(QStringLiteral("ta"));
+    ASSERT_TRUE(td);
+    EXPECT_EQ(td->Name(), QStringLiteral("tA"));
+    FieldPtr name = td->GetField(QStringLiteral("NAME"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->Type(), DataType::Text);
+    EXPECT_EQ(name->Size(), 20);
+    EXPECT_TRUE(name->AllowZeroLength());
+    EXPECT_EQ(name->DefaultValue(), QStringLiteral("\"\""));
+    EXPECT_EQ(td->GetField(QStringLiteral("id"))->Attributes() & dbAutoIncrField, dbAutoIncrField);
+    EXPECT_EQ(td->GetField(QStringLiteral("vno"))->DefaultValue(), QStringLiteral("1"));
+    EXPECT_EQ(td->GetField(QStringLiteral("Made"))->Type(), DataType::Date);
+    IndexPtr pk = td->GetIndex(QStringLiteral("PrimaryKey"));
+    ASSERT_TRUE(pk);
+    EXPECT_TRUE(pk->Primary());
+    EXPECT_EQ(pk->Fields(), QStringLiteral("+id"));
+    EXPECT_FALSE(td->GetIndex(QStringLiteral("vno"))->Unique());
+
+    // Defaults and numbering apply to new rows; a date comes back as a date.
+    const QDateTime when(QDate(2024, 4, 1), QTime(9, 30));
+    db->Execute(QStringLiteral("INSERT INTO tA (Made) VALUES (?)"), {when});
+    RecordsetPtr rs = db->OpenRecordset(QStringLiteral("tA"));
+    EXPECT_EQ(rs->Value(QStringLiteral("id")), QVariant(1));
+    EXPECT_EQ(rs->Value(QStringLiteral("vno")), QVariant(1));
+    EXPECT_EQ(rs->Value(QStringLiteral("Name")), QVariant(QString()));
+    EXPECT_EQ(rs->Value(QStringLiteral("Made")).toDateTime(), when);
+
+    // A field added to a table with rows: existing rows stay Null, the default applies later.
+    FieldPtr added = td->CreateField(QStringLiteral("flags1"), DataType::Long);
+    added->setDefaultValue(QStringLiteral("0"));
+    td->AppendField(added);
+    EXPECT_EQ(errorOf([&] { td->AppendField(td->CreateField(QStringLiteral("FLAGS1"), DataType::Long)); }), errc::FieldExists);
+    // Changing a property of a field in the file keeps its rows and its indexes; a change that the
+    // rows do not meet is refused whole.
+    EXPECT_EQ(errorOf([&] { name->setAllowZeroLength(false); }), errc::ZeroLength);
+    EXPECT_TRUE(db->GetTableDef(QStringLiteral("tA"))->GetField(QStringLiteral("Name"))->AllowZeroLength());
+    db->Execute(QStringLiteral("UPDATE tA SET Name = 'a'"));
+    name->setAllowZeroLength(false);
+    TableDefPtr again = db->GetTableDef(QStringLiteral("tA"));
+    EXPECT_FALSE(again->GetField(QStringLiteral("Name"))->AllowZeroLength());
+    EXPECT_EQ(again->Fields().size(), 5);
+    EXPECT_EQ(again->Indexes().size(), 2);
+    EXPECT_EQ(countRows(db, QStringLiteral("tA")), 1);
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("tA"))->Value(QStringLiteral("flags1")), QVariant());
+    db->Execute(QStringLiteral("INSERT INTO tA (Name) VALUES ('x')"));
+    rs = db->OpenRecordset(QStringLiteral("SELECT * FROM tA ORDER BY id"));
+    rs->MoveLast();
+    EXPECT_EQ(rs->Value(QStringLiteral("id")), QVariant(2));
+    EXPECT_EQ(rs->Value(QStringLiteral("flags1")), QVariant(0));
+    EXPECT_EQ(errorOf([&] { db->Execute(QStringLiteral("INSERT INTO tA (Name) VALUES ('')")); }), errc::ZeroLength);
+}
+
+TEST(Files, ReadOnlyAndForeignFilesAreLeftByteIdentical)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    insertMeet(db, 1, QStringLiteral("x"), 1);
+    const QString path = db->Name();
+    db->Close();
+    fx.ws->Close();
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QByteArray before = test::ReadFile(path);
+
+    WorkspacePtr ws = DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+    EXPECT_TRUE(IsReadOnlyFile(path));
+    EXPECT_EQ(errorOf([&] { ws->OpenDatabase(path); }), errc::CannotOpenWritable);
+    DatabasePtr ro = ws->OpenDatabase(path, false, true);
+    EXPECT_TRUE(ro->ReadOnly());
+    EXPECT_EQ(countRows(ro, QStringLiteral("tMEET")), 1);
+    EXPECT_EQ(errorOf([&] { insertMeet(ro, 2, QStringLiteral("y"), 2); }), errc::ReadOnlyDatabase);
+    RecordsetPtr rs = ro->OpenRecordset(QStringLiteral("tMEET"));
+    EXPECT_EQ(errorOf([&] { rs->Edit(); }), errc::ReadOnlyDatabase);
+    ro->Close();
+    EXPECT_EQ(test::ReadFile(path), before);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // A database file of the old engine is refused by name and not touched.
+    const QByteArray jet = QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2048, '\x5a');
+    const QString old = test::WriteFile(fx.folder + QStringLiteral("/old/index.dt"), jet);
+    try {
+        ws->OpenDatabase(old);
+        FAIL() << "an old engine file was opened";
+    } catch (const RuntimeError &e) {
+        EXPECT_EQ(e.Number, errc::NotADatabase);
+        EXPECT_TRUE(e.Description.contains(QStringLiteral("index.dt"))) << e.Description.toStdString();
+    }
+    EXPECT_EQ(test::ReadFile(old), jet);
+    EXPECT_EQ(errorOf([&] { ws->OpenDatabase(fx.folder + QStringLiteral("/missing.dt")); }), errc::FileNotFound);
+    EXPECT_FALSE(QFile::exists(fx.folder + QStringLiteral("/missing.dt")));
+}
