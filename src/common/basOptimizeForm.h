@@ -1,0 +1,13 @@
+// Growing a window until its inner area holds a layout given in twips, whatever the frame the
+// window system draws around it.
+#pragma once
+
+class QWidget;
+
+namespace dt {
+
+// Makes the window's inner area at least width × height twips; a size that is not above 0 is left
+// as it is. Never shrinks the window.
+void FitClientArea(QWidget *form, double width, double height);
+
+} // namespace dt
