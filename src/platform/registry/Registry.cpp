@@ -65,6 +65,22 @@ bool TakeFirstReport(const QString &file)
     return true;
 }
 
+QString MessageTitle()
+{
+    return QCoreApplication::instance() ? QGuiApplication::applicationDisplayName() : QString();
+}
+
+void ReportUnreadable(const QString &file)
+{
+    if (!TakeFirstReport(file))
+        return;
+    ui::MsgBox(QStringLiteral("設定ファイルを読み取れません。\n%1\n\n"
+                              "既定の設定で続けますが、設定の変更は保存されません。"
+                              "このファイルを読み書きできるようにしてから、もう一度起動してください。")
+                   .arg(QDir::toNativeSeparators(file)),
+               MessageTitle(), ui::Icon::Warning);
+}
+
 void ReportDamage(const QString &file, const QByteArray &raw)
 {
     if (!TakeFirstReport(file))
@@ -81,8 +97,7 @@ void ReportDamage(const QString &file, const QByteArray &raw)
                        .arg(QDir::toNativeSeparators(file));
     if (copied)
         text += QStringLiteral("\n壊れたファイルの写しは次の名前で残しました。\n%1").arg(QDir::toNativeSeparators(copy));
-    const QString title = QCoreApplication::instance() ? QGuiApplication::applicationDisplayName() : QString();
-    ui::MsgBox(text, title, ui::Icon::Warning);
+    ui::MsgBox(text, MessageTitle(), ui::Icon::Warning);
 }
 
 // The hive's content as its file holds it now.
@@ -107,7 +122,9 @@ HiveCache &Load(Hive hive)
     cache.data = std::move(parsed.data);
     cache.readable = readable;
     cache.loaded = true;
-    if (parsed.damagedLines > 0)
+    if (!readable)
+        ReportUnreadable(file);
+    else if (parsed.damagedLines > 0)
         ReportDamage(file, raw);
     return cache;
 }

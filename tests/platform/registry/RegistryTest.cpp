@@ -176,3 +176,16 @@ TEST_F(RegistryTest, DamagedFileIsReadAsFarAsItGoesAndReportedOnce)
     EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, kKey, QStringLiteral("Path"))->text, QStringLiteral("C:\\App"));
     EXPECT_EQ(answers.messages.size(), 1);
 }
+
+TEST_F(RegistryTest, AnUnreadableFileIsReportedOnceAndNeverOverwritten)
+{
+    // A folder where the file should be cannot be read even by an administrator.
+    QDir().mkpath(HiveFile(HKEY_CURRENT_USER));
+    dt::ui::ScriptedAnswerer answers;
+    EXPECT_FALSE(ReadValue(HKEY_CURRENT_USER, kKey, QStringLiteral("Path")).has_value());
+    EXPECT_EQ(WriteValue(HKEY_CURRENT_USER, kKey, QStringLiteral("Path"), Value::Text(QStringLiteral("x"))), WriteFailed);
+    EXPECT_FALSE(CanWrite(HKEY_CURRENT_USER));
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("読み取れません")));
+    EXPECT_TRUE(QFileInfo(HiveFile(HKEY_CURRENT_USER)).isDir());
+}
