@@ -1,0 +1,235 @@
+// The layout arithmetic of the main window and its splitter limits. All values are twips; a width
+// or height that comes out negative (a window dragged very small) is taken as 0.
+#include "shell/PaneLayout.h"
+
+#include <algorithm>
+
+namespace dt {
+
+namespace {
+
+constexpr double kSplitterThickness = 60;  // uvsCenter's width, uhsCenter's and uhsFolder's height
+constexpr double kFolderTop = 405;         // top of the tree, under the "フォルダ:" strip
+constexpr double kFolderRibbonSide = 285;
+constexpr double kDetailStrip = 315;       // header strip at the top of the detail frame
+constexpr double kMinFolderPart = 1020;    // least height of the tree part and of the hint area
+constexpr double kMinFolderPaneWidth = 3000;
+
+double NonNegative(double value)
+{
+    return std::max(value, 0.0);
+}
+
+QRectF Rect(double left, double top, double width, double height)
+{
+    return QRectF(left, top, NonNegative(width), NonNegative(height));
+}
+
+} // namespace
+
+PaneLayout ComputePaneLayout(const PaneLayoutInput &in)
+{
+    PaneLayout out;
+    out.active = in.layoutActive;
+    if (!in.layoutActive)
+        return out; // everything hidden over the workspace colour
+
+    const double px = in.px;
+    const double py = in.py;
+    const int panes = in.visiblePanes;
+    const bool showDocList = panes & DocumentListPane;
+    const bool showCenterSplitter = (panes & DocumentListPane) && (panes & DetailGridPane);
+    const bool showDetailHeader = (panes & DetailGridPane) || panes == 0;
+    const bool showGrid = panes & DetailGridPane;
+    const bool showBottomSplitter = (panes & DetailGridPane) && (panes & FileListPane);
+    const bool showFile = panes & FileListPane;
+
+    out.workspaceBackground = panes == 0;
+    out.detailHeaderWhite = panes == 0;
+    out.detailHeaderBox = panes != 0 && panes != FileListPane;
+    out.hidePhotoPanel = false;
+
+    // Left pane and the vertical splitter.
+    const double sb = in.statusBarHeight;
+    const double H = in.clientHeight - sb;
+    const double paneWidth = in.sizes.folderPaneWidth;
+    out.verticalSplitter = {true, Rect(paneWidth, 0, kSplitterThickness, H)};
+    out.folderPane = {true, Rect(0, 0, paneWidth, H)};
+    const double W = out.folderPane.rect.width();
+    const double HF = out.folderPane.rect.height();
+    const double x0 = out.verticalSplitter.rect.left() + out.verticalSplitter.rect.width();
+    out.rightEdgeOfSplitter = x0;
+
+    out.thumbnailLine = QLineF(2 * px, kFolderTop, paneWidth, kFolderTop);
+    out.folderTree = Rect(2 * px, kFolderTop + px, W - 4 * px,
+                          HF - (kFolderTop + px) - 3 * py - in.sizes.hintAreaHeight);
+    const double treeBottom = out.folderTree.top() + out.folderTree.height();
+
+    const int n = in.visibleFolderRibbons;
+    const double xl = in.folderLabelRight;
+    out.folderCombo = Rect(xl + 6 * px, 60 + py, W - kFolderRibbonSide * n - 4 * px - (xl + 6 * px),
+                           in.folderComboHeight);
+    const double ribbonsLeft = std::max(W - kFolderRibbonSide * n - 3 * px, xl);
+    for (int k = 0; k < n; ++k)
+        out.folderRibbons.append(QRectF(ribbonsLeft + kFolderRibbonSide * k, 60 + 2 * py,
+                                        kFolderRibbonSide, kFolderRibbonSide));
+
+    const double splitterTop = std::max(HF - in.sizes.hintAreaHeight, treeBottom + 3 * py);
+    out.folderSplitter = Rect(out.folderTree.left() + 3 * px, splitterTop,
+                              out.folderTree.width() - 7 * px, kSplitterThickness);
+
+    // Hint area under the folder splitter; nothing in it rises above the tree.
+    const double splitterBottom = out.folderSplitter.top() + out.folderSplitter.height();
+    const double pictureTop = std::max(splitterBottom + 8 * py, treeBottom);
+    out.hintPicture = Rect(in.hintPicture.left(), pictureTop, in.hintPicture.width(), in.hintPicture.height());
+    const double pictureBottom = out.hintPicture.top() + out.hintPicture.height();
+    out.hintTitle = Rect(in.hintTitle.left(), std::max(pictureTop + 7 * py, treeBottom),
+                         W - in.hintTitle.left() - 16 * px, in.hintTitle.height());
+    out.hintDetail = Rect(in.hintDetail.left(), std::max(pictureBottom + 4 * py, treeBottom),
+                          W - in.hintDetail.left() - 16 * px, HF - (pictureBottom + 4 * py) - 4 * px);
+
+    // Right side, top to bottom.
+    const double RW = in.clientWidth - x0;
+    const double SH = in.clientHeight;
+    const double innerLeft = x0 + 2 * px;
+    const double innerWidth = in.clientWidth - x0 - 4 * px;
+    double y = 0;
+
+    out.docHeader = {true, Rect(x0, 0, RW, in.docHeaderHeight)};
+    y += in.docHeaderHeight;
+    out.photoPanelPos = QPointF(x0 + 16 * px, 48 * py);
+
+    if (showDocList) {
+        const double height = panes == DocumentListPane ? SH - y - sb : in.sizes.docListBottom - y;
+        out.docList = {true, Rect(x0, y, RW, height)};
+        y += out.docList.rect.height();
+    }
+    if (showCenterSplitter) {
+        out.centerSplitter = {true, Rect(x0, y, RW, kSplitterThickness)};
+        y += kSplitterThickness;
+    }
+    if (showDetailHeader) {
+        out.detailHeader = {true, Rect(x0, y, RW, SH - y - sb)};
+        const double side = kDetailStrip - py;
+        out.attachButton = Rect(out.detailHeader.rect.width() - side, py, side, side);
+        y += kDetailStrip;
+    }
+    if (showGrid) {
+        const double fileArea = showFile ? in.sizes.bottomAreaHeight : 0;
+        out.detailGrid = {true, Rect(innerLeft, y, innerWidth, SH - y - py - fileArea - sb)};
+        y += out.detailGrid.rect.height();
+    }
+    if (showBottomSplitter) {
+        out.bottomSplitter = {true, Rect(innerLeft, y, innerWidth, in.bottomSplitterHeight)};
+        y += in.bottomSplitterHeight;
+    }
+    if (showFile) {
+        out.fileHeader = {true, Rect(innerLeft, y, innerWidth, in.fileHeaderHeight)};
+        y += in.fileHeaderHeight;
+        out.fileList = {true, Rect(innerLeft, y, innerWidth, SH - y - 2 * py - sb)};
+    }
+    return out;
+}
+
+double LimitSplitterMove(SplitterBar bar, double proposed, double current, const SplitterContext &c)
+{
+    const double SH = c.clientHeight;
+    const double sb = c.statusBarHeight;
+    switch (bar) {
+    case SplitterBar::Folder: {
+        const double HF = SH - sb;
+        if (HF / 2 < kMinFolderPart)
+            return current;
+        if (proposed > HF - kMinFolderPart)
+            return HF - kMinFolderPart;
+        if (proposed < kMinFolderPart)
+            return kMinFolderPart;
+        return proposed;
+    }
+    case SplitterBar::Center: {
+        const double A = SH - kSplitterThickness - sb;
+        if (A / 2 < 75)
+            return current;
+        if (proposed > A - 690)
+            return A - 690;
+        if (proposed < 2 * c.docHeaderHeight)
+            return 2 * c.docHeaderHeight;
+        return proposed;
+    }
+    case SplitterBar::Bottom: {
+        const double S = SH - sb;
+        const double M = std::max(S - 1080, 0.0);
+        const double L = std::min(S / 2, M);
+        if (proposed > M)
+            return M;
+        if (proposed < L)
+            return L;
+        return proposed;
+    }
+    case SplitterBar::Vertical: {
+        const double SW = c.clientWidth;
+        if (SW / 2 < 75)
+            return current;
+        if (proposed > SW - 75)
+            return SW - 75;
+        if (proposed < kMinFolderPaneWidth)
+            return kMinFolderPaneWidth;
+        return proposed;
+    }
+    }
+    return current;
+}
+
+void StoreSplitterRelease(SplitterBar bar, double position, bool dragging, const SplitterContext &c,
+                          PaneSizes &sizes)
+{
+    const double SH = c.clientHeight;
+    const double sb = c.statusBarHeight;
+    switch (bar) {
+    case SplitterBar::Folder: {
+        const double HF = SH - sb;
+        double hint = std::min(HF - position, HF - kMinFolderPart);
+        sizes.hintAreaHeight = std::max(hint, kMinFolderPart);
+        break;
+    }
+    case SplitterBar::Center: {
+        const double A = SH - kSplitterThickness - sb;
+        sizes.docListBottom = std::clamp(position, 0.0, std::max(A, 0.0));
+        break;
+    }
+    case SplitterBar::Bottom: {
+        if (!dragging)
+            break;
+        const double S = SH - sb;
+        const double D = std::max(S - 135, 0.0);
+        sizes.bottomAreaHeight = NonNegative(S - std::max(std::min(S / 2, D), std::min(position, D)));
+        break;
+    }
+    case SplitterBar::Vertical:
+        sizes.folderPaneWidth = std::clamp(position, 0.0, std::max(c.clientWidth - kSplitterThickness, 0.0));
+        break;
+    }
+}
+
+double SplitterDrag::MouseDown(SplitterBar bar, double pointer, double barPosition, const SplitterContext &context)
+{
+    grabOffset_ = pointer;
+    dragging_ = true;
+    return MouseMove(bar, pointer, barPosition, context);
+}
+
+double SplitterDrag::MouseMove(SplitterBar bar, double pointer, double barPosition,
+                               const SplitterContext &context) const
+{
+    if (!dragging_)
+        return barPosition;
+    return LimitSplitterMove(bar, pointer + barPosition - grabOffset_, barPosition, context);
+}
+
+void SplitterDrag::MouseUp(SplitterBar bar, double barPosition, const SplitterContext &context, PaneSizes &sizes)
+{
+    StoreSplitterRelease(bar, barPosition, dragging_, context, sizes);
+    dragging_ = false;
+}
+
+} // namespace dt
