@@ -1,0 +1,16 @@
+// The common error box: a run-time fault that a procedure does not handle itself ends here. It shows
+// a Japanese text for the frequent error numbers and the fault's own description for the others,
+// always followed by the number, under the title of the fault's source.
+#pragma once
+
+#include "common/RuntimeError.h"
+
+namespace dt {
+
+// Shows the fault (warning icon, OK), then resets the mouse pointer to the default. Number 0 means
+// no fault and shows nothing; 32755 (a cancelled file dialog) is dropped silently without touching
+// the pointer. Raises nothing.
+void ReportRuntimeError(const RuntimeError &error);
+void ReportRuntimeError(long number, const QString &source, const QString &description);
+
+} // namespace dt
