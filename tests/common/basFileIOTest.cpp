@@ -1,0 +1,359 @@
+// Paths, files and disks: path texts and size texts by table, and the disk-facing operations on
+// scratch folders of the temporary home.
+#include "common/basFileIO.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace dt;
+
+namespace {
+
+struct TextCase
+{
+    QString (*fn)(const QString &);
+    const char *name;
+    QString in;
+    QString out;
+};
+
+TEST(PathTexts, TableOfCases)
+{
+    const TextCase cases[] = {
+        {GetFileNamePart, "GetFileNamePart", "abc", "abc"},
+        {GetFileNamePart, "GetFileNamePart", "C:\\d\\a.txt", "a.txt"},
+        {GetFileNamePart, "GetFileNamePart", "/home/u\\proj\\a.txt", "a.txt"},
+        {GetFileNamePart, "GetFileNamePart", "/home/u/b.pdf", "b.pdf"},
+        {GetParentPath, "GetParentPath", "abc", "abc"},
+        {GetParentPath, "GetParentPath", "C:\\d\\a.txt", "C:\\d"},
+        {GetParentPath, "GetParentPath", "/home/u/proj", "/home/u"},
+        {GetExtensionPart, "GetExtensionPart", "README", "README"},
+        {GetExtensionPart, "GetExtensionPart", "a.tar.gz", "gz"},
+        {GetExtensionPart, "GetExtensionPart", "a.", ""},
+        {StripExtension, "StripExtension", "C:\\d.x\\a.tar.gz", "C:\\d.x\\a"},
+        {StripExtension, "StripExtension", "a.b.c", "a"},
+        {StripExtension, "StripExtension", "C:\\d.x\\abc", "C:\\d.x\\abc"},
+        {GetBaseName, "GetBaseName", "C:\\d.x\\a.tar.gz", "a.tar"},
+        {GetBaseName, "GetBaseName", "C:\\d.x\\abc", "abc"},
+        {RemoveTrailingBackslash, "RemoveTrailingBackslash", "C:\\a\\\\", "C:\\a"},
+        {RemoveTrailingBackslash, "RemoveTrailingBackslash", "C:\\", "C:"},
+        {RemoveTrailingBackslash, "RemoveTrailingBackslash", "/home/u/", "/home/u"},
+        {AddTrailingBackslash, "AddTrailingBackslash", "", ""},
+        {AddTrailingBackslash, "AddTrailingBackslash", "C:\\a", "C:\\a\\"},
+        {AddTrailingBackslash, "AddTrailingBackslash", "C:\\a\\", "C:\\a\\"},
+        {StripQuotes, "StripQuotes", " \"'x'\" ", "x"},
+        {StripQuotes, "StripQuotes", "\"x'", "\"x'"},
+        {StripQuotes, "StripQuotes", "\"", "\""},
+        {StripQuotes, "StripQuotes", "\" a b \"", "a b"},
+        {GetRootPath, "GetRootPath", "C:\\a\\b", "C:\\"},
+        {GetRootPath, "GetRootPath", "C:", "C:"},
+        {GetRootPath, "GetRootPath", "C:x", ""},
+        {GetRootPath, "GetRootPath", "1:\\a", ""},
+        {GetRootPath, "GetRootPath", "  ", ""},
+        {GetRootPath, "GetRootPath", "\\\\srv\\share\\a\\b", "\\\\srv\\share"},
+        {GetRootPath, "GetRootPath", "\\\\srv\\share", "\\\\srv\\share"},
+        {GetRootPath, "GetRootPath", "relative\\a", ""},
+        {GetRootPath, "GetRootPath", "/home/u", "/"},
+        {MakeFileTypeName, "MakeFileTypeName", "dwg", "dwg ファイル"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.fn(c.in), c.out) << c.name << "(" << c.in.toStdString() << ")";
+}
+
+TEST(PathTexts, RootTest)
+{
+    for (const char *yes : {"c:", "C:\\", " C: ", "\\\\srv\\share", "/"})
+        EXPECT_TRUE(IsRootPath(QString::fromUtf8(yes))) << yes;
+    for (const char *no : {"C:\\a", "1:", "", "C:x", "\\\\srv\\share\\a", "/home"})
+        EXPECT_FALSE(IsRootPath(QString::fromUtf8(no))) << no;
+}
+
+TEST(PathTexts, FileNameKeysAreFiltered)
+{
+    for (char16_t c : u"\\/:*?\"<>|") {
+        if (c) {
+            EXPECT_EQ(FilterFileNameKey(c, false), 0) << char(c);
+        }
+    }
+    for (char16_t c : u"+,;=[]")
+        if (c) {
+            EXPECT_EQ(FilterFileNameKey(c, false), int(c));
+            EXPECT_EQ(FilterFileNameKey(c, true), 0) << char(c);
+        }
+    EXPECT_EQ(FilterFileNameKey(u'あ', true), int(u'あ'));
+    EXPECT_EQ(FilterFileNameKey('a', true), int('a'));
+}
+
+TEST(SizeTexts, FormatByteSizeTable)
+{
+    const struct { qint64 in; const char *out; } cases[] = {
+        {0, "0 バイト"},
+        {1023, "1,023 バイト"},
+        {1024, "1.00 KB"},
+        {102400, "100 KB"},
+        {1047552, "1.00 MB"},        // 1,023 KB
+        {1536, "1.50 KB"},
+        {1048576, "1.00 MB"},
+        {999 * 1024, "999 KB"},
+        {5LL * 1024 * 1024 * 1024, "5.00 GB"},
+        {1LL << 60, "1.00 EB"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatByteSize(QVariant::fromValue(c.in)), QString::fromUtf8(c.out)) << c.in;
+    EXPECT_EQ(FormatByteSize(QVariant(int(2048))), QStringLiteral("2.00 KB"));
+    // Anything but an integer comes back as its own text.
+    EXPECT_EQ(FormatByteSize(QVariant(QStringLiteral("abc"))), QStringLiteral("abc"));
+    EXPECT_EQ(FormatByteSize(QVariant(1.5)), QStringLiteral("1.5"));
+}
+
+TEST(SizeTexts, FormatSizeKBTable)
+{
+    const struct { qint64 in; const char *out; } cases[] = {
+        {1, "1 KB"}, {1536, "1 KB"}, {2048, "2 KB"}, {2560, "3 KB"}, {3584, "3 KB"},
+        {0, "0 KB"}, {-5, "0 KB"}, {1024LL * 1234567, "1,234,567 KB"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatSizeKB(QVariant::fromValue(c.in)), QString::fromUtf8(c.out)) << c.in;
+    EXPECT_EQ(FormatSizeKB(QVariant(QStringLiteral("x"))), QStringLiteral("x"));
+}
+
+TEST(SizeTexts, RoundUpToUnitTable)
+{
+    const struct { qint64 count, unit, out; } cases[] = {
+        {1, 512, 512}, {513, 512, 1024}, {512, 512, 512}, {0, 512, 512}, {-3, 512, 512}, {100, 0, 100}, {100, -1, 100},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RoundUpToUnit(c.count, c.unit), c.out) << c.count << "," << c.unit;
+}
+
+TEST(NativePaths, BackslashesAndLetterCase)
+{
+    const QString root = test::NewScratchFolder(QStringLiteral("native"));
+    test::WriteFile(root + QStringLiteral("/drawingf/d0001.p21"), "x");
+    // Delivered data names the file in upper case with backslashes.
+    EXPECT_EQ(NativePath(root + QStringLiteral("\\DRAWINGF\\D0001.P21")), root + QStringLiteral("/drawingf/d0001.p21"));
+    EXPECT_TRUE(FileExists(root + QStringLiteral("\\DRAWINGF\\D0001.P21")));
+    // A missing level keeps the rest as written.
+    EXPECT_EQ(NativePath(root + QStringLiteral("\\DRAWINGF\\NEW\\A.TXT")), root + QStringLiteral("/drawingf/NEW/A.TXT"));
+    // The exact name wins over another that differs in case only.
+    test::WriteFile(root + QStringLiteral("/drawingf/D0001.P21"), "y");
+    EXPECT_EQ(NativePath(root + QStringLiteral("\\drawingf\\D0001.P21")), root + QStringLiteral("/drawingf/D0001.P21"));
+}
+
+TEST(NativePaths, NamesFromOutsideStayInsideTheirFolder)
+{
+    for (const char *ok : {"A.XML", "写真0001.JPG", "a b.txt", ".hidden"})
+        EXPECT_TRUE(IsNameInsideFolder(QString::fromUtf8(ok))) << ok;
+    for (const char *bad : {"", "..", ".", "...", ".. ", "a\\b.txt", "a/b", "\\etc", "/etc/passwd", "C:x.txt", "C:\\x"})
+        EXPECT_FALSE(IsNameInsideFolder(QString::fromUtf8(bad))) << bad;
+    EXPECT_TRUE(IsNameInsideFolder(QStringLiteral("ORG\\a.pdf"), true));
+    EXPECT_TRUE(IsNameInsideFolder(QStringLiteral("PIC/P0001.JPG"), true));
+    for (const char *bad : {"..\\a.pdf", "ORG\\..\\..\\a", "/abs/a", "\\\\srv\\s\\a", "D:\\a", "a\\ ..\\b"})
+        EXPECT_FALSE(IsNameInsideFolder(QString::fromUtf8(bad), true)) << bad;
+    EXPECT_FALSE(IsNameInsideFolder(QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
+}
+
+TEST(AttributeTests, FilesFoldersAndEmptyTexts)
+{
+    const QString root = test::NewScratchFolder(QStringLiteral("attr"));
+    const QString file = test::WriteFile(root + QStringLiteral("/a.txt"), "x");
+    const QString hidden = test::WriteFile(root + QStringLiteral("/.h"), "x");
+
+    EXPECT_TRUE(PathExists(root));
+    EXPECT_TRUE(PathOrFileExists(root));
+    EXPECT_FALSE(FileExists(root));
+    EXPECT_TRUE(IsExistingFolder(root));
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_FALSE(IsExistingFolder(file));
+    EXPECT_TRUE(IsHiddenFile(hidden));
+    EXPECT_FALSE(IsHiddenFile(file));
+    EXPECT_FALSE(IsSystemFile(file));
+    EXPECT_TRUE(FileExists(root + QStringLiteral("\\A.TXT")));
+    EXPECT_FALSE(PathExists(root + QStringLiteral("/*.txt"))); // a wildcard never names an entry
+
+    EXPECT_FALSE(IsReadOnlyFile(file));
+    QFile::setPermissions(file, QFileDevice::ReadOwner);
+    EXPECT_TRUE(IsReadOnlyFile(file));
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    for (auto test : {PathExists, PathOrFileExists, FileExists, IsExistingFolder, IsReadOnlyFile, IsHiddenFile, IsSystemFile}) {
+        EXPECT_FALSE(test(QString()));
+        EXPECT_FALSE(test(root + QStringLiteral("/missing")));
+    }
+}
+
+TEST(FolderCreation, CreateFolderPathMakesEveryLevel)
+{
+    const QString root = test::NewScratchFolder(QStringLiteral("mk"));
+    EXPECT_TRUE(CreateFolderPath(root + QStringLiteral("\\new\\deeper")));
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("/new/deeper")).isDir());
+    EXPECT_TRUE(CreateFolderPath(root + QStringLiteral("\\new\\deeper\\"))); // existing levels left alone
+
+    EXPECT_FALSE(CreateFolderPath(QString()));
+    EXPECT_FALSE(CreateFolderPath(QStringLiteral("new\\deeper")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("new")));
+
+    // A file where a level should be is a failure, not a success.
+    test::WriteFile(root + QStringLiteral("/file"), "x");
+    EXPECT_FALSE(CreateFolderPath(root + QStringLiteral("\\file\\sub")));
+}
+
+TEST(FolderCreation, WritableProbeLeavesNothingBehind)
+{
+    const QString root = test::NewScratchFolder(QStringLiteral("wr"));
+    test::WriteFile(root + QStringLiteral("/f1"), "taken");
+    EXPECT_TRUE(IsFolderWritable(root));
+    EXPECT_EQ(QDir(root).entryList(QDir::Files), QStringList{QStringLiteral("f1")});
+    EXPECT_EQ(test::ReadFile(root + QStringLiteral("/f1")), QByteArray("taken"));
+    EXPECT_FALSE(IsFolderWritable(root + QStringLiteral("/missing")));
+    EXPECT_FALSE(IsFolderWritable(root + QStringLiteral("/f1")));
+
+    const QString locked = root + QStringLiteral("/locked");
+    QDir().mkpath(locked);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (!QFileInfo(locked).isWritable()) { // root may write anywhere
+        EXPECT_FALSE(IsFolderWritable(locked));
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(FileTimesAndTypes, TimesAreReadAndSetInWholeSeconds)
+{
+    const QString file = test::WriteFile(test::NewScratchFolder(QStringLiteral("tm")) + QStringLiteral("/a.txt"), "x");
+    const QDateTime written(QDate(2024, 3, 5), QTime(10, 20, 30, 456));
+    const QDateTime accessed(QDate(2024, 3, 6), QTime(8, 0, 1));
+    ASSERT_TRUE(SetFileTimes(file, QDateTime(), accessed, written));
+
+    QDateTime c, a, w;
+    ASSERT_TRUE(GetFileTimes(file, c, a, w));
+    EXPECT_EQ(w, QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
+    EXPECT_EQ(a, accessed);
+    EXPECT_EQ(c, w);
+
+    // A zero date leaves that time as it was.
+    ASSERT_TRUE(SetFileTimes(file, QDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
+                             QDateTime(QDate(2020, 1, 1), QTime(0, 0))));
+    ASSERT_TRUE(GetFileTimes(file, c, a, w));
+    EXPECT_EQ(a, accessed);
+    EXPECT_EQ(w, QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+
+    // A missing file leaves the outputs untouched.
+    QDateTime keep(QDate(2001, 1, 1), QTime(1, 1));
+    QDateTime c2 = keep, a2 = keep, w2 = keep;
+    EXPECT_FALSE(GetFileTimes(file + QStringLiteral(".missing"), c2, a2, w2));
+    EXPECT_EQ(w2, keep);
+    EXPECT_FALSE(SetFileTimes(file + QStringLiteral(".missing"), keep, keep, keep));
+}
+
+TEST(FileTimesAndTypes, TypeNameOfAMissingFileComesFromItsExtension)
+{
+    EXPECT_EQ(GetFileTypeName(QStringLiteral("C:\\x\\a.dwg")), QStringLiteral("dwg ファイル"));
+    const QString unknown = test::WriteFile(test::NewScratchFolder() + QStringLiteral("/a.zzq"), QByteArray("\x01\x02", 2));
+    EXPECT_FALSE(GetFileTypeName(unknown).isEmpty());
+}
+
+TEST(TempFileNames, NumberedAndCreatedNames)
+{
+    const QString temp = GetTempFolder(1024);
+    ASSERT_FALSE(temp.isEmpty());
+    EXPECT_TRUE(temp.endsWith(u'/'));
+    EXPECT_TRUE(GetTempFolder(3).isEmpty());
+
+    const QString created = CreateTempFileName(1024, QStringLiteral("~tmx"), 0);
+    ASSERT_FALSE(created.isEmpty());
+    EXPECT_TRUE(QFileInfo(created).isFile());
+    EXPECT_TRUE(GetFileNamePart(created).startsWith(QStringLiteral("~tm")));
+    EXPECT_TRUE(created.endsWith(QStringLiteral(".tmp")));
+    QFile::remove(created);
+
+    const QString folder = test::NewScratchFolder(QStringLiteral("tmpin"));
+    const QString named = CreateTempFileNameIn(folder, 1024, QStringLiteral("~tm"), 0x1AB);
+    EXPECT_EQ(named, folder + QStringLiteral("/~tm1AB.tmp"));
+    EXPECT_FALSE(QFileInfo::exists(named));
+    // A folder that does not exist falls back to the temporary folder.
+    EXPECT_TRUE(CreateTempFileNameIn(folder + QStringLiteral("/missing"), 1024, QStringLiteral("~tm"), 1)
+                    .startsWith(temp));
+}
+
+TEST(SystemPathServices, RelativeShortAndSpecialFolders)
+{
+    EXPECT_EQ(GetShortPath(QStringLiteral("/a/b c")), QStringLiteral("/a/b c"));
+    EXPECT_EQ(GetRelativePath(QStringLiteral("/p/q"), QStringLiteral("/p/q/r/s.txt")), QStringLiteral(".\\r\\s.txt"));
+    EXPECT_EQ(GetRelativePath(QStringLiteral("/p/q"), QStringLiteral("/p/x.txt")), QStringLiteral("..\\x.txt"));
+    EXPECT_TRUE(GetRelativePath(QString(), QStringLiteral("/p")).isEmpty());
+
+    EXPECT_TRUE(GetSpecialFolderPath(csidl::Personal).startsWith(test::Home()));
+    EXPECT_TRUE(GetSpecialFolderPath(0x7777).isEmpty());
+}
+
+TEST(DiskFigures, FiguresOfAnExistingAndAMissingDisk)
+{
+    const QString folder = test::NewScratchFolder(QStringLiteral("disk"));
+    EXPECT_GT(GetDiskFreeBytes(folder), 0);
+    // A folder yet to be made lies on the disk of its nearest existing level.
+    EXPECT_GT(GetDiskFreeBytes(folder + QStringLiteral("\\not\\yet")), 0);
+    ASSERT_TRUE(GetDiskTotalBytes(folder).has_value());
+    EXPECT_GE(*GetDiskTotalBytes(folder), GetDiskFreeBytes(folder));
+    EXPECT_TRUE(GetDiskFreeBytesForUser(folder).has_value());
+    EXPECT_TRUE(IsDriveReady(folder));
+    EXPECT_EQ(GetDriveTypeCode(folder), drive::Fixed);
+    EXPECT_EQ(GetDriveTypeName(folder), QStringLiteral("ハード ディスク"));
+    const int sector = GetBytesPerSector(folder);
+    EXPECT_TRUE(sector >= 512 && (sector & (sector - 1)) == 0) << sector;
+
+    // No root, no drive: the neutral results.
+    for (const QString &none : {QString(), QStringLiteral("relative\\x"), QStringLiteral("Q:\\nowhere")}) {
+        EXPECT_EQ(GetDiskFreeBytes(none), 0);
+        EXPECT_FALSE(GetDiskTotalBytes(none).has_value());
+        EXPECT_FALSE(GetDiskFreeBytesForUser(none).has_value());
+        EXPECT_FALSE(IsDriveReady(none));
+        EXPECT_EQ(GetDriveTypeCode(none), drive::Unknown);
+        EXPECT_TRUE(GetDriveTypeName(none).isEmpty());
+        EXPECT_EQ(GetBytesPerSector(none), 512);
+    }
+}
+
+TEST(DiskFigures, ClusterProbeIsRemoved)
+{
+    const QString folder = test::NewScratchFolder(QStringLiteral("cl"));
+    const qint64 size = MeasureClusterSize(folder);
+    EXPECT_TRUE(size >= 0 && size <= 524288) << size; // other writers on the disk may spoil a measure
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    EXPECT_EQ(MeasureClusterSize(folder + QStringLiteral("/missing")), 0);
+}
+
+TEST(SharedFileSystemObject, FoldersFilesAndDrives)
+{
+    const QString root = test::NewScratchFolder(QStringLiteral("fso"));
+    test::WriteFile(root + QStringLiteral("/b.txt"), "12345");
+    test::WriteFile(root + QStringLiteral("/A.txt"), "1");
+    test::WriteFile(root + QStringLiteral("/Sub/c.txt"), "1");
+
+    FileSystemObject &fso = GetFileSystemObject();
+    EXPECT_EQ(&fso, &GetFileSystemObject());
+    const auto folder = fso.GetFolder(root + QStringLiteral("\\"));
+    ASSERT_TRUE(folder.has_value());
+    const auto files = folder->Files();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(files[0].Name, QStringLiteral("A.txt"));
+    EXPECT_EQ(files[1].Size, 5);
+    ASSERT_EQ(folder->SubFolders().size(), 1);
+    EXPECT_EQ(folder->SubFolders()[0].Files().size(), 1);
+
+    EXPECT_TRUE(fso.GetFile(root + QStringLiteral("\\B.TXT")).has_value());
+    EXPECT_FALSE(fso.GetFile(root).has_value());
+    EXPECT_FALSE(fso.GetFolder(root + QStringLiteral("/b.txt")).has_value());
+    const auto drive = fso.GetDrive(root);
+    ASSERT_TRUE(drive.has_value());
+    EXPECT_TRUE(drive->IsReady);
+    EXPECT_GT(drive->TotalSize, 0);
+    EXPECT_FALSE(fso.GetDrive(QStringLiteral("relative")).has_value());
+
+    ReleaseFileSystemObject();
+    EXPECT_TRUE(GetFileSystemObject().FolderExists(root));
+}
+
+} // namespace
