@@ -242,6 +242,14 @@ TEST(ShellFileOperations, CopyIntoAFolderOntoANameAndPerSource)
 
     EXPECT_EQ(ShellCopyFiles(root + QStringLiteral("/src/missing.txt"), root + QStringLiteral("/dst"), 0), 2);
     EXPECT_TRUE(answers.messages.isEmpty());
+
+    // An unreadable source fails and leaves the target as it was.
+    QFile::setPermissions(b, QFileDevice::WriteOwner);
+    if (!QFileInfo(b).isReadable()) { // root reads everything
+        EXPECT_NE(ShellCopyFiles(b, root + QStringLiteral("/one.txt"), fof::NoConfirmation), 0);
+        EXPECT_EQ(test::ReadFile(root + QStringLiteral("/one.txt")), QByteArray("AAA"));
+    }
+    QFile::setPermissions(b, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST(ShellFileOperations, CopyOntoAnExistingFileFollowsTheAnswer)
