@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "common/UVertSplitter.h"
 #include "shell/PaneLayout.h"
 #include "shell/PaneLayoutDriver.h"
 #include "shell/UHorzSplitter.h"
@@ -344,4 +345,28 @@ TEST(PaneLayoutDriver, SplitterBarDragStoresTheSizeAndLaysOutAgain)
     EXPECT_EQ(sizes.docListBottom, 200 * px);
     EXPECT_EQ(layouts, 1);
     EXPECT_FALSE(center.LineVisible());
+}
+
+TEST(PaneLayoutDriver, VerticalBarStopsAt3000Twips)
+{
+    QWidget client;
+    client.resize(800, 540);
+    MainPaneWidgets w;
+    w.client = &client;
+    UVertSplitter vertical(&client);
+    w.verticalSplitter = &vertical;
+    PaneSizes sizes;
+    PaneSplitters splitters(w, sizes, [] {});
+    splitters.connectBar(&vertical, SplitterBar::Vertical);
+    client.show();
+    const double px = PaneTwipsPerPixelX();
+    vertical.setGeometry(int(5100 / px), 0, 4, 500);
+
+    splitters.MouseDown(SplitterBar::Vertical, 30);
+    EXPECT_TRUE(vertical.LineVisible());
+    splitters.MouseMove(SplitterBar::Vertical, -5000);
+    EXPECT_EQ(vertical.x(), qRound(3000 / px));
+    splitters.MouseUp(SplitterBar::Vertical);
+    EXPECT_EQ(sizes.folderPaneWidth, vertical.x() * px);
+    EXPECT_FALSE(vertical.LineVisible());
 }

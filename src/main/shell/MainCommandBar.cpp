@@ -162,7 +162,9 @@ void MainCommandBar::connectFileRibbon(QAbstractButton *button, int index)
     const QString key = FileRibbonToolKey(index);
     if (!button || key.isEmpty())
         return;
-    connectRibbon(button, key);
+    // The layer-list button keeps its own picture and tooltip; it is shown only for building works.
+    if (index != 12)
+        connectRibbon(button, key);
     fileRibbons_.insert(index, button);
     connect(button, &QAbstractButton::clicked, this, [this, index] { dispatcher_->FileRibbonClick(index); });
 }
