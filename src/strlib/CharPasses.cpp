@@ -67,7 +67,7 @@ QString Pass(QStringView text, QString &notes, const ConversionContext &context,
             break;
         case CharResult::Converted:
             out.append(verdict.text());
-            AppendNote(notes, MakeConvertedMessage(ch, verdict.text()));
+            AppendConvertedNote(notes, ch, verdict.text());
             break;
         }
     }
@@ -165,7 +165,7 @@ void WriteSoundMark(OutputBuffer &out, QChar mark, QString &notes)
     }
     const QString from = previous.toString() + mark;
     out.replaceLast(QStringView(&joined, 1));
-    AppendNote(notes, MakeConvertedMessage(from, QStringView(&joined, 1)));
+    AppendConvertedNote(notes, from, QStringView(&joined, 1));
 }
 
 } // namespace dt::strlib

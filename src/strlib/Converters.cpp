@@ -201,11 +201,11 @@ int Run(Conversion &out, QStringView source, const ConversionContext &context, c
             const QStringView replacement =
                 verdict.replacement ? QStringView(&verdict.replacement, 1) : verdict.replacementText;
             buffer.append(replacement);
-            AppendNote(notes, MakeConvertedMessage(ch, replacement));
+            AppendConvertedNote(notes, ch, replacement);
             break;
         }
         case Action::Cut:
-            AppendNote(notes, MakeCutMessage(ch));
+            AppendCutNote(notes, ch);
             break;
         }
     }

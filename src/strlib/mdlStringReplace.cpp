@@ -7,15 +7,21 @@ namespace dt::strlib {
 
 namespace {
 
-QString Join(std::initializer_list<QStringView> pieces)
+void AppendJoined(QString &text, std::initializer_list<QStringView> pieces)
 {
-    qsizetype size = 0;
+    qsizetype size = text.size();
     for (QStringView p : pieces)
         size += p.size();
-    QString text;
-    text.reserve(size);
+    if (text.capacity() < size)
+        text.reserve(size * 2);
     for (QStringView p : pieces)
         text += p;
+}
+
+QString Join(std::initializer_list<QStringView> pieces)
+{
+    QString text;
+    AppendJoined(text, pieces);
     return text;
 }
 
@@ -29,6 +35,16 @@ QString MakeCutMessage(QStringView character)
 QString MakeConvertedMessage(QStringView from, QStringView to)
 {
     return Join({u"文字 '", from, u"' は '", to, u"' に変換されました。"});
+}
+
+void AppendConvertedNote(QString &notes, QStringView from, QStringView to)
+{
+    AppendJoined(notes, {u"\r\n文字 '", from, u"' は '", to, u"' に変換されました。"});
+}
+
+void AppendCutNote(QString &notes, QStringView character)
+{
+    AppendJoined(notes, {u"\r\n無効な文字 '", character, u"' はカットされました。"});
 }
 
 QString MakeEncodedMessage(QStringView character)

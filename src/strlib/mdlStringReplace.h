@@ -23,5 +23,8 @@ inline void AppendNote(QString &notes, const QString &note)
     notes += u"\r\n";
     notes += note;
 }
+// The same for the two notes a conversion writes most, built in place.
+void AppendConvertedNote(QString &notes, QStringView from, QStringView to);
+void AppendCutNote(QString &notes, QStringView character);
 
 } // namespace dt::strlib

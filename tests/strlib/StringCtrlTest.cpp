@@ -215,3 +215,14 @@ TEST(StringCtrl, CharactersOutsideTheCodePageNeverLeaveUnconverted)
     for (const Case &c : cases)
         Check(c);
 }
+
+TEST(StringCtrl, TheSameTextMayBeSourceAndResult)
+{
+    StringCtrlComponent ctrl;
+    QString text = u"ｶﾞｽ"_s;
+    ctrl.ConvertString(text, text, ConvertTypeOption::WideCharAlphabetNumber, 2);
+    EXPECT_EQ(text, u"ガ"_s);
+    text = u"ｶﾞｽ"_s;
+    ctrl.ConvertString(text, text, ConvertTypeOption(22));
+    EXPECT_EQ(text, u"ｶﾞｽ"_s);
+}
