@@ -217,6 +217,27 @@ TEST(ShellFileOperations, DeleteAsksUnlessToldNotToAndStopsOnAMissingName)
     EXPECT_FALSE(QFileInfo::exists(trashFiles() + QStringLiteral("/gone-16.txt")));
 }
 
+TEST(ShellFileOperations, AnEntryTheTrashCannotTakeIsDeletedOnlyWithConsent)
+{
+    ui::ScriptedAnswerer answers;
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    const QString dataHome = test::NewScratchFolder(QStringLiteral("notrash"));
+    test::WriteFile(dataHome + QStringLiteral("/Trash"), "a file where the trash folder should be");
+    qputenv("XDG_DATA_HOME", dataHome.toLocal8Bit());
+    const QString file = test::WriteFile(test::NewScratchFolder(QStringLiteral("nt")) + QStringLiteral("/a.txt"), "x");
+
+    answers.answer(ui::Answer::No);
+    EXPECT_NE(ShellDeleteFiles(file, 84), 0);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("はごみ箱に移動できません。")));
+
+    answers.answer(ui::Answer::Yes);
+    EXPECT_EQ(ShellDeleteFiles(file, 84), 0);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    qputenv("XDG_DATA_HOME", savedDataHome);
+}
+
 TEST(ShellFileOperations, CopyIntoAFolderOntoANameAndPerSource)
 {
     ui::ScriptedAnswerer answers;
