@@ -1,0 +1,355 @@
+// The life of the engine side of the program and of the open project: start and shut-down of the
+// workspace, opening, closing and creating a project's databases, and the project's folder paths.
+// Paths are kept in the stored (backslash) form and turned native only where they meet the disk.
+#include "database/mdlDTDBState.h"
+
+#include "common/basErrTrap.h"
+#include "common/basFileIO.h"
+#include "common/mdlAppCommon.h"
+#include "platform/ui/MessageSeam.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+namespace dt {
+
+namespace dtdb {
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+void RequireProjectDB()
+{
+    if (!state().projectDB)
+        throw RuntimeError(err::DatabaseNotInitialized, GetAppTitle(), QStringLiteral("データベースが初期化されていません。"));
+}
+
+} // namespace dtdb
+
+using dtdb::state;
+using dtdb::State;
+
+namespace {
+
+dao::WorkspacePtr newWorkspace()
+{
+    return dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+}
+
+// A workspace, with one more try from the install folder as current folder.
+dao::WorkspacePtr createWorkspaceWithRetry()
+{
+    try {
+        return newWorkspace();
+    } catch (const RuntimeError &) {
+        QDir::setCurrent(NativePath(GetAppPath()));
+    }
+    try {
+        return newWorkspace();
+    } catch (const RuntimeError &) {
+        return nullptr;
+    }
+}
+
+void releaseProject()
+{
+    State &s = state();
+    if (s.projectDB) {
+        s.projectDB->Close();
+        s.projectDB.reset();
+    }
+    s.projectFolder.clear();
+    s.projectShortFolder.clear();
+    s.readOnly = false;
+    s.transDepth = 0;
+}
+
+QString projectSubFolder(const char *relative)
+{
+    const QString folder = state().projectFolder;
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('\\') + QLatin1String(relative);
+}
+
+QString projectFile(const char *name)
+{
+    const QString folder = state().projectFolder;
+    if (folder.isEmpty() || !IsExistingFolder(NativePath(folder)))
+        return QString();
+    return folder + QLatin1Char('\\') + QLatin1String(name);
+}
+
+bool openProjectDBFile()
+{
+    State &s = state();
+    const QString path = GetShortPath(GetProjectDBPath());
+    const QString native = NativePath(path);
+    if (path.isEmpty() || !FileExists(native)) {
+        ui::MsgBox(QStringLiteral("工事データファイルが見つかりません。"), GetAppTitle(), ui::Icon::Warning);
+        return false;
+    }
+    s.readOnly = dao::IsReadOnlyFile(native);
+    if (!s.workspace)
+        return false;
+    try {
+        s.projectDB = s.workspace->OpenDatabase(QString(), false, s.readOnly,
+                                                QStringLiteral("MS Access;DATABASE=") + native + QStringLiteral(";pwd="));
+    } catch (const RuntimeError &e) {
+        ReportRuntimeError(e);
+        return false;
+    }
+    return true;
+}
+
+// Copies a template over `target`. The copy is made beside the target and put in its place, so a
+// failed copy leaves the old file; journal files of the old database go with it, as SQLite would
+// otherwise replay them into the new one.
+void copyTemplate(const QString &templatePath, const QString &target)
+{
+    const QString source = NativePath(templatePath);
+    const QString dest = NativePath(target);
+    if (!QFile::exists(source))
+        throw RuntimeError(err::FileNotFound, GetAppTitle(),
+                           QStringLiteral("ファイル「%1」が見つかりません。").arg(templatePath));
+    const QString temp = dest + QStringLiteral(".new");
+    QFile::remove(temp);
+    if (!QFile::copy(source, temp)) {
+        QFile::remove(temp);
+        throw RuntimeError(err::PathFileAccess, GetAppTitle(),
+                           QStringLiteral("ファイル「%1」を作成できません。フォルダーに書き込めるか、ディスクの空き容量があるか確認してください。").arg(target));
+    }
+    // The install folder's templates are read-only; the project's copy must be writable.
+    QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                    | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    for (const char *suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(dest + QLatin1String(suffix));
+    if ((QFile::exists(dest) && !QFile::remove(dest)) || !QFile::rename(temp, dest)) {
+        QFile::remove(temp);
+        throw RuntimeError(err::PathFileAccess, GetAppTitle(),
+                           QStringLiteral("ファイル「%1」を置き換えられません。ほかのプログラムが使用していないか確認してください。").arg(target));
+    }
+}
+
+} // namespace
+
+void SetDatabaseHooks(const DatabaseHooks &hooks)
+{
+    state().hooks = hooks;
+}
+
+void InitDatabaseEngine()
+{
+    ShutdownDatabase();
+    State &s = state();
+    s.workspace = createWorkspaceWithRetry();
+    if (s.hooks.openMasterDB) {
+        try {
+            s.hooks.openMasterDB(true);
+        } catch (const RuntimeError &) {
+            // The master module reports its own faults; the program runs on without it.
+        }
+    }
+}
+
+void ShutdownDatabase()
+{
+    State &s = state();
+    if (s.hooks.closeMasterDB) {
+        try {
+            s.hooks.closeMasterDB();
+        } catch (const RuntimeError &) {
+        }
+    }
+    // Released without commit: levels still open are dropped with the workspace.
+    releaseProject();
+    if (s.workspace) {
+        s.workspace->Close();
+        s.workspace.reset();
+    }
+    if (s.hooks.closeSoftInfoDB) {
+        try {
+            s.hooks.closeSoftInfoDB();
+        } catch (const RuntimeError &) {
+        }
+    }
+    delete s.inetUpdate;
+    s.inetUpdate = nullptr;
+}
+
+dao::WorkspacePtr GetWorkspace()
+{
+    return state().workspace;
+}
+
+dao::DatabasePtr GetProjectDB()
+{
+    return state().projectDB;
+}
+
+QString GetProjectFolder()
+{
+    return state().projectFolder;
+}
+
+QString GetProjectShortFolder()
+{
+    return state().projectShortFolder;
+}
+
+bool IsProjectReadOnly()
+{
+    return state().readOnly;
+}
+
+bool OpenProjectDB(const QString &folder)
+{
+    CloseProjectDB();
+    State &s = state();
+    const QString f = RemoveTrailingBackslash(folder);
+    if (f.isEmpty() || !IsExistingFolder(NativePath(f + QLatin1Char('\\'))) || !FileExists(NativePath(f + QStringLiteral("\\index.dt"))))
+        return false;
+    s.projectFolder = f;
+    s.projectShortFolder = GetShortPath(f);
+    if (!openProjectDBFile()) {
+        // Nothing is open, so the folder of the failed attempt must not stay behind either.
+        releaseProject();
+        return false;
+    }
+    if (s.hooks.upgradeProjectDB) {
+        try {
+            s.hooks.upgradeProjectDB(s.projectDB, s.workspace);
+        } catch (const RuntimeError &) {
+            // The upgrade reports its own faults; the project opens whatever it achieved.
+        }
+    }
+    ReadOptionRecord();
+    s.standardTypes = ReadStandardTypes(s.projectDB);
+    NormalizeStandardTypes();
+    return true;
+}
+
+void CloseProjectDB()
+{
+    State &s = state();
+    if (!s.projectDB)
+        return;
+    // Open levels are committed, never rolled back: what the user registered stays.
+    while (s.transDepth > 0) {
+        try {
+            if (s.workspace)
+                s.workspace->CommitTrans();
+        } catch (const RuntimeError &) {
+        }
+        --s.transDepth;
+    }
+    try {
+        WriteOptionRecord();
+        WriteStandardTypes(s.projectDB, s.standardTypes);
+    } catch (const RuntimeError &) {
+    }
+    releaseProject();
+}
+
+bool CreateProjectDB(const QString &folder)
+{
+    const QString f = RemoveTrailingBackslash(folder);
+    try {
+        if (!CreateFolderPath(NativePath(f)))
+            throw RuntimeError(err::PathNotFound, GetAppTitle(),
+                               QStringLiteral("フォルダー「%1」を作成できません。書き込みできる場所か確認してください。").arg(f));
+        const QString app = GetAppPath();
+        const QString indexPath = f + QStringLiteral("\\index.dt");
+        const QString photoPath = f + QStringLiteral("\\photo.dt");
+        copyTemplate(app + QStringLiteral("\\index.tpl"), indexPath);
+        copyTemplate(app + QStringLiteral("\\photo.tpl"), photoPath);
+        const QDateTime now = QDateTime::currentDateTime();
+        SetFileTimes(NativePath(indexPath), now, now, now);
+        SetFileTimes(NativePath(photoPath), now, now, now);
+    } catch (const RuntimeError &e) {
+        ReportRuntimeError(e);
+        return false;
+    }
+    return true;
+}
+
+QString GetProjectDBPath() { return projectFile("index.dt"); }
+QString GetPhotoDBPath() { return projectFile("photo.dt"); }
+
+QString GetDrawingSFolder() { return projectSubFolder("DRAWINGS"); }
+QString GetSpecFolder() { return projectSubFolder("DRAWINGS\\SPEC"); }
+QString GetMeetFolder() { return projectSubFolder("MEET"); }
+QString GetMeetOrgFolder() { return projectSubFolder("MEET\\ORG"); }
+QString GetPlanFolder() { return projectSubFolder("PLAN"); }
+QString GetPlanOrgFolder() { return projectSubFolder("PLAN\\ORG"); }
+QString GetDrawingFFolder() { return projectSubFolder("DRAWINGF"); }
+QString GetPhotoFolder() { return projectSubFolder("PHOTO"); }
+QString GetPhotoPicFolder() { return projectSubFolder("PHOTO\\PIC"); }
+QString GetPhotoDraFolder() { return projectSubFolder("PHOTO\\DRA"); }
+QString GetPhotoFigFolder() { return projectSubFolder("PHOTO\\FIG"); }
+QString GetOthrsFolder() { return projectSubFolder("OTHRS"); }
+QString GetOthrsOrgFolder() { return projectSubFolder("OTHRS\\ORG"); }
+QString GetFacilityFolder() { return projectSubFolder("FACILITY"); }
+QString GetFacilityOrgFolder() { return projectSubFolder("FACILITY\\ORG"); }
+QString GetBuildPlanFolder() { return projectSubFolder("B_PLAN"); }
+QString GetBuildPlanOrgFolder() { return projectSubFolder("B_PLAN\\ORG"); }
+QString GetBuildScheduleFolder() { return projectSubFolder("B_SCHEDULE"); }
+QString GetBuildScheduleOrgFolder() { return projectSubFolder("B_SCHEDULE\\ORG"); }
+QString GetBuildMeetFolder() { return projectSubFolder("B_MEET"); }
+QString GetBuildMeetOrgFolder() { return projectSubFolder("B_MEET\\ORG"); }
+QString GetBuildMaterialFolder() { return projectSubFolder("B_MATERIAL"); }
+QString GetBuildMaterialOrgFolder() { return projectSubFolder("B_MATERIAL\\ORG"); }
+QString GetBuildProcessFolder() { return projectSubFolder("B_PROCESS"); }
+QString GetBuildProcessOrgFolder() { return projectSubFolder("B_PROCESS\\ORG"); }
+QString GetBuildInspectFolder() { return projectSubFolder("B_INSPECT"); }
+QString GetBuildInspectOrgFolder() { return projectSubFolder("B_INSPECT\\ORG"); }
+QString GetBuildSalvageFolder() { return projectSubFolder("B_SALVAGE"); }
+QString GetBuildSalvageOrgFolder() { return projectSubFolder("B_SALVAGE\\ORG"); }
+QString GetBuildMaintFolder() { return projectSubFolder("B_MAINT"); }
+QString GetBuildMaintOrgFolder() { return projectSubFolder("B_MAINT\\ORG"); }
+QString GetBuildOthrsFolder() { return projectSubFolder("B_OTHRS"); }
+QString GetBuildOthrsOrgFolder() { return projectSubFolder("B_OTHRS\\ORG"); }
+QString GetBuildDrawfFolder() { return projectSubFolder("B_DRAWF"); }
+QString GetBuildDrawfOrgFolder() { return projectSubFolder("B_DRAWF\\ORG"); }
+
+bool BeginDBWrite() { return false; }
+bool EndDBWrite() { return false; }
+
+QObject *GetInetUpdate()
+{
+    State &s = state();
+    if (!s.inetUpdate && s.hooks.createInetUpdate) {
+        try {
+            s.inetUpdate = s.hooks.createInetUpdate();
+        } catch (const RuntimeError &) {
+            s.inetUpdate = nullptr;
+        }
+    }
+    return s.inetUpdate;
+}
+
+void ResetDatabaseGlobals()
+{
+    State &s = state();
+    releaseProject();
+    if (s.workspace) {
+        s.workspace->Close();
+        s.workspace.reset();
+    }
+    if (s.hooks.closeSoftInfoDB) {
+        try {
+            s.hooks.closeSoftInfoDB();
+        } catch (const RuntimeError &) {
+        }
+    }
+}
+
+void CreateDaoWorkspace()
+{
+    ResetDatabaseGlobals();
+    state().workspace = createWorkspaceWithRetry();
+}
+
+} // namespace dt

@@ -1,0 +1,182 @@
+// The project database layer: the program's one workspace, the open project (index.dt) and its
+// folders, table access by table code, the counted nested transactions and the settings records
+// kept in tSYSOPTION. Everything that reads or writes the open project goes through here.
+#pragma once
+
+#include "platform/dao/Dao.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace dt {
+
+// ---- Services of neighbouring modules, registered by them at start-up ---------------------------
+
+// The master-list module, the schema upgrade and the outside services register what they provide;
+// until one registers, its step is skipped (no master database, no upgrade, no update window).
+struct DatabaseHooks
+{
+    std::function<void(bool readOnly)> openMasterDB;  // OpenMasterDB, also runs the master upgrade
+    std::function<void()> closeMasterDB;              // CloseMasterDB
+    std::function<void()> closeSoftInfoDB;            // releases SoftInfo.dat
+    std::function<bool(const dao::DatabasePtr &, const dao::WorkspacePtr &)> upgradeProjectDB; // UpgradeProjectDB
+    std::function<QObject *()> createInetUpdate;      // makes frmInet hidden and returns inetUpdate
+};
+void SetDatabaseHooks(const DatabaseHooks &hooks);
+
+// ---- Engine and project lifecycle ---------------------------------------------------------------
+
+void InitDatabaseEngine();
+void ShutdownDatabase();
+dao::WorkspacePtr GetWorkspace();
+dao::DatabasePtr GetProjectDB();
+QString GetProjectFolder();
+QString GetProjectShortFolder();
+bool IsProjectReadOnly();
+
+bool OpenProjectDB(const QString &folder);
+void CloseProjectDB();
+bool CreateProjectDB(const QString &folder);
+
+// Project folder + "\index.dt" / "\photo.dt"; empty without a project folder or when it is gone.
+QString GetProjectDBPath();
+QString GetPhotoDBPath();
+
+// Project folder + "\" + the category folder; empty without a project folder.
+QString GetDrawingSFolder();
+QString GetSpecFolder();
+QString GetMeetFolder();
+QString GetMeetOrgFolder();
+QString GetPlanFolder();
+QString GetPlanOrgFolder();
+QString GetDrawingFFolder();
+QString GetPhotoFolder();
+QString GetPhotoPicFolder();
+QString GetPhotoDraFolder();
+QString GetPhotoFigFolder();
+QString GetOthrsFolder();
+QString GetOthrsOrgFolder();
+QString GetFacilityFolder();
+QString GetFacilityOrgFolder();
+QString GetBuildPlanFolder();
+QString GetBuildPlanOrgFolder();
+QString GetBuildScheduleFolder();
+QString GetBuildScheduleOrgFolder();
+QString GetBuildMeetFolder();
+QString GetBuildMeetOrgFolder();
+QString GetBuildMaterialFolder();
+QString GetBuildMaterialOrgFolder();
+QString GetBuildProcessFolder();
+QString GetBuildProcessOrgFolder();
+QString GetBuildInspectFolder();
+QString GetBuildInspectOrgFolder();
+QString GetBuildSalvageFolder();
+QString GetBuildSalvageOrgFolder();
+QString GetBuildMaintFolder();
+QString GetBuildMaintOrgFolder();
+QString GetBuildOthrsFolder();
+QString GetBuildOthrsOrgFolder();
+QString GetBuildDrawfFolder();
+QString GetBuildDrawfOrgFolder();
+
+// Hooks around a batch of writes of the main window; both do nothing and return false.
+bool BeginDBWrite();
+bool EndDBWrite();
+
+// The update window's transfer control, made hidden on first use; none when it cannot be made.
+QObject *GetInetUpdate();
+
+// The exchange library's start of its own shared workspace, and the release of the shared state.
+void CreateDaoWorkspace();
+void ResetDatabaseGlobals();
+
+// ---- Table access by table code -----------------------------------------------------------------
+
+// The table a code names ("" for none); codes 101 to 114 name tables of photo.dt.
+QString GetTableNameByCode(int code);
+bool IsPhotoTableCode(int code);
+// The statement OpenTableByCode runs; empty when the code names no project table.
+QString BuildSelectByCode(int code, const QString &fields, const QString &where, const QString &order);
+QString BuildDeleteByCode(int code, const QString &fields, const QString &where);
+
+// None for codes that name no project table. Engine faults (also: no project open) are raised.
+dao::RecordsetPtr OpenTableByCode(int code, const QString &fields, const QString &where, const QString &order,
+                                  int seeChanges = 0);
+// The same with values for the "?" marks of `where`: conditions on text typed by users, read from
+// files or delivered data are written this way, never by splicing the text into the condition.
+dao::RecordsetPtr OpenTableByCode(int code, const QString &fields, const QString &where, const QString &order,
+                                  const QVariantList &whereValues);
+void DeleteByCode(int code, const QString &fields, const QString &where);
+void DeleteByCode(int code, const QString &fields, const QString &where, const QVariantList &whereValues);
+
+// Rows of a table (not a code) in any database; 0 also when the count cannot be made.
+std::int32_t CountRecords(const dao::DatabasePtr &db, const QString &table, const QString &where,
+                          const QString &order, const QVariantList &whereValues = {});
+// The largest value of the field plus 1 (1 for an empty table); rows of open levels count.
+std::int32_t GetNextID(const dao::DatabasePtr &db, const QString &table, const QString &field);
+QString StripBrackets(const QString &text);
+QString DBText(const QVariant &value);
+std::int32_t DBLong(const QVariant &value);
+
+bool BeginProjectTrans();
+bool CommitProjectTrans();
+bool RollbackProjectTrans();
+std::int32_t GetTransDepth();
+
+// Table-definition operations; each ignores its own faults (an existing field keeps its kind and
+// gets the properties set again).
+dao::TableDefPtr GetTableDef(const dao::DatabasePtr &db, const QString &table);
+void AddLongField(const dao::TableDefPtr &table, const QString &name, const QString &defaultValue);
+void AddAutoNumberField(const dao::TableDefPtr &table, const QString &name, const QString &defaultValue);
+void AddDateField(const dao::TableDefPtr &table, const QString &name, const QString &defaultValue);
+void AddBooleanField(const dao::TableDefPtr &table, const QString &name, const QString &defaultValue);
+void AddLongBinaryField(const dao::TableDefPtr &table, const QString &name);
+void AddTextField(const dao::TableDefPtr &table, const QString &name, int size, bool allowZeroLength);
+void AddMemoField(const dao::TableDefPtr &table, const QString &name, bool allowZeroLength);
+void AddFieldIndex(const dao::TableDefPtr &table, const QString &field);
+void AddPrimaryKeyIndex(const dao::TableDefPtr &table, const QString &field);
+
+// ---- Settings records in tSYSOPTION -------------------------------------------------------------
+
+// The applied-standards record: eight 32-bit words, stored as 32 bytes little-endian.
+using StandardTypes = std::array<std::int32_t, 8>;
+// The option record and the work record: two words, 8 bytes.
+using OptionRecord = std::array<std::int32_t, 2>;
+namespace standard {
+inline constexpr int IndexC = 0, IndexD = 1, Photo = 2, Drawing = 3, DrawingS = 4, DrawingF = 5, Survey = 6, Boring = 7;
+}
+QByteArray RecordBytes(const StandardTypes &record);
+QByteArray RecordBytes(const OptionRecord &record);
+
+StandardTypes ReadStandardTypes(const dao::DatabasePtr &db);
+bool WriteStandardTypes(const dao::DatabasePtr &db, const StandardTypes &record);
+StandardTypes ReadProjectStandardTypes(const QString &folder);
+void NormalizeStandardTypes();
+void DowngradeStandardTypes4(StandardTypes &record);
+void DowngradeStandardTypes2(StandardTypes &record);
+
+// These six raise error 60001 when no project is open.
+StandardTypes GetStandardTypes();
+void SetStandardTypes(const StandardTypes &record);
+OptionRecord GetOptionRecord();
+void SetOptionRecord(const OptionRecord &record);
+OptionRecord GetWorkRecord();
+void SetWorkRecord(const OptionRecord &record);
+
+std::int32_t GetIndexRule();
+std::int32_t GetPhotoRule();
+std::int32_t GetDrawingSRule();
+std::int32_t GetDrawingFRule();
+bool IsAgricultureIndexRule();
+
+void ReadOptionRecord();
+void WriteOptionRecord();
+OptionRecord ReadWorkRecord();
+void WriteWorkRecord();
+bool IsAutoConvert();
+
+} // namespace dt

@@ -1,0 +1,29 @@
+// The state the project database layer keeps for the process (one instance), shared by the
+// lifecycle, the table access and the settings records. Nothing outside the layer includes it.
+#pragma once
+
+#include "database/mdlDTDB.h"
+
+namespace dt::dtdb {
+
+struct State
+{
+    dao::WorkspacePtr workspace;
+    dao::DatabasePtr projectDB;
+    QString projectFolder;      // without trailing backslash; empty when none
+    QString projectShortFolder;
+    bool readOnly = false;
+    std::int32_t transDepth = 0;
+    OptionRecord optionRecord{};
+    OptionRecord workRecord{};
+    StandardTypes standardTypes{};
+    QObject *inetUpdate = nullptr;
+    DatabaseHooks hooks;
+};
+
+State &state();
+
+// Raises 60001 "データベースが初期化されていません。" when no project database is open.
+void RequireProjectDB();
+
+} // namespace dt::dtdb
