@@ -173,9 +173,12 @@ QString NativePath(const QString &path)
     const bool trailing = p.endsWith(u'/') && p.size() > 1;
     const QStringList levels = p.split(u'/', Qt::SkipEmptyParts);
     QString base = absolute ? QStringLiteral("/") : QString();
+    auto join = [](const QString &folder, const QString &name) {
+        return folder.isEmpty() ? name : (folder.endsWith(u'/') ? folder + name : folder + u'/' + name);
+    };
     for (int i = 0; i < levels.size(); ++i) {
         const QString &level = levels[i];
-        const QString joined = base.isEmpty() ? level : (base.endsWith(u'/') ? base + level : base + u'/' + level);
+        const QString joined = join(base, level);
         QString found;
         if (QFileInfo::exists(joined) || level == u"." || level == u"..") {
             found = joined;
@@ -185,7 +188,7 @@ QString NativePath(const QString &path)
                 dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
             for (const QString &name : names)
                 if (name.compare(level, Qt::CaseInsensitive) == 0) {
-                    found = base.isEmpty() ? name : (base.endsWith(u'/') ? base + name : base + u'/' + name);
+                    found = join(base, name);
                     break;
                 }
         }
