@@ -59,7 +59,7 @@ TEST(ComponentRegistry, WhatCannotBeCreatedGivesNothing)
 {
     const QString folder = dt::test::NewScratchFolder();
     const QString lib = install(folder);
-    const QString damaged = dt::test::WriteFile(folder + "/DTXXX3.so", QByteArray("MZ\x90 this is no library", 22));
+    const QString damaged = dt::test::WriteFile(folder + "/" + LibraryFileName("DTXXX3"), QByteArray("MZ\x90 this is no library", 22));
     struct Case
     {
         const char *name;
