@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QWidget>
 
 #include "common/UVertSplitter.h"
@@ -143,6 +145,27 @@ TEST(PaneLayout, WhichPanesShowAndWhereTheyEnd)
     EXPECT_EQ(gridFiles.detailHeader.rect.top(), 405);
     EXPECT_EQ(gridFiles.detailGrid.rect.top(), 720);
     EXPECT_TRUE(gridFiles.bottomSplitter.visible);
+}
+
+TEST(PaneLayout, FrameBorderLines)
+{
+    const PaneLayout all = ComputePaneLayout(Window(7));
+    using C = BevelLine::Colour;
+    ASSERT_EQ(all.folderBevel.size(), 8);
+    EXPECT_EQ(all.folderBevel[4], (BevelLine{QLineF(5070, 15, 5070, 7685), C::ButtonShadow}));
+    EXPECT_EQ(all.folderBevel[7], (BevelLine{QLineF(0, 7685, 5085, 7685), C::ButtonHighlight}));
+    ASSERT_EQ(all.docHeaderBevel.size(), 6);
+    EXPECT_EQ(all.docHeaderBevel[5], (BevelLine{QLineF(6810, 375, 6810, 15), C::ButtonShadow}));
+    // Detail frame 6840 × 5240 with the raised box round its 315-twip strip.
+    ASSERT_EQ(all.detailHeaderBevel.size(), 12);
+    EXPECT_EQ(all.detailHeaderBevel[4], (BevelLine{QLineF(15, 15, 15, 5210), C::DarkShadow3D}));
+    EXPECT_EQ(all.detailHeaderBevel[7], (BevelLine{QLineF(6810, 5210, 6810, 15), C::Light3D}));
+    EXPECT_EQ(all.detailHeaderBevel[10], (BevelLine{QLineF(30, 300, 6855, 300), C::ButtonShadow}));
+    ASSERT_EQ(all.fileHeaderBevel.size(), 4);
+    EXPECT_EQ(all.fileHeaderBevel[2], (BevelLine{QLineF(0, 360, 6765, 360), C::ButtonShadow}));
+
+    EXPECT_EQ(ComputePaneLayout(Window(0)).detailHeaderBevel.size(), 8); // no box without panes
+    EXPECT_TRUE(ComputePaneLayout(Window(1)).fileHeaderBevel.isEmpty());
 }
 
 TEST(PaneLayout, TinyWindowGivesNoNegativeSizes)
@@ -293,6 +316,11 @@ TEST(PaneLayoutDriver, MovesWidgetsInPixelsAndHidesThemWithoutAProject)
     EXPECT_TRUE(fileList.isVisible());
     EXPECT_TRUE(bottom.LineVisible());
     EXPECT_TRUE(grid.isEnabled());
+
+    // The frames draw their border lines under their children: the header's top-left pixel is shadow.
+    const QImage header = docHeader.grab().toImage();
+    EXPECT_EQ(header.pixel(0, 0), docHeader.palette().color(QPalette::Dark).rgb());
+    EXPECT_EQ(header.pixel(1, 1), docHeader.palette().color(QPalette::Light).rgb());
 
     ApplyPaneLayout(w, true, 1, PaneSizes{});
     EXPECT_FALSE(grid.isVisible());

@@ -25,6 +25,71 @@ QRectF Rect(double left, double top, double width, double height)
     return QRectF(left, top, NonNegative(width), NonNegative(height));
 }
 
+using C = BevelLine::Colour;
+
+BevelLine Line(double x1, double y1, double x2, double y2, C colour)
+{
+    return BevelLine{QLineF(x1, y1, x2, y2), colour};
+}
+
+// Sunken border of the left pane (W × HF).
+QList<BevelLine> FolderBevel(double W, double HF, double px, double py)
+{
+    return {Line(0, 0, 0, HF - py, C::ButtonShadow),
+            Line(px, py, px, HF - 2 * py, C::ButtonHighlight),
+            Line(0, 0, W - px, 0, C::ButtonShadow),
+            Line(px, py, W - 2 * px, py, C::ButtonHighlight),
+            Line(W - 2 * px, py, W - 2 * px, HF - py, C::ButtonShadow),
+            Line(W - px, 0, W - px, HF, C::ButtonHighlight),
+            Line(0, HF - 2 * py, W - px, HF - 2 * py, C::ButtonShadow),
+            Line(0, HF - py, W - px, HF - py, C::ButtonHighlight)};
+}
+
+QList<BevelLine> DocHeaderBevel(const QRectF &frame, double px, double py)
+{
+    const double W1 = frame.width() - px;
+    const double H1 = frame.height() - py;
+    return {Line(0, 0, 0, H1, C::ButtonShadow),
+            Line(W1, 0, 0, 0, C::ButtonShadow),
+            Line(W1, H1, W1, 0, C::ButtonHighlight),
+            Line(px, py, px, H1 - py, C::ButtonHighlight),
+            Line(W1 - px, py, px, py, C::ButtonHighlight),
+            Line(W1 - px, H1 - py, W1 - px, py, C::ButtonShadow)};
+}
+
+QList<BevelLine> DetailHeaderBevel(const QRectF &frame, bool box, double px, double py)
+{
+    const double W2 = frame.width() - px;
+    const double H2 = frame.height() - py;
+    QList<BevelLine> lines{Line(0, 0, 0, H2, C::ButtonShadow),
+                           Line(W2, 0, 0, 0, C::ButtonShadow),
+                           Line(0, H2, W2, H2, C::ButtonHighlight),
+                           Line(W2, H2, W2, 0, C::ButtonHighlight),
+                           Line(px, py, px, H2 - py, C::DarkShadow3D),
+                           Line(W2 - px, py, px, py, C::DarkShadow3D),
+                           Line(px, H2 - py, W2 - px, H2 - py, C::Light3D),
+                           Line(W2 - px, H2 - py, W2 - px, py, C::Light3D)};
+    if (box) {
+        const double W3 = frame.width() - px;
+        const double HH = kDetailStrip - py;
+        lines << Line(2 * px, 2 * py, 2 * px, HH, C::ButtonHighlight)
+              << Line(2 * px + W3, 2 * py, 2 * px, 2 * py, C::ButtonHighlight)
+              << Line(2 * px, HH, 2 * px + W3, HH, C::ButtonShadow)
+              << Line(2 * px + W3, HH, 2 * px + W3, 2 * py, C::ButtonShadow);
+    }
+    return lines;
+}
+
+QList<BevelLine> FileHeaderBevel(const QRectF &frame, double px, double py)
+{
+    const double W4 = frame.width() - px;
+    const double H4 = frame.height() - py;
+    return {Line(0, 0, 0, H4, C::ButtonHighlight),
+            Line(W4, 0, 0, 0, C::ButtonHighlight),
+            Line(0, H4, W4, H4, C::ButtonShadow),
+            Line(W4, H4, W4, 0, C::ButtonShadow)};
+}
+
 } // namespace
 
 PaneLayout ComputePaneLayout(const PaneLayoutInput &in)
@@ -60,6 +125,7 @@ PaneLayout ComputePaneLayout(const PaneLayoutInput &in)
     const double x0 = out.verticalSplitter.rect.left() + out.verticalSplitter.rect.width();
     out.rightEdgeOfSplitter = x0;
 
+    out.folderBevel = FolderBevel(W, HF, px, py);
     out.thumbnailLine = QLineF(2 * px, kFolderTop, paneWidth, kFolderTop);
     out.folderTree = Rect(2 * px, kFolderTop + px, W - 4 * px,
                           HF - (kFolderTop + px) - 3 * py - in.sizes.hintAreaHeight);
@@ -96,6 +162,7 @@ PaneLayout ComputePaneLayout(const PaneLayoutInput &in)
     double y = 0;
 
     out.docHeader = {true, Rect(x0, 0, RW, in.docHeaderHeight)};
+    out.docHeaderBevel = DocHeaderBevel(out.docHeader.rect, px, py);
     y += in.docHeaderHeight;
     out.photoPanelPos = QPointF(x0 + 16 * px, 48 * py);
 
@@ -111,6 +178,7 @@ PaneLayout ComputePaneLayout(const PaneLayoutInput &in)
     if (showDetailHeader) {
         out.detailHeader = {true, Rect(x0, y, RW, SH - y - sb)};
         const double side = kDetailStrip - py;
+        out.detailHeaderBevel = DetailHeaderBevel(out.detailHeader.rect, out.detailHeaderBox, px, py);
         out.attachButton = Rect(out.detailHeader.rect.width() - side, py, side, side);
         y += kDetailStrip;
     }
@@ -125,6 +193,7 @@ PaneLayout ComputePaneLayout(const PaneLayoutInput &in)
     }
     if (showFile) {
         out.fileHeader = {true, Rect(innerLeft, y, innerWidth, in.fileHeaderHeight)};
+        out.fileHeaderBevel = FileHeaderBevel(out.fileHeader.rect, px, py);
         y += in.fileHeaderHeight;
         out.fileList = {true, Rect(innerLeft, y, innerWidth, SH - y - 2 * py - sb)};
     }

@@ -48,6 +48,16 @@ struct PaneLayoutInput
     double bottomSplitterHeight = 75;
 };
 
+// A one-pixel border line of a pane frame, in the frame's own twips, and its system colour.
+struct BevelLine
+{
+    enum Colour { ButtonShadow, ButtonHighlight, DarkShadow3D, Light3D };
+    QLineF line;
+    Colour colour;
+
+    friend bool operator==(const BevelLine &, const BevelLine &) = default;
+};
+
 struct PanePlace
 {
     bool visible = false;
@@ -90,6 +100,12 @@ struct PaneLayout
     QPointF photoPanelPos;
 
     double rightEdgeOfSplitter = 0; // x0
+
+    // Border lines drawn on each frame (empty for a hidden frame).
+    QList<BevelLine> folderBevel;
+    QList<BevelLine> docHeaderBevel;
+    QList<BevelLine> detailHeaderBevel; // with the header strip's box while detailHeaderBox
+    QList<BevelLine> fileHeaderBevel;
 };
 
 PaneLayout ComputePaneLayout(const PaneLayoutInput &input);

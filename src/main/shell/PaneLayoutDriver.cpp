@@ -5,6 +5,9 @@
 #include "common/basScreen.h"
 #include "shell/UHorzSplitter.h"
 
+#include <QEvent>
+#include <QPainter>
+#include <QPalette>
 #include <QWidget>
 #include <cmath>
 
@@ -61,7 +64,77 @@ double StatusBarTwips(const MainPaneWidgets &w, double py)
     return w.statusBar->height() * py;
 }
 
+// Paints a frame's border lines under its children, as its background, on every repaint.
+class BevelPainter : public QObject
+{
+public:
+    explicit BevelPainter(QWidget *frame) : QObject(frame), frame_(frame)
+    {
+        setObjectName(QLatin1String(kName));
+        frame->installEventFilter(this);
+    }
+
+    static BevelPainter *of(QWidget *frame)
+    {
+        for (QObject *child : frame->children()) {
+            if (child->objectName() == QLatin1String(kName)) {
+                if (auto *painter = dynamic_cast<BevelPainter *>(child))
+                    return painter;
+            }
+        }
+        return new BevelPainter(frame);
+    }
+
+    void setLines(const QList<BevelLine> &lines)
+    {
+        if (lines == lines_)
+            return;
+        lines_ = lines;
+        frame_->update();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == frame_ && event->type() == QEvent::Paint && !lines_.isEmpty()) {
+            QPainter painter(frame_);
+            PaintBevelLines(painter, lines_, frame_->palette());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr const char *kName = "dtBevelPainter";
+    QWidget *frame_;
+    QList<BevelLine> lines_;
+};
+
+void SetBevel(QWidget *frame, const QList<BevelLine> &lines)
+{
+    if (frame)
+        BevelPainter::of(frame)->setLines(lines);
+}
+
 } // namespace
+
+void PaintBevelLines(QPainter &painter, const QList<BevelLine> &lines, const QPalette &palette)
+{
+    const double px = PaneTwipsPerPixelX();
+    const double py = PaneTwipsPerPixelY();
+    painter.save();
+    for (const BevelLine &bevel : lines) {
+        QPalette::ColorRole role = QPalette::Dark;
+        switch (bevel.colour) {
+        case BevelLine::ButtonShadow: role = QPalette::Dark; break;
+        case BevelLine::ButtonHighlight: role = QPalette::Light; break;
+        case BevelLine::DarkShadow3D: role = QPalette::Shadow; break;
+        case BevelLine::Light3D: role = QPalette::Midlight; break;
+        }
+        painter.setPen(QPen(palette.color(role), 0));
+        painter.drawLine(Pixels(bevel.line.x1(), px), Pixels(bevel.line.y1(), py), Pixels(bevel.line.x2(), px),
+                         Pixels(bevel.line.y2(), py));
+    }
+    painter.restore();
+}
 
 double PaneTwipsPerPixelX()
 {
@@ -121,6 +194,11 @@ PaneLayout ApplyPaneLayout(const MainPaneWidgets &w, bool layoutActive, int visi
             Show(widget, false);
         return out;
     }
+
+    SetBevel(w.folderPane, out.folderBevel);
+    SetBevel(w.docHeader, out.docHeaderBevel);
+    SetBevel(w.detailHeader, out.detailHeaderBevel);
+    SetBevel(w.fileHeader, out.fileHeaderBevel);
 
     Place(w.verticalSplitter, out.verticalSplitter, px, py);
     Place(w.folderPane, out.folderPane, px, py);

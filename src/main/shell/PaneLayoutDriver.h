@@ -9,6 +9,8 @@
 
 #include "shell/PaneLayout.h"
 
+class QPainter;
+class QPalette;
 class QWidget;
 
 namespace dt {
@@ -45,6 +47,11 @@ struct MainPaneWidgets
 // Twips of one screen pixel (1440 / logical pixels per inch), 15 when the screen cannot be read.
 double PaneTwipsPerPixelX();
 double PaneTwipsPerPixelY();
+
+// Draws a frame's border lines in the palette's system colours (shadow Dark, highlight Light, 3D dark
+// shadow Shadow, 3D light Midlight), twips converted to pixels. ApplyPaneLayout keeps the four
+// frames painted this way; a frame painting itself can call it too.
+void PaintBevelLines(QPainter &painter, const QList<BevelLine> &lines, const QPalette &palette);
 
 // Lays the panes out for the window's state and returns the layout it applied. When panes are
 // shown the caller refreshes the grid's current cell afterwards.
