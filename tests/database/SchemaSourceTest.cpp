@@ -212,3 +212,29 @@ TEST(SchemaWriter, SeedsAreBoundAndCheckedAgainstTheLayout)
     EXPECT_FALSE(WriteDatabase(s, Layout::Template, seeds, path, error));
     EXPECT_TRUE(error.contains(QStringLiteral("no table tNone"))) << error.toStdString();
 }
+
+TEST(SchemaWriter, TheDatabaseLayerReadsBackEachNotation)
+{
+    const SchemaDef s = ParseSchemaText(QString::fromUtf8(kSmallSchema)).schema;
+    const QString path = dt::test::NewScratchFolder() + QStringLiteral("/small.dat");
+    QString error;
+    ASSERT_TRUE(WriteDatabase(s, Layout::Full, QString(), path, error)) << error.toStdString();
+
+    dt::dao::WorkspacePtr ws = dt::dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+    dt::dao::DatabasePtr db = ws->OpenDatabase(path, false, true);
+    QStringList seen;
+    for (const char *table : {"tDoc", "tLine"}) {
+        const dt::dao::TableDefPtr td = db->GetTableDef(QLatin1String(table));
+        ASSERT_TRUE(td) << table;
+        for (const dt::dao::FieldPtr &f : td->Fields())
+            seen << QStringLiteral("%1 %2/%3/%4/%5").arg(f->Name()).arg(int(f->Type())).arg(f->Size())
+                        .arg(f->Attributes() & dt::dao::dbAutoIncrField ? QStringLiteral("auto") : QStringLiteral("-"))
+                        .arg(f->DefaultValue());
+        for (const dt::dao::IndexPtr &ix : td->Indexes())
+            seen << QStringLiteral("index %1 %2%3").arg(ix->Name(), ix->Fields(), ix->Primary() ? QStringLiteral(" primary") : QString());
+    }
+    ws->Close();
+    EXPECT_EQ(seen, (QStringList{"DocID 4/0/-/0", "Title 10/40/-/\"\"", "Body 12/0/-/\"\"", "xmlexport 4/0/-/1", "Made 8/0/-/",
+                                 "Extra 10/255/-/\"\"", "index DocID +DocID", "index PrimaryKey +DocID primary",
+                                 "id 4/0/auto/", "Text1 10/255/-/\"\"", "index PrimaryKey +id primary"}));
+}

@@ -1,64 +1,42 @@
-// Creation of the shipped databases on the SQLite C API. Seed rows are bound as parameters and
-// checked against the layout, so a misspelt column in a seed file stops the build.
+// Creation of the shipped databases through the database layer's catalogue (table definitions,
+// fields, indexes, stored queries). Seed rows are bound as parameters and checked against the
+// layout, so a misspelt column in a seed file stops the build.
 #include "database/schema/SchemaWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
 
 namespace dt::schema {
 
 namespace {
-
-QString quoted(const QString &name)
-{
-    QString s = name;
-    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
-
-bool isAutoKey(const TableDef &table, const FieldDef &field)
-{
-    if (field.type != FieldType::AutoNumber)
-        return false;
-    for (const IndexDef &ix : table.indexes) {
-        if (ix.primary && ix.fields.size() == 1 && ix.fields.first().compare(field.name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-bool inPrimaryKey(const TableDef &table, const FieldDef &field)
-{
-    for (const IndexDef &ix : table.indexes) {
-        if (ix.primary && ix.fields.contains(field.name, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
 
 bool isNumberField(FieldType t)
 {
     return t != FieldType::Text && t != FieldType::Memo && t != FieldType::Date && t != FieldType::LongBinary;
 }
 
-class Db {
-public:
-    ~Db() { sqlite3_close(db); }
-    sqlite3 *db = nullptr;
-    QString lastError() const { return QString::fromUtf8(sqlite3_errmsg(db)); }
-    bool exec(const QString &sql, QString &error)
-    {
-        char *msg = nullptr;
-        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
-            error = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(msg ? msg : "?"), sql);
-            sqlite3_free(msg);
-            return false;
-        }
-        return true;
+dao::DataType daoType(FieldType t)
+{
+    switch (t) {
+    case FieldType::Long:
+    case FieldType::AutoNumber: return dao::DataType::Long;
+    case FieldType::Integer: return dao::DataType::Integer;
+    case FieldType::Byte: return dao::DataType::Byte;
+    case FieldType::Boolean: return dao::DataType::Boolean;
+    case FieldType::Double: return dao::DataType::Double;
+    case FieldType::Date: return dao::DataType::Date;
+    case FieldType::Text: return dao::DataType::Text;
+    case FieldType::Memo: return dao::DataType::Memo;
+    case FieldType::LongBinary: return dao::DataType::LongBinary;
     }
-};
+    return dao::DataType::Text;
+}
+
+QString bracketed(const QString &name)
+{
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
 
 // Splits CSV text into rows of cells.
 bool splitCsv(const QString &text, QList<QStringList> &rows, QString &error)
@@ -114,9 +92,11 @@ bool splitCsv(const QString &text, QList<QStringList> &rows, QString &error)
     return true;
 }
 
-bool insertSeed(Db &db, const TableDef &table, Layout layout, const SeedTable &seed, QString &error)
+// Inserts the seed rows; false with `error` set on the first row that does not fit the layout.
+bool insertSeed(const dao::DatabasePtr &db, const TableDef &table, Layout layout, const SeedTable &seed, QString &error)
 {
     QList<const FieldDef *> fields;
+    QStringList names, marks;
     for (const QString &column : seed.columns) {
         const FieldDef *f = table.field(column);
         if (!f || (layout == Layout::Template && f->byUpgrade)) {
@@ -124,121 +104,124 @@ bool insertSeed(Db &db, const TableDef &table, Layout layout, const SeedTable &s
             return false;
         }
         fields << f;
-    }
-    QStringList names, marks;
-    for (const FieldDef *f : fields) {
-        names << quoted(f->name);
+        names << bracketed(f->name);
         marks << QStringLiteral("?");
     }
-    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(quoted(table.name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
-                               .toUtf8();
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db.db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-        error = QStringLiteral("%1: %2").arg(seed.sourcePath, db.lastError());
-        return false;
-    }
-    bool ok = true;
-    for (qsizetype r = 0; ok && r < seed.rows.size(); ++r) {
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(bracketed(table.name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    for (qsizetype r = 0; r < seed.rows.size(); ++r) {
         const QStringList &row = seed.rows.at(r);
         if (row.size() != fields.size()) {
             error = QStringLiteral("%1: row %2 has %3 cells, the header %4").arg(seed.sourcePath).arg(r + 2).arg(row.size()).arg(fields.size());
-            ok = false;
-            break;
+            return false;
         }
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        for (qsizetype c = 0; ok && c < row.size(); ++c) {
+        QVariantList values;
+        for (qsizetype c = 0; c < row.size(); ++c) {
             const FieldDef &f = *fields.at(c);
             const QString &cell = row.at(c);
-            const int at = int(c) + 1;
-            if (isNumberField(f.type)) {
-                bool isNumber = false;
-                const qint64 n = cell.toLongLong(&isNumber);
-                if (cell.isEmpty()) {
-                    sqlite3_bind_null(stmt, at);
-                } else if (isNumber) {
-                    sqlite3_bind_int64(stmt, at, n);
-                } else if (f.type == FieldType::Double && (cell.toDouble(&isNumber), isNumber)) {
-                    sqlite3_bind_double(stmt, at, cell.toDouble());
-                } else {
-                    error = QStringLiteral("%1: row %2: '%3' is not a number for %4").arg(seed.sourcePath).arg(r + 2).arg(cell, f.name);
-                    ok = false;
-                }
+            if (!isNumberField(f.type)) {
+                values << cell;
+                continue;
+            }
+            bool isNumber = false;
+            const qint64 n = cell.toLongLong(&isNumber);
+            if (cell.isEmpty()) {
+                values << QVariant();
+            } else if (isNumber) {
+                values << n;
+            } else if (f.type == FieldType::Double && (cell.toDouble(&isNumber), isNumber)) {
+                values << cell.toDouble();
             } else {
-                const QByteArray bytes = cell.toUtf8();
-                sqlite3_bind_text(stmt, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+                error = QStringLiteral("%1: row %2: '%3' is not a number for %4").arg(seed.sourcePath).arg(r + 2).arg(cell, f.name);
+                return false;
             }
         }
-        if (ok && sqlite3_step(stmt) != SQLITE_DONE) {
-            error = QStringLiteral("%1: row %2: %3").arg(seed.sourcePath).arg(r + 2).arg(db.lastError());
-            ok = false;
+        try {
+            db->Execute(sql, values);
+        } catch (const RuntimeError &e) {
+            error = QStringLiteral("%1: row %2: %3").arg(seed.sourcePath).arg(r + 2).arg(e.Description);
+            return false;
         }
     }
-    sqlite3_finalize(stmt);
-    return ok;
+    return true;
+}
+
+bool fillDatabase(const dao::DatabasePtr &db, const SchemaDef &schema, Layout layout, const QString &seedFolder, QString &error)
+{
+    for (const TableDef &t : schema.tables) {
+        if (layout == Layout::Template && t.byUpgrade)
+            continue;
+        db->AppendTableDef(MakeTableDef(db, t, layout));
+    }
+    for (const ViewDef &v : schema.views)
+        db->CreateQueryDef(v.name, v.sql);
+    if (seedFolder.isEmpty())
+        return true;
+    const QStringList files = QDir(seedFolder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+    for (const QString &name : files) {
+        SeedTable seed;
+        if (!ReadSeedFile(QDir(seedFolder).filePath(name), seed, error))
+            return false;
+        const TableDef *t = schema.table(seed.table);
+        if (!t || (layout == Layout::Template && t->byUpgrade)) {
+            error = QStringLiteral("%1: no table %2 in %3").arg(seed.sourcePath, seed.table, schema.fileName);
+            return false;
+        }
+        if (!insertSeed(db, *t, layout, seed, error))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
-QString JetColumnSql(const FieldDef &field, bool autoKey)
+dao::FieldPtr MakeField(const dao::TableDefPtr &table, const FieldDef &field)
 {
-    // Declared types keep the engine's kind readable from the catalogue and give SQLite the
-    // affinity that stores it: INTEGER for whole numbers, TEXT for texts, REAL for Double.
-    const qint64 number = field.defaultNumber.value_or(0);
-    QString sql = quoted(field.name) + QLatin1Char(' ');
+    dao::FieldPtr f = table->CreateField(field.name, daoType(field.type), field.type == FieldType::Text ? field.size : 0);
+    const QString number = QString::number(field.defaultNumber.value_or(0));
     switch (field.type) {
-    case FieldType::Long: sql += QStringLiteral("INTEGER DEFAULT %1").arg(number); break;
-    case FieldType::AutoNumber: sql += autoKey ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT") : QStringLiteral("INTEGER"); break;
-    case FieldType::Integer: sql += QStringLiteral("SMALLINT DEFAULT %1").arg(number); break;
-    case FieldType::Byte: sql += QStringLiteral("TINYINT DEFAULT %1").arg(number); break;
-    case FieldType::Boolean: sql += QStringLiteral("BOOLEAN DEFAULT %1").arg(number); break;
-    case FieldType::Double: sql += QStringLiteral("DOUBLE DEFAULT %1").arg(number); break;
-    case FieldType::Date: sql += QStringLiteral("DATETIME"); break;
-    // Texts compare without regard to letter case, as the engine the files were made for did.
-    case FieldType::Text: sql += QStringLiteral("VARCHAR(%1) DEFAULT '' COLLATE NOCASE").arg(field.size); break;
-    case FieldType::Memo: sql += QStringLiteral("LONGTEXT DEFAULT '' COLLATE NOCASE"); break;
-    case FieldType::LongBinary: sql += QStringLiteral("LONGBLOB"); break;
+    case FieldType::AutoNumber:
+        f->setAttributes(dao::dbFixedField | dao::dbAutoIncrField);
+        break;
+    case FieldType::Date:
+        f->setAttributes(dao::dbFixedField);
+        break;
+    case FieldType::Text:
+    case FieldType::Memo:
+        f->setAllowZeroLength(true);
+        f->setDefaultValue(QStringLiteral("\"\""));
+        break;
+    case FieldType::LongBinary:
+        f->setAttributes(dao::dbVariableField);
+        break;
+    default:
+        f->setAttributes(dao::dbFixedField);
+        f->setDefaultValue(number);
+        break;
     }
-    if (field.required && !autoKey)
-        sql += QStringLiteral(" NOT NULL");
-    return sql;
+    f->setRequired(field.required);
+    return f;
 }
 
-QString SqliteIndexName(const QString &table, const QString &index)
+dao::TableDefPtr MakeTableDef(const dao::DatabasePtr &db, const TableDef &table, Layout layout)
 {
-    return table + QLatin1Char('.') + index;
-}
-
-QStringList CreateTableSql(const TableDef &table, Layout layout)
-{
-    QStringList columns, statements, triggers;
+    dao::TableDefPtr td = db->CreateTableDef(table.name);
     for (const FieldDef &f : table.fields) {
-        if (layout == Layout::Template && f.byUpgrade)
-            continue;
-        const bool autoKey = isAutoKey(table, f);
-        QString column = JetColumnSql(f, autoKey);
-        // A primary key is required: no row may leave it empty.
-        if (!autoKey && !f.required && inPrimaryKey(table, f))
-            column += QStringLiteral(" NOT NULL");
-        columns << column;
-        if (f.type == FieldType::AutoNumber && !autoKey) {
-            triggers << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NULL BEGIN "
-                                       "UPDATE %2 SET %3 = (SELECT IFNULL(MAX(%3), 0) + 1 FROM %2) WHERE rowid = NEW.rowid; END")
-                            .arg(quoted(table.name + QStringLiteral(".") + f.name + QStringLiteral(".number")),
-                                 quoted(table.name), quoted(f.name));
-        }
+        if (layout == Layout::Full || !f.byUpgrade)
+            td->AppendField(MakeField(td, f));
     }
-    statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), columns.join(QStringLiteral(", ")));
     for (const IndexDef &ix : table.indexes) {
-        QStringList cols;
+        dao::IndexPtr index = td->CreateIndex(ix.name);
+        QStringList fields;
         for (const QString &f : ix.fields)
-            cols << quoted(f);
-        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                          .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
-                               quoted(SqliteIndexName(table.name, ix.name)), quoted(table.name), cols.join(QLatin1Char(',')));
+            fields << QLatin1Char('+') + f;
+        index->setFields(fields.join(QLatin1Char(';')));
+        index->setPrimary(ix.primary);
+        index->setUnique(ix.unique);
+        index->setRequired(ix.primary);
+        td->AppendIndex(index);
     }
-    return statements + triggers;
+    return td;
 }
 
 bool ReadSeedFile(const QString &path, SeedTable &seed, QString &error)
@@ -275,40 +258,22 @@ bool WriteDatabase(const SchemaDef &schema, Layout layout, const QString &seedFo
     QDir().mkpath(QFileInfo(outPath).absolutePath());
     bool ok = false;
     {
-        Db db;
-        if (sqlite3_open_v2(QFile::encodeName(tmpPath).constData(), &db.db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-            error = QStringLiteral("%1: %2").arg(tmpPath, db.lastError());
-        } else {
-            ok = db.exec(QStringLiteral("BEGIN"), error);
-            for (const TableDef &t : schema.tables) {
-                if (!ok || (layout == Layout::Template && t.byUpgrade))
-                    continue;
-                for (const QString &sql : CreateTableSql(t, layout))
-                    ok = ok && db.exec(sql, error);
-            }
-            for (const ViewDef &v : schema.views) {
-                if (ok)
-                    ok = db.exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(quoted(v.name), v.sql), error);
-            }
-            if (ok && !seedFolder.isEmpty()) {
-                const QStringList files = QDir(seedFolder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
-                for (const QString &name : files) {
-                    SeedTable seed;
-                    if (!(ok = ReadSeedFile(QDir(seedFolder).filePath(name), seed, error)))
-                        break;
-                    const TableDef *t = schema.table(seed.table);
-                    if (!t || (layout == Layout::Template && t->byUpgrade)) {
-                        error = QStringLiteral("%1: no table %2 in %3").arg(seed.sourcePath, seed.table, schema.fileName);
-                        ok = false;
-                        break;
-                    }
-                    if (!(ok = insertSeed(db, *t, layout, seed, error)))
-                        break;
-                }
-            }
-            ok = ok && db.exec(QStringLiteral("COMMIT"), error);
+        dao::WorkspacePtr ws;
+        try {
+            ws = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+            dao::DatabasePtr db = ws->CreateDatabase(tmpPath);
+            ws->BeginTrans();
+            ok = fillDatabase(db, schema, layout, seedFolder, error);
+            if (ok)
+                ws->CommitTrans();
+            else
+                ws->Rollback();
+        } catch (const RuntimeError &e) {
+            error = QStringLiteral("%1 (%2)").arg(e.Description).arg(e.Number);
+            ok = false;
         }
+        if (ws)
+            ws->Close();
     }
     if (ok) {
         QFile::remove(outPath);

@@ -1,9 +1,11 @@
 // Makes a database file from a table definition (data/schema) and its seed rows (data/seed): the
-// build uses it for the templates and masters of the install folder. The mapping of the engine's
-// field kinds onto SQLite columns is in one function, JetColumnSql, so every table we create reads alike.
+// build uses it for the templates and masters of the install folder. Tables are made through the
+// database layer's own table definitions, so a shipped template and a table the upgrade creates at
+// run time have the same columns, defaults and indexes.
 #pragma once
 
 #include "database/schema/SchemaSource.h"
+#include "platform/dao/Dao.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,16 +16,13 @@ namespace dt::schema {
 // upgrade runs; the full layout is what the upgrade brings a database to.
 enum class Layout { Template, Full };
 
-// The column definition of one field in SQLite: declared type (its affinity matches the kind, the
-// declared name lets the catalogue tell the kinds apart), default, NOT NULL and text collation.
-QString JetColumnSql(const FieldDef &field, bool isAutoKey);
+// The database layer's field for one defined field, with the attributes, zero-length rule and
+// default of its notation (texts "", numbers 0 or the bracketed value, dates and binaries none).
+dao::FieldPtr MakeField(const dao::TableDefPtr &table, const FieldDef &field);
 
-// The statements that create one table with its indexes (and, for an AutoNumber that is not the key,
-// the trigger that numbers it).
-QStringList CreateTableSql(const TableDef &table, Layout layout);
-
-// The name an index of a table gets in SQLite, where index names are shared by the whole file.
-QString SqliteIndexName(const QString &table, const QString &index);
+// A new, not yet appended table definition of `table` in `layout`, its fields in order and its
+// indexes after them.
+dao::TableDefPtr MakeTableDef(const dao::DatabasePtr &db, const TableDef &table, Layout layout);
 
 struct SeedTable {
     QString table;
@@ -35,8 +34,9 @@ struct SeedTable {
 // Reads a seed file: UTF-8 CSV, first line the field names, "" doubled inside quoted cells.
 bool ReadSeedFile(const QString &path, SeedTable &seed, QString &error);
 
-// Creates `outPath` anew (written beside it and renamed, so a failed run leaves no half file) with the
-// tables of `schema` in `layout` and the rows of every "<table>.csv" in `seedFolder`.
+// Creates `outPath` anew (written beside it and renamed, so a failed run leaves no half file and an
+// earlier file untouched) with the tables and stored queries of `schema` in `layout` and the rows of
+// every "<table>.csv" in `seedFolder` (none when it is empty).
 bool WriteDatabase(const SchemaDef &schema, Layout layout, const QString &seedFolder,
                    const QString &outPath, QString &error);
 
