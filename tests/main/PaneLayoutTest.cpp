@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
+#include <cmath>
 
 #include "common/UVertSplitter.h"
 #include "shell/PaneLayout.h"
@@ -397,4 +398,23 @@ TEST(PaneLayoutDriver, VerticalBarStopsAt3000Twips)
     splitters.MouseUp(SplitterBar::Vertical);
     EXPECT_EQ(sizes.folderPaneWidth, vertical.x() * px);
     EXPECT_FALSE(vertical.LineVisible());
+}
+
+TEST(UHorzSplitter, GrooveLinesSitOnePixelApartInTheMiddle)
+{
+    UHorzSplitter bar;
+    const double py = PaneTwipsPerPixelY();
+    for (int pixels : {4, 5, 9}) {
+        bar.resize(200, pixels);
+        const double line1 = bar.Line1Y() / py;
+        EXPECT_EQ(line1, std::floor(line1)) << pixels;  // on a whole pixel
+        EXPECT_EQ(bar.Line2Y() - bar.Line1Y(), py);
+        EXPECT_GE(line1, pixels / 2 - 1) << pixels;
+        EXPECT_LE(line1 + 1, pixels - 1) << pixels;
+    }
+    EXPECT_FALSE(bar.LineVisible());
+    EXPECT_EQ(bar.MousePointer(), UHorzSplitter::kCustomPointer);
+    EXPECT_EQ(bar.cursor().shape(), Qt::SizeVerCursor);
+    bar.setMousePointer(0);
+    EXPECT_EQ(bar.cursor().shape(), Qt::ArrowCursor);
 }

@@ -6,6 +6,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace dt {
 
@@ -72,9 +74,17 @@ void UHorzSplitter::updateCursor()
     setCursor(mousePointer_ == kCustomPointer ? mouseIcon_ : QCursor(Qt::ArrowCursor));
 }
 
-int UHorzSplitter::grooveRow() const
+double UHorzSplitter::Line1Y() const
 {
-    return (height() - 1) / 2;
+    const double py = Factor(TwipsPerPixelY());
+    const double half = std::nearbyint(height() * py / 2);
+    const double step = std::max(std::nearbyint(py), 1.0);
+    return std::floor(half / step) * py;
+}
+
+double UHorzSplitter::Line2Y() const
+{
+    return Line1Y() + Factor(TwipsPerPixelY());
 }
 
 void UHorzSplitter::paintEvent(QPaintEvent *)
@@ -82,7 +92,7 @@ void UHorzSplitter::paintEvent(QPaintEvent *)
     if (!lineVisible_)
         return;
     QPainter painter(this);
-    const int row = grooveRow();
+    const int row = int(std::lround(Line1Y() / Factor(TwipsPerPixelY())));
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawLine(0, row, width() - 1, row);
     painter.setPen(palette().color(QPalette::Light));

@@ -24,8 +24,10 @@ public:
     QCursor MouseIcon() const { return mouseIcon_; }
     void setMouseIcon(const QCursor &icon);
 
-    // The groove lines' row in pixels from the top (the second one is one pixel lower).
-    int grooveRow() const;
+    // Tops of the two groove lines in twips inside the bar: the first on a whole pixel in the
+    // middle, the second one pixel lower.
+    double Line1Y() const;
+    double Line2Y() const;
 
 signals:
     // Button: 1 left, 2 right, 4 middle; Shift: 1 Shift, 2 Ctrl, 4 Alt; X and Y in twips in the bar.
