@@ -197,6 +197,7 @@ const Used kUsed[] = {
     {"tecris", "tKeyword1", "code1 keyword1"}, {"tecris", "tKeyword2", "code2 keyword2 Code1"},
     {"tecris", "tBunya1", "code1 bunya1"}, {"tecris", "tBunya2", "code2 bunya2 Code1"},
     {"tecris", "tBunya3", "code3 bunya3 Code1 Code2"}, {"tecris", "tBunya4", "code4 bunya4 Code1 Code2 Code3"},
+    {"tecris", "tGyomuNaiyo", "id Name viewno"},
     {"nncode", "tRosen1", "code1 rosen1"}, {"nncode", "tRosen2", "code2 rosen2 Code1"},
     {"nncode", "tRosen3", "code3 rosen3 Code1 Code2"},
     {"nncode", "tKeyword1", "code1 keyword1"}, {"nncode", "tKeyword2", "code2 keyword2 Code1"},
