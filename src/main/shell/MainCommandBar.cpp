@@ -121,11 +121,9 @@ void MainCommandBar::createMenuBar()
 
 void MainCommandBar::createToolbars()
 {
-    static const char *const objectNames[] = {"tbStandard", "tbView"};
-    int n = 0;
     for (const ToolbarDef &def : ToolbarTable()) {
         QToolBar *toolbar = window_->addToolBar(QString::fromUtf8(def.name));
-        toolbar->setObjectName(QString::fromLatin1(objectNames[n++ % 2]));
+        toolbar->setObjectName(QString::fromLatin1(def.objectName));
         toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         for (const ToolbarItem &item : def.items) {
             if (!item.key) {

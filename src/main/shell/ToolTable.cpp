@@ -184,7 +184,7 @@ constexpr ToolbarItem kView[] = {
     {"TOOL_LABELPRINT", "CD ラベル作成(&L)..."}, {nullptr, nullptr}, {"TOOL_DATACHK", "データチェック"},
     {"TOOL_CHKLIST", "結果一覧"}};
 
-constexpr ToolbarDef kToolbars[] = {{"標準", kStandard}, {"ビュー", kView}};
+constexpr ToolbarDef kToolbars[] = {{"標準", "tbStandard", kStandard}, {"ビュー", "tbView", kView}};
 
 constexpr std::array<const char *, 13> kFileRibbons = {
     "DATA_DOCADD", "DATA_FILEADD", "DATA_TEMPLATE", "EDIT_DELETE", "MOVE_UP", "MOVE_DOWN",

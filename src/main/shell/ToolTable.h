@@ -50,7 +50,8 @@ struct ToolbarItem
 
 struct ToolbarDef
 {
-    const char *name;
+    const char *name;       // band caption
+    const char *objectName; // stable name under which the window saves the toolbar's place
     std::span<const ToolbarItem> items;
 };
 
