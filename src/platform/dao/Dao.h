@@ -71,6 +71,10 @@ inline constexpr long BadDefault = 3320;
 inline constexpr long InvalidBookmark = 3159;
 } // namespace errc
 
+namespace detail {
+class Stmt;
+}
+
 class Workspace;
 class Database;
 class Recordset;
@@ -260,6 +264,7 @@ private:
     void requireOpen() const;
     void settle(int from, int step);
     void refetch(Row &row);
+    void write(const QString &sql, const QVariantList &values);
     void find(const QString &criteria, int start, int step);
     QVariant convertIn(int index, const QVariant &value) const;
 
@@ -271,12 +276,16 @@ private:
     bool updatable_ = false;
     bool closed_ = false;
     std::vector<Row> rows_;
+    int live_ = 0; // rows not deleted
     int pos_ = -1; // -1 before the first row, rows_.size() after the last
     int editMode_ = dbEditNone;
     QVariantList buffer_;
     std::vector<bool> dirty_;
     bool noMatch_ = false;
     Bookmark lastModified_ = -1;
+    // Statements kept prepared across rows: adding thousands of rows is one statement reused.
+    std::unique_ptr<detail::Stmt> refetchStmt_, writeStmt_;
+    QString writeSql_;
 };
 
 // A statement with parameters: "?", "?NNN", ":name" or "@name" in its text.

@@ -133,6 +133,7 @@ RecordsetPtr Database::open(const QString &sqliteSql, const QVariantList &params
             row.values.append(ReadColumn(st->get(), i + first, kinds[size_t(i)]));
         rs->rows_.push_back(std::move(row));
     }
+    rs->live_ = int(rs->rows_.size());
     rs->pos_ = rs->rows_.empty() ? -1 : 0;
     return rs;
 }
@@ -170,10 +171,7 @@ bool Recordset::Eof() const
 
 int Recordset::RecordCount() const
 {
-    int count = 0;
-    for (const Row &r : rows_)
-        count += r.deleted ? 0 : 1;
-    return count;
+    return live_;
 }
 
 // Moves from `from` in direction `step` to the first row that is not deleted (or off either end).
@@ -479,22 +477,22 @@ void Recordset::Update()
             QStringList marks;
             for (int i = 0; i < names.size(); ++i)
                 marks << QStringLiteral("?");
-            db_->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(quoteId(table_), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                      values);
+            write(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoteId(table_), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                  values);
         }
         Row row;
         row.rowid = sqlite3_last_insert_rowid(db_->db_);
         rows_.push_back(row);
+        ++live_;
         refetch(rows_.back());
         lastModified_ = Bookmark(rows_.size() - 1);
     } else {
         Row &row = rows_[size_t(pos_)];
         if (!names.isEmpty()) {
             values << row.rowid;
-            db_->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                          .arg(quoteId(table_), names.join(QStringLiteral(" = ?, "))),
-                      values);
+            write(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(quoteId(table_), names.join(QStringLiteral(" = ?, "))),
+                  values);
             if (keyChanged)
                 row.rowid = newKey;
         }
@@ -516,16 +514,39 @@ void Recordset::Delete()
     Row &row = rows_[size_t(pos_)];
     db_->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteId(table_)), {row.rowid});
     row.deleted = true;
+    --live_;
+}
+
+void Recordset::write(const QString &sql, const QVariantList &values)
+{
+    if (!writeStmt_ || writeSql_ != sql) {
+        writeStmt_ = std::make_unique<Stmt>(db_->db_, sql);
+        writeSql_ = sql;
+    }
+    writeStmt_->reset();
+    writeStmt_->bindAll(values);
+    writeStmt_->step();
+    writeStmt_->reset();
 }
 
 void Recordset::refetch(Row &row)
 {
-    QStringList cols;
-    for (const QString &c : originColumns_)
-        cols << quoteId(c);
-    Stmt st(db_->db_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QLatin1Char(',')), quoteId(table_)));
+    if (!refetchStmt_) {
+        QStringList cols;
+        for (const QString &c : originColumns_)
+            cols << quoteId(c);
+        refetchStmt_ = std::make_unique<Stmt>(db_->db_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                                            .arg(cols.join(QLatin1Char(',')), quoteId(table_)));
+    }
+    Stmt &st = *refetchStmt_;
+    st.reset();
     st.bind(1, row.rowid);
-    if (st.step() != SQLITE_ROW) {
+    const int rc = st.step();
+    struct ResetAfter { Stmt &s; ~ResetAfter() { s.reset(); } } resetAfter{st};
+    if (rc != SQLITE_ROW) {
+        // Deleted meanwhile through another recordset or statement.
+        if (!row.deleted)
+            --live_;
         row.deleted = true;
         return;
     }
@@ -536,8 +557,11 @@ void Recordset::refetch(Row &row)
 
 void Recordset::Close()
 {
+    refetchStmt_.reset();
+    writeStmt_.reset();
     closed_ = true;
     rows_.clear();
+    live_ = 0;
     db_.reset();
 }
 
