@@ -67,7 +67,7 @@ const Used kUsed[] = {
     {"index", "tKOJI", "ID KojiNendo KojiNo CorinsVersion KojiName KojiBunya KojiGyoshu KojiBegin KojiEnd KojiNaiyo KojiPlace "
                        "KojiRosen Land PlaceDW PlaceDE PlaceDN PlaceDS PlacePSn PlacePSm PlacePEn PlacePEm PlaceMSn PlaceMSm "
                        "PlaceMEn PlaceMEm ShisetsuName OrderCode GyomuOrderCode NNOrderCode UseKKOrderCode OrderName1 "
-                       "OrderName2 OrderName3 GyomuOrderName OrderChargeName OrderChargeEmail CompCode CompName ContractPrice"},
+                       "OrderName2 OrderName3 GyomuOrderName OrderChargeName OrderChargeEmail CompCode CompName ContractPrice OrderNote CompNote"},
     {"index", "tKOJI_KOSYU", "ID Kosyu Koho vno"},
     {"index", "tKOJI_ADDR", "ID AddrCode Addr vno"},
     {"index", "tKOJI_RESERVE", "ID Reserve vno"},
@@ -164,7 +164,8 @@ const Used kUsed[] = {
     {"design", "tSYSOPTION", "ID DataType DataSource Comments"},
     {"design", "tGYOMU", "TecrisVersion GyomuNo GyomuCode GyomuName GyomuBegin GyomuEnd Land PlaceDW PlaceDE PlaceDN PlaceDS "
                          "PlacePSn PlacePSm PlacePEn PlacePEm PlaceMSn PlaceMSm PlaceMEn PlaceMEm ShisetsuName OrderCode "
-                         "OrderName OrderChargeName OrderChargeEmail CompCode CompName GyomuNaiyo GyomuGaiyo"},
+                         "OrderName OrderChargeName OrderChargeEmail CompCode CompName GyomuNaiyo GyomuGaiyo KojiNendo KojiRosen "
+                         "OrderName1 OrderName2 OrderName3 GyomuOrderName GyomuOrderCode NNOrderCode UseKKOrderCode OrderNote CompNote"},
     {"design", "tGYOMU_ADDR", "id AddrCode Addr vno"},
     {"design", "tGYOMU_ROSEN", "id RosenCode Rosen RoadDivision vno"},
     {"design", "tGYOMU_ROSENINFO_KASENCODE", "KasenCodeID RosenID KasenCode vno"},
