@@ -10,6 +10,7 @@
 #include "platform/components/ComponentRegistry.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/MessageSeam.h"
+#include "strlib/api/StringCtrl.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -87,6 +88,22 @@ TEST(CreateComponent, CreatorsLookInTheInstallFolder)
     EXPECT_EQ(script.messages[0].text, missingOrUnregistered(dt::components::LibraryFileName("DTXCHG3")));
     EXPECT_FALSE(dt::CreateInfoEditor()); // its library is not installed: no second message
     EXPECT_EQ(script.messages.size(), 1);
+
+    dt::registry::SetFolder(QString());
+    dt::detail::ResetAppIdentityCaches();
+}
+
+TEST(CreateComponent, CreatesTheDeliveredStringConverter)
+{
+    dt::ui::ScriptedAnswerer script;
+    dt::registry::SetFolder(dt::test::NewScratchFolder());
+    dt::WriteAppSetting("Common", "Path", QStringLiteral(DT_APP_DIR));
+    dt::detail::ResetAppIdentityCaches();
+
+    auto object = dt::CreateStringCtrl();
+    ASSERT_TRUE(object);
+    EXPECT_TRUE(qobject_cast<dt::StringCtrl *>(object.get()));
+    EXPECT_TRUE(script.messages.isEmpty());
 
     dt::registry::SetFolder(QString());
     dt::detail::ResetAppIdentityCaches();
