@@ -289,12 +289,18 @@ QStringList Notations(const TableDef &t)
 
 TEST(ShippedSchema, EveryDefinitionFileReads)
 {
-    const QStringList files = QDir(DataFolder() + QStringLiteral("/schema")).entryList({QStringLiteral("*.schema")});
-    EXPECT_EQ(files.size(), 14);
-    for (const QString &f : files) {
+    // Each file names the database it describes; together they are the install folder's databases
+    // and the design-work file.
+    QStringList described;
+    for (const QString &f : QDir(DataFolder() + QStringLiteral("/schema")).entryList({QStringLiteral("*.schema")})) {
         const ParseResult r = ParseSchemaFile(DataFolder() + QStringLiteral("/schema/") + f);
         EXPECT_TRUE(r.ok()) << r.errors.join(QLatin1Char('\n')).toStdString();
+        described << r.schema.fileName;
     }
+    described.sort();
+    EXPECT_EQ(described, (QStringList{"Address.dat", "Corins.dat", "Data/DsgnInfo.dat", "Data/KojiInfo.dat", "Data/SoftInfo.dat",
+                                      "Drawing.dat", "NNCode.dat", "NNOrder3.dat", "Order.dat", "Order3.dat", "Tecris.dat",
+                                      "design.dt", "index.tpl", "photo.tpl"}));
 }
 
 TEST(ShippedSchema, HoldsEveryTableAndFieldTheProgramUses)
