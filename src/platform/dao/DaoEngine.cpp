@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStorageInfo>
+#include <QUrl>
 #include <algorithm>
 
 namespace dt::dao {
@@ -30,6 +31,29 @@ bool onNetworkFileSystem(const QString &path)
             return true;
     }
     return fs.startsWith(QLatin1String("fuse.s")) || fs.startsWith(QLatin1String("smb"));
+}
+
+// Whether a folder may be written, judged like a file's read-only attribute (permission bits
+// first, which an administrator's rights do not override).
+bool isWritableFolder(const QString &folder)
+{
+    const QFileInfo fi(folder);
+    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return (fi.permissions() & writeBits) && fi.isWritable();
+}
+
+// A file in write-ahead mode (header bytes 18 and 19 are 2) whose folder cannot take the
+// shared-memory and log files that reading it would need.
+bool needsImmutableOpen(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = f.read(20);
+    if (header.size() < 20 || header.at(18) != 2)
+        return false;
+    const QString folder = QFileInfo(path).absolutePath();
+    return !isWritableFolder(folder) && !QFile::exists(path + QStringLiteral("-shm"));
 }
 
 QString savepointName(int level)
@@ -102,8 +126,15 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
     result->path_ = path;
     result->readOnly_ = readOnly;
     result->workspace_ = weak_from_this();
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &result->db_, flags, nullptr);
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    QByteArray target = QFile::encodeName(path);
+    if (readOnly && needsImmutableOpen(path)) {
+        // A file kept in write-ahead mode in a folder we may not write (read-only media, the install
+        // folder): SQLite could not make its shared-memory file there, so it reads the file as it lies.
+        flags |= SQLITE_OPEN_URI;
+        target = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
+    }
+    const int rc = sqlite3_open_v2(target.constData(), &result->db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3 *db = result->db_;
         result->db_ = nullptr;
@@ -254,6 +285,12 @@ void Database::Close()
 {
     if (!db_)
         return;
+    // A file at rest is left with the rollback journal, so that it can be copied as one file and
+    // read where its folder cannot be written. Another connection still open keeps it as it is.
+    if (!readOnly_ && levels_ == 0) {
+        sqlite3_busy_timeout(db_, 0);
+        sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    }
     // Levels still open are dropped with the connection (the engine's rollback on close).
     sqlite3_close_v2(db_);
     db_ = nullptr;

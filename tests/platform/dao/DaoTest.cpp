@@ -4,8 +4,10 @@
 
 #include "support/TestEnv.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace dt;
 using namespace dt::dao;
@@ -358,4 +360,30 @@ TEST(Files, ReadOnlyAndForeignFilesAreLeftByteIdentical)
     EXPECT_EQ(test::ReadFile(old), jet);
     EXPECT_EQ(errorOf([&] { ws->OpenDatabase(fx.folder + QStringLiteral("/missing.dt")); }), errc::FileNotFound);
     EXPECT_FALSE(QFile::exists(fx.folder + QStringLiteral("/missing.dt")));
+}
+
+TEST(Files, AtRestAFileKeepsTheRollbackJournalAndReadsFromAFolderWeCannotWrite)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    insertMeet(db, 1, QStringLiteral("x"), 1);
+    const QString path = db->Name();
+    db->Close();
+    EXPECT_EQ(test::ReadFile(path).at(18), 1); // rollback journal in the header
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+
+    // A file left in write-ahead mode by another program, in a folder that cannot be written.
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+    sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    ASSERT_EQ(test::ReadFile(path).at(18), 2);
+    const QByteArray before = test::ReadFile(path);
+    QFile::setPermissions(fx.folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    DatabasePtr ro = fx.ws->OpenDatabase(path, false, true);
+    EXPECT_EQ(countRows(ro, QStringLiteral("tMEET")), 1);
+    ro->Close();
+    QFile::setPermissions(fx.folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(QDir(fx.folder).entryList(QDir::Files), QStringList{QStringLiteral("index.dt")});
+    EXPECT_EQ(test::ReadFile(path), before);
 }
