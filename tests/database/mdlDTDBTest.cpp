@@ -429,3 +429,23 @@ TEST_F(ProjectDB, FieldOperationsOnNewAndExistingTables)
     EXPECT_TRUE(idx->Primary());
     EXPECT_EQ(idx->Fields(), QStringLiteral("+id"));
 }
+
+TEST_F(ProjectDB, ANewSharedWorkspaceReleasesTheOldStateFirst)
+{
+    openNewProject();
+    const dao::WorkspacePtr first = GetWorkspace();
+    const dao::DatabasePtr project = GetProjectDB();
+    ASSERT_TRUE(BeginProjectTrans());
+    CreateDaoWorkspace();
+    const dao::WorkspacePtr second = GetWorkspace();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(project->IsOpen());
+    EXPECT_TRUE(first->Databases().isEmpty());
+    EXPECT_EQ(GetProjectDB(), nullptr);
+    EXPECT_EQ(GetProjectFolder(), QString());
+    EXPECT_EQ(GetTransDepth(), 0);
+    CreateDaoWorkspace();
+    EXPECT_NE(GetWorkspace(), second);
+    EXPECT_TRUE(second->Databases().isEmpty());
+}

@@ -255,11 +255,13 @@ void Workspace::Rollback()
 
 void Workspace::Close()
 {
-    for (const auto &w : databases_) {
+    // Each database forgets itself here as it closes, so the list is taken over first.
+    std::vector<std::weak_ptr<Database>> open;
+    open.swap(databases_);
+    for (const auto &w : open) {
         if (auto db = w.lock())
             db->Close();
     }
-    databases_.clear();
     depth_ = 0;
 }
 

@@ -133,6 +133,16 @@ TEST(Workspace, NestedTransactionsSpanEveryDatabaseAndAreCounted)
 
     EXPECT_EQ(errorOf([&] { fx.ws->CommitTrans(); }), errc::CommitWithoutBegin);
     EXPECT_EQ(fx.ws->TransactionDepth(), 0);
+
+    // Closing the workspace closes every database in it and drops the open level.
+    fx.ws->BeginTrans();
+    insertMeet(a, 2, QStringLiteral("dropped"), 2);
+    fx.ws->Close();
+    EXPECT_FALSE(a->IsOpen());
+    EXPECT_FALSE(b->IsOpen());
+    EXPECT_EQ(fx.ws->TransactionDepth(), 0);
+    EXPECT_EQ(errorOf([&] { countRows(a, QStringLiteral("tMEET")); }), errc::ObjectClosed);
+    EXPECT_EQ(countRows(fx.ws->OpenDatabase(a->Name()), QStringLiteral("tMEET")), 1);
 }
 
 TEST(Workspace, ASecondWorkspaceSeesOnlyCommittedRowsAndIsNotBlocked)
