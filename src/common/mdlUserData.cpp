@@ -1,0 +1,88 @@
+// The user's copies of the shipped files. A copy is made beside its final name and renamed into
+// place, so the main program and a component library asking at the same moment never see half a
+// file; whichever rename comes first wins and the other copy is dropped.
+#include "common/mdlUserData.h"
+
+#include "common/basFileIO.h"
+#include "common/mdlAppCommon.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace dt {
+
+namespace {
+
+QString relativeNative(const QString &relativePath)
+{
+    QString r = relativePath;
+    r.replace(u'\\', u'/');
+    while (r.startsWith(u'/'))
+        r.remove(0, 1);
+    return r;
+}
+
+// Copies the shipped file to `target` with its modification time and write permission for the user.
+bool seedCopy(const QString &shipped, const QString &target)
+{
+    const QFileInfo source(shipped);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        return false;
+    const QString temp = target + QStringLiteral(".seed-") + QString::number(QCoreApplication::applicationPid());
+    QFile::remove(temp);
+    if (!QFile::copy(shipped, temp))
+        return false;
+    QFile copy(temp);
+    bool ok = copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                  | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    if (ok && copy.open(QIODevice::Append)) {
+        ok = copy.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
+        copy.close();
+    }
+    if (!ok || !QFile::rename(temp, target)) {
+        QFile::remove(temp);
+        return QFileInfo::exists(target);
+    }
+    return true;
+}
+
+} // namespace
+
+QString GetUserDataFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder;
+}
+
+QString GetShippedFilePath(const QString &relativePath)
+{
+    QString r = relativePath;
+    while (r.startsWith(u'\\') || r.startsWith(u'/'))
+        r.remove(0, 1);
+    return GetAppPath() + QLatin1Char('\\') + r;
+}
+
+QString GetUserDataFile(const QString &relativePath)
+{
+    const QString relative = relativeNative(relativePath);
+    if (!IsNameInsideFolder(relative, true))
+        return QString();
+    const QString shipped = GetShippedFilePath(relativePath);
+    const QString folder = GetUserDataFolder();
+    if (folder.isEmpty())
+        return shipped;
+    const QString user = folder + QLatin1Char('/') + relative;
+    if (QFileInfo::exists(user))
+        return user;
+    const QString shippedNative = NativePath(shipped);
+    if (!QFileInfo(shippedNative).isFile())
+        return user;
+    return seedCopy(shippedNative, user) ? user : shipped;
+}
+
+} // namespace dt

@@ -1,0 +1,401 @@
+// The master candidate lists. Table names come only from the code tables below; the names users
+// type are compared here and written through the recordset or bound parameters, never spliced into
+// a statement.
+#include "database/mdlMasterDB.h"
+
+#include "common/basErrTrap.h"
+#include "common/basFileIO.h"
+#include "common/mdlAppCommon.h"
+#include "common/mdlRegConst.h"
+#include "common/mdlUserData.h"
+#include "common/mdlValueRules.h"
+#include "database/mdlMasterSoftware.h"
+#include "database/mdlMasterUpgrade.h"
+#include "platform/ui/MessageSeam.h"
+
+#include <array>
+
+namespace dt {
+
+namespace {
+
+struct MasterState
+{
+    dao::DatabasePtr db;
+    bool readOnly = false;
+    bool upgradeRunning = false;
+};
+
+MasterState &master()
+{
+    static MasterState s;
+    return s;
+}
+
+// Codes 0 to 42 in order; the four name-pair lists sit at 36, 37, 40 and 41 and are empty here.
+constexpr std::array<const char *, 43> kListTables = {
+    "tDrawingsZumenName", "tDrawingsMaker", "tDrawingsSoftwareName", "tDrawingsZumenSyakudo",
+    "tDrawingsPlaceAddr", "tDrawingsStorage", "tMeetTypeName", "tMeetName", "tMeetKanriKubun",
+    "tMeetMaker", "tMeetOrderName", "tMeetSoftwareName", "tMeetNaiyo", "tPlanName",
+    "tPlanSoftwareName", "tPlanNaiyo", "tDrawingfZumenName", "tDrawingfMaker",
+    "tDrawingfSoftwareName", "tDrawingfZumenSyakudo", "tDrawingfPlaceAddr", "tDrawingfStorage",
+    "tOthrsName", "tOthrsTypeName", "tOthrsStorage", "tOthrsSoftwareName", "tOthrsNaiyo",
+    "tFacilityName", "tFacilitySoftwareName", "tFacilityNaiyo", "tOthrsSubFolderName",
+    "tMeetFileNameJP", "tPlanFileNameJP", "tOthrsFileNameJP", "tFacilityFileNameJP",
+    "tDrawingsUserKoshuNote", "", "", "tDrawingsLayerNote", "tDrawingfUserKoshuNote", "", "",
+    "tDrawingfLayerNote"};
+
+// Building-works lists, codes 43 to 96: six per kind.
+constexpr std::array<const char *, 9> kBuildKinds = {"Plan", "Schedule", "Meet", "Material", "Process",
+                                                     "Inspect", "Salvage", "Maint", "Othrs"};
+constexpr std::array<const char *, 6> kBuildSuffixes = {"Group1", "Group2", "Name", "SubName",
+                                                        "SoftwareName", "OrgSoftwareName"};
+constexpr std::array<const char *, 4> kBuildDrawFTables = {"tBDrawFName", "tBDrawFZumenSyakudo",
+                                                           "tBDrawFSoftwareName", "tBDrawFOrgSoftwareName"};
+
+// Raised when a list is read or extended while no master is open (number as an unset object).
+constexpr long kMasterNotOpen = 91;
+
+dao::DatabasePtr requireMaster()
+{
+    if (!master().db || !master().db->IsOpen())
+        throw RuntimeError(kMasterNotOpen, GetAppTitle(),
+                           QStringLiteral("工事情報マスタファイルが開かれていません。プログラムを終了し、"
+                                          "インストールフォルダーの Data フォルダーに KojiInfo.dat があるか確認してください。"));
+    return master().db;
+}
+
+QString connectString(const QString &nativePath)
+{
+    return QStringLiteral("MS Access;DATABASE=") + nativePath + QStringLiteral(";pwd=");
+}
+
+// True when the list (its first `column`) holds the name by the list comparison.
+bool listHolds(const QString &table, const QString &column, const QString &name)
+{
+    dao::RecordsetPtr rs = requireMaster()->OpenRecordset(
+        QStringLiteral("SELECT [%1] FROM [%2] ORDER BY [viewno];").arg(column, table));
+    for (; !rs->Eof(); rs->MoveNext()) {
+        if (IsSameCandidateName(DBText(rs->Value(0)), name))
+            return true;
+    }
+    return false;
+}
+
+// The master open for writing. One already open for writing is kept: when it holds an append of an
+// outer transaction level, closing it would drop that append.
+void openMasterForAppend()
+{
+    if (master().db && master().db->IsOpen() && !master().readOnly)
+        return;
+    CloseMasterDB();
+    OpenMasterDB(false);
+}
+
+// Back to read-only, unless an outer transaction level still holds the master's changes: they are
+// kept until that level ends, and the next open of the master makes it read-only again.
+void reopenMasterReadOnly()
+{
+    if (GetTransDepth() > 0)
+        return;
+    CloseMasterDB();
+    OpenMasterDB(true);
+}
+
+// Runs one append inside its own transaction level; a fault rolls the level back and is shown.
+template <typename Write>
+bool appendInLevel(Write write)
+{
+    try {
+        openMasterForAppend();
+    } catch (const RuntimeError &e) {
+        ReportRuntimeError(e);
+        return false;
+    }
+    if (!BeginProjectTrans()) {
+        reopenMasterReadOnly();
+        return false;
+    }
+    try {
+        write(requireMaster());
+    } catch (const RuntimeError &e) {
+        RollbackProjectTrans();
+        ReportRuntimeError(e);
+        reopenMasterReadOnly();
+        return false;
+    }
+    if (!CommitProjectTrans()) {
+        RollbackProjectTrans();
+        reopenMasterReadOnly();
+        return false;
+    }
+    reopenMasterReadOnly();
+    return true;
+}
+
+void appendRow(const dao::DatabasePtr &db, const QString &table, const QList<QPair<QString, QString>> &values)
+{
+    dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [%1] ORDER BY [viewno];").arg(table));
+    const int count = rs->RecordCount();
+    rs->AddNew();
+    for (const auto &[column, value] : values)
+        rs->SetValue(column, value);
+    rs->SetValue(QStringLiteral("viewno"), count + 1);
+    rs->Update();
+    rs->Close();
+}
+
+// Width and kana folding of one character as the Japanese text comparison does it.
+QString foldWidthAndKana(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            out += QChar(char16_t(u - 0xFEE0)); // full-width ASCII
+        else if (u == 0x3000)
+            out += QLatin1Char(' ');
+        else if (u >= 0xFF61 && u <= 0xFF9F)
+            out += QString(c).normalized(QString::NormalizationForm_KC); // half-width katakana
+        else if (u >= 0x3041 && u <= 0x3096)
+            out += QChar(char16_t(u + 0x60)); // hiragana to katakana
+        else
+            out += c;
+    }
+    // Half-width voiced marks come out as combining marks; join them to their letters.
+    return out.normalized(QString::NormalizationForm_C);
+}
+
+QString withoutTrailingBackslash(const QString &path)
+{
+    QString p = path;
+    while (p.size() > 1 && (p.endsWith(u'\\') || p.endsWith(u'/')))
+        p.chop(1);
+    return p;
+}
+
+QString documentsFolder()
+{
+    return withoutTrailingBackslash(GetSpecialFolderPath(csidl::Personal));
+}
+
+} // namespace
+
+// ---- List codes ----------------------------------------------------------------------------------
+
+QString GetCandidateTableName(std::int32_t code)
+{
+    if (code >= 0 && code < std::int32_t(kListTables.size()))
+        return QString::fromLatin1(kListTables[code]);
+    if (code >= 43 && code <= 96) {
+        const int i = code - 43;
+        return QStringLiteral("tB") + QLatin1String(kBuildKinds[i / 6]) + QLatin1String(kBuildSuffixes[i % 6]);
+    }
+    if (code >= 97 && code <= 100)
+        return QString::fromLatin1(kBuildDrawFTables[code - 97]);
+    return QString();
+}
+
+QString GetDrawingUserTableName(std::int32_t code)
+{
+    switch (code) {
+    case 36: return QStringLiteral("tDrawingsSubFolder");
+    case 37: return QStringLiteral("tDrawingsUserZumenType");
+    case 40: return QStringLiteral("tDrawingfSubFolder");
+    case 41: return QStringLiteral("tDrawingfUserZumenType");
+    default: return QString();
+    }
+}
+
+// ---- The master database -------------------------------------------------------------------------
+
+QString GetMasterDBPath()
+{
+    return GetUserDataFile(QStringLiteral("Data\\KojiInfo.dat"));
+}
+
+void OpenMasterDB(bool readOnly)
+{
+    const QString path = GetShortPath(GetMasterDBPath());
+    if (path.isEmpty() || !FileExists(path)) {
+        ui::MsgBox(QStringLiteral("工事情報マスタファイルが見つかりません。"), GetAppTitle(), ui::Icon::Warning);
+        return;
+    }
+    CloseMasterDB();
+    MasterState &s = master();
+    const dao::WorkspacePtr ws = GetWorkspace();
+    if (!ws)
+        return;
+    const QString native = NativePath(path);
+    try {
+        s.db = ws->OpenDatabase(QString(), false, readOnly, connectString(native));
+        s.readOnly = readOnly;
+    } catch (const RuntimeError &) {
+        if (!readOnly) {
+            try {
+                s.db = ws->OpenDatabase(QString(), false, true, connectString(native));
+                s.readOnly = true;
+            } catch (const RuntimeError &) {
+            }
+        }
+    }
+    if (!s.db)
+        return;
+    if (!s.upgradeRunning) {
+        s.upgradeRunning = true;
+        try {
+            UpgradeMasterDB();
+        } catch (const RuntimeError &) {
+        }
+        s.upgradeRunning = false;
+    }
+}
+
+void CloseMasterDB()
+{
+    MasterState &s = master();
+    if (s.db) {
+        s.db->Close();
+        s.db.reset();
+        s.readOnly = false;
+    }
+}
+
+dao::DatabasePtr GetMasterDB()
+{
+    const dao::DatabasePtr db = master().db;
+    return db && db->IsOpen() ? db : nullptr;
+}
+
+bool IsMasterDBReadOnly()
+{
+    return master().readOnly;
+}
+
+bool IsMasterUpgradeRunning()
+{
+    return master().upgradeRunning;
+}
+
+void SetMasterUpgradeRunning(bool running)
+{
+    master().upgradeRunning = running;
+}
+
+// ---- Candidate lists -----------------------------------------------------------------------------
+
+QString GetCandidateList(std::int32_t code, const QString &separator)
+{
+    const QString table = GetCandidateTableName(code);
+    if (table.isEmpty())
+        return QString();
+    QString list;
+    try {
+        dao::RecordsetPtr rs =
+            requireMaster()->OpenRecordset(QStringLiteral("SELECT [Name] FROM [%1] ORDER BY [viewno];").arg(table));
+        for (; !rs->Eof(); rs->MoveNext())
+            list += separator + DBText(rs->Value(0));
+    } catch (const RuntimeError &e) {
+        ReportRuntimeError(e);
+        return QString();
+    }
+    return list.isEmpty() ? separator : list;
+}
+
+bool AddCandidateName(std::int32_t code, const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    const QString table = GetCandidateTableName(code);
+    if (table.isEmpty())
+        return false;
+    try {
+        if (listHolds(table, QStringLiteral("name"), trimmed))
+            return false;
+    } catch (const RuntimeError &e) {
+        ReportRuntimeError(e);
+        return false;
+    }
+    return appendInLevel([&](const dao::DatabasePtr &db) {
+        appendRow(db, table, {{QStringLiteral("name"), trimmed}});
+    });
+}
+
+bool AddDrawingUserName(std::int32_t code, const QString &firstName, const QString &secondName, std::int16_t mode)
+{
+    const QString table = GetDrawingUserTableName(code);
+    if (table.isEmpty())
+        return false;
+    const QString first = firstName.trimmed();
+    bool found = false;
+    try {
+        found = listHolds(table, QStringLiteral("name1"), first);
+    } catch (const RuntimeError &e) {
+        ReportRuntimeError(e);
+        return false;
+    }
+    if (found && mode != 1)
+        return false;
+    return appendInLevel([&](const dao::DatabasePtr &db) {
+        if (!found) {
+            appendRow(db, table, {{QStringLiteral("name1"), first}, {QStringLiteral("name2"), secondName}});
+            return;
+        }
+        dao::RecordsetPtr rs = db->OpenRecordset(
+            QStringLiteral("SELECT * FROM [%1] WHERE [name1] = ? ORDER BY [viewno];").arg(table), QVariantList{first});
+        if (!rs->Eof()) {
+            rs->Edit();
+            rs->SetValue(QStringLiteral("name2"), secondName);
+            rs->Update();
+        }
+        rs->Close();
+    });
+}
+
+bool IsSameCandidateName(const QString &a, const QString &b)
+{
+    return foldWidthAndKana(a).toCaseFolded() == foldWidthAndKana(b).toCaseFolded();
+}
+
+// ---- Folders -------------------------------------------------------------------------------------
+
+QString GetDataRootFolder(bool createDefault)
+{
+    const QString installFolder = withoutTrailingBackslash(GetAppPath());
+    const QString dataPath = VariantToText(ReadAppSetting(QStringLiteral("Common"), QStringLiteral("DataPath"), QString()));
+    QString folder;
+    if (!dataPath.isEmpty() && IsExistingFolder(dataPath)) {
+        folder = dataPath;
+    } else {
+        folder = documentsFolder();
+        if (folder.isEmpty() || !IsExistingFolder(folder))
+            folder = installFolder;
+        if (createDefault) {
+            folder += QStringLiteral("\\工事データ");
+            CreateFolderPath(folder);
+        }
+    }
+    if (folder.isEmpty() || !IsExistingFolder(folder)) {
+        folder = documentsFolder();
+        if (folder.isEmpty() || !IsExistingFolder(folder))
+            folder = installFolder;
+    }
+    return folder;
+}
+
+QString GetDefineFolder()
+{
+    const QString app = GetAppPath();
+    return app.isEmpty() ? QString() : app + QStringLiteral("\\define");
+}
+
+void InstallMasterDatabaseHooks(DatabaseHooks &hooks)
+{
+    hooks.openMasterDB = [](bool readOnly) { OpenMasterDB(readOnly); };
+    hooks.closeMasterDB = [] { CloseMasterDB(); };
+    hooks.closeSoftInfoDB = [] { CloseSoftInfoDB(); };
+}
+
+} // namespace dt

@@ -1,0 +1,132 @@
+// The software look-ups. The extension comes from file names users chose, so it is bound as a
+// parameter of the statement; every fault of the look-up ends in an empty text, as callers expect.
+#include "database/mdlMasterSoftware.h"
+
+#include "common/basFileIO.h"
+#include "common/mdlRegConst.h"
+#include "common/mdlUserData.h"
+#include "common/mdlValueRules.h"
+#include "database/mdlDTDB.h"
+
+#include <QStringList>
+
+namespace dt {
+
+namespace {
+
+dao::DatabasePtr &softInfoDB()
+{
+    static dao::DatabasePtr db;
+    return db;
+}
+
+// The open software database, opened read-only when needed; none when the file is missing or unreadable.
+dao::DatabasePtr openSoftInfoDB()
+{
+    dao::DatabasePtr &db = softInfoDB();
+    if (db && db->IsOpen())
+        return db;
+    db.reset();
+    const QString path = GetShortPath(GetUserDataFile(QStringLiteral("Data\\SoftInfo.dat")));
+    const dao::WorkspacePtr ws = GetWorkspace();
+    if (path.isEmpty() || !FileExists(path) || !ws)
+        return nullptr;
+    try {
+        db = ws->OpenDatabase(QString(), false, true,
+                              QStringLiteral("MS Access;DATABASE=") + NativePath(path) + QStringLiteral(";pwd="));
+    } catch (const RuntimeError &) {
+        db.reset();
+    }
+    return db;
+}
+
+const QString kSelectEnabled = QStringLiteral(" FROM tSoftwareInfo  WHERE [Enabled] <> 0 AND [FileExt] = ?  ORDER BY [id]");
+
+} // namespace
+
+QString GetSoftwareInfoText(const QString &extension, std::int32_t parts)
+{
+    const dao::DatabasePtr db = openSoftInfoDB();
+    if (!db)
+        return QString();
+    struct Part
+    {
+        std::int32_t bit;
+        const char *column;
+    };
+    static constexpr Part kParts[] = {{softinfo::Maker, "SoftwareMaker"},
+                                      {softinfo::Name, "SoftwareName"},
+                                      {softinfo::Version, "SoftwareVersion"}};
+    QStringList columns;
+    for (const Part &p : kParts) {
+        if (parts & p.bit)
+            columns << QStringLiteral("[%1]").arg(QLatin1String(p.column));
+    }
+    QStringList texts; // maker, name and version, empty when not asked for or not found
+    try {
+        dao::RecordsetPtr rs = db->OpenRecordset(
+            QStringLiteral(" SELECT TOP 1 ") + (columns.isEmpty() ? QStringLiteral("*") : columns.join(QLatin1Char(',')))
+                + kSelectEnabled,
+            QVariantList{extension.toUpper()});
+        for (const Part &p : kParts) {
+            const QString column = QLatin1String(p.column);
+            texts << ((parts & p.bit) && !rs->Eof() && rs->HasField(column) ? DBText(rs->Value(column)) : QString());
+        }
+    } catch (const RuntimeError &) {
+        return QString();
+    }
+    const QString separator = VariantToText(ReadAppSetting(QStringLiteral("SoftInfo"), QStringLiteral("Separator"), QStringLiteral(" ")));
+    const bool replaceSpace = ReadAppSettingLong(QStringLiteral("SoftInfo"), QStringLiteral("ReplaceSpace"), 0) != 0;
+    QString joined;
+    for (const QString &t : texts) {
+        if (t.isEmpty())
+            continue;
+        if (!joined.isEmpty())
+            joined += separator;
+        joined += t;
+    }
+    if (replaceSpace) {
+        const QString replacement =
+            VariantToText(ReadAppSetting(QStringLiteral("SoftInfo"), QStringLiteral("ReplaceText"), QStringLiteral("_")));
+        joined.replace(QLatin1Char(' '), replacement);
+    }
+    return joined.trimmed();
+}
+
+QString GetSoftwareNameOfFile(const QString &path, std::int32_t parts)
+{
+    if (path.isEmpty())
+        return QString();
+    const QString extension = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1);
+    const QString text = GetSoftwareInfoText(extension, parts);
+    return text.isEmpty() ? GetFileTypeName(path) : text;
+}
+
+QString GetViewerFileName(const QString &extension)
+{
+    const dao::DatabasePtr db = openSoftInfoDB();
+    if (!db)
+        return QString();
+    try {
+        dao::RecordsetPtr rs =
+            db->OpenRecordset(QStringLiteral(" SELECT [FileName]") + kSelectEnabled, QVariantList{extension.toUpper()});
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const QString program = DBText(rs->Value(0)).trimmed();
+            if (FileExists(program))
+                return program;
+        }
+    } catch (const RuntimeError &) {
+    }
+    return QString();
+}
+
+void CloseSoftInfoDB()
+{
+    dao::DatabasePtr &db = softInfoDB();
+    if (db) {
+        db->Close();
+        db.reset();
+    }
+}
+
+} // namespace dt
