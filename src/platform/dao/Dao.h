@@ -98,7 +98,8 @@ public:
     static WorkspacePtr CreateWorkspace(const QString &name, const QString &user, const QString &password);
     // The engine's first workspace, made on first use and kept for the process.
     static WorkspacePtr DefaultWorkspace();
-    // How long a statement waits for another connection's lock before it fails (milliseconds).
+    // How long a statement waits for another connection's lock before it fails (milliseconds);
+    // taken by the databases opened afterwards.
     static void setBusyTimeout(int milliseconds);
     static int BusyTimeout();
 };

@@ -155,11 +155,14 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
             result->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
         if (!readOnly) {
             const QString mode = onNetworkFileSystem(path) ? QStringLiteral("DELETE") : QStringLiteral("WAL");
+            // Another connection that holds the file keeps it in its mode, which works too; the
+            // change is tried without waiting for it.
+            sqlite3_busy_timeout(result->db_, 0);
             try {
                 result->exec(QStringLiteral("PRAGMA journal_mode=") + mode);
             } catch (const RuntimeError &) {
-                // Another connection holds the file in its mode; the file works in that one too.
             }
+            sqlite3_busy_timeout(result->db_, g_busyTimeout);
         }
         result->joinTransactions(depth_);
     } catch (...) {

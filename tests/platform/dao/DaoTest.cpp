@@ -315,6 +315,7 @@ TEST(Catalogue, TablesFieldsAndIndexesInTheEnginesTerms)
     EXPECT_EQ(errorOf([&] { td->AppendField(td->CreateField(QStringLiteral("FLAGS1"), DataType::Long)); }), errc::FieldExists);
     // Changing a property of a field in the file keeps its rows and its indexes; a change that the
     // rows do not meet is refused whole.
+    db->CreateQueryDef(QStringLiteral("qA"), QStringLiteral("SELECT [id], [Name] FROM tA WHERE [vno] = 1"));
     EXPECT_EQ(errorOf([&] { name->setAllowZeroLength(false); }), errc::ZeroLength);
     EXPECT_TRUE(db->GetTableDef(QStringLiteral("tA"))->GetField(QStringLiteral("Name"))->AllowZeroLength());
     db->Execute(QStringLiteral("UPDATE tA SET Name = 'a'"));
@@ -325,6 +326,7 @@ TEST(Catalogue, TablesFieldsAndIndexesInTheEnginesTerms)
     EXPECT_EQ(again->Indexes().size(), 2);
     EXPECT_EQ(countRows(db, QStringLiteral("tA")), 1);
     EXPECT_EQ(db->OpenRecordset(QStringLiteral("tA"))->Value(QStringLiteral("flags1")), QVariant());
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("qA"))->RecordCount(), 1); // the stored query survives
     db->Execute(QStringLiteral("INSERT INTO tA (Name) VALUES ('x')"));
     rs = db->OpenRecordset(QStringLiteral("SELECT * FROM tA ORDER BY id"));
     rs->MoveLast();
