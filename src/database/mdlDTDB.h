@@ -104,8 +104,8 @@ QString BuildSelectByCode(int code, const QString &fields, const QString &where,
 QString BuildDeleteByCode(int code, const QString &fields, const QString &where);
 
 // None for codes that name no project table. Engine faults (also: no project open) are raised.
-dao::RecordsetPtr OpenTableByCode(int code, const QString &fields, const QString &where, const QString &order,
-                                  int seeChanges = 0);
+// The engine's see-changes flag, which every caller passed as 0, has no counterpart here.
+dao::RecordsetPtr OpenTableByCode(int code, const QString &fields, const QString &where, const QString &order);
 // The same with values for the "?" marks of `where`: conditions on text typed by users, read from
 // files or delivered data are written this way, never by splicing the text into the condition.
 dao::RecordsetPtr OpenTableByCode(int code, const QString &fields, const QString &where, const QString &order,

@@ -96,12 +96,12 @@ QString BuildDeleteByCode(int code, const QString &fields, const QString &where)
     return sql;
 }
 
-dao::RecordsetPtr OpenTableByCode(int code, const QString &fields, const QString &where, const QString &order, int seeChanges)
+dao::RecordsetPtr OpenTableByCode(int code, const QString &fields, const QString &where, const QString &order)
 {
     const QString sql = BuildSelectByCode(code, fields, where, order);
     if (sql.isEmpty())
         return nullptr;
-    return projectDBOrRaise()->OpenRecordset(sql, 0, seeChanges ? dao::dbSeeChanges : 0);
+    return projectDBOrRaise()->OpenRecordset(sql);
 }
 
 dao::RecordsetPtr OpenTableByCode(int code, const QString &fields, const QString &where, const QString &order,

@@ -28,11 +28,6 @@ inline constexpr int dbFixedField = 0x1;
 inline constexpr int dbVariableField = 0x2;
 inline constexpr int dbAutoIncrField = 0x10;
 
-// Options of Execute and OpenRecordset. Every statement fails on error here; the flags are accepted
-// so that callers can pass what they always passed.
-inline constexpr int dbFailOnError = 128;
-inline constexpr int dbSeeChanges = 512;
-
 // Edit modes of a recordset.
 inline constexpr int dbEditNone = 0;
 inline constexpr int dbEditInProgress = 1;
@@ -152,14 +147,16 @@ public:
     // Closes the file; the object stays and every later use raises ObjectClosed.
     void Close();
 
-    // Runs an action statement written in the engine's dialect.
-    void Execute(const QString &sql, int options = 0);
+    // Runs an action statement written in the engine's dialect; every fault is raised (there is
+    // no mode that goes on after one). The engine's option flags have no counterpart here.
+    void Execute(const QString &sql);
     // The same with the values of its "?" placeholders bound in order (never spliced into the text).
     void Execute(const QString &sql, const QVariantList &params);
     int RecordsAffected() const { return recordsAffected_; }
 
-    // `source` is a table name or a SELECT. Type and options are accepted as the engine takes them.
-    RecordsetPtr OpenRecordset(const QString &source, int type = 0, int options = 0);
+    // `source` is a table name or a SELECT. Rows changed by others are seen at the next open; an
+    // edit writes the row as this recordset holds it.
+    RecordsetPtr OpenRecordset(const QString &source);
     RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &params);
 
     // A query with parameters; with a name it is also stored in the file (as a view).
@@ -299,7 +296,7 @@ public:
     void setParameter(int index, const QVariant &value);           // 0-based, in order
     void setParameter(const QString &name, const QVariant &value); // ":name", "@name" or bare name
     RecordsetPtr OpenRecordset();
-    void Execute(int options = 0);
+    void Execute();
     int RecordsAffected() const { return recordsAffected_; }
 
 private:

@@ -318,9 +318,8 @@ void Database::exec(const QString &sqliteSql, const QVariantList &params)
     recordsAffected_ = sqlite3_changes(db_);
 }
 
-void Database::Execute(const QString &sql, int options)
+void Database::Execute(const QString &sql)
 {
-    Q_UNUSED(options);
     exec(TranslateJetSql(sql));
 }
 
@@ -354,10 +353,8 @@ bool isBareName(const QString &source)
 
 } // namespace
 
-RecordsetPtr Database::OpenRecordset(const QString &source, int type, int options)
+RecordsetPtr Database::OpenRecordset(const QString &source)
 {
-    Q_UNUSED(type);
-    Q_UNUSED(options);
     if (isBareName(source)) {
         QString name = source.trimmed();
         if (name.startsWith(QLatin1Char('[')))
@@ -443,9 +440,8 @@ RecordsetPtr QueryDef::OpenRecordset()
     return db_->open(TranslateJetSql(sql_), bound(), QString());
 }
 
-void QueryDef::Execute(int options)
+void QueryDef::Execute()
 {
-    Q_UNUSED(options);
     db_->exec(TranslateJetSql(sql_), bound());
     recordsAffected_ = db_->recordsAffected_;
 }

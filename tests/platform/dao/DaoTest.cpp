@@ -189,6 +189,20 @@ TEST(Recordset, AddEditDeleteAndKeysetWalk)
     EXPECT_EQ(rs->Value(0).toInt(), 1);
     EXPECT_EQ(rs->RecordCount(), 5);
 
+    // A key column that is the row key itself moves the row; the walk follows it.
+    db->Execute(QStringLiteral("CREATE TABLE tPIC (PicInfoID INTEGER PRIMARY KEY AUTOINCREMENT, vno INTEGER)"));
+    for (int i = 1; i <= 3; ++i)
+        db->Execute(QStringLiteral("INSERT INTO tPIC (vno) VALUES (?)"), {i});
+    RecordsetPtr pics = db->OpenRecordset(QStringLiteral("SELECT * FROM tPIC ORDER BY PicInfoID"));
+    for (; !pics->Eof(); pics->MoveNext()) {
+        pics->Edit();
+        pics->SetValue(QStringLiteral("PicInfoID"), pics->Value(QStringLiteral("vno")).toInt() + 100);
+        pics->Update();
+        EXPECT_EQ(pics->Value(QStringLiteral("PicInfoID")).toInt(), pics->Value(QStringLiteral("vno")).toInt() + 100);
+    }
+    EXPECT_EQ(pics->RecordCount(), 3);
+    EXPECT_EQ(countRows(db, QStringLiteral("tPIC WHERE PicInfoID > 100")), 3);
+
     rs = db->OpenRecordset(QStringLiteral("tMEET"));
     rs->AddNew();
     rs->SetValue(QStringLiteral("MeetID"), QStringLiteral("6")); // a numeric text goes into a Long
