@@ -23,6 +23,8 @@ int g_busyTimeout = 5000;
 // not give reliably; there the rollback journal is used.
 bool onNetworkFileSystem(const QString &path)
 {
+    if (QDir::fromNativeSeparators(path).startsWith(QLatin1String("//")))
+        return true; // a share named by server (\\server\share)
     const QString fs = QString::fromLatin1(QStorageInfo(QFileInfo(path).absolutePath()).fileSystemType()).toLower();
     static const char *const remote[] = {"nfs", "nfs4", "cifs", "smbfs", "smb3", "smb2", "9p", "afs",
                                          "ncpfs", "davfs", "fuse.sshfs", "fuse.rclone", "fuse.smbnetfs"};
@@ -54,6 +56,16 @@ bool needsImmutableOpen(const QString &path)
         return false;
     const QString folder = QFileInfo(path).absolutePath();
     return !isWritableFolder(folder) && !QFile::exists(path + QStringLiteral("-shm"));
+}
+
+// SQLite takes file names in UTF-8 on Windows and as the file system's bytes elsewhere.
+QByteArray sqliteFileName(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return QDir::toNativeSeparators(path).toUtf8();
+#else
+    return QFile::encodeName(path);
+#endif
 }
 
 QString savepointName(int level)
@@ -127,7 +139,7 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
     result->readOnly_ = readOnly;
     result->workspace_ = weak_from_this();
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    QByteArray target = QFile::encodeName(path);
+    QByteArray target = sqliteFileName(path);
     if (readOnly && needsImmutableOpen(path)) {
         // A file kept in write-ahead mode in a folder we may not write (read-only media, the install
         // folder): SQLite could not make its shared-memory file there, so it reads the file as it lies.
@@ -179,7 +191,7 @@ DatabasePtr Workspace::CreateDatabase(const QString &path)
     if (QFileInfo::exists(p))
         raise(errc::TableExists, QStringLiteral("データベース「%1」はすでにあります。").arg(displayPath(p)));
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(p).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(sqliteFileName(p).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         // The header is written with the first table; an empty file is not yet a database.
         sqlite3_exec(db, "PRAGMA user_version=0; CREATE TABLE dt_init(x); DROP TABLE dt_init;", nullptr, nullptr, nullptr);
