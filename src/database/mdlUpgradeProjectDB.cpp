@@ -1,0 +1,289 @@
+// The order of the project database upgrade and its second phase: the construction-information
+// tables, the export fields of the OTHRS sub-folders and the thirty building-works tables, each
+// completed field by field inside a transaction of its own.
+#include "database/mdlUpgradeProjectDB.h"
+
+#include "common/basErrTrap.h"
+#include "common/mdlAppCommon.h"
+#include "database/mdlDTDB.h"
+#include "database/mdlUpgradeLayout.h"
+
+namespace dt {
+
+namespace upgrade {
+
+void AddSpecField(const dao::TableDefPtr &table, const FieldSpec &field)
+{
+    if (!table)
+        return;
+    // Every property is set before the field is appended, so an existing table gets the column in
+    // one statement instead of being rebuilt once per property.
+    Try([&] {
+        const QString name = QLatin1String(field.name);
+        dao::FieldPtr f;
+        switch (field.kind) {
+        case Kind::Long:
+        case Kind::Long1:
+            f = table->CreateField(name, dao::DataType::Long);
+            f->setAttributes(dao::dbFixedField);
+            f->setDefaultValue(field.kind == Kind::Long1 ? QStringLiteral("1") : QStringLiteral("0"));
+            break;
+        case Kind::AutoNumber:
+            f = table->CreateField(name, dao::DataType::Long);
+            f->setAttributes(dao::dbFixedField | dao::dbAutoIncrField);
+            break;
+        case Kind::Text:
+        case Kind::Memo:
+            f = table->CreateField(name, field.kind == Kind::Text ? dao::DataType::Text : dao::DataType::Memo,
+                                   field.kind == Kind::Text ? 255 : 0);
+            f->setAllowZeroLength(true);
+            f->setDefaultValue(QStringLiteral("\"\""));
+            break;
+        case Kind::Date:
+            f = table->CreateField(name, dao::DataType::Date);
+            f->setAttributes(dao::dbFixedField);
+            break;
+        }
+        table->AppendField(f);
+    });
+}
+
+dao::TableDefPtr BuildTableDef(const dao::DatabasePtr &db, const QString &name, const TableLayout &layout)
+{
+    if (!db)
+        throw RuntimeError(91, GetAppTitle(),
+                           QStringLiteral("工事データベースが開かれていないため、テーブル「%1」を作成できません。工事を開き直してください。").arg(name));
+    dao::TableDefPtr table = db->CreateTableDef(name);
+    for (const FieldSpec &f : layout.fields)
+        AddSpecField(table, f);
+    for (const IndexSpec &ix : layout.indexes) {
+        if (ix.primary)
+            AddPrimaryKeyIndex(table, QLatin1String(ix.field));
+        else
+            AddFieldIndex(table, QLatin1String(ix.field));
+    }
+    return table;
+}
+
+QList<bool> FieldFlags(const dao::TableDefPtr &table, std::span<const FieldSpec> fields)
+{
+    QList<bool> flags;
+    flags.reserve(qsizetype(fields.size()));
+    for (const FieldSpec &f : fields)
+        flags << (table && table->GetField(QLatin1String(f.name)));
+    return flags;
+}
+
+} // namespace upgrade
+
+using namespace upgrade;
+
+namespace {
+
+// ---- layouts of the second phase ----------------------------------------------------------------
+
+constexpr FieldSpec kKojiOrderFields[] = {
+    {"NNOrderCode", Kind::Text}, {"UseKKOrderCode", Kind::Long}, {"ContractPrice", Kind::Text}};
+
+constexpr FieldSpec kShisetsuInfoFields[] = {
+    {"ShisetsuID", Kind::Long}, {"ShisetsuCode", Kind::Text}, {"ShisetsuName", Kind::Text},
+    {"ShisetsuLat", Kind::Text}, {"ShisetsuLon", Kind::Text}};
+constexpr IndexSpec kShisetsuInfoIndexes[] = {{"ShisetsuID"}, {"ShisetsuID", true}};
+
+constexpr FieldSpec kBuildingInfoFields[] = {
+    {"BuildingID", Kind::Long}, {"ShisetsuID", Kind::Long}, {"BuildingCode", Kind::Text}, {"BuildingName", Kind::Text},
+    {"BuildingAddr", Kind::Text}, {"BuildingLat", Kind::Text}, {"BuildingLon", Kind::Text}};
+constexpr IndexSpec kBuildingInfoIndexes[] = {{"BuildingID"}, {"BuildingID", true}, {"ShisetsuID"}};
+
+constexpr FieldSpec kSubFolderExportFields[] = {
+    {"ExpFileNameStr1", Kind::Text}, {"ExpFileNameStr2", Kind::Text}, {"ExpFileNameStr3", Kind::Text},
+    {"ExpFileNameFolderNo", Kind::Long}, {"ExpFileNameFileNo", Kind::Long}};
+
+// Building works: xmlexport defaults to 0 here, unlike the civil tables.
+constexpr FieldSpec kBuildDataFields[] = {
+    {"DataID", Kind::Long}, {"DataGroup1", Kind::Text}, {"DataGroup2", Kind::Text}, {"DataName", Kind::Text},
+    {"CreateDate", Kind::Text}, {"DataSubName", Kind::Text}, {"DataFileName", Kind::Text},
+    {"DataFileNameJP", Kind::Text}, {"SoftwareName", Kind::Text}, {"OutputFileName", Kind::Text},
+    {"CompNote", Kind::Text}, {"vno", Kind::Long}, {"xmlexport", Kind::Long},
+    {"flags1", Kind::Long}, {"flags2", Kind::Long}, {"flags3", Kind::Long}};
+
+constexpr FieldSpec kBuildDrawfFields[] = {
+    {"DataID", Kind::Long}, {"DataName", Kind::Text}, {"ZumenType", Kind::Text}, {"Floor", Kind::Memo},
+    {"ZumenCount", Kind::Text}, {"ZumenNo", Kind::Text}, {"ZumenSyakudo", Kind::Text}, {"ShisetsuCode", Kind::Text},
+    {"BuildingCode", Kind::Text}, {"KojiType", Kind::Memo}, {"MediaType", Kind::Text}, {"DataFileName", Kind::Text},
+    {"DataFileNameJP", Kind::Text}, {"SoftwareName", Kind::Text}, {"OutputFileName", Kind::Text},
+    {"CompNote", Kind::Text}, {"vno", Kind::Long}, {"xmlexport", Kind::Long},
+    {"flags1", Kind::Long}, {"flags2", Kind::Long}, {"flags3", Kind::Long}};
+
+constexpr IndexSpec kBuildDataIndexes[] = {{"DataID"}, {"DataID", true}, {"vno"}, {"xmlexport"},
+                                           {"flags1"}, {"flags2"}, {"flags3"}};
+
+constexpr FieldSpec kBuildOrgFilesFields[] = {
+    {"ID", Kind::Long}, {"DataID", Kind::Long}, {"FileName", Kind::Text}, {"FileNameJP", Kind::Text},
+    {"SoftwareName", Kind::Text}, {"OutputFileName", Kind::Text}, {"vno", Kind::Long}, {"xmlexport", Kind::Long},
+    {"flags1", Kind::Long}, {"flags2", Kind::Long}, {"flags3", Kind::Long}};
+constexpr IndexSpec kBuildOrgFilesIndexes[] = {{"ID"}, {"ID", true}, {"DataID"}, {"vno"},
+                                               {"xmlexport"}, {"flags1"}, {"flags2"}, {"flags3"}};
+
+constexpr FieldSpec kBuildReserveFields[] = {
+    {"ID", Kind::Long}, {"DataID", Kind::Long}, {"Reserve", Kind::Text}, {"vno", Kind::Long},
+    {"xmlexport", Kind::Long}, {"flags1", Kind::Long}, {"flags2", Kind::Long}, {"flags3", Kind::Long}};
+constexpr IndexSpec kBuildReserveIndexes[] = {{"ID"}, {"ID", true}, {"DataID"}, {"vno"}};
+
+constexpr const char *kBuildKinds[] = {"PLAN", "SCHEDULE", "MEET", "MATERIAL", "PROCESS",
+                                       "INSPECT", "SALVAGE", "MAINT", "OTHRS"};
+
+// ---- the ensure-fields pattern --------------------------------------------------------------------
+
+enum class WhenMissing { Create, LeaveAlone };
+
+// Adds to `name` the fields of the layout it lacks; a missing table is created with the layout's
+// indexes (or, with LeaveAlone, nothing is done). Nothing is begun or written when all are there.
+bool ensureFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const QString &name,
+                  const TableLayout &layout, WhenMissing whenMissing = WhenMissing::Create)
+{
+    dao::TableDefPtr table = GetTableDef(db, name); // ignores its faults: none when missing
+    const QList<bool> flags = FieldFlags(table, layout.fields);
+    if (table && !AnyFlagMissing(flags))
+        return true;
+    if (!table && whenMissing == WhenMissing::LeaveAlone)
+        return true;
+
+    bool begun = false;
+    try {
+        if (ws) {
+            ws->BeginTrans();
+            begun = true;
+        }
+        const bool isNew = !table;
+        if (isNew)
+            table = BuildTableDef(db, name, layout);
+        else {
+            for (qsizetype i = 0; i < flags.size(); ++i) {
+                if (!flags[i])
+                    AddSpecField(table, layout.fields[size_t(i)]);
+            }
+        }
+        if (isNew)
+            db->AppendTableDef(table);
+        if (begun) {
+            ws->CommitTrans();
+            begun = false;
+        }
+        return true;
+    } catch (const RuntimeError &e) {
+        if (begun)
+            Try([&] { ws->Rollback(); });
+        ReportRuntimeError(e);
+        return false;
+    }
+}
+
+} // namespace
+
+bool AnyFlagMissing(const QList<bool> &flags)
+{
+    for (bool present : flags) {
+        if (!present)
+            return true;
+    }
+    return false;
+}
+
+bool UpgradeKojiOrderFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+{
+    return ensureFields(db, ws, QStringLiteral("tKOJI"), {kKojiOrderFields, {}});
+}
+
+bool UpgradeShisetsuInfoSchema(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+{
+    return ensureFields(db, ws, QStringLiteral("tKOJI_SHISETSUINFO"), {kShisetsuInfoFields, kShisetsuInfoIndexes});
+}
+
+bool UpgradeBuildingInfoSchema(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+{
+    return ensureFields(db, ws, QStringLiteral("tKOJI_BUILDINGINFO"), {kBuildingInfoFields, kBuildingInfoIndexes});
+}
+
+bool UpgradeSubFolderExportFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+{
+    // The table itself is the civil step's to create, with its own layout.
+    return ensureFields(db, ws, QStringLiteral("tOTHRS_SUBFOLDER"), {kSubFolderExportFields, {}}, WhenMissing::LeaveAlone);
+}
+
+bool UpgradeBuildDataTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+{
+    return ensureFields(db, ws, table, {kBuildDataFields, kBuildDataIndexes});
+}
+
+bool UpgradeBuildDrawfTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+{
+    return ensureFields(db, ws, table, {kBuildDrawfFields, kBuildDataIndexes});
+}
+
+bool UpgradeBuildOrgFilesTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+{
+    return ensureFields(db, ws, table, {kBuildOrgFilesFields, kBuildOrgFilesIndexes});
+}
+
+bool UpgradeBuildReserveTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+{
+    return ensureFields(db, ws, table, {kBuildReserveFields, kBuildReserveIndexes});
+}
+
+namespace {
+
+// One step of the first phase in a transaction of its own; the transaction's own faults are ignored
+// like the step's statements, but a commit is only tried on a level that was really begun.
+bool runFirstPhaseStep(const dao::WorkspacePtr &ws, bool (*step)(const dao::DatabasePtr &), const dao::DatabasePtr &db)
+{
+    const bool begun = ws && Try([&] { ws->BeginTrans(); });
+    if (!step(db)) {
+        if (begun)
+            Try([&] { ws->Rollback(); });
+        return false;
+    }
+    if (begun)
+        Try([&] { ws->CommitTrans(); });
+    return true;
+}
+
+} // namespace
+
+bool UpgradeProjectDB(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+{
+    if (!runFirstPhaseStep(ws, UpgradeFacilitySchema, db))
+        return false;
+    if (!runFirstPhaseStep(ws, UpgradeOthrsDrawingSchema, db))
+        return false;
+
+    try {
+        if (!UpgradeKojiOrderFields(db, ws) || !UpgradeShisetsuInfoSchema(db, ws) || !UpgradeBuildingInfoSchema(db, ws)
+            || !UpgradeSubFolderExportFields(db, ws))
+            return false;
+        const QString prefix = QStringLiteral("tBUILD_");
+        for (const char *kind : kBuildKinds) {
+            if (!UpgradeBuildDataTable(prefix + QLatin1String(kind), db, ws))
+                return false;
+        }
+        if (!UpgradeBuildDrawfTable(QStringLiteral("tBUILD_DRAWF"), db, ws))
+            return false;
+        QStringList allKinds;
+        for (const char *kind : kBuildKinds)
+            allKinds << prefix + QLatin1String(kind);
+        allKinds << QStringLiteral("tBUILD_DRAWF");
+        for (const QString &data : allKinds) {
+            if (!UpgradeBuildOrgFilesTable(data + QStringLiteral("_ORGFILES"), db, ws))
+                return false;
+        }
+        for (const QString &data : allKinds) {
+            if (!UpgradeBuildReserveTable(data + QStringLiteral("_RESERVE"), db, ws))
+                return false;
+        }
+    } catch (const RuntimeError &) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace dt
