@@ -13,6 +13,8 @@
 #include "database/mdlMasterUpgrade.h"
 #include "platform/ui/MessageSeam.h"
 
+#include <QDir>
+
 #include <array>
 
 namespace dt {
@@ -60,8 +62,9 @@ dao::DatabasePtr requireMaster()
 {
     if (!master().db || !master().db->IsOpen())
         throw RuntimeError(kMasterNotOpen, GetAppTitle(),
-                           QStringLiteral("工事情報マスタファイルが開かれていません。プログラムを終了し、"
-                                          "インストールフォルダーの Data フォルダーに KojiInfo.dat があるか確認してください。"));
+                           QStringLiteral("工事情報マスタファイル「%1」を開けませんでした。ファイルがあるか、壊れていないかを確認し、"
+                                          "プログラムを起動し直してください。")
+                               .arg(QDir::toNativeSeparators(NativePath(GetMasterDBPath()))));
     return master().db;
 }
 

@@ -99,7 +99,19 @@ TEST_F(MasterListTest, MissingMasterIsReportedAndListsAndAppendsFail)
 
     EXPECT_EQ(GetCandidateList(7, QStringLiteral("|")), QString());
     EXPECT_FALSE(AddCandidateName(7, QStringLiteral("打合せ")));
-    EXPECT_GE(answers.messages.size(), 3);
+    ASSERT_EQ(answers.messages.size(), 3);
+    EXPECT_TRUE(answers.messages[1].text.contains(QStringLiteral("KojiInfo.dat")));
+}
+
+TEST_F(MasterListTest, MasterThatIsNoDatabaseLeavesListsEmptyWithAMessageNamingIt)
+{
+    WriteFile(ShippedMaster(), "Standard Jet DB");
+    StartEngine();
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_FALSE(GetMasterDB());
+    EXPECT_EQ(GetCandidateList(7, QStringLiteral("|")), QString());
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("KojiInfo.dat")));
 }
 
 TEST_F(MasterListTest, NewNameIsAppendedAfterTheLastRowAndTheMasterEndsReadOnly)

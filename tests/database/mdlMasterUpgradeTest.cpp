@@ -222,6 +222,7 @@ TEST_F(MigrationTest, UntouchedMastersAndMissingTemplatesAreTakenOver)
     WriteFile(v1 + QStringLiteral("/DTMAIN1.EXE"), "program");
     Register(QStringLiteral("DTMAIN1.EXE"), v1 + QStringLiteral("/DTMAIN1.EXE"));
     EXPECT_EQ(FindOlderInstallFolderV2(), older);
+    EXPECT_EQ(FindOlderInstallFolderV1(), v1);
 
     MigrateMasterFiles();
     EXPECT_TRUE(HasTable(UserMaster(), QStringLiteral("tOlder_v2")));
