@@ -1,0 +1,156 @@
+// What the main window asks of the delivery categories: the tree entries they give (Document,
+// Documents), the key helpers every category and view shares, and one interface per category that
+// counts, lists, fills the grid, saves a grid row, refreshes and renumbers. A category registers its
+// module at start-up; a category that has not registered shows its folder nodes with no records.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QTreeWidget;
+class QWidget;
+
+namespace dt {
+
+class DetailGrid;
+
+// One tree entry of a category module.
+struct Document
+{
+    QString Key;
+    QString Text;
+    std::int32_t ID = 0;
+    QString SubKey;
+};
+
+// Keyed collection of tree entries in the order they were added (Item is 1-based, as its callers
+// count; Item by key finds the first entry with that key).
+class Documents
+{
+public:
+    void Add(const Document &document) { items_.append(document); }
+    void Add(const QString &key, const QString &text, std::int32_t id, const QString &subKey = QString());
+    int Count() const { return int(items_.size()); }
+    // nullptr for an index outside 1 … Count or a key not held.
+    const Document *Item(int index) const;
+    const Document *Item(const QString &key) const;
+    bool Remove(int index);
+    QList<Document>::const_iterator begin() const { return items_.cbegin(); }
+    QList<Document>::const_iterator end() const { return items_.cend(); }
+
+private:
+    QList<Document> items_;
+};
+
+// True when the key begins with the prefix (false for an empty prefix).
+bool KeyStartsWith(const QString &key, const QString &prefix);
+// The number after the prefix's length in the key; 0 when none follows, the key does not begin
+// with the prefix, or the prefix is empty.
+std::int32_t KeyToID(const QString &key, const QString &prefix);
+
+// The ten building kinds in the order of the tree; their data folders and captions.
+inline constexpr const char *kBuildingKinds[] = {"b_plan", "b_sched", "b_meet", "b_mater", "b_proce",
+                                                 "b_inspe", "b_salva", "b_drawf", "b_maint", "b_othrs"};
+bool IsBuildingKindKey(const QString &key);
+// The number after "doc" + kind / "dir" + kind / "file" + kind in the key; 0 for an unknown kind.
+std::int32_t BuildDataRowKeyToID(const QString &kindKey, const QString &rowKey);
+std::int32_t BuildDataNodeKeyToID(const QString &kindKey, const QString &nodeKey);
+std::int32_t BuildDataFileKeyToID(const QString &kindKey, const QString &fileKey);
+
+// What one call concerns within a category: the table code (27 ordering drawings, 31 completion
+// drawings; for original files 18, 24, 35, 39), the selector (meeting type 1 … 7, -1 the others,
+// 0 all; OTHRS sub-folder id, 0 all) and the building kind key.
+struct CategoryScope
+{
+    int tableCode = 0;
+    std::int32_t selector = 0;
+    QString kindKey;
+};
+
+// The renumbering map of the sort-order commit: indexed by the old number, holding the new one
+// (0: keeps its number).
+using RenumberMap = std::vector<std::int32_t>;
+
+// One delivery category as the main window uses it. Every operation has a harmless default so a
+// category can be built up operation by operation; the views are handed in for one call only.
+class CategoryModule
+{
+public:
+    virtual ~CategoryModule() = default;
+
+    // Number of records (COUNT(*)); 0 when it cannot be read.
+    virtual std::int32_t Count(const CategoryScope &) { return 0; }
+    // Record nodes under a folder node (GetMeetNodes, GetPlanNodes, GetOthrsNodes, ...).
+    virtual Documents Nodes(const CategoryScope &) { return {}; }
+    // The OTHRS sub-folders under index standards other than 1 and 2 (rows of tOTHRS_SUBFOLDER).
+    virtual Documents SubFolders() { return {}; }
+
+    // Replace the columns and rows of the document list with the category's records.
+    virtual void FillList(QTreeWidget *docList, const CategoryScope &) { Q_UNUSED(docList); }
+    // Replace the file list with the original files of one record.
+    virtual void FillFileList(QTreeWidget *fileList, std::int32_t id, const CategoryScope &)
+    {
+        Q_UNUSED(fileList); Q_UNUSED(id);
+    }
+    // Runs before a record of the category is shown (meetings apply the photo renumbering log).
+    virtual void PrepareRecordDisplay(QWidget *mainWindow) { Q_UNUSED(mainWindow); }
+    // Fill the detail grid with the record's rows; a grid left untouched shows nothing.
+    virtual void FillGrid(DetailGrid *grid, std::int32_t id, const CategoryScope &) { Q_UNUSED(grid); Q_UNUSED(id); }
+    // Give the grid's current row its drop-down list ("|"-joined), "..." or nothing.
+    virtual void SetGridComboList(DetailGrid *grid, const CategoryScope &) { Q_UNUSED(grid); }
+    // Write one row's value; value may come back converted; refused set when not accepted.
+    virtual void SaveGrid(DetailGrid *grid, std::int32_t id, int rowIndex, QString &value, bool &refused,
+                          const CategoryScope &)
+    {
+        Q_UNUSED(grid); Q_UNUSED(id); Q_UNUSED(rowIndex); Q_UNUSED(value); Q_UNUSED(refused);
+    }
+    // Re-read one record and rewrite its document-list row.
+    virtual void RefreshListItem(std::int32_t id, QTreeWidget *docList, const CategoryScope &)
+    {
+        Q_UNUSED(id); Q_UNUSED(docList);
+    }
+    // Re-read one record and update its tree node (move: to the folder of its new type; reselect:
+    // select the moved node).
+    virtual void RefreshTreeNode(std::int32_t id, QTreeWidget *tree, bool move, bool reselect, const CategoryScope &)
+    {
+        Q_UNUSED(id); Q_UNUSED(tree); Q_UNUSED(move); Q_UNUSED(reselect);
+    }
+    // Give the records their new numbers and refill the rows and nodes concerned.
+    virtual void Renumber(const RenumberMap &map, QTreeWidget *docList, QTreeWidget *tree, const CategoryScope &)
+    {
+        Q_UNUSED(map); Q_UNUSED(docList); Q_UNUSED(tree);
+    }
+    // The same for the original files of one record.
+    virtual void RenumberOrgFiles(std::int32_t id, const RenumberMap &map, QTreeWidget *fileList, const CategoryScope &)
+    {
+        Q_UNUSED(id); Q_UNUSED(map); Q_UNUSED(fileList);
+    }
+};
+
+// Category names under which modules register.
+namespace category {
+inline constexpr const char *Drawings = "drawings"; // ordering (27) and completion (31) drawings
+inline constexpr const char *Spec = "spec";
+inline constexpr const char *Meet = "meet";
+inline constexpr const char *Plan = "plan";
+inline constexpr const char *Othrs = "othrs";
+inline constexpr const char *Facility = "facility";
+inline constexpr const char *Build = "build";       // every building kind; the kind in the scope
+} // namespace category
+
+// Registers (or, with nullptr, removes) the module of a category; a later registration replaces
+// an earlier one.
+void RegisterCategoryModule(const QString &category, std::shared_ptr<CategoryModule> module);
+// The registered module, or nullptr.
+CategoryModule *FindCategoryModule(const QString &category);
+// The registered module, or one that has nothing (counts 0, no nodes, fills nothing).
+CategoryModule &CategoryModuleOf(const QString &category);
+
+// The OTHRS sub-folders: the three fixed ones under index standards 1 and 2, else the othrs
+// module's rows of tOTHRS_SUBFOLDER (none while that module is not registered).
+Documents GetOthrsSubFolderNodes(int indexRule);
+
+} // namespace dt

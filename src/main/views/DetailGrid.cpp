@@ -1,0 +1,319 @@
+// The grid writes nothing into a cell when an editor closes: it reports the editor's text and lets
+// the controller decide (save, keep the converted text, or put the old text back), because only the
+// category's saver knows whether the value is accepted.
+#include "views/DetailGrid.h"
+
+#include "common/basScreen.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace dt {
+
+// ---- Model --------------------------------------------------------------------------------------
+
+int DetailGridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : rows_; }
+int DetailGridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : cols_; }
+
+QVariant DetailGridModel::data(const QModelIndex &index, int role) const
+{
+    const Cell *c = cell(index.row(), index.column());
+    if (!c)
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return c->text;
+    case Qt::ToolTipRole:
+        return c->text.size() > 20 ? QVariant(c->text) : QVariant();
+    case Qt::BackgroundRole:
+        return c->back.isValid() ? QVariant(c->back) : QVariant();
+    case Qt::ForegroundRole:
+        return c->fore.isValid() ? QVariant(c->fore) : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags DetailGridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (index.column() < fixedCols_)
+        return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+void DetailGridModel::resize(int rows, int cols)
+{
+    rows = qMax(0, rows);
+    cols = qMax(0, cols);
+    beginResetModel();
+    cells_.resize(rows);
+    for (auto &r : cells_)
+        r.resize(cols);
+    rowData_.resize(rows);
+    rows_ = rows;
+    cols_ = cols;
+    fixedCols_ = qMin(fixedCols_, cols_);
+    endResetModel();
+}
+
+void DetailGridModel::setFixedCols(int n)
+{
+    fixedCols_ = qBound(0, n, cols_);
+    if (rows_ > 0 && cols_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+}
+
+const DetailGridModel::Cell *DetailGridModel::cell(int row, int col) const
+{
+    if (row < 0 || row >= rows_ || col < 0 || col >= cols_)
+        return nullptr;
+    return &cells_[row][col];
+}
+
+DetailGridModel::Cell *DetailGridModel::cell(int row, int col)
+{
+    if (row < 0 || row >= rows_ || col < 0 || col >= cols_)
+        return nullptr;
+    return &cells_[row][col];
+}
+
+void DetailGridModel::cellChanged(int row, int col)
+{
+    const QModelIndex i = index(row, col);
+    emit dataChanged(i, i);
+}
+
+// ---- View ---------------------------------------------------------------------------------------
+
+DetailGrid::DetailGrid(QWidget *parent) : QTableView(parent), model_(new DetailGridModel(this))
+{
+    setModel(model_);
+    setItemDelegate(new DetailGridDelegate(this));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setWordWrap(true);
+}
+
+void DetailGrid::setRowHeightTwips(int row, double twips)
+{
+    if (row >= 0 && row < Rows())
+        setRowHeight(row, TwipsToPixelsY(twips));
+}
+
+QString DetailGrid::TextMatrix(int row, int col) const
+{
+    const auto *c = model_->cell(row, col);
+    return c ? c->text : QString();
+}
+
+void DetailGrid::setTextMatrix(int row, int col, const QString &text)
+{
+    if (auto *c = model_->cell(row, col)) {
+        c->text = text;
+        model_->cellChanged(row, col);
+    }
+}
+
+QVariant DetailGrid::CellData(int row, int col) const
+{
+    const auto *c = model_->cell(row, col);
+    return c ? c->data : QVariant();
+}
+
+void DetailGrid::setCellData(int row, int col, const QVariant &data)
+{
+    if (auto *c = model_->cell(row, col))
+        c->data = data;
+}
+
+void DetailGrid::setCellColors(int row, int col, const QColor &back, const QColor &fore)
+{
+    if (auto *c = model_->cell(row, col)) {
+        c->back = back;
+        c->fore = fore;
+        model_->cellChanged(row, col);
+    }
+}
+
+QColor DetailGrid::CellBackColor(int row, int col) const
+{
+    const auto *c = model_->cell(row, col);
+    return c ? c->back : QColor();
+}
+
+int DetailGrid::Row() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+int DetailGrid::Col() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+
+void DetailGrid::setCurrentCell(int row, int col)
+{
+    const QModelIndex i = model_->index(row, col);
+    if (i.isValid())
+        setCurrentIndex(i);
+}
+
+QString DetailGrid::Text() const
+{
+    return isEditing() ? EditText() : TextMatrix(Row(), Col());
+}
+
+QString DetailGrid::EditText() const
+{
+    const QModelIndex i = currentIndex();
+    QWidget *editor = i.isValid() ? indexWidget(i) : nullptr;
+    if (!editor)
+        editor = findChild<QLineEdit *>(QStringLiteral("detailGridEditor"));
+    return editor ? DetailGridDelegate::editorText(editor) : QString();
+}
+
+bool DetailGrid::EditCell()
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() && edit(i, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+void DetailGrid::StepDownLater()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (Row() >= 0 && Row() + 1 < Rows())
+            setCurrentCell(Row() + 1, Col());
+    });
+}
+
+bool DetailGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool opens = trigger == QAbstractItemView::AllEditTriggers || (editTriggers() & trigger);
+    if (!opens || state() == QAbstractItemView::EditingState || !index.isValid() ||
+        !(model_->flags(index) & Qt::ItemIsEditable))
+        return QTableView::edit(index, trigger, event);
+    bool cancel = false;
+    emit BeforeEdit(index.row(), index.column(), &cancel);
+    if (cancel)
+        return false;
+    editorComboList_ = comboList_;
+    return QTableView::edit(index, trigger, event);
+}
+
+void DetailGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    emit BeforeRowColChange(previous.isValid() ? previous.row() : -1, previous.isValid() ? previous.column() : -1,
+                            current.row(), current.column());
+    QTableView::currentChanged(current, previous);
+    emit RowColChange();
+}
+
+void DetailGrid::keyPressEvent(QKeyEvent *event)
+{
+    bool handled = false;
+    emit KeyDown(event, &handled);
+    if (handled) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// ---- Editors ------------------------------------------------------------------------------------
+
+DetailGridDelegate::DetailGridDelegate(DetailGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+QWidget *DetailGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    navigationKey_ = false;
+    const QString list = grid_->editorComboList_;
+    if (list == u"...") {
+        auto *frame = new QWidget(parent);
+        auto *layout = new QHBoxLayout(frame);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto *line = new QLineEdit(frame);
+        line->setObjectName(QStringLiteral("detailGridEditor"));
+        line->setFrame(false);
+        auto *button = new QToolButton(frame);
+        button->setObjectName(QStringLiteral("detailGridButton"));
+        button->setText(QStringLiteral("..."));
+        layout->addWidget(line, 1);
+        layout->addWidget(button);
+        frame->setFocusProxy(line);
+        const int row = index.row(), col = index.column();
+        DetailGrid *grid = grid_;
+        connect(button, &QToolButton::clicked, grid, [grid, frame, row, col] {
+            // The special editor works on the stored text; the typing in progress is dropped.
+            emit const_cast<DetailGridDelegate *>(static_cast<const DetailGridDelegate *>(grid->itemDelegate()))
+                ->closeEditor(frame, QAbstractItemDelegate::RevertModelCache);
+            emit grid->CellButtonClick(row, col);
+        });
+        line->installEventFilter(const_cast<DetailGridDelegate *>(this));
+        return frame;
+    }
+    if (!list.isEmpty()) {
+        auto *combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(list.split(u'|'));
+        combo->setObjectName(QStringLiteral("detailGridCombo"));
+        return combo;
+    }
+    auto *line = new QLineEdit(parent);
+    line->setObjectName(QStringLiteral("detailGridEditor"));
+    line->setFrame(false);
+    return line;
+}
+
+QString DetailGridDelegate::editorText(const QWidget *editor)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(editor))
+        return line->text();
+    if (const auto *combo = qobject_cast<const QComboBox *>(editor))
+        return combo->currentText();
+    if (editor)
+        if (const auto *line = editor->findChild<QLineEdit *>(QStringLiteral("detailGridEditor")))
+            return line->text();
+    return QString();
+}
+
+void DetailGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QString text = index.data(Qt::EditRole).toString();
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        line->setText(text);
+    else if (auto *combo = qobject_cast<QComboBox *>(editor))
+        combo->setCurrentText(text);
+    else if (auto *inner = editor->findChild<QLineEdit *>(QStringLiteral("detailGridEditor")))
+        inner->setText(text);
+    emit grid_->StartEdit(index.row(), index.column());
+}
+
+void DetailGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const
+{
+    emit grid_->AfterEdit(index.row(), index.column(), editorText(editor), navigationKey_);
+}
+
+bool DetailGridDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        navigationKey_ = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right ||
+                         key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    }
+    // The "..." editor's line edit sits inside a frame; its keys reach the base filter through the
+    // frame, which the base class watches.
+    if (qobject_cast<QLineEdit *>(object) && object->parent() && object->objectName() == u"detailGridEditor" &&
+        qobject_cast<QWidget *>(object->parent())->focusProxy() == object)
+        return QStyledItemDelegate::eventFilter(object->parent(), event);
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+} // namespace dt

@@ -1,0 +1,424 @@
+// The cell save is routed by the selected node first and the document list's row second, as the
+// grid shows either a record node's record or the list row's. Category savers may raise; a raise
+// counts as a refusal so the cell never shows a value that was not stored.
+#include "views/DetailGridController.h"
+
+#include "categories/CategoryModule.h"
+#include "common/basIMEMode.h"
+#include "common/mdlStringConv.h"
+#include "views/DetailGrid.h"
+#include "views/GridEditorRules.h"
+#include "views/ViewEnvironment.h"
+#include "views/mdlDTFolderView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHash>
+#include <QKeyEvent>
+#include <QPalette>
+
+namespace dt {
+
+namespace {
+
+QHash<std::int32_t, SpecialEditor> &SpecialEditors()
+{
+    static QHash<std::int32_t, SpecialEditor> editors;
+    return editors;
+}
+
+CategoryModule &Module(const char *category) { return CategoryModuleOf(QLatin1String(category)); }
+
+template <typename F>
+void Ignoring(F &&step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+DetailGridController::DetailGridController(const MainViews &views, GridHooks hooks, QObject *parent)
+    : QObject(parent), views_(views), hooks_(std::move(hooks))
+{
+    DetailGrid *g = views_.grid;
+    if (!g)
+        return;
+    connect(g, &DetailGrid::BeforeEdit, this, &DetailGridController::onBeforeEdit);
+    connect(g, &DetailGrid::StartEdit, this, [this](int, int) { editStarted_ = true; });
+    connect(g, &DetailGrid::AfterEdit, this, &DetailGridController::onAfterEdit);
+    connect(g, &DetailGrid::CellButtonClick, this, &DetailGridController::onCellButton);
+    connect(g, &DetailGrid::BeforeRowColChange, this, &DetailGridController::onRowMarker);
+    connect(g, &DetailGrid::RowColChange, this, &DetailGridController::onCurrentCellChanged);
+    connect(g, &DetailGrid::KeyDown, this, &DetailGridController::onKeyDown);
+}
+
+void DetailGridController::RegisterSpecialEditor(std::int32_t code, SpecialEditor editor)
+{
+    if (editor)
+        SpecialEditors().insert(code, std::move(editor));
+    else
+        SpecialEditors().remove(code);
+}
+
+void DetailGridController::SetUpDetailGrid()
+{
+    if (DetailGrid *g = views_.grid) {
+        g->setCols(3);
+        g->setFixedCols(0);
+        g->setRows(10);
+    }
+}
+
+bool DetailGridController::gridIsActive() const
+{
+    if (activeOverride_ >= 0)
+        return activeOverride_ == 1;
+    return views_.grid && views_.grid->hasFocus();
+}
+
+void DetailGridController::dbWatch(bool on)
+{
+    if (hooks_.dbWatch)
+        hooks_.dbWatch(on);
+}
+
+std::int32_t DetailGridController::currentCode(bool *ok) const
+{
+    DetailGrid *g = views_.grid;
+    return g ? EditorCodeOf(g->CellData(g->Row(), g->Col()), ok) : 0;
+}
+
+// ---- Editing cycle ------------------------------------------------------------------------------
+
+void DetailGridController::onBeforeEdit(int row, int col, bool *cancel)
+{
+    DetailGrid *g = views_.grid;
+    textBeforeEdit_ = g->TextMatrix(row, col);
+    editStarted_ = false;
+    SetConversionPending(false);
+    bool isNumber = false;
+    const std::int32_t code = EditorCodeOf(g->CellData(row, col), &isNumber);
+    if (!isNumber || code == editor::NotEditable) {
+        *cancel = true;
+        return;
+    }
+    SetImeMode(g, code > 0 ? code : ImeOff);
+    SetGridComboList();
+}
+
+void DetailGridController::onAfterEdit(int row, int col, const QString &text, bool navigationKeyHeld)
+{
+    if (!editStarted_)
+        return;
+    editStarted_ = false;
+    DetailGrid *g = views_.grid;
+    QString value = text;
+    bool refused = false;
+    if (value != textBeforeEdit_)
+        SaveGridCell(row - g->FixedRows(), value, refused);
+    if (refused) {
+        g->setTextMatrix(row, col, textBeforeEdit_);
+    } else {
+        g->setTextMatrix(row, col, value);
+        if (value != text && IsConversionPending() && hooks_.conversionNotice)
+            hooks_.conversionNotice();
+    }
+    if (!navigationKeyHeld)
+        g->StepDownLater();
+}
+
+void DetailGridController::SetGridComboList()
+{
+    DetailGrid *g = views_.grid;
+    if (!g)
+        return;
+    const SelectionKeys s = CurrentKeys(views_);
+    const QString &K = s.K;
+    Ignoring([&] {
+        if (K == u"drawings")
+            Module(category::Drawings).SetGridComboList(g, CategoryScope{27, 0, {}});
+        else if (K == u"drawingf")
+            Module(category::Drawings).SetGridComboList(g, CategoryScope{31, 0, {}});
+        else if (K == u"meet" || IsMeetTypeNode(K) || KeyStartsWith(K, QStringLiteral("dirmeet")))
+            Module(category::Meet).SetGridComboList(g, {});
+        else if (K == u"plan" || KeyStartsWith(K, QStringLiteral("dirplan")))
+            Module(category::Plan).SetGridComboList(g, {});
+        else if (K == u"othrs" || KeyStartsWith(K, QStringLiteral("othrs_folder")) ||
+                 KeyStartsWith(K, QStringLiteral("dirothrs")))
+            Module(category::Othrs).SetGridComboList(g, {});
+        else if (K == u"facility" || KeyStartsWith(K, QStringLiteral("dirfacility")))
+            Module(category::Facility).SetGridComboList(g, {});
+        else if (IsBuildingKindKey(K))
+            Module(category::Build).SetGridComboList(g, CategoryScope{0, 0, K});
+        else if (IsBuildingKindKey(s.P))
+            Module(category::Build).SetGridComboList(g, CategoryScope{0, 0, s.P});
+        else
+            g->setComboList(QString());
+    });
+}
+
+// ---- Cell save ----------------------------------------------------------------------------------
+
+void DetailGridController::SaveGridCell(int r, QString &V, bool &refused)
+{
+    if (hooks_.dataChanged)
+        hooks_.dataChanged();
+    const SelectionKeys s = CurrentKeys(views_);
+    const QString &K = s.K, &P = s.P, &D = s.D;
+    if (K.isEmpty())
+        return;
+    DetailGrid *g = views_.grid;
+    QTreeWidget *tree = views_.tree;
+    QTreeWidget *list = views_.docList;
+    const int rule = ViewIndexRule();
+    const bool family02 = rule == 1 || rule == 2;
+    auto save = [&](CategoryModule &m, std::int32_t id, const CategoryScope &scope) {
+        try {
+            m.SaveGrid(g, id, r, V, refused, scope);
+        } catch (...) {
+            refused = true;
+        }
+    };
+
+    dbWatch(false);
+    if (K == u"drawings" || K == u"drawingf") {
+        const bool s27 = K == u"drawings";
+        const CategoryScope scope{s27 ? 27 : 31, 0, {}};
+        const std::int32_t id = KeyToID(D, s27 ? QStringLiteral("docdrws") : QStringLiteral("docdrwf"));
+        save(Module(category::Drawings), id, scope);
+        Ignoring([&] { Module(category::Drawings).RefreshListItem(id, list, scope); });
+    } else if (K == u"meet" || IsMeetTypeNode(K) || KeyStartsWith(K, QStringLiteral("dirmeet"))) {
+        const bool fromTree = KeyStartsWith(K, QStringLiteral("dirmeet"));
+        const std::int32_t id = fromTree ? KeyToID(K, QStringLiteral("dirmeet")) : KeyToID(D, QStringLiteral("docmeet"));
+        CategoryModule &meet = Module(category::Meet);
+        save(meet, id, {});
+        if (!fromTree)
+            Ignoring([&] { meet.RefreshListItem(id, list, {}); });
+        const int typeRow = family02 ? 1 : 3;
+        if (r == typeRow)
+            Ignoring([&] { meet.RefreshTreeNode(id, tree, true, fromTree, {}); });
+        else if (r == typeRow + 1)
+            Ignoring([&] { meet.RefreshTreeNode(id, tree, false, fromTree, {}); });
+        RefreshMeetFolderNodes(tree);
+    } else if (K == u"plan" || KeyStartsWith(K, QStringLiteral("dirplan"))) {
+        const bool fromTree = K != u"plan";
+        const std::int32_t id = fromTree ? KeyToID(K, QStringLiteral("dirplan")) : KeyToID(D, QStringLiteral("docplan"));
+        CategoryModule &plan = Module(category::Plan);
+        save(plan, id, {});
+        if (!fromTree)
+            Ignoring([&] { plan.RefreshListItem(id, list, {}); });
+        if (r == 1)
+            Ignoring([&] { plan.RefreshTreeNode(id, tree, false, false, {}); });
+    } else if (K == u"othrs" || KeyStartsWith(K, QStringLiteral("othrs_folder")) ||
+               KeyStartsWith(K, QStringLiteral("dirothrs"))) {
+        const bool fromTree = KeyStartsWith(K, QStringLiteral("dirothrs"));
+        const std::int32_t id = fromTree ? KeyToID(K, QStringLiteral("dirothrs")) : KeyToID(D, QStringLiteral("docothrs"));
+        CategoryModule &othrs = Module(category::Othrs);
+        save(othrs, id, {});
+        if (!fromTree)
+            Ignoring([&] { othrs.RefreshListItem(id, list, {}); });
+        const bool shownInTree = family02 ? (r == 1 || r == 2) : (r == 0 || r == 1);
+        if (shownInTree) {
+            Ignoring([&] { othrs.RefreshTreeNode(id, tree, false, fromTree, {}); });
+            RefreshOthrsFolderNodes(tree);
+        }
+    } else if (K == u"facility" || KeyStartsWith(K, QStringLiteral("dirfacility"))) {
+        const bool fromTree = K != u"facility";
+        const std::int32_t id =
+            fromTree ? KeyToID(K, QStringLiteral("dirfacility")) : KeyToID(D, QStringLiteral("docfacility"));
+        CategoryModule &facility = Module(category::Facility);
+        save(facility, id, {});
+        if (!fromTree)
+            Ignoring([&] { facility.RefreshListItem(id, list, {}); });
+        if (r == 1)
+            Ignoring([&] { facility.RefreshTreeNode(id, tree, false, false, {}); });
+    } else if (IsBuildingKindKey(K) || IsBuildingKindKey(P)) {
+        const bool item = !IsBuildingKindKey(K);
+        const QString kind = item ? P : K;
+        const std::int32_t id = item ? BuildDataNodeKeyToID(P, K) : BuildDataRowKeyToID(K, D);
+        const CategoryScope scope{0, 0, kind};
+        CategoryModule &build = Module(category::Build);
+        save(build, id, scope);
+        if (!item)
+            Ignoring([&] { build.RefreshListItem(id, list, scope); });
+        if ((kind == u"b_drawf" && r == 0) || (kind != u"b_drawf" && r == 2))
+            Ignoring([&] { build.RefreshTreeNode(id, tree, false, false, scope); });
+    }
+    dbWatch(true);
+}
+
+// ---- Special editors ----------------------------------------------------------------------------
+
+void DetailGridController::onCellButton(int row, int col)
+{
+    DetailGrid *g = views_.grid;
+    popupRow_ = row;
+    popupCol_ = col;
+    const std::int32_t code = EditorCodeOf(g->CellData(row, col));
+    if (code == editor::OrgFile) {
+        if (hooks_.addFiles)
+            hooks_.addFiles(row - g->FixedRows());
+        g->StepDownLater();
+        return;
+    }
+    const auto it = SpecialEditors().constFind(code);
+    if (it != SpecialEditors().constEnd())
+        Ignoring([&] { it.value()(*this, row, col); });
+}
+
+void DetailGridController::ApplyPopupResult(const QString &value)
+{
+    DetailGrid *g = views_.grid;
+    const int row = popupRow_, col = popupCol_;
+    if (!g || row < g->FixedRows() || row >= g->Rows() || col < g->FixedCols() || col >= g->Cols())
+        return;
+    QString v = value;
+    bool refused = false;
+    SaveGridCell(row - g->FixedRows(), v, refused);
+    g->setTextMatrix(row, col, v);
+    g->StepDownLater();
+}
+
+void DetailGridController::ApplyDialogResult(int row, int col, const QString &value, bool stepDown)
+{
+    DetailGrid *g = views_.grid;
+    if (!g)
+        return;
+    QString v = value;
+    bool refused = false;
+    SaveGridCell(row - g->FixedRows(), v, refused);
+    g->setTextMatrix(row, col, v);
+    if (stepDown)
+        g->StepDownLater();
+}
+
+// ---- Row marker and hint ------------------------------------------------------------------------
+
+void DetailGridController::onRowMarker(int r0, int, int r1, int)
+{
+    DetailGrid *g = views_.grid;
+    const int c = g->FixedCols() - 1;
+    if (g->Rows() == 0 || g->Cols() == 0 || c < 0)
+        return;
+    auto paintRow = [&](int row, const QColor &back, const QColor &fore) {
+        if (row < 0 || row >= g->Rows())
+            return;
+        for (int col = 0; col <= c; ++col)
+            g->setCellColors(row, col, back, fore);
+    };
+    if (r0 < 0) {
+        for (int row = 0; row < g->Rows(); ++row)
+            paintRow(row, QColor(), QColor());
+        r0 = r1 = 0;
+    }
+    const QPalette pal = g->palette();
+    if (gridIsActive()) {
+        paintRow(r0, QColor(), QColor());
+        paintRow(r1, pal.color(QPalette::Highlight), pal.color(QPalette::HighlightedText));
+        g->setTag(QString::number(r1));
+    } else {
+        paintRow(r0, pal.color(QPalette::Button), pal.color(QPalette::ButtonText));
+    }
+}
+
+void DetailGridController::RefreshGridRowMarker()
+{
+    DetailGrid *g = views_.grid;
+    if (!g)
+        return;
+    bool ok = false;
+    int r = g->Tag().toInt(&ok);
+    if (!ok)
+        r = 0;
+    onRowMarker(r, g->Col(), r, g->Col());
+    onCurrentCellChanged();
+}
+
+void DetailGridController::onCurrentCellChanged()
+{
+    DetailGrid *g = views_.grid;
+    if (gridIsActive() && g->Row() >= 0 && g->Col() >= 0 && g->Rows() > g->FixedRows() && hooks_.showHint)
+        hooks_.showHint(g->CellData(g->Row(), 0).toString());
+    if (hooks_.refreshCommandStates)
+        hooks_.refreshCommandStates();
+}
+
+// ---- Keys and clipboard -------------------------------------------------------------------------
+
+void DetailGridController::onKeyDown(QKeyEvent *e, bool *handled)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int key = e->key();
+    *handled = true;
+    if (mods == Qt::ControlModifier && key == Qt::Key_X)
+        CutGridCell();
+    else if (mods == Qt::ControlModifier && (key == Qt::Key_C || key == Qt::Key_Insert))
+        CopyGridCell();
+    else if ((mods == Qt::ControlModifier && key == Qt::Key_V) || (mods == Qt::ShiftModifier && key == Qt::Key_Insert))
+        PasteGridCell();
+    else if (mods == Qt::NoModifier && (key == Qt::Key_Delete || key == Qt::Key_Backspace)) {
+        if (hooks_.deleteSelection)
+            hooks_.deleteSelection();
+        else
+            DeleteGridCell();
+    } else
+        *handled = false;
+}
+
+void DetailGridController::CopyGridCell()
+{
+    DetailGrid *g = views_.grid;
+    if (!g || !gridIsActive())
+        return;
+    const QString text = g->TextMatrix(g->Row(), g->Col());
+    if (!text.isEmpty()) {
+        QApplication::clipboard()->clear();
+        QApplication::clipboard()->setText(text);
+    }
+}
+
+void DetailGridController::CutGridCell()
+{
+    bool ok = false;
+    const std::int32_t code = currentCode(&ok);
+    if (!gridIsActive() || !CanCutOrPaste(code))
+        return;
+    CopyGridCell();
+    if (hooks_.deleteSelection)
+        hooks_.deleteSelection();
+    else
+        DeleteGridCell();
+}
+
+void DetailGridController::PasteGridCell()
+{
+    DetailGrid *g = views_.grid;
+    const std::int32_t code = currentCode();
+    if (!g || !gridIsActive() || !CanCutOrPaste(code) || g->Row() < 0)
+        return;
+    QString value = QApplication::clipboard()->text();
+    if (value.isEmpty())
+        return;
+    bool refused = false;
+    SaveGridCell(g->Row() - g->FixedRows(), value, refused);
+    if (!refused)
+        g->setTextMatrix(g->Row(), g->Col(), value);
+}
+
+void DetailGridController::DeleteGridCell()
+{
+    DetailGrid *g = views_.grid;
+    if (!g || g->Row() < 0 || g->Col() < g->FixedCols() || g->TextMatrix(g->Row(), g->Col()).isEmpty() ||
+        !CanDeleteGridValue(currentCode()))
+        return;
+    QString value;
+    bool refused = false;
+    SaveGridCell(g->Row() - g->FixedRows(), value, refused);
+    if (!refused)
+        g->setTextMatrix(g->Row(), g->Col(), value);
+}
+
+} // namespace dt

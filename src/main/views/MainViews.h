@@ -1,0 +1,41 @@
+// The four views of the main window as the view rules see them, and the keys of their selection:
+// K the selected tree node's key, P its parent's key, D the document list's selected row key, F the
+// file list's. Each key is empty when nothing is selected.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace dt {
+
+class DetailGrid;
+
+struct MainViews
+{
+    QTreeWidget *tree = nullptr;
+    QTreeWidget *docList = nullptr;
+    QTreeWidget *fileList = nullptr;
+    DetailGrid *grid = nullptr;
+    QWidget *mainWindow = nullptr;
+};
+
+struct SelectionKeys
+{
+    QString K, P, D, F;
+};
+
+// The selected node of the tree (its current item when that is selected), or nullptr.
+QTreeWidgetItem *SelectedNode(const QTreeWidget *tree);
+// The selected row of a list (the current row when selected, else the first selected), or nullptr.
+QTreeWidgetItem *SelectedRow(const QTreeWidget *list);
+SelectionKeys CurrentKeys(const MainViews &views);
+
+// The eight meeting-type node keys in tree order and their meeting types (1 … 7, -1).
+bool IsMeetTypeNode(const QString &key);
+std::int32_t MeetTypeOfNode(const QString &key); // 0 for "meet" and any other key
+
+} // namespace dt

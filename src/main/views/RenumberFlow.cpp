@@ -1,0 +1,288 @@
+// The commit keeps the set of numbers a list holds and only reassigns them in display order, so
+// gaps in the ids survive and no record takes a number another record of the folder keeps.
+#include "views/RenumberFlow.h"
+
+#include "common/basMSComctlLib.h"
+#include "common/mdlRegConst.h"
+#include "platform/ui/MessageSeam.h"
+
+#include <QTreeWidget>
+#include <algorithm>
+
+namespace dt {
+
+namespace {
+
+void QuickSort(std::vector<std::int32_t> &a, int lo, int hi)
+{
+    while (lo < hi) {
+        const std::int32_t pivot = a[lo];
+        int i = lo, j = hi + 1;
+        for (;;) {
+            do
+                ++i;
+            while (i <= hi && a[i] < pivot);
+            do
+                --j;
+            while (a[j] > pivot);
+            if (i >= j)
+                break;
+            std::swap(a[i], a[j]);
+        }
+        std::swap(a[lo], a[j]);
+        // Recurse into the smaller part so deep, already-sorted ranges cannot exhaust the stack.
+        if (j - lo < hi - j) {
+            QuickSort(a, lo, j - 1);
+            lo = j + 1;
+        } else {
+            QuickSort(a, j + 1, hi);
+            hi = j - 1;
+        }
+    }
+}
+
+bool Starts(const QString &key, const char *prefix) { return KeyStartsWith(key, QLatin1String(prefix)); }
+
+CategoryModule &Module(const char *category) { return CategoryModuleOf(QLatin1String(category)); }
+
+QList<std::int32_t> RowNumbers(const QTreeWidget *list, const QString &prefix)
+{
+    QList<std::int32_t> numbers;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        numbers << KeyToID(ItemKey(list->topLevelItem(i)), prefix);
+    return numbers;
+}
+
+} // namespace
+
+void SortLongArray(std::vector<std::int32_t> &array, int first, int last)
+{
+    if (array.empty())
+        return;
+    const int upper = int(array.size()) - 1;
+    if (first < 0 || first > upper)
+        first = 0;
+    if (last < 0 || last > upper)
+        last = upper;
+    QuickSort(array, first, last);
+}
+
+RenumberMap BuildRenumberMap(const QList<std::int32_t> &numbers)
+{
+    std::vector<std::int32_t> sorted(numbers.begin(), numbers.end());
+    std::int32_t m = std::int32_t(numbers.size());
+    for (std::int32_t k : numbers)
+        m = std::max(m, k);
+    RenumberMap map(std::size_t(m) + 1, 0);
+    SortLongArray(sorted, -1, -1);
+    for (int i = 0; i < numbers.size(); ++i) {
+        const std::int32_t k = numbers[i];
+        if (k >= 1 && k <= m)
+            map[std::size_t(k)] = sorted[std::size_t(i)];
+    }
+    return map;
+}
+
+bool RenumberPending(const QList<std::int32_t> &numbers, const RenumberMap &map)
+{
+    for (std::int32_t k : numbers)
+        if (k >= 0 && std::size_t(k) < map.size() && map[std::size_t(k)] != k)
+            return true;
+    return false;
+}
+
+QString CommitPrefix(OrderList active, const QString &K, const QString &P)
+{
+    if (active == OrderList::DocList) {
+        static constexpr const char *pairs[][2] = {{"drawings", "docdrws"}, {"drawingf", "docdrwf"},
+                                                   {"spec", "docspec"},     {"meet", "docmeet"},
+                                                   {"plan", "docplan"},     {"othrs", "docothrs"},
+                                                   {"facility", "docfacility"}};
+        for (const auto &p : pairs)
+            if (K == QLatin1String(p[0]))
+                return QLatin1String(p[1]);
+        return IsBuildingKindKey(K) ? QStringLiteral("doc") + K : QString();
+    }
+    if (active == OrderList::FileList) {
+        if (K == u"meet" || IsMeetTypeNode(K) || Starts(K, "dirmeet"))
+            return QStringLiteral("filemeet");
+        if (K == u"plan" || Starts(K, "dirplan"))
+            return QStringLiteral("fileplan");
+        if (K == u"othrs" || Starts(K, "othrs_folder") || Starts(K, "dirothrs"))
+            return QStringLiteral("fileothrs");
+        if (K == u"facility" || Starts(K, "dirfacility"))
+            return QStringLiteral("filefacility");
+        if (IsBuildingKindKey(K))
+            return QStringLiteral("file") + K;
+        if (IsBuildingKindKey(P))
+            return QStringLiteral("file") + P;
+    }
+    return QString();
+}
+
+void SortListByColumn(QTreeWidget *list, int column)
+{
+    if (!list || column < 0 || column >= list->columnCount())
+        return;
+    QTreeWidgetItem *header = list->headerItem();
+    bool isNumber = false;
+    const int d = header->data(column, kItemTagRole).toString().toInt(&isNumber);
+    const bool ascending = !isNumber || d != 0;
+    header->setData(column, kItemTagRole, ascending ? QStringLiteral("0") : QStringLiteral("1"));
+    list->sortItems(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    // The list is sorted once; rows added later go to the end.
+    list->setSortingEnabled(false);
+}
+
+QString DisplayOrderNoteText(const QString &parentKey)
+{
+    if (parentKey == u"meet")
+        return QStringLiteral("打合せ簿のサブフォルダでは並び順確定はおこなえません。\r\n\r\n"
+                              "並び順の変更は、打合せ簿フォルダを選択しておこなってください。");
+    if (parentKey == u"othrs")
+        return QStringLiteral("その他サブフォルダでは並び順確定はおこなえません。\r\n\r\n"
+                              "並び順の変更は、その他フォルダを選択しておこなってください。");
+    return QString();
+}
+
+QTreeWidget *RenumberFlow::activeWidget() const
+{
+    switch (active_) {
+    case OrderList::DocList: return views_.docList;
+    case OrderList::FileList: return views_.fileList;
+    case OrderList::None: return nullptr;
+    }
+    return nullptr;
+}
+
+bool RenumberFlow::CommitDisplayOrder(bool checkOnly)
+{
+    const SelectionKeys s = CurrentKeys(views_);
+    const QString &K = s.K, &P = s.P, &D = s.D;
+    if (K.isEmpty())
+        return false;
+    QTreeWidget *list = activeWidget();
+    const QString prefix = CommitPrefix(active_, K, P);
+    if (!list || prefix.isEmpty() || list->topLevelItemCount() < 2)
+        return false;
+    const QList<std::int32_t> numbers = RowNumbers(list, prefix);
+    const RenumberMap map = BuildRenumberMap(numbers);
+    const bool pending = RenumberPending(numbers, map);
+    if (checkOnly)
+        return pending;
+    if (!pending)
+        return false;
+    if (ui::MsgBox(QStringLiteral("現在の順番で番号を振り直します。"), QStringLiteral("並べ替えの確認"),
+                   ui::Icon::Question, ui::Buttons::OkCancel, 0, views_.mainWindow) != ui::Answer::Ok)
+        return false;
+
+    if (hooks_.dbWatch)
+        hooks_.dbWatch(false);
+    try {
+        if (active_ == OrderList::DocList) {
+            bool reshow = true;
+            if (K == u"drawings" || K == u"drawingf") {
+                Module(category::Drawings).Renumber(map, list, views_.tree, CategoryScope{K == u"drawings" ? 27 : 31, 0, {}});
+                reshow = false;
+            } else if (K == u"spec") {
+                Module(category::Spec).Renumber(map, list, views_.tree, {});
+                reshow = false;
+            } else if (K == u"meet") {
+                Module(category::Meet).Renumber(map, list, views_.tree, {});
+            } else if (K == u"plan") {
+                Module(category::Plan).Renumber(map, list, views_.tree, {});
+            } else if (K == u"othrs") {
+                Module(category::Othrs).Renumber(map, list, views_.tree, {});
+            } else if (K == u"facility") {
+                Module(category::Facility).Renumber(map, list, views_.tree, {});
+            } else {
+                Module(category::Build).Renumber(map, list, views_.tree, CategoryScope{0, 0, K});
+            }
+            if (reshow && hooks_.docItemClick)
+                hooks_.docItemClick();
+        } else {
+            struct OrgFiles
+            {
+                const char *filePrefix, *rowPrefix, *nodePrefix, *category;
+                int table;
+            };
+            static constexpr OrgFiles kinds[] = {{"filemeet", "docmeet", "dirmeet", category::Meet, 18},
+                                                 {"fileplan", "docplan", "dirplan", category::Plan, 24},
+                                                 {"fileothrs", "docothrs", "dirothrs", category::Othrs, 35},
+                                                 {"filefacility", "docfacility", "dirfacility", category::Facility, 39}};
+            bool done = false;
+            for (const OrgFiles &o : kinds)
+                if (prefix == QLatin1String(o.filePrefix)) {
+                    const std::int32_t id = Starts(K, o.nodePrefix) ? KeyToID(K, QLatin1String(o.nodePrefix))
+                                                                    : KeyToID(D, QLatin1String(o.rowPrefix));
+                    Module(o.category).RenumberOrgFiles(id, map, list, CategoryScope{o.table, 0, {}});
+                    done = true;
+                }
+            if (!done) {
+                const bool item = !IsBuildingKindKey(K);
+                const QString kind = item ? P : K;
+                const std::int32_t id = item ? BuildDataNodeKeyToID(P, K) : KeyToID(D, QStringLiteral("doc") + K);
+                Module(category::Build).RenumberOrgFiles(id, map, list, CategoryScope{0, 0, kind});
+            }
+        }
+    } catch (...) {
+        // The category reports and rolls back its own failure; the states are refreshed below.
+    }
+    if (hooks_.dbWatch)
+        hooks_.dbWatch(true);
+    if (hooks_.refreshStates)
+        hooks_.refreshStates();
+    return false;
+}
+
+ToolStatePatch RenumberFlow::UpdateOrderCommandStates()
+{
+    int n = 0, p = 0;
+    if (QTreeWidget *list = activeWidget()) {
+        const SelectionKeys s = CurrentKeys(views_);
+        if (!(active_ == OrderList::DocList && IsMeetTypeNode(s.K))) {
+            n = list->topLevelItemCount();
+            QTreeWidgetItem *row = SelectedRow(list);
+            p = row ? list->indexOfTopLevelItem(row) + 1 : 0;
+        }
+    }
+    const bool up = n > 1 && p > 1;
+    const bool down = n > 1 && p < n;
+    const bool commit = CommitDisplayOrder(true);
+    ToolStatePatch patch;
+    patch.tools[QStringLiteral("MOVE_UP")].enabled = up;
+    patch.tools[QStringLiteral("MOVE_DOWN")].enabled = down;
+    patch.tools[QStringLiteral("COMMIT_SORT_ORDER")].enabled = commit;
+    patch.tools[QStringLiteral("EDIT_SELALL")].enabled = n > 0;
+    patch.fileRibbonEnabled[4] = patch.fileRibbonEnabled[7] = up;
+    patch.fileRibbonEnabled[5] = patch.fileRibbonEnabled[8] = down;
+    patch.fileRibbonEnabled[6] = patch.fileRibbonEnabled[9] = commit;
+    return patch;
+}
+
+void RenumberFlow::ShowDisplayOrderNote()
+{
+    lastNote_.clear();
+    if (active_ != OrderList::DocList || !views_.docList || views_.docList->topLevelItemCount() < 2)
+        return;
+    noteCounter_ = (noteCounter_ + 1) % 5;
+    QTreeWidgetItem *node = SelectedNode(views_.tree);
+    if (noteCounter_ != 1 || !node)
+        return;
+    if (ReadAppSettingLong(QStringLiteral("Options"), QStringLiteral("ShowSortOrderMessage"), 1) == 0)
+        return;
+    const QString text = DisplayOrderNoteText(ItemKey(node->parent()));
+    if (text.isEmpty())
+        return;
+    lastNote_ = text;
+    bool neverAgain = false;
+    if (hooks_.showNote)
+        neverAgain = hooks_.showNote(text);
+    else
+        ui::MsgBox(text, QStringLiteral("並び順確定に関する注意"), ui::Icon::Information, ui::Buttons::Ok, 0,
+                   views_.mainWindow);
+    if (neverAgain)
+        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("ShowSortOrderMessage"), 0);
+}
+
+} // namespace dt

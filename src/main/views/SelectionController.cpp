@@ -1,0 +1,194 @@
+// The fill tables are written in the order the checks run (the first that fits decides), with the
+// category modules doing the filling; a module that raises leaves its view as it stopped.
+#include "views/SelectionController.h"
+
+#include "categories/CategoryModule.h"
+#include "common/basMSComctlLib.h"
+#include "views/DetailGrid.h"
+#include "views/DocumentList.h"
+#include "views/GridRowDefs.h"
+#include "views/SelectionRules.h"
+#include "views/ViewEnvironment.h"
+
+#include <QTreeWidget>
+
+namespace dt {
+
+namespace {
+
+CategoryModule &Module(const char *category) { return CategoryModuleOf(QLatin1String(category)); }
+
+template <typename F>
+void Ignoring(F &&step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+bool Starts(const QString &key, const char *prefix) { return KeyStartsWith(key, QLatin1String(prefix)); }
+
+// ResetPropertyGrid: no rows, no columns, no drop-down.
+void ResetGrid(DetailGrid *grid)
+{
+    if (!grid)
+        return;
+    grid->setRows(0);
+    grid->setCols(0);
+    grid->setFixedCols(0);
+    grid->setComboList(QString());
+}
+
+} // namespace
+
+SelectionController::SelectionController(const MainViews &views, SelectionHooks hooks, QObject *parent)
+    : QObject(parent), views_(views), hooks_(std::move(hooks))
+{
+    tmrTreeClick_.setSingleShot(true);
+    tmrTreeClick_.setInterval(1);
+    connect(&tmrTreeClick_, &QTimer::timeout, this, &SelectionController::HandleTreeClick);
+}
+
+bool SelectionController::holdsFocus(QWidget *view) const
+{
+    if (!view)
+        return false;
+    return hooks_.holdsFocus ? hooks_.holdsFocus(view) : view->hasFocus();
+}
+
+void SelectionController::NodeClick(QTreeWidgetItem *node)
+{
+    pendingNode_ = node;
+    tmrTreeClick_.start();
+}
+
+void SelectionController::FillDocumentList(const QString &K, const QString &P)
+{
+    QTreeWidget *list = views_.docList;
+    Ignoring([&] {
+        if (K == u"drawings" || K == u"drawingf")
+            Module(category::Drawings).FillList(list, CategoryScope{K == u"drawings" ? 27 : 31, 0, {}});
+        else if (K == u"spec")
+            Module(category::Spec).FillList(list, {});
+        else if (K == u"meet" || IsMeetTypeNode(K))
+            Module(category::Meet).FillList(list, CategoryScope{0, MeetTypeOfNode(K), {}});
+        else if (K == u"plan")
+            Module(category::Plan).FillList(list, {});
+        else if (K == u"othrs" || Starts(K, "othrs_folder"))
+            Module(category::Othrs).FillList(list, CategoryScope{0, KeyToID(K, QStringLiteral("othrs_folder")), {}});
+        else if (K == u"facility")
+            Module(category::Facility).FillList(list, {});
+        else if (Starts(K, "b_"))
+            Module(category::Build).FillList(list, CategoryScope{0, 0, K});
+        else if (K == u"root" || K == u"photo")
+            ClearListView(list);
+    });
+    Q_UNUSED(P);
+}
+
+void SelectionController::HandleTreeClick()
+{
+    tmrTreeClick_.stop();
+    QTreeWidgetItem *node = pendingNode_;
+    pendingNode_ = nullptr;
+    const QString K = ItemKey(node);
+    if (!node || K.isEmpty())
+        return;
+    const QString P = ItemKey(node->parent());
+    if (const auto panes = VisiblePanesForNode(K, P))
+        visiblePanes_ = *panes;
+    FillDocumentList(K, P);
+    ShowSelectedRecord();
+    if (hooks_.refreshGridRowMarker)
+        hooks_.refreshGridRowMarker();
+    if (hooks_.photoNotice)
+        hooks_.photoNotice(K == u"photo");
+    if (hooks_.refreshCommandStates)
+        hooks_.refreshCommandStates();
+    if (hooks_.layOut)
+        hooks_.layOut(visiblePanes_);
+    if (holdsFocus(views_.tree))
+        ShowTreeNodeHint();
+    if (hooks_.searchRestart)
+        hooks_.searchRestart();
+}
+
+void SelectionController::ShowSelectedRecord()
+{
+    const SelectionKeys s = CurrentKeys(views_);
+    const QString &K = s.K, &P = s.P, &D = s.D;
+    DetailGrid *grid = views_.grid;
+    QTreeWidget *files = views_.fileList;
+    auto fromRowOrNode = [&](const char *rowPrefix, const char *nodePrefix) {
+        return Starts(K, nodePrefix) ? KeyToID(K, QLatin1String(nodePrefix)) : KeyToID(D, QLatin1String(rowPrefix));
+    };
+    auto showRecord = [&](const char *cat, std::int32_t id, int orgTable) {
+        CategoryModule &m = Module(cat);
+        Ignoring([&] { m.FillGrid(grid, id, {}); });
+        Ignoring([&] { m.FillFileList(files, id, CategoryScope{orgTable, 0, {}}); });
+    };
+
+    if (K == u"drawings" || K == u"drawingf") {
+        const bool s27 = K == u"drawings";
+        const std::int32_t id = KeyToID(D, s27 ? QStringLiteral("docdrws") : QStringLiteral("docdrwf"));
+        Ignoring([&] { Module(category::Drawings).FillGrid(grid, id, CategoryScope{s27 ? 27 : 31, 0, {}}); });
+    } else if (K == u"meet" || IsMeetTypeNode(K) || Starts(K, "dirmeet")) {
+        Ignoring([&] { Module(category::Meet).PrepareRecordDisplay(views_.mainWindow); });
+        showRecord(category::Meet, fromRowOrNode("docmeet", "dirmeet"), 18);
+    } else if (K == u"plan" || Starts(K, "dirplan")) {
+        showRecord(category::Plan, fromRowOrNode("docplan", "dirplan"), 24);
+    } else if (K == u"othrs" || Starts(K, "othrs_folder") || Starts(K, "dirothrs")) {
+        showRecord(category::Othrs, fromRowOrNode("docothrs", "dirothrs"), 35);
+    } else if (K == u"facility" || Starts(K, "dirfacility")) {
+        showRecord(category::Facility, fromRowOrNode("docfacility", "dirfacility"), 39);
+    } else if (Starts(K, "b_") || Starts(P, "b_")) {
+        const bool item = !Starts(K, "b_");
+        const QString kind = item ? P : K;
+        const std::int32_t id = item ? BuildDataNodeKeyToID(P, K) : BuildDataRowKeyToID(K, D);
+        const CategoryScope scope{0, 0, kind};
+        Ignoring([&] { Module(category::Build).FillGrid(grid, id, scope); });
+        Ignoring([&] { Module(category::Build).FillFileList(files, id, scope); });
+    } else {
+        ResetGrid(grid);
+        ClearListView(files);
+    }
+}
+
+void SelectionController::ShowHint(const QString &text)
+{
+    if (hooks_.showHint)
+        hooks_.showHint(text);
+}
+
+namespace {
+
+QString LoadHint(int id, const QString &K, const QString &P, int rule)
+{
+    return id == 0 ? QString() : AdjustHintText(LoadResString(id), K, P, rule);
+}
+
+} // namespace
+
+void SelectionController::ShowTreeNodeHint()
+{
+    const SelectionKeys s = CurrentKeys(views_);
+    const int rule = ViewIndexRule();
+    ShowHint(LoadHint(TreeNodeHintId(s.K, s.P, rule), s.K, s.P, rule));
+}
+
+void SelectionController::ShowListHint()
+{
+    const SelectionKeys s = CurrentKeys(views_);
+    const int rule = ViewIndexRule();
+    ShowHint(LoadHint(ListHintId(s.K, s.P, rule), s.K, s.P, rule));
+}
+
+void SelectionController::ShowFileListHint()
+{
+    const SelectionKeys s = CurrentKeys(views_);
+    const int rule = ViewIndexRule();
+    ShowHint(LoadHint(FileListHintId(s.K, s.P, rule), s.K, s.P, rule));
+}
+
+} // namespace dt
