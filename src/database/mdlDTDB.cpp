@@ -2,6 +2,7 @@
 // workspace, opening, closing and creating a project's databases, and the project's folder paths.
 // Paths are kept in the stored (backslash) form and turned native only where they meet the disk.
 #include "database/mdlDTDBState.h"
+#include "database/mdlUpgradeProjectDB.h"
 
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
@@ -218,13 +219,8 @@ bool OpenProjectDB(const QString &folder)
         releaseProject();
         return false;
     }
-    if (s.hooks.upgradeProjectDB) {
-        try {
-            s.hooks.upgradeProjectDB(s.projectDB, s.workspace);
-        } catch (const RuntimeError &) {
-            // The upgrade reports its own faults; the project opens whatever it achieved.
-        }
-    }
+    // The upgrade shows its own faults; the project opens whatever layout it reached.
+    UpgradeProjectDB(s.projectDB, s.workspace);
     ReadOptionRecord();
     s.standardTypes = ReadStandardTypes(s.projectDB);
     NormalizeStandardTypes();

@@ -16,14 +16,13 @@ namespace dt {
 
 // ---- Services of neighbouring modules, registered by them at start-up ---------------------------
 
-// The master-list module, the schema upgrade and the outside services register what they provide;
-// until one registers, its step is skipped (no master database, no upgrade, no update window).
+// The master-list module and the outside services register what they provide;
+// until one registers, its step is skipped (no master database or its upgrade, no update window).
 struct DatabaseHooks
 {
     std::function<void(bool readOnly)> openMasterDB;  // OpenMasterDB, also runs the master upgrade
     std::function<void()> closeMasterDB;              // CloseMasterDB
     std::function<void()> closeSoftInfoDB;            // releases SoftInfo.dat
-    std::function<bool(const dao::DatabasePtr &, const dao::WorkspacePtr &)> upgradeProjectDB; // UpgradeProjectDB
     std::function<QObject *()> createInetUpdate;      // makes frmInet hidden and returns inetUpdate
 };
 void SetDatabaseHooks(const DatabaseHooks &hooks);

@@ -1,5 +1,5 @@
 // How fast the project database layer handles a large project: opening a project of 10,000 drawing
-// records (with the catalogue walk of the upgrade check), adding 10,000 rows through a recordset in
+// records (with the schema upgrade's check), adding 10,000 rows through a recordset in
 // one transaction, and walking 10,000 rows in display order. Runs in a temporary home.
 #include "database/mdlDTDB.h"
 
@@ -71,23 +71,14 @@ void makeProject(const QString &folder)
     ws->Close();
 }
 
-// What the upgrade check does on an up-to-date project: every table looked up and its fields walked.
-bool upgradeCheck(const dao::DatabasePtr &db, const dao::WorkspacePtr &)
-{
-    int fields = 0;
-    for (int code = 1; code <= 77; ++code) {
-        if (auto td = db->GetTableDef(GetTableNameByCode(code)))
-            fields += int(td->Fields().size());
-    }
-    return fields > 0;
-}
-
+// Opening runs the schema upgrade; the first opening brings the project to the current layout, so
+// the timed openings measure what every later opening costs: the upgrade's check of an up-to-date file.
 void OpenProject(benchmark::State &state)
 {
-    DatabaseHooks hooks;
-    hooks.upgradeProjectDB = upgradeCheck;
-    SetDatabaseHooks(hooks);
     InitDatabaseEngine();
+    if (!OpenProjectDB(g_folder))
+        state.SkipWithError("the project did not open");
+    CloseProjectDB();
     for (auto _ : state) {
         if (!OpenProjectDB(g_folder))
             state.SkipWithError("the project did not open");
@@ -96,7 +87,6 @@ void OpenProject(benchmark::State &state)
         state.ResumeTiming();
     }
     ShutdownDatabase();
-    SetDatabaseHooks({});
 }
 BENCHMARK(OpenProject)->Unit(benchmark::kMillisecond);
 
