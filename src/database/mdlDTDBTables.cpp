@@ -8,6 +8,7 @@
 #include "common/mdlValueRules.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <optional>
 
 namespace dt {
@@ -237,9 +238,12 @@ bool CommitProjectTrans()
     State &s = state();
     if (!s.workspace || s.transDepth <= 0)
         return false;
+    const int before = s.workspace->TransactionDepth();
     try {
         s.workspace->CommitTrans();
     } catch (const RuntimeError &e) {
+        // A refused level stays open and counted; one the engine closed before failing is not.
+        s.transDepth = std::max(0, s.transDepth - (before - s.workspace->TransactionDepth()));
         ReportRuntimeError(e);
         return false;
     }
@@ -252,9 +256,12 @@ bool RollbackProjectTrans()
     State &s = state();
     if (!s.workspace || s.transDepth <= 0)
         return false;
+    const int before = s.workspace->TransactionDepth();
     try {
         s.workspace->Rollback();
     } catch (const RuntimeError &e) {
+        // A refused level stays open and counted; one the engine closed before failing is not.
+        s.transDepth = std::max(0, s.transDepth - (before - s.workspace->TransactionDepth()));
         ReportRuntimeError(e);
         return false;
     }

@@ -396,7 +396,7 @@ TEST_F(ProjectDB, FieldOperationsOnNewAndExistingTables)
 {
     openNewProject();
     const auto db = GetProjectDB();
-    auto td = db->CreateTableDef(QStringLiteral("tFACILITY_SOFT"));
+    auto td = db->CreateTableDef(QStringLiteral("tSAMPLE_SOFT"));
     AddAutoNumberField(td, QStringLiteral("id"), QStringLiteral("0"));
     AddLongField(td, QStringLiteral("vno"), QStringLiteral("1"));
     AddTextField(td, QStringLiteral("Name"), 255, true);
@@ -406,8 +406,8 @@ TEST_F(ProjectDB, FieldOperationsOnNewAndExistingTables)
     AddPrimaryKeyIndex(td, QStringLiteral("id"));
     AddFieldIndex(td, QStringLiteral("vno"));
     db->AppendTableDef(td);
-    db->Execute(QStringLiteral("INSERT INTO tFACILITY_SOFT (Date) VALUES (NULL)"));
-    auto rs = db->OpenRecordset(QStringLiteral("tFACILITY_SOFT"));
+    db->Execute(QStringLiteral("INSERT INTO tSAMPLE_SOFT (Date) VALUES (NULL)"));
+    auto rs = db->OpenRecordset(QStringLiteral("tSAMPLE_SOFT"));
     EXPECT_EQ(rs->Value(QStringLiteral("id")), QVariant(1));
     EXPECT_EQ(rs->Value(QStringLiteral("vno")), QVariant(1));
     EXPECT_EQ(rs->Value(QStringLiteral("Name")), QVariant(QString()));
@@ -424,7 +424,7 @@ TEST_F(ProjectDB, FieldOperationsOnNewAndExistingTables)
     EXPECT_EQ(name->DefaultValue(), QStringLiteral("\"\""));
     EXPECT_TRUE(meet->GetField(QStringLiteral("flags1")));
     EXPECT_EQ(GetTableDef(db, QStringLiteral("tNOSUCH")), nullptr);
-    auto idx = GetTableDef(db, QStringLiteral("tFACILITY_SOFT"))->GetIndex(QStringLiteral("PrimaryKey"));
+    auto idx = GetTableDef(db, QStringLiteral("tSAMPLE_SOFT"))->GetIndex(QStringLiteral("PrimaryKey"));
     ASSERT_TRUE(idx);
     EXPECT_TRUE(idx->Primary());
     EXPECT_EQ(idx->Fields(), QStringLiteral("+id"));

@@ -184,6 +184,7 @@ private:
     void exec(const QString &sqliteSql, const QVariantList &params = {});
     RecordsetPtr open(const QString &sqliteSql, const QVariantList &params, const QString &named);
     void joinTransactions(int depth);
+    void noteFault();
     void rebuildTable(const QString &table, const QList<FieldPtr> &fields);
 
     sqlite3 *db_ = nullptr;
@@ -191,6 +192,7 @@ private:
     bool readOnly_ = false;
     int recordsAffected_ = 0;
     int levels_ = 0; // transaction levels of the workspace this connection has joined
+    bool lost_ = false; // SQLite dropped the transaction after a fault (disk full, I/O)
     std::weak_ptr<Workspace> workspace_;
 };
 

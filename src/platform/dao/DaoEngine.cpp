@@ -245,13 +245,26 @@ void Workspace::CommitTrans()
     if (depth_ <= 0)
         raise(errc::CommitWithoutBegin, QStringLiteral("開始されていないトランザクションは確定できません。"));
     // A database that already released this level (a retry after a fault) is passed over.
+    QString lost;
     for (const DatabasePtr &db : Databases()) {
-        if (db->levels_ == depth_) {
+        if (db->levels_ != depth_)
+            continue;
+        if (db->lost_ && depth_ == 1) {
+            // What came after the dropped transaction is discarded with it, never half kept.
+            db->exec(QStringLiteral("ROLLBACK TO ") + savepointName(depth_));
             db->exec(QStringLiteral("RELEASE ") + savepointName(depth_));
-            db->levels_ = depth_ - 1;
+            db->lost_ = false;
+            lost = db->Name();
+        } else {
+            db->exec(QStringLiteral("RELEASE ") + savepointName(depth_));
         }
+        db->levels_ = depth_ - 1;
     }
     --depth_;
+    if (!lost.isEmpty())
+        raise(errc::DiskIO, QStringLiteral("データベース「%1」への書き込みが途中で失敗したため、この操作の変更は保存されていません。"
+                                           "ディスクの空き容量と接続を確認してから、もう一度操作してください。")
+                                .arg(displayPath(lost)));
 }
 
 void Workspace::Rollback()
@@ -263,6 +276,8 @@ void Workspace::Rollback()
             db->exec(QStringLiteral("ROLLBACK TO ") + savepointName(depth_));
             db->exec(QStringLiteral("RELEASE ") + savepointName(depth_));
             db->levels_ = depth_ - 1;
+            if (depth_ == 1)
+                db->lost_ = false;
         }
     }
     --depth_;
@@ -323,11 +338,31 @@ sqlite3 *Database::handle() const
 
 void Database::exec(const QString &sqliteSql, const QVariantList &params)
 {
-    Stmt st(db_, sqliteSql);
-    st.bindAll(params);
-    while (st.step() == SQLITE_ROW) {
+    try {
+        Stmt st(db_, sqliteSql);
+        st.bindAll(params);
+        while (st.step() == SQLITE_ROW) {
+        }
+    } catch (const RuntimeError &) {
+        noteFault();
+        throw;
     }
     recordsAffected_ = sqlite3_changes(db_);
+}
+
+void Database::noteFault()
+{
+    // A full disk or an I/O fault makes SQLite drop the whole transaction. The levels are begun
+    // again, so that what follows stays inside them, and the outermost commit reports the loss.
+    if (db_ && levels_ > 0 && sqlite3_get_autocommit(db_)) {
+        const int depth = levels_;
+        levels_ = 0;
+        lost_ = true;
+        try {
+            joinTransactions(depth);
+        } catch (const RuntimeError &) {
+        }
+    }
 }
 
 void Database::Execute(const QString &sql)

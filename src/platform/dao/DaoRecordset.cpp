@@ -524,8 +524,14 @@ void Recordset::write(const QString &sql, const QVariantList &values)
         writeSql_ = sql;
     }
     writeStmt_->reset();
-    writeStmt_->bindAll(values);
-    writeStmt_->step();
+    try {
+        writeStmt_->bindAll(values);
+        writeStmt_->step();
+    } catch (const RuntimeError &) {
+        writeStmt_->reset();
+        db_->noteFault();
+        throw;
+    }
     writeStmt_->reset();
 }
 

@@ -145,6 +145,23 @@ TEST(Workspace, NestedTransactionsSpanEveryDatabaseAndAreCounted)
     EXPECT_EQ(countRows(fx.ws->OpenDatabase(a->Name()), QStringLiteral("tMEET")), 1);
 }
 
+TEST(Workspace, ATransactionTheEngineDropsOnAFullDiskIsNeverHalfKept)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    insertMeet(db, 1, QStringLiteral("kept"), 1);
+    fx.ws->BeginTrans();
+    insertMeet(db, 2, QStringLiteral("lost"), 2);
+    RecordsetPtr pages = db->OpenRecordset(QStringLiteral("PRAGMA page_count"));
+    db->Execute(QStringLiteral("PRAGMA max_page_count=") + pages->Value(0).toString());
+    EXPECT_EQ(errorOf([&] { insertMeet(db, 3, QString(100000, QLatin1Char('x')), 3); }), errc::DiskFull);
+    db->Execute(QStringLiteral("PRAGMA max_page_count=1000000"));
+    insertMeet(db, 4, QStringLiteral("after the fault"), 4); // must not be kept on its own
+    EXPECT_EQ(errorOf([&] { fx.ws->CommitTrans(); }), errc::DiskIO);
+    EXPECT_EQ(fx.ws->TransactionDepth(), 0);
+    EXPECT_EQ(countRows(db, QStringLiteral("tMEET")), 1);
+}
+
 TEST(Workspace, ASecondWorkspaceSeesOnlyCommittedRowsAndIsNotBlocked)
 {
     Fixture fx;
