@@ -220,7 +220,13 @@ bool OpenProjectDB(const QString &folder)
         return false;
     }
     // The upgrade shows its own faults; the project opens whatever layout it reached.
-    UpgradeProjectDB(s.projectDB, s.workspace);
+    try {
+        if (s.hooks.upgradeProjectDB)
+            s.hooks.upgradeProjectDB(s.projectDB, s.workspace);
+        else
+            UpgradeProjectDB(s.projectDB, s.workspace);
+    } catch (const RuntimeError &) {
+    }
     ReadOptionRecord();
     s.standardTypes = ReadStandardTypes(s.projectDB);
     NormalizeStandardTypes();

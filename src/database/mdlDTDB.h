@@ -23,6 +23,8 @@ struct DatabaseHooks
     std::function<void(bool readOnly)> openMasterDB;  // OpenMasterDB, also runs the master upgrade
     std::function<void()> closeMasterDB;              // CloseMasterDB
     std::function<void()> closeSoftInfoDB;            // releases SoftInfo.dat
+    // Put in place of UpgradeProjectDB when set (tests); opening runs UpgradeProjectDB itself otherwise.
+    std::function<bool(const dao::DatabasePtr &, const dao::WorkspacePtr &)> upgradeProjectDB;
     std::function<QObject *()> createInetUpdate;      // makes frmInet hidden and returns inetUpdate
 };
 void SetDatabaseHooks(const DatabaseHooks &hooks);
