@@ -171,11 +171,13 @@ QString DetailGrid::Text() const
 
 QString DetailGrid::EditText() const
 {
-    const QModelIndex i = currentIndex();
-    QWidget *editor = i.isValid() ? indexWidget(i) : nullptr;
-    if (!editor)
-        editor = findChild<QLineEdit *>(QStringLiteral("detailGridEditor"));
-    return editor ? DetailGridDelegate::editorText(editor) : QString();
+    if (!isEditing())
+        return QString();
+    // The open editor is the one not yet hidden; a closed one may wait for its deletion.
+    for (QWidget *w : viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden() && (w->objectName().startsWith(u"detailGrid") || w->findChild<QLineEdit *>()))
+            return DetailGridDelegate::editorText(w);
+    return QString();
 }
 
 bool DetailGrid::EditCell()

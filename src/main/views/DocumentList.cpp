@@ -71,7 +71,7 @@ int AddListColumn(QTreeWidget *list, const QString &key, const QString &caption,
     QTreeWidgetItem *header = list->headerItem();
     header->setText(column, caption);
     header->setData(column, kItemKeyRole, key);
-    header->setTextAlignment(column, int(alignment | Qt::AlignVCenter));
+    header->setTextAlignment(column, alignment | Qt::AlignVCenter);
     list->setColumnWidth(column, TwipsToPixelsX(widthTwips));
     return column;
 }
