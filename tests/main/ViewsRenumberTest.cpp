@@ -1,0 +1,214 @@
+// Display order: the renumbering map, its sort, the commit with its question and the category
+// call, the row moves, the column sort and the note on sub-folders.
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+
+#include "categories/CategoryModule.h"
+#include "common/basMSComctlLib.h"
+#include "common/mdlRegConst.h"
+#include "platform/ui/MessageSeam.h"
+#include "views/DocumentList.h"
+#include "views/RenumberFlow.h"
+#include "views/mdlDTFolderView.h"
+
+using namespace dt;
+
+namespace {
+
+class RenumberRecorder : public CategoryModule
+{
+public:
+    QList<RenumberMap> maps;
+    QList<std::int32_t> orgFileIds;
+    void Renumber(const RenumberMap &map, QTreeWidget *, QTreeWidget *, const CategoryScope &) override
+    {
+        maps << map;
+    }
+    void RenumberOrgFiles(std::int32_t id, const RenumberMap &map, QTreeWidget *, const CategoryScope &s) override
+    {
+        maps << map;
+        orgFileIds << id << s.tableCode;
+    }
+};
+
+class Order : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        meet = std::make_shared<RenumberRecorder>();
+        RegisterCategoryModule(category::Meet, meet);
+        QTreeWidgetItem *root = AddFolderNode(&tree, nullptr, "root", "工事", "koji");
+        QTreeWidgetItem *m = AddFolderNode(&tree, root, "meet", "打合せ簿 <MEET>", "close");
+        AddFolderNode(&tree, m, "meet_shiji", "指示", "close");
+        Select("meet");
+        AddListColumn(&docList, "serialno", "シリアル番号", 900);
+        AddListColumn(&docList, "meetname", "打合せ簿名称", 2000);
+        flow = std::make_unique<RenumberFlow>(MainViews{&tree, &docList, &fileList, nullptr, nullptr});
+        flow->setActiveList(OrderList::DocList);
+    }
+    void TearDown() override { RegisterCategoryModule(category::Meet, nullptr); }
+    void Select(const char *key)
+    {
+        QTreeWidgetItem *n = FindNodeByKey(&tree, QLatin1String(key));
+        tree.setCurrentItem(n);
+        n->setSelected(true);
+    }
+    void Rows(QTreeWidget &list, const QString &prefix, const QList<int> &ids)
+    {
+        for (int id : ids) {
+            QTreeWidgetItem *row = AddListRow(&list, prefix + QString::number(id), "DOCUMENT", QString::number(id));
+            row->setText(1, QStringLiteral("名称%1").arg(id));
+        }
+        list.setCurrentItem(list.topLevelItem(0));
+        list.topLevelItem(0)->setSelected(true);
+    }
+    QStringList Keys(const QTreeWidget &list) const
+    {
+        QStringList keys;
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            keys << ItemKey(list.topLevelItem(i));
+        return keys;
+    }
+
+    std::shared_ptr<RenumberRecorder> meet;
+    QTreeWidget tree, docList, fileList;
+    std::unique_ptr<RenumberFlow> flow;
+};
+
+} // namespace
+
+TEST(RenumberMap, TheRowsTakeTheSortedNumbersInDisplayOrder)
+{
+    const RenumberMap map = BuildRenumberMap({9, 3, 7});
+    ASSERT_EQ(map.size(), 10u);
+    EXPECT_EQ(map[9], 3);
+    EXPECT_EQ(map[3], 7);
+    EXPECT_EQ(map[7], 9);
+    EXPECT_EQ(map[1], 0);
+    EXPECT_TRUE(RenumberPending({9, 3, 7}, map));
+
+    const RenumberMap same = BuildRenumberMap({3, 7, 9});
+    EXPECT_FALSE(RenumberPending({3, 7, 9}, same));
+    EXPECT_EQ(BuildRenumberMap({2, 1}).size(), 3u); // sized by the row count when the ids are small
+}
+
+TEST(RenumberMap, SortLongArraySortsTheRangeAndClampsItsBounds)
+{
+    std::vector<std::int32_t> a{5, 3, 9, 1, 7, 3};
+    SortLongArray(a, -1, -1);
+    EXPECT_EQ(a, (std::vector<std::int32_t>{1, 3, 3, 5, 7, 9}));
+    std::vector<std::int32_t> b{4, 3, 2, 1};
+    SortLongArray(b, 1, 2);
+    EXPECT_EQ(b, (std::vector<std::int32_t>{4, 2, 3, 1}));
+    std::vector<std::int32_t> empty;
+    SortLongArray(empty, 0, 5);
+    std::vector<std::int32_t> sorted(5000);
+    for (int i = 0; i < 5000; ++i)
+        sorted[std::size_t(i)] = i;
+    SortLongArray(sorted, -1, -1); // an already-sorted long range does not exhaust the stack
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
+}
+
+TEST_F(Order, CommitAsksAndHandsTheMapToTheCategory)
+{
+    Rows(docList, "docmeet", {9, 3, 7});
+    EXPECT_TRUE(flow->CommitDisplayOrder(true));
+
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Cancel).answer(ui::Answer::Ok);
+    EXPECT_FALSE(flow->CommitDisplayOrder(false));
+    EXPECT_TRUE(meet->maps.isEmpty());
+    EXPECT_FALSE(flow->CommitDisplayOrder(false));
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[0].text, "現在の順番で番号を振り直します。");
+    EXPECT_EQ(answers.messages[0].title, "並べ替えの確認");
+    EXPECT_EQ(answers.messages[0].buttons, ui::Buttons::OkCancel);
+    EXPECT_EQ(answers.messages[0].icon, ui::Icon::Question);
+    ASSERT_EQ(meet->maps.size(), 1);
+    EXPECT_EQ(meet->maps[0], BuildRenumberMap({9, 3, 7}));
+}
+
+TEST_F(Order, NothingIsAskedWhenTheOrderAlreadyFollowsTheIdsOrTheFolderCannotCommit)
+{
+    ui::ScriptedAnswerer answers;
+    Rows(docList, "docmeet", {1});
+    EXPECT_FALSE(flow->CommitDisplayOrder(true)); // a single row
+    docList.clear();
+    Rows(docList, "docmeet", {1, 2, 3});
+    flow->CommitDisplayOrder(false);
+    Select("meet_shiji");
+    docList.clear();
+    Rows(docList, "docmeet", {3, 1});
+    EXPECT_FALSE(flow->CommitDisplayOrder(true)); // meeting types order nothing
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_TRUE(meet->maps.isEmpty());
+}
+
+TEST_F(Order, MovingARowCarriesItsKeyAndMovingItBackDisablesTheCommit)
+{
+    Rows(docList, "docmeet", {1, 2, 3});
+    docList.setCurrentItem(docList.topLevelItem(1));
+    ASSERT_TRUE(MoveListItemUp(&docList));
+    EXPECT_EQ(Keys(docList), (QStringList{"docmeet2", "docmeet1", "docmeet3"}));
+    EXPECT_EQ(docList.topLevelItem(0)->text(1), "名称2");
+    EXPECT_EQ(ItemKey(docList.currentItem()), "docmeet2");
+    EXPECT_TRUE(flow->UpdateOrderCommandStates().tools["COMMIT_SORT_ORDER"].enabled.value());
+    EXPECT_FALSE(flow->UpdateOrderCommandStates().tools["MOVE_UP"].enabled.value());
+
+    ASSERT_TRUE(MoveListItemDown(&docList));
+    EXPECT_EQ(Keys(docList), (QStringList{"docmeet1", "docmeet2", "docmeet3"}));
+    const ToolStatePatch p = flow->UpdateOrderCommandStates();
+    EXPECT_FALSE(p.tools["COMMIT_SORT_ORDER"].enabled.value());
+    EXPECT_TRUE(p.tools["MOVE_UP"].enabled.value());
+    EXPECT_TRUE(p.tools["MOVE_DOWN"].enabled.value());
+
+    docList.setCurrentItem(docList.topLevelItem(2));
+    EXPECT_FALSE(MoveListItemDown(&docList));
+}
+
+TEST_F(Order, OriginalFilesOfTheRecordShownAreRenumberedInTheFileList)
+{
+    ui::ScriptedAnswerer answers;
+    Select("meet_shiji");
+    Rows(docList, "docmeet", {4});
+    Rows(fileList, "filemeet", {2, 1});
+    flow->setActiveList(OrderList::FileList);
+    flow->CommitDisplayOrder(false);
+    ASSERT_EQ(meet->orgFileIds, (QList<std::int32_t>{4, 18}));
+    EXPECT_EQ(meet->maps[0][2], 1);
+    EXPECT_EQ(meet->maps[0][1], 2);
+}
+
+TEST_F(Order, ColumnSortAscendsFirstThenReverses)
+{
+    Rows(docList, "docmeet", {2, 3, 1});
+    SortListByColumn(&docList, 1);
+    EXPECT_EQ(Keys(docList), (QStringList{"docmeet1", "docmeet2", "docmeet3"}));
+    SortListByColumn(&docList, 1);
+    EXPECT_EQ(Keys(docList), (QStringList{"docmeet3", "docmeet2", "docmeet1"}));
+    SortListByColumn(&docList, 1);
+    EXPECT_EQ(Keys(docList), (QStringList{"docmeet1", "docmeet2", "docmeet3"}));
+}
+
+TEST_F(Order, TheSubFolderNoteShowsOnTheFirstAndEveryFifthCallUntilTurnedOff)
+{
+    WriteAppSetting("Options", "ShowSortOrderMessage", 1);
+    Select("meet_shiji");
+    Rows(docList, "docmeet", {1, 2});
+    int shown = 0;
+    RenumberFlow noted(MainViews{&tree, &docList, &fileList, nullptr, nullptr},
+                       RenumberFlow::Hooks{{}, {}, {}, [&](const QString &) { return ++shown == 2; }});
+    noted.setActiveList(OrderList::DocList);
+    for (int i = 0; i < 6; ++i)
+        noted.ShowDisplayOrderNote();
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(noted.lastNote().startsWith("打合せ簿のサブフォルダでは並び順確定はおこなえません。\r\n\r\n"));
+    EXPECT_EQ(ReadAppSettingLong("Options", "ShowSortOrderMessage", 1), 0);
+    for (int i = 0; i < 5; ++i)
+        noted.ShowDisplayOrderNote();
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(DisplayOrderNoteText("othrs").startsWith("その他サブフォルダでは並び順確定はおこなえません。"));
+    EXPECT_EQ(DisplayOrderNoteText("root"), "");
+}
