@@ -1,0 +1,133 @@
+// The guideline tables of the applied-standards dialog. Item texts are shown to the user exactly
+// as the guidelines are titled, so they are data here, not built from parts.
+#include "shell/frmSelectStandardCModel.h"
+
+#include <array>
+
+namespace dt {
+
+QList<StandardChoice> IndexStandardChoices()
+{
+    return {
+        {1, QStringLiteral("工事完成図書の電子納品要領(案) 平成13年8月 国土交通省")},
+        {6, QStringLiteral("工事完成図書の電子納品要領(案) 平成16年6月 国土交通省")},
+        {2, QStringLiteral("工事完成図書の電子納品要領(案) 電気通信設備編 平成15年7月 国土交通省")},
+        {7, QStringLiteral("工事完成図書の電子納品要領(案) 電気通信設備編 平成16年6月 国土交通省")},
+        {14, QStringLiteral("営繕工事電子納品要領(案) 平成14年11月 国土交通省")},
+        {10, QStringLiteral("工事完成図書の電子納品要領(案) 平成17年4月 農林水産省")},
+        {11, QStringLiteral("工事完成図書の電子納品要領(案) 電気通信設備編 平成17年4月 農林水産省")},
+    };
+}
+
+QList<StandardChoice> DrawingStandardChoices()
+{
+    return {
+        {2, QStringLiteral("CAD製図基準(案) 平成15年7月 国土交通省")},
+        {5, QStringLiteral("CAD製図基準(案) 平成16年6月 国土交通省")},
+        {3, QStringLiteral("CAD製図基準(案) 電気通信設備編 平成15年7月 国土交通省")},
+        {6, QStringLiteral("CAD製図基準(案) 電気通信設備編 平成16年6月 国土交通省")},
+        {7, QStringLiteral("電子化図面データの作成要領(案) 平成17年4月 農林水産省")},
+        {8, QStringLiteral("電子化図面データの作成要領(案) 電気通信設備編 平成17年4月 農林水産省")},
+    };
+}
+
+QList<StandardChoice> PhotoStandardChoices()
+{
+    return {
+        {2, QStringLiteral("デジタル写真管理情報基準(案) 平成14年7月 国土交通省")},
+        {5, QStringLiteral("デジタル写真管理情報基準(案) 平成16年6月 国土交通省")},
+        {9, QStringLiteral("デジタル写真管理情報基準(案) 平成18年1月 国土交通省")},
+        {11, QStringLiteral("電子化写真データの作成要領(案) 平成17年4月(平成18年4月正誤表対応版) 農林水産省")},
+        {6, QStringLiteral("電子化写真データの作成要領(案) 平成17年4月 農林水産省")},
+        {7, QStringLiteral("工事写真の撮り方 (改訂第2版) 建築編 公共建築協会")},
+        {8, QStringLiteral("工事写真の撮り方 (改訂第2版) 建築設備編 公共建築協会")},
+    };
+}
+
+QList<StandardChoice> BuildingDrawingSChoices()
+{
+    return {{0, QStringLiteral("(なし)")}};
+}
+
+QList<StandardChoice> BuildingDrawingFChoices()
+{
+    return {{9, QStringLiteral("建築CAD図面作成要領(案) 平成14年11月 国土交通省大臣官房官庁営繕部")}};
+}
+
+QList<StandardPreset> StandardPresets()
+{
+    return {
+        {7, QStringLiteral("国土交通省 土木工事 (H18.1) [最新版]"), 6, 5, 5, 9},
+        {1, QStringLiteral("国土交通省 土木工事 (H16.6)"), 6, 5, 5, 5},
+        {2, QStringLiteral("国土交通省 土木工事 (H13.8)"), 1, 2, 2, 2},
+        {8, QStringLiteral("国土交通省 電気通信設備工事 (H18.1) [最新版]"), 7, 6, 6, 9},
+        {3, QStringLiteral("国土交通省 電気通信設備工事 (H16.6)"), 7, 6, 6, 5},
+        {4, QStringLiteral("国土交通省 電気通信設備工事 (H15.7)"), 2, 3, 3, 2},
+        {9, QStringLiteral("国土交通省 営繕工事 (建築, H14.11) [最新版]"), 14, 0, 9, 7},
+        {10, QStringLiteral("国土交通省 営繕工事 (建築設備, H14.11) [最新版]"), 14, 0, 9, 8},
+        {11, QStringLiteral("農林水産省 土木工事 (H18.4) [最新版]"), 10, 7, 7, 11},
+        {5, QStringLiteral("農林水産省 土木工事 (H17.4)"), 10, 7, 7, 6},
+        {12, QStringLiteral("農林水産省 電気通信設備工事 (H18.4) [最新版]"), 11, 8, 8, 11},
+        {6, QStringLiteral("農林水産省 電気通信設備工事 (H17.4)"), 11, 8, 8, 6},
+        {kCustomPreset, QStringLiteral("(カスタマイズ)"), 0, 0, 0, 0},
+    };
+}
+
+const StandardPreset *FindStandardPreset(int preset)
+{
+    static const QList<StandardPreset> presets = StandardPresets();
+    if (preset == kCustomPreset)
+        return nullptr;
+    for (const StandardPreset &p : presets)
+        if (p.preset == preset)
+            return &p;
+    return nullptr;
+}
+
+int MatchStandardPreset(int index, int drawingS, int drawingF, int photo)
+{
+    static constexpr std::array kOrder{7, 1, 2, 8, 3, 4, 9, 10, 11, 5, 12, 6};
+    for (int number : kOrder) {
+        const StandardPreset *p = FindStandardPreset(number);
+        if (p->index != index || p->photo != photo)
+            continue;
+        // Building works have one fixed pair of drawing standards, so only index and photo tell.
+        if (p->index == kBuildingIndexCode || (p->drawingS == drawingS && p->drawingF == drawingF))
+            return number;
+    }
+    return kCustomPreset;
+}
+
+int DefaultDrawingCodeForIndex(int index)
+{
+    switch (index) {
+    case 1: return 2;
+    case 2: return 3;
+    case 6: return 5;
+    case 7: return 6;
+    case 10: return 7;
+    case 11: return 8;
+    default: return 0;
+    }
+}
+
+StandardTypes DefaultStandardTypes(int defRuleIndexC, const StandardTypes &kept)
+{
+    struct Row { int rule, index, photo, drawingS, drawingF; };
+    static constexpr Row kRows[] = {
+        {1, 1, 2, 2, 2},   {2, 2, 2, 3, 3},   {6, 6, 9, 5, 5},    {7, 7, 9, 6, 6},
+        {10, 10, 6, 7, 7}, {11, 11, 6, 8, 8}, {14, 14, 7, 0, 9},
+    };
+    Row row{0, 6, 5, 5, 5};
+    for (const Row &r : kRows)
+        if (r.rule == defRuleIndexC)
+            row = r;
+    StandardTypes record = kept;
+    record[standard::IndexC] = row.index;
+    record[standard::Photo] = row.photo;
+    record[standard::DrawingS] = row.drawingS;
+    record[standard::DrawingF] = row.drawingF;
+    return record;
+}
+
+} // namespace dt

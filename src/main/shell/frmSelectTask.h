@@ -1,0 +1,122 @@
+// The task menu: create a project, open one from a projects folder or the recent list, delete a
+// project, import delivered data or export the open project, and the topic and link pages. The
+// menu only chooses; ShowTaskMenu of the project operations carries the choice out.
+#pragma once
+
+#include "shell/frmSelectTaskModel.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QList>
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTextBrowser;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace dt {
+
+class TaskLinkLabel;
+
+class frmSelectTask : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmSelectTask(QWidget *parent = nullptr);
+    // Remembers the page shown last and the folder of the path box.
+    ~frmSelectTask() override;
+
+    // The pressed page (0 to 6), -1 before any page was pressed. Setting it presses that page.
+    int ViewIndex() const { return viewIndex_; }
+    void setViewIndex(int page);
+    int SelTask() const { return selTask_; }
+    QString SelPathName() const { return selPathName_; }
+
+    // Controls, for tests of the wiring.
+    QComboBox *cboPath() const { return cboPath_; }
+    QTreeWidget *lvwList() const { return lvwList_; }
+    QTreeWidget *lvwRecent() const { return lvwRecent_; }
+    QTextBrowser *webTopics() const { return webTopics_; }
+    QLabel *summaryLabel(int index) const { return lblData_.value(index); }
+    QLabel *description() const { return lblDescription_; }
+    TaskLinkLabel *link(int page, int index) const;
+    QToolButton *pageButton(int page) const { return rbnView_.value(page); }
+    // The topic page shown, -1 when none.
+    int currentTopic() const { return currentTopic_; }
+
+    void scmdOpen_Click();
+    void scmdDelete_Click();
+    void scmdFolder_Click();
+    void scmdCancel_Click();
+    void cboPath_Enter();
+    void rbnTopics_Click(int index);
+    void FillProjectList();
+    void FillRecentProjectList();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildPages();
+    void setupList(QTreeWidget *list);
+    void fillPathBox();
+    void showSummary(QTreeWidgetItem *row);
+    void linkClicked(int page, int link);
+    void linkHovered(int page, int link, bool over);
+    void loadTopic(int number);
+    QTreeWidgetItem *addProjectRow(QTreeWidget *list, const QString &folder, const ProjectSummary &summary,
+                                   const QString &tag);
+    QTreeWidget *activeList() const;
+    void focusPageControl();
+
+    int viewIndex_ = -1;
+    int selTask_ = 0;
+    QString selPathName_;
+    QString lastFill_;
+    int currentTopic_ = -1;
+    bool activated_ = false;
+
+    QList<QToolButton *> rbnView_;
+    QStackedWidget *pages_ = nullptr;
+    QList<QList<TaskLinkLabel *>> links_;
+    QComboBox *cboPath_ = nullptr;
+    QTreeWidget *lvwList_ = nullptr;
+    QTreeWidget *lvwRecent_ = nullptr;
+    QGroupBox *fraData_ = nullptr;
+    QList<QLabel *> lblData_;
+    QLabel *lblDescription_ = nullptr;
+    QPushButton *scmdOpen_ = nullptr;
+    QPushButton *scmdDelete_ = nullptr;
+    QPushButton *scmdCancel_ = nullptr;
+    QTextBrowser *webTopics_ = nullptr;
+    QTextBrowser *webLink_ = nullptr;
+};
+
+// A link of the task menu: blue text that turns crimson and underlined under the pointer.
+class TaskLinkLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit TaskLinkLabel(const QString &text, QWidget *parent = nullptr);
+    void setHover(bool over);
+
+signals:
+    void clicked();
+    void hovered(bool over);
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+} // namespace dt

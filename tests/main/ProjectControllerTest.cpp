@@ -1,0 +1,225 @@
+// Opening, closing and creating projects: the new-project dialog end to end, the caption, the
+// recent lists, the wait for the photo application and the refusals of the dialog.
+#include "ProjectTestSupport.h"
+
+#include "common/basFileIO.h"
+#include "platform/ui/MessageSeam.h"
+#include "shell/frmCreateNewC.h"
+#include "shell/frmCreateNewCModel.h"
+#include "shell/frmSelectStandardC.h"
+#include "shell/frmSelectTask.h"
+#include "shell/mdlRecent.h"
+
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+using namespace dt;
+using namespace dt::test;
+
+namespace {
+
+class ProjectControllerTest : public ProjectEnv
+{
+protected:
+    RecordingWindow window;
+    ProjectController controller{window};
+
+    // The new-project dialog filled and its creation step run; the standards dialog cancelled.
+    void createThroughDialog(const QString &name, const QString &folder = QString())
+    {
+        controller.setModalRunner([&](QDialog *d) {
+            if (auto *f = qobject_cast<frmCreateNewC *>(d)) {
+                f->txtName()->setText(name);
+                if (!folder.isEmpty())
+                    f->txtFolder()->setText(folder);
+                f->tmrCreate_Timer();
+            }
+        });
+        controller.CreateNewProject();
+    }
+
+    static QVariantList kojiRow(const QString &folder)
+    {
+        auto ws = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+        auto db = ws->OpenDatabase(folder + QStringLiteral("/index.dt"), false, true);
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT ID, KojiNendo, KojiBegin, KojiEnd, KojiName FROM tKOJI"));
+        EXPECT_EQ(rs->RecordCount(), 1);
+        QVariantList row;
+        for (int i = 0; i < 5; ++i)
+            row << rs->Value(i);
+        return row;
+    }
+};
+
+TEST_F(ProjectControllerTest, CreatingMakesTheFolderWithBothDatabasesAndATodayRecordAndOpensIt)
+{
+    ui::ScriptedAnswerer answers;
+    createThroughDialog(QStringLiteral("国道1号線改良工事"));
+
+    const QString folder = root + QStringLiteral("/国道1号線改良工事");
+    ASSERT_TRUE(QFile::exists(folder + QStringLiteral("/index.dt")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/photo.dt")));
+    const QDate today = QDate::currentDate();
+    // The template's row is taken over: one row, its ID one above the template's largest.
+    EXPECT_EQ(kojiRow(folder), (QVariantList{5, today.toString(QStringLiteral("yyyy")), today.toString(QStringLiteral("yyyyMMdd")),
+                                             today.toString(QStringLiteral("yyyyMMdd")), QStringLiteral("国道1号線改良工事")}));
+
+    EXPECT_TRUE(controller.projectOpen());
+    EXPECT_EQ(window.widget.windowTitle(), GetAppTitle() + QStringLiteral(" - 国道1号線改良工事"));
+    EXPECT_EQ(LoadRecentFiles().value(0), root + QStringLiteral("\\国道1号線改良工事"));
+    EXPECT_EQ(LoadRecentFolders().value(0), root);
+    // The standards dialog was cancelled, yet the new project's empty record got the default.
+    EXPECT_EQ(GetIndexRule(), 6);
+    EXPECT_TRUE(window.steps.contains(QStringLiteral("project info 0")));
+    EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.value(0).text.toStdString();
+}
+
+TEST_F(ProjectControllerTest, AnEmptyTemplateRecordGetsIdOne)
+{
+    QFile::remove(app + QStringLiteral("/index.tpl"));
+    makeIndexTemplate(app + QStringLiteral("/index.tpl"), 0);
+    ui::ScriptedAnswerer answers;
+    createThroughDialog(QStringLiteral("工事A"));
+    EXPECT_EQ(kojiRow(root + QStringLiteral("/工事A")).value(0), 1);
+}
+
+TEST_F(ProjectControllerTest, TheDialogRefusesWhatCannotBeCreatedAndStaysOpen)
+{
+    QDir().mkpath(root + QStringLiteral("/既存"));
+    const struct
+    {
+        QString name, folder, message;
+    } cases[] = {
+        {QString(), QStringLiteral("x"), QStringLiteral("工事名を入力してください。")},
+        {QStringLiteral("工事"), QStringLiteral("   "), QStringLiteral("フォルダ名を入力してください。")},
+        {QStringLiteral("工事"), QStringLiteral("既存"), QStringLiteral("フォルダ名は既に使用されています。別の名前に変更してください。")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        ui::ScriptedAnswerer answers;
+        frmCreateNewC dialog;
+        dialog.txtName()->setText(c.name);
+        dialog.txtFolder()->setText(c.folder);
+        dialog.tmrCreate_Timer();
+        EXPECT_FALSE(dialog.Create());
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].text, c.message);
+        EXPECT_EQ(answers.messages[0].title, QStringLiteral("新規作成"));
+        EXPECT_EQ(answers.messages[0].icon, ui::Icon::Warning);
+    }
+    EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("既存")});
+}
+
+TEST_F(ProjectControllerTest, TheFolderFollowsTheNameUntilTheUserTypesOne)
+{
+    ui::ScriptedAnswerer answers;
+    frmCreateNewC dialog;
+    dialog.txtName()->setText(QStringLiteral("A:B"));
+    EXPECT_EQ(dialog.txtFolder()->text(), QStringLiteral("AB"));
+    dialog.txtName()->setText(QStringLiteral("A:BC"));
+    EXPECT_EQ(dialog.txtFolder()->text(), QStringLiteral("ABC"));
+    EXPECT_EQ(dialog.txtSaveTo()->text(), root + QStringLiteral("\\ABC"));
+    dialog.txtFolder()->setText(QStringLiteral("own"));
+    dialog.txtName()->setText(QStringLiteral("A:BCD"));
+    EXPECT_EQ(dialog.txtFolder()->text(), QStringLiteral("own"));
+}
+
+TEST_F(ProjectControllerTest, TheDerivedFolderNameIsCutByTheCreationPlacesLength)
+{
+    EXPECT_EQ(FolderNameLimit(QString(195, u'a')), 8);
+    EXPECT_EQ(FolderNameLimit(QString(20, u'工')), 160);
+    // A double-byte character that would straddle the limit is left out whole.
+    EXPECT_EQ(DeriveFolderName(QStringLiteral("abcdefg工事"), 8), QStringLiteral("abcdefg"));
+}
+
+TEST_F(ProjectControllerTest, ClosingWaitsForThePhotoApplicationAndIsRefusedWhileItRuns)
+{
+    controller.setPhotoWaitStep(1);
+    const QString folder = makeProject(root, QStringLiteral("p"), QStringLiteral("工事P"));
+    controller.OpenProject(folder);
+    ASSERT_TRUE(controller.projectOpen());
+
+    {
+        ui::ScriptedAnswerer answers;
+        auto launcher = std::make_unique<FakeLauncher>(-1);
+        FakeLauncher *l = launcher.get();
+        SetPhotoLauncher(std::move(launcher));
+        EXPECT_FALSE(controller.CloseProject());
+        EXPECT_EQ(l->asked, 32); // 31 questions while waiting and the last one
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].text, QStringLiteral("Lumenark が実行中です。先に Lumenark を終了して下さい。"));
+        EXPECT_TRUE(controller.projectOpen());
+        EXPECT_FALSE(GetProjectFolder().isEmpty());
+    }
+    {
+        ui::ScriptedAnswerer answers;
+        SetPhotoLauncher(std::make_unique<FakeLauncher>(3));
+        EXPECT_TRUE(controller.CloseProject());
+        EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.value(0).text.toStdString();
+        EXPECT_FALSE(controller.projectOpen());
+        EXPECT_TRUE(GetProjectFolder().isEmpty());
+        EXPECT_EQ(window.widget.windowTitle(), GetAppTitle());
+        EXPECT_TRUE(window.steps.contains(QStringLiteral("release check")));
+    }
+    // Without a launcher object the application counts as not running.
+    SetPhotoLauncher(nullptr);
+    EXPECT_FALSE(controller.WaitForPhotoApplication());
+}
+
+TEST_F(ProjectControllerTest, OpeningFailuresLeaveNoProjectOpen)
+{
+    window.widget.setWindowTitle(QStringLiteral("いまの表題"));
+    {
+        ui::ScriptedAnswerer answers;
+        controller.OpenProject(root + QStringLiteral("/ない"));
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].text, QStringLiteral("ファイルが見つかりません。"));
+        EXPECT_EQ(answers.messages[0].title, QStringLiteral("いまの表題"));
+    }
+    {
+        ui::ScriptedAnswerer answers;
+        const QString empty = NewScratchFolder(QStringLiteral("noindex"));
+        controller.OpenProject(empty);
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].text, QStringLiteral("ファイルの読み込みに失敗しました。"));
+        EXPECT_EQ(answers.messages[0].title, GetAppTitle());
+    }
+    EXPECT_FALSE(controller.projectOpen());
+    EXPECT_TRUE(LoadRecentFiles().isEmpty());
+}
+
+TEST_F(ProjectControllerTest, ChoosingAnotherProjectInTheTaskMenuClosesTheOpenOneFirst)
+{
+    const QString first = makeProject(root, QStringLiteral("a"), QStringLiteral("工事A"));
+    makeProject(root, QStringLiteral("b"), QStringLiteral("工事B"));
+    controller.OpenProject(first);
+    window.steps.clear();
+
+    controller.setModalRunner([&](QDialog *d) {
+        auto *menu = qobject_cast<frmSelectTask *>(d);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->ViewIndex(), 1);
+        QTreeWidget *list = menu->lvwList();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(0) == QStringLiteral("工事B"))
+                list->setCurrentItem(list->topLevelItem(i));
+        menu->scmdOpen_Click();
+    });
+    controller.ShowTaskMenu(1);
+
+    EXPECT_EQ(window.steps.mid(0, 3),
+              (QStringList{QStringLiteral("release check"), QStringLiteral("present no project"), QStringLiteral("present project")}));
+    EXPECT_EQ(GetProjectFolder(), root + QStringLiteral("\\b"));
+    EXPECT_EQ(window.widget.windowTitle(), GetAppTitle() + QStringLiteral(" - 工事B"));
+    EXPECT_TRUE(window.widget.isEnabled());
+}
+
+TEST_F(ProjectControllerTest, TheCaptionNamesAProjectWithoutNameAsSuch)
+{
+    controller.OpenProject(makeProject(root, QStringLiteral("n"), QString()));
+    EXPECT_EQ(controller.Caption(), GetAppTitle() + QStringLiteral(" - (工事名称なし)"));
+}
+
+} // namespace
