@@ -1,0 +1,252 @@
+// The record lifecycle every category repeats: transactions, gap closing, renumbering, reserve lines.
+#include "CategoryRecords.h"
+
+#include "CategoryViews.h"
+#include "basMultiString.h"
+#include "common/basErrTrap.h"
+#include "common/basFileIO.h"
+#include "common/basShell.h"
+#include "common/mdlStringConv.h"
+#include "database/mdlDTDB.h"
+
+namespace dt {
+
+QString LinkedTableName(const LinkedTable &t)
+{
+    return t.code ? GetTableNameByCode(t.code) : t.table;
+}
+
+ProjectTransaction::ProjectTransaction()
+{
+    if (!BeginProjectTrans())
+        throw RuntimeError(3034, QStringLiteral("Dovetrace"), QStringLiteral("工事データが開かれていません。"));
+    open_ = true;
+}
+
+ProjectTransaction::~ProjectTransaction()
+{
+    if (open_)
+        RollbackProjectTrans();
+}
+
+void ProjectTransaction::Commit()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    if (!CommitProjectTrans())
+        throw RuntimeError(3034, QStringLiteral("Dovetrace"), QStringLiteral("変更を保存できませんでした。"));
+}
+
+bool ProjectTableExists(const QString &table)
+{
+    auto db = GetProjectDB();
+    try {
+        return db && db->TableExists(table);
+    } catch (const RuntimeError &) {
+        return false;
+    }
+}
+
+std::int32_t CountByCode(int code, const QString &where, const QVariantList &values)
+{
+    try {
+        auto rs = OpenTableByCode(code, QStringLiteral("COUNT(*) AS [filecount] "), where, QString(), values);
+        if (rs && !rs->Eof())
+            return DBLong(rs->Value(0));
+    } catch (const RuntimeError &) {
+    }
+    return 0;
+}
+
+std::int32_t NextRecordId(int code, const QString &idField)
+{
+    auto rs = OpenTableByCode(code, QStringLiteral("MAX([%1]) AS [lastid]").arg(idField), QString(), QString());
+    if (!rs)
+        throw RuntimeError(3078, QStringLiteral("Dovetrace"), QStringLiteral("表が見つかりません。"));
+    return rs->Eof() ? 1 : DBLong(rs->Value(0)) + 1;
+}
+
+std::int32_t RenumberOffset(std::int32_t count)
+{
+    return (count / 10000) * 10000 + 10000;
+}
+
+namespace {
+
+void execute(const QString &sql, const QVariantList &params)
+{
+    GetProjectDB()->Execute(sql, params);
+}
+
+} // namespace
+
+void MoveLinkedRows(const LinkedTable &table, const std::map<int, int> &oldToNew)
+{
+    const QString name = LinkedTableName(table);
+    if (oldToNew.empty() || !ProjectTableExists(name))
+        return;
+    const QString sql = QStringLiteral("UPDATE [%1] SET [%2]=? WHERE [%2]=?").arg(name, table.keyField);
+    // Ascending old ids with new ids below them: a slot is always free when it is taken.
+    for (const auto &[oldId, newId] : oldToNew)
+        execute(sql, {newId, oldId});
+}
+
+std::map<int, int> CloseIdGap(const RecordTableDef &def, std::int32_t fromId)
+{
+    const QString table = GetTableNameByCode(def.code);
+    std::map<int, int> moved;
+    std::vector<int> ids;
+    {
+        auto rs = OpenTableByCode(def.code, QStringLiteral("[%1]").arg(def.idField),
+                                  QStringLiteral("[%1]>=?").arg(def.idField), QStringLiteral("[%1]").arg(def.idField),
+                                  QVariantList{fromId});
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            ids.push_back(DBLong(rs->Value(0)));
+    }
+    int next = fromId;
+    for (int oldId : ids) {
+        const int newId = next++;
+        if (newId == oldId)
+            continue;
+        QString sets = QStringLiteral("[%1]=?").arg(def.idField);
+        QVariantList params{newId};
+        if (def.vnoFollowsId) {
+            sets += QStringLiteral(", [vno]=?");
+            params << newId;
+        }
+        if (!def.serialField.isEmpty()) {
+            sets += QStringLiteral(", [%1]=?").arg(def.serialField);
+            params << QString::number(newId);
+        }
+        params << oldId;
+        execute(QStringLiteral("UPDATE [%1] SET %2 WHERE [%3]=?").arg(table, sets, def.idField), params);
+        moved[oldId] = newId;
+    }
+    for (const LinkedTable &child : def.children)
+        MoveLinkedRows(child, moved);
+    return moved;
+}
+
+bool NormalizeNewIds(std::vector<std::int32_t> &newIds)
+{
+    bool any = false;
+    for (std::size_t i = 0; i < newIds.size(); ++i) {
+        if (newIds[i] == std::int32_t(i))
+            newIds[i] = 0;
+        any = any || newIds[i] != 0;
+    }
+    return any;
+}
+
+std::map<int, int> NewIdMap(const std::vector<std::int32_t> &newIds)
+{
+    std::map<int, int> map;
+    for (std::size_t i = 1; i < newIds.size(); ++i)
+        if (newIds[i] != 0)
+            map[int(i)] = newIds[i];
+    return map;
+}
+
+namespace {
+
+// Phase 1 parks every moved row at old + offset with flags1 = 1; phase 2 gives each parked row its
+// new id (with vno and the serial number text where the table keeps them) and clears the mark.
+void twoPhaseOnKey(const QString &table, const QString &keyField, const std::map<int, int> &map, std::int32_t offset,
+                   bool withVno, const QString &serialField)
+{
+    const QString park = QStringLiteral("UPDATE [%1] SET [%2]=?, [flags1]=1 WHERE [%2]=?").arg(table, keyField);
+    for (const auto &[oldId, newId] : map)
+        execute(park, {oldId + offset, oldId});
+    QString sets = QStringLiteral("[%1]=?").arg(keyField);
+    if (withVno)
+        sets += QStringLiteral(", [vno]=?");
+    if (!serialField.isEmpty())
+        sets += QStringLiteral(", [%1]=?").arg(serialField);
+    const QString place = QStringLiteral("UPDATE [%1] SET %2, [flags1]=0 WHERE [%3]=? AND [flags1]<>0").arg(table, sets, keyField);
+    for (const auto &[oldId, newId] : map) {
+        QVariantList params{newId};
+        if (withVno)
+            params << newId;
+        if (!serialField.isEmpty())
+            params << QString::number(newId);
+        params << (oldId + offset);
+        execute(place, params);
+    }
+    execute(QStringLiteral("UPDATE [%1] SET [flags1]=0 WHERE [flags1]<>0").arg(table), {});
+}
+
+} // namespace
+
+void RenumberTwoPhase(const RecordTableDef &def, const std::vector<std::int32_t> &newIds, std::int32_t offset)
+{
+    const std::map<int, int> map = NewIdMap(newIds);
+    if (map.empty())
+        return;
+    twoPhaseOnKey(GetTableNameByCode(def.code), def.idField, map, offset, def.vnoFollowsId, def.serialField);
+    for (const LinkedTable &child : def.children)
+        if (ProjectTableExists(LinkedTableName(child)))
+            twoPhaseOnKey(LinkedTableName(child), child.keyField, map, offset, false, QString());
+}
+
+QString ReadReserveLines(int code, const QString &idField, std::int32_t id)
+{
+    QStringList lines;
+    try {
+        auto rs = OpenTableByCode(code, QStringLiteral("[Reserve]"), QStringLiteral("[%1]=?").arg(idField),
+                                  QStringLiteral("[vno]"), QVariantList{id});
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            lines << DBText(rs->Value(0));
+    } catch (const RuntimeError &) {
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void WriteReserveLines(int code, const QString &idField, std::int32_t id, QString &text, int type, int bytes)
+{
+    DeleteByCode(code, QString(), QStringLiteral("[%1]=?").arg(idField), QVariantList{id});
+    QStringList kept;
+    auto rs = OpenTableByCode(code, QStringLiteral("*"), QStringLiteral("[%1]=?").arg(idField), QString(),
+                              QVariantList{id});
+    // Reserve tables of the template carry a row id of their own as primary key.
+    const bool ownId = rs->HasField(QStringLiteral("ID")) && idField.compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0;
+    std::int32_t nextId = ownId ? GetNextID(GetProjectDB(), GetTableNameByCode(code), QStringLiteral("ID")) : 0;
+    for (const QString &line : SplitMultiString(text, QStringLiteral("\r\n"))) {
+        const QString converted = ConvertText(line, ConvertTypeOption(type), bytes, ConvertStringFlags::rsNormal);
+        if (converted.isEmpty())
+            continue;
+        if (!GetConversionMessages().isEmpty())
+            SetConversionPending(true);
+        kept << converted;
+        rs->AddNew();
+        if (ownId)
+            rs->SetValue(QStringLiteral("ID"), nextId++);
+        rs->SetValue(idField, id);
+        rs->SetValue(QStringLiteral("Reserve"), converted);
+        rs->SetValue(QStringLiteral("vno"), int(kept.size()));
+        if (rs->HasField(QStringLiteral("flags1")))
+            rs->SetValue(QStringLiteral("flags1"), 0);
+        rs->Update();
+    }
+    text = kept.join(QStringLiteral("\r\n"));
+}
+
+void RecycleFiles(const QStringList &paths)
+{
+    QString list;
+    for (const QString &path : paths) {
+        const QString native = NativePath(path);
+        if (!native.isEmpty() && PathOrFileExists(native))
+            list += native + QChar(0);
+    }
+    if (list.isEmpty())
+        return;
+    ShellDeleteFiles(list, fof::Silent | fof::NoConfirmation | fof::AllowUndo, CategoryOwnerWindow());
+}
+
+void ReportCategoryError(const RuntimeError &error)
+{
+    ReportRuntimeError(error);
+}
+
+} // namespace dt

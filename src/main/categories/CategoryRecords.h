@@ -1,0 +1,88 @@
+// The record lifecycle every category repeats: one transaction level per change, ids kept 1..N
+// without gaps after a delete, the two-phase renumbering with flags1 and an offset, the reserve lines
+// of a multi-line field, counts, and files sent to the trash once the change is committed.
+#pragma once
+
+#include "common/RuntimeError.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace dt {
+
+// A table whose rows refer to a record by its id (reserve lines, original files, coordinates).
+struct LinkedTable
+{
+    int code = 0;          // table code, or 0 with `table` set
+    QString table;         // table name when it has no code
+    QString keyField;      // the column holding the record's id
+};
+
+struct RecordTableDef
+{
+    int code = 0;
+    QString idField;       // zumenid, meetid, id ...
+    QString serialField;   // written with the new id as text when not empty
+    bool vnoFollowsId = true;
+    std::vector<LinkedTable> children;
+};
+
+QString LinkedTableName(const LinkedTable &t);
+
+// One nested level of the project workspace: committed by Commit(), rolled back otherwise.
+class ProjectTransaction
+{
+public:
+    ProjectTransaction();
+    ~ProjectTransaction();
+    void Commit();
+    ProjectTransaction(const ProjectTransaction &) = delete;
+    ProjectTransaction &operator=(const ProjectTransaction &) = delete;
+
+private:
+    bool open_ = false;
+};
+
+// Tables made by the project upgrade may be missing from a project it has not reached yet; the
+// rows that would refer to a record cannot exist there either.
+bool ProjectTableExists(const QString &table);
+
+// COUNT(*) AS [filecount] on the table code with the condition; 0 when it cannot be read.
+std::int32_t CountByCode(int code, const QString &where = {}, const QVariantList &values = {});
+// The next record id: the largest id + 1, 1 for an empty table. Raises when the table cannot be read.
+std::int32_t NextRecordId(int code, const QString &idField);
+// (count \ 10000) × 10000 + 10000: above every id in use.
+std::int32_t RenumberOffset(std::int32_t count);
+
+// Closes the gaps left by deleted records: the rows with an id at or above `fromId`, in id order,
+// get fromId, fromId + 1, ...; their children follow. Returns old → new of the rows that moved.
+// Runs inside the caller's transaction level and raises on a fault.
+std::map<int, int> CloseIdGap(const RecordTableDef &def, std::int32_t fromId);
+// Moves the child rows of `table` whose key has an entry in the map to the mapped id.
+void MoveLinkedRows(const LinkedTable &table, const std::map<int, int> &oldToNew);
+
+// The renumbering table of the sort-order commit: index = current id, value = new id; entries equal
+// to their index become 0 ("keeps its id"). Returns false when nothing moves.
+bool NormalizeNewIds(std::vector<std::int32_t> &newIds);
+std::map<int, int> NewIdMap(const std::vector<std::int32_t> &newIds);
+// The two phases: every moved row parks at id + offset with flags1 = 1, then takes its new id (and
+// vno, serial number) with flags1 = 0; children the same on their key; leftover marks cleared.
+void RenumberTwoPhase(const RecordTableDef &def, const std::vector<std::int32_t> &newIds, std::int32_t offset);
+
+// The reserve lines of a record joined with CR LF, in stored order.
+QString ReadReserveLines(int code, const QString &idField, std::int32_t id);
+// Replaces the reserve lines of a record by the converted, non-empty lines of `text` (vno 1..n);
+// `text` becomes the kept lines joined by CR LF. Raises on a fault.
+void WriteReserveLines(int code, const QString &idField, std::int32_t id, QString &text, int type, int bytes);
+
+// Sends existing files to the trash in one silent, undoable operation owned by the main window.
+void RecycleFiles(const QStringList &paths);
+
+// The common error box for a fault of a changing operation.
+void ReportCategoryError(const RuntimeError &error);
+
+} // namespace dt

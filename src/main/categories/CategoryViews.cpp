@@ -1,0 +1,393 @@
+// How the category modules write into the main window's lists and property grid.
+#include "CategoryViews.h"
+
+#include "common/basFileIO.h"
+#include "common/basScreen.h"
+#include "platform/ui/MessageSeam.h"
+#include "views/DetailGrid.h"
+#include "views/GridRowDefs.h"
+
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QHash>
+#include <QHeaderView>
+#include <QPointer>
+#include <QTreeWidget>
+#include <cmath>
+
+namespace dt {
+
+namespace {
+
+QPointer<QWidget> g_owner;
+std::function<void(bool)> g_dbWatch;
+
+int twipsToPixels(int twips)
+{
+    const double factor = TwipsPerPixelX();
+    return factor > 0 ? int(std::lround(twips / factor)) : twips / 15;
+}
+
+QString fileTimeText(const QString &nativePath)
+{
+    QDateTime created, accessed, written;
+    if (!GetFileTimes(nativePath, created, accessed, written) || !written.isValid())
+        return QString();
+    return written.toString(QStringLiteral("yyyy/MM/dd H:mm"));
+}
+
+} // namespace
+
+void SetCategoryOwnerWindow(QWidget *owner) { g_owner = owner; }
+QWidget *CategoryOwnerWindow() { return g_owner.data(); }
+void SetDBWatchHook(std::function<void(bool)> hook) { g_dbWatch = std::move(hook); }
+void SetDBWatchEnabled(bool enabled)
+{
+    if (g_dbWatch)
+        g_dbWatch(enabled);
+}
+
+// ---- Lists ----------------------------------------------------------------------------------------
+
+void SetListColumns(QTreeWidget *list, std::span<const ListColumnDef> columns, const QString &firstKey)
+{
+    if (!list)
+        return;
+    list->setColumnCount(0);
+    list->setColumnCount(int(columns.size()));
+    auto *header = list->headerItem();
+    int first = -1;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const ListColumnDef &c = columns[i];
+        const QString key = QString::fromUtf16(c.key);
+        header->setText(i, QString::fromUtf16(c.caption));
+        header->setData(i, kColumnKeyRole, key);
+        header->setTextAlignment(i, c.rightAligned ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        list->setColumnWidth(i, twipsToPixels(c.widthTwips));
+        if (key == firstKey)
+            first = i;
+    }
+    QHeaderView *view = list->header();
+    // A column moved by an earlier fill goes back to its own place before the new order is set.
+    for (int i = 0; i < int(columns.size()); ++i)
+        view->moveSection(view->visualIndex(i), i);
+    if (first > 0)
+        view->moveSection(view->visualIndex(first), 0);
+}
+
+int ListColumnIndex(const QTreeWidget *list, const QString &key)
+{
+    if (!list)
+        return -1;
+    const auto *header = list->headerItem();
+    for (int i = 0; i < list->columnCount(); ++i)
+        if (header->data(i, kColumnKeyRole).toString() == key)
+            return i;
+    return -1;
+}
+
+QString ListColumnKey(const QTreeWidget *list, int column)
+{
+    return list ? list->headerItem()->data(column, kColumnKeyRole).toString() : QString();
+}
+
+QString ListRowKey(const QTreeWidgetItem *row) { return ItemKey(row); }
+void SetListRowKey(QTreeWidgetItem *row, const QString &key) { SetItemKey(row, key); }
+QString ListRowTag(const QTreeWidgetItem *row) { return ItemTag(row); }
+void SetListRowTag(QTreeWidgetItem *row, const QString &path) { SetItemTag(row, path); }
+QString ListRowIcon(const QTreeWidgetItem *row) { return row ? row->data(0, kRowIconRole).toString() : QString(); }
+
+void SetListRowIcon(QTreeWidgetItem *row, const QString &iconKey)
+{
+    row->setData(0, kRowIconRole, iconKey);
+}
+
+QTreeWidgetItem *FindListRow(const QTreeWidget *list, const QString &key)
+{
+    if (!list || key.isEmpty())
+        return nullptr;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = list->topLevelItem(i);
+        if (ListRowKey(row) == key)
+            return row;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem *AddListRow(QTreeWidget *list, const QString &key, const QString &iconKey)
+{
+    auto *row = new QTreeWidgetItem(list);
+    SetListRowKey(row, key);
+    SetListRowIcon(row, iconKey);
+    return row;
+}
+
+void RemoveListRow(QTreeWidget *list, const QString &key)
+{
+    delete FindListRow(list, key);
+}
+
+void SelectListRow(QTreeWidget *list, QTreeWidgetItem *row)
+{
+    if (!list || !row)
+        return;
+    for (QTreeWidgetItem *selected : list->selectedItems())
+        selected->setSelected(false);
+    list->setCurrentItem(row);
+    row->setSelected(true);
+    list->scrollToItem(row);
+}
+
+QString SelectedListRowKey(const QTreeWidget *list)
+{
+    if (!list)
+        return QString();
+    QTreeWidgetItem *row = list->currentItem();
+    if (!row || !row->isSelected()) {
+        const auto selected = list->selectedItems();
+        row = selected.isEmpty() ? nullptr : selected.first();
+    }
+    return ListRowKey(row);
+}
+
+QString ListRowText(const QTreeWidgetItem *row, const QTreeWidget *list, const QString &columnKey)
+{
+    const int column = ListColumnIndex(list, columnKey);
+    return row && column >= 0 ? row->text(column) : QString();
+}
+
+void SetListRowText(QTreeWidgetItem *row, const QTreeWidget *list, const QString &columnKey, const QString &text)
+{
+    const int column = ListColumnIndex(list, columnKey);
+    if (row && column >= 0)
+        row->setText(column, text);
+}
+
+QString RightAlign(const QString &text, int width)
+{
+    return (QString(width, QLatin1Char(' ')) + text).right(width);
+}
+
+int ClampNumberWidth(int width)
+{
+    if (width < 1)
+        return 1;
+    return width > 8 ? 9 : width;
+}
+
+void PadListColumns(QTreeWidget *list, const QStringList &columnKeys)
+{
+    if (!list)
+        return;
+    for (const QString &key : columnKeys) {
+        const int column = ListColumnIndex(list, key);
+        if (column < 0)
+            continue;
+        int longest = 0;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            longest = std::max<int>(longest, list->topLevelItem(i)->text(column).size());
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *row = list->topLevelItem(i);
+            const QString text = row->text(column);
+            if (text.size() < longest)
+                row->setText(column, QString(longest - text.size(), QLatin1Char(' ')) + text);
+        }
+    }
+}
+
+void WriteListRowTexts(QTreeWidget *list, QTreeWidgetItem *row, const FieldTextFn &field, const QString &path,
+                       int numberWidth, const std::function<QString()> &fileCount)
+{
+    if (!list || !row)
+        return;
+    const QString native = path.isEmpty() ? QString() : NativePath(path);
+    const bool exists = !native.isEmpty() && FileExists(native);
+    for (int column = 0; column < list->columnCount(); ++column) {
+        const QString key = ListColumnKey(list, column);
+        QString text;
+        if (key == QLatin1String("filecount")) {
+            text = fileCount ? fileCount() : QStringLiteral("0");
+        } else if (key == QLatin1String("serialno")) {
+            text = RightAlign(field ? field(key).value_or(QString()) : QString(), 4);
+        } else if (key == QLatin1String("vno") && numberWidth > 0) {
+            text = RightAlign(field ? field(key).value_or(QString()) : QString(), ClampNumberWidth(numberWidth));
+        } else if (key == QLatin1String("FileSize")) {
+            text = exists ? FormatSizeKB(QFileInfo(native).size()) : QStringLiteral("- KB");
+        } else if (key == QLatin1String("FileType")) {
+            text = exists ? GetFileTypeName(native) : QStringLiteral("( ! ) リンク切れ");
+        } else if (key == QLatin1String("Date")) {
+            text = exists ? fileTimeText(native) : QString();
+        } else if (field) {
+            text = field(key).value_or(QString());
+        }
+        row->setText(column, text);
+    }
+    SetListRowTag(row, exists ? path : QString());
+}
+
+void RekeyListRows(QTreeWidget *list, const QString &prefix, const std::map<int, int> &oldToNew, int offset,
+                   const std::function<QString(int)> &numberText)
+{
+    if (!list || oldToNew.empty())
+        return;
+    QHash<QString, QTreeWidgetItem *> byKey;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        byKey.insert(ListRowKey(list->topLevelItem(i)), list->topLevelItem(i));
+    std::vector<std::pair<QTreeWidgetItem *, int>> moved;
+    for (const auto &[oldId, newId] : oldToNew) {
+        if (newId == 0 || newId == oldId)
+            continue;
+        QTreeWidgetItem *row = byKey.value(prefix + QString::number(oldId));
+        if (!row)
+            continue;
+        if (offset > 0)
+            SetListRowKey(row, prefix + QString::number(oldId + offset));
+        moved.emplace_back(row, newId);
+    }
+    for (const auto &[row, newId] : moved) {
+        SetListRowKey(row, prefix + QString::number(newId));
+        if (numberText)
+            SetListRowText(row, list, QStringLiteral("vno"), numberText(newId));
+    }
+}
+
+QString AppendFileTypeIcon(QTreeWidget *list, const QString &fileName)
+{
+    const QString native = NativePath(fileName);
+    const QString ext = GetExtensionPart(GetFileNamePart(fileName)).toUpper();
+    if (!list || ext.isEmpty() || !FileExists(native))
+        return QStringLiteral("UNKNOWN");
+    static QHash<QString, bool> known;
+    auto it = known.find(ext);
+    if (it == known.end()) {
+        QFileIconProvider provider;
+        it = known.insert(ext, !provider.icon(QFileInfo(native)).isNull());
+    }
+    return it.value() ? ext : QStringLiteral("UNKNOWN");
+}
+
+// ---- Stored file names ----------------------------------------------------------------------------
+
+QString CategoryFilePath(const QString &folder, const QString &storedName, bool reportRefusal)
+{
+    if (storedName.isEmpty() || folder.isEmpty())
+        return QString();
+    if (!IsNameInsideFolder(storedName, false)) {
+        if (reportRefusal)
+            ReportRefusedFileName(storedName);
+        return QString();
+    }
+    return folder + QLatin1Char('\\') + storedName;
+}
+
+void ReportRefusedFileName(const QString &storedName)
+{
+    ui::MsgBox(QStringLiteral("登録されているファイル名 '%1' はフォルダーの外を指しているため、このファイルは扱えません。\r\n"
+                              "属性表のファイル名を確認し、ファイルを登録し直してください。")
+                   .arg(storedName),
+               QStringLiteral("ファイル名の確認"), ui::Icon::Warning, ui::Buttons::Ok, 0, CategoryOwnerWindow());
+}
+
+// ---- Property grid --------------------------------------------------------------------------------
+
+int GridBlockRowCount(int base)
+{
+    const GridBlock *block = FindGridBlock(base);
+    return block ? block->count : 0;
+}
+
+namespace {
+
+void beginGridLayout(DetailGrid *grid)
+{
+    grid->setUpdatesEnabled(false);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid->verticalHeader()->setMinimumSectionSize(std::max(1, twipsToPixels(270)));
+    grid->verticalHeader()->setMaximumSectionSize(std::max(1, twipsToPixels(270) * 8));
+    grid->setComboList(QString());
+}
+
+void emptyGrid(DetailGrid *grid)
+{
+    grid->setTag(QString::number(grid->Row()));
+    grid->setFixedCols(0);
+    grid->setRows(0);
+    grid->setCols(0);
+}
+
+} // namespace
+
+void FillPropertyGrid(DetailGrid *grid, int base, const QStringList &values, bool exists)
+{
+    if (!grid)
+        return;
+    beginGridLayout(grid);
+    const GridBlock *block = FindGridBlock(base);
+    const int n = block ? block->count : 0;
+    if (exists && n > 0) {
+        const int before = grid->Rows();
+        grid->setCols(3);
+        grid->setFixedCols(2);
+        grid->setRows(n);
+        for (int i = 1; i <= n; ++i) {
+            const GridRowDef &f = block->rows[i - 1];
+            const int row = i - 1;
+            grid->setTextMatrix(row, 0, QString::fromUtf8(f.mark));
+            grid->setTextMatrix(row, 1, QString::fromUtf8(f.item));
+            grid->setTextMatrix(row, 2, row < values.size() ? values.at(row) : QString());
+            grid->setRowData(row, base + 10 * i);
+            grid->setCellData(row, 0, GridRowHint(*block, f));
+            grid->setCellData(row, 1, f.help);
+            grid->setCellData(row, 2, std::int32_t(f.editor));
+            grid->setRowHeightTwips(row, 270);
+        }
+        if (before != n) {
+            grid->setCurrentCell(0, 2);
+            grid->scrollToTop();
+            grid->setTag(QStringLiteral("-1"));
+        }
+        grid->resizeRowsToContents();
+    } else {
+        emptyGrid(grid);
+    }
+    grid->setUpdatesEnabled(true);
+}
+
+void ResetPropertyGrid(DetailGrid *grid)
+{
+    if (!grid)
+        return;
+    beginGridLayout(grid);
+    emptyGrid(grid);
+    grid->setUpdatesEnabled(true);
+}
+
+int GridRowResource(const DetailGrid *grid, int row)
+{
+    return grid ? grid->RowData(row).toInt() : 0;
+}
+
+QString GridValue(const DetailGrid *grid, int row)
+{
+    return grid && grid->Cols() > 2 ? grid->TextMatrix(row, 2) : QString();
+}
+
+void SetGridValue(DetailGrid *grid, int row, const QString &text)
+{
+    if (!grid || row < 0 || row >= grid->Rows() || grid->Cols() < 3)
+        return;
+    grid->setTextMatrix(row, 2, text);
+}
+
+void SetGridComboList(DetailGrid *grid, const QString &list)
+{
+    if (grid)
+        grid->setComboList(list);
+}
+
+QString GridComboList(const DetailGrid *grid)
+{
+    return grid ? grid->ComboList() : QString();
+}
+
+} // namespace dt

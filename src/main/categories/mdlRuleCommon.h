@@ -1,0 +1,42 @@
+// Helpers every category module shares (the record keys are CategoryModule.h's): free file names in a category folder, the
+// station, distance-mark and latitude/longitude texts of the attribute grids, and the file texts of
+// list rows. Nothing here but GetKojiName reads the project database.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class QTreeWidget;
+class QWidget;
+
+namespace dt {
+
+// KojiName of the first tKOJI row; "(工事名称なし)" without a project, a row or a name.
+QString GetKojiName();
+
+// A free path in the same folder: the path itself when neither it nor the path without its
+// extension exists, else the first free "name-i.ext" for i = 1..10000 (the path when all are taken).
+QString GetUniqueFileName(const QString &path);
+
+// Hides the list, removes its columns and rows, and restores its visibility.
+void ClearListView(QTreeWidget *list);
+
+QString JoinPlus(const QString &a, const QString &b);
+QString FormatDMSParts(const QString &degrees, const QString &minutes, const QString &seconds);
+// The splitting helpers rewrite `text` into its display form and hand back the stored parts.
+void SplitLatLongText(QString &text, QString &degrees, QString &minutes, QString &seconds);
+void SplitStationText(QString &text, QString &number, QString &metres);
+void SplitDistanceMarkText(QString &text, QString &number, QString &metres);
+QString FormatLatLongDMS(const QString &text);
+QString NormalizeLatLongText(const QString &text);
+
+// The last-write date "yyyy-mm-dd"; empty when the file's times cannot be read.
+QString GetFileDateText(const QString &path);
+
+// The file-property dialog belongs to the record editing dialogs; until they register it the call
+// shows nothing and reports no change.
+using FilePropertyDialog = bool (*)(const QString &path, QWidget *owner);
+void SetFilePropertyDialog(FilePropertyDialog dialog);
+bool ShowFilePropertyDialog(const QString &path, QWidget *owner);
+
+} // namespace dt

@@ -1,0 +1,679 @@
+// The drawing folders: lists, counts, new drawings, the drawing's file with its image companions,
+// renumbering and deletion. The property grid is in mdlRuleDrawingGrid.cpp, the texts of kinds of
+// work and sub-lists in mdlRuleDrawingTexts.cpp.
+#include "mdlRuleDrawing.h"
+
+#include "CategoryRecords.h"
+#include "CategoryViews.h"
+#include "mdlRuleCommon.h"
+#include "common/basFileIO.h"
+#include "common/basShell.h"
+#include "common/mdlStringConv.h"
+#include "common/mdlValueRules.h"
+#include "database/mdlDTDB.h"
+#include "database/mdlMasterDB.h"
+#include "database/mdlMasterSoftware.h"
+#include "platform/ui/MessageSeam.h"
+
+#include <QDir>
+#include <QFile>
+#include "views/DetailGrid.h"
+#include <QTreeWidget>
+#include <array>
+#include <cmath>
+
+namespace dt {
+
+namespace drawing {
+
+namespace {
+
+constexpr Kind kOrdering{27, 29, 72, 73, 74, u"tDRAWING_S_KOSYU", u"tDRAWING_S_FOLDER", u"docdrws", u"drawings_folder", 0, 1, 0};
+constexpr Kind kCompletion{31, 32, 75, 76, 77, u"tDRAWING_F_KOSYU", u"tDRAWING_F_FOLDER", u"docdrwf", u"drawingf_folder", 16, 2, 1};
+
+struct State
+{
+    std::array<QString, 22> candidates; // by list code (0-5, 16-21)
+    std::array<QString, 2> subFolders;
+    QString currentNo;
+    QString currentExt;
+};
+State &state()
+{
+    static State s;
+    return s;
+}
+
+} // namespace
+
+const Kind &KindOf(int tableCode) { return tableCode == 27 ? kOrdering : kCompletion; }
+const Kind &KindOfFolder(int folderType) { return folderType == 0 ? kOrdering : kCompletion; }
+QString Folder(const Kind &kind) { return kind.folderType == 0 ? GetDrawingSFolder() : GetDrawingFFolder(); }
+
+std::int32_t StandardCode(const Kind &kind)
+{
+    return kind.folderType == 0 ? GetDrawingSRule() : GetDrawingFRule();
+}
+
+void SetCurrentDrawing(const QString &number, const QString &extension)
+{
+    state().currentNo = number;
+    state().currentExt = extension;
+}
+void SetCurrentDrawingExt(const QString &extension) { state().currentExt = extension; }
+void SetCurrentZumenNo(const QString &number) { state().currentNo = number; }
+
+void ReloadCandidateCache(int code)
+{
+    if (code < 0 || code >= int(state().candidates.size()))
+        return;
+    const QString list = GetCandidateList(code, QStringLiteral("|"));
+    if (!list.isEmpty())
+        state().candidates[code] = list;
+}
+
+} // namespace drawing
+
+using drawing::Kind;
+using drawing::KindOf;
+using drawing::state;
+
+namespace {
+
+const QString kIdField = QStringLiteral("zumenid");
+const QString kCompanionExts[] = {QStringLiteral(".TIF"), QStringLiteral(".JPG"), QStringLiteral(".JPE"),
+                                  QStringLiteral(".BMP"), QStringLiteral(".DIB"), QStringLiteral(".GIF"),
+                                  QStringLiteral(".PNG")};
+
+dao::RecordsetPtr readDrawing(int tableCode, std::int32_t id)
+{
+    return OpenTableByCode(tableCode, QStringLiteral("*"), QStringLiteral("[zumenid]=?"), QString(), QVariantList{id});
+}
+
+int numberWidth(int tableCode)
+{
+    std::int32_t count = -1;
+    try {
+        auto rs = OpenTableByCode(tableCode, QStringLiteral("COUNT(*) AS [DocCount]"), QString(), QString());
+        if (rs && !rs->Eof())
+            count = DBLong(rs->Value(0));
+    } catch (const RuntimeError &) {
+    }
+    return (count < 0 ? 0 : int(QString::number(count).size())) + 1;
+}
+
+RecordTableDef tableDef(const Kind &kind)
+{
+    RecordTableDef def;
+    def.code = kind.table;
+    def.idField = kIdField;
+    def.children = {{kind.reserve, {}, kIdField},
+                    {kind.coordBL, {}, QStringLiteral("LinkID")},
+                    {kind.coordXY, {}, QStringLiteral("LinkID")},
+                    {kind.layer, {}, QStringLiteral("LinkID")}};
+    return def;
+}
+
+QString companionPath(const QString &path, const QString &ext)
+{
+    return GetParentPath(path) + QLatin1Char('\\') + GetBaseName(path) + ext;
+}
+
+bool copyOver(const QString &source, const QString &target)
+{
+    const QString from = NativePath(source);
+    const QString to = NativePath(target);
+    if (!FileExists(from))
+        return false;
+    if (QFile::exists(to) && !QFile::remove(to))
+        return false;
+    return QFile::copy(from, to);
+}
+
+bool moveTo(const QString &source, const QString &target)
+{
+    const QString from = NativePath(source);
+    const QString to = NativePath(target);
+    if (!FileExists(from) || QFile::exists(to))
+        return false;
+    return QFile::rename(from, to);
+}
+
+void removeFileSet(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    QFile::remove(NativePath(path));
+    for (const QString &ext : kCompanionExts)
+        QFile::remove(NativePath(companionPath(path, ext)));
+}
+
+// A target in the folder for the source's name that neither exists nor shares its base name (and so
+// its companions) with the drawing's current file, which stays until the record names the new one.
+QString freeTarget(const QString &folder, const QString &fileName, const QString &currentPath)
+{
+    const QString wanted = folder + QLatin1Char('\\') + fileName;
+    const QString currentBase = currentPath.isEmpty() ? QString() : GetBaseName(currentPath);
+    auto taken = [&](const QString &candidate) {
+        return PathOrFileExists(NativePath(candidate)) || PathOrFileExists(NativePath(StripExtension(candidate))) ||
+               (!currentBase.isEmpty() && GetBaseName(candidate).compare(currentBase, Qt::CaseInsensitive) == 0);
+    };
+    if (!taken(wanted))
+        return wanted;
+    const QString base = GetBaseName(wanted);
+    const QString ext = GetExtensionPart(fileName);
+    for (int i = 1; i <= 10000; ++i) {
+        QString candidate = folder + QLatin1Char('\\') + base + QLatin1Char('-') + QString::number(i);
+        if (!ext.isEmpty())
+            candidate += QLatin1Char('.') + ext;
+        if (!taken(candidate))
+            return candidate;
+    }
+    return GetUniqueFileName(wanted);
+}
+
+bool gridHasValueRows(const DetailGrid *grid)
+{
+    return grid && grid->Rows() - grid->FixedRows() > 2 && grid->Cols() > grid->FixedCols();
+}
+
+void addCandidate(int code, const QString &name)
+{
+    try {
+        if (AddCandidateName(code, name))
+            drawing::ReloadCandidateCache(code);
+    } catch (const RuntimeError &) {
+    }
+}
+
+} // namespace
+
+// ---- Lists, counts and new drawings ------------------------------------------------------------
+
+std::int32_t CountDrawings(int tableCode)
+{
+    return CountByCode(KindOf(tableCode).table);
+}
+
+void SetDrawingListColumns(QTreeWidget *list)
+{
+    static constexpr ListColumnDef columns[] = {
+        {u"ZumenName", u"図面名", 2100, false},
+        {u"ZumenFileName", u"オリジナルファイル名", 1800, false},
+        {u"FileSize", u"サイズ", 1050, true},
+        {u"FileType", u"種類", 2400, false},
+        {u"Date", u"更新日", 1620, false},
+        {u"SoftwareName", u"図面ファイル作成ソフトウェア名", 2700, false},
+        {u"vno", u"No", 555, true},
+    };
+    SetListColumns(list, columns, QStringLiteral("vno"));
+}
+
+void FillDrawingListRow(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record, const QString &path,
+                        int width)
+{
+    WriteListRowTexts(list, row,
+                      [&record](const QString &key) -> std::optional<QString> {
+                          if (!record.HasField(key))
+                              return std::nullopt;
+                          return DBText(record.Value(key));
+                      },
+                      path, ClampNumberWidth(width));
+}
+
+void AlignDrawingListColumns(QTreeWidget *list)
+{
+    PadListColumns(list, {QStringLiteral("vno"), QStringLiteral("FileSize")});
+}
+
+void FillDrawingList(QTreeWidget *list, int tableCode)
+{
+    if (!list)
+        return;
+    const Kind &kind = KindOf(tableCode);
+    const bool visible = list->isVisible();
+    list->setVisible(false);
+    SetDrawingListColumns(list);
+    list->clear();
+    const int width = numberWidth(kind.table);
+    try {
+        const QString folder = drawing::Folder(kind);
+        auto rs = OpenTableByCode(kind.table, QStringLiteral("*"), QString(), QStringLiteral("[zumenid]"));
+        for (; rs && !rs->Eof(); rs->MoveNext()) {
+            const std::int32_t id = DBLong(rs->Value(kIdField));
+            auto *row = AddListRow(list, QString::fromUtf16(kind.listPrefix) + QString::number(id), QStringLiteral("DOCUMENT"));
+            FillDrawingListRow(row, list, *rs, CategoryFilePath(folder, DBText(rs->Value(QStringLiteral("ZumenFileName"))), false), width);
+        }
+    } catch (const RuntimeError &) {
+    }
+    LoadDrawingCandidateLists();
+    AlignDrawingListColumns(list);
+    list->setVisible(visible);
+}
+
+void RefreshDrawingListItem(std::int32_t id, QTreeWidget *list, int tableCode)
+{
+    if (!list)
+        return;
+    const Kind &kind = KindOf(tableCode);
+    const int width = numberWidth(kind.table);
+    try {
+        auto rs = readDrawing(kind.table, id);
+        if (rs && !rs->Eof()) {
+            QTreeWidgetItem *row = FindListRow(list, QString::fromUtf16(kind.listPrefix) + QString::number(id));
+            if (row)
+                FillDrawingListRow(row, list, *rs,
+                                   CategoryFilePath(drawing::Folder(kind), DBText(rs->Value(QStringLiteral("ZumenFileName"))), false),
+                                   width);
+        }
+    } catch (const RuntimeError &) {
+    }
+    AlignDrawingListColumns(list);
+}
+
+std::vector<DrawingSubFolder> GetDrawingSubFolders(int folderType)
+{
+    std::vector<DrawingSubFolder> entries;
+    const Kind &kind = drawing::KindOfFolder(folderType);
+    const std::int32_t code = drawing::StandardCode(kind);
+    if (code == 2 || code == 3)
+        return entries;
+    try {
+        auto rs = GetProjectDB()->OpenRecordset(
+            QStringLiteral("SELECT [SubFolderID], [SubFolderName] FROM [%1] ORDER BY [vno], [SubFolderID]")
+                .arg(QString::fromUtf16(kind.folderTable)));
+        for (; !rs->Eof(); rs->MoveNext()) {
+            DrawingSubFolder entry;
+            entry.ID = DBLong(rs->Value(0));
+            entry.Key = QString::fromUtf16(kind.subFolderPrefix) + QString::number(entry.ID);
+            entry.Text = DBText(rs->Value(1));
+            entries.push_back(entry);
+        }
+    } catch (const RuntimeError &) {
+    }
+    return entries;
+}
+
+void LoadDrawingCandidateLists()
+{
+    for (int code : {0, 1, 2, 3, 4, 5, 16, 17, 18, 19, 20, 21})
+        drawing::ReloadCandidateCache(code);
+    for (int folderType : {0, 1}) {
+        if (!GetProjectDB())
+            continue;
+        QString list = QStringLiteral(" ");
+        for (const DrawingSubFolder &entry : GetDrawingSubFolders(folderType))
+            list += QLatin1Char('|') + entry.Text;
+        state().subFolders[folderType] = list;
+    }
+}
+
+QString DrawingCandidateCache(int code)
+{
+    return code >= 0 && code < int(state().candidates.size()) ? state().candidates[code] : QString();
+}
+
+QString DrawingSubFolderCache(int folderType)
+{
+    return state().subFolders[folderType == 0 ? 0 : 1];
+}
+
+std::int32_t NewDrawing(QObject *, QTreeWidget *list, const QString &name, const QString &softwareName, int tableCode)
+{
+    const Kind &kind = KindOf(tableCode);
+    std::int32_t id = 0;
+    try {
+        ProjectTransaction trans;
+        double largest = 0;
+        {
+            auto rs = OpenTableByCode(kind.table, QStringLiteral("[ZumenNo]"), QString(), QStringLiteral("[ZumenNo] DESC"));
+            for (; rs && !rs->Eof(); rs->MoveNext())
+                largest = std::max(largest, double(CLngRound(Val(DBText(rs->Value(0))))));
+        }
+        const qint64 number = qint64(largest) + 1;
+        id = NextRecordId(kind.table, kIdField);
+        const std::int32_t standard = drawing::StandardCode(kind);
+        const int nameBytes = (standard == 2 || standard == 3) ? 40 : 64;
+        const QString shownName = name.isEmpty() ? QStringLiteral("新しい図面") + QString::number(id) : name;
+        const QString convertedName = ConvertText(shownName, ConvertTypeOption::WideCharAlphabetNumber, nameBytes,
+                                                  ConvertStringFlags::rsNormal);
+        const QString convertedSoftware = ConvertText(softwareName, ConvertTypeOption::WideCharAlphabetNumber, 128,
+                                                      ConvertStringFlags::rsNormal);
+        auto rs = OpenTableByCode(kind.table, QStringLiteral("*"), QStringLiteral("[zumenid]=?"), QString(), QVariantList{id});
+        rs->AddNew();
+        rs->SetValue(kIdField, id);
+        rs->SetValue(QStringLiteral("ZumenName"), convertedName);
+        rs->SetValue(QStringLiteral("ZumenNo"), QString::number(number));
+        rs->SetValue(QStringLiteral("SoftwareName"), convertedSoftware);
+        rs->SetValue(QStringLiteral("vno"), id);
+        rs->Update();
+        if (!name.isEmpty()) {
+            addCandidate(kind.candidateBase + 0, name);
+            addCandidate(kind.candidateBase + 2, convertedSoftware);
+        }
+        trans.Commit();
+    } catch (const RuntimeError &e) {
+        ReportCategoryError(e);
+        return 0;
+    }
+    if (list) {
+        try {
+            auto rs = readDrawing(kind.table, id);
+            if (rs && !rs->Eof()) {
+                auto *row = AddListRow(list, QString::fromUtf16(kind.listPrefix) + QString::number(id), QStringLiteral("DOCUMENT"));
+                FillDrawingListRow(row, list, *rs,
+                                   CategoryFilePath(drawing::Folder(kind), DBText(rs->Value(QStringLiteral("ZumenFileName"))), false),
+                                   numberWidth(kind.table));
+                SelectListRow(list, row);
+            }
+        } catch (const RuntimeError &) {
+        }
+    }
+    return id;
+}
+
+QString GetCurrentZumenNo() { return state().currentNo; }
+QString GetCurrentDrawingExt() { return state().currentExt; }
+
+// ---- The drawing's file ------------------------------------------------------------------------
+
+QString MakeDrawingOutputName(const QString &previousName, const QString &extension, const QString &drawingNumber)
+{
+    const bool withPoint = previousName.size() >= 10 && previousName.at(8) == QLatin1Char('.');
+    if (!withPoint && previousName.size() != 8)
+        return QString();
+    QString name = previousName.left(4) + (QStringLiteral("000") + drawingNumber).right(3) + previousName.at(7);
+    if (!extension.isEmpty())
+        name += QLatin1Char('.') + extension;
+    return name;
+}
+
+bool CopyDrawingFileSet(const QString &source, const QString &target)
+{
+    const bool copied = copyOver(source, target);
+    for (const QString &ext : kCompanionExts) {
+        const QString companion = companionPath(source, ext);
+        if (FileExists(NativePath(companion)))
+            copyOver(companion, companionPath(target, ext));
+    }
+    return copied;
+}
+
+bool RenameDrawingFileSet(const QString &source, const QString &target)
+{
+    const bool moved = moveTo(source, target);
+    for (const QString &ext : kCompanionExts) {
+        const QString companion = companionPath(source, ext);
+        if (FileExists(NativePath(companion)))
+            moveTo(companion, companionPath(target, ext));
+    }
+    return moved;
+}
+
+void RecycleDrawingFileSet(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    QStringList paths{path};
+    for (const QString &ext : kCompanionExts)
+        paths << companionPath(path, ext);
+    for (const QString &p : paths) {
+        const QString native = NativePath(p);
+        if (FileExists(native))
+            ShellDeleteFiles(native + QChar(0), fof::Silent | fof::NoConfirmation | fof::AllowUndo, CategoryOwnerWindow());
+    }
+}
+
+bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget *, DetailGrid *grid, int tableCode)
+{
+    const Kind &kind = KindOf(tableCode);
+    const QString folder = drawing::Folder(kind);
+    if (id <= 0 || folder.isEmpty())
+        return false;
+    QString name, current;
+    try {
+        auto rs = readDrawing(kind.table, id);
+        if (!rs || rs->Eof())
+            return false;
+        name = DBText(rs->Value(QStringLiteral("ZumenName")));
+        const QString stored = DBText(rs->Value(QStringLiteral("ZumenFileName")));
+        current = CategoryFilePath(folder, stored, false);
+        if (!stored.isEmpty() && current.isEmpty()) {
+            ReportRefusedFileName(stored);
+            return false;
+        }
+    } catch (const RuntimeError &) {
+        return false;
+    }
+    if (name.isEmpty())
+        name = QStringLiteral("(図面名なし)");
+    if (!FileExists(NativePath(sourcePath)))
+        return false;
+    QWidget *owner = CategoryOwnerWindow();
+    const bool currentExists = !current.isEmpty() && FileExists(NativePath(current));
+    if (currentExists) {
+        if (GetShortPath(NativePath(current)).toUpper() == GetShortPath(NativePath(sourcePath)).toUpper()) {
+            ui::MsgBox(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
+                       QStringLiteral("登録中止"), ui::Icon::Warning, ui::Buttons::Ok, 0, owner);
+            return false;
+        }
+        const QString question = QStringLiteral("選択された図面 '") + name + QStringLiteral("' にはファイル '") +
+                                 GetFileNamePart(current) + QStringLiteral("' が既に存在しています。\r\n") +
+                                 QStringLiteral("このファイルを置き換えますか?\r\n") +
+                                 QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)");
+        if (ui::MsgBox(question, QStringLiteral("置き換え確認"), ui::Icon::Warning, ui::Buttons::OkCancel, 0, owner) !=
+            ui::Answer::Ok)
+            return false;
+    }
+
+    const QString temp = folder + QStringLiteral("\\~tm1.TMP");
+    QString target;
+    bool placed = false;
+    try {
+        ProjectTransaction trans;
+        if (!FileExists(NativePath(sourcePath))) {
+            ui::MsgBox(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。\r\n"
+                                      "追加元ファイルが削除されたか、デバイスから読み取れません。"),
+                       QStringLiteral("エラー"), ui::Icon::Critical, ui::Buttons::Ok, 0, owner);
+            return false;
+        }
+        if (CreateFolderPath(NativePath(folder)))
+            CopyDrawingFileSet(sourcePath, temp);
+        if (FileExists(NativePath(temp))) {
+            // The current file stays where it is until the record names the new one.
+            target = freeTarget(folder, GetFileNamePart(sourcePath), currentExists ? current : QString());
+            RenameDrawingFileSet(temp, target);
+        }
+        if (target.isEmpty() || !FileExists(NativePath(target))) {
+            ui::MsgBox(QStringLiteral("追加元ファイルのコピーに失敗しました。"), QStringLiteral("エラー"), ui::Icon::Critical,
+                       ui::Buttons::Ok, 0, owner);
+            QFile::remove(NativePath(temp));
+            return false;
+        }
+        placed = true;
+        auto rs = readDrawing(kind.table, id);
+        if (!rs || rs->Eof())
+            throw RuntimeError(3021, QStringLiteral("Dovetrace"), QStringLiteral("図面が見つかりません。"));
+        const QString ext = GetExtensionPart(GetFileNamePart(target)).toUpper();
+        const QString output = MakeDrawingOutputName(DBText(rs->Value(QStringLiteral("OutputFileName"))), ext, GetCurrentZumenNo());
+        const QString software = ConvertText(GetSoftwareNameOfFile(NativePath(target), -1),
+                                             ConvertTypeOption::WideCharAlphabetNumber, 128, ConvertStringFlags::rsNormal);
+        const bool hadSoftware = !DBText(rs->Value(QStringLiteral("SoftwareName"))).isEmpty();
+        rs->Edit();
+        rs->SetValue(QStringLiteral("ZumenFileName"), GetFileNamePart(target));
+        rs->SetValue(QStringLiteral("OutputFileName"), output);
+        if (!hadSoftware)
+            rs->SetValue(QStringLiteral("SoftwareName"), software);
+        rs->Update();
+        addCandidate(kind.candidateBase + 2, software);
+        trans.Commit();
+        drawing::SetCurrentDrawingExt(ext);
+        if (gridHasValueRows(grid)) {
+            SetGridValue(grid, 1, GetFileNamePart(target));
+            SetGridValue(grid, 2, output);
+            if (!hadSoftware)
+                SetGridValue(grid, 4, software);
+        }
+    } catch (const RuntimeError &e) {
+        ReportCategoryError(e);
+        QFile::remove(NativePath(temp));
+        // The record still names the old file; the copy made for it has no record and goes again.
+        if (placed)
+            removeFileSet(target);
+        return false;
+    }
+    // Only now that the record names the new file may the old one go.
+    if (currentExists)
+        RecycleDrawingFileSet(current);
+    return true;
+}
+
+bool RemoveDrawingFile(std::int32_t id, DetailGrid *grid, int tableCode)
+{
+    const Kind &kind = KindOf(tableCode);
+    const QString folder = drawing::Folder(kind);
+    if (id <= 0)
+        return false;
+    QString name, current;
+    try {
+        auto rs = readDrawing(kind.table, id);
+        if (!rs || rs->Eof())
+            return false;
+        name = DBText(rs->Value(QStringLiteral("ZumenName")));
+        current = CategoryFilePath(folder, DBText(rs->Value(QStringLiteral("ZumenFileName"))), false);
+    } catch (const RuntimeError &) {
+        return false;
+    }
+    if (name.isEmpty())
+        name = QStringLiteral("(図面名なし)");
+    const bool currentExists = !current.isEmpty() && FileExists(NativePath(current));
+    if (currentExists) {
+        const QString question = QStringLiteral("選択された図面 '") + name + QStringLiteral("' のファイル '") +
+                                 GetFileNamePart(current) + QStringLiteral("' を削除しますか?\r\n\r\n") +
+                                 QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)");
+        if (ui::MsgBox(question, QStringLiteral("削除確認"), ui::Icon::Warning, ui::Buttons::YesNo, 1,
+                       CategoryOwnerWindow()) != ui::Answer::Yes)
+            return false;
+    }
+    QString output;
+    try {
+        ProjectTransaction trans;
+        auto rs = readDrawing(kind.table, id);
+        if (!rs || rs->Eof())
+            throw RuntimeError(3021, QStringLiteral("Dovetrace"), QStringLiteral("図面が見つかりません。"));
+        output = MakeDrawingOutputName(DBText(rs->Value(QStringLiteral("OutputFileName"))), QString(), GetCurrentZumenNo());
+        rs->Edit();
+        rs->SetValue(QStringLiteral("ZumenFileName"), QString());
+        rs->SetValue(QStringLiteral("OutputFileName"), output);
+        rs->Update();
+        trans.Commit();
+    } catch (const RuntimeError &e) {
+        ReportCategoryError(e);
+        return false;
+    }
+    drawing::SetCurrentDrawingExt(QString());
+    if (gridHasValueRows(grid)) {
+        SetGridValue(grid, 1, QString());
+        SetGridValue(grid, 2, output);
+    }
+    if (currentExists)
+        RecycleDrawingFileSet(current);
+    return true;
+}
+
+// ---- Renumbering and deletion ------------------------------------------------------------------
+
+namespace {
+
+// The meeting links of one drawing kind follow the moved drawings; links to the other kind stay.
+void moveMeetingLinks(int linkType, const std::map<int, int> &oldToNew)
+{
+    if (oldToNew.empty() || !ProjectTableExists(QStringLiteral("tMEET_REFERRER_DRAW")))
+        return;
+    auto db = GetProjectDB();
+    db->Execute(QStringLiteral("UPDATE tMEET_REFERRER_DRAW SET flags1=1 WHERE ZumenType=?"), {linkType});
+    for (const auto &[oldId, newId] : oldToNew)
+        db->Execute(QStringLiteral("UPDATE tMEET_REFERRER_DRAW SET ZumenID=?, flags1=0 WHERE ZumenID=? AND flags1<>0 AND ZumenType=?"),
+                    {newId, oldId, linkType});
+    db->Execute(QStringLiteral("UPDATE tMEET_REFERRER_DRAW SET flags1=0 WHERE ZumenType=?"), {linkType});
+}
+
+} // namespace
+
+void RenumberDrawings(std::vector<std::int32_t> newIds, QTreeWidget *list, int tableCode)
+{
+    const Kind &kind = KindOf(tableCode);
+    const std::int32_t count = CountByCode(kind.table);
+    if (count <= 0 || !NormalizeNewIds(newIds))
+        return;
+    const std::int32_t offset = RenumberOffset(count);
+    const std::map<int, int> map = NewIdMap(newIds);
+    try {
+        ProjectTransaction trans;
+        RenumberTwoPhase(tableDef(kind), newIds, offset);
+        moveMeetingLinks(kind.linkType, map);
+        trans.Commit();
+    } catch (const RuntimeError &e) {
+        ReportCategoryError(e);
+        return;
+    }
+    const int width = count + 1;
+    RekeyListRows(list, QString::fromUtf16(kind.listPrefix), map, offset,
+                  [width](int newId) { return RightAlign(QString::number(newId), width); });
+}
+
+bool DeleteDrawing(std::int32_t id, QTreeWidget *list, int tableCode)
+{
+    const Kind &kind = KindOf(tableCode);
+    if (id <= 0)
+        return false;
+    QString name, file;
+    try {
+        auto rs = readDrawing(kind.table, id);
+        if (!rs || rs->Eof())
+            return false;
+        name = DBText(rs->Value(QStringLiteral("ZumenName")));
+        const QString path = CategoryFilePath(drawing::Folder(kind), DBText(rs->Value(QStringLiteral("ZumenFileName"))), false);
+        if (!path.isEmpty() && FileExists(NativePath(path)))
+            file = path;
+    } catch (const RuntimeError &) {
+        return false;
+    }
+    QString question = QStringLiteral("選択された図面 '") + (name.isEmpty() ? QStringLiteral("(名称なし)") : name) +
+                       QStringLiteral("' を削除してもよろしいですか?\r\n");
+    if (!file.isEmpty())
+        question += QStringLiteral("\r\n(この図面に関連付けられたファイル '") + GetFileNamePart(file) +
+                    QStringLiteral("' は Windows のごみ箱へ移動します。)");
+    if (ui::MsgBox(question, QStringLiteral("削除確認"), ui::Icon::Warning, ui::Buttons::YesNo, 1, CategoryOwnerWindow()) !=
+        ui::Answer::Yes)
+        return false;
+    std::map<int, int> moved;
+    try {
+        ProjectTransaction trans;
+        const RecordTableDef def = tableDef(kind);
+        DeleteByCode(kind.table, QString(), QStringLiteral("[zumenid]=?"), {id});
+        for (const LinkedTable &child : def.children)
+            if (ProjectTableExists(LinkedTableName(child)))
+                DeleteByCode(child.code, QString(), QStringLiteral("[%1]=?").arg(child.keyField), {id});
+        if (ProjectTableExists(QStringLiteral("tMEET_REFERRER_DRAW")))
+            GetProjectDB()->Execute(QStringLiteral("DELETE FROM tMEET_REFERRER_DRAW WHERE ZumenType=? AND ZumenID=?"),
+                                    {kind.linkType, id});
+        moved = CloseIdGap(def, id);
+        moveMeetingLinks(kind.linkType, moved);
+        trans.Commit();
+    } catch (const RuntimeError &e) {
+        ReportCategoryError(e);
+        return false;
+    }
+    // The record is gone for good now; its file follows it into the trash.
+    if (!file.isEmpty())
+        RecycleDrawingFileSet(file);
+    if (list) {
+        const QString prefix = QString::fromUtf16(kind.listPrefix);
+        RemoveListRow(list, prefix + QString::number(id));
+        RekeyListRows(list, prefix, moved, 0, [](int newId) { return QString::number(newId); });
+    }
+    return true;
+}
+
+} // namespace dt

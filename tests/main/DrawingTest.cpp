@@ -1,0 +1,393 @@
+// The drawing folders on real temporary projects: new drawings, registering, replacing and removing
+// a drawing's file with its image companions, deletion and renumbering with every table that refers
+// to a drawing, the list rows and the property grid.
+#include "CategoryTestProject.h"
+
+#include "categories/CategoryViews.h"
+#include "categories/mdlRuleCommon.h"
+#include "categories/mdlRuleDrawing.h"
+#include "views/DetailGrid.h"
+
+#include <QFile>
+#include <QTreeWidget>
+
+using namespace dt;
+using dt::test::CategoryProject;
+
+namespace {
+
+class Drawings : public CategoryProject
+{
+protected:
+    // n completion drawings, each with a reserve line, a coordinate, a plane coordinate, a layer
+    // and a meeting link naming it (and an ordering-drawing link with the same id).
+    void makeDrawings(int n)
+    {
+        for (int i = 1; i <= n; ++i) {
+            ASSERT_EQ(NewDrawing(nullptr, nullptr, QStringLiteral("図面%1").arg(i), QString(), 31), i);
+            exec(QStringLiteral("INSERT INTO tDRAWING_F_RESERVE (ID, ZumenID, Reserve, vno, flags1) VALUES (?, ?, ?, 1, 0)"),
+                 {i, i, QStringLiteral("予備%1").arg(i)});
+            exec(QStringLiteral("INSERT INTO tDRAWING_F_COORDINATEBL (CoordinateBLID, LinkID, Latitude, vno, flags1) VALUES (?, ?, ?, 1, 0)"),
+                 {i, i, QStringLiteral("BL%1").arg(i)});
+            exec(QStringLiteral("INSERT INTO tDRAWING_F_COORDINATEXY (CoordinateXYID, LinkID, ZoneNo, vno, flags1) VALUES (?, ?, ?, 1, 0)"),
+                 {i, i, QStringLiteral("XY%1").arg(i)});
+            exec(QStringLiteral("INSERT INTO tDRAWING_F_LAYER (LayerID, LinkID, LayerName, vno, flags1) VALUES (?, ?, ?, 1, 0)"),
+                 {i, i, QStringLiteral("L%1").arg(i)});
+            exec(QStringLiteral("INSERT INTO tMEET_REFERRER_DRAW (ReferrerID, LinkID, ZumenType, ZumenID, FileName, flags1) VALUES (?, 1, 2, ?, ?, 0)"),
+                 {i, i, QStringLiteral("F%1").arg(i)});
+            exec(QStringLiteral("INSERT INTO tMEET_REFERRER_DRAW (ReferrerID, LinkID, ZumenType, ZumenID, FileName, flags1) VALUES (?, 1, 1, ?, ?, 0)"),
+                 {100 + i, i, QStringLiteral("S%1").arg(i)});
+        }
+    }
+
+    // "id:name" of every drawing, and "key:text" of the rows that follow them.
+    static QStringList drawings()
+    {
+        return column(QStringLiteral("SELECT ZumenID || ':' || ZumenName || ':' || vno FROM tDRAWING_F ORDER BY ZumenID"));
+    }
+    static QStringList children()
+    {
+        QStringList all;
+        all << column(QStringLiteral("SELECT ZumenID || ':' || Reserve FROM tDRAWING_F_RESERVE ORDER BY ZumenID"))
+            << column(QStringLiteral("SELECT LinkID || ':' || Latitude FROM tDRAWING_F_COORDINATEBL ORDER BY LinkID"))
+            << column(QStringLiteral("SELECT LinkID || ':' || ZoneNo FROM tDRAWING_F_COORDINATEXY ORDER BY LinkID"))
+            << column(QStringLiteral("SELECT LinkID || ':' || LayerName FROM tDRAWING_F_LAYER ORDER BY LinkID"))
+            << column(QStringLiteral("SELECT ZumenID || ':' || FileName FROM tMEET_REFERRER_DRAW ORDER BY ZumenType DESC, ZumenID"));
+        return all;
+    }
+    static int marked()
+    {
+        int n = 0;
+        for (const char *t : {"tDRAWING_F", "tDRAWING_F_RESERVE", "tDRAWING_F_COORDINATEBL", "tDRAWING_F_COORDINATEXY",
+                              "tDRAWING_F_LAYER", "tMEET_REFERRER_DRAW"})
+            n += column(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE flags1<>0").arg(QLatin1String(t))).value(0).toInt();
+        return n;
+    }
+    QString drawingFolder() const { return project + QStringLiteral("/DRAWINGF"); }
+};
+
+TEST(DrawingOutputName, KeepsLifeCycleTypeAndRevisionAndPutsTheNumberInFiveToSeven)
+{
+    struct Case { const char *previous, *ext, *number, *expected; };
+    const Case cases[] = {
+        {"D1PL0011.P21", "SFC", "5", "D1PL0051.SFC"},
+        {"D1PL0011.P21", "P21", "1234", "D1PL2341.P21"},
+        {"D1PL0011.P21", "P21", "", "D1PL0001.P21"},
+        {"D1PL0011.P21", "", "1", "D1PL0011"},
+        {"D1PL0011", "TIF", "2", "D1PL0021.TIF"},
+        {"ABC.P21", "P21", "1", ""},
+        {"", "P21", "1", ""},
+        {"D1PL0011.", "P21", "1", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MakeDrawingOutputName(QString::fromUtf8(c.previous), QString::fromUtf8(c.ext), QString::fromUtf8(c.number)),
+                  QString::fromUtf8(c.expected))
+            << c.previous << " " << c.ext << " " << c.number;
+}
+
+TEST_F(Drawings, NewDrawingTakesTheNextIdAndTheNextNumberAfterTheLargestNumericOne)
+{
+    EXPECT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 1);
+    EXPECT_EQ(column(QStringLiteral("SELECT ZumenName || '|' || ZumenNo || '|' || vno FROM tDRAWING_F")),
+              QStringList{QStringLiteral("新しい図面1|1|1")});
+    exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenNo='7'"));
+    exec(QStringLiteral("INSERT INTO tDRAWING_F (ZumenID, ZumenNo, vno) VALUES (2, '12', 2), (3, 'A3', 3)"));
+    EXPECT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 4);
+    EXPECT_EQ(column(QStringLiteral("SELECT ZumenNo FROM tDRAWING_F WHERE ZumenID=4")), QStringList{QStringLiteral("13")});
+    // The ordering drawings are a table of their own.
+    EXPECT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 27), 1);
+}
+
+TEST_F(Drawings, NewDrawingCutsTheNameByTheStandardButOffersTheUncutNameAsCandidate)
+{
+    const QString longName = QString(40, QChar(0x56F3)); // 80 bytes of full-width characters
+    ASSERT_EQ(NewDrawing(nullptr, nullptr, longName, QString(), 31), 1);
+    EXPECT_EQ(column(QStringLiteral("SELECT ZumenName FROM tDRAWING_F")).value(0), QString(32, QChar(0x56F3)));
+    setDrawingRule(2);
+    ASSERT_EQ(NewDrawing(nullptr, nullptr, longName, QString(), 31), 2);
+    EXPECT_EQ(column(QStringLiteral("SELECT ZumenName FROM tDRAWING_F WHERE ZumenID=2")).value(0), QString(20, QChar(0x56F3)));
+    EXPECT_TRUE(GetCandidateList(16, QStringLiteral("|")).contains(longName));
+}
+
+TEST_F(Drawings, RegisteringAFileCopiesItAndItsCompanionThroughTheTemporaryNameToAFreeName)
+{
+    ui::ScriptedAnswerer answers;
+    const QString plan = source(QStringLiteral("plan.p21"));
+    source(QStringLiteral("plan.TIF"), QByteArrayLiteral("image"));
+    // Another drawing's file already has the name.
+    test::WriteFile(drawingFolder() + QStringLiteral("/plan.p21"), "other");
+    ASSERT_EQ(NewDrawing(nullptr, nullptr, QStringLiteral("plan"), QString(), 31), 1);
+    exec(QStringLiteral("UPDATE tDRAWING_F SET OutputFileName='D1PL0011.P21', ZumenNo='5', SoftwareName='CAD 1'"));
+    drawing::SetCurrentDrawing(QStringLiteral("5"), QString());
+
+    ASSERT_TRUE(ReplaceDrawingFile(1, plan, nullptr, nullptr, 31));
+
+    EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")),
+              (QStringList{QStringLiteral("plan-1.TIF"), QStringLiteral("plan-1.p21"), QStringLiteral("plan.p21")}));
+    EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/plan-1.TIF")), QByteArrayLiteral("image"));
+    EXPECT_EQ(column(QStringLiteral("SELECT ZumenFileName || '|' || OutputFileName || '|' || SoftwareName FROM tDRAWING_F")),
+              QStringList{QStringLiteral("plan-1.p21|D1PL0051.P21|CAD 1")});
+    EXPECT_EQ(GetCurrentDrawingExt(), QStringLiteral("P21"));
+    EXPECT_TRUE(answers.messages.isEmpty());
+}
+
+TEST_F(Drawings, ReplacingAsksAndTrashesTheOldSetOnlyAfterTheRecordNamesTheNewFile)
+{
+    ASSERT_EQ(NewDrawing(nullptr, nullptr, QStringLiteral("平面図"), QString(), 31), 1);
+    const QString first = source(QStringLiteral("a.p21"), "old");
+    source(QStringLiteral("a.TIF"), "old image");
+    ASSERT_TRUE(ReplaceDrawingFile(1, first, nullptr, nullptr, 31));
+    const QString second = source(QStringLiteral("b.sfc"), "new");
+
+    {
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::Cancel);
+        EXPECT_FALSE(ReplaceDrawingFile(1, second, nullptr, nullptr, 31));
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].title, QStringLiteral("置き換え確認"));
+        EXPECT_EQ(answers.messages[0].text,
+                  QStringLiteral("選択された図面 '平面図' にはファイル 'a.p21' が既に存在しています。\r\n"
+                                 "このファイルを置き換えますか?\r\n(置き換えられるファイルは Windows のごみ箱へ移動します。)"));
+        EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("a.TIF"), QStringLiteral("a.p21")}));
+    }
+    {
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::Ok);
+        EXPECT_TRUE(ReplaceDrawingFile(1, second, nullptr, nullptr, 31));
+        EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), QStringList{QStringLiteral("b.sfc")});
+        EXPECT_TRUE(trashed().contains(QStringLiteral("a.p21")));
+        EXPECT_TRUE(trashed().contains(QStringLiteral("a.TIF")));
+        EXPECT_EQ(column(QStringLiteral("SELECT ZumenFileName FROM tDRAWING_F")), QStringList{QStringLiteral("b.sfc")});
+    }
+    {
+        // The very file the drawing names is refused.
+        ui::ScriptedAnswerer answers;
+        EXPECT_FALSE(ReplaceDrawingFile(1, drawingFolder() + QStringLiteral("/b.sfc"), nullptr, nullptr, 31));
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].title, QStringLiteral("登録中止"));
+    }
+}
+
+TEST_F(Drawings, AReplacementTheDatabaseRefusesLeavesTheOldFileAndNoCopy)
+{
+    ASSERT_EQ(NewDrawing(nullptr, nullptr, QStringLiteral("平面図"), QString(), 31), 1);
+    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21"), "old"), nullptr, nullptr, 31));
+    // From here on every write of the record fails.
+    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON tDRAWING_F BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Ok);
+    EXPECT_FALSE(ReplaceDrawingFile(1, source(QStringLiteral("b.p21"), "new"), nullptr, nullptr, 31));
+    EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), QStringList{QStringLiteral("a.p21")});
+    EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/a.p21")), QByteArrayLiteral("old"));
+    EXPECT_EQ(column(QStringLiteral("SELECT ZumenFileName FROM tDRAWING_F")), QStringList{QStringLiteral("a.p21")});
+    EXPECT_EQ(GetTransDepth(), 0);
+}
+
+TEST_F(Drawings, AStoredNameLeadingOutOfTheFolderIsRefusedAndNeverFollowed)
+{
+    ASSERT_EQ(NewDrawing(nullptr, nullptr, QStringLiteral("x"), QString(), 31), 1);
+    const QString outside = test::WriteFile(project + QStringLiteral("/keep.p21"), "keep");
+    exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenFileName='..\\keep.p21'"));
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Yes);
+    EXPECT_FALSE(ReplaceDrawingFile(1, source(QStringLiteral("b.p21")), nullptr, nullptr, 31));
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("..\\keep.p21")));
+    // Deleting the drawing sends nothing outside the folder to the trash.
+    answers.answer(ui::Answer::Yes);
+    EXPECT_TRUE(DeleteDrawing(1, nullptr, 31));
+    EXPECT_TRUE(QFile::exists(outside));
+}
+
+TEST_F(Drawings, RemovingTheFileAsksThenKeepsTheEightCharacterDeliveryName)
+{
+    ASSERT_EQ(NewDrawing(nullptr, nullptr, QStringLiteral("平面図"), QString(), 31), 1);
+    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21")), nullptr, nullptr, 31));
+    exec(QStringLiteral("UPDATE tDRAWING_F SET OutputFileName='D1PL0011.P21'"));
+    drawing::SetCurrentDrawing(QStringLiteral("1"), QStringLiteral("P21"));
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::No).answer(ui::Answer::Yes);
+    EXPECT_FALSE(RemoveDrawingFile(1, nullptr, 31));
+    EXPECT_EQ(answers.messages[0].defaultButton, 1);
+    EXPECT_TRUE(RemoveDrawingFile(1, nullptr, 31));
+    EXPECT_EQ(column(QStringLiteral("SELECT ZumenFileName || '|' || OutputFileName FROM tDRAWING_F")),
+              QStringList{QStringLiteral("|D1PL0011")});
+    EXPECT_TRUE(filesIn(QStringLiteral("DRAWINGF")).isEmpty());
+    EXPECT_TRUE(GetCurrentDrawingExt().isEmpty());
+}
+
+TEST_F(Drawings, DeletingRecordTwoOfFiveClosesTheGapWithEveryRowThatRefersToADrawing)
+{
+    makeDrawings(5);
+    QTreeWidget list;
+    FillDrawingList(&list, 31);
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Yes);
+    ASSERT_TRUE(DeleteDrawing(2, &list, 31));
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("選択された図面 '図面2' を削除してもよろしいですか?\r\n"));
+    EXPECT_EQ(drawings(), (QStringList{QStringLiteral("1:図面1:1"), QStringLiteral("2:図面3:2"), QStringLiteral("3:図面4:3"),
+                                       QStringLiteral("4:図面5:4")}));
+    const QStringList expected{
+        "1:予備1", "2:予備3", "3:予備4", "4:予備5", "1:BL1", "2:BL3", "3:BL4", "4:BL5", "1:XY1", "2:XY3", "3:XY4", "4:XY5",
+        "1:L1",    "2:L3",    "3:L4",    "4:L5",    "1:F1",  "2:F3",  "3:F4",  "4:F5",
+        // Links to ordering drawings keep their ids.
+        "1:S1", "2:S2", "3:S3", "4:S4", "5:S5"};
+    EXPECT_EQ(children(), expected);
+    EXPECT_EQ(rowKeys(list), (QStringList{QStringLiteral("docdrwf1"), QStringLiteral("docdrwf2"), QStringLiteral("docdrwf3"),
+                                          QStringLiteral("docdrwf4")}));
+    EXPECT_EQ(ListRowText(list.topLevelItem(1), &list, QStringLiteral("ZumenName")), QStringLiteral("図面3"));
+    EXPECT_EQ(ListRowText(list.topLevelItem(1), &list, QStringLiteral("vno")), QStringLiteral("2"));
+}
+
+TEST_F(Drawings, DeletingAsksWithTheFileAndAnUnnamedDrawingReadsNoName)
+{
+    ASSERT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 1);
+    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21")), nullptr, nullptr, 31));
+    exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenName=''"));
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::No).answer(ui::Answer::Yes);
+    EXPECT_FALSE(DeleteDrawing(1, nullptr, 31));
+    EXPECT_EQ(answers.messages[0].text,
+              QStringLiteral("選択された図面 '(名称なし)' を削除してもよろしいですか?\r\n\r\n"
+                             "(この図面に関連付けられたファイル 'a.p21' は Windows のごみ箱へ移動します。)"));
+    EXPECT_EQ(drawings().size(), 1);
+    EXPECT_TRUE(DeleteDrawing(1, nullptr, 31));
+    EXPECT_TRUE(drawings().isEmpty());
+    EXPECT_TRUE(trashed().contains(QStringLiteral("a.p21")));
+}
+
+TEST_F(Drawings, RenumberingMovesTheDrawingsWithTheirRowsThroughTheOffsetAndLeavesNoMark)
+{
+    makeDrawings(3);
+    QTreeWidget list;
+    FillDrawingList(&list, 31);
+    // Display order 3, 1, 2: the rows take the ids 1, 2, 3 in that order.
+    RenumberDrawings({0, 2, 3, 1}, &list, 31);
+    EXPECT_EQ(drawings(), (QStringList{QStringLiteral("1:図面3:1"), QStringLiteral("2:図面1:2"), QStringLiteral("3:図面2:3")}));
+    const QStringList expected{"1:予備3", "2:予備1", "3:予備2", "1:BL3", "2:BL1", "3:BL2", "1:XY3", "2:XY1", "3:XY2",
+                               "1:L3",    "2:L1",    "3:L2",    "1:F3",  "2:F1",  "3:F2",  "1:S1",  "2:S2",  "3:S3"};
+    EXPECT_EQ(children(), expected);
+    EXPECT_EQ(marked(), 0);
+    // Rows keep their places; their keys and numbers follow the records.
+    EXPECT_EQ(rowKeys(list), (QStringList{QStringLiteral("docdrwf2"), QStringLiteral("docdrwf3"), QStringLiteral("docdrwf1")}));
+    EXPECT_EQ(ListRowText(list.topLevelItem(2), &list, QStringLiteral("vno")), QStringLiteral("   1"));
+
+    // A table whose entries equal their index changes nothing.
+    RenumberDrawings({0, 1, 2, 3}, &list, 31);
+    EXPECT_EQ(drawings(), (QStringList{QStringLiteral("1:図面3:1"), QStringLiteral("2:図面1:2"), QStringLiteral("3:図面2:3")}));
+}
+
+TEST_F(Drawings, TheListShowsMissingFilesAsBrokenLinksAndPadsNumbersToTheCount)
+{
+    for (int i = 0; i < 10; ++i)
+        NewDrawing(nullptr, nullptr, QString(), QString(), 31);
+    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21"), QByteArray(3000, 'x')), nullptr, nullptr, 31));
+    exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenFileName='gone.p21' WHERE ZumenID=2"));
+    QTreeWidget list;
+    FillDrawingList(&list, 31);
+    ASSERT_EQ(list.topLevelItemCount(), 10);
+    EXPECT_EQ(ListRowText(list.topLevelItem(0), &list, QStringLiteral("vno")), QStringLiteral("  1"));
+    EXPECT_EQ(ListRowText(list.topLevelItem(9), &list, QStringLiteral("vno")), QStringLiteral(" 10"));
+    EXPECT_EQ(ListRowTag(list.topLevelItem(0)), GetDrawingFFolder() + QStringLiteral("\\a.p21"));
+    EXPECT_EQ(ListRowText(list.topLevelItem(1), &list, QStringLiteral("FileType")), QStringLiteral("( ! ) リンク切れ"));
+    EXPECT_EQ(ListRowText(list.topLevelItem(1), &list, QStringLiteral("FileSize")).trimmed(), QStringLiteral("- KB"));
+    EXPECT_TRUE(ListRowTag(list.topLevelItem(1)).isEmpty());
+    // The size column reads right-aligned.
+    EXPECT_EQ(ListRowText(list.topLevelItem(0), &list, QStringLiteral("FileSize")).size(),
+              ListRowText(list.topLevelItem(1), &list, QStringLiteral("FileSize")).size());
+    EXPECT_EQ(CountDrawings(31), 10);
+    EXPECT_EQ(CountDrawings(27), 0);
+}
+
+TEST_F(Drawings, GridSavesRecomputeTheDeliveryNameAndSplitTheReserveText)
+{
+    ASSERT_EQ(NewDrawing(nullptr, nullptr, QStringLiteral("平面図"), QString(), 31), 1);
+    exec(QStringLiteral("UPDATE tDRAWING_F SET OutputFileName='D1PL0011.P21', ZumenFileName='a.p21', ZumenNo='1'"));
+    DetailGrid grid;
+    FillDrawingGrid(1, &grid, 31);
+    ASSERT_EQ(grid.Rows(), 17);
+    EXPECT_EQ(GetCurrentDrawingExt(), QStringLiteral("P21"));
+    bool cancel = true;
+    QString text = QStringLiteral("2");
+    SaveDrawingGrid(&grid, 1, 6, text, cancel, 31);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(column(QStringLiteral("SELECT ZumenNo || '|' || OutputFileName FROM tDRAWING_F")),
+              QStringList{QStringLiteral("2|D1PL0021.P21")});
+    EXPECT_EQ(GridValue(&grid, 2), QStringLiteral("D1PL0021.P21"));
+
+    text = QStringLiteral("一行目\r\n\r\n三行目");
+    SaveDrawingGrid(&grid, 1, 16, text, cancel, 31);
+    EXPECT_FALSE(cancel);
+    text = QStringLiteral("一行目\r\n\r\n三行目");
+    SaveDrawingGrid(&grid, 1, 16, text, cancel, 31); // saved again: the lines are replaced, not added
+    EXPECT_EQ(text, QStringLiteral("一行目\r\n三行目"));
+    EXPECT_EQ(column(QStringLiteral("SELECT vno || ':' || Reserve FROM tDRAWING_F_RESERVE ORDER BY vno")),
+              (QStringList{QStringLiteral("1:一行目"), QStringLiteral("2:三行目")}));
+
+    text = QStringLiteral("AB  追加の図面");
+    SaveDrawingGrid(&grid, 1, 8, text, cancel, 31);
+    EXPECT_EQ(text, QStringLiteral("AB  追加の図面"));
+    EXPECT_EQ(column(QStringLiteral("SELECT AddedZumenTypeMark || '|' || AddedZumenTypeNote FROM tDRAWING_F")),
+              QStringList{QStringLiteral("AB|追加の図面")});
+
+    // A typed file name may not lead out of the folder.
+    ui::ScriptedAnswerer answers;
+    text = QStringLiteral("..\\x.p21");
+    SaveDrawingGrid(&grid, 1, 1, text, cancel, 31);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(column(QStringLiteral("SELECT ZumenFileName FROM tDRAWING_F")), QStringList{QStringLiteral("a.p21")});
+}
+
+TEST_F(Drawings, TheElectricLayoutHasNoAddedTypeRowAndStoresTheSubFolderTrimmed)
+{
+    setDrawingRule(6);
+    ASSERT_EQ(NewDrawing(nullptr, nullptr, QStringLiteral("平面図"), QString(), 31), 1);
+    DetailGrid grid;
+    FillDrawingGrid(1, &grid, 31);
+    ASSERT_EQ(grid.Rows(), 16);
+    EXPECT_EQ(grid.TextMatrix(8, 1), QStringLiteral("格納サブフォルダ"));
+    bool cancel = false;
+    QString text = QStringLiteral(" ");
+    SaveDrawingGrid(&grid, 1, 8, text, cancel, 31);
+    EXPECT_EQ(column(QStringLiteral("SELECT '[' || SubFolder || ']' FROM tDRAWING_F")), QStringList{QStringLiteral("[]")});
+    grid.setCurrentCell(9, 2);
+    SetDrawingGridComboList(&grid, 31);
+    EXPECT_EQ(grid.ComboList(), QStringLiteral("|00\t日本測地系 (旧測地系)|01\t世界測地系 (新測地系)"));
+    setDrawingRule(9);
+    FillDrawingGrid(1, &grid, 31);
+    EXPECT_EQ(grid.Rows(), 0);
+}
+
+TEST_F(Drawings, KindsOfWorkAndSubListTexts)
+{
+    EXPECT_EQ(GetCivilKoshuText(1, QStringLiteral("035")), QStringLiteral("035  地質"));
+    EXPECT_EQ(GetAgriKoshuText(1, QStringLiteral("511")), QStringLiteral("511  地質"));
+    EXPECT_EQ(GetCivilKoshuText(1, QStringLiteral("101")), QString());
+    exec(QStringLiteral("INSERT INTO tDRAWING_F_KOSYU (AddKosyuID, AddKosyuValue, AddKosyuNote, vno) VALUES (1, '101', '仮設', 1), (2, '014', '別名', 2)"));
+    EXPECT_EQ(GetCivilKoshuText(1, QStringLiteral("101")), QStringLiteral("101  仮設"));
+    EXPECT_EQ(GetCivilKoshuText(1, QStringLiteral("014")), QStringLiteral("014  橋梁"));
+    EXPECT_EQ(GetCivilKoshuText(0, QStringLiteral("101")), QString());
+    exec(QStringLiteral("INSERT INTO tDRAWING_F_LAYER (LayerID, LinkID, LayerName, LayerNote, vno) VALUES (1, 3, 'A', 'a', 1), (2, 3, 'B', 'b', 2)"));
+    EXPECT_EQ(GetDrawingLayerText(1, 3), QStringLiteral("レイヤ名: A, 概要: a\r\nレイヤ名: B, 概要: b"));
+    exec(QStringLiteral("INSERT INTO tDRAWING_F_COORDINATEBL (CoordinateBLID, LinkID, Latitude, Longitude, vno) VALUES (1, 3, '0353045', '-1351230', 1)"));
+    EXPECT_EQ(GetDrawingCoordinateBLText(1, 3), QStringLiteral("緯度: 35度30分45秒,  経度: -135度12分30秒"));
+}
+
+TEST(CategoryHelpers, UniqueNamesLatLongTextsAndLines)
+{
+    const QString folder = test::NewScratchFolder(QStringLiteral("uniq"));
+    const QString a = folder + QStringLiteral("/a.pdf");
+    EXPECT_EQ(GetUniqueFileName(a), a);
+    test::WriteFile(a, "x");
+    EXPECT_EQ(GetUniqueFileName(a), folder + QStringLiteral("\\a-1.pdf"));
+    QDir().mkpath(folder + QStringLiteral("/a-1"));
+    EXPECT_EQ(GetUniqueFileName(a), folder + QStringLiteral("\\a-2.pdf"));
+
+    EXPECT_EQ(FormatLatLongDMS(QStringLiteral("1353045")), QStringLiteral("135度30分45秒"));
+    EXPECT_EQ(FormatLatLongDMS(QStringLiteral("-0351230")), QStringLiteral("-35度12分30秒"));
+    EXPECT_EQ(FormatLatLongDMS(QStringLiteral("12")), QStringLiteral("12"));
+    EXPECT_EQ(JoinPlus(QString(), QString()), QString());
+    EXPECT_EQ(JoinPlus(QStringLiteral("0012"), QString()), QStringLiteral("0012 + "));
+}
+
+} // namespace
