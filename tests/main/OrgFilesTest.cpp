@@ -1,0 +1,149 @@
+// Special-specification files and the original files of the civil records on real temporary
+// projects: free names in the folder, ids kept 1..N after deletions, renumbering, and the trash.
+#include "CategoryTestProject.h"
+
+#include "categories/CategoryViews.h"
+#include "categories/mdlRuleFiles.h"
+#include "categories/mdlRuleSpec.h"
+#include "common/CString.h"
+
+#include <QTreeWidget>
+
+using namespace dt;
+using dt::test::CategoryProject;
+
+namespace {
+
+class SpecFiles : public CategoryProject
+{
+protected:
+    CString paths(std::initializer_list<QString> list)
+    {
+        CString c;
+        for (const QString &p : list)
+            c.Add(p);
+        return c;
+    }
+    static QStringList rows() { return column(QStringLiteral("SELECT id || ':' || FileName || ':' || vno FROM tDRAWING_S_SPECFILES ORDER BY id")); }
+};
+
+TEST_F(SpecFiles, AddingTheSameFileTwiceStoresItUnderTheNextFreeNameAndSkipsMissingOnes)
+{
+    const QString spec = source(QStringLiteral("SPEC01.PDF"));
+    QTreeWidget list;
+    EXPECT_EQ(AddSpecFiles(paths({spec}), &list), 1);
+    // A copy of the same name lies in another folder of the sources.
+    const QString again = test::WriteFile(test::NewScratchFolder() + QStringLiteral("/SPEC01.PDF"), "second");
+    EXPECT_EQ(AddSpecFiles(paths({again, sourceFolder + QStringLiteral("/gone.pdf")}), &list), 1);
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:SPEC01.PDF:1"), QStringLiteral("2:SPEC01-1.PDF:2")}));
+    EXPECT_EQ(filesIn(QStringLiteral("DRAWINGS/SPEC")), (QStringList{QStringLiteral("SPEC01-1.PDF"), QStringLiteral("SPEC01.PDF")}));
+    EXPECT_EQ(rowKeys(list), (QStringList{QStringLiteral("docspec1"), QStringLiteral("docspec2")}));
+    EXPECT_EQ(CountSpecFiles(), 2);
+}
+
+TEST_F(SpecFiles, DeletingTwoOfFiveAsksOnceAndClosesTheGaps)
+{
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_EQ(AddSpecFiles(paths({source(QStringLiteral("s%1.pdf").arg(i))}), nullptr), 1);
+    QTreeWidget list;
+    FillSpecFileList(&list);
+    CString ids;
+    ids.Add(QStringLiteral("2"));
+    ids.Add(QStringLiteral("4"));
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::No).answer(ui::Answer::Yes);
+    EXPECT_FALSE(DeleteSpecFiles(&ids, &list));
+    EXPECT_EQ(rows().size(), 5);
+    EXPECT_TRUE(DeleteSpecFiles(&ids, &list));
+    EXPECT_EQ(answers.messages[1].text,
+              QStringLiteral("選択された 2 個のファイルを削除してもよろしいですか?\r\n\r\n(削除したファイルは Windows のごみ箱へ移動します。)"));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:s1.pdf:1"), QStringLiteral("2:s3.pdf:2"), QStringLiteral("3:s5.pdf:3")}));
+    EXPECT_EQ(rowKeys(list), (QStringList{QStringLiteral("docspec1"), QStringLiteral("docspec2"), QStringLiteral("docspec3")}));
+    EXPECT_EQ(ListRowText(list.topLevelItem(2), &list, QStringLiteral("vno")), QStringLiteral("3"));
+    EXPECT_TRUE(trashed().contains(QStringLiteral("s2.pdf")));
+    EXPECT_TRUE(trashed().contains(QStringLiteral("s4.pdf")));
+}
+
+TEST_F(SpecFiles, RenumberingSwapsTwoFilesAndLeavesNoMark)
+{
+    for (int i = 1; i <= 2; ++i)
+        AddSpecFiles(paths({source(QStringLiteral("s%1.pdf").arg(i))}), nullptr);
+    RenumberSpecFiles({0, 2, 1}, nullptr);
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:s2.pdf:1"), QStringLiteral("2:s1.pdf:2")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM tDRAWING_S_SPECFILES WHERE flags1<>0")), QStringList{QStringLiteral("0")});
+}
+
+class OrgFiles : public CategoryProject
+{
+protected:
+    CString one(const QString &p)
+    {
+        CString c;
+        c.Add(p);
+        return c;
+    }
+    static QStringList rows() { return column(QStringLiteral("SELECT ID || ':' || MeetID || ':' || FileName || ':' || vno FROM tMEET_ORGFILES ORDER BY ID")); }
+};
+
+TEST_F(OrgFiles, AddedFilesGetFreeNamesTheirPlainNameAsTitleAndNumbersAfterTheWholeTable)
+{
+    QTreeWidget list;
+    EXPECT_EQ(AddOrgFiles(18, 2, one(source(QStringLiteral("議事録.doc"))), &list), 1);
+    const QString again = test::WriteFile(test::NewScratchFolder() + QStringLiteral("/議事録.doc"), "2");
+    EXPECT_EQ(AddOrgFiles(18, 1, one(again), &list), 1);
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:2:議事録.doc:1"), QStringLiteral("2:1:議事録-1.doc:1")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT FileNameJP || '|' || Naiyo FROM tMEET_ORGFILES WHERE ID=2")),
+              QStringList{QStringLiteral("議事録|議事録")});
+    EXPECT_EQ(AddOrgFiles(99, 1, one(again), &list), 0);
+}
+
+TEST_F(OrgFiles, DeletingFileTwoMovesTheLaterFileDownAndRenumbersTheRecordsFiles)
+{
+    for (const char *n : {"a.doc", "b.doc"})
+        AddOrgFiles(18, 1, one(source(QString::fromLatin1(n))), nullptr);
+    AddOrgFiles(18, 2, one(source(QStringLiteral("c.doc"))), nullptr);
+    AddOrgFiles(18, 1, one(source(QStringLiteral("d.doc"))), nullptr);
+    QTreeWidget list;
+    FillOrgFileList(18, 1, &list);
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Yes);
+    ASSERT_TRUE(DeleteOrgFiles(18, 2, &list));
+    EXPECT_EQ(answers.messages[0].text,
+              QStringLiteral("選択されたファイル 'b.doc' を削除してもよろしいですか?\r\n\r\n(削除したファイルは Windows のごみ箱へ移動します。)"));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:1:a.doc:1"), QStringLiteral("2:2:c.doc:1"), QStringLiteral("3:1:d.doc:2")}));
+    EXPECT_EQ(rowKeys(list), (QStringList{QStringLiteral("filemeet1"), QStringLiteral("filemeet3")}));
+    EXPECT_EQ(ListRowText(list.topLevelItem(1), &list, QStringLiteral("vno")), QStringLiteral("  2"));
+    EXPECT_TRUE(trashed().contains(QStringLiteral("b.doc")));
+}
+
+TEST_F(OrgFiles, RenumberingFollowsTheNewOrderAndRewritesTheDisplayNumbers)
+{
+    for (const char *n : {"a.doc", "b.doc", "c.doc"})
+        AddOrgFiles(24, 1, one(source(QString::fromLatin1(n))), nullptr);
+    QTreeWidget list;
+    FillOrgFileList(24, 1, &list);
+    RenumberOrgFiles(24, 1, {0, 3, 1, 2}, &list);
+    EXPECT_EQ(column(QStringLiteral("SELECT ID || ':' || FileName || ':' || vno || ':' || flags1 FROM tPLAN_ORGFILES ORDER BY ID")),
+              (QStringList{QStringLiteral("1:b.doc:1:0"), QStringLiteral("2:c.doc:2:0"), QStringLiteral("3:a.doc:3:0")}));
+    EXPECT_EQ(ListRowText(FindListRow(&list, QStringLiteral("fileplan3")), &list, QStringLiteral("FileName")), QStringLiteral("a.doc"));
+}
+
+TEST_F(OrgFiles, InformationIsSavedOnlyWhenTheDialogReportsAnEdit)
+{
+    AddOrgFiles(35, 1, one(source(QStringLiteral("memo.txt"))), nullptr);
+    EXPECT_EQ(EditOrgFileInfo(35, 1), 0); // no dialog registered: nothing pretends to edit
+    setIndexRule(5);
+    SetOrgFileInfoDialog([](OrgFileInfo &info, QWidget *) {
+        EXPECT_EQ(info.dialogKind, 3);
+        info.contents = QStringLiteral("内容");
+        info.reserveText = QStringLiteral("一\r\n二");
+        return true;
+    });
+    EXPECT_EQ(EditOrgFileInfo(35, 1), 1);
+    SetOrgFileInfoDialog({});
+    EXPECT_EQ(column(QStringLiteral("SELECT Naiyo FROM tOTHRS_ORGFILES")), QStringList{QStringLiteral("内容")});
+    EXPECT_EQ(column(QStringLiteral("SELECT Reserve FROM tOTHRS_ORGFILES_RESERVE ORDER BY vno")),
+              (QStringList{QStringLiteral("一"), QStringLiteral("二")}));
+}
+
+} // namespace
