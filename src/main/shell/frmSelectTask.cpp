@@ -441,7 +441,7 @@ void frmSelectTask::FillProjectList()
         if (!recent.isEmpty()) {
             for (int i = 1; i < lvwList_->topLevelItemCount(); ++i) {
                 QTreeWidgetItem *row = lvwList_->topLevelItem(i);
-                if (ItemTag(row).compare(RemoveTrailingBackslash(recent.front()), Qt::CaseInsensitive) == 0) {
+                if (ComparablePath(ItemTag(row)) == ComparablePath(recent.front())) {
                     chosen = row;
                     break;
                 }

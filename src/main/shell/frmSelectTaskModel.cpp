@@ -9,6 +9,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/shell/Trash.h"
 #include "platform/ui/MessageSeam.h"
+#include "shell/mdlRecent.h"
 
 #include <QDir>
 #include <QFile>
@@ -202,11 +203,6 @@ void warn(const QString &text, const QString &title, QWidget *owner)
     ui::MsgBox(text, title, ui::Icon::Warning, ui::Buttons::Ok, 0, owner);
 }
 
-QString comparable(const QString &path)
-{
-    return GetShortPath(RemoveTrailingBackslash(path)).toUpper();
-}
-
 // Puts an entry that went to the trash back where it was, with its trash record removed.
 void restoreFromTrash(const QString &inTrash, const QString &original)
 {
@@ -255,7 +251,7 @@ bool DeleteProject(const QString &folder, const QString &name, QWidget *owner)
 
     const QString base = RemoveTrailingBackslash(folder);
     const QString open = GetProjectFolder();
-    if (!open.isEmpty() && comparable(open) == comparable(base)) {
+    if (!open.isEmpty() && ComparablePath(open) == ComparablePath(base)) {
         warn(QStringLiteral("開いている工事を削除することはできません。"), kMenuTitle.toString(), owner);
         return false;
     }

@@ -5,18 +5,15 @@
 #include "common/basFileIO.h"
 #include "common/mdlRegConst.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace dt {
 
 namespace {
 
 const QString kSection = QStringLiteral("Recentc");
 
-// Paths name the same entry when they agree without regard to letter case (the short-path form
-// of older installs is the path itself here).
-QString comparable(const QString &path)
-{
-    return GetShortPath(RemoveTrailingBackslash(path)).toUpper();
-}
 
 QStringList loadList(const QString &prefix)
 {
@@ -26,7 +23,7 @@ QStringList loadList(const QString &prefix)
         const QString entry = ReadAppSetting(kSection, prefix + QString::number(i)).toString();
         if (entry.isEmpty() || !PathOrFileExists(NativePath(entry)))
             continue;
-        const QString key = comparable(entry);
+        const QString key = ComparablePath(entry);
         if (seen.contains(key))
             continue;
         seen.append(key);
@@ -38,8 +35,8 @@ QStringList loadList(const QString &prefix)
 void addToList(const QString &prefix, const QString &folder)
 {
     QStringList entries = loadList(prefix);
-    const QString key = comparable(folder);
-    entries.removeIf([&](const QString &entry) { return comparable(entry) == key; });
+    const QString key = ComparablePath(folder);
+    entries.removeIf([&](const QString &entry) { return ComparablePath(entry) == key; });
     entries.prepend(folder);
     // Positions past the new count keep what they held: the next load drops them when their
     // folder has gone or when they repeat an earlier entry.
@@ -48,6 +45,13 @@ void addToList(const QString &prefix, const QString &folder)
 }
 
 } // namespace
+
+QString ComparablePath(const QString &path)
+{
+    const QString native = QDir::cleanPath(NativePath(GetShortPath(RemoveTrailingBackslash(path))));
+    const QString real = QFileInfo(native).canonicalFilePath();
+    return (real.isEmpty() ? native : real).toUpper();
+}
 
 QStringList LoadRecentFiles() { return loadList(QStringLiteral("File")); }
 QStringList LoadRecentFolders() { return loadList(QStringLiteral("Folder")); }

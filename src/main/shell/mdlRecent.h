@@ -20,4 +20,9 @@ QStringList LoadRecentFolders();
 void AddRecentFile(const QString &folder);
 void AddRecentFolder(const QString &folder);
 
+// The form in which two stored paths are compared: the native path of the folder without a
+// trailing separator, the real path where it exists, in upper case (older installs compared the
+// short upper-case forms, so letter case never told two projects apart).
+QString ComparablePath(const QString &path);
+
 } // namespace dt

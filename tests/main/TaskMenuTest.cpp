@@ -1,0 +1,268 @@
+// The task menu: the recent lists, which projects a folder lists and what their summaries say,
+// the page the menu opens on, its links and topic pages, and deleting a project into the trash.
+#include "ProjectTestSupport.h"
+
+#include "common/basFileIO.h"
+#include "platform/ui/MessageSeam.h"
+#include "shell/frmSelectTask.h"
+#include "shell/frmSelectTaskModel.h"
+#include "shell/mdlRecent.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTreeWidget>
+
+using namespace dt;
+using namespace dt::test;
+
+namespace {
+
+using TaskMenuTest = ProjectEnv;
+
+TEST_F(TaskMenuTest, RecentListsPutTheNewestFirstDropGoneFoldersAndKeepNine)
+{
+    QStringList folders;
+    for (int i = 0; i < 10; ++i)
+        folders << NewScratchFolder(QStringLiteral("recent"));
+    for (const QString &f : folders)
+        AddRecentFile(f);
+    QStringList expected;
+    for (int i = 9; i >= 1; --i)
+        expected << folders[i];
+    // The tenth project pushed the oldest out.
+    EXPECT_EQ(LoadRecentFiles(), expected);
+
+    // Opening one again moves it up; a removed one is skipped.
+    AddRecentFile(folders[5]);
+    QDir(folders[8]).removeRecursively();
+    const QStringList now = LoadRecentFiles();
+    EXPECT_EQ(now.value(0), folders[5]);
+    EXPECT_EQ(now.count(folders[5]), 1);
+    EXPECT_FALSE(now.contains(folders[8]));
+    EXPECT_EQ(now.size(), 8);
+
+    // The folder list is a list of its own.
+    AddRecentFolder(root);
+    EXPECT_EQ(LoadRecentFolders(), QStringList{root});
+}
+
+TEST_F(TaskMenuTest, SummariesReadTheProjectRecordAndRefuseForeignFiles)
+{
+    const QString folder = makeProject(root, QStringLiteral("p"), QStringLiteral("河川改修"));
+    ProjectSummary s;
+    ASSERT_TRUE(ReadProjectSummary(folder + QStringLiteral("\\index.dt"), s));
+    EXPECT_EQ(s.Name, QStringLiteral("河川改修"));
+    EXPECT_EQ(s.Place, QStringLiteral("一級河川"));
+    EXPECT_EQ(s.Begin, QStringLiteral("2024/04/01"));
+    EXPECT_EQ(s.End, QStringLiteral("2025/03/31"));
+
+    const QString unnamed = makeProject(root, QStringLiteral("u"), QString());
+    ASSERT_TRUE(ReadProjectSummary(unnamed + QStringLiteral("\\index.dt"), s));
+    EXPECT_EQ(s.Name, QStringLiteral("(工事名称なし)"));
+
+    ui::ScriptedAnswerer answers;
+    // Not made by this program (no tSYSINFO row) and missing: false without a word.
+    const QString foreign = root + QStringLiteral("/foreign.dt");
+    makeDatabase(foreign, {QStringLiteral("CREATE TABLE tSYSINFO (UseAppName VARCHAR(255))")});
+    EXPECT_FALSE(ReadProjectSummary(foreign, s));
+    EXPECT_FALSE(ReadProjectSummary(root + QStringLiteral("/none.dt"), s));
+    EXPECT_TRUE(answers.messages.isEmpty());
+    // A damaged file is reported.
+    WriteFile(root + QStringLiteral("/broken.dt"), QByteArray("not a database at all"));
+    EXPECT_FALSE(ReadProjectSummary(root + QStringLiteral("/broken.dt"), s));
+    EXPECT_EQ(answers.messages.size(), 1);
+}
+
+TEST_F(TaskMenuTest, AFolderWithoutProjectsListsItsParentsProjects)
+{
+    const QString a = makeProject(root, QStringLiteral("a"), QStringLiteral("A"));
+    makeProject(root, QStringLiteral("b"), QStringLiteral("B"));
+    QDir().mkpath(root + QStringLiteral("/plain"));
+
+    EXPECT_EQ(FindProjectFolders(root).projects.size(), 2);
+    // A project folder itself lists its neighbours and the parent becomes the listed folder.
+    const ProjectListing fromProject = FindProjectFolders(a);
+    EXPECT_EQ(fromProject.folder, GetParentPath(a));
+    EXPECT_EQ(fromProject.projects, (QStringList{root + QStringLiteral("\\a"), root + QStringLiteral("\\b")}));
+    // A folder with nothing around keeps itself, empty.
+    const QString lonely = NewScratchFolder(QStringLiteral("lonely")) + QStringLiteral("/x");
+    QDir().mkpath(lonely);
+    EXPECT_EQ(FindProjectFolders(lonely).projects, QStringList());
+}
+
+TEST_F(TaskMenuTest, PagesLinksAndTopics)
+{
+    const struct { int requested, restored, shown; } pages[] = {
+        {1, 2, 2}, {1, 1, 1}, {1, 3, 1}, {2, 1, 1}, {1, -1, 1}, {0, 2, 0},
+    };
+    for (const auto &c : pages)
+        EXPECT_EQ(InitialTaskPage(c.requested, c.restored), c.shown) << c.requested << " " << c.restored;
+
+    const struct { int page, link, task; } links[] = {
+        {0, 0, seltask::CreateProject}, {3, 0, seltask::ImportDelivered}, {3, 1, seltask::ImportDeliveredPhoto},
+        {3, 2, seltask::ImportPhotoApplication}, {4, 0, seltask::Export}, {6, 0, seltask::None},
+    };
+    for (const auto &c : links)
+        EXPECT_EQ(LinkTask(c.page, c.link), c.task) << c.page << " " << c.link;
+    EXPECT_TRUE(LinkDescription(3, 2).contains(GetAppTitle()));
+
+    const QSet<int> existing{3, 17, 9999};
+    const auto exists = [&](int n) { return existing.contains(n); };
+    EXPECT_EQ(NextTopicPage(-1, 1, exists), 3);
+    EXPECT_EQ(NextTopicPage(17, 1, exists), 9999);
+    EXPECT_EQ(NextTopicPage(9999, 1, exists), 3);   // wraps up
+    EXPECT_EQ(NextTopicPage(3, -1, exists), 9999);  // wraps down
+    EXPECT_EQ(NextTopicPage(3, 1, [](int) { return false; }), -1);
+    EXPECT_EQ(TopicNumberFromAddress(QStringLiteral("/app/doc/id0042.htm")), 42);
+}
+
+TEST_F(TaskMenuTest, TheMenuListsTheProjectsPreselectsTheRecentOneAndReopensOnTheLastListPage)
+{
+    makeProject(root, QStringLiteral("a"), QStringLiteral("工事A"));
+    const QString b = makeProject(root, QStringLiteral("b"), QStringLiteral("工事B"));
+    AddRecentFile(root + QStringLiteral("\\b"));
+    {
+        frmSelectTask menu;
+        QTreeWidget *list = menu.lvwList();
+        ASSERT_EQ(list->topLevelItemCount(), 3);
+        EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("< 新規作成 >"));
+        EXPECT_EQ(list->currentItem()->text(0), QStringLiteral("工事B"));
+        EXPECT_EQ(menu.summaryLabel(0)->text(), QStringLiteral("工事B"));
+        EXPECT_EQ(menu.summaryLabel(2)->text(), QStringLiteral("2024/04/01"));
+        ASSERT_EQ(menu.lvwRecent()->topLevelItemCount(), 1);
+
+        // The new-project row asks for a new project; a project row for that folder.
+        list->setCurrentItem(list->topLevelItem(0));
+        menu.setViewIndex(1);
+        menu.scmdOpen_Click();
+        EXPECT_EQ(menu.SelTask(), seltask::CreateProject);
+        menu.setViewIndex(2);
+        menu.scmdOpen_Click();
+        EXPECT_EQ(menu.SelTask(), seltask::OpenProject);
+        EXPECT_EQ(RemoveTrailingBackslash(menu.SelPathName()), root + QStringLiteral("\\b"));
+    }
+    EXPECT_EQ(ReadAppSettingLong(QStringLiteral("Common"), QStringLiteral("RecentTask")), 3);
+    {
+        frmSelectTask menu;
+        EXPECT_EQ(InitialTaskPage(1, menu.ViewIndex()), 2);
+        menu.setViewIndex(3);
+    }
+    frmSelectTask menu;
+    EXPECT_EQ(InitialTaskPage(1, menu.ViewIndex()), 1);
+    (void)b;
+}
+
+TEST_F(TaskMenuTest, AnEmptyRootListsOnlyTheNewRowAndAMissingPathIsReported)
+{
+    ui::ScriptedAnswerer answers;
+    frmSelectTask menu;
+    EXPECT_EQ(menu.lvwList()->topLevelItemCount(), 1);
+    menu.cboPath()->setEditText(root + QStringLiteral("/ない"));
+    menu.cboPath_Enter();
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("フォルダが見つかりません。"));
+    EXPECT_EQ(answers.messages[0].title, QStringLiteral("メニュー"));
+}
+
+// ---- Deleting ----------------------------------------------------------------------------------
+
+class ProjectDeletionTest : public ProjectEnv
+{
+protected:
+    static QString trashFiles()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files");
+    }
+};
+
+TEST_F(ProjectDeletionTest, APlainProjectFolderGoesToTheTrashWholeAUsersFileKeepsItsFolder)
+{
+    const QString plain = makeProject(root, QStringLiteral("plain"), QStringLiteral("P"));
+    QDir().mkpath(plain + QStringLiteral("/MEET/ORG"));
+    EXPECT_TRUE(PlanProjectDeletion(plain).wholeFolder);
+
+    const QString mixed = makeProject(root, QStringLiteral("mixed"), QStringLiteral("M"));
+    QDir().mkpath(mixed + QStringLiteral("/drawings"));
+    WriteFile(mixed + QStringLiteral("/メモ.txt"), "mine");
+    const ProjectDeletionPlan plan = PlanProjectDeletion(mixed);
+    EXPECT_FALSE(plan.wholeFolder);
+    EXPECT_EQ(plan.items, (QStringList{mixed + QStringLiteral("\\drawings"), mixed + QStringLiteral("\\index.dt")}));
+
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
+    EXPECT_TRUE(DeleteProject(plain, QStringLiteral("P"), nullptr));
+    EXPECT_FALSE(QFile::exists(plain));
+    EXPECT_TRUE(QFile::exists(trashFiles() + QStringLiteral("/plain/index.dt")));
+
+    EXPECT_TRUE(DeleteProject(mixed, QStringLiteral("M"), nullptr));
+    EXPECT_TRUE(QFile::exists(mixed + QStringLiteral("/メモ.txt")));
+    EXPECT_FALSE(QFile::exists(mixed + QStringLiteral("/index.dt")));
+    EXPECT_FALSE(QFile::exists(mixed + QStringLiteral("/drawings")));
+
+    ASSERT_GE(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, QStringLiteral("工事の削除"));
+    EXPECT_EQ(answers.messages[0].defaultButton, 1);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("'P' を削除してもよろしいですか?\r\n(削除された工事データは Windows の 'ごみ箱' へ移動されます)"));
+}
+
+TEST_F(ProjectDeletionTest, RefusalsDeleteNothing)
+{
+    const QString open = makeProject(root, QStringLiteral("open"), QStringLiteral("O"));
+    ASSERT_TRUE(OpenProjectDB(open));
+    const QString other = makeProject(root, QStringLiteral("other"), QStringLiteral("X"));
+    const QString userOnly = NewScratchFolder(QStringLiteral("user"));
+    WriteFile(userOnly + QStringLiteral("/mine.txt"), "mine");
+
+    const struct
+    {
+        QString folder;
+        ui::Answer answer;
+        QString message; // empty: no message after the question
+    } cases[] = {
+        {other, ui::Answer::No, QString()},
+        {root + QStringLiteral("\\OPEN\\"), ui::Answer::Yes, QStringLiteral("開いている工事を削除することはできません。")},
+        {root + QStringLiteral("/gone"), ui::Answer::Yes, QStringLiteral("削除するフォルダが見つかりません。")},
+        {userOnly, ui::Answer::Yes, QStringLiteral("削除するファイルが見つかりません。")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        ui::ScriptedAnswerer answers;
+        answers.answer(c.answer);
+        EXPECT_FALSE(DeleteProject(c.folder, QStringLiteral("X"), nullptr));
+        EXPECT_EQ(answers.messages.size(), c.message.isEmpty() ? 1 : 2);
+        if (!c.message.isEmpty() && answers.messages.size() == 2) {
+            EXPECT_EQ(answers.messages[1].text, c.message);
+        }
+    }
+    EXPECT_TRUE(QFile::exists(open + QStringLiteral("/index.dt")));
+    EXPECT_TRUE(QFile::exists(other + QStringLiteral("/index.dt")));
+    EXPECT_TRUE(QFile::exists(userOnly + QStringLiteral("/mine.txt")));
+    CloseProjectDB();
+}
+
+TEST_F(ProjectDeletionTest, WhenTheTrashCannotTakeTheProjectNothingIsDeleted)
+{
+    const QString mixed = makeProject(root, QStringLiteral("mixed"), QStringLiteral("M"));
+    QDir().mkpath(mixed + QStringLiteral("/PHOTO"));
+    WriteFile(mixed + QStringLiteral("/photo.dt"), "x");
+    WriteFile(mixed + QStringLiteral("/mine.txt"), "mine");
+    // A plain file where the trash folder would be: nothing can be moved there.
+    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
+    const QString kept = trash + QStringLiteral(".kept");
+    QDir().rename(trash, kept);
+    WriteFile(trash, "blocked");
+
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Yes);
+    EXPECT_FALSE(DeleteProject(mixed, QStringLiteral("M"), nullptr));
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_TRUE(answers.messages[1].text.contains(QStringLiteral("ごみ箱に移動できなかった")));
+    for (const char *name : {"/index.dt", "/photo.dt", "/PHOTO", "/mine.txt"})
+        EXPECT_TRUE(QFile::exists(mixed + QLatin1String(name))) << name;
+
+    QFile::remove(trash);
+    QDir().rename(kept, trash);
+}
+
+} // namespace
