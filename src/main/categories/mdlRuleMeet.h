@@ -1,0 +1,99 @@
+// The meeting records (打合せ簿, MEET): tree nodes by meeting type, the document list, the property
+// grid of the applied standard, new, delete and renumbering; and their links to other meetings,
+// drawings and photos with the photo renumbering list the photo-management application leaves.
+#pragma once
+
+#include "categories/CategoryModule.h"
+#include "categories/CivilRecordCategory.h"
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <optional>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace dt {
+
+class CString;
+class DetailGrid;
+
+const CivilCategoryDef &MeetCategory();
+
+// Type codes: 0 all, 1 指示 … 7 通知, -1 the others. Under index standards 10 and 11 type 5 is one
+// of the others.
+QString GetMeetTypeFilter(std::int32_t type);
+// The tree node a record of this type name belongs under ("meet_shiji" … "meet_etc").
+QString GetMeetTypeNodeKey(const QString &typeName);
+std::int32_t CountMeetItems(std::int32_t type);
+Documents GetMeetNodes(std::int32_t type);
+void SetMeetListColumnsWithNumber(QTreeWidget *list);
+void SetMeetListColumns(QTreeWidget *list);
+void FillMeetListItem(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record);
+std::int32_t CountMeetOrgFiles(std::int32_t meetid);
+void FillMeetList(QTreeWidget *list, std::int32_t type);
+void RefreshMeetListItem(std::int32_t meetid, QTreeWidget *list);
+void RefreshMeetTreeNode(std::int32_t meetid, QTreeWidget *tree, bool move, bool select);
+void LoadMeetCandidates();
+void FillMeetGrid(DetailGrid *grid, std::int32_t meetid);
+void SetMeetGridComboList(DetailGrid *grid);
+void SaveMeetGrid(DetailGrid *grid, std::int32_t meetid, int row, QString &value, bool &cancel);
+// Dates that are not date values leave their field empty.
+std::int32_t NewMeet(std::int32_t type, QTreeWidget *tree, QTreeWidget *list, const QString &name,
+                     const QVariant &issueDate = {}, const QVariant &acceptDate = {}, const QVariant &completeDate = {});
+bool DeleteMeet(std::int32_t meetid, QTreeWidget *tree, QTreeWidget *list);
+void RenumberMeet(const RenumberMap &newIds, QTreeWidget *list, QTreeWidget *tree);
+
+// ---- Links ----------------------------------------------------------------------------------------
+QString GetMeetUpperSerialNo(std::int32_t serialNo);
+QString GetMeetLowerSerialNo(std::int32_t serialNo);
+void SetMeetUpperSerialNo(std::int32_t serialNo, const QString &text);
+void SetMeetLowerSerialNo(std::int32_t serialNo, const QString &text);
+
+// "type.id": 1 ordering drawing, 2 completion drawing.
+QString MakeDrawLinkKey(std::int32_t zumenType, std::int32_t zumenId);
+std::int32_t GetDrawLinkZumenType(const QString &key);
+std::int32_t GetDrawLinkZumenID(const QString &key);
+// The keys in order; nothing when the record is missing or has no drawing-link key.
+std::optional<CString> GetMeetDrawLinks(std::int32_t meetid);
+// Replaces the record's drawing links by the keys (none: no links). False when the record has no
+// drawing-link key or the links could not be written (then the old links stay).
+bool SaveMeetDrawLinks(std::int32_t meetid, const CString *keys);
+QString GetMeetDrawLinkText(std::int32_t meetid);
+QString GetDrawingOutputName(std::int32_t zumenType, std::int32_t zumenId);
+QString GetMeetPhotoLinkText(std::int32_t meetid);
+void DeleteMeetPhotoLinksBySerial(std::int32_t serialNo);
+void RenameMeetPhotoLinkSerial(std::int32_t oldSerialNo, std::int32_t newSerialNo);
+// Applies and removes PhotoRen.log of the project folder; a list that could not be applied stays
+// for the next time.
+void ApplyPhotoRenameLog(QWidget *mainWindow);
+
+void RegisterMeetModule();
+
+namespace meet {
+// Inside a delete or renumber: the link keys and link rows of the moved records follow their new
+// meetid, so a record's DrawLinkID and PhotoLinkID stay equal to it.
+void MoveMeetLinks(const std::map<int, int> &oldToNew);
+// The serial-number texts that named a deleted record are emptied.
+void ClearSerialTexts(std::int32_t deletedId);
+// The serial-number texts of UpperSerialNo and LowerSerialNo follow the moved records.
+void RenumberSerialTexts(const std::map<int, int> &oldToNew);
+// The photo links of a record as saved from grid row 7; `value` becomes the kept pieces.
+void WritePhotoLinks(std::int32_t meetid, QString &value, int type, int bytes);
+// A record's DrawLinkID and PhotoLinkID (0 for Null or a missing record).
+struct LinkKeys
+{
+    std::int32_t draw = 0;
+    std::int32_t photo = 0;
+};
+LinkKeys ReadLinkKeys(std::int32_t meetid);
+// The link rows of a deleted record go with it, unless another record still holds its link keys.
+void DropLinksOfDeleted(const LinkKeys &keys);
+// The link key of a new record: its meetid, or one more than any key in use when another record
+// already holds that value. Rows left behind under the key by no record are removed.
+std::int32_t FreeLinkKey(std::int32_t meetid);
+} // namespace meet
+
+} // namespace dt

@@ -1,0 +1,394 @@
+// The links of the meeting records: upper and lower serial numbers, drawing links, photo links, and
+// the photo renumbering list (PhotoRen.log) of the photo-management application. A record's link
+// keys stay equal to its meetid through delete and renumbering, which is how the delivery writers
+// find its links.
+#include "mdlRuleMeet.h"
+
+#include "common/CString.h"
+#include "common/basFileIO.h"
+#include "common/mdlStringConv.h"
+#include "common/mdlValueRules.h"
+#include "database/mdlDTDB.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace dt {
+
+namespace {
+
+constexpr int kDrawLinks = 20;
+constexpr int kPhotoLinks = 21;
+const QString kDrawTable = QStringLiteral("tMEET_REFERRER_DRAW");
+const QString kPhotoTable = QStringLiteral("tMEET_REFERRER_PHOTO");
+
+bool meetHasColumn(const QString &column)
+{
+    try {
+        auto rs = GetProjectDB()->OpenRecordset(QStringLiteral("SELECT * FROM [tMEET] WHERE 1=0"));
+        return rs->HasField(column);
+    } catch (const RuntimeError &) {
+        return false;
+    }
+}
+
+QString serialText(const QString &column, std::int32_t serialNo)
+{
+    try {
+        auto rs = OpenTableByCode(17, QStringLiteral("[%1]").arg(column), QStringLiteral("[meetid]=?"), QString(),
+                                  QVariantList{serialNo});
+        if (rs && !rs->Eof())
+            return DBText(rs->Value(0));
+    } catch (const RuntimeError &) {
+    }
+    return QString();
+}
+
+void setSerialText(const QString &column, std::int32_t serialNo, const QString &text)
+{
+    try {
+        auto rs = OpenTableByCode(17, QStringLiteral("*"), QStringLiteral("[meetid]=?"), QString(), QVariantList{serialNo});
+        if (!rs || rs->Eof())
+            return;
+        rs->Edit();
+        rs->SetValue(column, text);
+        rs->Update();
+    } catch (const RuntimeError &) {
+    }
+}
+
+std::int32_t largest(const QString &sql)
+{
+    auto rs = GetProjectDB()->OpenRecordset(sql);
+    return rs->Eof() ? 0 : DBLong(rs->Value(0));
+}
+
+// Above every meetid and link key in use, and above every LinkID of the link tables.
+std::int32_t largestKeyInUse()
+{
+    std::int32_t top = largest(QStringLiteral("SELECT MAX([meetid]) FROM [tMEET]"));
+    top = std::max(top, largest(QStringLiteral("SELECT MAX([DrawLinkID]) FROM [tMEET]")));
+    top = std::max(top, largest(QStringLiteral("SELECT MAX([PhotoLinkID]) FROM [tMEET]")));
+    for (const QString &table : {kDrawTable, kPhotoTable})
+        if (ProjectTableExists(table))
+            top = std::max(top, largest(QStringLiteral("SELECT MAX([LinkID]) FROM [%1]").arg(table)));
+    return top;
+}
+
+void execute(const QString &sql, const QVariantList &params)
+{
+    GetProjectDB()->Execute(sql, params);
+}
+
+} // namespace
+
+QString GetMeetUpperSerialNo(std::int32_t serialNo) { return serialText(QStringLiteral("UpperSerialNo"), serialNo); }
+QString GetMeetLowerSerialNo(std::int32_t serialNo) { return serialText(QStringLiteral("LowerSerialNo"), serialNo); }
+void SetMeetUpperSerialNo(std::int32_t serialNo, const QString &text)
+{
+    setSerialText(QStringLiteral("UpperSerialNo"), serialNo, text);
+}
+void SetMeetLowerSerialNo(std::int32_t serialNo, const QString &text)
+{
+    setSerialText(QStringLiteral("LowerSerialNo"), serialNo, text);
+}
+
+QString MakeDrawLinkKey(std::int32_t zumenType, std::int32_t zumenId)
+{
+    return QString::number(zumenType) + QLatin1Char('.') + QString::number(zumenId);
+}
+
+std::int32_t GetDrawLinkZumenType(const QString &key)
+{
+    const qsizetype dot = key.indexOf(QLatin1Char('.'));
+    return dot < 0 ? 0 : CLngRound(Val(key.left(dot)));
+}
+
+std::int32_t GetDrawLinkZumenID(const QString &key)
+{
+    const qsizetype dot = key.indexOf(QLatin1Char('.'));
+    return dot < 0 ? 0 : CLngRound(Val(key.mid(dot + 1)));
+}
+
+namespace meet {
+
+LinkKeys ReadLinkKeys(std::int32_t meetid)
+{
+    LinkKeys keys;
+    try {
+        auto rs = OpenTableByCode(17, QStringLiteral("[DrawLinkID], [PhotoLinkID]"), QStringLiteral("[meetid]=?"),
+                                  QString(), QVariantList{meetid});
+        if (rs && !rs->Eof()) {
+            keys.draw = DBLong(rs->Value(0));
+            keys.photo = DBLong(rs->Value(1));
+        }
+    } catch (const RuntimeError &) {
+    }
+    return keys;
+}
+
+void DropLinksOfDeleted(const LinkKeys &keys)
+{
+    const std::pair<std::int32_t, const QString &> links[] = {{keys.draw, kDrawTable}, {keys.photo, kPhotoTable}};
+    for (const auto &[key, table] : links) {
+        if (key == 0 || !ProjectTableExists(table))
+            continue;
+        if (CountByCode(17, QStringLiteral("[DrawLinkID]=? OR [PhotoLinkID]=?"), {key, key}) > 0)
+            continue;
+        execute(QStringLiteral("DELETE FROM [%1] WHERE [LinkID]=?").arg(table), {key});
+    }
+}
+
+std::int32_t FreeLinkKey(std::int32_t meetid)
+{
+    if (!meetHasColumn(QStringLiteral("DrawLinkID")) || !meetHasColumn(QStringLiteral("PhotoLinkID")))
+        return meetid;
+    std::int32_t key = meetid;
+    if (CountByCode(17, QStringLiteral("[DrawLinkID]=? OR [PhotoLinkID]=?"), {meetid, meetid}) > 0)
+        key = largestKeyInUse() + 1;
+    // Rows under a key no record holds were left by a deleted record; they are not the new one's.
+    for (const QString &table : {kDrawTable, kPhotoTable})
+        if (ProjectTableExists(table))
+            execute(QStringLiteral("DELETE FROM [%1] WHERE [LinkID]=?").arg(table), {key});
+    return key;
+}
+
+void MoveMeetLinks(const std::map<int, int> &oldToNew)
+{
+    if (oldToNew.empty() || !meetHasColumn(QStringLiteral("DrawLinkID")) || !meetHasColumn(QStringLiteral("PhotoLinkID")))
+        return;
+    struct Move
+    {
+        std::int32_t newId;
+        LinkKeys keys;
+    };
+    std::vector<Move> moves;
+    for (const auto &[oldId, newId] : oldToNew)
+        if (newId != 0 && newId != oldId)
+            moves.push_back({newId, ReadLinkKeys(newId)});
+    const std::int32_t offset = RenumberOffset(largestKeyInUse());
+    const std::pair<const QString &, std::int32_t LinkKeys::*> tables[] = {{kDrawTable, &LinkKeys::draw},
+                                                                           {kPhotoTable, &LinkKeys::photo}};
+    for (const auto &[table, member] : tables) {
+        if (!ProjectTableExists(table))
+            continue;
+        // Through key + offset, so that no row is moved twice when keys trade places.
+        for (const Move &m : moves)
+            if (const std::int32_t key = m.keys.*member; key != 0 && key != m.newId)
+                execute(QStringLiteral("UPDATE [%1] SET [LinkID]=?, [flags1]=1 WHERE [LinkID]=?").arg(table),
+                        {key + offset, key});
+        for (const Move &m : moves)
+            if (const std::int32_t key = m.keys.*member; key != 0 && key != m.newId)
+                execute(QStringLiteral("UPDATE [%1] SET [LinkID]=?, [flags1]=0 WHERE [LinkID]=? AND [flags1]<>0").arg(table),
+                        {m.newId, key + offset});
+    }
+    for (const Move &m : moves) {
+        if (m.keys.draw != 0)
+            execute(QStringLiteral("UPDATE [tMEET] SET [DrawLinkID]=? WHERE [meetid]=?"), {m.newId, m.newId});
+        if (m.keys.photo != 0)
+            execute(QStringLiteral("UPDATE [tMEET] SET [PhotoLinkID]=? WHERE [meetid]=?"), {m.newId, m.newId});
+    }
+}
+
+void ClearSerialTexts(std::int32_t deletedId)
+{
+    for (const QString &column : {QStringLiteral("UpperSerialNo"), QStringLiteral("LowerSerialNo")})
+        if (meetHasColumn(column))
+            execute(QStringLiteral("UPDATE [tMEET] SET [%1]='' WHERE [%1]=?").arg(column), {QString::number(deletedId)});
+}
+
+void RenumberSerialTexts(const std::map<int, int> &oldToNew)
+{
+    if (oldToNew.empty())
+        return;
+    for (const QString &column : {QStringLiteral("UpperSerialNo"), QStringLiteral("LowerSerialNo")}) {
+        if (!meetHasColumn(column))
+            continue;
+        // Every row is marked first, and a changed value loses its mark, so no entry changes it again.
+        execute(QStringLiteral("UPDATE [tMEET] SET [flags1]=1"), {});
+        for (const auto &[oldId, newId] : oldToNew)
+            if (newId != 0 && newId != oldId)
+                execute(QStringLiteral("UPDATE [tMEET] SET [%1]=?, [flags1]=0 WHERE [%1]=? AND [flags1]<>0").arg(column),
+                        {QString::number(newId), QString::number(oldId)});
+    }
+    execute(QStringLiteral("UPDATE [tMEET] SET [flags1]=0"), {});
+}
+
+void WritePhotoLinks(std::int32_t meetid, QString &value, int type, int bytes)
+{
+    const std::int32_t key = ReadLinkKeys(meetid).photo;
+    const QStringList pieces = value.split(QLatin1Char(','));
+    DeleteByCode(kPhotoLinks, QString(), QStringLiteral("[LinkID]=?"), {key});
+    QStringList kept;
+    if (key != 0) {
+        auto rs = OpenTableByCode(kPhotoLinks, QStringLiteral("*"), QStringLiteral("[LinkID]=?"), QString(), {key});
+        for (const QString &piece : pieces) {
+            const QString serial = ConvertText(piece.trimmed(), ConvertTypeOption(type), bytes, ConvertStringFlags::rsNormal);
+            if (!GetConversionMessages().isEmpty())
+                SetConversionPending(true);
+            if (serial.isEmpty())
+                continue;
+            kept << serial;
+            const std::int32_t referrer = GetNextID(GetProjectDB(), kPhotoTable, QStringLiteral("ReferrerID"));
+            rs->AddNew();
+            rs->SetValue(QStringLiteral("ReferrerID"), referrer);
+            rs->SetValue(QStringLiteral("LinkID"), key);
+            rs->SetValue(QStringLiteral("SerialNo"), serial);
+            rs->SetValue(QStringLiteral("vno"), int(kept.size()));
+            rs->Update();
+        }
+    }
+    // A record without a photo-link key keeps none, and the cell shows that.
+    value = kept.join(QStringLiteral(", "));
+}
+
+} // namespace meet
+
+std::optional<CString> GetMeetDrawLinks(std::int32_t meetid)
+{
+    const std::int32_t key = meet::ReadLinkKeys(meetid).draw;
+    if (key == 0)
+        return std::nullopt;
+    CString keys;
+    try {
+        auto rs = OpenTableByCode(kDrawLinks, QStringLiteral("[ZumenType], [ZumenID]"), QStringLiteral("[LinkID]=?"),
+                                  QStringLiteral("[vno]"), QVariantList{key});
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            keys.Add(MakeDrawLinkKey(DBLong(rs->Value(0)), DBLong(rs->Value(1))));
+    } catch (const RuntimeError &) {
+    }
+    return keys;
+}
+
+bool SaveMeetDrawLinks(std::int32_t meetid, const CString *keys)
+{
+    const std::int32_t key = meet::ReadLinkKeys(meetid).draw;
+    if (key == 0)
+        return false;
+    try {
+        ProjectTransaction trans;
+        DeleteByCode(kDrawLinks, QString(), QStringLiteral("[LinkID]=?"), {key});
+        if (keys && keys->Count() > 0) {
+            auto rs = OpenTableByCode(kDrawLinks, QStringLiteral("*"), QStringLiteral("[LinkID]=?"), QString(), {key});
+            for (int i = 1; i <= keys->Count(); ++i) {
+                const QString link = keys->Item(i);
+                rs->AddNew();
+                rs->SetValue(QStringLiteral("ReferrerID"), GetNextID(GetProjectDB(), kDrawTable, QStringLiteral("ReferrerID")));
+                rs->SetValue(QStringLiteral("LinkID"), key);
+                rs->SetValue(QStringLiteral("ZumenType"), GetDrawLinkZumenType(link));
+                rs->SetValue(QStringLiteral("ZumenID"), GetDrawLinkZumenID(link));
+                rs->SetValue(QStringLiteral("vno"), i);
+                rs->Update();
+            }
+        }
+        trans.Commit();
+    } catch (const RuntimeError &) {
+        // The old links stay as they were.
+        return false;
+    }
+    return true;
+}
+
+QString GetDrawingOutputName(std::int32_t zumenType, std::int32_t zumenId)
+{
+    const int code = zumenType == 1 ? 27 : zumenType == 2 ? 31 : 0;
+    if (code == 0)
+        return QString();
+    try {
+        auto rs = OpenTableByCode(code, QStringLiteral("[OutputFileName]"), QStringLiteral("[zumenid]=?"), QString(),
+                                  QVariantList{zumenId});
+        if (rs && !rs->Eof())
+            return DBText(rs->Value(0));
+    } catch (const RuntimeError &) {
+    }
+    return QString();
+}
+
+QString GetMeetDrawLinkText(std::int32_t meetid)
+{
+    const std::int32_t key = meet::ReadLinkKeys(meetid).draw;
+    if (key == 0)
+        return QString();
+    QString text;
+    try {
+        auto rs = OpenTableByCode(kDrawLinks, QStringLiteral("[ZumenType], [ZumenID]"), QStringLiteral("[LinkID]=?"),
+                                  QStringLiteral("[vno]"), QVariantList{key});
+        for (; rs && !rs->Eof(); rs->MoveNext()) {
+            const QString name = GetDrawingOutputName(DBLong(rs->Value(0)), DBLong(rs->Value(1)));
+            text = text.isEmpty() ? name : text + QStringLiteral(", ") + name;
+        }
+    } catch (const RuntimeError &) {
+    }
+    return text;
+}
+
+QString GetMeetPhotoLinkText(std::int32_t meetid)
+{
+    const std::int32_t key = meet::ReadLinkKeys(meetid).photo;
+    if (key == 0)
+        return QString();
+    QStringList serials;
+    try {
+        auto rs = OpenTableByCode(kPhotoLinks, QStringLiteral("[SerialNo]"), QStringLiteral("[LinkID]=?"),
+                                  QStringLiteral("[vno]"), QVariantList{key});
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            serials << DBText(rs->Value(0));
+    } catch (const RuntimeError &) {
+    }
+    return serials.join(QStringLiteral(", "));
+}
+
+void DeleteMeetPhotoLinksBySerial(std::int32_t serialNo)
+{
+    try {
+        DeleteByCode(kPhotoLinks, QString(), QStringLiteral("[SerialNo]=?"), {QString::number(serialNo)});
+    } catch (const RuntimeError &) {
+    }
+}
+
+void RenameMeetPhotoLinkSerial(std::int32_t oldSerialNo, std::int32_t newSerialNo)
+{
+    try {
+        execute(QStringLiteral("UPDATE [tMEET_REFERRER_PHOTO] SET [SerialNo]=? WHERE [SerialNo]=?"),
+                {QString::number(newSerialNo), QString::number(oldSerialNo)});
+    } catch (const RuntimeError &) {
+    }
+}
+
+void ApplyPhotoRenameLog(QWidget *)
+{
+    const QString folder = RemoveTrailingBackslash(GetProjectFolder());
+    if (folder.isEmpty())
+        return;
+    const QString path = NativePath(folder + QStringLiteral("\\PhotoRen.log"));
+    if (!FileExists(path))
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (!bytes.isEmpty() && bytes.size() % 8 == 0) {
+        try {
+            ProjectTransaction trans;
+            for (qsizetype at = 0; at < bytes.size(); at += 8) {
+                const std::int32_t oldNo = qFromLittleEndian<std::int32_t>(bytes.constData() + at);
+                const std::int32_t newNo = qFromLittleEndian<std::int32_t>(bytes.constData() + at + 4);
+                if (oldNo < 1 || oldNo > 9999999 || newNo < 0 || newNo > 9999999)
+                    break;
+                if (newNo == 0)
+                    DeleteByCode(kPhotoLinks, QString(), QStringLiteral("[SerialNo]=?"), {QString::number(oldNo)});
+                else
+                    execute(QStringLiteral("UPDATE [tMEET_REFERRER_PHOTO] SET [SerialNo]=? WHERE [SerialNo]=?"),
+                            {QString::number(newNo), QString::number(oldNo)});
+            }
+            trans.Commit();
+        } catch (const RuntimeError &) {
+            // Nothing of the list was kept; it stays for the next selection of a meeting record.
+            return;
+        }
+    }
+    QFile::remove(path);
+}
+
+} // namespace dt
