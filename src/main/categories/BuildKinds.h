@@ -1,0 +1,40 @@
+// What the building-works module's source files share about a kind: its row of the kind table and
+// the few steps every one of them repeats (reading an item, converting a grid text, offering a name
+// to a candidate list). Only mdlRuleBuild*.cpp include this.
+#pragma once
+
+#include "mdlRuleBuild.h"
+#include "common/mdlStringConv.h"
+#include "platform/dao/Dao.h"
+
+#include <QString>
+#include <optional>
+
+namespace dt::build {
+
+struct Kind
+{
+    const char16_t *key;
+    const char16_t *caption;
+    const char16_t *initialGroup;
+    int dataTable; // the original-file table is dataTable + 1, the reserve table dataTable + 2
+    int group1List, group2List, nameList, subNameList, softwareList, orgSoftwareList, scaleList;
+    QString (*dataFolder)();
+    QString (*orgFolder)();
+};
+
+// The kind of a key, nullptr for any other text.
+const Kind *Find(const QString &key);
+
+// The data folder + "\" + the stored name; empty for an empty or refused name (see CategoryFilePath).
+QString DataFilePath(const QString &kind, const QString &storedName, bool reportRefusal);
+// The item's row of the kind's data table (all fields); none for an unknown kind.
+dao::RecordsetPtr ReadItem(const QString &kind, std::int32_t id);
+// ConvertText that marks the conversion note pending when the converter changed the text.
+QString Convert(const QString &text, int type, int bytes);
+// Offers a name to a master list (ignoring faults); the named cache is reloaded when it was new.
+void OfferCandidate(int listCode, const QString &name, std::optional<BuildCache> reload);
+void SetCache(BuildCache cache, const QString &text);
+void EnsureFileRefreshHook();
+
+} // namespace dt::build

@@ -1,0 +1,19 @@
+// The two PDF layer lists of a building-works delivery (drawing files and drawing original files):
+// their fixed names, their folder on the delivery medium and where the project keeps its copies.
+// Pure text compositions; nothing here looks at the disk.
+#pragma once
+
+#include <QString>
+
+namespace dt {
+
+// "LAYERL_O.PDF" for the list of the drawing original files (any flag but 0), else "LAYERL_S.PDF".
+QString GetLayerListFileName(bool originalFiles);
+// "DRAWINGF\ORG" or "DRAWINGF": relative to the medium's root, no trailing "\".
+QString GetLayerListDeliveryFolder(bool originalFiles);
+// The project folder + "\B_DRAWF\LAYERL" (the argument is not used).
+QString GetLayerListFolder(int unused = 0);
+// GetLayerListFolder + "\" + GetLayerListFileName.
+QString GetLayerListFilePath(bool originalFiles);
+
+} // namespace dt

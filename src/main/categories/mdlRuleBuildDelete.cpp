@@ -1,0 +1,162 @@
+// Deleting a building-works item (its record, reserve lines and original files; its files to the
+// trash once the delete is committed) and giving the items the order the user arranged. Both keep
+// the ids 1..N with vno equal to the id and re-key the tree nodes and list rows in place.
+#include "BuildKinds.h"
+#include "CategoryRecords.h"
+#include "CategoryViews.h"
+#include "common/PointerGuard.h"
+#include "common/basFileIO.h"
+#include "common/basMSComctlLib.h"
+#include "database/mdlDTDB.h"
+#include "platform/ui/MessageSeam.h"
+
+#include <QTreeWidget>
+
+namespace dt {
+
+namespace {
+
+RecordTableDef itemTableDef(const QString &kind)
+{
+    RecordTableDef def;
+    def.code = GetBuildDataTableCode(kind);
+    def.idField = QStringLiteral("DataID");
+    def.vnoFollowsId = true;
+    def.children = {{GetBuildOrgTableCode(kind), {}, QStringLiteral("DataID")},
+                    {GetBuildReserveTableCode(kind), {}, QStringLiteral("DataID")}};
+    return def;
+}
+
+// The original-file IDs of the kind stay 1..M without gaps when an item takes its files along.
+void closeOrgFileIdGaps(int orgCode)
+{
+    const QString table = GetTableNameByCode(orgCode);
+    std::vector<int> ids;
+    {
+        auto rs = OpenTableByCode(orgCode, QStringLiteral("[ID]"), QString(), QStringLiteral("[ID]"));
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            ids.push_back(DBLong(rs->Value(0)));
+    }
+    int next = 1;
+    for (int id : ids) {
+        if (id != next)
+            GetProjectDB()->Execute(QStringLiteral("UPDATE [%1] SET [ID]=? WHERE [ID]=?").arg(table), {next, id});
+        ++next;
+    }
+}
+
+// Re-keys the tree's nodes of moved items; with an offset the keys pass through old + offset first.
+void rekeyNodes(QTreeWidget *tree, const QString &prefix, const std::map<int, int> &oldToNew, int offset)
+{
+    if (!tree)
+        return;
+    std::vector<std::pair<QTreeWidgetItem *, int>> moved;
+    for (const auto &[oldId, newId] : oldToNew) {
+        if (newId < 1 || newId == oldId)
+            continue;
+        QTreeWidgetItem *node = FindNodeByKey(tree, prefix + QString::number(oldId));
+        if (!node)
+            continue;
+        if (offset > 0)
+            SetItemKey(node, prefix + QString::number(oldId + offset));
+        moved.emplace_back(node, newId);
+    }
+    for (const auto &[node, newId] : moved)
+        SetItemKey(node, prefix + QString::number(newId));
+}
+
+} // namespace
+
+bool DeleteBuildData(QTreeWidget *tree, QTreeWidget *list, const QString &kind, std::int32_t dataId)
+{
+    const build::Kind *k = build::Find(kind);
+    if (!k || dataId < 1)
+        return false;
+    QString name;
+    QStringList files;
+    try {
+        auto rs = build::ReadItem(kind, dataId);
+        if (!rs || rs->Eof())
+            return false;
+        name = DBText(rs->Value(QStringLiteral("DataName")));
+        const QString dataFile = build::DataFilePath(kind, DBText(rs->Value(QStringLiteral("DataFileName"))), false);
+        if (!dataFile.isEmpty() && FileExists(NativePath(dataFile)))
+            files << dataFile;
+        auto org = OpenTableByCode(GetBuildOrgTableCode(kind), QStringLiteral("[FileName]"), QStringLiteral("[DataID]=?"),
+                                   QStringLiteral("[vno]"), QVariantList{dataId});
+        for (; org && !org->Eof(); org->MoveNext()) {
+            const QString path = CategoryFilePath(GetBuildOrgFolder(kind), DBText(org->Value(0)), false);
+            if (!path.isEmpty() && FileExists(NativePath(path)) && !files.contains(path))
+                files << path;
+        }
+    } catch (const RuntimeError &) {
+        return false;
+    }
+    QString question = QStringLiteral("選択された資料 '") + (name.isEmpty() ? QStringLiteral("(名称なし)") : name) +
+                       QStringLiteral("' を削除してもよろしいですか?\r\n");
+    if (files.size() == 1)
+        question += QStringLiteral("\r\n(この資料に関連付けられたファイル '") + GetFileNamePart(files.first()) +
+                    QStringLiteral("' は Windows のごみ箱へ移動します。)");
+    else if (files.size() > 1)
+        question += QStringLiteral("\r\n(この資料に関連付けられた ") + QString::number(files.size()) +
+                    QStringLiteral(" 個のファイルは Windows のごみ箱へ移動します。)");
+    if (ui::MsgBox(question, QStringLiteral("削除確認"), ui::Icon::Warning, ui::Buttons::YesNo, 1, CategoryOwnerWindow()) !=
+        ui::Answer::Yes)
+        return false;
+
+    PointerHourglass hourglass;
+    const std::int32_t before = CountRecords(GetProjectDB(), GetBuildDataTableName(kind), QString(), QString());
+    std::map<int, int> moved;
+    try {
+        ProjectTransaction trans;
+        const RecordTableDef def = itemTableDef(kind);
+        DeleteByCode(def.code, QString(), QStringLiteral("[DataID]=?"), {dataId});
+        for (const LinkedTable &child : def.children)
+            DeleteByCode(child.code, QString(), QStringLiteral("[DataID]=?"), {dataId});
+        closeOrgFileIdGaps(GetBuildOrgTableCode(kind));
+        moved = CloseIdGap(def, dataId);
+        trans.Commit();
+    } catch (const RuntimeError &e) {
+        ReportCategoryError(e);
+        return false;
+    }
+    // Gone for good now: the files follow the record into the trash.
+    RecycleFiles(files);
+    if (IsBuildDrawfKind(kind))
+        DecreaseDrawfZumenCount(kind, before);
+
+    const QString nodePrefix = GetBuildNodeKeyPrefix(kind);
+    const QString rowPrefix = GetBuildRowKeyPrefix(kind);
+    if (tree)
+        delete FindNodeByKey(tree, nodePrefix + QString::number(dataId));
+    rekeyNodes(tree, nodePrefix, moved, 0);
+    if (list) {
+        RemoveListRow(list, rowPrefix + QString::number(dataId));
+        RekeyListRows(list, rowPrefix, moved, 0, [](int newId) { return QString::number(newId); });
+    }
+    return true;
+}
+
+void RenumberBuildData(QTreeWidget *list, QTreeWidget *tree, const QString &kind, std::vector<std::int32_t> newIds)
+{
+    if (!build::Find(kind))
+        return;
+    const std::int32_t count = CountByCode(GetBuildDataTableCode(kind));
+    if (count <= 0 || !NormalizeNewIds(newIds))
+        return;
+    const std::int32_t offset = RenumberOffset(count);
+    const std::map<int, int> map = NewIdMap(newIds);
+    try {
+        ProjectTransaction trans;
+        RenumberTwoPhase(itemTableDef(kind), newIds, offset);
+        trans.Commit();
+    } catch (const RuntimeError &e) {
+        ReportCategoryError(e);
+        return;
+    }
+    RekeyListRows(list, GetBuildRowKeyPrefix(kind), map, offset,
+                  [](int newId) { return RightAlign(QString::number(newId), 3); });
+    rekeyNodes(tree, GetBuildNodeKeyPrefix(kind), map, offset);
+}
+
+} // namespace dt
