@@ -1,0 +1,623 @@
+// The record commands of the main window: which category operation runs for the selection, with
+// which files, and how the views are refreshed afterwards.
+#include "RecordCommands.h"
+
+#include "CategoryModule.h"
+#include "CategoryViews.h"
+#include "mdlRuleBuild.h"
+#include "mdlRuleCommon.h"
+#include "mdlRuleDrawing.h"
+#include "mdlRuleFacility.h"
+#include "mdlRuleFiles.h"
+#include "mdlRuleMeet.h"
+#include "mdlRuleOthrs.h"
+#include "mdlRulePlan.h"
+#include "mdlRuleSpec.h"
+#include "common/CString.h"
+#include "common/PointerGuard.h"
+#include "common/basErrTrap.h"
+#include "common/basFileIO.h"
+#include "common/basMSComctlLib.h"
+#include "common/basShell.h"
+#include "common/mdlAppCommon.h"
+#include "common/mdlCreateObject.h"
+#include "database/mdlDTDB.h"
+#include "database/mdlMasterSoftware.h"
+#include "platform/ui/MessageSeam.h"
+#include "shell/CommandDispatcher.h"
+#include "views/DetailGrid.h"
+#include "views/mdlDTFolderView.h"
+
+#include <QDateTime>
+#include <QTreeWidget>
+#include <QVariant>
+
+namespace dt {
+
+namespace {
+
+bool isMeetFolder(const QString &key) { return key == QLatin1String("meet") || IsMeetTypeNode(key); }
+
+// The meeting type a folder node stands for (0 for "meet" and "meet_etc").
+std::int32_t meetType(const QString &key)
+{
+    const std::int32_t type = MeetTypeOfNode(key);
+    return type < 0 ? 0 : type;
+}
+
+bool isOthrsFolder(const QString &key)
+{
+    return key == QLatin1String("othrs") || KeyStartsWith(key, QStringLiteral("othrs_folder"));
+}
+
+std::int32_t othrsSubFolder(const QString &key)
+{
+    const std::int32_t rule = GetIndexRule();
+    if (rule == 1 || rule == 2) {
+        if (key == QLatin1String("othrs_folder1"))
+            return 1;
+        if (key == QLatin1String("othrs_folder2"))
+            return 2;
+        return 0;
+    }
+    return KeyToID(key, QStringLiteral("othrs_folder"));
+}
+
+// The file row of a building item in the grid: under index standard 14 row 10 of b_drawf and 5
+// of the other kinds; under other standards no row is the file row.
+bool isBuildFileRow(const QString &kind, int gridRow)
+{
+    if (GetIndexRule() != 14)
+        return false;
+    return gridRow == (kind == QLatin1String("b_drawf") ? 10 : 5);
+}
+
+QVariant fileModifiedDate(const QString &path)
+{
+    QDateTime created, accessed, written;
+    if (path.isEmpty() || !GetFileTimes(NativePath(path), created, accessed, written) || !written.isValid())
+        return {};
+    return written;
+}
+
+class WatchOff
+{
+public:
+    explicit WatchOff(const RecordCommandHooks &hooks) : hooks_(hooks)
+    {
+        if (hooks_.dbWatch)
+            hooks_.dbWatch(false);
+    }
+    ~WatchOff()
+    {
+        if (hooks_.dbWatch)
+            hooks_.dbWatch(true);
+    }
+
+private:
+    const RecordCommandHooks &hooks_;
+};
+
+} // namespace
+
+RecordCommands::RecordCommands(const MainViews &views, RecordCommandHooks hooks) : views_(views), hooks_(std::move(hooks))
+{
+    chooseFiles = [this](bool multiple, bool pdf) { return ChooseFilesToAdd(multiple, pdf); };
+    chooseTemplate = [this](bool multiple) { return ChooseTemplateFile(multiple); };
+}
+
+bool RecordCommands::focused(QWidget *view) const
+{
+    if (!view)
+        return false;
+    return hooks_.holdsFocus ? hooks_.holdsFocus(view) : view->hasFocus();
+}
+
+// ---- New record --------------------------------------------------------------------------------
+
+void RecordCommands::AddNewDocument()
+{
+    PointerHourglass hourglass;
+    const SelectionKeys keys = CurrentKeys(views_);
+    const QString &K = keys.K, &P = keys.P;
+    if (K.isEmpty())
+        return;
+    std::int32_t id = 0;
+    bool listOutcome = false;
+    {
+        WatchOff watch(hooks_);
+        QTreeWidget *tree = views_.tree, *list = views_.docList;
+        try {
+            if (K == QLatin1String("drawings") || K == QLatin1String("drawingf")) {
+                id = NewDrawing(nullptr, list, QString(), QString(), K == QLatin1String("drawings") ? 27 : 31);
+                listOutcome = true;
+            } else if (IsMeetTypeNode(P)) {
+                id = NewMeet(meetType(P), tree, nullptr, QString());
+            } else if (isMeetFolder(K)) {
+                id = NewMeet(meetType(K), tree, list, QString());
+                listOutcome = true;
+            } else if (P == QLatin1String("plan")) {
+                id = NewPlan(tree, nullptr, QString());
+            } else if (K == QLatin1String("plan")) {
+                id = NewPlan(tree, list, QString());
+                listOutcome = true;
+            } else if (KeyStartsWith(P, QStringLiteral("othrs_folder"))) {
+                id = NewOthrs(KeyToID(P, QStringLiteral("othrs_folder")), tree, nullptr, QString());
+            } else if (KeyStartsWith(K, QStringLiteral("othrs_folder"))) {
+                id = NewOthrs(KeyToID(K, QStringLiteral("othrs_folder")), tree, list, QString());
+                listOutcome = true;
+            } else if (K == QLatin1String("othrs")) {
+                const std::int32_t rule = GetIndexRule();
+                if (rule == 1 || rule == 2) {
+                    id = NewOthrs(0, tree, list, QString());
+                    listOutcome = true;
+                }
+            } else if (P == QLatin1String("facility")) {
+                id = NewFacility(tree, nullptr, QString());
+            } else if (K == QLatin1String("facility")) {
+                id = NewFacility(tree, list, QString());
+                listOutcome = true;
+            } else if (KeyStartsWith(K, QStringLiteral("b_"))) {
+                id = NewBuildData(tree, list, K, QString(), QString());
+                listOutcome = true;
+            } else if (KeyStartsWith(P, QStringLiteral("b_"))) {
+                id = NewBuildData(tree, nullptr, P, QString(), QString());
+            }
+        } catch (const RuntimeError &) {
+            id = 0;
+        }
+    }
+    if (id != 0) {
+        if (listOutcome && hooks_.listItemClick)
+            hooks_.listItemClick();
+        else if (!listOutcome && hooks_.treeNodeClick)
+            hooks_.treeNodeClick();
+    }
+    UpdateFolderNodeCounts(views_.tree);
+    if (hooks_.refreshCommandStates)
+        hooks_.refreshCommandStates();
+}
+
+// ---- Adding files ------------------------------------------------------------------------------
+
+int RecordCommands::GetAddTarget() const
+{
+    const SelectionKeys keys = CurrentKeys(views_);
+    const QString &K = keys.K;
+    if (K == QLatin1String("root"))
+        return 0;
+    if (K == QLatin1String("drawings") || K == QLatin1String("drawingf"))
+        return 1;
+    const bool rowCase = !focused(views_.tree) && !keys.D.isEmpty();
+    if (isMeetFolder(K) || K == QLatin1String("plan") || isOthrsFolder(K) || K == QLatin1String("facility") ||
+        IsBuildingKindKey(K))
+        return rowCase ? 2 : 1;
+    return 2;
+}
+
+std::optional<CString> RecordCommands::ChooseFilesToAdd(bool multiple, bool pdfFirst)
+{
+    ui::FileRequest request;
+    request.kind = multiple ? ui::FileRequest::OpenMany : ui::FileRequest::Open;
+    request.filter = pdfFirst ? QStringLiteral("PDF ファイル (*.pdf);;すべてのファイル (*)") : QStringLiteral("すべてのファイル (*)");
+    const ui::FileAnswer chosen = ui::answerer().file(views_.mainWindow, request);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    PointerHourglass hourglass;
+    CString files;
+    for (const QString &path : chosen)
+        if (!path.trimmed().isEmpty() && PathOrFileExists(NativePath(path)))
+            files.Add(path);
+    return files;
+}
+
+std::optional<CString> RecordCommands::ChooseTemplateFile(bool multiple)
+{
+    // The template chooser of the template manager, made by the component factory by class name.
+    std::unique_ptr<QObject> selector;
+    try {
+        selector = CreateTemplateFileSelector();
+    } catch (const RuntimeError &e) {
+        ReportRuntimeError(e);
+        return std::nullopt;
+    }
+    if (!selector) {
+        ReportRuntimeError(429, GetAppTitle(), QStringLiteral("テンプレートの選択画面を作成できませんでした。テンプレート管理のライブラリを再インストールしてください。"));
+        return std::nullopt;
+    }
+    switch (GetIndexRule()) {
+    case 2: selector->setProperty("StdType", 2); break;
+    case 7:
+    case 11: selector->setProperty("StdType", 6); break;
+    case 14: selector->setProperty("StdType", 12); break;
+    default: break;
+    }
+    static const QStringList ownKeys = {"root", "drawings", "spec", "meet", "meet_shiji", "meet_shodaku", "meet_kyogi",
+                                        "meet_teishutsu", "meet_teiji", "meet_houkoku", "meet_tsuchi", "plan", "drawingf",
+                                        "othrs", "othrs_folder1", "othrs_folder2", "facility"};
+    const SelectionKeys keys = CurrentKeys(views_);
+    const QString folderKey = keys.K.isEmpty() ? QString() : (ownKeys.contains(keys.K) ? keys.K : keys.P);
+    int result = 0;
+    if (!QMetaObject::invokeMethod(selector.get(), "Show", Q_RETURN_ARG(int, result),
+                                   Q_ARG(QWidget *, views_.mainWindow), Q_ARG(QVariant, QVariant()), Q_ARG(QString, folderKey)))
+        return std::nullopt;
+    if (result == 1) {
+        CString files;
+        const QString chosen = selector->property("FileName").toString();
+        if (FileExists(NativePath(chosen)))
+            files.Add(chosen);
+        return files;
+    }
+    if (result == 2)
+        return chooseFiles(multiple, false);
+    return std::nullopt;
+}
+
+bool RecordCommands::AddFilesToCategory(bool fromTemplate, int gridRow, const CString *dropped)
+{
+    std::optional<PointerHourglass> hourglass(std::in_place);
+    const SelectionKeys keys = CurrentKeys(views_);
+    const QString &K = keys.K, &P = keys.P, &D = keys.D;
+    if (K.isEmpty())
+        return false;
+    const int target = GetAddTarget();
+    if (target == 0)
+        return false;
+    const bool multiple = target == 2;
+    const bool pdfFirst = (KeyStartsWith(K, QStringLiteral("b_")) || KeyStartsWith(P, QStringLiteral("b_"))) &&
+                          (focused(views_.tree) || gridRow == 5);
+    CString files;
+    if (dropped) {
+        files = *dropped;
+    } else {
+        hourglass.reset();
+        std::optional<CString> chosen = fromTemplate ? chooseTemplate(multiple) : chooseFiles(multiple, pdfFirst);
+        if (!chosen)
+            return false;
+        files = *chosen;
+        hourglass.emplace();
+    }
+    {
+        WatchOff watch(hooks_);
+        const bool rowCase = !focused(views_.tree) && !D.isEmpty();
+        try {
+            dispatchAdd(K, P, D, rowCase, gridRow, files);
+        } catch (const RuntimeError &) {
+        }
+    }
+    if (hooks_.refreshCommandStates)
+        hooks_.refreshCommandStates();
+    return true;
+}
+
+void RecordCommands::dispatchAdd(const QString &K, const QString &P, const QString &D, bool rowCase, int gridRow,
+                                 const CString &files)
+{
+    QTreeWidget *tree = views_.tree, *list = views_.docList, *fileList = views_.fileList;
+    const QString first = files.Count() > 0 ? files.Item(1) : QString();
+    const QString name = first.isEmpty() ? QString() : GetBaseName(first);
+    const QString software = first.isEmpty() ? QString() : GetSoftwareNameOfFile(NativePath(first), -1);
+    auto itemClick = [this] {
+        if (hooks_.listItemClick)
+            hooks_.listItemClick();
+    };
+
+    if (K == QLatin1String("drawings") || K == QLatin1String("drawingf")) {
+        const int code = K == QLatin1String("drawings") ? 27 : 31;
+        const QString prefix = code == 27 ? QStringLiteral("docdrws") : QStringLiteral("docdrwf");
+        const std::int32_t id = rowCase ? KeyToID(D, prefix) : NewDrawing(nullptr, list, name, software, code);
+        if (id != 0 && !first.isEmpty())
+            ReplaceDrawingFile(id, first, list, views_.grid, code);
+        RefreshDrawingListItem(id, list, code);
+        if (!rowCase) {
+            itemClick();
+            code == 27 ? RefreshDrawingSFolderNode(tree) : RefreshDrawingFFolderNode(tree);
+        } else if (hooks_.listItemClick) {
+            // The grid shows the drawing again with its new file.
+            hooks_.listItemClick();
+        }
+    } else if (K == QLatin1String("spec")) {
+        AddSpecFiles(files, list);
+        RefreshSpecFolderNode(tree);
+    } else if (isMeetFolder(K)) {
+        const QVariant date = fileModifiedDate(first);
+        const std::int32_t id = rowCase ? KeyToID(D, QStringLiteral("docmeet")) : NewMeet(meetType(K), tree, list, name, date, date, {});
+        if (id != 0) {
+            AddOrgFiles(18, id, files, fileList);
+            RefreshMeetListItem(id, list);
+            if (!rowCase) {
+                itemClick();
+                RefreshMeetFolderNodes(tree);
+            }
+        }
+    } else if (K == QLatin1String("plan")) {
+        const std::int32_t id = rowCase ? KeyToID(D, QStringLiteral("docplan")) : NewPlan(tree, list, name);
+        if (id != 0) {
+            AddOrgFiles(24, id, files, fileList);
+            RefreshPlanListItem(id, list);
+            if (!rowCase) {
+                itemClick();
+                RefreshPlanFolderNode(tree);
+            }
+        }
+    } else if (isOthrsFolder(K)) {
+        const std::int32_t id = rowCase ? KeyToID(D, QStringLiteral("docothrs")) : NewOthrs(othrsSubFolder(K), tree, list, name);
+        if (id != 0) {
+            AddOrgFiles(35, id, files, fileList);
+            RefreshOthrsListItem(id, list);
+            if (!rowCase) {
+                itemClick();
+                RefreshOthrsFolderNodes(tree);
+            }
+        }
+    } else if (K == QLatin1String("facility")) {
+        const std::int32_t id = rowCase ? KeyToID(D, QStringLiteral("docfacility")) : NewFacility(tree, list, name);
+        if (id != 0) {
+            AddOrgFiles(39, id, files, fileList);
+            RefreshFacilityListItem(id, list);
+            if (!rowCase) {
+                itemClick();
+                RefreshFacilityFolderNode(tree);
+            }
+        }
+    } else if (KeyStartsWith(K, QStringLiteral("dirmeet")) || KeyStartsWith(K, QStringLiteral("dirplan")) ||
+               KeyStartsWith(K, QStringLiteral("dirothrs")) || KeyStartsWith(K, QStringLiteral("dirfacility"))) {
+        struct { const char *prefix; int code; } const records[] = {
+            {"dirmeet", 18}, {"dirplan", 24}, {"dirothrs", 35}, {"dirfacility", 39}};
+        for (const auto &r : records) {
+            if (!KeyStartsWith(K, QLatin1String(r.prefix)))
+                continue;
+            const std::int32_t id = KeyToID(K, QLatin1String(r.prefix));
+            if (id != 0)
+                AddOrgFiles(r.code, id, files, fileList);
+            break;
+        }
+        RedrawFolderTree(tree);
+    } else if (IsBuildingKindKey(K) || IsBuildingKindKey(P)) {
+        const bool recordNode = !IsBuildingKindKey(K);
+        const QString kind = recordNode ? P : K;
+        std::int32_t id = 0;
+        if (rowCase || recordNode) {
+            id = recordNode ? BuildDataRowKeyToID(P, K) : BuildDataRowKeyToID(K, D);
+            if (id > 0) {
+                if (isBuildFileRow(kind, gridRow) && !focused(fileList)) {
+                    ReplaceBuildDataFile(kind, id, first, list, views_.grid);
+                    RefreshBuildDataListItem(list, kind, id);
+                } else {
+                    AddBuildOrgFiles(id, files, fileList, kind);
+                }
+            }
+        } else {
+            id = NewBuildData(tree, list, kind, name, software);
+            if (id > 0) {
+                ReplaceBuildDataFile(kind, id, first, list, views_.grid);
+                RefreshBuildDataListItem(list, kind, id);
+                itemClick();
+                UpdateFolderNodeCounts(tree);
+            }
+        }
+    }
+}
+
+// ---- Delete ------------------------------------------------------------------------------------
+
+void RecordCommands::DeleteSelection()
+{
+    const SelectionKeys keys = CurrentKeys(views_);
+    const QString &K = keys.K, &P = keys.P, &D = keys.D, &F = keys.F;
+    if (K.isEmpty())
+        return;
+    QTreeWidget *tree = views_.tree, *list = views_.docList, *fileList = views_.fileList;
+    auto nodeClick = [this] {
+        if (hooks_.treeNodeClick)
+            hooks_.treeNodeClick();
+    };
+    auto rowClick = [this, list] {
+        if (hooks_.listItemClick)
+            hooks_.listItemClick();
+        if (QTreeWidgetItem *row = SelectedRow(list))
+            row->setSelected(true);
+    };
+    {
+        WatchOff watch(hooks_);
+        try {
+            if (focused(tree)) {
+                if (KeyStartsWith(K, QStringLiteral("dirmeet"))) {
+                    if (DeleteMeet(KeyToID(K, QStringLiteral("dirmeet")), tree, nullptr)) {
+                        nodeClick();
+                        RefreshMeetFolderNodes(tree);
+                    }
+                } else if (KeyStartsWith(K, QStringLiteral("dirplan"))) {
+                    if (DeletePlan(KeyToID(K, QStringLiteral("dirplan")), tree, nullptr)) {
+                        nodeClick();
+                        RefreshPlanFolderNode(tree);
+                    }
+                } else if (KeyStartsWith(K, QStringLiteral("dirothrs"))) {
+                    if (DeleteOthrs(KeyToID(K, QStringLiteral("dirothrs")), tree, nullptr)) {
+                        nodeClick();
+                        RefreshOthrsFolderNodes(tree);
+                    }
+                } else if (KeyStartsWith(K, QStringLiteral("dirfacility"))) {
+                    if (DeleteFacility(KeyToID(K, QStringLiteral("dirfacility")), tree, nullptr)) {
+                        nodeClick();
+                        RefreshFacilityFolderNode(tree);
+                    }
+                } else if (IsBuildingKindKey(P)) {
+                    if (DeleteBuildData(tree, nullptr, P, BuildDataNodeKeyToID(P, K))) {
+                        nodeClick();
+                        UpdateFolderNodeCounts(tree);
+                    }
+                }
+            } else if (focused(list)) {
+                if (K == QLatin1String("drawings") || K == QLatin1String("drawingf")) {
+                    const bool ordering = K == QLatin1String("drawings");
+                    const std::int32_t id = KeyToID(D, ordering ? QStringLiteral("docdrws") : QStringLiteral("docdrwf"));
+                    if (id > 0 && DeleteDrawing(id, list, ordering ? 27 : 31)) {
+                        rowClick();
+                        ordering ? RefreshDrawingSFolderNode(tree) : RefreshDrawingFFolderNode(tree);
+                    }
+                } else if (K == QLatin1String("spec")) {
+                    CString ids;
+                    ids.Add(QString::number(KeyToID(D, QStringLiteral("docspec"))));
+                    DeleteSpecFiles(&ids, list);
+                    RefreshSpecFolderNode(tree);
+                } else if (isMeetFolder(K)) {
+                    if (DeleteMeet(KeyToID(D, QStringLiteral("docmeet")), tree, list)) {
+                        rowClick();
+                        RefreshMeetFolderNodes(tree);
+                    }
+                } else if (K == QLatin1String("plan")) {
+                    if (DeletePlan(KeyToID(D, QStringLiteral("docplan")), tree, list)) {
+                        rowClick();
+                        RefreshPlanFolderNode(tree);
+                    }
+                } else if (isOthrsFolder(K) || KeyStartsWith(K, QStringLiteral("dirothrs"))) {
+                    if (DeleteOthrs(KeyToID(D, QStringLiteral("docothrs")), tree, list)) {
+                        rowClick();
+                        RefreshOthrsFolderNodes(tree);
+                    }
+                } else if (K == QLatin1String("facility")) {
+                    if (DeleteFacility(KeyToID(D, QStringLiteral("docfacility")), tree, list)) {
+                        rowClick();
+                        RefreshFacilityFolderNode(tree);
+                    }
+                } else if (IsBuildingKindKey(K)) {
+                    if (DeleteBuildData(tree, list, K, BuildDataRowKeyToID(K, D))) {
+                        rowClick();
+                        UpdateFolderNodeCounts(tree);
+                    }
+                }
+            } else if (focused(fileList)) {
+                struct Civil { bool matches; int code; const char *filePrefix; const char *docPrefix; void (*refresh)(std::int32_t, QTreeWidget *); };
+                const Civil civil[] = {
+                    {isMeetFolder(K) || KeyStartsWith(K, QStringLiteral("dirmeet")), 18, "filemeet", "docmeet", &RefreshMeetListItem},
+                    {K == QLatin1String("plan") || KeyStartsWith(K, QStringLiteral("dirplan")), 24, "fileplan", "docplan", &RefreshPlanListItem},
+                    {isOthrsFolder(K) || KeyStartsWith(K, QStringLiteral("dirothrs")), 35, "fileothrs", "docothrs", &RefreshOthrsListItem},
+                    {K == QLatin1String("facility") || KeyStartsWith(K, QStringLiteral("dirfacility")), 39, "filefacility", "docfacility", &RefreshFacilityListItem},
+                };
+                bool handled = false;
+                for (const Civil &c : civil) {
+                    if (!c.matches)
+                        continue;
+                    handled = true;
+                    const std::int32_t fileId = KeyToID(F, QLatin1String(c.filePrefix));
+                    if (fileId > 0) {
+                        DeleteOrgFiles(c.code, fileId, fileList);
+                        if (list && list->isVisible()) {
+                            c.refresh(KeyToID(D, QLatin1String(c.docPrefix)), list);
+                            RedrawFolderTree(tree);
+                        }
+                    }
+                    break;
+                }
+                if (!handled && IsBuildingKindKey(K)) {
+                    const std::int32_t fileId = BuildDataFileKeyToID(K, F);
+                    if (fileId > 0) {
+                        DeleteBuildOrgFiles(fileList, K, fileId);
+                        const std::int32_t itemId = BuildDataRowKeyToID(K, D);
+                        if (itemId > 0) {
+                            RefreshBuildDataListItem(list, K, itemId);
+                            UpdateFolderNodeCounts(tree);
+                        }
+                    }
+                } else if (!handled && IsBuildingKindKey(P)) {
+                    const std::int32_t fileId = BuildDataFileKeyToID(P, F);
+                    if (fileId > 0)
+                        DeleteBuildOrgFiles(fileList, P, fileId);
+                }
+            }
+        } catch (const RuntimeError &) {
+        }
+    }
+    // The grid's cells are cleared through the grid's own save (DetailGridController), which the
+    // main window runs for the grid's Delete key; the command states follow every delete.
+    if (hooks_.refreshCommandStates)
+        hooks_.refreshCommandStates();
+}
+
+// ---- Shell commands ----------------------------------------------------------------------------
+
+void RecordCommands::RunShellFileCommand(int mode, bool fromDoubleClick)
+{
+    QTreeWidget *chosen = nullptr;
+    const bool fileListShown = views_.fileList && views_.fileList->isVisible();
+    if (focused(views_.docList) || focused(views_.grid)) {
+        chosen = views_.docList;
+        if (ItemTag(SelectedRow(chosen)).isEmpty() && fileListShown)
+            chosen = views_.fileList;
+    } else if (focused(views_.fileList)) {
+        chosen = views_.fileList;
+    } else if (focused(views_.tree) && SelectedNode(views_.tree)) {
+        const QString K = ItemKey(SelectedNode(views_.tree));
+        if (K == QLatin1String("spec") || K == QLatin1String("drawings") || K == QLatin1String("drawingf"))
+            chosen = views_.docList && views_.docList->isVisible() ? views_.docList : nullptr;
+        else
+            chosen = fileListShown ? views_.fileList : nullptr;
+    }
+    if (!chosen || !chosen->isVisible())
+        return;
+    QTreeWidgetItem *row = SelectedRow(chosen);
+    if (!row)
+        return;
+    if (fromDoubleClick && GetListItemUnderCursor(chosen) != row)
+        return;
+    const QString path = ItemTag(row);
+    if (path.isEmpty() || !FileExists(NativePath(path))) {
+        const QString text = path.isEmpty() ? QStringLiteral("ファイルが見つかりません。")
+                                            : QStringLiteral("ファイル '") + GetFileNamePart(path) + QStringLiteral("' が見つかりません。");
+        ui::MsgBox(text, GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, views_.mainWindow);
+        return;
+    }
+    if (mode == 0) {
+        if (hooks_.openFile)
+            hooks_.openFile(path, views_.mainWindow);
+        else
+            ShellOpenFile(NativePath(path), views_.mainWindow, {}, {}, true);
+    } else if (mode == 1) {
+        if (ShowFilePropertyDialog(path, views_.mainWindow))
+            DispatchOrgFileAction(views_.tree, chosen);
+    }
+}
+
+void RecordCommands::ShowFileInformation()
+{
+    const SelectionKeys keys = CurrentKeys(views_);
+    const QString &K = keys.K, &P = keys.P, &F = keys.F;
+    if (K.isEmpty() || F.isEmpty())
+        return;
+    QTreeWidget *fileList = views_.fileList;
+    struct Civil { bool matches; int code; const char *prefix; };
+    const Civil civil[] = {
+        {isMeetFolder(K) || KeyStartsWith(K, QStringLiteral("dirmeet")), 18, "filemeet"},
+        {K == QLatin1String("plan") || KeyStartsWith(K, QStringLiteral("dirplan")), 24, "fileplan"},
+        {isOthrsFolder(K) || KeyStartsWith(K, QStringLiteral("dirothrs")), 35, "fileothrs"},
+        {K == QLatin1String("facility") || KeyStartsWith(K, QStringLiteral("dirfacility")), 39, "filefacility"},
+    };
+    for (const Civil &c : civil) {
+        if (!c.matches)
+            continue;
+        const std::int32_t id = EditOrgFileInfo(c.code, KeyToID(F, QLatin1String(c.prefix)));
+        if (id != 0)
+            RefreshOrgFileListItem(c.code, id, fileList);
+        return;
+    }
+    const QString kind = IsBuildingKindKey(K) ? K : (IsBuildingKindKey(P) ? P : QString());
+    if (!kind.isEmpty()) {
+        const std::int32_t id = EditBuildOrgFileInfo(kind, BuildDataFileKeyToID(kind, F));
+        if (id != 0)
+            RefreshBuildOrgFileListItem(fileList, kind, id);
+    }
+}
+
+void RecordCommands::Install(CommandDispatcher &dispatcher)
+{
+    dispatcher.setHandler(QStringLiteral("DATA_DOCADD"), [this] { AddNewDocument(); });
+    dispatcher.setHandler(QStringLiteral("DATA_FILEADD"), [this] { AddFilesToCategory(false, 0, nullptr); });
+    dispatcher.setHandler(QStringLiteral("DATA_TEMPLATE"), [this] { AddFilesToCategory(true, 0, nullptr); });
+    dispatcher.setHandler(QStringLiteral("EDIT_DELETE"), [this] { DeleteSelection(); });
+    dispatcher.setHandler(QStringLiteral("SHELL_OPEN"), [this] { RunShellFileCommand(0, false); });
+    dispatcher.setHandler(QStringLiteral("SHELL_PROPERTIES"), [this] { RunShellFileCommand(1, false); });
+    dispatcher.setHandler(QStringLiteral("DATA_FILEINFO"), [this] { ShowFileInformation(); });
+}
+
+} // namespace dt
