@@ -179,13 +179,14 @@ TEST_F(Grid, AnUnchangedEditSavesNothingAndANavigationKeyDoesNotStepTwice)
 
 TEST_F(Grid, TheCandidatesOfTheCategoryBecomeADropDown)
 {
-    meet->comboList = "指示|承諾|協議";
+    meet->comboList = "|指示|承諾|協議";
     grid.setCurrentCell(1, 2);
     ASSERT_TRUE(grid.EditCell());
     auto *combo = grid.viewport()->findChild<QComboBox *>("detailGridCombo");
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->count(), 3);
     EXPECT_EQ(combo->itemText(2), "協議");
+    EXPECT_TRUE(combo->isEditable());
     EXPECT_EQ(combo->currentText(), "旧名称");
 }
 

@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "categories/CategoryModule.h"
+#include "categories/CategoryViews.h"
 #include "common/basMSComctlLib.h"
 #include "common/mdlRegConst.h"
 #include "platform/ui/MessageSeam.h"
@@ -43,8 +44,8 @@ protected:
         QTreeWidgetItem *m = AddFolderNode(&tree, root, "meet", "打合せ簿 <MEET>", "close");
         AddFolderNode(&tree, m, "meet_shiji", "指示", "close");
         Select("meet");
-        AddListColumn(&docList, "serialno", "シリアル番号", 900);
-        AddListColumn(&docList, "meetname", "打合せ簿名称", 2000);
+        docList.setColumnCount(2);
+        fileList.setColumnCount(2);
         flow = std::make_unique<RenumberFlow>(MainViews{&tree, &docList, &fileList, nullptr, nullptr});
         flow->setActiveList(OrderList::DocList);
     }
@@ -58,7 +59,8 @@ protected:
     void Rows(QTreeWidget &list, const QString &prefix, const QList<int> &ids)
     {
         for (int id : ids) {
-            QTreeWidgetItem *row = AddListRow(&list, prefix + QString::number(id), "DOCUMENT", QString::number(id));
+            QTreeWidgetItem *row = AddListRow(&list, prefix + QString::number(id), "DOCUMENT");
+            row->setText(0, QString::number(id));
             row->setText(1, QStringLiteral("名称%1").arg(id));
         }
         list.setCurrentItem(list.topLevelItem(0));
@@ -153,6 +155,7 @@ TEST_F(Order, MovingARowCarriesItsKeyAndMovingItBackDisablesTheCommit)
     ASSERT_TRUE(MoveListItemUp(&docList));
     EXPECT_EQ(Keys(docList), (QStringList{"docmeet2", "docmeet1", "docmeet3"}));
     EXPECT_EQ(docList.topLevelItem(0)->text(1), "名称2");
+    EXPECT_EQ(ListRowIcon(docList.topLevelItem(0)), "DOCUMENT");
     EXPECT_EQ(ItemKey(docList.currentItem()), "docmeet2");
     EXPECT_TRUE(flow->UpdateOrderCommandStates().tools["COMMIT_SORT_ORDER"].enabled.value());
     EXPECT_FALSE(flow->UpdateOrderCommandStates().tools["MOVE_UP"].enabled.value());

@@ -261,10 +261,12 @@ QWidget *DetailGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
         return frame;
     }
     if (!list.isEmpty()) {
+        // A leading "|" lets the user type besides choosing; without it only the list's texts count.
         auto *combo = new QComboBox(parent);
-        combo->setEditable(true);
+        const bool typing = list.startsWith(u'|');
+        combo->setEditable(typing);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->addItems(list.split(u'|'));
+        combo->addItems((typing ? list.mid(1) : list).split(u'|'));
         combo->setObjectName(QStringLiteral("detailGridCombo"));
         return combo;
     }

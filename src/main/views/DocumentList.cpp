@@ -1,15 +1,16 @@
-// Rows keep their key and tag in basMSComctlLib's roles and their icon key beside them, so a move
-// exchanges exactly what the row stands for and never leaves two rows with one key.
+// Rows keep their key, tag and icon key in the roles the category modules write (CategoryViews.h),
+// so a move exchanges exactly what the row stands for and never leaves two rows with one key.
 #include "views/DocumentList.h"
 
+#include "categories/CategoryViews.h"
 #include "common/basMSComctlLib.h"
-#include "common/basScreen.h"
 
 #include <QApplication>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -17,15 +18,26 @@ namespace dt {
 
 namespace {
 
-QHash<QString, QIcon> &IconCache()
+// Draws each row's icon from its key, so the modules only name the picture.
+class ListIconDelegate : public QStyledItemDelegate
 {
-    static QHash<QString, QIcon> icons;
-    if (icons.isEmpty()) {
-        icons.insert(QStringLiteral("DOCUMENT"), QApplication::style()->standardIcon(QStyle::SP_FileIcon));
-        icons.insert(QStringLiteral("UNKNOWN"), QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() != 0)
+            return;
+        const QString key = index.data(kRowIconRole).toString();
+        if (key.isEmpty())
+            return;
+        option->icon = ListSmallIcon(key);
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->decorationSize = QSize(16, 16);
     }
-    return icons;
-}
+};
 
 void SetUpList(QTreeWidget *list)
 {
@@ -43,6 +55,8 @@ void SetUpList(QTreeWidget *list)
     list->setUniformRowHeights(true);
     list->setIconSize(QSize(16, 16));
     list->header()->setStretchLastSection(false);
+    list->header()->setSectionsClickable(true);
+    list->setItemDelegate(new ListIconDelegate(list));
 }
 
 } // namespace
@@ -50,94 +64,24 @@ void SetUpList(QTreeWidget *list)
 void SetUpDocumentList(QTreeWidget *list) { SetUpList(list); }
 void SetUpFileList(QTreeWidget *list) { SetUpList(list); }
 
-void ClearListView(QTreeWidget *list)
-{
-    if (!list)
-        return;
-    const bool shown = list->isVisible();
-    list->setVisible(false);
-    list->clear();
-    list->setColumnCount(0);
-    list->setVisible(shown);
-}
-
-int AddListColumn(QTreeWidget *list, const QString &key, const QString &caption, double widthTwips,
-                  Qt::Alignment alignment)
-{
-    if (!list)
-        return -1;
-    const int column = list->columnCount();
-    list->setColumnCount(column + 1);
-    QTreeWidgetItem *header = list->headerItem();
-    header->setText(column, caption);
-    header->setData(column, kItemKeyRole, key);
-    header->setTextAlignment(column, alignment | Qt::AlignVCenter);
-    list->setColumnWidth(column, TwipsToPixelsX(widthTwips));
-    return column;
-}
-
-int ListColumnIndex(const QTreeWidget *list, const QString &key)
-{
-    if (!list)
-        return -1;
-    for (int c = 0; c < list->columnCount(); ++c)
-        if (list->headerItem()->data(c, kItemKeyRole).toString() == key)
-            return c;
-    return -1;
-}
-
-QTreeWidgetItem *AddListRow(QTreeWidget *list, const QString &key, const QString &iconKey, const QString &text)
-{
-    if (!list)
-        return nullptr;
-    auto *row = new QTreeWidgetItem;
-    row->setText(0, text);
-    SetItemKey(row, key);
-    SetListRowIcon(row, iconKey);
-    list->addTopLevelItem(row);
-    return row;
-}
-
-void SetListRowIcon(QTreeWidgetItem *row, const QString &iconKey)
-{
-    if (!row)
-        return;
-    row->setData(0, kListIconKeyRole, iconKey);
-    row->setIcon(0, ListSmallIcon(iconKey));
-}
-
 QIcon ListSmallIcon(const QString &key)
 {
-    const auto &icons = IconCache();
+    static QHash<QString, QIcon> icons;
     const auto it = icons.constFind(key);
-    return it != icons.constEnd() ? it.value() : icons.value(QStringLiteral("UNKNOWN"));
-}
-
-QIcon GetSmallFileTypeIcon(const QString &path)
-{
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
-        return QIcon();
-    static QFileIconProvider provider;
-    return provider.icon(info);
-}
-
-QString FileIconKey(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return QStringLiteral("UNKNOWN");
-    const QString key = info.suffix().toUpper();
-    if (key.isEmpty())
-        return QStringLiteral("UNKNOWN");
-    auto &icons = IconCache();
-    if (!icons.contains(key)) {
-        const QIcon icon = GetSmallFileTypeIcon(path);
-        if (icon.isNull())
-            return QStringLiteral("UNKNOWN");
-        icons.insert(key, icon);
+    if (it != icons.constEnd())
+        return it.value();
+    QIcon icon;
+    if (key == u"DOCUMENT")
+        icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    else if (key != u"UNKNOWN") {
+        // The desktop's icon of the file type, found by the name alone.
+        static QFileIconProvider provider;
+        icon = provider.icon(QFileInfo(QStringLiteral("file.") + key.toLower()));
     }
-    return key;
+    if (icon.isNull())
+        icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion);
+    icons.insert(key, icon);
+    return icon;
 }
 
 namespace {
@@ -168,8 +112,8 @@ bool MoveRow(QTreeWidget *list, int step)
     const QString tag = ItemTag(a);
     SetItemTag(a, ItemTag(b));
     SetItemTag(b, tag);
-    const QString iconA = a->data(0, kListIconKeyRole).toString();
-    SetListRowIcon(a, b->data(0, kListIconKeyRole).toString());
+    const QString iconA = ListRowIcon(a);
+    SetListRowIcon(a, ListRowIcon(b));
     SetListRowIcon(b, iconA);
     const QString keyA = ItemKey(a), keyB = ItemKey(b);
     SetItemKey(a, QString());

@@ -3,9 +3,10 @@
 #include "views/SelectionController.h"
 
 #include "categories/CategoryModule.h"
+#include "categories/CategoryViews.h"
+#include "categories/mdlRuleCommon.h"
 #include "common/basMSComctlLib.h"
 #include "views/DetailGrid.h"
-#include "views/DocumentList.h"
 #include "views/GridRowDefs.h"
 #include "views/SelectionRules.h"
 #include "views/ViewEnvironment.h"
@@ -28,17 +29,6 @@ void Ignoring(F &&step)
 }
 
 bool Starts(const QString &key, const char *prefix) { return KeyStartsWith(key, QLatin1String(prefix)); }
-
-// ResetPropertyGrid: no rows, no columns, no drop-down.
-void ResetGrid(DetailGrid *grid)
-{
-    if (!grid)
-        return;
-    grid->setRows(0);
-    grid->setCols(0);
-    grid->setFixedCols(0);
-    grid->setComboList(QString());
-}
 
 } // namespace
 
@@ -150,7 +140,7 @@ void SelectionController::ShowSelectedRecord()
         Ignoring([&] { Module(category::Build).FillGrid(grid, id, scope); });
         Ignoring([&] { Module(category::Build).FillFileList(files, id, scope); });
     } else {
-        ResetGrid(grid);
+        ResetPropertyGrid(grid);
         ClearListView(files);
     }
 }

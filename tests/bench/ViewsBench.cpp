@@ -1,0 +1,128 @@
+// How fast the main window's views follow a large project: a click on the drawings folder (the
+// document list filled with 5,000 drawings through the category interface and the drawing
+// module's own filler), the folder-tree counts, and the whole tree rebuild. Target: under 0.3 s.
+#include "categories/CategoryModule.h"
+#include "categories/mdlRuleDrawing.h"
+#include "common/basMSComctlLib.h"
+#include "common/mdlAppCommon.h"
+#include "common/mdlRegConst.h"
+#include "database/mdlDTDB.h"
+#include "database/mdlMasterDB.h"
+#include "database/mdlUpgradeProjectDB.h"
+#include "platform/registry/Registry.h"
+#include "views/DetailGrid.h"
+#include "views/SelectionController.h"
+#include "views/ViewEnvironment.h"
+#include "views/mdlDTFolderView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+
+using namespace dt;
+
+namespace {
+
+constexpr int kDrawings = 5000;
+
+// The drawing module as the views reach it.
+class DrawingsThroughTheInterface : public CategoryModule
+{
+public:
+    std::int32_t Count(const CategoryScope &s) override { return CountDrawings(s.tableCode); }
+    void FillList(QTreeWidget *list, const CategoryScope &s) override { FillDrawingList(list, s.tableCode); }
+};
+
+void AddDrawings()
+{
+    BeginProjectTrans();
+    auto db = GetProjectDB();
+    for (int id = 1; id <= kDrawings; ++id)
+        db->Execute(QStringLiteral("INSERT INTO tDRAWING_S (ZumenID, ZumenName, ZumenNo, ZumenFileName, OutputFileName, "
+                                   "SoftwareName, vno) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    {id, QStringLiteral("第%1工区 平面図 %2").arg(id % 17).arg(id), QString::number(id),
+                     QStringLiteral("plan%1.p21").arg(id), QStringLiteral("D0PL%1Z.P21").arg(id % 1000, 3, 10, QChar(u'0')),
+                     QStringLiteral("作図ソフト 2024"), id});
+    CommitProjectTrans();
+}
+
+void ClickDrawings(benchmark::State &state)
+{
+    QTreeWidget tree, docList, fileList;
+    DetailGrid grid;
+    SetUpFolderTree(&tree);
+    BuildFolderTree(&tree);
+    SelectionController selection(MainViews{&tree, &docList, &fileList, &grid, nullptr});
+    QTreeWidgetItem *drawings = FindNodeByKey(&tree, QStringLiteral("drawings"));
+    tree.setCurrentItem(drawings);
+    for (auto _ : state) {
+        selection.NodeClick(drawings);
+        selection.HandleTreeClick();
+    }
+    if (docList.topLevelItemCount() != kDrawings)
+        state.SkipWithError("the document list does not hold every drawing");
+}
+BENCHMARK(ClickDrawings)->Unit(benchmark::kMillisecond);
+
+void FolderTreeCounts(benchmark::State &state)
+{
+    QTreeWidget tree;
+    SetUpFolderTree(&tree);
+    BuildFolderTree(&tree);
+    for (auto _ : state)
+        UpdateFolderNodeCounts(&tree);
+    if (ItemTag(FindNodeByKey(&tree, QStringLiteral("drawings"))) != QStringLiteral("(%1)").arg(kDrawings))
+        state.SkipWithError("the drawings count is wrong");
+}
+BENCHMARK(FolderTreeCounts)->Unit(benchmark::kMillisecond);
+
+void BuildWholeTree(benchmark::State &state)
+{
+    QTreeWidget tree;
+    SetUpFolderTree(&tree);
+    for (auto _ : state)
+        BuildFolderTree(&tree);
+}
+BENCHMARK(BuildWholeTree)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Settings and data of the run stay in a temporary home; no window is shown.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registry::SetFolder(home.path() + QStringLiteral("/registry"));
+    // The install folder the build lays out beside the benchmarks.
+    WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"),
+                    QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../app")).absolutePath());
+    detail::ResetAppIdentityCaches();
+    DatabaseHooks hooks;
+    InstallMasterDatabaseHooks(hooks);
+    hooks.upgradeProjectDB = [](const dao::DatabasePtr &db, const dao::WorkspacePtr &ws) { return UpgradeProjectDB(db, ws); };
+    SetDatabaseHooks(hooks);
+    InitDatabaseEngine();
+    const QString project = home.path() + QStringLiteral("/project");
+    QDir().mkpath(project);
+    if (!CreateProjectDB(project) || !OpenProjectDB(project)) {
+        fprintf(stderr, "the benchmark project could not be made from the install folder\n");
+        return 1;
+    }
+    AddDrawings();
+    RegisterCategoryModule(QLatin1String(category::Drawings), std::make_shared<DrawingsThroughTheInterface>());
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    RegisterCategoryModule(QLatin1String(category::Drawings), nullptr);
+    CloseProjectDB();
+    ShutdownDatabase();
+    return 0;
+}
