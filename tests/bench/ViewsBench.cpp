@@ -1,8 +1,10 @@
 // How fast the main window's views follow a large project: a click on the drawings folder (the
-// document list filled with 5,000 drawings through the category interface and the drawing
-// module's own filler), the folder-tree counts, and the whole tree rebuild. Target: under 0.3 s.
+// document list filled with 5,000 drawings and their files through the category interface and the
+// drawing module's own filler), the folder-tree counts, and the whole tree rebuild. Target: under
+// 0.3 s.
 #include "categories/CategoryModule.h"
 #include "categories/mdlRuleDrawing.h"
+#include "common/basFileIO.h"
 #include "common/basMSComctlLib.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
@@ -35,8 +38,16 @@ public:
     void FillList(QTreeWidget *list, const CategoryScope &s) override { FillDrawingList(list, s.tableCode); }
 };
 
+// Every drawing has its file in the project's DRAWINGS folder, as in a delivered project.
 void AddDrawings()
 {
+    const QString folder = NativePath(GetDrawingSFolder());
+    QDir().mkpath(folder);
+    for (int id = 1; id <= kDrawings; ++id) {
+        QFile file(folder + QStringLiteral("/plan%1.p21").arg(id));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("ISO-10303-21;");
+    }
     BeginProjectTrans();
     auto db = GetProjectDB();
     for (int id = 1; id <= kDrawings; ++id)
@@ -65,6 +76,15 @@ void ClickDrawings(benchmark::State &state)
         state.SkipWithError("the document list does not hold every drawing");
 }
 BENCHMARK(ClickDrawings)->Unit(benchmark::kMillisecond);
+
+// The drawing module's filler alone, to tell its share of the click from the views' own.
+void DrawingFillerAlone(benchmark::State &state)
+{
+    QTreeWidget docList;
+    for (auto _ : state)
+        FillDrawingList(&docList, 27);
+}
+BENCHMARK(DrawingFillerAlone)->Unit(benchmark::kMillisecond);
 
 void FolderTreeCounts(benchmark::State &state)
 {

@@ -150,6 +150,12 @@ TEST_F(Selection, TheSelectedListRowDecidesTheRecordOfACategoryFolder)
     log.clear();
     controller->ShowSelectedRecord();
     EXPECT_EQ(log, QStringList{"drawings.grid(12,27)"}); // drawings have no original-file list
+    const MainViews views{&tree, &docList, &fileList, &grid, nullptr};
+    EXPECT_EQ(GetSelectedDrawingID(views), 12);
+    EXPECT_EQ(GetDrawingFolderType(views), 0);
+    Click("drawingf");
+    EXPECT_EQ(GetDrawingFolderType(views), -1);
+    EXPECT_EQ(GetSelectedDrawingID(views), 0); // the row is a drawing of the other folder
 }
 
 TEST(SelectionRules, HintIdsByNodeAndStandard)

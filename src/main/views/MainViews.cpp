@@ -1,6 +1,7 @@
 // Selection keys of the main window's views, read the same way by every view rule.
 #include "views/MainViews.h"
 
+#include "categories/CategoryModule.h"
 #include "common/basMSComctlLib.h"
 
 #include <QTreeWidget>
@@ -30,6 +31,21 @@ SelectionKeys CurrentKeys(const MainViews &views)
     keys.D = ItemKey(SelectedRow(views.docList));
     keys.F = ItemKey(SelectedRow(views.fileList));
     return keys;
+}
+
+std::int32_t GetDrawingFolderType(const MainViews &views)
+{
+    return ItemKey(SelectedNode(views.tree)) == u"drawingf" ? -1 : 0;
+}
+
+std::int32_t GetSelectedDrawingID(const MainViews &views)
+{
+    const SelectionKeys keys = CurrentKeys(views);
+    if (keys.K == u"drawings")
+        return KeyToID(keys.D, QStringLiteral("docdrws"));
+    if (keys.K == u"drawingf")
+        return KeyToID(keys.D, QStringLiteral("docdrwf"));
+    return 0;
 }
 
 namespace {
