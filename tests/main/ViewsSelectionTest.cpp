@@ -123,6 +123,16 @@ TEST_F(Selection, AMeetingRecordNodeHidesTheListAndShowsTheRecordAfterThePhotoLo
     EXPECT_EQ(docList.topLevelItemCount(), 1); // the document list keeps its rows
 }
 
+TEST_F(Selection, AClickOnANodeThatARebuildRemovedIsDropped)
+{
+    controller->NodeClick(FindNodeByKey(&tree, "dirmeet5"));
+    BuildFolderTree(&tree);
+    log.clear();
+    controller->HandleTreeClick();
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_FALSE(controller->treeClickPending());
+}
+
 TEST_F(Selection, SpecShowsOnlyTheListWithTheGridResetAndPhotoShowsTheNotice)
 {
     grid.setCols(3);

@@ -251,13 +251,13 @@ QWidget *DetailGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
         frame->setFocusProxy(line);
         const int row = index.row(), col = index.column();
         DetailGrid *grid = grid_;
-        connect(button, &QToolButton::clicked, grid, [grid, frame, row, col] {
+        auto *self = const_cast<DetailGridDelegate *>(this);
+        connect(button, &QToolButton::clicked, grid, [self, grid, frame, row, col] {
             // The special editor works on the stored text; the typing in progress is dropped.
-            emit const_cast<DetailGridDelegate *>(static_cast<const DetailGridDelegate *>(grid->itemDelegate()))
-                ->closeEditor(frame, QAbstractItemDelegate::RevertModelCache);
+            emit self->closeEditor(frame, QAbstractItemDelegate::RevertModelCache);
             emit grid->CellButtonClick(row, col);
         });
-        line->installEventFilter(const_cast<DetailGridDelegate *>(this));
+        line->installEventFilter(self);
         return frame;
     }
     if (!list.isEmpty()) {

@@ -49,7 +49,9 @@ bool SelectionController::holdsFocus(QWidget *view) const
 
 void SelectionController::NodeClick(QTreeWidgetItem *node)
 {
-    pendingNode_ = node;
+    pendingNode_ = node && views_.tree && node->treeWidget() == views_.tree
+                       ? QPersistentModelIndex(views_.tree->indexFromItem(node))
+                       : QPersistentModelIndex();
     tmrTreeClick_.start();
 }
 
@@ -80,8 +82,8 @@ void SelectionController::FillDocumentList(const QString &K, const QString &P)
 void SelectionController::HandleTreeClick()
 {
     tmrTreeClick_.stop();
-    QTreeWidgetItem *node = pendingNode_;
-    pendingNode_ = nullptr;
+    QTreeWidgetItem *node = pendingNode_.isValid() && views_.tree ? views_.tree->itemFromIndex(pendingNode_) : nullptr;
+    pendingNode_ = QPersistentModelIndex();
     const QString K = ItemKey(node);
     if (!node || K.isEmpty())
         return;

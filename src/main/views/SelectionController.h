@@ -7,6 +7,7 @@
 #include "views/MainViews.h"
 
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QTimer>
 #include <functional>
 
@@ -54,7 +55,9 @@ private:
 
     MainViews views_;
     SelectionHooks hooks_;
-    QTreeWidgetItem *pendingNode_ = nullptr;
+    // The clicked node as a persistent index: a rebuild of the tree before the timer fires leaves
+    // it invalid instead of dangling.
+    QPersistentModelIndex pendingNode_;
     QTimer tmrTreeClick_;
     int visiblePanes_ = 0;
 };
