@@ -15,6 +15,8 @@
 #include "common/basMSComctlLib.h"
 #include "views/DetailGrid.h"
 #include "views/DetailGridController.h"
+#include "platform/ui/MessageSeam.h"
+#include "views/GridDialogResults.h"
 #include "views/GridEditorRules.h"
 #include "views/ViewEnvironment.h"
 #include "views/mdlDTFolderView.h"
@@ -295,4 +297,29 @@ TEST(GridEditorRules, WhichCodesMayBeCutPastedOrDeleted)
         EXPECT_EQ(CanCutOrPaste(std::int32_t(c.code)), c.cutPaste) << std::hex << c.code;
         EXPECT_EQ(CanDeleteGridValue(std::int32_t(c.code)), c.remove) << std::hex << c.code;
     }
+}
+
+TEST_F(Grid, ARelatedSerialNumberSetsTheBackLinkAskingBeforeItOverwritesOne)
+{
+    QMap<std::int32_t, QString> lower{{3, "8"}}, upper;
+    MeetSerialLinks links{[&](std::int32_t s) { return upper.value(s); }, [&](std::int32_t s) { return lower.value(s); },
+                          [&](std::int32_t s, const QString &v) { upper[s] = v; },
+                          [&](std::int32_t s, const QString &v) { lower[s] = v; }};
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Cancel);
+    // Record 5 (row 0 holds its serial number) takes 3 as its upper serial number.
+    ApplyMeetSerialNoResult(*controller, 1, 2, "3", links);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, "シリアル番号 [3] の打合せ簿の下位シリアル番号を上書きしてもよろしいですか?");
+    EXPECT_EQ(answers.messages[0].title, "シリアル番号の選択");
+    EXPECT_EQ(lower[3], "8");            // Cancel leaves the other record's link
+    EXPECT_EQ(grid.TextMatrix(1, 2), "3"); // and still stores the choice
+    ASSERT_EQ(meet->saves.size(), 1);
+    EXPECT_EQ(meet->saves[0].row, 1);
+
+    ApplyMeetSerialNoResult(*controller, 2, 2, "4", links); // no upper link yet: set without asking
+    EXPECT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(upper[4], "5");
+    EXPECT_TRUE(MeetSerialNoDialogOffered(10));
+    EXPECT_FALSE(MeetSerialNoDialogOffered(1));
 }
