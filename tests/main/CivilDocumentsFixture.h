@@ -25,30 +25,8 @@
 
 namespace dt::test {
 
-// Cuts a text to its byte limit and leaves a note when it did.
-class CivilTextCutter : public QObject, public StringCtrl
-{
-    Q_OBJECT
-    Q_INTERFACES(dt::StringCtrl)
-public:
-    int ConvertString(QString &NewText, const QString &SrcText, ConvertTypeOption, int MaxLength,
-                      ConvertStringFlags) override
-    {
-        NewText = MaxLength > 0 ? codepage::CutToBytes(SrcText, MaxLength) : SrcText;
-        note_ = NewText == SrcText ? QString() : QStringLiteral("文字数を超えたため切り詰めました。");
-        return 1;
-    }
-    int LastResult() const override { return note_.isEmpty() ? 0 : -1; }
-    QString LastDescription() const override { return note_; }
-    QString ReplaceCR() const override { return {}; }
-    void setReplaceCR(const QString &) override {}
-    QString ReplaceLF() const override { return {}; }
-    void setReplaceLF(const QString &) override {}
-    QString ReplaceCRLF() const override { return {}; }
-
-private:
-    QString note_;
-};
+// A converter that cuts a text to its byte limit and leaves a note when it did.
+std::unique_ptr<QObject> MakeCivilTextCutter();
 
 class CivilDocuments : public ::testing::Test
 {
@@ -58,7 +36,7 @@ protected:
         registry::SetFolder(NewScratchFolder(QStringLiteral("reg")));
         WriteAppSetting(QStringLiteral("Options"), QStringLiteral("AutoConvertNoMessage"), 1);
         detail::ResetAppIdentityCaches();
-        SetStringConverterMaker([] { return std::make_unique<CivilTextCutter>(); });
+        SetStringConverterMaker(MakeCivilTextCutter);
         OpenStringConverter();
         InitDatabaseEngine();
         writeDatabase(QStringLiteral("kojiinfo.schema"), GetMasterDBPath());
