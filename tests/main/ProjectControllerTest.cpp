@@ -20,6 +20,25 @@ using namespace dt::test;
 
 namespace {
 
+// The photo application launcher's stand-in: busy for a number of questions.
+class FakeLauncher : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool Busy READ Busy)
+public:
+    // busyAnswers < 0: busy for ever.
+    explicit FakeLauncher(int busyAnswers) : busyAnswers_(busyAnswers) {}
+    bool Busy()
+    {
+        ++asked;
+        return busyAnswers_ < 0 || asked <= busyAnswers_;
+    }
+    int asked = 0;
+
+private:
+    int busyAnswers_;
+};
+
 class ProjectControllerTest : public ProjectEnv
 {
 protected:
@@ -223,3 +242,5 @@ TEST_F(ProjectControllerTest, TheCaptionNamesAProjectWithoutNameAsSuch)
 }
 
 } // namespace
+
+#include "ProjectControllerTest.moc"

@@ -14,7 +14,7 @@
 
 #include <QDir>
 #include <QObject>
-#include <QRegularExpression>
+#include <memory>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -22,34 +22,7 @@ namespace dt::test {
 
 // The conversions the dialogs rely on: file names lose the characters a name cannot hold, every
 // text is cut to its byte limit.
-class FileNameConverter : public QObject, public StringCtrl
-{
-    Q_OBJECT
-    Q_INTERFACES(dt::StringCtrl)
-public:
-    int ConvertString(QString &NewText, const QString &SrcText, ConvertTypeOption ConvertType, int MaxLength,
-                      ConvertStringFlags) override
-    {
-        QString text = SrcText;
-        if (ConvertType == ConvertTypeOption::WindowsFileNameString)
-            text.remove(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")));
-        if (MaxLength > 0)
-            text = codepage::CutToBytes(text, MaxLength);
-        description_ = text == SrcText ? QString() : QStringLiteral("変換しました");
-        NewText = text;
-        return 1;
-    }
-    int LastResult() const override { return description_.isEmpty() ? 0 : -1; }
-    QString LastDescription() const override { return description_; }
-    QString ReplaceCR() const override { return {}; }
-    void setReplaceCR(const QString &) override {}
-    QString ReplaceLF() const override { return {}; }
-    void setReplaceLF(const QString &) override {}
-    QString ReplaceCRLF() const override { return {}; }
-
-private:
-    QString description_;
-};
+std::unique_ptr<QObject> MakeFileNameConverter();
 
 // Records which window steps the project operations asked for.
 class RecordingWindow : public ProjectWindow
@@ -68,25 +41,6 @@ public:
     QStringList steps;
 };
 
-// The photo application launcher's stand-in: busy for a number of questions.
-class FakeLauncher : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool Busy READ Busy)
-public:
-    // busyAnswers < 0: busy for ever.
-    explicit FakeLauncher(int busyAnswers) : busyAnswers_(busyAnswers) {}
-    bool Busy()
-    {
-        ++asked;
-        return busyAnswers_ < 0 || asked <= busyAnswers_;
-    }
-    int asked = 0;
-
-private:
-    int busyAnswers_;
-};
-
 class ProjectEnv : public ::testing::Test
 {
 protected:
@@ -101,7 +55,7 @@ protected:
         detail::ResetAppIdentityCaches();
         makeIndexTemplate(app + QStringLiteral("/index.tpl"), templateKojiId);
         makeDatabase(app + QStringLiteral("/photo.tpl"), {QStringLiteral("CREATE TABLE tPicInfo (PicInfoID INTEGER)")});
-        SetStringConverterMaker([] { return std::make_unique<FileNameConverter>(); });
+        SetStringConverterMaker(MakeFileNameConverter);
         OpenStringConverter();
         InitDatabaseEngine();
     }

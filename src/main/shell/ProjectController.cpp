@@ -3,6 +3,7 @@
 // the photo application, which writes photo.dt while it runs.
 #include "shell/ProjectController.h"
 
+#include "categories/mdlRuleCommon.h"
 #include "common/PointerGuard.h"
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
@@ -33,20 +34,6 @@ std::unique_ptr<QObject> &launcherSlot()
 }
 
 constexpr int kPhotoWaitTries = 31;
-
-QString openProjectName()
-{
-    QString name;
-    try {
-        if (const dao::DatabasePtr db = GetProjectDB()) {
-            dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT KojiName FROM tKOJI"));
-            if (!rs->Eof())
-                name = DBText(rs->Value(0));
-        }
-    } catch (const RuntimeError &) {
-    }
-    return name.isEmpty() ? kNoProjectName.toString() : name;
-}
 
 // Re-enables the owner when the operation ends, however it ends.
 class DisabledWhile
@@ -104,7 +91,7 @@ void ProjectController::showModal(QDialog *dialog)
 
 QString ProjectController::Caption() const
 {
-    return projectOpen_ ? GetAppTitle() + QStringLiteral(" - ") + openProjectName() : GetAppTitle();
+    return projectOpen_ ? GetAppTitle() + QStringLiteral(" - ") + GetKojiName() : GetAppTitle();
 }
 
 void ProjectController::setCaption()

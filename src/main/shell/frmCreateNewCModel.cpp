@@ -36,15 +36,6 @@ QString ConvertFolderName(const QString &folder)
     return ConvertText(folder, ConvertTypeOption::WindowsFileNameString, 255, ConvertStringFlags::rsNormal, true);
 }
 
-QString DropFolderNameChars(const QString &text)
-{
-    QString kept;
-    for (QChar c : text)
-        if (FilterFileNameKey(c.unicode(), false) != 0)
-            kept += c;
-    return kept;
-}
-
 bool WriteNewProjectRecord(const QString &folder, const QString &name, const QDate &today)
 {
     const dao::WorkspacePtr ws = GetWorkspace();

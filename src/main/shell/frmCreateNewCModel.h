@@ -19,9 +19,6 @@ QString DeriveFolderName(const QString &name, int limit);
 QString ConvertProjectName(const QString &name);
 QString ConvertFolderName(const QString &folder);
 
-// The typed text without the characters a file name cannot hold (\ / : * ? " < > |).
-QString DropFolderNameChars(const QString &text);
-
 // Writes the project record of the new project in its index.dt: the first tKOJI row (a new one
 // when the table is empty) gets the next free ID, this year as fiscal year, today as begin and
 // end, and the name. False, after the common error box, when the file does not open or the row
