@@ -179,6 +179,8 @@ TEST_F(Meet, GridRowsSaveFieldsPhotoLinksAndReserveLines)
     FillMeetGrid(&grid, 1);
     ASSERT_EQ(grid.Rows(), 16);
     EXPECT_EQ(GridValue(&grid, 4), QStringLiteral("A"));
+    EXPECT_TRUE(grid.CellData(4, 0).toString().startsWith(QStringLiteral("打合せ簿情報: 打合せ簿名称") + QChar(0) +
+                                                          QStringLiteral("※全角文字／半角英数字\n※127 文字以内")));
 
     bool cancel = false;
     QString photos = QStringLiteral(" 12 , ,34");

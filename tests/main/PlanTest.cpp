@@ -128,6 +128,9 @@ TEST_F(Plan, FacilityDocumentsAreTheTwinsOnTheirOwnTables)
     EXPECT_EQ(column(QStringLiteral("SELECT facilityname FROM tFACILITY")), QStringList{"新しい設備図書1"});
     FillFacilityGrid(&grid, 1);
     EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("完成図書名称"));
+    EXPECT_EQ(grid.CellData(1, 0).toString(),
+              QStringLiteral("完成図書情報: 完成図書名称") + QChar(0) +
+                  QStringLiteral("※全角文字／半角英数字\n※127 文字以内 (半角文字は2つで1文字)\n※必須記入\n\n完成図書の標題を記入します。"));
     answers.answer(ui::Answer::No);
     EXPECT_FALSE(DeleteFacility(1, &tree, nullptr));
     EXPECT_EQ(answers.messages.last().text, QStringLiteral("選択された設備図書 '新しい設備図書1' を削除してもよろしいですか?\r\n"));

@@ -114,6 +114,11 @@ void ShowNewSerialNumbers(QTreeWidget *list, const QString &prefix, const std::m
 QTreeWidgetItem *PlaceRecordNode(QTreeWidget *tree, const QString &key, const QString &text, const QString &parentKey,
                                  bool select);
 
+// The help text of a grid row of these categories' blocks (title, NUL, body); empty for none. A
+// filled grid gets them as the hint data of its rows.
+QString CivilGridHelpText(int base, int row);
+void ApplyCivilGridHelpTexts(DetailGrid *grid, int base);
+
 // Registers the meeting records, plans, facility documents and other documents with the main
 // window's category registry (called once at start-up).
 void RegisterCivilDocumentModules();

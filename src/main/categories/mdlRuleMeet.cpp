@@ -241,7 +241,9 @@ void FillMeetGrid(DetailGrid *grid, std::int32_t meetid)
         }
     } catch (const RuntimeError &) {
     }
-    FillPropertyGrid(grid, GridBlockFor(RecordKind::Meet, GetIndexRule()), values, exists);
+    const int base = GridBlockFor(RecordKind::Meet, GetIndexRule());
+    FillPropertyGrid(grid, base, values, exists);
+    ApplyCivilGridHelpTexts(grid, base);
     LoadMeetCandidates();
 }
 

@@ -243,7 +243,9 @@ void FillOthrsGrid(DetailGrid *grid, std::int32_t othrsid)
         }
     } catch (const RuntimeError &) {
     }
-    FillPropertyGrid(grid, GridBlockFor(RecordKind::Othrs, GetIndexRule()), values, exists);
+    const int base = GridBlockFor(RecordKind::Othrs, GetIndexRule());
+    FillPropertyGrid(grid, base, values, exists);
+    ApplyCivilGridHelpTexts(grid, base);
     LoadOthrsCandidates();
 }
 

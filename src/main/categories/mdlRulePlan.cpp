@@ -135,6 +135,7 @@ void FillGrid(const Twin &t, DetailGrid *grid, std::int32_t id)
     } catch (const RuntimeError &) {
     }
     FillPropertyGrid(grid, gridBase(t), values, exists);
+    ApplyCivilGridHelpTexts(grid, gridBase(t));
     LoadCandidates(t);
 }
 
