@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QStandardPaths>
 #include <QTreeWidget>
 
@@ -163,6 +164,34 @@ TEST_F(TaskMenuTest, AnEmptyRootListsOnlyTheNewRowAndAMissingPathIsReported)
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].text, QStringLiteral("フォルダが見つかりません。"));
     EXPECT_EQ(answers.messages[0].title, QStringLiteral("メニュー"));
+}
+
+TEST_F(TaskMenuTest, LinksChooseTheirTaskAndDeletingFromTheMenuRefillsBothLists)
+{
+    {
+        frmSelectTask menu;
+        menu.setViewIndex(3);
+        emit menu.link(3, 1)->hovered(true);
+        EXPECT_TRUE(menu.description()->text().startsWith(QStringLiteral("写真提出データ読み込みウィザード")));
+        emit menu.link(3, 1)->clicked();
+        EXPECT_EQ(menu.SelTask(), seltask::ImportDeliveredPhoto);
+        EXPECT_TRUE(menu.SelPathName().isEmpty());
+    }
+
+    makeProject(root, QStringLiteral("a"), QStringLiteral("工事A"));
+    makeProject(root, QStringLiteral("b"), QStringLiteral("工事B"));
+    AddRecentFile(root + QStringLiteral("\\a"));
+    frmSelectTask menu;
+    menu.setViewIndex(1);
+    QTreeWidget *list = menu.lvwList();
+    ASSERT_EQ(list->currentItem()->text(0), QStringLiteral("工事A"));
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Yes);
+    menu.scmdDelete_Click();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("工事B"));
+    EXPECT_EQ(menu.lvwRecent()->topLevelItemCount(), 0);
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/a")));
 }
 
 // ---- Deleting ----------------------------------------------------------------------------------

@@ -38,6 +38,7 @@ constexpr long kHelpTopic = 301;
 
 frmCreateNewC::frmCreateNewC(QWidget *parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("frmCreateNewC"));
     setWindowTitle(QStringLiteral("新規作成"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 

@@ -58,6 +58,7 @@ void showBox(QComboBox *box, bool on)
 
 frmSelectStandardC::frmSelectStandardC(QWidget *parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("frmSelectStandardC"));
     setWindowTitle(QStringLiteral("適用する要領・基準(案)の選択"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 

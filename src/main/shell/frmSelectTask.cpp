@@ -123,6 +123,7 @@ void TaskLinkLabel::mouseReleaseEvent(QMouseEvent *event)
 
 frmSelectTask::frmSelectTask(QWidget *parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("frmSelectTask"));
     setWindowTitle(kMenuTitle.toString());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     buildPages();
