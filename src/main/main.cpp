@@ -1,11 +1,45 @@
-// DTMAIN3: the main program. Start-up order and the main window arrive with the shell; until then the
-// program brings up its application object, records its install folder and ends cleanly.
+// DTMAIN3: the main program. The application object comes first (with a Japanese screen font where
+// the desktop's default has none), then mdlMain's start-up; the event loop runs while the main
+// window lives, and a second instance ends at once.
+#include "shell/mdlMain.h"
+
 #include <QApplication>
+#include <QFontDatabase>
+
+namespace {
+
+// The desktop's default font may lack Japanese glyphs (a bare X server has no configured fonts);
+// then the installed IPA Gothic takes its place.
+void UseJapaneseFont(QApplication &app)
+{
+    const QFont current = QApplication::font();
+    if (QFontDatabase::families(QFontDatabase::Japanese).contains(current.family()))
+        return;
+    for (const QString &family : {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")}) {
+        if (QFontDatabase::hasFamily(family)) {
+            QFont font = current;
+            font.setFamily(family);
+            app.setFont(font);
+            return;
+        }
+    }
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dovetrace"));
     QApplication::setOrganizationName(QStringLiteral("Pelvorn Corporation"));
-    return 0;
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                            .arg(dt::kProgramVersionMajor)
+                                            .arg(dt::kProgramVersionMinor)
+                                            .arg(dt::kProgramVersionRevision));
+    UseJapaneseFont(app);
+
+    dt::Main();
+    if (!dt::GetMainForm())
+        return 0;
+    return app.exec();
 }

@@ -1,0 +1,197 @@
+// The program's one working window: the frame around the folder tree, the document list, the
+// detail grid and the file list, its menus and toolbars, its start state and its shut-down, and the
+// small services other parts ask of it (database-watch switch, delayed conversion notice).
+#pragma once
+
+#include "common/basMoveForm.h"
+#include "common/frmTimer.h"
+#include "shell/PaneLayout.h"
+#include "shell/PaneLayoutDriver.h"
+#include "shell/ProjectController.h"
+#include "shell/ToolStates.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QStatusBar;
+class QTableView;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+
+namespace dt {
+
+class CommandDispatcher;
+class DetailGrid;
+class MainCommandBar;
+class UHorzSplitter;
+class UVertSplitter;
+
+class frmMain : public QMainWindow, public ProjectWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // The load steps: menus and toolbars, the window's rectangle and state from section Window,
+    // the views, the no-project state; hides the splash at the end. Each step ignores its failure.
+    void Load();
+
+    // ---- Controls --------------------------------------------------------------------------------
+    MainCommandBar *atbMain() const { return atbMain_; }
+    CommandDispatcher *commands() const { return dispatcher_; }
+    QTreeWidget *tvwFolderView() const { return tvwFolderView_; }
+    QTreeWidget *lvwDocView() const { return lvwDocView_; }
+    QTreeWidget *lvwFileView() const { return lvwFileView_; }
+    DetailGrid *vfaDetailView() const { return vfaDetailView_; }
+    QStatusBar *sbrMain() const { return sbrMain_; }
+    QFrame *fraFolderView() const { return fraFolderView_; }
+    QFrame *fraDocView() const { return fraDocView_; }
+    QFrame *fraDetailView() const { return fraDetailView_; }
+    QFrame *fraFileView() const { return fraFileView_; }
+    QFrame *pnlLK() const { return pnlLK_; }
+    QComboBox *cboFolderView() const { return cboFolderView_; }
+    QLabel *imgInfo() const { return imgInfo_; }
+    QLabel *lblInfoTitle() const { return lblInfoTitle_; }
+    QLabel *lblInfoDetail() const { return lblInfoDetail_; }
+    QLabel *lblHeader1Title() const { return lblHeader[0]; }
+    QLabel *lblHeader1() const { return lblHeader[1]; }
+    QLabel *lblHeader2Title() const { return lblHeader[2]; }
+    QLabel *lblHeader2() const { return lblHeader[3]; }
+    QToolButton *rbnAttach() const { return rbnAttach_; }
+    QToolButton *rbnFile(int index) const;
+    QToolButton *rbnFolder(int index) const;
+    // The hidden drawing surface of the small file-type icons (basDrawIcon).
+    QLabel *picSmallIcon() const { return picSmallIcon_; }
+    // The folder the shell's Open dialogs start in: My Documents.
+    QString cmdlgInitDir() const { return cmdlgInitDir_; }
+
+    // ---- Window state ----------------------------------------------------------------------------
+    bool layoutActive() const { return layoutActive_; }
+    void setLayoutActive(bool active) { layoutActive_ = active; }
+    int visiblePanes() const { return visiblePanes_; }
+    void setVisiblePanes(int panes) { visiblePanes_ = panes; }
+    PaneSizes &paneSizes() { return paneSizes_; }
+    // Lays the panes out for the present state and size.
+    void LayoutPanes();
+    // True from a successful project open until the project is closed.
+    bool projectOpen() const { return projects_->projectOpen(); }
+    // Opening, closing and creating projects, the task menu and the applied standards.
+    ProjectController *projects() const { return projects_; }
+
+    // Applies availability changes to the tools and keeps them for anyone who asks.
+    void ApplyToolStates(const ToolStatePatch &patch);
+    const ToolStateTable &toolStates() const { return toolStates_; }
+
+    // ---- Services --------------------------------------------------------------------------------
+    // The database watch: False and unchangeable until a project open made the watch object.
+    bool DBWatchEnabled() const;
+    void setDBWatchEnabled(bool enabled);
+    // The watch object, made by the first project open (stays until shut-down).
+    frmTimer *CreateWatchTimer();
+    frmTimer *watchTimer() const { return mTimer_; }
+
+    // The conversion notice, shown 100 ms later so that the grid finishes its edit first.
+    void ShowConversionNoticeLater();
+    QTimer *tmrShowStrConvMessage() const { return tmrShowStrConvMessage_; }
+
+    // The minute timer of the automatic backup (switched by the backup); each tick is handed on as
+    // BackupTick only when no transaction is open and no modal wait runs, else once they are over.
+    QTimer *tmrBackup() const { return tmrBackup_; }
+    static bool BackupTickAllowed(int transactionDepth, bool modalWindowOpen, int eventLoopLevel);
+
+    // Ends the open project and puts the window into the no-project state; false (nothing closed)
+    // while the project cannot be closed (the photo application still runs).
+    bool CloseProject();
+
+    // The task menu on one of its pages (1: the project list).
+    void ShowTaskMenu(int page);
+
+    // ---- What the project operations ask of the window -------------------------------------------
+    QWidget *projectOwner() override { return this; }
+    void StopAutoBackup() override;
+    void SetDBWatch(bool on) override;
+    void PresentProject() override;
+    void PresentNoProject() override;
+    void PresentStandards() override;
+
+signals:
+    // One minute of the automatic backup has passed (see tmrBackup).
+    void BackupTick();
+    // The window has been shut down (after the settings were written and the objects released).
+    void shutDown();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createControls();
+    void createViews();
+    void setUpCommands();
+    void restorePlacement();
+    void savePlacement();
+    void firstActivation();
+    void onBackupTimer();
+    void releaseOwnedObjects();
+
+    MainCommandBar *atbMain_ = nullptr;
+    CommandDispatcher *dispatcher_ = nullptr;
+
+    QWidget *client_ = nullptr;
+    QFrame *fraFolderView_ = nullptr;
+    QLabel *lblFolderView_ = nullptr;
+    QComboBox *cboFolderView_ = nullptr;
+    std::array<QToolButton *, 2> rbnFolder_{};
+    QTreeWidget *tvwFolderView_ = nullptr;
+    UHorzSplitter *uhsFolder_ = nullptr;
+    QLabel *imgInfo_ = nullptr;
+    QLabel *lblInfoTitle_ = nullptr;
+    QLabel *lblInfoDetail_ = nullptr;
+    QFrame *linThumbnail_ = nullptr;
+    UVertSplitter *uvsCenter_ = nullptr;
+    QFrame *fraDocView_ = nullptr;
+    std::array<QToolButton *, 13> rbnFile_{};
+    QTreeWidget *lvwDocView_ = nullptr;
+    UHorzSplitter *uhsCenter_ = nullptr;
+    QFrame *fraDetailView_ = nullptr;
+    std::array<QLabel *, 4> lblHeader{};
+    QToolButton *rbnAttach_ = nullptr;
+    DetailGrid *vfaDetailView_ = nullptr;
+    UHorzSplitter *uhsBottom_ = nullptr;
+    QFrame *fraFileView_ = nullptr;
+    QTreeWidget *lvwFileView_ = nullptr;
+    QStatusBar *sbrMain_ = nullptr;
+    QFrame *pnlLK_ = nullptr;
+    QLabel *picSmallIcon_ = nullptr;
+    QTimer *tmrShowStrConvMessage_ = nullptr;
+    QTimer *tmrBackup_ = nullptr;
+    QString cmdlgInitDir_;
+
+    MainPaneWidgets paneWidgets_;
+    std::unique_ptr<PaneSplitters> splitters_;
+    ToolStateTable toolStates_;
+    ProjectController *projects_ = nullptr;
+
+    bool layoutActive_ = false;
+    int visiblePanes_ = 0;
+    PaneSizes paneSizes_;
+    bool activatedOnce_ = false;
+    bool backupTickWaiting_ = false;
+    bool shutDown_ = false;
+    QPointer<frmTimer> mTimer_;
+    std::optional<TwipsRect> restoredRect_;
+    QSize restoredFrame_;
+};
+
+} // namespace dt

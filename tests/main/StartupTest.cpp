@@ -1,0 +1,249 @@
+// Start-up: one instance per user (the second finds the first, which brings its window back), the
+// OK-only notice with its "do not show again" box, and the splash in its two modes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QStyle>
+
+#include "platform/registry/Registry.h"
+#include "platform/shell/Desktop.h"
+#include "platform/ui/MessageSeam.h"
+#include "shell/frmConfirmOKOnly.h"
+#include "shell/frmSplash.h"
+#include "shell/mdlMain.h"
+#include "support/TestEnv.h"
+
+using namespace dt;
+
+namespace {
+
+QString UniqueServerName(const char *hint)
+{
+    static int n = 0;
+    return QStringLiteral("dt-test-%1-%2-%3").arg(QCoreApplication::applicationPid()).arg(QLatin1String(hint)).arg(++n);
+}
+
+} // namespace
+
+TEST(SingleInstance, SecondStartFindsTheFirstWhichRestoresItsWindow)
+{
+    const QString name = UniqueServerName("raise");
+    InstanceListener first(name);
+    ASSERT_TRUE(first.Listen());
+    int activations = 0;
+    QObject::connect(&first, &InstanceListener::activationRequested, [&] { ++activations; });
+
+    InstanceListener second(name);
+    EXPECT_FALSE(second.Listen()) << "a second listener must see the running instance";
+
+    QWidget window;
+    window.showMinimized();
+    QCoreApplication::processEvents();
+
+    const QString found = FindPreviousInstance(name);
+    EXPECT_EQ(found, name);
+    EXPECT_TRUE(ActivatePreviousInstance(found));
+    EXPECT_EQ(activations, 1);
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST(SingleInstance, NothingRunningIsNotFoundAndTheNameCanBeTakenOver)
+{
+    const QString name = UniqueServerName("none");
+    EXPECT_TRUE(FindPreviousInstance(name, 300).isEmpty());
+    EXPECT_FALSE(ActivatePreviousInstance(QString()));
+    EXPECT_FALSE(ActivatePreviousInstance(name, 300));
+
+    {
+        InstanceListener gone(name);
+        ASSERT_TRUE(gone.Listen());
+    }
+    // The earlier instance ended: the next start becomes the first one.
+    InstanceListener next(name);
+    EXPECT_TRUE(next.Listen());
+    EXPECT_EQ(FindPreviousInstance(name), name);
+}
+
+TEST(SingleInstance, NameIsPerUser)
+{
+    EXPECT_EQ(InstanceServerName(), InstanceServerName());
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", home + "/other-user");
+    const QString other = InstanceServerName();
+    qputenv("HOME", home);
+    EXPECT_NE(other, InstanceServerName());
+}
+
+// The built program itself: a second start ends at once while the first keeps running.
+TEST(SingleInstance, SecondProgramEndsWhileTheFirstRuns)
+{
+    const QString program = QStringLiteral(DT_APP_DIR "/DTMAIN3");
+    if (!QFileInfo::exists(program))
+        GTEST_SKIP() << "DTMAIN3 is not built";
+    QProcess first;
+    first.setProgram(program);
+    first.start();
+    ASSERT_TRUE(first.waitForStarted(10000));
+    // Until the first answers, a second start would not find it: wait for its listener.
+    bool answering = false;
+    for (int i = 0; i < 200 && !answering; ++i) {
+        answering = !FindPreviousInstance(InstanceServerName(), 100).isEmpty();
+        if (!answering)
+            first.waitForFinished(50);
+    }
+    ASSERT_TRUE(answering) << "the first instance never answered";
+
+    QProcess second;
+    second.start(program, {});
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.terminate();
+    if (!first.waitForFinished(5000)) {
+        first.kill();
+        first.waitForFinished(5000);
+    }
+}
+
+TEST(ConfirmOKOnly, LoadsWithInformationIconAndUntickedBox)
+{
+    frmConfirmOKOnly dialog;
+    EXPECT_EQ(dialog.MessageCaption(), QStringLiteral("メッセージ"));
+    EXPECT_EQ(dialog.MessageIcon(), 3);
+    EXPECT_EQ(dialog.NeverVisibleFlag(), 0);
+    EXPECT_EQ(dialog.chkNeverVisibleFlag->text(), QStringLiteral("今後このダイアログを表示しない(&P)"));
+    EXPECT_TRUE(dialog.cmdOK->isDefault());
+}
+
+TEST(ConfirmOKOnly, IconOutsideTheFourIsKeptAsInformation)
+{
+    frmConfirmOKOnly dialog;
+    const auto image = [&](QStyle::StandardPixmap which) {
+        const int side = dialog.imgIcon->pixmap().width();
+        return dialog.style()->standardIcon(which, nullptr, &dialog).pixmap(side, side).toImage();
+    };
+    const struct
+    {
+        int set;
+        int read;
+        QStyle::StandardPixmap shown;
+    } cases[] = {
+        {0, 0, QStyle::SP_MessageBoxCritical}, {1, 1, QStyle::SP_MessageBoxQuestion},
+        {2, 2, QStyle::SP_MessageBoxWarning},  {7, 3, QStyle::SP_MessageBoxInformation},
+        {-1, 3, QStyle::SP_MessageBoxInformation},
+    };
+    for (const auto &c : cases) {
+        dialog.setMessageIcon(c.set);
+        EXPECT_EQ(dialog.MessageIcon(), c.read) << c.set;
+        EXPECT_EQ(dialog.imgIcon->pixmap().toImage(), image(c.shown)) << c.set;
+    }
+}
+
+TEST(ConfirmOKOnly, CloseBoxActsAsOkAndKeepsTheBoxReadable)
+{
+    frmConfirmOKOnly dialog;
+    dialog.setMessageTitle(QStringLiteral("一行目\n二行目"));
+    dialog.show();
+    dialog.chkNeverVisibleFlag->setChecked(true);
+    dialog.close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.isHidden());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.NeverVisibleFlag(), 1);
+    EXPECT_EQ(dialog.MessageTitle(), QStringLiteral("一行目\n二行目"));
+
+    // Esc is OK as well.
+    dialog.show();
+    dialog.reject();
+    EXPECT_TRUE(dialog.isHidden());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(Splash, StartUpModeShowsPlainAddressesAndAClickHidesIt)
+{
+    frmSplash splash;
+    EXPECT_FALSE(splash.VersionInfoMode());
+    EXPECT_EQ(splash.lblVersion->text(), QStringLiteral("Version 3.0.0 "));
+    EXPECT_EQ(splash.lblSystemType->text(), QStringLiteral("[ Korvel ]"));
+    EXPECT_EQ(splash.lblCorporation->text(), QStringLiteral("Pelvorn Corporation"));
+    splash.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(splash.lblURLDammy->isVisible());
+    EXPECT_FALSE(splash.pnlURL->isVisible());
+    EXPECT_FALSE(splash.scmdOK->isVisible());
+    EXPECT_FALSE(splash.scmdSysInfo->isVisible());
+
+    // A click on a label is a click on the window.
+    const QPoint onLabel = splash.lblCorporation->geometry().center();
+    QMouseEvent press(QEvent::MouseButtonPress, onLabel, splash.mapToGlobal(onLabel), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QWidget *target = splash.childAt(onLabel) ? splash.childAt(onLabel) : &splash;
+    QApplication::sendEvent(target, &press);
+    EXPECT_TRUE(splash.isHidden());
+}
+
+TEST(Splash, VersionModeShowsButtonsLinksAndANarrowerNotice)
+{
+    frmSplash splash;
+    splash.show();
+    const int startUpWidth = splash.lblDisclaimer->width();
+    splash.setProperty("VersionInfoMode", true);
+    EXPECT_TRUE(splash.VersionInfoMode());
+    EXPECT_TRUE(splash.scmdOK->isVisible());
+    EXPECT_TRUE(splash.scmdSysInfo->isVisible());
+    EXPECT_TRUE(splash.pnlURL->isVisible());
+    EXPECT_TRUE(splash.pnlEMail->isVisible());
+    EXPECT_FALSE(splash.lblURLDammy->isVisible());
+    EXPECT_NEAR(double(splash.lblDisclaimer->width()) / startUpWidth, 0.73 / 0.96, 0.02);
+    EXPECT_EQ(splash.pnlURL->palette().color(QPalette::WindowText), frmSplash::LinkColour());
+    splash.pnlURL->setHover(true);
+    EXPECT_EQ(splash.pnlURL->palette().color(QPalette::WindowText), frmSplash::LinkHoverColour());
+
+    // In version mode a click on the background does nothing; OK hides.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), splash.mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&splash, &press);
+    EXPECT_TRUE(splash.isVisible());
+    splash.scmdOK->click();
+    EXPECT_TRUE(splash.isHidden());
+}
+
+TEST(Splash, LinksOpenOnlyInVersionMode)
+{
+    shell::RecordingDesktop desktop;
+    frmSplash splash;
+    emit splash.pnlURL->Click();
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    splash.setVersionInfoMode(true);
+    emit splash.pnlURL->Click();
+    emit splash.pnlEMail->Click();
+    ASSERT_EQ(desktop.opened.size(), 2);
+    EXPECT_EQ(desktop.opened[0].toString(), frmSplash::MakerUrl());
+    EXPECT_EQ(desktop.opened[1].scheme(), QStringLiteral("mailto"));
+}
+
+TEST(Splash, SystemInformationWithoutARegisteredViewerSaysSo)
+{
+    registry::SetFolder(test::NewScratchFolder(QStringLiteral("sysinfo-reg")));
+    shell::RecordingDesktop desktop;
+    ui::ScriptedAnswerer answers;
+    frmSplash splash;
+    splash.setVersionInfoMode(true);
+    splash.scmdSysInfo->click();
+    registry::SetFolder(QString());
+    EXPECT_TRUE(desktop.started.isEmpty());
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("システム情報を使用できません。"));
+    EXPECT_EQ(answers.messages[0].title, QStringLiteral("システム情報"));
+    EXPECT_EQ(answers.messages[0].buttons, ui::Buttons::Ok);
+}

@@ -1,0 +1,266 @@
+// The main window's frame: the rectangle and state kept in section Window across runs, the
+// shut-down's settings, the first greeting, the database-watch switch, the backup tick's guard and
+// the menus and views it is built with.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QScreen>
+#include <QToolButton>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "common/basMoveForm.h"
+#include "common/mdlAppCommon.h"
+#include "common/mdlRegConst.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/MessageSeam.h"
+#include "shell/MainCommandBar.h"
+#include "shell/frmMain.h"
+#include "shell/ProjectController.h"
+#include "views/DetailGrid.h"
+#include "views/NodeCountDelegate.h"
+#include "support/TestEnv.h"
+
+using namespace dt;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registry::SetFolder(test::NewScratchFolder(QStringLiteral("main-reg")));
+        detail::ResetAppIdentityCaches();
+        // The task menu is a modal window: only the test of the greeting lets it come up.
+        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 0);
+    }
+    void TearDown() override
+    {
+        registry::SetFolder(QString());
+        detail::ResetAppIdentityCaches();
+    }
+
+    static void SetWindow(int left, int top, int width, int height, int state)
+    {
+        const QString w = QStringLiteral("Window");
+        WriteAppSetting(w, QStringLiteral("Left"), left);
+        WriteAppSetting(w, QStringLiteral("Top"), top);
+        WriteAppSetting(w, QStringLiteral("Width"), width);
+        WriteAppSetting(w, QStringLiteral("Height"), height);
+        WriteAppSetting(w, QStringLiteral("State"), state);
+    }
+    static std::int32_t Window(const char *name)
+    {
+        return ReadAppSettingLong(QStringLiteral("Window"), QString::fromLatin1(name), -1);
+    }
+    static TwipsRect Stored()
+    {
+        return {double(Window("Left")), double(Window("Top")), double(Window("Width")), double(Window("Height"))};
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, FirstStartIsMaximisedAndANormalCloseIsRestoredNextTime)
+{
+    {
+        frmMain window;
+        window.Load();
+        EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+        window.show();
+        window.setWindowState(Qt::WindowNoState);
+        SetFormRectTwips(&window, {1500, 750, 6000, 4500});
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window.close());
+    }
+    EXPECT_EQ(Window("State"), 0);
+    EXPECT_EQ(Stored(), (TwipsRect{1500, 750, 6000, 4500}));
+
+    frmMain next;
+    next.Load();
+    EXPECT_FALSE(next.windowState() & Qt::WindowMaximized);
+    next.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FormRectTwips(&next), (TwipsRect{1500, 750, 6000, 4500}));
+}
+
+TEST_F(MainWindowTest, MinimisedOrMaximisedAtCloseStoresTheRestoredRectangle)
+{
+    const struct
+    {
+        Qt::WindowState atClose;
+        int state;
+    } cases[] = {{Qt::WindowMinimized, 0}, {Qt::WindowMaximized, 2}};
+    for (const auto &c : cases) {
+        SetWindow(1500, 750, 6000, 4500, 0);
+        frmMain window;
+        window.Load();
+        window.show();
+        QCoreApplication::processEvents();
+        window.setWindowState(c.atClose);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window.close());
+        EXPECT_EQ(Window("State"), c.state) << c.atClose;
+        EXPECT_EQ(Stored(), (TwipsRect{1500, 750, 6000, 4500})) << c.atClose;
+    }
+}
+
+TEST_F(MainWindowTest, OffScreenRectangleIsPulledIntoTheWorkArea)
+{
+    SetWindow(-90000, 500000, 6000, 4500, 0);
+    frmMain window;
+    window.Load();
+    window.show();
+    QCoreApplication::processEvents();
+    const QRect work = QApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(work.contains(window.frameGeometry())) << "window outside the work area";
+}
+
+TEST_F(MainWindowTest, ShutDownWritesRecentTaskAndEndsInTheNoProjectState)
+{
+    WriteAppSetting(QStringLiteral("Common"), QStringLiteral("RecentTask"), 5);
+    frmMain window;
+    window.Load();
+    EXPECT_EQ(window.windowTitle(), GetAppTitle());
+    EXPECT_FALSE(window.layoutActive());
+    EXPECT_EQ(window.visiblePanes(), 0);
+    EXPECT_EQ(window.paneSizes().folderPaneWidth, 5100);
+    EXPECT_FALSE(window.toolStates().isEnabled(QStringLiteral("FILE_CLOSE")));
+    int shutDowns = 0;
+    QObject::connect(&window, &frmMain::shutDown, [&] { ++shutDowns; });
+    window.show();
+    ASSERT_TRUE(window.close());
+    EXPECT_EQ(shutDowns, 1);
+    EXPECT_EQ(ReadAppSettingLong(QStringLiteral("Common"), QStringLiteral("RecentTask"), 0), 2);
+}
+
+TEST_F(MainWindowTest, QuitCommandClosesTheWindowAfterTheClickHasReturned)
+{
+    frmMain window;
+    window.Load();
+    window.show();
+    QAction *quit = window.atbMain()->action(QStringLiteral("FILE_QUIT"));
+    ASSERT_NE(quit, nullptr);
+    quit->trigger();
+    EXPECT_TRUE(window.isVisible()) << "the command must not run inside the click";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(Window("State"), 2);
+}
+
+TEST_F(MainWindowTest, MenusToolbarsAndViewsAreBuilt)
+{
+    frmMain window;
+    window.Load();
+    QStringList shown;
+    for (QAction *action : window.menuBar()->actions()) {
+        if (action->isVisible())
+            shown << action->text();
+    }
+    EXPECT_EQ(shown, (QStringList{"ファイル(&F)", "編集(&E)", "表示(&V)", "データ(&D)", "ツール(&T)", "ヘルプ(&H)"}));
+    EXPECT_EQ(window.findChildren<QToolBar *>().size(), 2);
+    EXPECT_EQ(window.tvwFolderView()->objectName(), QStringLiteral("tvwFolderView"));
+    EXPECT_EQ(window.lvwDocView()->objectName(), QStringLiteral("lvwDocView"));
+    EXPECT_EQ(window.lvwFileView()->objectName(), QStringLiteral("lvwFileView"));
+    EXPECT_EQ(window.vfaDetailView()->objectName(), QStringLiteral("vfaDetailView"));
+    EXPECT_NE(qobject_cast<NodeCountDelegate *>(window.tvwFolderView()->itemDelegate()), nullptr);
+    EXPECT_TRUE(window.rbnFile(12)->isHidden());
+    EXPECT_EQ(window.rbnFile(13), nullptr);
+    // Without a project no pane is laid out.
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.tvwFolderView()->isVisible());
+    EXPECT_FALSE(window.vfaDetailView()->isVisible());
+}
+
+TEST_F(MainWindowTest, FirstActivationShowsTheTaskMenuOnceUnlessSwitchedOff)
+{
+    for (int showFirstOpen : {1, 0}) {
+        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), showFirstOpen);
+        frmMain window;
+        QStringList shown;
+        window.projects()->setModalRunner([&](QDialog *dialog) { shown << dialog->objectName(); });
+        window.Load();
+        window.show();
+        window.activateWindow();
+        QCoreApplication::processEvents();
+        QEvent again(QEvent::WindowActivate);
+        QApplication::sendEvent(&window, &again);
+        EXPECT_EQ(shown.size(), showFirstOpen ? 1 : 0) << showFirstOpen << shown.join(u',').toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, DatabaseWatchIsOffAndUnchangeableUntilAProjectMadeIt)
+{
+    frmMain window;
+    window.Load();
+    EXPECT_FALSE(window.DBWatchEnabled());
+    window.setDBWatchEnabled(true);
+    EXPECT_FALSE(window.DBWatchEnabled());
+
+    window.CreateWatchTimer();
+    window.setDBWatchEnabled(true);
+    EXPECT_TRUE(window.DBWatchEnabled());
+    window.CloseProject();
+    EXPECT_FALSE(window.DBWatchEnabled());
+}
+
+TEST_F(MainWindowTest, ConversionNoticeWaitsOneShotOfAHundredMilliseconds)
+{
+    frmMain window;
+    window.Load();
+    EXPECT_FALSE(window.tmrShowStrConvMessage()->isActive());
+    window.ShowConversionNoticeLater();
+    EXPECT_TRUE(window.tmrShowStrConvMessage()->isActive());
+    EXPECT_TRUE(window.tmrShowStrConvMessage()->isSingleShot());
+    EXPECT_EQ(window.tmrShowStrConvMessage()->interval(), 100);
+}
+
+TEST(BackupTick, NeverInsideATransactionOrAModalWait)
+{
+    const struct
+    {
+        int depth;
+        bool modal;
+        int loopLevel;
+        bool allowed;
+    } cases[] = {
+        {0, false, 1, true}, {0, false, 0, true}, {1, false, 1, false},
+        {3, false, 1, false}, {0, true, 1, false}, {0, false, 2, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(frmMain::BackupTickAllowed(c.depth, c.modal, c.loopLevel), c.allowed)
+            << c.depth << " " << c.modal << " " << c.loopLevel;
+}
+
+TEST(BackupTick, ATickDuringAModalDialogIsHandedOnAfterwards)
+{
+    frmMain window;
+    int ticks = 0;
+    QObject::connect(&window, &frmMain::BackupTick, [&] { ++ticks; });
+    window.tmrBackup()->setInterval(5);
+    QDialog modal(&window);
+    QTimer::singleShot(0, &modal, [&] { window.tmrBackup()->start(); });
+    QTimer::singleShot(60, &modal, [&] {
+        window.tmrBackup()->setInterval(60000);
+        modal.accept();
+    });
+    modal.exec();
+    EXPECT_EQ(ticks, 0) << "a backup tick ran inside the modal dialog";
+    for (int i = 0; i < 40 && ticks == 0; ++i) {
+        QEventLoop wait;
+        QTimer::singleShot(50, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    EXPECT_EQ(ticks, 1);
+    window.tmrBackup()->stop();
+}
