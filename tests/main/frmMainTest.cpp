@@ -264,3 +264,34 @@ TEST(BackupTick, ATickDuringAModalDialogIsHandedOnAfterwards)
     EXPECT_EQ(ticks, 1);
     window.tmrBackup()->stop();
 }
+
+TEST_F(MainWindowTest, LaunchOfAMissingComponentSaysSoInTheUsersWords)
+{
+    frmMain window;
+    window.Load();
+    const QString reinstall = QStringLiteral("\nファイルが不正に削除されたかレジストリに登録されていません。"
+                                             "\nアプリケーションを修復するためにインストールし直してください。");
+    const struct
+    {
+        const char *key;
+        QString text;
+    } cases[] = {
+        {"FILE_XMLEXPORT", QStringLiteral("提出データ作成ウィザードを開始できませんでした。") + reinstall},
+        {"FILE_XMLIMPORT", QStringLiteral("提出データ読み込みウィザードを開始できませんでした。") + reinstall},
+        {"FILE_PHOTOXMLIMPORT", QStringLiteral("写真提出データ読み込みウィザードを開始できませんでした。") + reinstall},
+        {"FILE_LKIMPORT", QStringLiteral("Lumenark データ読み込みウィザードを開始できませんでした。") + reinstall},
+        {"TOOL_PHOTO", QStringLiteral("写真管理機能がインストールされていません。")},
+    };
+    for (const auto &c : cases) {
+        ui::ScriptedAnswerer answers;
+        QAction *action = window.atbMain()->action(QString::fromLatin1(c.key));
+        ASSERT_NE(action, nullptr) << c.key;
+        action->setEnabled(true);
+        action->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(answers.messages.size(), 1) << c.key;
+        EXPECT_EQ(answers.messages[0].text, c.text) << c.key;
+        EXPECT_EQ(answers.messages[0].title, GetAppTitle()) << c.key;
+    }
+    EXPECT_FALSE(window.DBWatchEnabled());
+}

@@ -17,6 +17,7 @@
 #include "common/mdlStringConvMsg.h"
 #include "database/mdlDTDB.h"
 #include "shell/CommandDispatcher.h"
+#include "shell/ComponentLaunch.h"
 #include "shell/MainCommandBar.h"
 #include "shell/UHorzSplitter.h"
 #include "shell/frmSplash.h"
@@ -379,6 +380,11 @@ void frmMain::setUpCommands()
     handle("FILE_OPEN", [this] { ShowTaskMenu(1); });
     handle("FILE_CLOSE", [this] { CloseProject(); });
     handle("DATA_STANDARD", [this] { projects_->SelectStandards(); });
+    handle("FILE_XMLEXPORT", [this] { StartExportWizard(); });
+    handle("FILE_XMLIMPORT", [this] { StartImportWizard(); });
+    handle("FILE_PHOTOXMLIMPORT", [this] { StartPhotoXmlImportWizard(); });
+    handle("FILE_LKIMPORT", [this] { StartPhotoAppImportWizard(); });
+    handle("TOOL_PHOTO", [this] { StartPhotoLauncher(launchContext()); });
     handle("SHELL_EXPLORER", [this] { OpenExplorer(this, false); });
     handle("HELP_CONTENTS", [this] { ShowHelpContents(this); });
     handle("HELP_DEMO", [this] { ShowDemoMovie(this); });
@@ -536,6 +542,19 @@ void frmMain::PresentProject()
     LayoutPanes();
     update();
 }
+
+LaunchContext frmMain::launchContext()
+{
+    return {this, projects_, [this](bool on) { setDBWatchEnabled(on); }};
+}
+
+void frmMain::StartExportWizard() { dt::StartExportWizard(launchContext()); }
+
+void frmMain::StartImportWizard() { dt::StartImportWizard(launchContext()); }
+
+void frmMain::StartPhotoXmlImportWizard() { StartPhotoImportWizard(launchContext(), 0); }
+
+void frmMain::StartPhotoAppImportWizard() { StartPhotoImportWizard(launchContext(), 1); }
 
 void frmMain::PresentNoProject()
 {

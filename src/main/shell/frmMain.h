@@ -28,6 +28,7 @@ class QTreeWidget;
 namespace dt {
 
 class CommandDispatcher;
+struct LaunchContext;
 class DetailGrid;
 class MainCommandBar;
 class UHorzSplitter;
@@ -122,6 +123,10 @@ public:
     void PresentProject() override;
     void PresentNoProject() override;
     void PresentStandards() override;
+    void StartExportWizard() override;
+    void StartImportWizard() override;
+    void StartPhotoXmlImportWizard() override;
+    void StartPhotoAppImportWizard() override;
 
 signals:
     // One minute of the automatic backup has passed (see tmrBackup).
@@ -136,6 +141,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    LaunchContext launchContext();
     void createControls();
     void createViews();
     void setUpCommands();

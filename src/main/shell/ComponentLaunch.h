@@ -1,0 +1,39 @@
+// The main window's launches of the exchange wizards and the photo application launcher: the
+// checks first, the component made through the component factory, its documented members set and
+// called by name, and what the window does afterwards. A component that cannot be made is
+// reported in the user's words and nothing else happens.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QObject;
+class QWidget;
+
+namespace dt {
+
+class ProjectController;
+
+// What a launch needs of the main window.
+struct LaunchContext
+{
+    QWidget *owner = nullptr;
+    ProjectController *projects = nullptr;
+    // Switches the database watch off and on around a wizard.
+    std::function<void(bool on)> dbWatch;
+};
+
+// The message for an exchange wizard that could not be started: its first line, then the two lines
+// telling the user to reinstall.
+QString WizardMissingMessage(const QString &firstLine);
+
+// FILE_XMLEXPORT.
+void StartExportWizard(const LaunchContext &context);
+// FILE_XMLIMPORT.
+void StartImportWizard(const LaunchContext &context);
+// FILE_PHOTOXMLIMPORT (readType 0) and FILE_LKIMPORT (readType 1).
+void StartPhotoImportWizard(const LaunchContext &context, int readType);
+// TOOL_PHOTO.
+void StartPhotoLauncher(const LaunchContext &context);
+
+} // namespace dt
