@@ -264,6 +264,7 @@ void Main()
         g_mainForm->setAttribute(Qt::WA_DeleteOnClose);
         g_mainForm->Load();
         g_mainForm->show();
+        g_mainForm->activateWindow();
         QCoreApplication::processEvents();
     });
     // 8.
