@@ -120,6 +120,31 @@ TEST_F(Plan, GridSavesNameNotesAndReserveLines)
     EXPECT_TRUE(rows(QStringLiteral("SELECT ID FROM tPLAN_RESERVE")).isEmpty());
 }
 
+TEST_F(Plan, AFailedChangeKeepsTheRecordItsValueAndItsFiles)
+{
+    NewPlan(&tree, nullptr, QStringLiteral("P1"));
+    exec(QStringLiteral("INSERT INTO tPLAN_ORGFILES (ID, PlanID, FileName, vno) VALUES (1, 1, 'kept.doc', 1)"));
+    const QString file = projectFile(QStringLiteral("PLAN\\ORG"), QStringLiteral("kept.doc"));
+    exec(QStringLiteral("CREATE TRIGGER refuse_plan BEFORE UPDATE ON tPLAN BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    exec(QStringLiteral("CREATE TRIGGER refuse_files BEFORE DELETE ON tPLAN_ORGFILES BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+
+    FillPlanGrid(&grid, 1);
+    bool cancel = false;
+    QString name = QStringLiteral("P2");
+    SavePlanGrid(&grid, 1, 1, name, cancel);
+    EXPECT_TRUE(cancel);
+    const int shown = answers.messages.size();
+    EXPECT_GT(shown, 0);
+
+    answers.answer(ui::Answer::Yes);
+    EXPECT_FALSE(DeletePlan(1, &tree, nullptr));
+    EXPECT_GT(answers.messages.size(), shown + 1); // the question, then the error box
+    EXPECT_EQ(column(QStringLiteral("SELECT planname FROM tPLAN")), QStringList{"P1"});
+    EXPECT_EQ(column(QStringLiteral("SELECT FileName FROM tPLAN_ORGFILES")), QStringList{"kept.doc"});
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(childKeys(QStringLiteral("plan")), QStringList{"dirplan1"});
+}
+
 TEST_F(Plan, FacilityDocumentsAreTheTwinsOnTheirOwnTables)
 {
     useIndexRule(11);
