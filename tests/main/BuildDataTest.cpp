@@ -105,6 +105,9 @@ TEST(BuildKindMappings, KindsMapToTheirTablesFoldersPrefixesAndLists)
         EXPECT_EQ(BuildDataRowKeyToID(kind, QStringLiteral("doc") + kind + QStringLiteral("12")), c.data ? 12 : 0);
         EXPECT_EQ(BuildDataRowKeyToID(kind, QStringLiteral("doc") + kind + QStringLiteral("x")), 0);
     }
+    // Keys are read by position, so the tree's node keys read through the row-key reader as well.
+    EXPECT_EQ(BuildDataRowKeyToID(QStringLiteral("b_meet"), QStringLiteral("dirb_meet7")), 7);
+    EXPECT_EQ(BuildDataFileKeyToID(QStringLiteral("b_drawf"), QStringLiteral("fileb_drawf15")), 15);
     EXPECT_TRUE(IsBuildDrawfKind(QStringLiteral("b_drawf")));
     EXPECT_FALSE(IsBuildDrawfKind(QStringLiteral("b_DRAWF")));
     EXPECT_EQ(GetBuildDataFolder(QStringLiteral("nope")), QString());

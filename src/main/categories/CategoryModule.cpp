@@ -66,19 +66,38 @@ bool IsBuildingKindKey(const QString &key)
     return false;
 }
 
+namespace {
+
+// The building keys are read by position: the prefix's length is skipped whatever it holds, so a
+// node key ("dir" + kind + id) reads as well as a row key ("doc" + kind + id); then the digits.
+std::int32_t buildKeyId(const QString &kindKey, const QString &key, qsizetype prefixLength)
+{
+    if (!IsBuildingKindKey(kindKey))
+        return 0;
+    const QString rest = key.mid(prefixLength);
+    qsizetype end = 0;
+    while (end < rest.size() && rest[end].isDigit() && rest[end].unicode() < 128)
+        ++end;
+    bool ok = false;
+    const qlonglong n = rest.left(end).toLongLong(&ok);
+    return ok && n <= INT32_MAX ? std::int32_t(n) : 0;
+}
+
+} // namespace
+
 std::int32_t BuildDataRowKeyToID(const QString &kindKey, const QString &rowKey)
 {
-    return IsBuildingKindKey(kindKey) ? KeyToID(rowKey, QStringLiteral("doc") + kindKey) : 0;
+    return buildKeyId(kindKey, rowKey, 3 + kindKey.size());
 }
 
 std::int32_t BuildDataNodeKeyToID(const QString &kindKey, const QString &nodeKey)
 {
-    return IsBuildingKindKey(kindKey) ? KeyToID(nodeKey, QStringLiteral("dir") + kindKey) : 0;
+    return buildKeyId(kindKey, nodeKey, 3 + kindKey.size());
 }
 
 std::int32_t BuildDataFileKeyToID(const QString &kindKey, const QString &fileKey)
 {
-    return IsBuildingKindKey(kindKey) ? KeyToID(fileKey, QStringLiteral("file") + kindKey) : 0;
+    return buildKeyId(kindKey, fileKey, 4 + kindKey.size());
 }
 
 namespace {

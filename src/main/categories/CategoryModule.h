@@ -55,7 +55,8 @@ std::int32_t KeyToID(const QString &key, const QString &prefix);
 inline constexpr const char *kBuildingKinds[] = {"b_plan", "b_sched", "b_meet", "b_mater", "b_proce",
                                                  "b_inspe", "b_salva", "b_drawf", "b_maint", "b_othrs"};
 bool IsBuildingKindKey(const QString &key);
-// The number after "doc" + kind / "dir" + kind / "file" + kind in the key; 0 for an unknown kind.
+// The number after "doc" + kind / "dir" + kind / "file" + kind in the key, read after as many
+// characters as that prefix has (a node key reads as a row key); 0 for an unknown kind.
 std::int32_t BuildDataRowKeyToID(const QString &kindKey, const QString &rowKey);
 std::int32_t BuildDataNodeKeyToID(const QString &kindKey, const QString &nodeKey);
 std::int32_t BuildDataFileKeyToID(const QString &kindKey, const QString &fileKey);
