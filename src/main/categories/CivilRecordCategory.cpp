@@ -162,7 +162,7 @@ void WriteCivilField(const CivilCategoryDef &def, std::int32_t id, const QString
 
 namespace {
 
-// The parent node of a record node by key; nullptr when the tree does not have it.
+// A node of the tree by key; nullptr without a tree or when the tree does not have it.
 QTreeWidgetItem *findNode(QTreeWidget *tree, const QString &key)
 {
     return tree && !key.isEmpty() ? FindNodeByKey(tree, key) : nullptr;

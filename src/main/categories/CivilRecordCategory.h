@@ -84,7 +84,7 @@ QString ConvertGridValue(const QString &value, const GridRowRule &rule);
 // Writes one converted value into the record's field, adding the record with its id when missing.
 void WriteCivilField(const CivilCategoryDef &def, std::int32_t id, const QString &field, const QString &value);
 
-// New record, Part of every category: the id is the largest + 1; `initial` sets the further fields
+// A new record as every category makes it: the id is the largest + 1; `initial` sets the further fields
 // of the new row. Adds the node under `parentKey` and the list row, and selects as the main window
 // expects. Returns the id, 0 on failure (error box shown, nothing kept).
 using InitialValuesFn = std::function<void(dao::Recordset &row, std::int32_t id)>;
