@@ -9,6 +9,9 @@
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
 
+#include <QFileInfo>
+#include <filesystem>
+
 namespace dt {
 
 QString LinkedTableName(const LinkedTable &t)
@@ -229,6 +232,29 @@ void WriteReserveLines(int code, const QString &idField, std::int32_t id, QStrin
         rs->Update();
     }
     text = kept.join(QStringLiteral("\r\n"));
+}
+
+QString DiskPath(const QString &path)
+{
+    const QString folder = GetParentPath(path);
+    if (folder.isEmpty())
+        return NativePath(path);
+    return NativePath(folder) + QLatin1Char('/') + GetFileNamePart(path);
+}
+
+bool ExistsAsWritten(const QString &nativePath, bool folders)
+{
+    const QFileInfo info(nativePath);
+    return folders ? info.exists() : info.isFile();
+}
+
+bool CopyFileOver(const QString &nativeSource, const QString &nativeTarget)
+{
+    std::error_code error;
+    const std::filesystem::path from(nativeSource.toStdU16String()), to(nativeTarget.toStdU16String());
+    if (!std::filesystem::is_regular_file(from, error))
+        return false;
+    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error) && !error;
 }
 
 void RecycleFiles(const QStringList &paths)

@@ -79,6 +79,17 @@ QString ReadReserveLines(int code, const QString &idField, std::int32_t id);
 // `text` becomes the kept lines joined by CR LF. Raises on a fault.
 void WriteReserveLines(int code, const QString &idField, std::int32_t id, QString &text, int type, int bytes);
 
+// The native form of a path whose folder exists as stored and whose file name is taken as written:
+// probing files the category makes itself (free names, companions, temporary copies) this way spares
+// a case-blind search of a folder that may hold thousands of files.
+QString DiskPath(const QString &path);
+// Whether a file (or, with folders true, any entry) is at exactly this native path.
+bool ExistsAsWritten(const QString &nativePath, bool folders = false);
+
+// Copies a file onto a target path (replacing a file there) straight through the kernel, without
+// the hidden temporary file a Qt copy makes; false when nothing was copied.
+bool CopyFileOver(const QString &nativeSource, const QString &nativeTarget);
+
 // Sends existing files to the trash in one silent, undoable operation owned by the main window.
 void RecycleFiles(const QStringList &paths);
 

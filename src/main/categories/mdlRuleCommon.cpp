@@ -1,6 +1,7 @@
 // Helpers every category module shares: record keys, free file names, the place texts of the grids.
 #include "mdlRuleCommon.h"
 
+#include "CategoryRecords.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
@@ -24,7 +25,7 @@ QString numberPart(const QString &text, int width)
 
 bool pathOrBareNameExists(const QString &path)
 {
-    return PathOrFileExists(NativePath(path)) || PathOrFileExists(NativePath(StripExtension(path)));
+    return ExistsAsWritten(DiskPath(path), true) || ExistsAsWritten(DiskPath(StripExtension(path)), true);
 }
 
 } // namespace

@@ -119,22 +119,30 @@ QString companionPath(const QString &path, const QString &ext)
     return GetParentPath(path) + QLatin1Char('\\') + GetBaseName(path) + ext;
 }
 
+// The native path of an existing companion of `path`: the extension as listed, then in lower case
+// (files written on Windows come either way); empty when there is none.
+QString existingCompanion(const QString &path, const QString &ext)
+{
+    for (const QString &e : {ext, ext.toLower()}) {
+        const QString candidate = DiskPath(companionPath(path, e));
+        if (ExistsAsWritten(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
 bool copyOver(const QString &source, const QString &target)
 {
-    const QString from = NativePath(source);
-    const QString to = NativePath(target);
-    if (!FileExists(from))
-        return false;
-    if (QFile::exists(to) && !QFile::remove(to))
-        return false;
-    return QFile::copy(from, to);
+    const QString from = DiskPath(source);
+    const QString to = DiskPath(target);
+    return CopyFileOver(from, to);
 }
 
 bool moveTo(const QString &source, const QString &target)
 {
-    const QString from = NativePath(source);
-    const QString to = NativePath(target);
-    if (!FileExists(from) || QFile::exists(to))
+    const QString from = DiskPath(source);
+    const QString to = DiskPath(target);
+    if (!ExistsAsWritten(from) || QFile::exists(to))
         return false;
     return QFile::rename(from, to);
 }
@@ -143,9 +151,9 @@ void removeFileSet(const QString &path)
 {
     if (path.isEmpty())
         return;
-    QFile::remove(NativePath(path));
+    QFile::remove(DiskPath(path));
     for (const QString &ext : kCompanionExts)
-        QFile::remove(NativePath(companionPath(path, ext)));
+        QFile::remove(DiskPath(companionPath(path, ext)));
 }
 
 // A target in the folder for the source's name that neither exists nor shares its base name (and so
@@ -155,7 +163,7 @@ QString freeTarget(const QString &folder, const QString &fileName, const QString
     const QString wanted = folder + QLatin1Char('\\') + fileName;
     const QString currentBase = currentPath.isEmpty() ? QString() : GetBaseName(currentPath);
     auto taken = [&](const QString &candidate) {
-        return PathOrFileExists(NativePath(candidate)) || PathOrFileExists(NativePath(StripExtension(candidate))) ||
+        return ExistsAsWritten(DiskPath(candidate), true) || ExistsAsWritten(DiskPath(StripExtension(candidate)), true) ||
                (!currentBase.isEmpty() && GetBaseName(candidate).compare(currentBase, Qt::CaseInsensitive) == 0);
     };
     if (!taken(wanted))
@@ -324,13 +332,17 @@ std::int32_t NewDrawing(QObject *, QTreeWidget *list, const QString &name, const
     std::int32_t id = 0;
     try {
         ProjectTransaction trans;
+        // The largest number a stored drawing number begins with (a text without one counts 0),
+        // found by the engine in one pass rather than by reading every row back.
         double largest = 0;
         {
-            auto rs = OpenTableByCode(kind.table, QStringLiteral("[ZumenNo]"), QString(), QStringLiteral("[ZumenNo] DESC"));
-            for (; rs && !rs->Eof(); rs->MoveNext())
-                largest = std::max(largest, double(CLngRound(Val(DBText(rs->Value(0))))));
+            auto rs = GetProjectDB()->OpenRecordset(
+                QStringLiteral("SELECT MAX(CAST(TRIM([ZumenNo]) AS REAL)) FROM [%1]").arg(GetTableNameByCode(kind.table)),
+                QVariantList{});
+            if (!rs->Eof() && rs->Value(0).isValid())
+                largest = std::max(0.0, rs->Value(0).toDouble());
         }
-        const qint64 number = qint64(largest) + 1;
+        const qint64 number = qint64(CLngRound(largest)) + 1;
         id = NextRecordId(kind.table, kIdField);
         const std::int32_t standard = drawing::StandardCode(kind);
         const int nameBytes = (standard == 2 || standard == 3) ? 40 : 64;
@@ -390,10 +402,10 @@ QString MakeDrawingOutputName(const QString &previousName, const QString &extens
 
 bool CopyDrawingFileSet(const QString &source, const QString &target)
 {
-    const bool copied = copyOver(source, target);
+    const bool copied = copyOver(NativePath(source), target);
     for (const QString &ext : kCompanionExts) {
-        const QString companion = companionPath(source, ext);
-        if (FileExists(NativePath(companion)))
+        const QString companion = existingCompanion(source, ext);
+        if (!companion.isEmpty())
             copyOver(companion, companionPath(target, ext));
     }
     return copied;
@@ -403,8 +415,8 @@ bool RenameDrawingFileSet(const QString &source, const QString &target)
 {
     const bool moved = moveTo(source, target);
     for (const QString &ext : kCompanionExts) {
-        const QString companion = companionPath(source, ext);
-        if (FileExists(NativePath(companion)))
+        const QString companion = existingCompanion(source, ext);
+        if (!companion.isEmpty())
             moveTo(companion, companionPath(target, ext));
     }
     return moved;
@@ -414,14 +426,12 @@ void RecycleDrawingFileSet(const QString &path)
 {
     if (path.isEmpty())
         return;
-    QStringList paths{path};
+    QStringList natives{NativePath(path)};
     for (const QString &ext : kCompanionExts)
-        paths << companionPath(path, ext);
-    for (const QString &p : paths) {
-        const QString native = NativePath(p);
-        if (FileExists(native))
+        natives << existingCompanion(path, ext);
+    for (const QString &native : natives)
+        if (!native.isEmpty() && ExistsAsWritten(native))
             ShellDeleteFiles(native + QChar(0), fof::Silent | fof::NoConfirmation | fof::AllowUndo, CategoryOwnerWindow());
-    }
 }
 
 bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget *, DetailGrid *grid, int tableCode)
@@ -479,15 +489,15 @@ bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget 
         }
         if (CreateFolderPath(NativePath(folder)))
             CopyDrawingFileSet(sourcePath, temp);
-        if (FileExists(NativePath(temp))) {
+        if (ExistsAsWritten(DiskPath(temp))) {
             // The current file stays where it is until the record names the new one.
             target = freeTarget(folder, GetFileNamePart(sourcePath), currentExists ? current : QString());
             RenameDrawingFileSet(temp, target);
         }
-        if (target.isEmpty() || !FileExists(NativePath(target))) {
+        if (target.isEmpty() || !ExistsAsWritten(DiskPath(target))) {
             ui::MsgBox(QStringLiteral("追加元ファイルのコピーに失敗しました。"), QStringLiteral("エラー"), ui::Icon::Critical,
                        ui::Buttons::Ok, 0, owner);
-            QFile::remove(NativePath(temp));
+            QFile::remove(DiskPath(temp));
             return false;
         }
         placed = true;
@@ -496,7 +506,7 @@ bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget 
             throw RuntimeError(3021, QStringLiteral("Dovetrace"), QStringLiteral("図面が見つかりません。"));
         const QString ext = GetExtensionPart(GetFileNamePart(target)).toUpper();
         const QString output = MakeDrawingOutputName(DBText(rs->Value(QStringLiteral("OutputFileName"))), ext, GetCurrentZumenNo());
-        const QString software = ConvertText(GetSoftwareNameOfFile(NativePath(target), -1),
+        const QString software = ConvertText(GetSoftwareNameOfFile(DiskPath(target), -1),
                                              ConvertTypeOption::WideCharAlphabetNumber, 128, ConvertStringFlags::rsNormal);
         const bool hadSoftware = !DBText(rs->Value(QStringLiteral("SoftwareName"))).isEmpty();
         rs->Edit();
@@ -516,7 +526,7 @@ bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget 
         }
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
-        QFile::remove(NativePath(temp));
+        QFile::remove(DiskPath(temp));
         // The record still names the old file; the copy made for it has no record and goes again.
         if (placed)
             removeFileSet(target);

@@ -214,8 +214,8 @@ std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &pa
                 continue;
             const QString target = GetUniqueFileName(folder + QLatin1Char('\\') + GetFileNamePart(source));
             if (CreateFolderPath(NativePath(folder)))
-                QFile::copy(NativePath(source), NativePath(target));
-            if (!FileExists(NativePath(target)))
+                CopyFileOver(NativePath(source), DiskPath(target));
+            if (!ExistsAsWritten(DiskPath(target)))
                 continue;
             const QString software = ConvertText(GetSoftwareNameOfFile(NativePath(source), -1),
                                                  ConvertTypeOption::WideCharAlphabetNumber, softwareBytes,

@@ -108,8 +108,8 @@ std::int32_t AddSpecFiles(const CString &paths, QTreeWidget *list)
                 continue;
             const QString target = GetUniqueFileName(folder + QLatin1Char('\\') + GetFileNamePart(source));
             if (CreateFolderPath(NativePath(folder)))
-                QFile::copy(NativePath(source), NativePath(target));
-            if (!FileExists(NativePath(target)))
+                CopyFileOver(NativePath(source), DiskPath(target));
+            if (!ExistsAsWritten(DiskPath(target)))
                 continue;
             rs->AddNew();
             rs->SetValue(QStringLiteral("id"), next);
