@@ -47,13 +47,17 @@ TEST_F(Plan, DeletingClosesTheGapAndNamesTheOneFileThatExists)
     for (int i = 1; i <= 5; ++i)
         NewPlan(&tree, nullptr, QStringLiteral("P%1").arg(i));
     exec(QStringLiteral("INSERT INTO tPLAN_ORGFILES (ID, PlanID, FileName, vno) VALUES (1, 2, 'gone.doc', 1), "
-                        "(2, 2, 'kept.doc', 2), (3, 4, 'four.doc', 1)"));
+                        "(2, 2, 'kept.doc', 2), (3, 4, 'four.doc', 1), (4, 2, '..\\outside.doc', 3)"));
     exec(QStringLiteral("INSERT INTO tPLAN_RESERVE (ID, PlanID, Reserve, vno) VALUES (1, 5, 'r5', 1)"));
     projectFile(QStringLiteral("PLAN\\ORG"), QStringLiteral("kept.doc"));
+    const QString outside = projectFile(QStringLiteral("PLAN"), QStringLiteral("outside.doc"));
     FillPlanList(&list);
-    answers.answer(ui::Answer::Yes);
+    answers.answer(ui::Answer::Ok).answer(ui::Answer::Yes);
 
     ASSERT_TRUE(DeletePlan(2, &tree, &list));
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_TRUE(answers.messages.first().text.contains(QStringLiteral("..\\outside.doc")));
+    EXPECT_TRUE(QFile::exists(outside));
     EXPECT_EQ(answers.messages.last().text,
               QStringLiteral("選択された施工計画書 'P2' を削除してもよろしいですか?\r\n\r\n"
                              "(この施工計画書に関連付けられたファイル 'kept.doc' は Windows のごみ箱へ移動します。)"));

@@ -264,7 +264,8 @@ bool DeleteCivilRecord(const CivilCategoryDef &def, std::int32_t id, QTreeWidget
         auto org = OpenTableByCode(def.orgCode, QStringLiteral("[FileName]"), QStringLiteral("[%1]=?").arg(def.IdField()),
                                    QStringLiteral("[vno]"), QVariantList{id});
         for (; org && !org->Eof(); org->MoveNext()) {
-            const QString path = CategoryFilePath(folder, DBText(org->Value(0)), false);
+            // A name that leads out of the folder is told to the user and its file left alone.
+            const QString path = CategoryFilePath(folder, DBText(org->Value(0)), true);
             if (!path.isEmpty() && FileExists(NativePath(path)))
                 files << path;
         }
