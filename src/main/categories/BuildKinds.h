@@ -35,6 +35,5 @@ QString Convert(const QString &text, int type, int bytes);
 // Offers a name to a master list (ignoring faults); the named cache is reloaded when it was new.
 void OfferCandidate(int listCode, const QString &name, std::optional<BuildCache> reload);
 void SetCache(BuildCache cache, const QString &text);
-void EnsureFileRefreshHook();
 
 } // namespace dt::build

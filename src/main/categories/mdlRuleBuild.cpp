@@ -1,6 +1,6 @@
 // The building-works kinds: what a kind key stands for, the counts, tree nodes and document list of
 // a kind, the candidate caches the property grid offers, new items and the 図面総数 that the
-// completion drawings keep in step. The module registers itself with the main window's views here.
+// completion drawings keep in step, and the registration of the module with the main window's views.
 #include "mdlRuleBuild.h"
 
 #include "BuildKinds.h"
@@ -447,7 +447,6 @@ public:
     void FillList(QTreeWidget *list, const CategoryScope &s) override { FillBuildDataList(list, s.kindKey); }
     void FillFileList(QTreeWidget *list, std::int32_t id, const CategoryScope &s) override
     {
-        build::EnsureFileRefreshHook();
         FillBuildOrgFileList(id, list, s.kindKey);
     }
     void FillGrid(DetailGrid *grid, std::int32_t id, const CategoryScope &s) override
@@ -482,37 +481,12 @@ public:
 
 void RegisterBuildCategory()
 {
-    if (!FindCategoryModule(QLatin1String(category::Build)))
-        RegisterCategoryModule(QLatin1String(category::Build), std::make_shared<BuildCategory>());
-    build::EnsureFileRefreshHook();
-}
-
-namespace build {
-
-void EnsureFileRefreshHook()
-{
-    static bool set = false;
-    if (set)
-        return;
-    set = true;
+    RegisterCategoryModule(QLatin1String(category::Build), std::make_shared<BuildCategory>());
     SetBuildOrgFileRefresh([](const QString &kind, const QString &rowKey, QTreeWidget *list) {
         const std::int32_t id = BuildDataFileKeyToID(kind, rowKey);
         if (id > 0)
             RefreshBuildOrgFileListItem(list, kind, id);
     });
 }
-
-} // namespace build
-
-namespace {
-// The shell reaches this module through the category registry; registering when the module is
-// linked in keeps a forgotten start-up call from leaving the building kinds empty. Only the
-// registry (a function-local static) is touched here; the file-row hook of the original-file
-// dispatcher is set at the first file list, once every static of the program exists.
-const bool g_registered = [] {
-    RegisterCategoryModule(QLatin1String(category::Build), std::make_shared<BuildCategory>());
-    return true;
-}();
-} // namespace
 
 } // namespace dt

@@ -111,7 +111,7 @@ bool DeleteBuildData(QTreeWidget *tree, QTreeWidget *list, const QString &kind, 
 void RenumberBuildData(QTreeWidget *list, QTreeWidget *tree, const QString &kind, std::vector<std::int32_t> newIds);
 
 // Registers the module under category::Build and its file-row refresh with the original-file
-// dispatcher. Runs once at start-up; calling it again changes nothing.
+// dispatcher; the main program calls it once at start-up.
 void RegisterBuildCategory();
 
 } // namespace dt
