@@ -8,6 +8,7 @@
 #include "common/basMSComctlLib.h"
 #include "views/DetailGrid.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QTreeWidget>
 
@@ -53,13 +54,20 @@ TEST_F(BuildFiles, AnItemWithoutAFileGetsOneWithoutQuestionUnderAFreeName)
     WriteFile(project + QStringLiteral("/B_PLAN/report.pdf"), "someone else's");
     DetailGrid grid;
     FillBuildDataGrid(&grid, kind, 1);
-    ASSERT_TRUE(ReplaceBuildDataFile(kind, 1, Source(QStringLiteral("report.pdf"), "new"), nullptr, &grid));
+    const QString source = Source(QStringLiteral("report.pdf"), "new");
+    {
+        // The document's date is the day its author saved it, not the day it was registered.
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime(QDate(2006, 4, 1), QTime(10, 0)), QFileDevice::FileModificationTime);
+    }
+    ASSERT_TRUE(ReplaceBuildDataFile(kind, 1, source, nullptr, &grid));
     EXPECT_TRUE(answers.messages.isEmpty());
-    EXPECT_EQ(Item(kind, QStringLiteral("DataFileName, DataFileNameJP")), QStringLiteral("report-1.pdf|REPORT.PDF"));
+    EXPECT_EQ(Item(kind, QStringLiteral("DataFileName, DataFileNameJP, CreateDate")),
+              QStringLiteral("report-1.pdf|REPORT.PDF|2006-04-01"));
     EXPECT_EQ(ReadFile(project + QStringLiteral("/B_PLAN/report-1.pdf")), QByteArray("new"));
     EXPECT_EQ(GridValue(&grid, 5), QStringLiteral("report-1.pdf"));
-    EXPECT_EQ(GridValue(&grid, 3), Item(kind, QStringLiteral("CreateDate")));
-    EXPECT_EQ(GridValue(&grid, 3).size(), 10);
+    EXPECT_EQ(GridValue(&grid, 3), QStringLiteral("2006-04-01"));
     EXPECT_EQ(FilesIn(QStringLiteral("B_PLAN")), (QStringList{QStringLiteral("report-1.pdf"), QStringLiteral("report.pdf")}));
 }
 

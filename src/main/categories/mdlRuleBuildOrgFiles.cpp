@@ -135,7 +135,7 @@ std::int32_t AddBuildOrgFiles(std::int32_t dataId, const CString &files, QTreeWi
             if (!CreateFolderPath(NativePath(folder)))
                 continue;
             const QString target = GetUniqueFileName(folder + QLatin1Char('\\') + GetFileNamePart(source));
-            if (!QFile::copy(NativePath(source), NativePath(target)) || !FileExists(NativePath(target)))
+            if (!build::CopyKeepingDate(NativePath(source), NativePath(target)) || !FileExists(NativePath(target)))
                 continue;
             copied << target;
             const QString software = ConvertText(GetSoftwareNameOfFile(NativePath(source), -1),
