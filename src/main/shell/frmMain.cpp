@@ -3,6 +3,9 @@
 // from PaneLayout, the tools from the tool table, their availability from ToolStates.
 #include "shell/frmMain.h"
 
+#include "categories/CategoryViews.h"
+#include "categories/DrawingCategory.h"
+#include "categories/RecordCommands.h"
 #include "common/UVertSplitter.h"
 #include "common/basDeviceBits.h"
 #include "common/basFileIO.h"
@@ -401,6 +404,16 @@ void frmMain::createViews()
     Step("folder tree", [this] { SetUpFolderTree(tvwFolderView_); });
     Step("document list", [this] { SetUpDocumentList(lvwDocView_); });
     Step("file list", [this] { SetUpFileList(lvwFileView_); });
+    Step("record commands", [this] {
+        RegisterDrawingModules();
+        SetCategoryOwnerWindow(this);
+        SetDBWatchHook([this](bool on) { setDBWatchEnabled(on); });
+        RecordCommandHooks hooks;
+        hooks.dbWatch = [this](bool on) { setDBWatchEnabled(on); };
+        records_ = std::make_unique<RecordCommands>(
+            MainViews{tvwFolderView_, lvwDocView_, lvwFileView_, vfaDetailView_, this}, std::move(hooks));
+        records_->Install(*dispatcher_);
+    });
 }
 
 void frmMain::restorePlacement()

@@ -27,6 +27,8 @@ class QTreeWidget;
 
 namespace dt {
 
+class RecordCommands;
+
 class CommandDispatcher;
 struct LaunchContext;
 class DetailGrid;
@@ -87,6 +89,8 @@ public:
     bool projectOpen() const { return projects_->projectOpen(); }
     // Opening, closing and creating projects, the task menu and the applied standards.
     ProjectController *projects() const { return projects_; }
+    // The record commands (new, add files, delete, open, file information) of the selection.
+    RecordCommands *records() const { return records_.get(); }
 
     // Applies availability changes to the tools and keeps them for anyone who asks.
     void ApplyToolStates(const ToolStatePatch &patch);
@@ -188,6 +192,7 @@ private:
     std::unique_ptr<PaneSplitters> splitters_;
     ToolStateTable toolStates_;
     ProjectController *projects_ = nullptr;
+    std::unique_ptr<RecordCommands> records_;
 
     bool layoutActive_ = false;
     int visiblePanes_ = 0;
