@@ -26,6 +26,7 @@
 #include "shell/frmSplash.h"
 #include "shell/mdlMain.h"
 #include "shell/mdlMainSubClass.h"
+#include "shell/mdlOpenFile.h"
 #include "views/DetailGrid.h"
 #include "views/DocumentList.h"
 #include "views/mdlDTFolderView.h"
@@ -410,6 +411,7 @@ void frmMain::createViews()
         SetDBWatchHook([this](bool on) { setDBWatchEnabled(on); });
         RecordCommandHooks hooks;
         hooks.dbWatch = [this](bool on) { setDBWatchEnabled(on); };
+        hooks.openFile = [](const QString &path, QWidget *owner) { OpenFileWithProgram(path, owner); };
         records_ = std::make_unique<RecordCommands>(
             MainViews{tvwFolderView_, lvwDocView_, lvwFileView_, vfaDetailView_, this}, std::move(hooks));
         records_->Install(*dispatcher_);
