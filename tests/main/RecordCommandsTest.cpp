@@ -160,4 +160,38 @@ TEST_F(Commands, OpeningARowWhoseFileIsGoneSaysWhichFile)
     EXPECT_EQ(answers.messages.size(), 1);
 }
 
+TEST_F(Commands, AProjectWorkedOnThroughTheCommandsIsAsLeftAfterItIsReopened)
+{
+    ui::ScriptedAnswerer answers;
+    select(QStringLiteral("drawingf"));
+    for (const char *name : {"A.P21", "B.P21", "C.P21"}) {
+        focus = &tree;
+        answers.choose({source(QString::fromLatin1(name))});
+        run("DATA_FILEADD");
+    }
+    ASSERT_EQ(CountDrawings(31), 3);
+    // A name edited in the grid of the first drawing.
+    selectRow(0);
+    FillDrawingGrid(1, &grid, 31);
+    QString text = QStringLiteral("平面図");
+    bool cancel = false;
+    SaveDrawingGrid(&grid, 1, 0, text, cancel, 31);
+    ASSERT_FALSE(cancel);
+    // The order C, A, B committed, then the drawing now numbered 3 (B) deleted.
+    RenumberDrawings({0, 2, 3, 1}, &docList, 31);
+    FillDrawingList(&docList, 31);
+    selectRow(2);
+    answers.answer(ui::Answer::Yes);
+    run("EDIT_DELETE");
+
+    CloseProjectDB();
+    ASSERT_TRUE(OpenProjectDB(project));
+    FillDrawingList(&docList, 31);
+    EXPECT_EQ(column(QStringLiteral("SELECT ZumenID || ':' || ZumenName || ':' || ZumenFileName FROM tDRAWING_F ORDER BY ZumenID")),
+              (QStringList{QStringLiteral("1:C:C.P21"), QStringLiteral("2:平面図:A.P21")}));
+    EXPECT_EQ(rowKeys(docList), (QStringList{QStringLiteral("docdrwf1"), QStringLiteral("docdrwf2")}));
+    EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("A.P21"), QStringLiteral("C.P21")}));
+    EXPECT_TRUE(trashed().contains(QStringLiteral("B.P21")));
+}
+
 } // namespace
