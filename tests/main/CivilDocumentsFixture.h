@@ -63,7 +63,7 @@ protected:
 
     static void writeDatabase(const QString &schemaName, const QString &path)
     {
-        const auto parsed = schema::ParseSchemaFile(QStringLiteral(DT_FIXTURES "/../../data/schema/") + schemaName);
+        const auto parsed = schema::ParseSchemaFile(QStringLiteral(DT_SOURCE_DIR "/data/schema/") + schemaName);
         ASSERT_TRUE(parsed.ok()) << parsed.errors.join(QLatin1Char('\n')).toStdString();
         QDir().mkpath(QFileInfo(path).absolutePath());
         QString error;
