@@ -6,6 +6,7 @@
 #include "categories/CategoryViews.h"
 #include "categories/mdlBuildLayerList.h"
 #include "views/DetailGrid.h"
+#include "views/GridRowDefs.h"
 #include "views/mdlDTFolderView.h"
 #include "common/basMSComctlLib.h"
 
@@ -284,6 +285,17 @@ TEST_F(BuildData, GridShowsNineOrThirteenRowsAndResetsTheCellOnlyWhenTheCountCha
     EXPECT_EQ(grid.Tag(), QStringLiteral("-1"));
     FillBuildDataGrid(&grid, QStringLiteral("b_drawf"), 7);
     EXPECT_EQ(grid.Rows(), 0);
+}
+
+TEST(BuildGridRows, HelpTextsCarryTheirTitleAndEveryLine)
+{
+    EXPECT_EQ(LoadResString(19048), QStringLiteral("資料情報: 資料作成日") + QChar(0) +
+                                         QStringLiteral("※半角数字\n※10 文字\n※必須記入\n\n資料作成日をyyyy-mm-dd形式で記入します。\n\n"
+                                                        "月または日が 1 桁の場合は「0」を付加して、必ず 10 桁で記入します。"
+                                                        "このシステムでは選択した日付に自動的に書式が付加されます。\n\n"
+                                                        "例: 平成18年4月1日の場合、「2006-04-01」"));
+    EXPECT_TRUE(LoadResString(36118).startsWith(QStringLiteral("図面情報: 図面ファイル名") + QChar(0) + QStringLiteral("\n※提出する")));
+    EXPECT_EQ(LoadResString(36130 + 8).section(QChar(0), 0, 0), QStringLiteral("図面情報: その他/予備"));
 }
 
 TEST_F(BuildData, SavingRowsConvertsStoresAndOffersNames)

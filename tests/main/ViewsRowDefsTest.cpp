@@ -73,7 +73,8 @@ TEST(GridRows, EachRowsHintIsItsGroupAndItemThenItsEntryRules)
             const int id = blocks[b].base + 10 * r;
             const QString item = LoadResString(id).section(u'/', -1);
             const QString title = LoadResString(id + 8).section(QChar(0), 0, 0);
-            EXPECT_TRUE(title.endsWith(QStringLiteral(": ") + item)) << id;
+            // A given title may keep the item's group ("図面情報: その他/予備").
+            EXPECT_TRUE(title.endsWith(QStringLiteral(": ") + item) || title.endsWith(QLatin1Char('/') + item)) << id;
             EXPECT_EQ(FindGridRow(id), &blocks[b].rows[r - 1]);
         }
 }

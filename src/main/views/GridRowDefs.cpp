@@ -3,6 +3,7 @@
 #include "views/GridRowDefs.h"
 
 #include <QStringList>
+#include <cstring>
 
 namespace dt {
 
@@ -91,8 +92,11 @@ const GridRowDef *FindGridRow(int rowDataId)
 
 QString GridRowHint(const GridBlock &block, const GridRowDef &row)
 {
-    if (row.hint)
-        return QString::fromUtf8(row.hint);
+    if (row.hint) {
+        // A given hint is written as one literal "title\0detail": the detail follows the title's NUL.
+        const char *detail = row.hint + std::strlen(row.hint) + 1;
+        return QString::fromUtf8(row.hint) + QChar(0) + QString::fromUtf8(detail);
+    }
     const QString item = QString::fromUtf8(row.item);
     const qsizetype slash = item.indexOf(u'/');
     const QString title = slash >= 0 ? item.left(slash) + QStringLiteral(": ") + item.mid(slash + 1)

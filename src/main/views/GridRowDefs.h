@@ -23,7 +23,7 @@ struct GridRowDef
     int type;           // conversion type of ConvertText
     std::uint32_t editor; // editor code (0x80000001 … as unsigned)
     int help;           // help topic, 0 none
-    const char *hint = nullptr; // hint text (title, NUL, detail); nullptr: made from the row
+    const char *hint = nullptr; // hint text, one literal "title\0detail"; nullptr: made from the row
 };
 
 struct GridBlock
