@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QDirIterator>
+#include <functional>
 #include <QTreeWidget>
 
 using namespace dt;
@@ -93,6 +94,35 @@ TEST_F(BuildFiles, ReplacingAFileOfTheSameNameKeepsTheNameAndTrashesTheOldOneAft
     EXPECT_EQ(ReadFile(project + QStringLiteral("/B_DRAWF/A.pdf")), QByteArray("new"));
     EXPECT_EQ(InTrash(QStringLiteral("A.pdf")), QByteArray("old"));
     EXPECT_EQ(FilesIn(QStringLiteral("B_DRAWF")), QStringList{QStringLiteral("A.pdf")});
+}
+
+// Answers like the script, running a step of its own when a question with the title is asked.
+struct InterruptingAnswerer : ui::ScriptedAnswerer
+{
+    QString title;
+    std::function<void()> step;
+    ui::Answer message(QWidget *owner, const ui::MessageRequest &request) override
+    {
+        if (request.title == title && step)
+            step();
+        return ui::ScriptedAnswerer::message(owner, request);
+    }
+};
+
+TEST_F(BuildFiles, AReplacementThatCannotBeRecordedLeavesTheOldFileWhereTheRecordNamesIt)
+{
+    const QString kind = QStringLiteral("b_inspe");
+    NewBuildData(nullptr, nullptr, kind, QString(), QString());
+    ASSERT_TRUE(ReplaceBuildDataFile(kind, 1, Source(QStringLiteral("A.pdf"), "old"), nullptr, nullptr));
+    const QString second = WriteFile(NewScratchFolder(QStringLiteral("bld-other")) + QStringLiteral("/A.pdf"), "new");
+    InterruptingAnswerer interrupt;
+    interrupt.title = QStringLiteral("置き換え確認");
+    // The item vanishes between the question and the write, so the record cannot name the new file.
+    interrupt.step = [] { Exec(QStringLiteral("DROP TABLE tBUILD_INSPECT")); };
+    interrupt.answer(ui::Answer::Ok);
+    EXPECT_FALSE(ReplaceBuildDataFile(kind, 1, second, nullptr, nullptr));
+    EXPECT_EQ(ReadFile(project + QStringLiteral("/B_INSPECT/A.pdf")), QByteArray("old"));
+    EXPECT_EQ(FilesIn(QStringLiteral("B_INSPECT")), QStringList{QStringLiteral("A.pdf")});
 }
 
 TEST_F(BuildFiles, ChoosingTheCurrentFileAgainRegistersNothing)
