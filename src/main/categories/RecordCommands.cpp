@@ -529,8 +529,8 @@ void RecordCommands::DeleteSelection()
         } catch (const RuntimeError &) {
         }
     }
-    // The grid's cells are cleared through the grid's own save (DetailGridController), which the
-    // main window runs for the grid's Delete key; the command states follow every delete.
+    if (focused(views_.grid) && hooks_.gridDelete)
+        hooks_.gridDelete();
     if (hooks_.refreshCommandStates)
         hooks_.refreshCommandStates();
 }
