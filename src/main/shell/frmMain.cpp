@@ -6,6 +6,7 @@
 #include "categories/CategoryViews.h"
 #include "categories/DrawingCategory.h"
 #include "categories/RecordCommands.h"
+#include "categories/mdlRuleBuild.h"
 #include "common/UVertSplitter.h"
 #include "common/basDeviceBits.h"
 #include "common/basFileIO.h"
@@ -407,6 +408,7 @@ void frmMain::createViews()
     Step("file list", [this] { SetUpFileList(lvwFileView_); });
     Step("record commands", [this] {
         RegisterDrawingModules();
+        RegisterBuildCategory();
         SetCategoryOwnerWindow(this);
         SetDBWatchHook([this](bool on) { setDBWatchEnabled(on); });
         RecordCommandHooks hooks;
