@@ -47,7 +47,7 @@ protected:
     {
         tree.clear();
         QTreeWidgetItem *root = AddFolderNode(&tree, nullptr, QStringLiteral("root"), QStringLiteral("工事"), QStringLiteral("koji"));
-        QTreeWidgetItem *folder = AddFolderNode(&tree, root, kind, GetBuildKindCaption(kind), QStringLiteral("close"));
+        QTreeWidgetItem *folder = AddFolderNode(&tree, root, kind, kind, QStringLiteral("close"));
         for (const Document &d : GetBuildDataNodes(kind))
             AddFolderNode(&tree, folder, d.Key, d.Text, QStringLiteral("docclose"));
         FillBuildDataList(&list, kind);

@@ -15,7 +15,6 @@ namespace dt::build {
 struct Kind
 {
     const char16_t *key;
-    const char16_t *caption;
     const char16_t *initialGroup;
     int dataTable; // the original-file table is dataTable + 1, the reserve table dataTable + 2
     int group1List, group2List, nameList, subNameList, softwareList, orgSoftwareList, scaleList;

@@ -25,21 +25,21 @@ namespace build {
 namespace {
 
 constexpr Kind kKinds[] = {
-    {u"b_plan", u"施工計画書 <PLAN>", u"施工計画書", 42, 43, 44, 45, 46, 47, 48, 0, &GetBuildPlanFolder, &GetBuildPlanOrgFolder},
-    {u"b_sched", u"工程表 <SCHEDULE>", u"工程表", 45, 49, 50, 51, 52, 53, 54, 0, &GetBuildScheduleFolder, &GetBuildScheduleOrgFolder},
-    {u"b_meet", u"打合せ簿 <MEET>", u"打合せ簿", 48, 55, 56, 57, 58, 59, 60, 0, &GetBuildMeetFolder, &GetBuildMeetOrgFolder},
-    {u"b_mater", u"機材関係資料 <MATERIAL>", u"機材関係資料", 51, 61, 62, 63, 64, 65, 66, 0, &GetBuildMaterialFolder,
+    {u"b_plan", u"施工計画書", 42, 43, 44, 45, 46, 47, 48, 0, &GetBuildPlanFolder, &GetBuildPlanOrgFolder},
+    {u"b_sched", u"工程表", 45, 49, 50, 51, 52, 53, 54, 0, &GetBuildScheduleFolder, &GetBuildScheduleOrgFolder},
+    {u"b_meet", u"打合せ簿", 48, 55, 56, 57, 58, 59, 60, 0, &GetBuildMeetFolder, &GetBuildMeetOrgFolder},
+    {u"b_mater", u"機材関係資料", 51, 61, 62, 63, 64, 65, 66, 0, &GetBuildMaterialFolder,
      &GetBuildMaterialOrgFolder},
-    {u"b_proce", u"施工関係資料 <PROCESS>", u"施工関係資料", 54, 67, 68, 69, 70, 71, 72, 0, &GetBuildProcessFolder,
+    {u"b_proce", u"施工関係資料", 54, 67, 68, 69, 70, 71, 72, 0, &GetBuildProcessFolder,
      &GetBuildProcessOrgFolder},
-    {u"b_inspe", u"検査関係資料 <INSPECT>", u"検査関係資料", 57, 73, 74, 75, 76, 77, 78, 0, &GetBuildInspectFolder,
+    {u"b_inspe", u"検査関係資料", 57, 73, 74, 75, 76, 77, 78, 0, &GetBuildInspectFolder,
      &GetBuildInspectOrgFolder},
-    {u"b_salva", u"発生材関係資料 <SALVAGE>", u"発生材関係資料", 60, 79, 80, 81, 82, 83, 84, 0, &GetBuildSalvageFolder,
+    {u"b_salva", u"発生材関係資料", 60, 79, 80, 81, 82, 83, 84, 0, &GetBuildSalvageFolder,
      &GetBuildSalvageOrgFolder},
-    {u"b_maint", u"保全に関する資料 <MAINT>", u"保全に関する資料", 63, 85, 86, 87, 88, 89, 90, 0, &GetBuildMaintFolder,
+    {u"b_maint", u"保全に関する資料", 63, 85, 86, 87, 88, 89, 90, 0, &GetBuildMaintFolder,
      &GetBuildMaintOrgFolder},
-    {u"b_othrs", u"その他資料 <OTHRS>", u"", 66, 91, 92, 93, 94, 95, 96, 0, &GetBuildOthrsFolder, &GetBuildOthrsOrgFolder},
-    {u"b_drawf", u"完成図 <DRAWINGF>", u"", 69, 0, 0, 97, 0, 99, 100, 98, &GetBuildDrawfFolder, &GetBuildDrawfOrgFolder},
+    {u"b_othrs", u"", 66, 91, 92, 93, 94, 95, 96, 0, &GetBuildOthrsFolder, &GetBuildOthrsOrgFolder},
+    {u"b_drawf", u"", 69, 0, 0, 97, 0, 99, 100, 98, &GetBuildDrawfFolder, &GetBuildDrawfOrgFolder},
 };
 
 std::array<QString, 6> &caches()
@@ -108,12 +108,6 @@ using build::Find;
 // ---- Mappings -------------------------------------------------------------------------------------
 
 bool IsBuildDrawfKind(const QString &kind) { return kind == u"b_drawf"; }
-
-QString GetBuildKindCaption(const QString &kind)
-{
-    const build::Kind *k = Find(kind);
-    return k ? QString::fromUtf16(k->caption) : QString();
-}
 
 int GetBuildDataTableCode(const QString &kind)
 {

@@ -23,7 +23,6 @@ class Recordset;
 
 // ---- Mappings of a kind key (exact, case matters; unknown keys give "" or 0) ---------------------
 bool IsBuildDrawfKind(const QString &kind);
-QString GetBuildKindCaption(const QString &kind);
 int GetBuildDataTableCode(const QString &kind);
 int GetBuildOrgTableCode(const QString &kind);
 int GetBuildReserveTableCode(const QString &kind);
