@@ -4,6 +4,7 @@
 #include "shell/frmMain.h"
 
 #include "categories/CategoryViews.h"
+#include "categories/CivilRecordCategory.h"
 #include "categories/DrawingCategory.h"
 #include "categories/RecordCommands.h"
 #include "categories/mdlRuleBuild.h"
@@ -409,6 +410,7 @@ void frmMain::createViews()
     Step("record commands", [this] {
         RegisterDrawingModules();
         RegisterBuildCategory();
+        RegisterCivilDocumentModules();
         SetCategoryOwnerWindow(this);
         SetDBWatchHook([this](bool on) { setDBWatchEnabled(on); });
         RecordCommandHooks hooks;
