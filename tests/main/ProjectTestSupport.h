@@ -48,7 +48,10 @@ protected:
     {
         registry::SetFolder(NewScratchFolder(QStringLiteral("reg")));
         app = NewScratchFolder(QStringLiteral("app"));
-        root = NewScratchFolder(QStringLiteral("root"));
+        // The task menu lists a folder's neighbours when the folder holds no project, so the
+        // projects root sits alone in a folder of its own, away from other tests' projects.
+        root = NewScratchFolder(QStringLiteral("root")) + QStringLiteral("/projects");
+        QDir().mkpath(root);
         WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), app);
         WriteAppSetting(QStringLiteral("Common"), QStringLiteral("DataPath"), root);
         WriteAppSetting(QStringLiteral("Options"), QStringLiteral("AutoConvertNoMessage"), 1);
