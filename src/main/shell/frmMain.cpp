@@ -4,6 +4,7 @@
 #include "shell/frmMain.h"
 
 #include "categories/CategoryViews.h"
+#include "common/CString.h"
 #include "categories/CivilRecordCategory.h"
 #include "categories/DrawingCategory.h"
 #include "categories/RecordCommands.h"
@@ -31,6 +32,7 @@
 #include "shell/mdlOpenFile.h"
 #include "views/DetailGrid.h"
 #include "views/DocumentList.h"
+#include "views/MainViewsWiring.h"
 #include "views/mdlDTFolderView.h"
 
 #include <QApplication>
@@ -419,6 +421,55 @@ void frmMain::createViews()
         records_ = std::make_unique<RecordCommands>(
             MainViews{tvwFolderView_, lvwDocView_, lvwFileView_, vfaDetailView_, this}, std::move(hooks));
         records_->Install(*dispatcher_);
+    });
+    Step("view rules", [this] {
+        MainViewsHooks hooks;
+        hooks.layOut = [this](int panes) {
+            visiblePanes_ = panes;
+            LayoutPanes();
+        };
+        hooks.photoNotice = [this](bool shown) { pnlLK_->setVisible(shown); };
+        hooks.applyTools = [this](const ToolStatePatch &patch) { ApplyToolStates(patch); };
+        hooks.dbWatch = [this](bool on) { setDBWatchEnabled(on); };
+        hooks.conversionNotice = [this] { ShowConversionNoticeLater(); };
+        hooks.projectOpen = [this] { return projectOpen(); };
+        hooks.deleteSelection = [this] {
+            if (records_)
+                records_->DeleteSelection();
+        };
+        hooks.openFile = [this] {
+            if (records_)
+                records_->RunShellFileCommand(0, false);
+        };
+        hooks.addFilesToRow = [this](int row) {
+            if (records_)
+                records_->AddFilesToCategory(false, row, nullptr);
+        };
+        hooks.dropFiles = [this](const QStringList &files) {
+            CString dropped;
+            for (const QString &f : files)
+                dropped.Add(f);
+            if (records_)
+                records_->AddFilesToCategory(false, 0, &dropped);
+        };
+        hooks.popupMenu = [this](const QString &key, const QPoint &at) {
+            if (QMenu *menu = atbMain_->menu(key))
+                menu->popup(at);
+        };
+        hooks.imgInfo = imgInfo_;
+        hooks.lblInfoTitle = lblInfoTitle_;
+        hooks.lblInfoDetail = lblInfoDetail_;
+        viewRules_ = std::make_unique<MainViewsWiring>(
+            MainViews{tvwFolderView_, lvwDocView_, lvwFileView_, vfaDetailView_, this}, std::move(hooks));
+        MainViewsWiring *rules = viewRules_.get();
+        dispatcher_->setHandler(QStringLiteral("MOVE_UP"), [rules] { rules->MoveSelectionUp(); });
+        dispatcher_->setHandler(QStringLiteral("MOVE_DOWN"), [rules] { rules->MoveSelectionDown(); });
+        dispatcher_->setHandler(QStringLiteral("COMMIT_SORT_ORDER"), [rules] { rules->CommitSortOrder(); });
+        dispatcher_->setHandler(QStringLiteral("VIEW_EXPAND"), [rules] { rules->ExpandFolderTree(); });
+        dispatcher_->setHandler(QStringLiteral("VIEW_COLLAPSE"), [rules] { rules->CollapseFolderTree(); });
+        dispatcher_->setHandler(QStringLiteral("EDIT_COPY"), [rules] { rules->grid().CopyGridCell(); });
+        dispatcher_->setHandler(QStringLiteral("EDIT_CUT"), [rules] { rules->grid().CutGridCell(); });
+        dispatcher_->setHandler(QStringLiteral("EDIT_PASTE"), [rules] { rules->grid().PasteGridCell(); });
     });
 }
 

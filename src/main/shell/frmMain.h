@@ -33,6 +33,7 @@ class CommandDispatcher;
 struct LaunchContext;
 class DetailGrid;
 class MainCommandBar;
+class MainViewsWiring;
 class UHorzSplitter;
 class UVertSplitter;
 
@@ -52,6 +53,8 @@ public:
     MainCommandBar *atbMain() const { return atbMain_; }
     CommandDispatcher *commands() const { return dispatcher_; }
     QTreeWidget *tvwFolderView() const { return tvwFolderView_; }
+    // The rules the four views follow (selection, grid editing, display order).
+    MainViewsWiring *viewRules() const { return viewRules_.get(); }
     QTreeWidget *lvwDocView() const { return lvwDocView_; }
     QTreeWidget *lvwFileView() const { return lvwFileView_; }
     DetailGrid *vfaDetailView() const { return vfaDetailView_; }
@@ -164,6 +167,7 @@ private:
     QComboBox *cboFolderView_ = nullptr;
     std::array<QToolButton *, 2> rbnFolder_{};
     QTreeWidget *tvwFolderView_ = nullptr;
+    std::unique_ptr<MainViewsWiring> viewRules_;
     UHorzSplitter *uhsFolder_ = nullptr;
     QLabel *imgInfo_ = nullptr;
     QLabel *lblInfoTitle_ = nullptr;
