@@ -5,6 +5,7 @@
 #include "common/mdlStringConv.h"
 #include "common/mdlStringConvMsg.h"
 #include "platform/registry/Registry.h"
+#include "support/StubStringConverter.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -17,27 +18,15 @@
 
 namespace {
 
-class NotingConverter : public QObject, public dt::StringCtrl
+class NotingConverter : public dt::test::StubStringConverter
 {
-    Q_OBJECT
-    Q_INTERFACES(dt::StringCtrl)
 public:
     int ConvertString(QString &NewText, const QString &SrcText, dt::ConvertTypeOption, int, dt::ConvertStringFlags) override
     {
         NewText = SrcText;
-        notes_ = SrcText.contains(u'①') ? QStringLiteral("①を(1)に変換しました。\r\n②を(2)に変換しました。") : QString();
+        note_ = SrcText.contains(u'①') ? QStringLiteral("①を(1)に変換しました。\r\n②を(2)に変換しました。") : QString();
         return 1;
     }
-    int LastResult() const override { return notes_.isEmpty() ? 0 : -1; }
-    QString LastDescription() const override { return notes_; }
-    QString ReplaceCR() const override { return {}; }
-    void setReplaceCR(const QString &) override {}
-    QString ReplaceLF() const override { return {}; }
-    void setReplaceLF(const QString &) override {}
-    QString ReplaceCRLF() const override { return {}; }
-
-private:
-    QString notes_;
 };
 
 class ConversionNoticeTest : public ::testing::Test
@@ -126,4 +115,3 @@ TEST(frmStringConvMsg, CaptionAndPropertiesOfTheWindow)
     EXPECT_TRUE(window.findChild<QPushButton *>("cmdOK")->isDefault());
 }
 
-#include "mdlStringConvMsgTest.moc"

@@ -3,6 +3,7 @@
 #include "common/mdlStringConv.h"
 
 #include "platform/ui/MessageSeam.h"
+#include "support/StubStringConverter.h"
 
 #include <QObject>
 #include <gtest/gtest.h>
@@ -18,10 +19,8 @@ struct Call
     dt::ConvertStringFlags flags;
 };
 
-class RecordingConverter : public QObject, public dt::StringCtrl
+class RecordingConverter : public dt::test::StubStringConverter
 {
-    Q_OBJECT
-    Q_INTERFACES(dt::StringCtrl)
 public:
     static inline QList<Call> calls;
 
@@ -30,19 +29,10 @@ public:
     {
         calls.append({SrcText, ConvertType, MaxLength, Flags});
         NewText = QStringLiteral("[") + SrcText + QStringLiteral("]");
-        description_ = QStringLiteral("note of ") + SrcText;
+        note_ = QStringLiteral("note of ") + SrcText;
         return 1;
     }
     int LastResult() const override { return -1; }
-    QString LastDescription() const override { return description_; }
-    QString ReplaceCR() const override { return {}; }
-    void setReplaceCR(const QString &) override {}
-    QString ReplaceLF() const override { return {}; }
-    void setReplaceLF(const QString &) override {}
-    QString ReplaceCRLF() const override { return {}; }
-
-private:
-    QString description_;
 };
 
 class StringConvTest : public ::testing::Test
@@ -142,4 +132,3 @@ TEST(TrimZeros, TrailingAndLeadingZeros)
     EXPECT_EQ(dt::TrimLeadingZeros("00.5"), "0.5");
 }
 
-#include "mdlStringConvTest.moc"

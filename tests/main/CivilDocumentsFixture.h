@@ -14,6 +14,7 @@
 #include "platform/codepage/CodePage932.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/MessageSeam.h"
+#include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 #include "views/DetailGrid.h"
 #include "views/mdlDTFolderView.h"
@@ -137,14 +138,3 @@ protected:
 };
 
 } // namespace dt::test
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList &texts, std::ostream *os)
-{
-    *os << '[' << texts.join(QStringLiteral(" | ")).toStdString() << ']';
-}

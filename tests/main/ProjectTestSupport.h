@@ -10,6 +10,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/codepage/CodePage932.h"
 #include "shell/ProjectController.h"
+#include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -114,9 +115,3 @@ protected:
 };
 
 } // namespace dt::test
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
