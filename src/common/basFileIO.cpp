@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMimeDatabase>
 #include <QStorageInfo>
 #include <QTime>
@@ -532,12 +533,23 @@ bool SetFileTimes(const QString &path, const QDateTime &created, const QDateTime
 
 QString GetFileTypeName(const QString &path)
 {
+    // The type name belongs to the extension, as the desktop's associations do; it is looked up
+    // once per extension because lists ask it for every row.
+    const QString ext = GetExtensionPart(path);
     if (FileExists(path)) {
-        const QMimeType mime = QMimeDatabase().mimeTypeForFile(NativePath(path));
-        if (mime.isValid() && !mime.isDefault() && !mime.comment().isEmpty())
-            return mime.comment();
+        static QHash<QString, QString> byExtension;
+        const QString key = ext.toUpper();
+        auto it = byExtension.constFind(key);
+        if (it == byExtension.constEnd()) {
+            static const QMimeDatabase mimes;
+            const QMimeType mime = mimes.mimeTypeForFile(NativePath(path), QMimeDatabase::MatchExtension);
+            const QString name = mime.isValid() && !mime.isDefault() ? mime.comment() : QString();
+            it = byExtension.insert(key, name);
+        }
+        if (!it->isEmpty())
+            return *it;
     }
-    return MakeFileTypeName(GetExtensionPart(path));
+    return MakeFileTypeName(ext);
 }
 
 int FilterFileNameKey(int keyCode, bool strict)
