@@ -225,7 +225,13 @@ TEST_F(MainWindowTest, ConversionNoticeWaitsOneShotOfAHundredMilliseconds)
     EXPECT_EQ(window.tmrShowStrConvMessage()->interval(), 100);
 }
 
-TEST(BackupTick, NeverInsideATransactionOrAModalWait)
+// The windows of these tests keep their settings in a scratch registry of their own, and their
+// first activation never brings up the task menu that no one would close.
+class BackupTick : public MainWindowTest
+{
+};
+
+TEST_F(BackupTick, NeverInsideATransactionOrAModalWait)
 {
     const struct
     {
@@ -242,7 +248,7 @@ TEST(BackupTick, NeverInsideATransactionOrAModalWait)
             << c.depth << " " << c.modal << " " << c.loopLevel;
 }
 
-TEST(BackupTick, ATickDuringAModalDialogIsHandedOnAfterwards)
+TEST_F(BackupTick, ATickDuringAModalDialogIsHandedOnAfterwards)
 {
     frmMain window;
     int ticks = 0;
