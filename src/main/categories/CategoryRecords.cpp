@@ -3,6 +3,7 @@
 
 #include "CategoryViews.h"
 #include "basMultiString.h"
+#include "mdlRuleCommon.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/basShell.h"
@@ -255,6 +256,16 @@ bool CopyFileOver(const QString &nativeSource, const QString &nativeTarget)
     if (!std::filesystem::is_regular_file(from, error))
         return false;
     return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error) && !error;
+}
+
+QString CopyIntoFolder(const QString &folder, const QString &source)
+{
+    if (!FileExists(NativePath(source)))
+        return {};
+    const QString target = GetUniqueFileName(folder + QLatin1Char('\\') + GetFileNamePart(source));
+    if (CreateFolderPath(NativePath(folder)))
+        CopyFileOver(NativePath(source), DiskPath(target));
+    return ExistsAsWritten(DiskPath(target)) ? target : QString();
 }
 
 void RecycleFiles(const QStringList &paths)

@@ -90,6 +90,11 @@ bool ExistsAsWritten(const QString &nativePath, bool folders = false);
 // the hidden temporary file a Qt copy makes; false when nothing was copied.
 bool CopyFileOver(const QString &nativeSource, const QString &nativeTarget);
 
+// Copies a source file into a category folder (made when missing) under a name free there: the
+// stored path (folder + "\\" + name) of the copy, or empty when the source is missing or no copy
+// arrived.
+QString CopyIntoFolder(const QString &folder, const QString &source);
+
 // Sends existing files to the trash in one silent, undoable operation owned by the main window.
 void RecycleFiles(const QStringList &paths);
 

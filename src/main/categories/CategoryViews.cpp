@@ -3,6 +3,8 @@
 
 #include "common/basFileIO.h"
 #include "common/basScreen.h"
+#include "database/mdlDTDB.h"
+#include "platform/dao/Dao.h"
 #include "platform/ui/MessageSeam.h"
 #include "views/DetailGrid.h"
 #include "views/GridRowDefs.h"
@@ -193,6 +195,13 @@ void PadListColumns(QTreeWidget *list, const QStringList &columnKeys)
                 row->setText(column, QString(longest - text.size(), QLatin1Char(' ')) + text);
         }
     }
+}
+
+std::optional<QString> RecordFieldText(const dao::Recordset &record, const QString &key)
+{
+    if (!record.HasField(key))
+        return std::nullopt;
+    return DBText(record.Value(key));
 }
 
 void WriteListRowTexts(QTreeWidget *list, QTreeWidgetItem *row, const FieldTextFn &field, const QString &path,

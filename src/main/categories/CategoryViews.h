@@ -21,6 +21,9 @@ class QWidget;
 namespace dt {
 
 class DetailGrid;
+namespace dao {
+class Recordset;
+}
 
 // ---- Roles under which the keys, tags and data live -----------------------------------------------
 // Row keys and tags are the roles of basMSComctlLib; column keys live on the header item.
@@ -78,6 +81,8 @@ void PadListColumns(QTreeWidget *list, const QStringList &columnKeys);
 // "FileSize"/"FileType"/"Date" from the file at `path`, "filecount" from `fileCount`, any other key
 // from `field` (nothing: empty). Sets the tag to the path when the file exists.
 using FieldTextFn = std::function<std::optional<QString>(const QString &key)>;
+// The stored text of the record's field by that key; nothing when the record has no such field.
+std::optional<QString> RecordFieldText(const dao::Recordset &record, const QString &key);
 void WriteListRowTexts(QTreeWidget *list, QTreeWidgetItem *row, const FieldTextFn &field, const QString &path,
                        int numberWidth, const std::function<QString()> &fileCount = {});
 

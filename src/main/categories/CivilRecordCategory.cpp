@@ -74,9 +74,7 @@ void FillCivilListItem(const CivilCategoryDef &def, QTreeWidgetItem *row, QTreeW
             if (field)
                 if (auto text = field(key, record))
                     return text;
-            if (!record.HasField(key))
-                return std::nullopt;
-            return DBText(record.Value(key));
+            return RecordFieldText(record, key);
         },
         QString(), 0, [&] { return QString::number(CountCivilOrgFiles(def, id)); });
 }

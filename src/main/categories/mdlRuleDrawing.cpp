@@ -221,11 +221,7 @@ void FillDrawingListRow(QTreeWidgetItem *row, QTreeWidget *list, const dao::Reco
                         int width)
 {
     WriteListRowTexts(list, row,
-                      [&record](const QString &key) -> std::optional<QString> {
-                          if (!record.HasField(key))
-                              return std::nullopt;
-                          return DBText(record.Value(key));
-                      },
+                      [&record](const QString &key) { return RecordFieldText(record, key); },
                       path, ClampNumberWidth(width));
 }
 

@@ -112,11 +112,7 @@ void FillOrgFileListItem(QTreeWidgetItem *row, QTreeWidget *list, const dao::Rec
                          int width)
 {
     WriteListRowTexts(list, row,
-                      [&record](const QString &key) -> std::optional<QString> {
-                          if (!record.HasField(key))
-                              return std::nullopt;
-                          return DBText(record.Value(key));
-                      },
+                      [&record](const QString &key) { return RecordFieldText(record, key); },
                       path, width);
 }
 
@@ -210,12 +206,8 @@ std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &pa
             }
         }
         for (const QString &source : paths) {
-            if (!FileExists(NativePath(source)))
-                continue;
-            const QString target = GetUniqueFileName(folder + QLatin1Char('\\') + GetFileNamePart(source));
-            if (CreateFolderPath(NativePath(folder)))
-                CopyFileOver(NativePath(source), DiskPath(target));
-            if (!ExistsAsWritten(DiskPath(target)))
+            const QString target = CopyIntoFolder(folder, source);
+            if (target.isEmpty())
                 continue;
             const QString software = ConvertText(GetSoftwareNameOfFile(NativePath(source), -1),
                                                  ConvertTypeOption::WideCharAlphabetNumber, softwareBytes,

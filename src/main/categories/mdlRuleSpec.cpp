@@ -63,9 +63,7 @@ void FillSpecListRow(QTreeWidgetItem *row, QTreeWidget *list, const dao::Records
                       [&](const QString &key) -> std::optional<QString> {
                           if (key == QLatin1String("FileName"))
                               return GetFileNamePart(path.isEmpty() ? DBText(record.Value(key)) : path);
-                          if (!record.HasField(key))
-                              return std::nullopt;
-                          return DBText(record.Value(key));
+                          return RecordFieldText(record, key);
                       },
                       path, 0);
 }
@@ -104,12 +102,8 @@ std::int32_t AddSpecFiles(const CString &paths, QTreeWidget *list)
         std::int32_t next = NextRecordId(kSpecCode, QStringLiteral("id"));
         auto rs = OpenTableByCode(kSpecCode, QStringLiteral("*"), QStringLiteral("[id]=0"), QString());
         for (const QString &source : paths) {
-            if (!FileExists(NativePath(source)))
-                continue;
-            const QString target = GetUniqueFileName(folder + QLatin1Char('\\') + GetFileNamePart(source));
-            if (CreateFolderPath(NativePath(folder)))
-                CopyFileOver(NativePath(source), DiskPath(target));
-            if (!ExistsAsWritten(DiskPath(target)))
+            const QString target = CopyIntoFolder(folder, source);
+            if (target.isEmpty())
                 continue;
             rs->AddNew();
             rs->SetValue(QStringLiteral("id"), next);
