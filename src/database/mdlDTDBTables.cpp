@@ -218,6 +218,21 @@ std::int32_t DBLong(const QVariant &value)
     }
 }
 
+namespace {
+
+void levelEnded()
+{
+    State &s = state();
+    if (s.transDepth == 0 && s.hooks.transactionsEnded) {
+        try {
+            s.hooks.transactionsEnded();
+        } catch (const RuntimeError &) {
+        }
+    }
+}
+
+} // namespace
+
 bool BeginProjectTrans()
 {
     State &s = state();
@@ -245,9 +260,11 @@ bool CommitProjectTrans()
         // A refused level stays open and counted; one the engine closed before failing is not.
         s.transDepth = std::max(0, s.transDepth - (before - s.workspace->TransactionDepth()));
         ReportRuntimeError(e);
+        levelEnded();
         return false;
     }
     --s.transDepth;
+    levelEnded();
     return true;
 }
 
@@ -263,9 +280,11 @@ bool RollbackProjectTrans()
         // A refused level stays open and counted; one the engine closed before failing is not.
         s.transDepth = std::max(0, s.transDepth - (before - s.workspace->TransactionDepth()));
         ReportRuntimeError(e);
+        levelEnded();
         return false;
     }
     --s.transDepth;
+    levelEnded();
     return true;
 }
 

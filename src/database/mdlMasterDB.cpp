@@ -73,34 +73,54 @@ QString connectString(const QString &nativePath)
     return QStringLiteral("MS Access;DATABASE=") + nativePath + QStringLiteral(";pwd=");
 }
 
+QString foldedName(const QString &name);
+
 // True when the list (its first `column`) holds the name by the list comparison.
 bool listHolds(const QString &table, const QString &column, const QString &name)
 {
     dao::RecordsetPtr rs = requireMaster()->OpenRecordset(
         QStringLiteral("SELECT [%1] FROM [%2] ORDER BY [viewno];").arg(column, table));
+    const QString wanted = foldedName(name);
     for (; !rs->Eof(); rs->MoveNext()) {
-        if (IsSameCandidateName(DBText(rs->Value(0)), name))
+        if (foldedName(DBText(rs->Value(0))) == wanted)
             return true;
     }
     return false;
 }
 
 // The master open for writing. One already open for writing is kept: when it holds an append of an
-// outer transaction level, closing it would drop that append.
+// outer transaction level, closing it would drop that append. One opened for writing and held
+// read-only since its last append is released rather than opened again.
 void openMasterForAppend()
 {
-    if (master().db && master().db->IsOpen() && !master().readOnly)
+    const dao::DatabasePtr db = master().db;
+    if (db && db->IsOpen() && !master().readOnly)
         return;
+    if (db && db->IsOpen() && db->OpenedForWriting()) {
+        db->HoldReadOnly(false);
+        master().readOnly = false;
+        return;
+    }
     CloseMasterDB();
     OpenMasterDB(false);
 }
 
 // Back to read-only, unless an outer transaction level still holds the master's changes: they are
-// kept until that level ends, and the next open of the master makes it read-only again.
+// kept until that level ends (the layer's end-of-levels hook comes back here). The file stays open
+// and is held read-only, so that the next append needs no new open and no new upgrade.
 void reopenMasterReadOnly()
 {
     if (GetTransDepth() > 0)
         return;
+    const dao::DatabasePtr db = master().db;
+    if (!db || !db->IsOpen() || master().readOnly)
+        return;
+    try {
+        db->HoldReadOnly(true);
+        master().readOnly = true;
+        return;
+    } catch (const RuntimeError &) {
+    }
     CloseMasterDB();
     OpenMasterDB(true);
 }
@@ -136,10 +156,17 @@ bool appendInLevel(Write write)
     return true;
 }
 
+// The new row goes after as many rows as the list has; the rows themselves are not read back, so
+// a long list costs no more than a short one.
 void appendRow(const dao::DatabasePtr &db, const QString &table, const QList<QPair<QString, QString>> &values)
 {
-    dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [%1] ORDER BY [viewno];").arg(table));
-    const int count = rs->RecordCount();
+    int count = 0;
+    {
+        dao::RecordsetPtr rows = db->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM [%1];").arg(table));
+        if (!rows->Eof())
+            count = DBLong(rows->Value(0));
+    }
+    dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE 0 = 1;").arg(table));
     rs->AddNew();
     for (const auto &[column, value] : values)
         rs->SetValue(column, value);
@@ -168,6 +195,16 @@ QString foldWidthAndKana(const QString &text)
     }
     // Half-width voiced marks come out as combining marks; join them to their letters.
     return out.normalized(QString::NormalizationForm_C);
+}
+
+// A name as the list comparison sees it. Plain ASCII has no widths or kana to fold.
+QString foldedName(const QString &name)
+{
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80)
+            return foldWidthAndKana(name).toCaseFolded();
+    }
+    return name.toCaseFolded();
 }
 
 QString withoutTrailingBackslash(const QString &path)
@@ -359,7 +396,7 @@ bool AddDrawingUserName(std::int32_t code, const QString &firstName, const QStri
 
 bool IsSameCandidateName(const QString &a, const QString &b)
 {
-    return foldWidthAndKana(a).toCaseFolded() == foldWidthAndKana(b).toCaseFolded();
+    return foldedName(a) == foldedName(b);
 }
 
 // ---- Folders -------------------------------------------------------------------------------------
@@ -399,6 +436,7 @@ void InstallMasterDatabaseHooks(DatabaseHooks &hooks)
     hooks.openMasterDB = [](bool readOnly) { OpenMasterDB(readOnly); };
     hooks.closeMasterDB = [] { CloseMasterDB(); };
     hooks.closeSoftInfoDB = [] { CloseSoftInfoDB(); };
+    hooks.transactionsEnded = [] { reopenMasterReadOnly(); };
 }
 
 } // namespace dt

@@ -155,11 +155,18 @@ TEST_F(MasterListTest, AppendsInsideAnOuterLevelLastOrGoWithIt)
     EXPECT_FALSE(AddCandidateName(7, QStringLiteral("一"))); // the level's own append counts
     ASSERT_TRUE(CommitProjectTrans());
     EXPECT_EQ(Names(QStringLiteral("tMeetName")), (QStringList{QStringLiteral("一|1"), QStringLiteral("二|2")}));
+    // Once no level is open the master is read-only again, without being asked to reopen.
+    EXPECT_TRUE(IsMasterDBReadOnly());
+    EXPECT_THROW(GetMasterDB()->Execute(QStringLiteral("DELETE FROM tMeetName")), RuntimeError);
 
     ASSERT_TRUE(BeginProjectTrans());
     EXPECT_TRUE(AddCandidateName(7, QStringLiteral("三")));
     ASSERT_TRUE(RollbackProjectTrans());
     EXPECT_EQ(Names(QStringLiteral("tMeetName")).size(), 2);
+    EXPECT_TRUE(IsMasterDBReadOnly());
+    EXPECT_TRUE(AddCandidateName(7, QStringLiteral("四")));
+    EXPECT_TRUE(IsMasterDBReadOnly());
+    EXPECT_EQ(Names(QStringLiteral("tMeetName")).last(), QStringLiteral("四|3"));
 
     OpenMasterDB(true);
     EXPECT_TRUE(IsMasterDBReadOnly());

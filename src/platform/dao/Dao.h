@@ -14,6 +14,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace dt::dao {
 
@@ -146,6 +147,11 @@ public:
     WorkspacePtr GetWorkspace() const { return workspace_.lock(); }
     // Closes the file; the object stays and every later use raises ObjectClosed.
     void Close();
+    // A database opened for writing can be held read-only (every write refused as on a read-only
+    // file) and released again, without closing the file. One opened read-only cannot be released
+    // (CannotOpenWritable).
+    void HoldReadOnly(bool hold);
+    bool OpenedForWriting() const { return db_ && !openedReadOnly_; }
 
     // Runs an action statement written in the engine's dialect; every fault is raised (there is
     // no mode that goes on after one). The engine's option flags have no counterpart here.
@@ -180,16 +186,29 @@ private:
     friend class TableDef;
     friend class Field;
     friend class QueryDef;
+    friend class detail::Stmt;
     Database() = default;
     void exec(const QString &sqliteSql, const QVariantList &params = {});
     RecordsetPtr open(const QString &sqliteSql, const QVariantList &params, const QString &named);
     void joinTransactions(int depth);
     void noteFault();
+    QString journalMode();
     void rebuildTable(const QString &table, const QList<FieldPtr> &fields);
+    sqlite3_stmt *takeCached(const QString &sql);
+    void giveBack(const QString &sql, sqlite3_stmt *stmt);
+    void dropCache();
 
     sqlite3 *db_ = nullptr;
+    // Statements prepared before and reset, most recently used last: adding a drawing runs the same
+    // few statements each time, and preparing them is most of what a small statement costs.
+    std::vector<std::pair<QString, sqlite3_stmt *>> cache_;
+    // The file's schema version the kept statements were prepared under: a statement reports the
+    // columns it was prepared with until it runs, so a changed table must not be served by it.
+    sqlite3_stmt *schemaStmt_ = nullptr;
+    qint64 cacheSchema_ = -1;
     QString path_;
     bool readOnly_ = false;
+    bool openedReadOnly_ = false;
     int recordsAffected_ = 0;
     int levels_ = 0; // transaction levels of the workspace this connection has joined
     bool lost_ = false; // SQLite dropped the transaction after a fault (disk full, I/O)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace dt::dao {
@@ -32,9 +33,27 @@ Stmt::Stmt(sqlite3 *db, const QString &sql) : db_(db), sql_(sql)
         raiseSqlite(db, rc, sql);
 }
 
+Stmt::Stmt(Database *home, const QString &sql) : db_(home ? home->db_ : nullptr), sql_(sql)
+{
+    if (!db_)
+        raise(errc::ObjectClosed, QStringLiteral("データベースが閉じられているため操作できません。"));
+    stmt_ = home->takeCached(sql);
+    if (!stmt_) {
+        const QByteArray utf8 = sql.toUtf8();
+        const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt_, nullptr);
+        if (rc != SQLITE_OK)
+            raiseSqlite(db_, rc, sql);
+    }
+    home_ = home;
+}
+
 Stmt::~Stmt()
 {
-    sqlite3_finalize(stmt_);
+    // A database closed meanwhile has dropped its statements; this one goes with its connection.
+    if (home_ && home_->db_ == db_)
+        home_->giveBack(sql_, stmt_);
+    else
+        sqlite3_finalize(stmt_);
 }
 
 void Stmt::bindAll(const QVariantList &values)
@@ -179,7 +198,9 @@ bool IsTextKind(DataType type)
     return type == DataType::Text || type == DataType::Memo;
 }
 
-KindInfo KindFromDecl(const QString &declaredType)
+namespace {
+
+KindInfo kindFromDecl(const QString &declaredType)
 {
     const QString d = declaredType.trimmed().toUpper();
     KindInfo k;
@@ -216,6 +237,21 @@ KindInfo KindFromDecl(const QString &declaredType)
         k.type = DataType::LongBinary;
     else
         k.known = false;
+    return k;
+}
+
+} // namespace
+
+KindInfo KindFromDecl(const QString &declaredType)
+{
+    // Every row read asks for the kinds of its columns; a file declares only a handful of types.
+    thread_local QHash<QString, KindInfo> known;
+    const auto it = known.constFind(declaredType);
+    if (it != known.constEnd())
+        return *it;
+    const KindInfo k = kindFromDecl(declaredType);
+    if (known.size() < 1024)
+        known.insert(declaredType, k);
     return k;
 }
 

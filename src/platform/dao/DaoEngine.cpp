@@ -137,6 +137,7 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
     DatabasePtr result(new Database());
     result->path_ = path;
     result->readOnly_ = readOnly;
+    result->openedReadOnly_ = readOnly;
     result->workspace_ = weak_from_this();
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     QByteArray target = sqliteFileName(path);
@@ -174,6 +175,11 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
                 result->exec(QStringLiteral("PRAGMA journal_mode=") + mode);
             } catch (const RuntimeError &) {
             }
+            // In write-ahead mode a commit is safe against a crash of the program once it returns
+            // without waiting for the disk; only a power cut can take back the last commits. The
+            // rollback journal keeps full syncing, which it needs to stay consistent at all.
+            if (result->journalMode() == QLatin1String("wal"))
+                result->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
             sqlite3_busy_timeout(result->db_, g_busyTimeout);
         }
         result->joinTransactions(depth_);
@@ -309,18 +315,77 @@ void Workspace::forget(Database *db)
 
 Database::~Database()
 {
+    dropCache();
     if (db_)
         sqlite3_close_v2(db_);
+}
+
+namespace {
+constexpr size_t kCachedStatements = 48;
+}
+
+sqlite3_stmt *Database::takeCached(const QString &sql)
+{
+    if (!schemaStmt_ && sqlite3_prepare_v2(db_, "PRAGMA schema_version", -1, &schemaStmt_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(schemaStmt_);
+        schemaStmt_ = nullptr;
+        return nullptr;
+    }
+    qint64 schema = -1;
+    if (sqlite3_step(schemaStmt_) == SQLITE_ROW)
+        schema = sqlite3_column_int64(schemaStmt_, 0);
+    sqlite3_reset(schemaStmt_);
+    if (schema < 0 || schema != cacheSchema_) {
+        for (const auto &entry : cache_)
+            sqlite3_finalize(entry.second);
+        cache_.clear();
+        cacheSchema_ = schema;
+        return nullptr;
+    }
+    for (auto it = cache_.rbegin(); it != cache_.rend(); ++it) {
+        if (it->first == sql) {
+            sqlite3_stmt *stmt = it->second;
+            cache_.erase(std::next(it).base());
+            return stmt;
+        }
+    }
+    return nullptr;
+}
+
+void Database::giveBack(const QString &sql, sqlite3_stmt *stmt)
+{
+    if (!stmt)
+        return;
+    // Reset, a kept statement holds no lock and no values of its last use.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    cache_.emplace_back(sql, stmt);
+    if (cache_.size() > kCachedStatements) {
+        sqlite3_finalize(cache_.front().second);
+        cache_.erase(cache_.begin());
+    }
+}
+
+void Database::dropCache()
+{
+    for (const auto &entry : cache_)
+        sqlite3_finalize(entry.second);
+    cache_.clear();
+    sqlite3_finalize(schemaStmt_);
+    schemaStmt_ = nullptr;
+    cacheSchema_ = -1;
 }
 
 void Database::Close()
 {
     if (!db_)
         return;
+    dropCache();
     // A file at rest is left with the rollback journal, so that it can be copied as one file and
     // read where its folder cannot be written. Another connection still open keeps it as it is.
-    if (!readOnly_ && levels_ == 0) {
+    if (!openedReadOnly_ && levels_ == 0) {
         sqlite3_busy_timeout(db_, 0);
+        sqlite3_exec(db_, "PRAGMA query_only=0", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     }
     // Levels still open are dropped with the connection (the engine's rollback on close).
@@ -331,15 +396,35 @@ void Database::Close()
         ws->forget(this);
 }
 
+void Database::HoldReadOnly(bool hold)
+{
+    if (!db_)
+        raise(errc::ObjectClosed, QStringLiteral("データベースが閉じられているため操作できません。"));
+    if (!hold && openedReadOnly_)
+        raise(errc::CannotOpenWritable,
+              QStringLiteral("データベース「%1」は読み取り専用で開かれているため、書き込みできる状態にできません。開き直してください。")
+                  .arg(displayPath(path_)));
+    exec(hold ? QStringLiteral("PRAGMA query_only=1") : QStringLiteral("PRAGMA query_only=0"));
+    readOnly_ = hold || openedReadOnly_;
+}
+
 sqlite3 *Database::handle() const
 {
     return db_;
 }
 
+QString Database::journalMode()
+{
+    Stmt st(db_, QStringLiteral("PRAGMA journal_mode"));
+    if (st.step() != SQLITE_ROW)
+        return QString();
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))).toLower();
+}
+
 void Database::exec(const QString &sqliteSql, const QVariantList &params)
 {
     try {
-        Stmt st(db_, sqliteSql);
+        Stmt st(this, sqliteSql);
         st.bindAll(params);
         while (st.step() == SQLITE_ROW) {
         }

@@ -13,6 +13,8 @@ class Stmt
 {
 public:
     Stmt(sqlite3 *db, const QString &sql);
+    // Taken from the database's prepared statements when it has this one, and given back after.
+    Stmt(Database *home, const QString &sql);
     ~Stmt();
     Stmt(const Stmt &) = delete;
     Stmt &operator=(const Stmt &) = delete;
@@ -27,6 +29,7 @@ private:
     sqlite3 *db_;
     sqlite3_stmt *stmt_ = nullptr;
     QString sql_;
+    Database *home_ = nullptr;
 };
 
 [[noreturn]] void raise(long number, const QString &description);

@@ -54,7 +54,7 @@ RecordsetPtr Database::open(const QString &sqliteSql, const QVariantList &params
     RecordsetPtr rs(new Recordset());
     rs->db_ = shared_from_this();
 
-    std::unique_ptr<Stmt> st = std::make_unique<Stmt>(db_, sqliteSql);
+    std::unique_ptr<Stmt> st = std::make_unique<Stmt>(this, sqliteSql);
     const int n = sqlite3_column_count(st->get());
     if (n == 0)
         raise(errc::SyntaxError, QStringLiteral("行を返さない命令はレコードセットとして開けません。\n%1").arg(sqliteSql));
@@ -83,7 +83,7 @@ RecordsetPtr Database::open(const QString &sqliteSql, const QVariantList &params
         const QString rest = afterSelect(sqliteSql);
         if (!rest.isEmpty()) {
             try {
-                auto keyed = std::make_unique<Stmt>(db_, QStringLiteral("SELECT ") + quoteId(table)
+                auto keyed = std::make_unique<Stmt>(this, QStringLiteral("SELECT ") + quoteId(table)
                                                              + QStringLiteral(".rowid AS dt_rowid_, ") + rest);
                 st = std::move(keyed);
                 first = 1;
@@ -110,7 +110,7 @@ RecordsetPtr Database::open(const QString &sqliteSql, const QVariantList &params
     if (rs->updatable_) {
         rs->table_ = table;
         // A column declared INTEGER PRIMARY KEY is the row key itself.
-        Stmt info(db_, QStringLiteral("PRAGMA table_info(") + quoteId(table) + QLatin1Char(')'));
+        Stmt info(this, QStringLiteral("PRAGMA table_info(") + quoteId(table) + QLatin1Char(')'));
         int pkCount = 0;
         QString pkName, pkType;
         while (info.step() == SQLITE_ROW) {
@@ -520,7 +520,7 @@ void Recordset::Delete()
 void Recordset::write(const QString &sql, const QVariantList &values)
 {
     if (!writeStmt_ || writeSql_ != sql) {
-        writeStmt_ = std::make_unique<Stmt>(db_->db_, sql);
+        writeStmt_ = std::make_unique<Stmt>(db_.get(), sql);
         writeSql_ = sql;
     }
     writeStmt_->reset();
@@ -541,7 +541,7 @@ void Recordset::refetch(Row &row)
         QStringList cols;
         for (const QString &c : originColumns_)
             cols << quoteId(c);
-        refetchStmt_ = std::make_unique<Stmt>(db_->db_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+        refetchStmt_ = std::make_unique<Stmt>(db_.get(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
                                                             .arg(cols.join(QLatin1Char(',')), quoteId(table_)));
     }
     Stmt &st = *refetchStmt_;

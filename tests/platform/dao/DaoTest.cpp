@@ -430,3 +430,28 @@ TEST(Files, AtRestAFileKeepsTheRollbackJournalAndReadsFromAFolderWeCannotWrite)
     EXPECT_EQ(QDir(fx.folder).entryList(QDir::Files), QStringList{QStringLiteral("index.dt")});
     EXPECT_EQ(test::ReadFile(path), before);
 }
+
+TEST(Database, AWritableDatabaseHeldReadOnlyRefusesWritesUntilReleased)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    insertMeet(db, 1, QStringLiteral("a"), 1);
+    db->HoldReadOnly(true);
+    EXPECT_TRUE(db->ReadOnly());
+    EXPECT_EQ(errorOf([&] { insertMeet(db, 2, QStringLiteral("b"), 2); }), errc::ReadOnlyDatabase);
+    EXPECT_EQ(errorOf([&] { db->OpenRecordset(QStringLiteral("tMEET"))->AddNew(); }), errc::ReadOnlyDatabase);
+    // Levels of the workspace still reach a held database, and it is read inside them.
+    fx.ws->BeginTrans();
+    EXPECT_EQ(countRows(db, QStringLiteral("tMEET")), 1);
+    db->HoldReadOnly(false);
+    insertMeet(db, 2, QStringLiteral("b"), 2);
+    fx.ws->CommitTrans();
+    EXPECT_FALSE(db->ReadOnly());
+    EXPECT_EQ(countRows(db, QStringLiteral("tMEET")), 2);
+
+    const QString path = db->Name();
+    db->Close();
+    DatabasePtr readOnly = fx.ws->OpenDatabase(path, false, true);
+    EXPECT_EQ(errorOf([&] { readOnly->HoldReadOnly(false); }), errc::CannotOpenWritable);
+    EXPECT_TRUE(readOnly->ReadOnly());
+}
