@@ -284,11 +284,7 @@ void FillBuildDataListItem(QTreeWidgetItem *row, QTreeWidget *list, const dao::R
     const std::int32_t id = DBLong(record.Value(QStringLiteral("DataID")));
     WriteListRowTexts(
         list, row,
-        [&record](const QString &key) -> std::optional<QString> {
-            if (!record.HasField(key))
-                return std::nullopt;
-            return DBText(record.Value(key));
-        },
+        [&record](const QString &key) { return RecordFieldText(record, key); },
         path, 3, [&kind, id] { return RightAlign(QString::number(CountBuildOrgFiles(kind, id)), 3); });
 }
 

@@ -84,11 +84,7 @@ void FillBuildOrgFileListItem(QTreeWidgetItem *row, QTreeWidget *list, const dao
 {
     WriteListRowTexts(
         list, row,
-        [&record](const QString &key) -> std::optional<QString> {
-            if (!record.HasField(key))
-                return std::nullopt;
-            return DBText(record.Value(key));
-        },
+        [&record](const QString &key) { return RecordFieldText(record, key); },
         path, ClampNumberWidth(width));
 }
 
