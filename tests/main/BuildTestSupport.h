@@ -16,20 +16,20 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/MessageSeam.h"
 #include "strlib/api/StringCtrl.h"
+#include "support/QtPrinters.h"
+#include "support/StubStringConverter.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
-#include <QObject>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace dt::test {
 
 // Cuts every text to its byte limit (digits only for the number type) and notes a change.
-class CuttingConverter : public QObject, public StringCtrl
+class CuttingConverter : public StubStringConverter
 {
-    Q_OBJECT
-    Q_INTERFACES(dt::StringCtrl)
 public:
     int ConvertString(QString &NewText, const QString &SrcText, ConvertTypeOption ConvertType, int MaxLength,
                       ConvertStringFlags) override
@@ -39,20 +39,10 @@ public:
             text.remove(QRegularExpression(QStringLiteral("[^0-9]")));
         if (MaxLength > 0)
             text = codepage::CutToBytes(text, MaxLength);
-        description_ = text == SrcText ? QString() : QStringLiteral("切り詰めました");
+        note_ = text == SrcText ? QString() : QStringLiteral("切り詰めました");
         NewText = text;
         return 1;
     }
-    int LastResult() const override { return description_.isEmpty() ? 0 : -1; }
-    QString LastDescription() const override { return description_; }
-    QString ReplaceCR() const override { return {}; }
-    void setReplaceCR(const QString &) override {}
-    QString ReplaceLF() const override { return {}; }
-    void setReplaceLF(const QString &) override {}
-    QString ReplaceCRLF() const override { return {}; }
-
-private:
-    QString description_;
 };
 
 class BuildProject : public ::testing::Test
