@@ -248,14 +248,16 @@ bool BeginProjectTrans()
     return true;
 }
 
-bool CommitProjectTrans()
+namespace {
+// Ends the innermost counted level through the workspace call given (commit or roll back).
+bool endProjectLevel(void (dao::Workspace::*end)())
 {
     State &s = state();
     if (!s.workspace || s.transDepth <= 0)
         return false;
     const int before = s.workspace->TransactionDepth();
     try {
-        s.workspace->CommitTrans();
+        ((*s.workspace).*end)();
     } catch (const RuntimeError &e) {
         // A refused level stays open and counted; one the engine closed before failing is not.
         s.transDepth = std::max(0, s.transDepth - (before - s.workspace->TransactionDepth()));
@@ -267,26 +269,11 @@ bool CommitProjectTrans()
     levelEnded();
     return true;
 }
+} // namespace
 
-bool RollbackProjectTrans()
-{
-    State &s = state();
-    if (!s.workspace || s.transDepth <= 0)
-        return false;
-    const int before = s.workspace->TransactionDepth();
-    try {
-        s.workspace->Rollback();
-    } catch (const RuntimeError &e) {
-        // A refused level stays open and counted; one the engine closed before failing is not.
-        s.transDepth = std::max(0, s.transDepth - (before - s.workspace->TransactionDepth()));
-        ReportRuntimeError(e);
-        levelEnded();
-        return false;
-    }
-    --s.transDepth;
-    levelEnded();
-    return true;
-}
+bool CommitProjectTrans() { return endProjectLevel(&dao::Workspace::CommitTrans); }
+
+bool RollbackProjectTrans() { return endProjectLevel(&dao::Workspace::Rollback); }
 
 std::int32_t GetTransDepth()
 {
