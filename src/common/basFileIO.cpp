@@ -533,23 +533,25 @@ bool SetFileTimes(const QString &path, const QDateTime &created, const QDateTime
 
 QString GetFileTypeName(const QString &path)
 {
+    const QString ext = GetExtensionPart(path);
+    return FileExists(path) ? FileTypeNameOfExtension(ext) : MakeFileTypeName(ext);
+}
+
+QString FileTypeNameOfExtension(const QString &extension)
+{
     // The type name belongs to the extension, as the desktop's associations do; it is looked up
     // once per extension because lists ask it for every row.
-    const QString ext = GetExtensionPart(path);
-    if (FileExists(path)) {
-        static QHash<QString, QString> byExtension;
-        const QString key = ext.toUpper();
-        auto it = byExtension.constFind(key);
-        if (it == byExtension.constEnd()) {
-            static const QMimeDatabase mimes;
-            const QMimeType mime = mimes.mimeTypeForFile(NativePath(path), QMimeDatabase::MatchExtension);
-            const QString name = mime.isValid() && !mime.isDefault() ? mime.comment() : QString();
-            it = byExtension.insert(key, name);
-        }
-        if (!it->isEmpty())
-            return *it;
+    static QHash<QString, QString> byExtension;
+    const QString key = extension.toUpper();
+    auto it = byExtension.constFind(key);
+    if (it == byExtension.constEnd()) {
+        static const QMimeDatabase mimes;
+        const QMimeType mime = key.isEmpty() ? QMimeType()
+                                             : mimes.mimeTypeForFile(QStringLiteral("file.") + extension, QMimeDatabase::MatchExtension);
+        const QString name = mime.isValid() && !mime.isDefault() ? mime.comment() : QString();
+        it = byExtension.insert(key, name);
     }
-    return MakeFileTypeName(ext);
+    return it->isEmpty() ? MakeFileTypeName(extension) : *it;
 }
 
 int FilterFileNameKey(int keyCode, bool strict)

@@ -99,6 +99,8 @@ bool SetFileTimes(const QString &path, const QDateTime &created, const QDateTime
                   const QDateTime &lastWritten);
 
 QString GetFileTypeName(const QString &path);
+// The type name of an existing file with the extension, without touching the disk.
+QString FileTypeNameOfExtension(const QString &extension);
 
 // The key code, or 0 for a character a file name cannot hold.
 int FilterFileNameKey(int keyCode, bool strict);

@@ -67,6 +67,7 @@ void releaseProject()
     s.projectShortFolder.clear();
     s.readOnly = false;
     s.transDepth = 0;
+    s.levelRolledBack = false;
 }
 
 QString projectSubFolder(const char *relative)

@@ -26,9 +26,10 @@ struct DatabaseHooks
     // Put in place of UpgradeProjectDB when set (tests); opening runs UpgradeProjectDB itself otherwise.
     std::function<bool(const dao::DatabasePtr &, const dao::WorkspacePtr &)> upgradeProjectDB;
     std::function<QObject *()> createInetUpdate;      // makes frmInet hidden and returns inetUpdate
-    // Called when the outermost transaction level has been committed or rolled back (the master
-    // module puts a master opened for an append inside a level back to read-only).
-    std::function<void()> transactionsEnded;
+    // Called when the outermost transaction level has ended, with whether every level of it was
+    // committed (the master module puts a master opened for an append inside a level back to
+    // read-only and settles what it keeps of the lists).
+    std::function<void(bool allCommitted)> transactionsEnded;
 };
 void SetDatabaseHooks(const DatabaseHooks &hooks);
 

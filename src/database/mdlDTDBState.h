@@ -14,6 +14,7 @@ struct State
     QString projectShortFolder;
     bool readOnly = false;
     std::int32_t transDepth = 0;
+    bool levelRolledBack = false; // a level of the open outer transaction was rolled back or failed
     OptionRecord optionRecord{};
     OptionRecord workRecord{};
     StandardTypes standardTypes{};

@@ -223,9 +223,13 @@ namespace {
 void levelEnded()
 {
     State &s = state();
-    if (s.transDepth == 0 && s.hooks.transactionsEnded) {
+    if (s.transDepth != 0)
+        return;
+    const bool allCommitted = !s.levelRolledBack;
+    s.levelRolledBack = false;
+    if (s.hooks.transactionsEnded) {
         try {
-            s.hooks.transactionsEnded();
+            s.hooks.transactionsEnded(allCommitted);
         } catch (const RuntimeError &) {
         }
     }
@@ -261,11 +265,14 @@ bool endProjectLevel(void (dao::Workspace::*end)())
     } catch (const RuntimeError &e) {
         // A refused level stays open and counted; one the engine closed before failing is not.
         s.transDepth = std::max(0, s.transDepth - (before - s.workspace->TransactionDepth()));
+        s.levelRolledBack = true;
         ReportRuntimeError(e);
         levelEnded();
         return false;
     }
     --s.transDepth;
+    if (end == &dao::Workspace::Rollback)
+        s.levelRolledBack = true;
     levelEnded();
     return true;
 }

@@ -14,6 +14,8 @@
 #include "platform/ui/MessageSeam.h"
 
 #include <QDir>
+#include <QHash>
+#include <QSet>
 
 #include <array>
 
@@ -21,11 +23,25 @@ namespace dt {
 
 namespace {
 
+// The names of one list as the comparison folds them, read once and kept while the master's data
+// version says the file holds what was read (plus this program's own appends).
+struct NameSet
+{
+    quint32 version = 0;
+    QSet<QString> folded;
+};
+
 struct MasterState
 {
     dao::DatabasePtr db;
     bool readOnly = false;
     bool upgradeRunning = false;
+    QHash<QString, NameSet> nameSets; // by table and column
+    // Appends of the open transaction: the kept sets that took them hold for the file only when
+    // the transaction commits with no other change to the master in between.
+    bool appendedInLevel = false;
+    quint32 versionInLevel = 0;
+    qint64 changesAfterAppend = 0;
 };
 
 MasterState &master()
@@ -75,17 +91,65 @@ QString connectString(const QString &nativePath)
 
 QString foldedName(const QString &name);
 
-// True when the list (its first `column`) holds the name by the list comparison.
+// True when the list (its first `column`) holds the name by the list comparison. Every added
+// drawing asks this of long lists, so the folded names are kept between calls.
+NameSet &currentNames(const QString &table, const QString &column)
+{
+    const dao::DatabasePtr db = requireMaster();
+    MasterState &m = master();
+    const QString key = table + QLatin1Char('.') + column;
+    const quint32 version = db->DataVersion();
+    auto it = m.nameSets.find(key);
+    if (it != m.nameSets.end() && it->version == version)
+        return *it;
+    NameSet set;
+    set.version = version;
+    dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT [%1] FROM [%2] ORDER BY [viewno];").arg(column, table));
+    for (; !rs->Eof(); rs->MoveNext())
+        set.folded.insert(foldedName(DBText(rs->Value(0))));
+    return *m.nameSets.insert(key, std::move(set));
+}
+
 bool listHolds(const QString &table, const QString &column, const QString &name)
 {
-    dao::RecordsetPtr rs = requireMaster()->OpenRecordset(
-        QStringLiteral("SELECT [%1] FROM [%2] ORDER BY [viewno];").arg(column, table));
-    const QString wanted = foldedName(name);
-    for (; !rs->Eof(); rs->MoveNext()) {
-        if (foldedName(DBText(rs->Value(0))) == wanted)
-            return true;
+    return currentNames(table, column).folded.contains(foldedName(name));
+}
+
+// A name this program has just appended to a list joins the kept names of that list.
+void keepAppendedName(const QString &table, const QString &column, const QString &name)
+{
+    MasterState &m = master();
+    auto it = m.nameSets.find(table + QLatin1Char('.') + column);
+    if (!m.db || it == m.nameSets.end())
+        return;
+    if (!m.appendedInLevel) {
+        m.appendedInLevel = true;
+        m.versionInLevel = it->version;
     }
-    return false;
+    if (it->version == m.versionInLevel)
+        it->folded.insert(foldedName(name));
+    else
+        m.nameSets.erase(it);
+    m.changesAfterAppend = m.db->TotalChanges();
+}
+
+// At the end of the outer transaction: committed with nothing else written to the master since the
+// last append, the kept sets that were current still are (the commit alone moved the version);
+// otherwise they are read again when next asked.
+void settleKeptNames(bool allCommitted)
+{
+    MasterState &m = master();
+    if (!m.appendedInLevel)
+        return;
+    m.appendedInLevel = false;
+    if (!allCommitted || !m.db || !m.db->IsOpen() || m.db->TotalChanges() != m.changesAfterAppend) {
+        m.nameSets.clear();
+        return;
+    }
+    const quint32 now = m.db->DataVersion();
+    for (NameSet &set : m.nameSets)
+        if (set.version == m.versionInLevel)
+            set.version = now;
 }
 
 // The master open for writing. One already open for writing is kept: when it holds an append of an
@@ -295,6 +359,8 @@ void OpenMasterDB(bool readOnly)
 void CloseMasterDB()
 {
     MasterState &s = master();
+    s.nameSets.clear();
+    s.appendedInLevel = false;
     if (s.db) {
         s.db->Close();
         s.db.reset();
@@ -360,6 +426,7 @@ bool AddCandidateName(std::int32_t code, const QString &name)
     }
     return appendInLevel([&](const dao::DatabasePtr &db) {
         appendRow(db, table, {{QStringLiteral("name"), trimmed}});
+        keepAppendedName(table, QStringLiteral("name"), trimmed);
     });
 }
 
@@ -381,6 +448,7 @@ bool AddDrawingUserName(std::int32_t code, const QString &firstName, const QStri
     return appendInLevel([&](const dao::DatabasePtr &db) {
         if (!found) {
             appendRow(db, table, {{QStringLiteral("name1"), first}, {QStringLiteral("name2"), secondName}});
+            keepAppendedName(table, QStringLiteral("name1"), first);
             return;
         }
         dao::RecordsetPtr rs = db->OpenRecordset(
@@ -436,7 +504,10 @@ void InstallMasterDatabaseHooks(DatabaseHooks &hooks)
     hooks.openMasterDB = [](bool readOnly) { OpenMasterDB(readOnly); };
     hooks.closeMasterDB = [] { CloseMasterDB(); };
     hooks.closeSoftInfoDB = [] { CloseSoftInfoDB(); };
-    hooks.transactionsEnded = [] { reopenMasterReadOnly(); };
+    hooks.transactionsEnded = [](bool allCommitted) {
+        settleKeptNames(allCommitted);
+        reopenMasterReadOnly();
+    };
 }
 
 } // namespace dt

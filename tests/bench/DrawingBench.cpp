@@ -4,19 +4,14 @@
 // same files into a folder on the same disk. Runs in a temporary home with the built install folder.
 #include "categories/mdlRuleDrawing.h"
 #include "common/mdlAppCommon.h"
-#include "common/mdlRegConst.h"
 #include "database/mdlDTDB.h"
-#include "database/mdlMasterDB.h"
 #include "database/mdlMasterSoftware.h"
-#include "database/mdlUpgradeProjectDB.h"
-#include "platform/registry/Registry.h"
-#include "platform/ui/MessageSeam.h"
+#include "support/BenchEnv.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace dt;
@@ -107,43 +102,18 @@ void AddDrawingFiles(benchmark::State &state)
 }
 BENCHMARK(AddDrawingFiles)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// Questions never wait in a benchmark: every one is answered with its first button.
-class QuietAnswerer : public ui::Answerer
-{
-public:
-    ui::Answer message(QWidget *, const ui::MessageRequest &) override { return ui::Answer::Ok; }
-    ui::FileAnswer file(QWidget *, const ui::FileRequest &) override { return {}; }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    g_home = home.path();
-    qputenv("HOME", g_home.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (g_home + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (g_home + QStringLiteral("/.local/share")).toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    test::BenchEnv env;
+    g_home = env.Home();
     QApplication app(argc, argv);
-    QuietAnswerer quiet;
-    ui::setAnswerer(&quiet);
-    registry::SetFolder(g_home + QStringLiteral("/registry"));
-    // The install folder the build lays out beside the test programs.
-    const QString appFolder = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../app"));
-    WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), appFolder);
-    detail::ResetAppIdentityCaches();
-    DatabaseHooks hooks;
-    InstallMasterDatabaseHooks(hooks);
-    hooks.upgradeProjectDB = [](const dao::DatabasePtr &db, const dao::WorkspacePtr &ws) { return UpgradeProjectDB(db, ws); };
-    SetDatabaseHooks(hooks);
-    InitDatabaseEngine();
+    env.StartEngine();
     makeSources();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    ShutdownDatabase();
-    ui::setAnswerer(nullptr);
     return 0;
 }

@@ -7,20 +7,16 @@
 #include "common/basFileIO.h"
 #include "common/basMSComctlLib.h"
 #include "common/mdlAppCommon.h"
-#include "common/mdlRegConst.h"
 #include "database/mdlDTDB.h"
-#include "database/mdlMasterDB.h"
-#include "database/mdlUpgradeProjectDB.h"
-#include "platform/registry/Registry.h"
 #include "views/DetailGrid.h"
 #include "views/SelectionController.h"
 #include "views/ViewEnvironment.h"
 #include "views/mdlDTFolderView.h"
+#include "support/BenchEnv.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
@@ -111,25 +107,10 @@ BENCHMARK(BuildWholeTree)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // Settings and data of the run stay in a temporary home; no window is shown.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    test::BenchEnv env;
     QApplication app(argc, argv);
-    registry::SetFolder(home.path() + QStringLiteral("/registry"));
-    // The install folder the build lays out beside the benchmarks.
-    WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"),
-                    QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../app")).absolutePath());
-    detail::ResetAppIdentityCaches();
-    DatabaseHooks hooks;
-    InstallMasterDatabaseHooks(hooks);
-    hooks.upgradeProjectDB = [](const dao::DatabasePtr &db, const dao::WorkspacePtr &ws) { return UpgradeProjectDB(db, ws); };
-    SetDatabaseHooks(hooks);
-    InitDatabaseEngine();
-    const QString project = home.path() + QStringLiteral("/project");
+    env.StartEngine();
+    const QString project = env.Home() + QStringLiteral("/project");
     QDir().mkpath(project);
     if (!CreateProjectDB(project) || !OpenProjectDB(project)) {
         fprintf(stderr, "the benchmark project could not be made from the install folder\n");
@@ -143,6 +124,5 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     RegisterCategoryModule(QLatin1String(category::Drawings), nullptr);
     CloseProjectDB();
-    ShutdownDatabase();
     return 0;
 }

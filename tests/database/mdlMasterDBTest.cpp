@@ -143,6 +143,10 @@ TEST_F(MasterListTest, NameAlreadyInTheListOrBlankIsNotAdded)
     EXPECT_FALSE(AddCandidateName(7, QStringLiteral("   ")));
     EXPECT_FALSE(AddCandidateName(36, QStringLiteral("x")));
     EXPECT_EQ(Names(QStringLiteral("tMeetName")), QStringList{QStringLiteral("AutoCAD|1")});
+    // A name another program adds while this one runs counts at once.
+    AddRows(UserMaster(), QStringLiteral("tMeetName"), {{QStringLiteral("Civil3D"), QStringLiteral("2")}});
+    EXPECT_FALSE(AddCandidateName(7, QStringLiteral("ｃｉｖｉｌ３ｄ")));
+    EXPECT_EQ(Names(QStringLiteral("tMeetName")).size(), 2);
     EXPECT_TRUE(answers.messages.isEmpty());
 }
 
@@ -161,12 +165,20 @@ TEST_F(MasterListTest, AppendsInsideAnOuterLevelLastOrGoWithIt)
 
     ASSERT_TRUE(BeginProjectTrans());
     EXPECT_TRUE(AddCandidateName(7, QStringLiteral("三")));
+    ASSERT_TRUE(BeginProjectTrans());
+    EXPECT_TRUE(AddCandidateName(7, QStringLiteral("五")));
+    ASSERT_TRUE(RollbackProjectTrans()); // an inner level's append goes with it
+    ASSERT_TRUE(CommitProjectTrans());
+    EXPECT_TRUE(AddCandidateName(7, QStringLiteral("五")));
+    ASSERT_TRUE(BeginProjectTrans());
+    EXPECT_TRUE(AddCandidateName(7, QStringLiteral("六")));
     ASSERT_TRUE(RollbackProjectTrans());
-    EXPECT_EQ(Names(QStringLiteral("tMeetName")).size(), 2);
+    EXPECT_EQ(Names(QStringLiteral("tMeetName")), (QStringList{QStringLiteral("一|1"), QStringLiteral("二|2"),
+                                                               QStringLiteral("三|3"), QStringLiteral("五|4")}));
     EXPECT_TRUE(IsMasterDBReadOnly());
-    EXPECT_TRUE(AddCandidateName(7, QStringLiteral("四")));
+    EXPECT_TRUE(AddCandidateName(7, QStringLiteral("六"))); // the rolled-back append does not count
     EXPECT_TRUE(IsMasterDBReadOnly());
-    EXPECT_EQ(Names(QStringLiteral("tMeetName")).last(), QStringLiteral("四|3"));
+    EXPECT_EQ(Names(QStringLiteral("tMeetName")).last(), QStringLiteral("六|5"));
 
     OpenMasterDB(true);
     EXPECT_TRUE(IsMasterDBReadOnly());

@@ -10,7 +10,11 @@
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 
 namespace dt {
@@ -256,6 +260,17 @@ bool CopyFileOver(const QString &nativeSource, const QString &nativeTarget)
     if (!std::filesystem::is_regular_file(from, error))
         return false;
     return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error) && !error;
+}
+
+bool MoveFileNoReplace(const QString &nativeSource, const QString &nativeTarget)
+{
+    const QByteArray from = QFile::encodeName(nativeSource), to = QFile::encodeName(nativeTarget);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot refuse an existing target in the rename itself.
+    return QFileInfo(nativeSource).isFile() && !QFileInfo::exists(nativeTarget) && QFile::rename(nativeSource, nativeTarget);
 }
 
 QString CopyIntoFolder(const QString &folder, const QString &source)

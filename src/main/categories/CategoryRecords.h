@@ -89,6 +89,9 @@ bool ExistsAsWritten(const QString &nativePath, bool folders = false);
 // Copies a file onto a target path (replacing a file there) straight through the kernel, without
 // the hidden temporary file a Qt copy makes; false when nothing was copied.
 bool CopyFileOver(const QString &nativeSource, const QString &nativeTarget);
+// Renames a file to a target path that must not exist yet (checked by the rename itself, so no other
+// file is ever replaced); false when nothing was moved.
+bool MoveFileNoReplace(const QString &nativeSource, const QString &nativeTarget);
 
 // Copies a source file into a category folder (made when missing) under a name free there: the
 // stored path (folder + "\\" + name) of the copy, or empty when the source is missing or no copy

@@ -30,14 +30,6 @@ int twipsToPixels(int twips)
     return factor > 0 ? int(std::lround(twips / factor)) : twips / 15;
 }
 
-QString fileTimeText(const QString &nativePath)
-{
-    QDateTime created, accessed, written;
-    if (!GetFileTimes(nativePath, created, accessed, written) || !written.isValid())
-        return QString();
-    return written.toString(QStringLiteral("yyyy/MM/dd H:mm"));
-}
-
 } // namespace
 
 void SetCategoryOwnerWindow(QWidget *owner) { g_owner = owner; }
@@ -209,8 +201,11 @@ void WriteListRowTexts(QTreeWidget *list, QTreeWidgetItem *row, const FieldTextF
 {
     if (!list || !row)
         return;
-    const QString native = path.isEmpty() ? QString() : NativePath(path);
-    const bool exists = !native.isEmpty() && FileExists(native);
+    // One look at the file per row: lists fill thousands of rows at a click.
+    QFileInfo file(QString(path).replace(u'\\', u'/'));
+    if (!path.isEmpty() && !file.exists())
+        file = QFileInfo(NativePath(path)); // stored with other letter case
+    const bool exists = !path.isEmpty() && file.isFile();
     for (int column = 0; column < list->columnCount(); ++column) {
         const QString key = ListColumnKey(list, column);
         QString text;
@@ -221,11 +216,11 @@ void WriteListRowTexts(QTreeWidget *list, QTreeWidgetItem *row, const FieldTextF
         } else if (key == QLatin1String("vno") && numberWidth > 0) {
             text = RightAlign(field ? field(key).value_or(QString()) : QString(), ClampNumberWidth(numberWidth));
         } else if (key == QLatin1String("FileSize")) {
-            text = exists ? FormatSizeKB(QFileInfo(native).size()) : QStringLiteral("- KB");
+            text = exists ? FormatSizeKB(file.size()) : QStringLiteral("- KB");
         } else if (key == QLatin1String("FileType")) {
-            text = exists ? GetFileTypeName(native) : QStringLiteral("( ! ) リンク切れ");
+            text = exists ? FileTypeNameOfExtension(file.suffix()) : QStringLiteral("( ! ) リンク切れ");
         } else if (key == QLatin1String("Date")) {
-            text = exists ? fileTimeText(native) : QString();
+            text = exists ? file.lastModified().toString(QStringLiteral("yyyy/MM/dd H:mm")) : QString();
         } else if (field) {
             text = field(key).value_or(QString());
         }

@@ -14,13 +14,15 @@
 #include "database/mdlMasterDB.h"
 #include "database/mdlMasterSoftware.h"
 #include "platform/ui/MessageSeam.h"
+#include "views/DetailGrid.h"
 
 #include <QDir>
 #include <QFile>
-#include "views/DetailGrid.h"
 #include <QTreeWidget>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace dt {
 
@@ -63,13 +65,15 @@ void SetCurrentDrawing(const QString &number, const QString &extension)
 void SetCurrentDrawingExt(const QString &extension) { state().currentExt = extension; }
 void SetCurrentZumenNo(const QString &number) { state().currentNo = number; }
 
-void ReloadCandidateCache(int code)
+void KeepAddedCandidate(int code, const QString &name)
 {
+    // The master puts a new name after the others; the kept list follows without being read again.
     if (code < 0 || code >= int(state().candidates.size()))
         return;
-    const QString list = GetCandidateList(code, QStringLiteral("|"));
-    if (!list.isEmpty())
-        state().candidates[code] = list;
+    QString &list = state().candidates[code];
+    if (list.isEmpty())
+        return; // not read yet
+    list = (list == QLatin1String("|") ? QString() : list) + QLatin1Char('|') + name.trimmed();
 }
 
 } // namespace drawing
@@ -119,32 +123,46 @@ QString companionPath(const QString &path, const QString &ext)
     return GetParentPath(path) + QLatin1Char('\\') + GetBaseName(path) + ext;
 }
 
-// The native path of an existing companion of `path`: the extension as listed, then in lower case
-// (files written on Windows come either way); empty when there is none.
-QString existingCompanion(const QString &path, const QString &ext)
+// The companions beside `path` that exist: each extension as listed with the native path of its
+// file, found with the extension as listed or in lower case (files written on Windows come either
+// way). The folder is looked up once for all of them.
+std::vector<std::pair<QString, QString>> existingCompanions(const QString &path)
 {
-    for (const QString &e : {ext, ext.toLower()}) {
-        const QString candidate = DiskPath(companionPath(path, e));
-        if (ExistsAsWritten(candidate))
-            return candidate;
+    std::vector<std::pair<QString, QString>> found;
+    const QString nativeBase = DiskPath(companionPath(path, QString()));
+    for (const QString &ext : kCompanionExts) {
+        for (const QString &e : {ext, ext.toLower()}) {
+            if (ExistsAsWritten(nativeBase + e)) {
+                found.emplace_back(ext, nativeBase + e);
+                break;
+            }
+        }
     }
-    return QString();
+    return found;
 }
 
-bool copyOver(const QString &source, const QString &target)
+// Copies a drawing file and its companions; the extensions of the companions copied, or none when
+// the drawing file itself was not copied.
+std::optional<QStringList> copyFileSet(const QString &source, const QString &target)
 {
-    const QString from = DiskPath(source);
-    const QString to = DiskPath(target);
-    return CopyFileOver(from, to);
+    if (!CopyFileOver(NativePath(source), DiskPath(target)))
+        return std::nullopt;
+    QStringList copied;
+    for (const auto &[ext, native] : existingCompanions(source)) {
+        if (CopyFileOver(native, DiskPath(companionPath(target, ext))))
+            copied << ext;
+    }
+    return copied;
 }
 
-bool moveTo(const QString &source, const QString &target)
+// Moves a drawing file and the companions named by extension to a target that must be free.
+bool moveFileSet(const QString &source, const QString &target, const QStringList &companionExts)
 {
-    const QString from = DiskPath(source);
-    const QString to = DiskPath(target);
-    if (!ExistsAsWritten(from) || QFile::exists(to))
+    if (!MoveFileNoReplace(DiskPath(source), DiskPath(target)))
         return false;
-    return QFile::rename(from, to);
+    for (const QString &ext : companionExts)
+        MoveFileNoReplace(DiskPath(companionPath(source, ext)), DiskPath(companionPath(target, ext)));
+    return true;
 }
 
 void removeFileSet(const QString &path)
@@ -189,7 +207,7 @@ void addCandidate(int code, const QString &name)
 {
     try {
         if (AddCandidateName(code, name))
-            drawing::ReloadCandidateCache(code);
+            drawing::KeepAddedCandidate(code, name);
     } catch (const RuntimeError &) {
     }
 }
@@ -300,8 +318,11 @@ std::vector<DrawingSubFolder> GetDrawingSubFolders(int folderType)
 
 void LoadDrawingCandidateLists()
 {
-    for (int code : {0, 1, 2, 3, 4, 5, 16, 17, 18, 19, 20, 21})
-        drawing::ReloadCandidateCache(code);
+    for (int code : {0, 1, 2, 3, 4, 5, 16, 17, 18, 19, 20, 21}) {
+        const QString list = GetCandidateList(code, QStringLiteral("|"));
+        if (!list.isEmpty())
+            state().candidates[size_t(code)] = list;
+    }
     for (int folderType : {0, 1}) {
         if (!GetProjectDB())
             continue;
@@ -398,24 +419,15 @@ QString MakeDrawingOutputName(const QString &previousName, const QString &extens
 
 bool CopyDrawingFileSet(const QString &source, const QString &target)
 {
-    const bool copied = copyOver(NativePath(source), target);
-    for (const QString &ext : kCompanionExts) {
-        const QString companion = existingCompanion(source, ext);
-        if (!companion.isEmpty())
-            copyOver(companion, companionPath(target, ext));
-    }
-    return copied;
+    return copyFileSet(source, target).has_value();
 }
 
 bool RenameDrawingFileSet(const QString &source, const QString &target)
 {
-    const bool moved = moveTo(source, target);
-    for (const QString &ext : kCompanionExts) {
-        const QString companion = existingCompanion(source, ext);
-        if (!companion.isEmpty())
-            moveTo(companion, companionPath(target, ext));
-    }
-    return moved;
+    QStringList exts;
+    for (const auto &companion : existingCompanions(source))
+        exts << companion.first;
+    return moveFileSet(source, target, exts);
 }
 
 void RecycleDrawingFileSet(const QString &path)
@@ -423,8 +435,8 @@ void RecycleDrawingFileSet(const QString &path)
     if (path.isEmpty())
         return;
     QStringList natives{NativePath(path)};
-    for (const QString &ext : kCompanionExts)
-        natives << existingCompanion(path, ext);
+    for (const auto &companion : existingCompanions(path))
+        natives << companion.second;
     for (const QString &native : natives)
         if (!native.isEmpty() && ExistsAsWritten(native))
             ShellDeleteFiles(native + QChar(0), fof::Silent | fof::NoConfirmation | fof::AllowUndo, CategoryOwnerWindow());
@@ -483,17 +495,19 @@ bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget 
                        QStringLiteral("エラー"), ui::Icon::Critical, ui::Buttons::Ok, 0, owner);
             return false;
         }
+        std::optional<QStringList> companions;
         if (CreateFolderPath(NativePath(folder)))
-            CopyDrawingFileSet(sourcePath, temp);
-        if (ExistsAsWritten(DiskPath(temp))) {
+            companions = copyFileSet(sourcePath, temp);
+        if (companions) {
             // The current file stays where it is until the record names the new one.
             target = freeTarget(folder, GetFileNamePart(sourcePath), currentExists ? current : QString());
-            RenameDrawingFileSet(temp, target);
+            if (!moveFileSet(temp, target, *companions))
+                target.clear();
         }
-        if (target.isEmpty() || !ExistsAsWritten(DiskPath(target))) {
+        if (target.isEmpty()) {
             ui::MsgBox(QStringLiteral("追加元ファイルのコピーに失敗しました。"), QStringLiteral("エラー"), ui::Icon::Critical,
                        ui::Buttons::Ok, 0, owner);
-            QFile::remove(DiskPath(temp));
+            removeFileSet(temp);
             return false;
         }
         placed = true;
@@ -522,7 +536,7 @@ bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget 
         }
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
-        QFile::remove(DiskPath(temp));
+        removeFileSet(temp);
         // The record still names the old file; the copy made for it has no record and goes again.
         if (placed)
             removeFileSet(target);

@@ -96,7 +96,8 @@ std::int32_t StandardCode(const Kind &kind);
 void SetCurrentDrawing(const QString &number, const QString &extension);
 void SetCurrentDrawingExt(const QString &extension);
 void SetCurrentZumenNo(const QString &number);
-void ReloadCandidateCache(int code);
+// A name the master list has just taken joins the list kept for the grid's drop-downs.
+void KeepAddedCandidate(int code, const QString &name);
 } // namespace drawing
 
 } // namespace dt

@@ -288,7 +288,7 @@ void SaveDrawingGrid(DetailGrid *grid, std::int32_t id, int row, QString &text, 
         const int listCode = kind.candidateBase + candidate;
         try {
             if (AddCandidateName(listCode, text))
-                drawing::ReloadCandidateCache(listCode);
+                drawing::KeepAddedCandidate(listCode, text);
         } catch (const RuntimeError &) {
         }
     }

@@ -5,6 +5,7 @@
 
 #include "common/RuntimeError.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -177,6 +178,13 @@ public:
     void AppendTableDef(const TableDefPtr &table);
     void DeleteTableDef(const QString &name);
 
+    // A number that moves whenever a write transaction on the file ends, this connection's or
+    // another's: what was read under the same number is still what the file holds, apart from this
+    // connection's own writes of an open transaction.
+    quint32 DataVersion();
+    // Rows this connection has inserted, changed or deleted since it opened.
+    qint64 TotalChanges() const;
+
     // The SQLite connection, for this layer's own parts.
     sqlite3 *handle() const;
 
@@ -189,7 +197,8 @@ private:
     friend class detail::Stmt;
     Database() = default;
     void exec(const QString &sqliteSql, const QVariantList &params = {});
-    RecordsetPtr open(const QString &sqliteSql, const QVariantList &params, const QString &named);
+    RecordsetPtr open(const QString &sqliteSql, const QVariantList &params, const QString &named, bool reopened = false);
+    QString rowidAlias(const QString &table);
     void joinTransactions(int depth);
     void noteFault();
     QString journalMode();
@@ -202,10 +211,18 @@ private:
     // Statements prepared before and reset, most recently used last: adding a drawing runs the same
     // few statements each time, and preparing them is most of what a small statement costs.
     std::vector<std::pair<QString, sqlite3_stmt *>> cache_;
-    // The file's schema version the kept statements were prepared under: a statement reports the
-    // columns it was prepared with until it runs, so a changed table must not be served by it.
-    sqlite3_stmt *schemaStmt_ = nullptr;
-    qint64 cacheSchema_ = -1;
+    // Counts the changes of tables, indexes and views this connection has prepared (seen by the
+    // engine's authorizer) or found (a statement re-prepared by the engine when another connection
+    // changed them). A kept statement reports the columns it was prepared with until it runs, so
+    // the kept statements and what is known of tables go when it moves.
+    static int authorize(void *self, int action, const char *, const char *, const char *, const char *);
+    void noteSchemaChange() { ++schemaEpoch_; }
+    bool heldReadOnly_ = false; // writes refused by the authorizer (HoldReadOnly)
+    quint64 schemaEpoch_ = 0;
+    quint64 cacheEpoch_ = 0;
+    // The column that is the row key of a table (INTEGER PRIMARY KEY), or empty; by table name in
+    // lower case.
+    QHash<QString, QString> rowidAliases_;
     QString path_;
     bool readOnly_ = false;
     bool openedReadOnly_ = false;

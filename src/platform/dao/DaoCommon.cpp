@@ -39,10 +39,13 @@ Stmt::Stmt(Database *home, const QString &sql) : db_(home ? home->db_ : nullptr)
         raise(errc::ObjectClosed, QStringLiteral("データベースが閉じられているため操作できません。"));
     stmt_ = home->takeCached(sql);
     if (!stmt_) {
+        const quint64 epoch = home->schemaEpoch_;
         const QByteArray utf8 = sql.toUtf8();
         const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt_, nullptr);
         if (rc != SQLITE_OK)
             raiseSqlite(db_, rc, sql);
+        if (home->schemaEpoch_ != epoch)
+            return; // one that changes tables is not kept: run again it would not be seen
     }
     home_ = home;
 }
@@ -150,6 +153,7 @@ void raiseSqlite(sqlite3 *db, int code, const QString &what)
         break;
     }
     switch (code & 0xff) {
+    case SQLITE_AUTH: // a write to a database held read-only
     case SQLITE_READONLY:
         raise(errc::ReadOnlyDatabase, QStringLiteral("データベース「%1」は読み取り専用のため変更できません。ファイルの読み取り専用属性を外してから、もう一度操作してください。").arg(file));
     case SQLITE_BUSY:

@@ -160,6 +160,7 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
     }
     sqlite3_busy_timeout(result->db_, g_busyTimeout);
     sqlite3_extended_result_codes(result->db_, 1);
+    sqlite3_set_authorizer(result->db_, &Database::authorize, result.get());
     RegisterFunctions(result->db_);
     try {
         // Reading the catalogue finds a damaged file now rather than at the first statement.
@@ -324,28 +325,48 @@ namespace {
 constexpr size_t kCachedStatements = 48;
 }
 
+int Database::authorize(void *self, int action, const char *, const char *, const char *, const char *)
+{
+    switch (action) {
+    case SQLITE_CREATE_INDEX: case SQLITE_CREATE_TABLE: case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE: case SQLITE_CREATE_TEMP_TRIGGER: case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER: case SQLITE_CREATE_VIEW: case SQLITE_DROP_INDEX: case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX: case SQLITE_DROP_TEMP_TABLE: case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW: case SQLITE_DROP_TRIGGER: case SQLITE_DROP_VIEW: case SQLITE_ALTER_TABLE:
+    case SQLITE_ATTACH: case SQLITE_DETACH: case SQLITE_CREATE_VTABLE: case SQLITE_DROP_VTABLE:
+        if (static_cast<Database *>(self)->heldReadOnly_)
+            return SQLITE_DENY;
+        static_cast<Database *>(self)->noteSchemaChange();
+        break;
+    case SQLITE_INSERT: case SQLITE_UPDATE: case SQLITE_DELETE:
+        if (static_cast<Database *>(self)->heldReadOnly_)
+            return SQLITE_DENY;
+        break;
+    default:
+        break;
+    }
+    return SQLITE_OK;
+}
+
 sqlite3_stmt *Database::takeCached(const QString &sql)
 {
-    if (!schemaStmt_ && sqlite3_prepare_v2(db_, "PRAGMA schema_version", -1, &schemaStmt_, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(schemaStmt_);
-        schemaStmt_ = nullptr;
-        return nullptr;
-    }
-    qint64 schema = -1;
-    if (sqlite3_step(schemaStmt_) == SQLITE_ROW)
-        schema = sqlite3_column_int64(schemaStmt_, 0);
-    sqlite3_reset(schemaStmt_);
-    if (schema < 0 || schema != cacheSchema_) {
+    if (cacheEpoch_ != schemaEpoch_) {
         for (const auto &entry : cache_)
             sqlite3_finalize(entry.second);
         cache_.clear();
-        cacheSchema_ = schema;
+        rowidAliases_.clear();
+        cacheEpoch_ = schemaEpoch_;
         return nullptr;
     }
     for (auto it = cache_.rbegin(); it != cache_.rend(); ++it) {
         if (it->first == sql) {
             sqlite3_stmt *stmt = it->second;
             cache_.erase(std::next(it).base());
+            if (heldReadOnly_ && !sqlite3_stmt_readonly(stmt)) {
+                // Prepared before the hold: prepared again, the authorizer refuses it.
+                sqlite3_finalize(stmt);
+                return nullptr;
+            }
             return stmt;
         }
     }
@@ -371,9 +392,7 @@ void Database::dropCache()
     for (const auto &entry : cache_)
         sqlite3_finalize(entry.second);
     cache_.clear();
-    sqlite3_finalize(schemaStmt_);
-    schemaStmt_ = nullptr;
-    cacheSchema_ = -1;
+    rowidAliases_.clear();
 }
 
 void Database::Close()
@@ -385,7 +404,6 @@ void Database::Close()
     // read where its folder cannot be written. Another connection still open keeps it as it is.
     if (!openedReadOnly_ && levels_ == 0) {
         sqlite3_busy_timeout(db_, 0);
-        sqlite3_exec(db_, "PRAGMA query_only=0", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     }
     // Levels still open are dropped with the connection (the engine's rollback on close).
@@ -404,13 +422,32 @@ void Database::HoldReadOnly(bool hold)
         raise(errc::CannotOpenWritable,
               QStringLiteral("データベース「%1」は読み取り専用で開かれているため、書き込みできる状態にできません。開き直してください。")
                   .arg(displayPath(path_)));
-    exec(hold ? QStringLiteral("PRAGMA query_only=1") : QStringLiteral("PRAGMA query_only=0"));
+    // Refused by the engine's authorizer when prepared; changing the engine's own read-only flag
+    // instead would make it prepare every kept statement again at each change.
+    heldReadOnly_ = hold;
     readOnly_ = hold || openedReadOnly_;
 }
 
 sqlite3 *Database::handle() const
 {
     return db_;
+}
+
+quint32 Database::DataVersion()
+{
+    if (!db_)
+        return 0;
+    // The engine notices another connection's commit when it next reads the file.
+    Stmt look(this, QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1"));
+    look.step();
+    unsigned int version = 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return version;
+}
+
+qint64 Database::TotalChanges() const
+{
+    return db_ ? qint64(sqlite3_total_changes64(db_)) : 0;
 }
 
 QString Database::journalMode()

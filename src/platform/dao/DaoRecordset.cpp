@@ -47,7 +47,29 @@ bool toLong(double d, qint64 &out)
 
 } // namespace
 
-RecordsetPtr Database::open(const QString &sqliteSql, const QVariantList &params, const QString &named)
+QString Database::rowidAlias(const QString &table)
+{
+    const QString key = table.toLower();
+    auto it = rowidAliases_.constFind(key);
+    if (it != rowidAliases_.constEnd())
+        return *it;
+    // A column declared INTEGER PRIMARY KEY is the row key itself.
+    Stmt info(db_, QStringLiteral("PRAGMA table_info(") + quoteId(table) + QLatin1Char(')'));
+    int pkCount = 0;
+    QString pkName, pkType;
+    while (info.step() == SQLITE_ROW) {
+        if (sqlite3_column_int(info.get(), 5) > 0) {
+            ++pkCount;
+            pkName = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 1)));
+            pkType = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 2)));
+        }
+    }
+    const QString alias = pkCount == 1 && pkType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0 ? pkName : QString();
+    rowidAliases_.insert(key, alias);
+    return alias;
+}
+
+RecordsetPtr Database::open(const QString &sqliteSql, const QVariantList &params, const QString &named, bool reopened)
 {
     if (!db_)
         raise(errc::ObjectClosed, QStringLiteral("データベースが閉じられているため操作できません。"));
@@ -109,22 +131,20 @@ RecordsetPtr Database::open(const QString &sqliteSql, const QVariantList &params
     }
     if (rs->updatable_) {
         rs->table_ = table;
-        // A column declared INTEGER PRIMARY KEY is the row key itself.
-        Stmt info(this, QStringLiteral("PRAGMA table_info(") + quoteId(table) + QLatin1Char(')'));
-        int pkCount = 0;
-        QString pkName, pkType;
-        while (info.step() == SQLITE_ROW) {
-            if (sqlite3_column_int(info.get(), 5) > 0) {
-                ++pkCount;
-                pkName = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 1)));
-                pkType = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 2)));
-            }
-        }
-        if (pkCount == 1 && pkType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-            rs->rowidAlias_ = pkName;
+        rs->rowidAlias_ = rowidAlias(table);
     }
 
-    while (st->step() == SQLITE_ROW) {
+    // The columns above were read before the statement ran; had the engine to prepare it again
+    // (another connection changed a table meanwhile), they may be those of before: every kept
+    // statement goes and the recordset is opened again.
+    const int prepared = sqlite3_stmt_status(st->get(), SQLITE_STMTSTATUS_REPREPARE, 0);
+    int rc = st->step();
+    if (sqlite3_stmt_status(st->get(), SQLITE_STMTSTATUS_REPREPARE, 0) != prepared && !reopened) {
+        noteSchemaChange();
+        st.reset();
+        return open(sqliteSql, params, named, true);
+    }
+    for (; rc == SQLITE_ROW; rc = st->step()) {
         Recordset::Row row;
         if (first)
             row.rowid = sqlite3_column_int64(st->get(), 0);

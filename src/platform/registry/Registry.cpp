@@ -1,5 +1,5 @@
-// The registry stand-in: hive files in the config folder, read afresh on each call and saved
-// whole on each write (QSaveFile, so a failed write leaves the old file as it was). A damaged file
+// The registry stand-in: hive files in the config folder, read afresh whenever the file has changed
+// since it was last read (another program may write it) and saved whole on each write (QSaveFile, so a failed write leaves the old file as it was). A damaged file
 // is read as far as it goes, copied aside, and reported to the user once per run.
 #include "platform/registry/Registry.h"
 
@@ -14,7 +14,11 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QVariant>
+#include <algorithm>
 #include <array>
+
+#include <ctime>
+#include <sys/stat.h>
 
 namespace dt::registry {
 
@@ -22,9 +26,41 @@ namespace {
 
 QString g_folder; // empty: the default
 
+// What tells one state of a hive file from another without reading it: a write by this layer or
+// by another program replaces the file (new inode, new change time) or at least changes its
+// modification time or size.
+struct FileStamp
+{
+    bool present = false;
+    qint64 inode = 0, size = 0, modified = 0, changed = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+
+qint64 NowNs()
+{
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// File times move in coarse ticks: a file changed shortly before it was read may change again
+// within the same tick, size and all, so its stamp is trusted only once it is older than that.
+constexpr qint64 kTickNs = 50'000'000;
+
+FileStamp StampOf(const QString &file)
+{
+    struct stat st;
+    if (file.isEmpty() || ::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return {};
+    return {true, qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
 struct HiveCache
 {
     QString file;
+    FileStamp stamp;
+    qint64 readAt = 0; // when the file was last read
     QByteArray raw;
     HiveData data;
     bool loaded = false;
@@ -105,19 +141,29 @@ HiveCache &Load(Hive hive)
 {
     HiveCache &cache = CacheOf(hive);
     const QString file = HiveFile(hive);
+    const FileStamp stamp = StampOf(file);
+    if (cache.loaded && cache.file == file && cache.readable && stamp == cache.stamp &&
+        std::max(stamp.modified, stamp.changed) < cache.readAt - kTickNs)
+        return cache;
+    const qint64 readAt = NowNs();
     QByteArray raw;
     bool readable = true;
-    if (!file.isEmpty() && QFileInfo::exists(file)) {
+    if (stamp.present) {
         QFile f(file);
         readable = f.open(QIODevice::ReadOnly);
         if (readable)
             raw = f.readAll();
     }
-    if (cache.loaded && cache.file == file && cache.readable == readable && cache.raw == raw)
+    if (cache.loaded && cache.file == file && cache.readable == readable && cache.raw == raw) {
+        cache.stamp = stamp;
+        cache.readAt = readAt;
         return cache;
+    }
 
     auto parsed = HiveData::fromText(raw);
     cache.file = file;
+    cache.stamp = stamp;
+    cache.readAt = readAt;
     cache.raw = raw;
     cache.data = std::move(parsed.data);
     cache.readable = readable;
@@ -152,6 +198,8 @@ Disposition Store(Hive hive, const QString &keyPath, const QString &valueName, c
         return WriteFailed;
     cache.data = std::move(changed);
     cache.raw = text;
+    cache.stamp = StampOf(cache.file);
+    cache.readAt = NowNs();
     return disposition;
 }
 

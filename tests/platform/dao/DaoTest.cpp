@@ -455,3 +455,36 @@ TEST(Database, AWritableDatabaseHeldReadOnlyRefusesWritesUntilReleased)
     EXPECT_EQ(errorOf([&] { readOnly->HoldReadOnly(false); }), errc::CannotOpenWritable);
     EXPECT_TRUE(readOnly->ReadOnly());
 }
+
+TEST(Database, KeptStatementsFollowTableChangesOfThisAndOtherConnections)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    insertMeet(db, 1, QStringLiteral("a"), 1);
+    const QString all = QStringLiteral("SELECT * FROM tMEET");
+    EXPECT_EQ(db->OpenRecordset(all)->FieldCount(), 3);
+
+    db->Execute(QStringLiteral("ALTER TABLE tMEET ADD COLUMN extra INTEGER"));
+    EXPECT_TRUE(db->OpenRecordset(all)->HasField(QStringLiteral("extra")));
+
+    // Another connection changes the table between two opens of the same kept statement.
+    WorkspacePtr other = DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+    DatabasePtr shared = other->OpenDatabase(QString(), false, false,
+                                             QStringLiteral("MS Access;DATABASE=") + db->Name() + QStringLiteral(";pwd="));
+    shared->Execute(QStringLiteral("ALTER TABLE tMEET ADD COLUMN more TEXT"));
+    shared->Execute(QStringLiteral("UPDATE tMEET SET more = 'b'"));
+    RecordsetPtr rs = db->OpenRecordset(all);
+    ASSERT_EQ(rs->FieldCount(), 5);
+    EXPECT_EQ(rs->Value(QStringLiteral("more")), QVariant(QStringLiteral("b")));
+    rs->Edit();
+    rs->SetValue(QStringLiteral("more"), QStringLiteral("c"));
+    rs->Update();
+    EXPECT_EQ(shared->OpenRecordset(QStringLiteral("SELECT more FROM tMEET"))->Value(0), QVariant(QStringLiteral("c")));
+
+    // A table made, dropped and made again by the same statements has the columns of the last one.
+    for (const char *columns : {"(a INTEGER)", "(a INTEGER, b INTEGER)"}) {
+        db->Execute(QStringLiteral("DROP TABLE IF EXISTS tX"));
+        db->Execute(QStringLiteral("CREATE TABLE tX ") + QLatin1String(columns));
+    }
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("SELECT * FROM tX"))->FieldCount(), 2);
+}

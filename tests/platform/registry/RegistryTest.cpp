@@ -135,6 +135,15 @@ TEST_F(RegistryTest, SeesWritesOfAnotherCopyOfTheLayer)
     dt::test::WriteFile(HiveFile(HKEY_CURRENT_USER),
                         "[SOFTWARE\\Pelvorn Corporation\\Gantrel\\3.0\\Common]\n\"Title\"=\"new\"\n");
     EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, kKey, QStringLiteral("Title"))->text, QStringLiteral("new"));
+
+    // Rewritten in place, same size, within one tick of the file clock: still seen each time.
+    for (const char *text : {"one", "two", "six"}) {
+        QFile file(HiveFile(HKEY_CURRENT_USER));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(QByteArray("[SOFTWARE\\Pelvorn Corporation\\Gantrel\\3.0\\Common]\n\"Title\"=\"") + text + "\"\n");
+        file.close();
+        EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, kKey, QStringLiteral("Title"))->text, QLatin1String(text));
+    }
 }
 
 TEST_F(RegistryTest, DamagedFileIsReadAsFarAsItGoesAndReportedOnce)
