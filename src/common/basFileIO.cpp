@@ -205,6 +205,16 @@ QString NativePath(const QString &path)
 #endif
 }
 
+QFileInfo NativeFileInfo(const QString &path)
+{
+    if (path.isEmpty())
+        return QFileInfo();
+    QFileInfo info(QString(path).replace(u'\\', u'/'));
+    if (!info.exists())
+        info = QFileInfo(NativePath(path));
+    return info;
+}
+
 bool IsNameInsideFolder(const QString &name, bool allowSubfolders)
 {
     if (name.isEmpty() || name.contains(QChar(0)) || name.contains(u':'))

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -17,6 +18,9 @@ namespace dt {
 // as written is looked up once more without regard to letter case (delivered media are written
 // on Windows in upper case). Levels found neither way are kept as written.
 QString NativePath(const QString &path);
+// The entry at a path as written or, when nothing is there, where NativePath finds it: one look
+// at the disk in the usual case, for code that visits many files.
+QFileInfo NativeFileInfo(const QString &path);
 
 // True when a name taken from outside input (delivered XML, list files, records) stays inside the
 // folder it is joined to: not empty, no "..", no level made only of dots and blanks, no absolute

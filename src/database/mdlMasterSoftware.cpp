@@ -7,7 +7,9 @@
 #include "common/mdlUserData.h"
 #include "common/mdlValueRules.h"
 #include "database/mdlDTDB.h"
+#include "platform/FileStamp.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace dt {
@@ -42,6 +44,39 @@ dao::DatabasePtr openSoftInfoDB()
 
 const QString kSelectEnabled = QStringLiteral(" FROM tSoftwareInfo  WHERE [Enabled] <> 0 AND [FileExt] = ?  ORDER BY [id]");
 
+// The look-ups already made, kept while the software database and its write-ahead file are as
+// they were read: every added drawing asks for its software, mostly for the same extension.
+struct SoftInfoMemo
+{
+    QString file;
+    FileStamp stamp, walStamp;
+    qint64 readAt = 0;
+    QHash<QString, QStringList> texts; // by parts and extension
+};
+
+SoftInfoMemo &memo()
+{
+    static SoftInfoMemo m;
+    return m;
+}
+
+// The kept texts of the database `db` is on, emptied when its files have changed since.
+QHash<QString, QStringList> &currentMemo(const dao::DatabasePtr &db)
+{
+    SoftInfoMemo &m = memo();
+    const QString file = db->Name();
+    const FileStamp stamp = FileStamp::Of(file), walStamp = FileStamp::Of(file + QStringLiteral("-wal"));
+    if (m.file != file || !m.stamp.StillHolds(stamp, m.readAt) ||
+        (walStamp.present ? !m.walStamp.StillHolds(walStamp, m.readAt) : m.walStamp.present)) {
+        m.file = file;
+        m.stamp = stamp;
+        m.walStamp = walStamp;
+        m.readAt = FileStamp::Now();
+        m.texts.clear();
+    }
+    return m.texts;
+}
+
 } // namespace
 
 QString GetSoftwareInfoText(const QString &extension, std::int32_t parts)
@@ -62,18 +97,25 @@ QString GetSoftwareInfoText(const QString &extension, std::int32_t parts)
         if (parts & p.bit)
             columns << QStringLiteral("[%1]").arg(QLatin1String(p.column));
     }
+    QHash<QString, QStringList> &kept = currentMemo(db);
+    const QString key = QString::number(parts) + QLatin1Char('.') + extension.toUpper();
     QStringList texts; // maker, name and version, empty when not asked for or not found
-    try {
-        dao::RecordsetPtr rs = db->OpenRecordset(
-            QStringLiteral(" SELECT TOP 1 ") + (columns.isEmpty() ? QStringLiteral("*") : columns.join(QLatin1Char(',')))
-                + kSelectEnabled,
-            QVariantList{extension.toUpper()});
-        for (const Part &p : kParts) {
-            const QString column = QLatin1String(p.column);
-            texts << ((parts & p.bit) && !rs->Eof() && rs->HasField(column) ? DBText(rs->Value(column)) : QString());
+    if (auto it = kept.constFind(key); it != kept.constEnd()) {
+        texts = *it;
+    } else {
+        try {
+            dao::RecordsetPtr rs = db->OpenRecordset(
+                QStringLiteral(" SELECT TOP 1 ") + (columns.isEmpty() ? QStringLiteral("*") : columns.join(QLatin1Char(',')))
+                    + kSelectEnabled,
+                QVariantList{extension.toUpper()});
+            for (const Part &p : kParts) {
+                const QString column = QLatin1String(p.column);
+                texts << ((parts & p.bit) && !rs->Eof() && rs->HasField(column) ? DBText(rs->Value(column)) : QString());
+            }
+        } catch (const RuntimeError &) {
+            return QString();
         }
-    } catch (const RuntimeError &) {
-        return QString();
+        kept.insert(key, texts);
     }
     const QString separator = VariantToText(ReadAppSetting(QStringLiteral("SoftInfo"), QStringLiteral("Separator"), QStringLiteral(" ")));
     const bool replaceSpace = ReadAppSettingLong(QStringLiteral("SoftInfo"), QStringLiteral("ReplaceSpace"), 0) != 0;
@@ -122,6 +164,7 @@ QString GetViewerFileName(const QString &extension)
 
 void CloseSoftInfoDB()
 {
+    memo() = SoftInfoMemo();
     dao::DatabasePtr &db = softInfoDB();
     if (db) {
         db->Close();

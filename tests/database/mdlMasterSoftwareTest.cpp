@@ -56,6 +56,14 @@ TEST_F(SoftwareTest, FirstEnabledRowGivesMakerNameAndVersion)
     EXPECT_EQ(GetSoftwareInfoText(QStringLiteral("DOC"), -1), QStringLiteral("Tiverlo_Soft_Word_Pro_2.0"));
     SetSoft("ReplaceText", QStringLiteral("-"));
     EXPECT_EQ(GetSoftwareInfoText(QStringLiteral("DOC"), -1), QStringLiteral("Tiverlo-Soft-Word-Pro-2.0"));
+
+    // Another program changes the list while it is open here: the next look-up sees the change.
+    dao::DatabasePtr editor = Open(NativePath(GetUserDataFile(QStringLiteral("Data\\SoftInfo.dat"))));
+    editor->Execute(QStringLiteral("UPDATE tSoftwareInfo SET SoftwareName = 'CAD2' WHERE id = 4"));
+    EXPECT_EQ(GetSoftwareInfoText(QStringLiteral("P21"), -1), QStringLiteral("CAD2"));
+    editor->Execute(QStringLiteral("UPDATE tSoftwareInfo SET SoftwareName = 'CAD3' WHERE id = 4"));
+    EXPECT_EQ(GetSoftwareInfoText(QStringLiteral("P21"), -1), QStringLiteral("CAD3"));
+    editor->Close();
 }
 
 TEST_F(SoftwareTest, FileNameFallsBackToTheTypeNameAndMissingSoftInfoGivesNothing)

@@ -15,7 +15,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dt {
 
@@ -255,11 +257,38 @@ bool ExistsAsWritten(const QString &nativePath, bool folders)
 
 bool CopyFileOver(const QString &nativeSource, const QString &nativeTarget)
 {
-    std::error_code error;
-    const std::filesystem::path from(nativeSource.toStdU16String()), to(nativeTarget.toStdU16String());
-    if (!std::filesystem::is_regular_file(from, error))
+    const int in = ::open(QFile::encodeName(nativeSource).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
         return false;
-    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error) && !error;
+    struct stat st;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    const int out = ::open(QFile::encodeName(nativeTarget).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                           st.st_mode & 0777);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    // The kernel copies between the files itself; sendfile where it cannot copy a range.
+    bool ranges = true, ok = true;
+    for (off_t left = st.st_size; left > 0 && ok;) {
+        ssize_t n = ranges ? ::copy_file_range(in, nullptr, out, nullptr, size_t(left), 0) : ::sendfile(out, in, nullptr, size_t(left));
+        if (n < 0 && ranges && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
+            ranges = false;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ok = false; // a fault, or the source ended early
+        else
+            left -= n;
+    }
+    ok = (::close(out) == 0) && ok;
+    ::close(in);
+    return ok;
 }
 
 bool MoveFileNoReplace(const QString &nativeSource, const QString &nativeTarget)

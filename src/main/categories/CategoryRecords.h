@@ -87,7 +87,7 @@ QString DiskPath(const QString &path);
 bool ExistsAsWritten(const QString &nativePath, bool folders = false);
 
 // Copies a file onto a target path (replacing a file there) straight through the kernel, without
-// the hidden temporary file a Qt copy makes; false when nothing was copied.
+// the hidden temporary file a Qt copy makes; false when the copy is not whole.
 bool CopyFileOver(const QString &nativeSource, const QString &nativeTarget);
 // Renames a file to a target path that must not exist yet (checked by the rename itself, so no other
 // file is ever replaced); false when nothing was moved.

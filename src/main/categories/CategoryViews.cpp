@@ -202,9 +202,7 @@ void WriteListRowTexts(QTreeWidget *list, QTreeWidgetItem *row, const FieldTextF
     if (!list || !row)
         return;
     // One look at the file per row: lists fill thousands of rows at a click.
-    QFileInfo file(QString(path).replace(u'\\', u'/'));
-    if (!path.isEmpty() && !file.exists())
-        file = QFileInfo(NativePath(path)); // stored with other letter case
+    const QFileInfo file = NativeFileInfo(path);
     const bool exists = !path.isEmpty() && file.isFile();
     for (int column = 0; column < list->columnCount(); ++column) {
         const QString key = ListColumnKey(list, column);

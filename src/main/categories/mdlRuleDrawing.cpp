@@ -118,18 +118,20 @@ RecordTableDef tableDef(const Kind &kind)
     return def;
 }
 
-QString companionPath(const QString &path, const QString &ext)
+// A native path without its extension, to put a companion's extension on.
+QString nativeBaseOf(const QString &nativePath)
 {
-    return GetParentPath(path) + QLatin1Char('\\') + GetBaseName(path) + ext;
+    const int dot = nativePath.lastIndexOf(QLatin1Char('.'));
+    return dot > nativePath.lastIndexOf(QLatin1Char('/')) ? nativePath.left(dot) : nativePath;
 }
 
-// The companions beside `path` that exist: each extension as listed with the native path of its
-// file, found with the extension as listed or in lower case (files written on Windows come either
-// way). The folder is looked up once for all of them.
-std::vector<std::pair<QString, QString>> existingCompanions(const QString &path)
+// The companions beside a native path that exist: each extension as listed with the native path of
+// its file, found with the extension as listed or in lower case (files written on Windows come
+// either way).
+std::vector<std::pair<QString, QString>> companionsBeside(const QString &nativePath)
 {
     std::vector<std::pair<QString, QString>> found;
-    const QString nativeBase = DiskPath(companionPath(path, QString()));
+    const QString nativeBase = nativeBaseOf(nativePath);
     for (const QString &ext : kCompanionExts) {
         for (const QString &e : {ext, ext.toLower()}) {
             if (ExistsAsWritten(nativeBase + e)) {
@@ -141,61 +143,70 @@ std::vector<std::pair<QString, QString>> existingCompanions(const QString &path)
     return found;
 }
 
-// Copies a drawing file and its companions; the extensions of the companions copied, or none when
-// the drawing file itself was not copied.
-std::optional<QStringList> copyFileSet(const QString &source, const QString &target)
+std::vector<std::pair<QString, QString>> existingCompanions(const QString &path)
 {
-    if (!CopyFileOver(NativePath(source), DiskPath(target)))
+    return companionsBeside(DiskPath(path));
+}
+
+// Copies a drawing file and its companions between native paths; the extensions of the companions
+// copied, or none when the drawing file itself was not copied whole.
+std::optional<QStringList> copyFileSet(const QString &nativeSource, const QString &nativeTarget)
+{
+    if (!CopyFileOver(nativeSource, nativeTarget))
         return std::nullopt;
     QStringList copied;
-    for (const auto &[ext, native] : existingCompanions(source)) {
-        if (CopyFileOver(native, DiskPath(companionPath(target, ext))))
+    const QString targetBase = nativeBaseOf(nativeTarget);
+    for (const auto &[ext, native] : companionsBeside(nativeSource)) {
+        if (CopyFileOver(native, targetBase + ext))
             copied << ext;
     }
     return copied;
 }
 
-// Moves a drawing file and the companions named by extension to a target that must be free.
-bool moveFileSet(const QString &source, const QString &target, const QStringList &companionExts)
+// Moves a drawing file and the companions named by extension to a native target that must be free.
+bool moveFileSet(const QString &nativeSource, const QString &nativeTarget, const QStringList &companionExts)
 {
-    if (!MoveFileNoReplace(DiskPath(source), DiskPath(target)))
+    if (!MoveFileNoReplace(nativeSource, nativeTarget))
         return false;
+    const QString sourceBase = nativeBaseOf(nativeSource), targetBase = nativeBaseOf(nativeTarget);
     for (const QString &ext : companionExts)
-        MoveFileNoReplace(DiskPath(companionPath(source, ext)), DiskPath(companionPath(target, ext)));
+        MoveFileNoReplace(sourceBase + ext, targetBase + ext);
     return true;
 }
 
-void removeFileSet(const QString &path)
+// Removes a drawing file given by its native path and the companions beside it.
+void removeFileSet(const QString &nativePath)
 {
-    if (path.isEmpty())
+    if (nativePath.isEmpty())
         return;
-    QFile::remove(DiskPath(path));
+    QFile::remove(nativePath);
+    const QString base = nativeBaseOf(nativePath);
     for (const QString &ext : kCompanionExts)
-        QFile::remove(DiskPath(companionPath(path, ext)));
+        QFile::remove(base + ext);
 }
 
-// A target in the folder for the source's name that neither exists nor shares its base name (and so
-// its companions) with the drawing's current file, which stays until the record names the new one.
-QString freeTarget(const QString &folder, const QString &fileName, const QString &currentPath)
+// A name in the (native) folder for the source's name under which neither a file nor a folder
+// exists and that does not share its base name (and so its companions) with the drawing's current
+// file, which stays until the record names the new one.
+QString freeTargetName(const QString &nativeFolder, const QString &fileName, const QString &currentBase)
 {
-    const QString wanted = folder + QLatin1Char('\\') + fileName;
-    const QString currentBase = currentPath.isEmpty() ? QString() : GetBaseName(currentPath);
-    auto taken = [&](const QString &candidate) {
-        return ExistsAsWritten(DiskPath(candidate), true) || ExistsAsWritten(DiskPath(StripExtension(candidate)), true) ||
-               (!currentBase.isEmpty() && GetBaseName(candidate).compare(currentBase, Qt::CaseInsensitive) == 0);
+    auto taken = [&](const QString &name) {
+        return ExistsAsWritten(nativeFolder + QLatin1Char('/') + name, true) ||
+               ExistsAsWritten(nativeFolder + QLatin1Char('/') + StripExtension(name), true) ||
+               (!currentBase.isEmpty() && GetBaseName(name).compare(currentBase, Qt::CaseInsensitive) == 0);
     };
-    if (!taken(wanted))
-        return wanted;
-    const QString base = GetBaseName(wanted);
+    if (!taken(fileName))
+        return fileName;
+    const QString base = GetBaseName(fileName);
     const QString ext = GetExtensionPart(fileName);
     for (int i = 1; i <= 10000; ++i) {
-        QString candidate = folder + QLatin1Char('\\') + base + QLatin1Char('-') + QString::number(i);
+        QString candidate = base + QLatin1Char('-') + QString::number(i);
         if (!ext.isEmpty())
             candidate += QLatin1Char('.') + ext;
         if (!taken(candidate))
             return candidate;
     }
-    return GetUniqueFileName(wanted);
+    return GetFileNamePart(GetUniqueFileName(nativeFolder + QLatin1Char('/') + fileName));
 }
 
 bool gridHasValueRows(const DetailGrid *grid)
@@ -419,15 +430,16 @@ QString MakeDrawingOutputName(const QString &previousName, const QString &extens
 
 bool CopyDrawingFileSet(const QString &source, const QString &target)
 {
-    return copyFileSet(source, target).has_value();
+    return copyFileSet(NativePath(source), DiskPath(target)).has_value();
 }
 
 bool RenameDrawingFileSet(const QString &source, const QString &target)
 {
     QStringList exts;
-    for (const auto &companion : existingCompanions(source))
+    const QString nativeSource = DiskPath(source);
+    for (const auto &companion : companionsBeside(nativeSource))
         exts << companion.first;
-    return moveFileSet(source, target, exts);
+    return moveFileSet(nativeSource, DiskPath(target), exts);
 }
 
 void RecycleDrawingFileSet(const QString &path)
@@ -449,12 +461,13 @@ bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget 
     if (id <= 0 || folder.isEmpty())
         return false;
     QString name, current;
+    dao::RecordsetPtr row;
     try {
-        auto rs = readDrawing(kind.table, id);
-        if (!rs || rs->Eof())
+        row = readDrawing(kind.table, id);
+        if (!row || row->Eof())
             return false;
-        name = DBText(rs->Value(QStringLiteral("ZumenName")));
-        const QString stored = DBText(rs->Value(QStringLiteral("ZumenFileName")));
+        name = DBText(row->Value(QStringLiteral("ZumenName")));
+        const QString stored = DBText(row->Value(QStringLiteral("ZumenFileName")));
         current = CategoryFilePath(folder, stored, false);
         if (!stored.isEmpty() && current.isEmpty()) {
             ReportRefusedFileName(stored);
@@ -465,12 +478,16 @@ bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget 
     }
     if (name.isEmpty())
         name = QStringLiteral("(図面名なし)");
-    if (!FileExists(NativePath(sourcePath)))
+    // Native paths are looked up once: a folder of drawings is visited for every file added.
+    const QFileInfo source = NativeFileInfo(sourcePath);
+    if (!source.isFile())
         return false;
+    const QString nativeSource = source.filePath();
+    const QString nativeFolder = NativePath(folder);
     QWidget *owner = CategoryOwnerWindow();
-    const bool currentExists = !current.isEmpty() && FileExists(NativePath(current));
+    const bool currentExists = !current.isEmpty() && NativeFileInfo(current).isFile();
     if (currentExists) {
-        if (GetShortPath(NativePath(current)).toUpper() == GetShortPath(NativePath(sourcePath)).toUpper()) {
+        if (GetShortPath(NativePath(current)).toUpper() == GetShortPath(nativeSource).toUpper()) {
             ui::MsgBox(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
                        QStringLiteral("登録中止"), ui::Icon::Warning, ui::Buttons::Ok, 0, owner);
             return false;
@@ -482,25 +499,27 @@ bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget 
         if (ui::MsgBox(question, QStringLiteral("置き換え確認"), ui::Icon::Warning, ui::Buttons::OkCancel, 0, owner) !=
             ui::Answer::Ok)
             return false;
+        row.reset(); // read again below: the record may have changed while the question was open
     }
 
-    const QString temp = folder + QStringLiteral("\\~tm1.TMP");
-    QString target;
+    const QString temp = nativeFolder + QStringLiteral("/~tm1.TMP");
+    QString target, targetName;
     bool placed = false;
     try {
         ProjectTransaction trans;
-        if (!FileExists(NativePath(sourcePath))) {
+        if (currentExists && !QFileInfo(nativeSource).isFile()) {
             ui::MsgBox(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。\r\n"
                                       "追加元ファイルが削除されたか、デバイスから読み取れません。"),
                        QStringLiteral("エラー"), ui::Icon::Critical, ui::Buttons::Ok, 0, owner);
             return false;
         }
         std::optional<QStringList> companions;
-        if (CreateFolderPath(NativePath(folder)))
-            companions = copyFileSet(sourcePath, temp);
+        if (QFileInfo(nativeFolder).isDir() || CreateFolderPath(nativeFolder))
+            companions = copyFileSet(nativeSource, temp);
         if (companions) {
             // The current file stays where it is until the record names the new one.
-            target = freeTarget(folder, GetFileNamePart(sourcePath), currentExists ? current : QString());
+            targetName = freeTargetName(nativeFolder, GetFileNamePart(sourcePath), currentExists ? GetBaseName(current) : QString());
+            target = nativeFolder + QLatin1Char('/') + targetName;
             if (!moveFileSet(temp, target, *companions))
                 target.clear();
         }
@@ -511,25 +530,26 @@ bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget 
             return false;
         }
         placed = true;
-        auto rs = readDrawing(kind.table, id);
-        if (!rs || rs->Eof())
+        if (!row)
+            row = readDrawing(kind.table, id);
+        if (!row || row->Eof())
             throw RuntimeError(3021, QStringLiteral("Dovetrace"), QStringLiteral("図面が見つかりません。"));
-        const QString ext = GetExtensionPart(GetFileNamePart(target)).toUpper();
-        const QString output = MakeDrawingOutputName(DBText(rs->Value(QStringLiteral("OutputFileName"))), ext, GetCurrentZumenNo());
-        const QString software = ConvertText(GetSoftwareNameOfFile(DiskPath(target), -1),
-                                             ConvertTypeOption::WideCharAlphabetNumber, 128, ConvertStringFlags::rsNormal);
-        const bool hadSoftware = !DBText(rs->Value(QStringLiteral("SoftwareName"))).isEmpty();
-        rs->Edit();
-        rs->SetValue(QStringLiteral("ZumenFileName"), GetFileNamePart(target));
-        rs->SetValue(QStringLiteral("OutputFileName"), output);
+        const QString ext = GetExtensionPart(targetName).toUpper();
+        const QString output = MakeDrawingOutputName(DBText(row->Value(QStringLiteral("OutputFileName"))), ext, GetCurrentZumenNo());
+        const QString software = ConvertText(GetSoftwareNameOfFile(target, -1), ConvertTypeOption::WideCharAlphabetNumber, 128,
+                                             ConvertStringFlags::rsNormal);
+        const bool hadSoftware = !DBText(row->Value(QStringLiteral("SoftwareName"))).isEmpty();
+        row->Edit();
+        row->SetValue(QStringLiteral("ZumenFileName"), targetName);
+        row->SetValue(QStringLiteral("OutputFileName"), output);
         if (!hadSoftware)
-            rs->SetValue(QStringLiteral("SoftwareName"), software);
-        rs->Update();
+            row->SetValue(QStringLiteral("SoftwareName"), software);
+        row->Update();
         addCandidate(kind.candidateBase + 2, software);
         trans.Commit();
         drawing::SetCurrentDrawingExt(ext);
         if (gridHasValueRows(grid)) {
-            SetGridValue(grid, 1, GetFileNamePart(target));
+            SetGridValue(grid, 1, targetName);
             SetGridValue(grid, 2, output);
             if (!hadSoftware)
                 SetGridValue(grid, 4, software);

@@ -3,6 +3,7 @@
 // is read as far as it goes, copied aside, and reported to the user once per run.
 #include "platform/registry/Registry.h"
 
+#include "platform/FileStamp.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QCoreApplication>
@@ -14,11 +15,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QVariant>
-#include <algorithm>
 #include <array>
-
-#include <ctime>
-#include <sys/stat.h>
 
 namespace dt::registry {
 
@@ -26,41 +23,11 @@ namespace {
 
 QString g_folder; // empty: the default
 
-// What tells one state of a hive file from another without reading it: a write by this layer or
-// by another program replaces the file (new inode, new change time) or at least changes its
-// modification time or size.
-struct FileStamp
-{
-    bool present = false;
-    qint64 inode = 0, size = 0, modified = 0, changed = 0;
-    bool operator==(const FileStamp &) const = default;
-};
-
-qint64 NowNs()
-{
-    timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-// File times move in coarse ticks: a file changed shortly before it was read may change again
-// within the same tick, size and all, so its stamp is trusted only once it is older than that.
-constexpr qint64 kTickNs = 50'000'000;
-
-FileStamp StampOf(const QString &file)
-{
-    struct stat st;
-    if (file.isEmpty() || ::stat(QFile::encodeName(file).constData(), &st) != 0)
-        return {};
-    return {true, qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-            qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
-}
-
 struct HiveCache
 {
     QString file;
     FileStamp stamp;
-    qint64 readAt = 0; // when the file was last read
+    qint64 readAt = 0; // when the file was last read (taken before the read)
     QByteArray raw;
     HiveData data;
     bool loaded = false;
@@ -141,11 +108,10 @@ HiveCache &Load(Hive hive)
 {
     HiveCache &cache = CacheOf(hive);
     const QString file = HiveFile(hive);
-    const FileStamp stamp = StampOf(file);
-    if (cache.loaded && cache.file == file && cache.readable && stamp == cache.stamp &&
-        std::max(stamp.modified, stamp.changed) < cache.readAt - kTickNs)
+    const FileStamp stamp = FileStamp::Of(file);
+    if (cache.loaded && cache.file == file && cache.readable && cache.stamp.StillHolds(stamp, cache.readAt))
         return cache;
-    const qint64 readAt = NowNs();
+    const qint64 readAt = FileStamp::Now();
     QByteArray raw;
     bool readable = true;
     if (stamp.present) {
@@ -198,8 +164,8 @@ Disposition Store(Hive hive, const QString &keyPath, const QString &valueName, c
         return WriteFailed;
     cache.data = std::move(changed);
     cache.raw = text;
-    cache.stamp = StampOf(cache.file);
-    cache.readAt = NowNs();
+    cache.stamp = FileStamp::Of(cache.file);
+    cache.readAt = FileStamp::Now();
     return disposition;
 }
 
