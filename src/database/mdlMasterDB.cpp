@@ -146,10 +146,14 @@ void settleKeptNames(bool allCommitted)
         m.nameSets.clear();
         return;
     }
-    const quint32 now = m.db->DataVersion();
-    for (NameSet &set : m.nameSets)
-        if (set.version == m.versionInLevel)
-            set.version = now;
+    try {
+        const quint32 now = m.db->DataVersion();
+        for (NameSet &set : m.nameSets)
+            if (set.version == m.versionInLevel)
+                set.version = now;
+    } catch (const RuntimeError &) {
+        m.nameSets.clear();
+    }
 }
 
 // The master open for writing. One already open for writing is kept: when it holds an append of an
