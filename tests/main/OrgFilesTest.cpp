@@ -2,11 +2,14 @@
 // projects: free names in the folder, ids kept 1..N after deletions, renumbering, and the trash.
 #include "CategoryTestProject.h"
 
+#include "categories/CategoryRecords.h"
 #include "categories/CategoryViews.h"
 #include "categories/mdlRuleFiles.h"
 #include "categories/mdlRuleSpec.h"
 #include "common/CString.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTreeWidget>
 
 using namespace dt;
@@ -95,6 +98,24 @@ TEST_F(OrgFiles, AddedFilesGetFreeNamesTheirPlainNameAsTitleAndNumbersAfterTheWh
     EXPECT_EQ(column(QStringLiteral("SELECT FileNameJP || '|' || Naiyo FROM tMEET_ORGFILES WHERE ID=2")),
               QStringList{QStringLiteral("議事録|議事録")});
     EXPECT_EQ(AddOrgFiles(99, 1, one(again), &list), 0);
+}
+
+TEST_F(OrgFiles, AnAddedFileKeepsTheDayItsAuthorSavedItAndNeverReplacesAFileOnTheWay)
+{
+    const QString written = source(QStringLiteral("工程.xls"), "sheet");
+    const QDateTime saved(QDate(2006, 4, 1), QTime(10, 0));
+    {
+        QFile f(written);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(saved, QFileDevice::FileModificationTime);
+    }
+    ASSERT_EQ(AddOrgFiles(18, 1, one(written), nullptr), 1);
+    const QString copy = project + QStringLiteral("/MEET/ORG/工程.xls");
+    EXPECT_EQ(QFileInfo(copy).lastModified(), saved);
+
+    // The copying step takes only a free name: a file already there stays as it was.
+    EXPECT_FALSE(CopyFileKeepingDate(source(QStringLiteral("other.xls"), "other"), copy));
+    EXPECT_EQ(test::ReadFile(copy), QByteArray("sheet"));
 }
 
 TEST_F(OrgFiles, DeletingFileTwoMovesTheLaterFileDownAndRenumbersTheRecordsFiles)

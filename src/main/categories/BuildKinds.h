@@ -31,9 +31,6 @@ QString DataFilePath(const QString &kind, const QString &storedName, bool report
 dao::RecordsetPtr ReadItem(const QString &kind, std::int32_t id);
 // ConvertText that marks the conversion note pending when the converter changed the text.
 QString Convert(const QString &text, int type, int bytes);
-// Copies a file (the target must not exist) keeping its last-write time, as a copy on Windows does:
-// the date of a delivered document is the date its author saved it.
-bool CopyKeepingDate(const QString &nativeSource, const QString &nativeTarget);
 // Offers a name to a master list (ignoring faults); the named cache is reloaded when it was new.
 void OfferCandidate(int listCode, const QString &name, std::optional<BuildCache> reload);
 void SetCache(BuildCache cache, const QString &text);

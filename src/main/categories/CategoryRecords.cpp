@@ -255,7 +255,12 @@ bool ExistsAsWritten(const QString &nativePath, bool folders)
     return folders ? info.exists() : info.isFile();
 }
 
-bool CopyFileOver(const QString &nativeSource, const QString &nativeTarget)
+namespace {
+
+// The kernel copies between the files itself; sendfile where it cannot copy a range. A fresh target
+// must not exist yet, takes the source's last-write time and is removed again when the copy is not
+// whole, so that nothing but a whole copy ever stands under its name.
+bool copyFile(const QString &nativeSource, const QString &nativeTarget, bool fresh)
 {
     const int in = ::open(QFile::encodeName(nativeSource).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
@@ -265,13 +270,12 @@ bool CopyFileOver(const QString &nativeSource, const QString &nativeTarget)
         ::close(in);
         return false;
     }
-    const int out = ::open(QFile::encodeName(nativeTarget).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                           st.st_mode & 0777);
+    const QByteArray target = QFile::encodeName(nativeTarget);
+    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | (fresh ? O_EXCL : O_TRUNC) | O_CLOEXEC, st.st_mode & 0777);
     if (out < 0) {
         ::close(in);
         return false;
     }
-    // The kernel copies between the files itself; sendfile where it cannot copy a range.
     bool ranges = true, ok = true;
     for (off_t left = st.st_size; left > 0 && ok;) {
         ssize_t n = ranges ? ::copy_file_range(in, nullptr, out, nullptr, size_t(left), 0) : ::sendfile(out, in, nullptr, size_t(left));
@@ -286,9 +290,27 @@ bool CopyFileOver(const QString &nativeSource, const QString &nativeTarget)
         else
             left -= n;
     }
+    if (ok && fresh) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+        ::futimens(out, times);
+    }
     ok = (::close(out) == 0) && ok;
     ::close(in);
+    if (!ok && fresh)
+        ::unlink(target.constData());
     return ok;
+}
+
+} // namespace
+
+bool CopyFileOver(const QString &nativeSource, const QString &nativeTarget)
+{
+    return copyFile(nativeSource, nativeTarget, false);
+}
+
+bool CopyFileKeepingDate(const QString &nativeSource, const QString &nativeTarget)
+{
+    return copyFile(nativeSource, nativeTarget, true);
 }
 
 bool MoveFileNoReplace(const QString &nativeSource, const QString &nativeTarget)
@@ -307,9 +329,9 @@ QString CopyIntoFolder(const QString &folder, const QString &source)
     if (!FileExists(NativePath(source)))
         return {};
     const QString target = GetUniqueFileName(folder + QLatin1Char('\\') + GetFileNamePart(source));
-    if (CreateFolderPath(NativePath(folder)))
-        CopyFileOver(NativePath(source), DiskPath(target));
-    return ExistsAsWritten(DiskPath(target)) ? target : QString();
+    if (!CreateFolderPath(NativePath(folder)) || !CopyFileKeepingDate(NativePath(source), DiskPath(target)))
+        return {};
+    return target;
 }
 
 void RecycleFiles(const QStringList &paths)

@@ -89,13 +89,17 @@ bool ExistsAsWritten(const QString &nativePath, bool folders = false);
 // Copies a file onto a target path (replacing a file there) straight through the kernel, without
 // the hidden temporary file a Qt copy makes; false when the copy is not whole.
 bool CopyFileOver(const QString &nativeSource, const QString &nativeTarget);
+// Copies a file to a target path that must not exist yet and gives the copy the source's last-write
+// time, as a copy on Windows does: the date of a delivered document is the day its author saved it.
+// False, with nothing left at the target, when the copy is not whole.
+bool CopyFileKeepingDate(const QString &nativeSource, const QString &nativeTarget);
 // Renames a file to a target path that must not exist yet (checked by the rename itself, so no other
 // file is ever replaced); false when nothing was moved.
 bool MoveFileNoReplace(const QString &nativeSource, const QString &nativeTarget);
 
-// Copies a source file into a category folder (made when missing) under a name free there: the
-// stored path (folder + "\\" + name) of the copy, or empty when the source is missing or no copy
-// arrived.
+// Copies a source file into a category folder (made when missing) under a name free there, keeping
+// its last-write time: the stored path (folder + "\\" + name) of the copy, or empty when the source
+// is missing or no whole copy arrived.
 QString CopyIntoFolder(const QString &folder, const QString &source);
 
 // Sends existing files to the trash in one silent, undoable operation owned by the main window.

@@ -12,9 +12,6 @@
 #include "database/mdlMasterDB.h"
 #include "views/mdlDTFolderView.h"
 
-#include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QTreeWidget>
 #include <array>
 
@@ -86,17 +83,6 @@ void OfferCandidate(int listCode, const QString &name, std::optional<BuildCache>
             caches()[std::size_t(*reload)] = GetCandidateList(listCode, QStringLiteral("|"));
     } catch (const RuntimeError &) {
     }
-}
-
-bool CopyKeepingDate(const QString &nativeSource, const QString &nativeTarget)
-{
-    if (!QFile::copy(nativeSource, nativeTarget))
-        return false;
-    const QDateTime written = QFileInfo(nativeSource).lastModified();
-    QFile target(nativeTarget);
-    if (written.isValid() && target.open(QIODevice::ReadWrite))
-        target.setFileTime(written, QFileDevice::FileModificationTime);
-    return true;
 }
 
 void SetCache(BuildCache cache, const QString &text) { caches()[std::size_t(cache)] = text; }

@@ -147,7 +147,7 @@ bool ReplaceBuildDataFile(const QString &kind, std::int32_t dataId, const QStrin
             temp = CreateTempFileNameIn(folder, 1024, QStringLiteral("~tm"), 1);
             if (!temp.isEmpty()) {
                 QFile::remove(temp);
-                build::CopyKeepingDate(NativePath(sourcePath), temp);
+                CopyFileKeepingDate(NativePath(sourcePath), temp);
             }
         }
         if (temp.isEmpty() || !FileExists(temp)) {

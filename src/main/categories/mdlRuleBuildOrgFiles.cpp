@@ -126,12 +126,8 @@ std::int32_t AddBuildOrgFiles(std::int32_t dataId, const CString &files, QTreeWi
         std::int32_t next = NextRecordId(code, QStringLiteral("ID"));
         auto rs = OpenTableByCode(code, QStringLiteral("*"), QStringLiteral("[ID]=0"), QString());
         for (const QString &source : files) {
-            if (!FileExists(NativePath(source)))
-                continue;
-            if (!CreateFolderPath(NativePath(folder)))
-                continue;
-            const QString target = GetUniqueFileName(folder + QLatin1Char('\\') + GetFileNamePart(source));
-            if (!build::CopyKeepingDate(NativePath(source), NativePath(target)) || !FileExists(NativePath(target)))
+            const QString target = CopyIntoFolder(folder, source);
+            if (target.isEmpty())
                 continue;
             copied << target;
             const QString software = ConvertText(GetSoftwareNameOfFile(NativePath(source), -1),
