@@ -216,6 +216,22 @@ TEST_F(Drawings, RemovingTheFileAsksThenKeepsTheEightCharacterDeliveryName)
     EXPECT_TRUE(GetCurrentDrawingExt().isEmpty());
 }
 
+TEST_F(Drawings, QuestionsAboutTheFileOfAnUnnamedDrawingCallItADrawingWithoutName)
+{
+    ASSERT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 1);
+    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21")), nullptr, nullptr, 31));
+    exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenName=''"));
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Cancel).answer(ui::Answer::No);
+    EXPECT_FALSE(ReplaceDrawingFile(1, source(QStringLiteral("b.p21")), nullptr, nullptr, 31));
+    EXPECT_FALSE(RemoveDrawingFile(1, nullptr, 31));
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("選択された図面 '(図面名なし)' にはファイル 'a.p21' が既に存在しています。\r\n"
+                                                       "このファイルを置き換えますか?\r\n(置き換えられるファイルは Windows のごみ箱へ移動します。)"));
+    EXPECT_EQ(answers.messages[1].text, QStringLiteral("選択された図面 '(図面名なし)' のファイル 'a.p21' を削除しますか?\r\n\r\n"
+                                                       "(削除したファイルは Windows のごみ箱へ移動します。)"));
+}
+
 TEST_F(Drawings, DeletingRecordTwoOfFiveClosesTheGapWithEveryRowThatRefersToADrawing)
 {
     makeDrawings(5);

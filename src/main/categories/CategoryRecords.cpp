@@ -9,6 +9,7 @@
 #include "common/basShell.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
+#include "platform/ui/MessageSeam.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -345,6 +346,63 @@ void RecycleFiles(const QStringList &paths)
     if (list.isEmpty())
         return;
     ShellDeleteFiles(list, fof::Silent | fof::NoConfirmation | fof::AllowUndo, CategoryOwnerWindow());
+}
+
+namespace {
+
+bool askDelete(const QString &question)
+{
+    return ui::MsgBox(question, QStringLiteral("削除確認"), ui::Icon::Warning, ui::Buttons::YesNo, 1, CategoryOwnerWindow()) ==
+           ui::Answer::Yes;
+}
+
+QString shownRecordName(const QString &noun, const QString &name)
+{
+    return name.isEmpty() ? QStringLiteral("(") + noun + QStringLiteral("名なし)") : name;
+}
+
+} // namespace
+
+bool ConfirmRecordDelete(const QString &noun, const QString &fileNoun, const QString &name, const QStringList &files)
+{
+    QString question = QStringLiteral("選択された") + noun + QStringLiteral(" '") +
+                       (name.isEmpty() ? QStringLiteral("(名称なし)") : name) +
+                       QStringLiteral("' を削除してもよろしいですか?\r\n");
+    if (files.size() == 1)
+        question += QStringLiteral("\r\n(この") + fileNoun + QStringLiteral("に関連付けられたファイル '") +
+                    GetFileNamePart(files.first()) + QStringLiteral("' は Windows のごみ箱へ移動します。)");
+    else if (files.size() > 1)
+        question += QStringLiteral("\r\n(この") + fileNoun + QStringLiteral("に関連付けられた ") +
+                    QString::number(files.size()) + QStringLiteral(" 個のファイルは Windows のごみ箱へ移動します。)");
+    return askDelete(question);
+}
+
+bool ConfirmFileDelete(const QStringList &fileNames)
+{
+    if (fileNames.isEmpty())
+        return false;
+    QString question = fileNames.size() > 1
+                           ? QStringLiteral("選択された ") + QString::number(fileNames.size()) + QStringLiteral(" 個のファイルを削除してもよろしいですか?")
+                           : QStringLiteral("選択されたファイル '") + fileNames.first() + QStringLiteral("' を削除してもよろしいですか?");
+    question += QStringLiteral("\r\n\r\n(削除したファイルは Windows のごみ箱へ移動します。)");
+    return askDelete(question);
+}
+
+bool ConfirmRecordFileRemoval(const QString &noun, const QString &name, const QString &file)
+{
+    return askDelete(QStringLiteral("選択された") + noun + QStringLiteral(" '") + shownRecordName(noun, name) +
+                     QStringLiteral("' のファイル '") + GetFileNamePart(file) + QStringLiteral("' を削除しますか?\r\n\r\n") +
+                     QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"));
+}
+
+bool ConfirmRecordFileReplace(const QString &noun, const QString &name, const QString &file)
+{
+    const QString question = QStringLiteral("選択された") + noun + QStringLiteral(" '") + shownRecordName(noun, name) +
+                             QStringLiteral("' にはファイル '") + GetFileNamePart(file) + QStringLiteral("' が既に存在しています。\r\n") +
+                             QStringLiteral("このファイルを置き換えますか?\r\n") +
+                             QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)");
+    return ui::MsgBox(question, QStringLiteral("置き換え確認"), ui::Icon::Warning, ui::Buttons::OkCancel, 0,
+                      CategoryOwnerWindow()) == ui::Answer::Ok;
 }
 
 void ReportCategoryError(const RuntimeError &error)

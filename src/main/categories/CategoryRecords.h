@@ -105,6 +105,20 @@ QString CopyIntoFolder(const QString &folder, const QString &source);
 // Sends existing files to the trash in one silent, undoable operation owned by the main window.
 void RecycleFiles(const QStringList &paths);
 
+// ---- Questions before a change ----------------------------------------------------------------------
+// Asked in the category owner window; true when the user lets the change go ahead. `noun` names the
+// kind of record in the words of the question ("図面", "資料", "打合せ簿").
+
+// Deleting a record: its name ("(名称なし)" when empty) and the files that go to the trash with it,
+// one by name, several by count, as files "related to this <fileNoun>".
+bool ConfirmRecordDelete(const QString &noun, const QString &fileNoun, const QString &name, const QStringList &files);
+// Deleting files of a list: one by the name given, several by count.
+bool ConfirmFileDelete(const QStringList &fileNames);
+// Sending the file of a record to the trash ("(<noun>名なし)" for an empty record name).
+bool ConfirmRecordFileRemoval(const QString &noun, const QString &name, const QString &file);
+// Replacing the file of a record by another one; the replaced file goes to the trash.
+bool ConfirmRecordFileReplace(const QString &noun, const QString &name, const QString &file);
+
 // The common error box for a fault of a changing operation.
 void ReportCategoryError(const RuntimeError &error);
 

@@ -11,7 +11,6 @@
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
-#include "platform/ui/MessageSeam.h"
 #include "views/DetailGrid.h"
 #include "views/GridRowDefs.h"
 #include "views/mdlDTFolderView.h"
@@ -271,18 +270,7 @@ bool DeleteCivilRecord(const CivilCategoryDef &def, std::int32_t id, QTreeWidget
         return false;
     }
 
-    QString question = QStringLiteral("選択された") + QString::fromUtf16(def.noun) + QStringLiteral(" '") +
-                       (name.isEmpty() ? QStringLiteral("(名称なし)") : name) +
-                       QStringLiteral("' を削除してもよろしいですか?\r\n");
-    const QString fileNoun = QString::fromUtf16(def.fileNoun);
-    if (files.size() == 1)
-        question += QStringLiteral("\r\n(この") + fileNoun + QStringLiteral("に関連付けられたファイル '") +
-                    GetFileNamePart(files.first()) + QStringLiteral("' は Windows のごみ箱へ移動します。)");
-    else if (files.size() > 1)
-        question += QStringLiteral("\r\n(この") + fileNoun + QStringLiteral("に関連付けられた ") +
-                    QString::number(files.size()) + QStringLiteral(" 個のファイルは Windows のごみ箱へ移動します。)");
-    if (ui::MsgBox(question, QStringLiteral("削除確認"), ui::Icon::Warning, ui::Buttons::YesNo, 1, CategoryOwnerWindow()) !=
-        ui::Answer::Yes)
+    if (!ConfirmRecordDelete(QString::fromUtf16(def.noun), QString::fromUtf16(def.fileNoun), name, files))
         return false;
 
     std::map<int, int> moved;

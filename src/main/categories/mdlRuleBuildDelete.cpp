@@ -8,7 +8,6 @@
 #include "common/basFileIO.h"
 #include "common/basMSComctlLib.h"
 #include "database/mdlDTDB.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <QTreeWidget>
 
@@ -92,16 +91,7 @@ bool DeleteBuildData(QTreeWidget *tree, QTreeWidget *list, const QString &kind, 
     } catch (const RuntimeError &) {
         return false;
     }
-    QString question = QStringLiteral("選択された資料 '") + (name.isEmpty() ? QStringLiteral("(名称なし)") : name) +
-                       QStringLiteral("' を削除してもよろしいですか?\r\n");
-    if (files.size() == 1)
-        question += QStringLiteral("\r\n(この資料に関連付けられたファイル '") + GetFileNamePart(files.first()) +
-                    QStringLiteral("' は Windows のごみ箱へ移動します。)");
-    else if (files.size() > 1)
-        question += QStringLiteral("\r\n(この資料に関連付けられた ") + QString::number(files.size()) +
-                    QStringLiteral(" 個のファイルは Windows のごみ箱へ移動します。)");
-    if (ui::MsgBox(question, QStringLiteral("削除確認"), ui::Icon::Warning, ui::Buttons::YesNo, 1, CategoryOwnerWindow()) !=
-        ui::Answer::Yes)
+    if (!ConfirmRecordDelete(QStringLiteral("資料"), QStringLiteral("資料"), name, files))
         return false;
 
     PointerHourglass hourglass;

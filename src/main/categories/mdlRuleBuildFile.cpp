@@ -103,8 +103,6 @@ bool ReplaceBuildDataFile(const QString &kind, std::int32_t dataId, const QStrin
     } catch (const RuntimeError &) {
         return false;
     }
-    if (name.isEmpty())
-        name = QStringLiteral("(資料名なし)");
     if (!FileExists(NativePath(sourcePath)))
         return false;
     QWidget *owner = CategoryOwnerWindow();
@@ -115,12 +113,7 @@ bool ReplaceBuildDataFile(const QString &kind, std::int32_t dataId, const QStrin
                        QStringLiteral("登録中止"), ui::Icon::Warning, ui::Buttons::Ok, 0, owner);
             return false;
         }
-        const QString question = QStringLiteral("選択された資料 '") + name + QStringLiteral("' にはファイル '") +
-                                 GetFileNamePart(current) + QStringLiteral("' が既に存在しています。\r\n") +
-                                 QStringLiteral("このファイルを置き換えますか?\r\n") +
-                                 QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)");
-        if (ui::MsgBox(question, QStringLiteral("置き換え確認"), ui::Icon::Warning, ui::Buttons::OkCancel, 0, owner) !=
-            ui::Answer::Ok)
+        if (!ConfirmRecordFileReplace(QStringLiteral("資料"), name, current))
             return false;
     }
 
@@ -223,17 +216,9 @@ bool ClearBuildDataFile(const QString &kind, std::int32_t dataId, DetailGrid *gr
     } catch (const RuntimeError &) {
         return false;
     }
-    if (name.isEmpty())
-        name = QStringLiteral("(資料名なし)");
     const bool exists = !file.isEmpty() && FileExists(NativePath(file));
-    if (exists) {
-        const QString question = QStringLiteral("選択された資料 '") + name + QStringLiteral("' のファイル '") +
-                                 GetFileNamePart(file) + QStringLiteral("' を削除しますか?\r\n\r\n") +
-                                 QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)");
-        if (ui::MsgBox(question, QStringLiteral("削除確認"), ui::Icon::Warning, ui::Buttons::YesNo, 1,
-                       CategoryOwnerWindow()) != ui::Answer::Yes)
-            return false;
-    }
+    if (exists && !ConfirmRecordFileRemoval(QStringLiteral("資料"), name, file))
+        return false;
     try {
         ProjectTransaction trans;
         auto rs = build::ReadItem(kind, dataId);

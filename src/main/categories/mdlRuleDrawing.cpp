@@ -476,8 +476,6 @@ bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget 
     } catch (const RuntimeError &) {
         return false;
     }
-    if (name.isEmpty())
-        name = QStringLiteral("(図面名なし)");
     // Native paths are looked up once: a folder of drawings is visited for every file added.
     const QFileInfo source = NativeFileInfo(sourcePath);
     if (!source.isFile())
@@ -492,12 +490,7 @@ bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget 
                        QStringLiteral("登録中止"), ui::Icon::Warning, ui::Buttons::Ok, 0, owner);
             return false;
         }
-        const QString question = QStringLiteral("選択された図面 '") + name + QStringLiteral("' にはファイル '") +
-                                 GetFileNamePart(current) + QStringLiteral("' が既に存在しています。\r\n") +
-                                 QStringLiteral("このファイルを置き換えますか?\r\n") +
-                                 QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)");
-        if (ui::MsgBox(question, QStringLiteral("置き換え確認"), ui::Icon::Warning, ui::Buttons::OkCancel, 0, owner) !=
-            ui::Answer::Ok)
+        if (!ConfirmRecordFileReplace(QStringLiteral("図面"), name, current))
             return false;
         row.reset(); // read again below: the record may have changed while the question was open
     }
@@ -584,17 +577,9 @@ bool RemoveDrawingFile(std::int32_t id, DetailGrid *grid, int tableCode)
     } catch (const RuntimeError &) {
         return false;
     }
-    if (name.isEmpty())
-        name = QStringLiteral("(図面名なし)");
     const bool currentExists = !current.isEmpty() && FileExists(NativePath(current));
-    if (currentExists) {
-        const QString question = QStringLiteral("選択された図面 '") + name + QStringLiteral("' のファイル '") +
-                                 GetFileNamePart(current) + QStringLiteral("' を削除しますか?\r\n\r\n") +
-                                 QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)");
-        if (ui::MsgBox(question, QStringLiteral("削除確認"), ui::Icon::Warning, ui::Buttons::YesNo, 1,
-                       CategoryOwnerWindow()) != ui::Answer::Yes)
-            return false;
-    }
+    if (currentExists && !ConfirmRecordFileRemoval(QStringLiteral("図面"), name, current))
+        return false;
     QString output;
     try {
         ProjectTransaction trans;
@@ -679,13 +664,7 @@ bool DeleteDrawing(std::int32_t id, QTreeWidget *list, int tableCode)
     } catch (const RuntimeError &) {
         return false;
     }
-    QString question = QStringLiteral("選択された図面 '") + (name.isEmpty() ? QStringLiteral("(名称なし)") : name) +
-                       QStringLiteral("' を削除してもよろしいですか?\r\n");
-    if (!file.isEmpty())
-        question += QStringLiteral("\r\n(この図面に関連付けられたファイル '") + GetFileNamePart(file) +
-                    QStringLiteral("' は Windows のごみ箱へ移動します。)");
-    if (ui::MsgBox(question, QStringLiteral("削除確認"), ui::Icon::Warning, ui::Buttons::YesNo, 1, CategoryOwnerWindow()) !=
-        ui::Answer::Yes)
+    if (!ConfirmRecordDelete(QStringLiteral("図面"), QStringLiteral("図面"), name, file.isEmpty() ? QStringList() : QStringList{file}))
         return false;
     std::map<int, int> moved;
     try {

@@ -15,7 +15,6 @@
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
 #include "database/mdlMasterSoftware.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <QFile>
 #include <QTreeWidget>
@@ -271,11 +270,7 @@ bool DeleteOrgFiles(int tableCode, std::int32_t fileId, QTreeWidget *list)
     } catch (const RuntimeError &) {
         return false;
     }
-    const QString question = QStringLiteral("選択されたファイル '") +
-                             (fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName) +
-                             QStringLiteral("' を削除してもよろしいですか?\r\n\r\n(削除したファイルは Windows のごみ箱へ移動します。)");
-    if (ui::MsgBox(question, QStringLiteral("削除確認"), ui::Icon::Warning, ui::Buttons::YesNo, 1, CategoryOwnerWindow()) !=
-        ui::Answer::Yes)
+    if (!ConfirmFileDelete({fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName}))
         return false;
     std::map<int, int> moved;
     std::map<int, int> newVno;

@@ -8,7 +8,6 @@
 #include "common/basFileIO.h"
 #include "common/mdlValueRules.h"
 #include "database/mdlDTDB.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <QFile>
 #include <QTreeWidget>
@@ -154,13 +153,10 @@ bool DeleteSpecFiles(const CString *ids, QTreeWidget *list)
     }
     if (found.empty())
         return false;
-    QString question = found.size() > 1
-                           ? QStringLiteral("選択された ") + QString::number(found.size()) + QStringLiteral(" 個のファイルを削除してもよろしいですか?")
-                           : QStringLiteral("選択されたファイル '") + GetFileNamePart(paths.first()) +
-                                 QStringLiteral("' を削除してもよろしいですか?");
-    question += QStringLiteral("\r\n\r\n(削除したファイルは Windows のごみ箱へ移動します。)");
-    if (ui::MsgBox(question, QStringLiteral("削除確認"), ui::Icon::Warning, ui::Buttons::YesNo, 1, CategoryOwnerWindow()) !=
-        ui::Answer::Yes)
+    QStringList names;
+    for (const QString &path : paths)
+        names << GetFileNamePart(path);
+    if (!ConfirmFileDelete(names))
         return false;
     std::map<int, int> moved;
     try {
