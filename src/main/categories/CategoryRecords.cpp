@@ -200,6 +200,24 @@ void RenumberTwoPhase(const RecordTableDef &def, const std::vector<std::int32_t>
             twoPhaseOnKey(LinkedTableName(child), child.keyField, map, offset, false, QString());
 }
 
+std::map<int, int> RenumberRecordFiles(int code, const QString &idField, const QString &recordField, std::int32_t recordId)
+{
+    std::map<int, int> numbers;
+    auto rs = OpenTableByCode(code, QStringLiteral("[%1], [vno]").arg(idField), QStringLiteral("[%1]=?").arg(recordField),
+                              QStringLiteral("[vno], [%1]").arg(idField), QVariantList{recordId});
+    int vno = 0;
+    for (; rs && !rs->Eof(); rs->MoveNext()) {
+        ++vno;
+        numbers[DBLong(rs->Value(0))] = vno;
+        if (DBLong(rs->Value(1)) != vno) {
+            rs->Edit();
+            rs->SetValue(QStringLiteral("vno"), vno);
+            rs->Update();
+        }
+    }
+    return numbers;
+}
+
 QString ReadReserveLines(int code, const QString &idField, std::int32_t id)
 {
     QStringList lines;

@@ -73,6 +73,10 @@ std::map<int, int> NewIdMap(const std::vector<std::int32_t> &newIds);
 // vno, serial number) with flags1 = 0; children the same on their key; leftover marks cleared.
 void RenumberTwoPhase(const RecordTableDef &def, const std::vector<std::int32_t> &newIds, std::int32_t offset);
 
+// Gives the files of one record the display numbers 1..k in their present order (vno, then id) and
+// returns file id → number. Runs inside the caller's transaction level and raises on a fault.
+std::map<int, int> RenumberRecordFiles(int code, const QString &idField, const QString &recordField, std::int32_t recordId);
+
 // The reserve lines of a record joined with CR LF, in stored order.
 QString ReadReserveLines(int code, const QString &idField, std::int32_t id);
 // Replaces the reserve lines of a record by the converted, non-empty lines of `text` (vno 1..n);

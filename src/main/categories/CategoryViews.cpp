@@ -253,6 +253,18 @@ void RekeyListRows(QTreeWidget *list, const QString &prefix, const std::map<int,
     }
 }
 
+void ShowFilesAfterDelete(QTreeWidget *list, const QString &prefix, int deletedId, const std::map<int, int> &moved,
+                          const std::map<int, int> &numbers, const std::function<QString(int)> &numberText)
+{
+    if (!list)
+        return;
+    RemoveListRow(list, prefix + QString::number(deletedId));
+    RekeyListRows(list, prefix, moved, 0, {});
+    for (const auto &[id, number] : numbers)
+        if (QTreeWidgetItem *row = FindListRow(list, prefix + QString::number(id)))
+            SetListRowText(row, list, QStringLiteral("vno"), numberText(number));
+}
+
 QString AppendFileTypeIcon(QTreeWidget *list, const QString &fileName)
 {
     const QString native = NativePath(fileName);

@@ -92,6 +92,12 @@ void WriteListRowTexts(QTreeWidget *list, QTreeWidgetItem *row, const FieldTextF
 void RekeyListRows(QTreeWidget *list, const QString &prefix, const std::map<int, int> &oldToNew, int offset,
                    const std::function<QString(int newId)> &numberText);
 
+// After a file of a record was deleted: its row goes, the rows of the files that moved (old id →
+// new id) take their new keys and every row of the record shows its new number (file id → number)
+// as `numberText` writes it.
+void ShowFilesAfterDelete(QTreeWidget *list, const QString &prefix, int deletedId, const std::map<int, int> &moved,
+                          const std::map<int, int> &numbers, const std::function<QString(int number)> &numberText);
+
 // The small-icon key of a file: its upper-case extension when the file exists and the desktop has
 // an icon for its type, else "UNKNOWN" (AppendFileTypeIcon).
 QString AppendFileTypeIcon(QTreeWidget *list, const QString &fileName);

@@ -185,7 +185,7 @@ bool DeleteBuildOrgFiles(QTreeWidget *list, const QString &kind, std::int32_t id
     if (!ConfirmFileDelete({fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName}))
         return false;
     std::map<int, int> moved;
-    std::map<int, int> newVno;
+    std::map<int, int> numbers;
     try {
         ProjectTransaction trans;
         DeleteByCode(code, QString(), QStringLiteral("[ID]=?"), {id});
@@ -194,20 +194,8 @@ bool DeleteBuildOrgFiles(QTreeWidget *list, const QString &kind, std::int32_t id
         def.idField = QStringLiteral("ID");
         def.vnoFollowsId = false;
         moved = CloseIdGap(def, id);
-        if (dataId > 0) {
-            auto rs = OpenTableByCode(code, QStringLiteral("[ID], [vno]"), QStringLiteral("[DataID]=?"),
-                                      QStringLiteral("[vno], [ID]"), QVariantList{dataId});
-            int vno = 0;
-            for (; rs && !rs->Eof(); rs->MoveNext()) {
-                ++vno;
-                newVno[DBLong(rs->Value(0))] = vno;
-                if (DBLong(rs->Value(1)) != vno) {
-                    rs->Edit();
-                    rs->SetValue(QStringLiteral("vno"), vno);
-                    rs->Update();
-                }
-            }
-        }
+        if (dataId > 0)
+            numbers = RenumberRecordFiles(code, QStringLiteral("ID"), QStringLiteral("DataID"), dataId);
         trans.Commit();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
@@ -215,14 +203,9 @@ bool DeleteBuildOrgFiles(QTreeWidget *list, const QString &kind, std::int32_t id
     }
     if (!path.isEmpty())
         RecycleFiles({path});
-    if (list && dataId > 0) {
-        const QString prefix = GetBuildFileKeyPrefix(kind);
-        RemoveListRow(list, prefix + QString::number(id));
-        RekeyListRows(list, prefix, moved, 0, {});
-        for (const auto &[fileId, vno] : newVno)
-            if (QTreeWidgetItem *row = FindListRow(list, prefix + QString::number(fileId)))
-                SetListRowText(row, list, QStringLiteral("vno"), QString::number(vno));
-    }
+    if (dataId > 0)
+        ShowFilesAfterDelete(list, GetBuildFileKeyPrefix(kind), id, moved, numbers,
+                             [](int number) { return QString::number(number); });
     return true;
 }
 

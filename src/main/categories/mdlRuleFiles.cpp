@@ -273,7 +273,7 @@ bool DeleteOrgFiles(int tableCode, std::int32_t fileId, QTreeWidget *list)
     if (!ConfirmFileDelete({fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName}))
         return false;
     std::map<int, int> moved;
-    std::map<int, int> newVno;
+    std::map<int, int> numbers;
     try {
         ProjectTransaction trans;
         DeleteByCode(t->code, QString(), QStringLiteral("[id]=?"), {fileId});
@@ -284,32 +284,16 @@ bool DeleteOrgFiles(int tableCode, std::int32_t fileId, QTreeWidget *list)
         def.idField = QStringLiteral("id");
         def.vnoFollowsId = false;
         moved = CloseIdGap(def, fileId);
-        auto rs = OpenTableByCode(t->code, QStringLiteral("[id], [vno]"), QStringLiteral("[%1]=?").arg(recordFieldOf(*t)),
-                                  QStringLiteral("[vno], [id]"), QVariantList{recordId});
-        int vno = 0;
-        for (; rs && !rs->Eof(); rs->MoveNext()) {
-            ++vno;
-            newVno[DBLong(rs->Value(0))] = vno;
-            if (DBLong(rs->Value(1)) != vno) {
-                rs->Edit();
-                rs->SetValue(QStringLiteral("vno"), vno);
-                rs->Update();
-            }
-        }
+        numbers = RenumberRecordFiles(t->code, QStringLiteral("id"), recordFieldOf(*t), recordId);
         trans.Commit();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
         return false;
     }
     RecycleFiles({path});
-    if (list && recordId > 0) {
-        const QString prefix = prefixOf(*t);
-        RemoveListRow(list, prefix + QString::number(fileId));
-        RekeyListRows(list, prefix, moved, 0, {});
-        for (const auto &[id, vno] : newVno)
-            if (QTreeWidgetItem *row = FindListRow(list, prefix + QString::number(id)))
-                SetListRowText(row, list, QStringLiteral("vno"), RightAlign(QString::number(vno), 3));
-    }
+    if (recordId > 0)
+        ShowFilesAfterDelete(list, prefixOf(*t), fileId, moved, numbers,
+                             [](int number) { return RightAlign(QString::number(number), 3); });
     return true;
 }
 
