@@ -280,6 +280,41 @@ QString AppendFileTypeIcon(QTreeWidget *list, const QString &fileName)
     return it.value() ? ext : QStringLiteral("UNKNOWN");
 }
 
+// ---- Record nodes of the folder tree --------------------------------------------------------------
+
+void RekeyTreeNodes(QTreeWidget *tree, const QString &prefix, const std::map<int, int> &oldToNew, int offset)
+{
+    if (!tree || oldToNew.empty())
+        return;
+    std::vector<std::pair<QTreeWidgetItem *, int>> moved;
+    for (const auto &[oldId, newId] : oldToNew) {
+        if (newId == 0 || newId == oldId)
+            continue;
+        QTreeWidgetItem *node = FindNodeByKey(tree, prefix + QString::number(oldId));
+        if (!node)
+            continue;
+        if (offset > 0)
+            SetItemKey(node, prefix + QString::number(oldId + offset));
+        moved.emplace_back(node, newId);
+    }
+    for (const auto &[node, newId] : moved)
+        SetItemKey(node, prefix + QString::number(newId));
+}
+
+void ShowNewRecord(QTreeWidget *tree, QTreeWidgetItem *node, QTreeWidget *list, QTreeWidgetItem *row)
+{
+    if (!row) {
+        SelectListRow(tree, node); // a node is selected the way a row is
+        return;
+    }
+    SelectListRow(list, row);
+    if (tree && node) {
+        if (QTreeWidgetItem *parent = node->parent())
+            parent->setExpanded(true);
+        tree->scrollToItem(node);
+    }
+}
+
 // ---- Stored file names ----------------------------------------------------------------------------
 
 QString CategoryFilePath(const QString &folder, const QString &storedName, bool reportRefusal)

@@ -1,7 +1,7 @@
 // How the category modules write into the main window's views: the report-style lists (a
-// QTreeWidget with keyed columns and keyed rows carrying their file path as tag) and the property
-// grid (a DetailGrid laid out from an attribute-field block). The main window owns the widgets;
-// these helpers keep no reference to them.
+// QTreeWidget with keyed columns and keyed rows carrying their file path as tag), the record nodes
+// of the folder tree and the property grid (a DetailGrid laid out from an attribute-field block).
+// The main window owns the widgets; these helpers keep no reference to them.
 #pragma once
 
 #include "common/basMSComctlLib.h"
@@ -101,6 +101,13 @@ void ShowFilesAfterDelete(QTreeWidget *list, const QString &prefix, int deletedI
 // The small-icon key of a file: its upper-case extension when the file exists and the desktop has
 // an icon for its type, else "UNKNOWN" (AppendFileTypeIcon).
 QString AppendFileTypeIcon(QTreeWidget *list, const QString &fileName);
+
+// ---- Record nodes of the folder tree --------------------------------------------------------------
+// Re-keys tree nodes "prefix" + old to "prefix" + new (through old + offset when offset > 0).
+void RekeyTreeNodes(QTreeWidget *tree, const QString &prefix, const std::map<int, int> &oldToNew, int offset);
+// Shows a record just made: its list row selected, with its tree node's folder opened and the node
+// scrolled into view; without a row its tree node selected instead. Either may be missing.
+void ShowNewRecord(QTreeWidget *tree, QTreeWidgetItem *node, QTreeWidget *list, QTreeWidgetItem *row);
 
 // ---- Stored file names ----------------------------------------------------------------------------
 // The folder + "\" + the stored name when the name stays inside the folder; empty for an empty name

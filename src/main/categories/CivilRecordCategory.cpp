@@ -227,21 +227,7 @@ std::int32_t NewCivilRecord(const CivilCategoryDef &def, QTreeWidget *tree, QTre
         } catch (const RuntimeError &) {
         }
     }
-    if (!row) {
-        if (node) {
-            for (QTreeWidgetItem *selected : tree->selectedItems())
-                selected->setSelected(false);
-            tree->setCurrentItem(node);
-            node->setSelected(true);
-            tree->scrollToItem(node);
-        }
-    } else {
-        SelectListRow(list, row);
-        if (node) {
-            node->parent()->setExpanded(true);
-            tree->scrollToItem(node);
-        }
-    }
+    ShowNewRecord(tree, node, list, row);
     return id;
 }
 
@@ -324,25 +310,6 @@ void RenumberCivilRecords(const CivilCategoryDef &def, const RenumberMap &map, Q
     RekeyListRows(docList, def.RowPrefix(), oldToNew, offset, {});
     ShowNewSerialNumbers(docList, def.RowPrefix(), oldToNew);
     RekeyTreeNodes(tree, def.NodePrefix(), oldToNew, offset);
-}
-
-void RekeyTreeNodes(QTreeWidget *tree, const QString &prefix, const std::map<int, int> &oldToNew, int offset)
-{
-    if (!tree || oldToNew.empty())
-        return;
-    std::vector<std::pair<QTreeWidgetItem *, int>> moved;
-    for (const auto &[oldId, newId] : oldToNew) {
-        if (newId == 0 || newId == oldId)
-            continue;
-        QTreeWidgetItem *node = FindNodeByKey(tree, prefix + QString::number(oldId));
-        if (!node)
-            continue;
-        if (offset > 0)
-            SetItemKey(node, prefix + QString::number(oldId + offset));
-        moved.emplace_back(node, newId);
-    }
-    for (const auto &[node, newId] : moved)
-        SetItemKey(node, prefix + QString::number(newId));
 }
 
 void ShowNewSerialNumbers(QTreeWidget *list, const QString &prefix, const std::map<int, int> &oldToNew)

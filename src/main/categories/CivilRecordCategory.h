@@ -104,8 +104,6 @@ using RenumberedFn = std::function<void(const std::map<int, int> &oldToNew, std:
 void RenumberCivilRecords(const CivilCategoryDef &def, const RenumberMap &map, QTreeWidget *docList, QTreeWidget *tree,
                           const RenumberedFn &alsoInside = {});
 
-// Re-keys tree nodes "prefix" + old to "prefix" + new (through old + offset when offset > 0).
-void RekeyTreeNodes(QTreeWidget *tree, const QString &prefix, const std::map<int, int> &oldToNew, int offset);
 // Sets a moved row's serial-number column to the plain number.
 void ShowNewSerialNumbers(QTreeWidget *list, const QString &prefix, const std::map<int, int> &oldToNew);
 

@@ -382,22 +382,7 @@ std::int32_t NewBuildData(QTreeWidget *tree, QTreeWidget *list, const QString &k
         } catch (const RuntimeError &) {
         }
     }
-    if (!row) {
-        if (tree && node) {
-            for (QTreeWidgetItem *selected : tree->selectedItems())
-                selected->setSelected(false);
-            tree->setCurrentItem(node);
-            node->setSelected(true);
-            tree->scrollToItem(node);
-        }
-    } else {
-        SelectListRow(list, row);
-        if (node) {
-            if (node->parent() && !node->parent()->isExpanded())
-                node->parent()->setExpanded(true);
-            tree->scrollToItem(node);
-        }
-    }
+    ShowNewRecord(tree, node, list, row);
     return id;
 }
 

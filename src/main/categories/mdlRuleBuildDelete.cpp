@@ -44,26 +44,6 @@ void closeOrgFileIdGaps(int orgCode)
     }
 }
 
-// Re-keys the tree's nodes of moved items; with an offset the keys pass through old + offset first.
-void rekeyNodes(QTreeWidget *tree, const QString &prefix, const std::map<int, int> &oldToNew, int offset)
-{
-    if (!tree)
-        return;
-    std::vector<std::pair<QTreeWidgetItem *, int>> moved;
-    for (const auto &[oldId, newId] : oldToNew) {
-        if (newId < 1 || newId == oldId)
-            continue;
-        QTreeWidgetItem *node = FindNodeByKey(tree, prefix + QString::number(oldId));
-        if (!node)
-            continue;
-        if (offset > 0)
-            SetItemKey(node, prefix + QString::number(oldId + offset));
-        moved.emplace_back(node, newId);
-    }
-    for (const auto &[node, newId] : moved)
-        SetItemKey(node, prefix + QString::number(newId));
-}
-
 } // namespace
 
 bool DeleteBuildData(QTreeWidget *tree, QTreeWidget *list, const QString &kind, std::int32_t dataId)
@@ -119,7 +99,7 @@ bool DeleteBuildData(QTreeWidget *tree, QTreeWidget *list, const QString &kind, 
     const QString rowPrefix = GetBuildRowKeyPrefix(kind);
     if (tree)
         delete FindNodeByKey(tree, nodePrefix + QString::number(dataId));
-    rekeyNodes(tree, nodePrefix, moved, 0);
+    RekeyTreeNodes(tree, nodePrefix, moved, 0);
     if (list) {
         RemoveListRow(list, rowPrefix + QString::number(dataId));
         RekeyListRows(list, rowPrefix, moved, 0, [](int newId) { return QString::number(newId); });
@@ -146,7 +126,7 @@ void RenumberBuildData(QTreeWidget *list, QTreeWidget *tree, const QString &kind
     }
     RekeyListRows(list, GetBuildRowKeyPrefix(kind), map, offset,
                   [](int newId) { return RightAlign(QString::number(newId), 3); });
-    rekeyNodes(tree, GetBuildNodeKeyPrefix(kind), map, offset);
+    RekeyTreeNodes(tree, GetBuildNodeKeyPrefix(kind), map, offset);
 }
 
 } // namespace dt
