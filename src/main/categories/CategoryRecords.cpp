@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -198,6 +199,52 @@ void RenumberTwoPhase(const RecordTableDef &def, const std::vector<std::int32_t>
     for (const LinkedTable &child : def.children)
         if (ProjectTableExists(LinkedTableName(child)))
             twoPhaseOnKey(LinkedTableName(child), child.keyField, map, offset, false, QString());
+}
+
+std::optional<std::map<int, int>> DeleteRecords(const RecordTableDef &def, const std::vector<std::int32_t> &ids,
+                                                const MovedRecordsStep &alsoInside)
+{
+    if (ids.empty())
+        return std::map<int, int>();
+    try {
+        ProjectTransaction trans;
+        for (std::int32_t id : ids) {
+            DeleteByCode(def.code, QString(), QStringLiteral("[%1]=?").arg(def.idField), {id});
+            for (const LinkedTable &child : def.children)
+                if (ProjectTableExists(LinkedTableName(child)))
+                    execute(QStringLiteral("DELETE FROM [%1] WHERE [%2]=?").arg(LinkedTableName(child), child.keyField), {id});
+        }
+        std::map<int, int> moved = CloseIdGap(def, *std::min_element(ids.begin(), ids.end()));
+        if (alsoInside)
+            alsoInside(moved);
+        trans.Commit();
+        return moved;
+    } catch (const RuntimeError &e) {
+        ReportCategoryError(e);
+        return std::nullopt;
+    }
+}
+
+std::optional<RenumberedRecords> RenumberRecords(const RecordTableDef &def, std::vector<std::int32_t> newIds,
+                                                 const RenumberStep &alsoInside)
+{
+    RenumberedRecords done;
+    done.count = CountByCode(def.code);
+    if (done.count <= 0 || !NormalizeNewIds(newIds))
+        return std::nullopt;
+    done.offset = RenumberOffset(done.count);
+    done.oldToNew = NewIdMap(newIds);
+    try {
+        ProjectTransaction trans;
+        RenumberTwoPhase(def, newIds, done.offset);
+        if (alsoInside)
+            alsoInside(done.oldToNew, done.offset);
+        trans.Commit();
+        return done;
+    } catch (const RuntimeError &e) {
+        ReportCategoryError(e);
+        return std::nullopt;
+    }
 }
 
 std::map<int, int> RenumberRecordFiles(int code, const QString &idField, const QString &recordField, std::int32_t recordId)

@@ -9,7 +9,9 @@
 #include <QStringList>
 #include <QVariantList>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace dt {
@@ -72,6 +74,28 @@ std::map<int, int> NewIdMap(const std::vector<std::int32_t> &newIds);
 // The two phases: every moved row parks at id + offset with flags1 = 1, then takes its new id (and
 // vno, serial number) with flags1 = 0; children the same on their key; leftover marks cleared.
 void RenumberTwoPhase(const RecordTableDef &def, const std::vector<std::int32_t> &newIds, std::int32_t offset);
+
+// ---- Whole changes, one transaction level each ------------------------------------------------------
+// A fault is reported in the common error box and answered with nothing.
+
+// Deletes the records with their child rows (where the child's table exists) and closes the gap from
+// the smallest id; `alsoInside` runs after that with old → new of the records that moved.
+using MovedRecordsStep = std::function<void(const std::map<int, int> &moved)>;
+std::optional<std::map<int, int>> DeleteRecords(const RecordTableDef &def, const std::vector<std::int32_t> &ids,
+                                                const MovedRecordsStep &alsoInside = {});
+
+// The sort-order commit (renumbering table as for NormalizeNewIds): the moved records pass through
+// id + offset to their new ids with their child rows, then `alsoInside` runs. Nothing as well when
+// the table is empty or no record moves.
+struct RenumberedRecords
+{
+    std::map<int, int> oldToNew;
+    std::int32_t offset = 0;
+    std::int32_t count = 0; // the records of the table
+};
+using RenumberStep = std::function<void(const std::map<int, int> &oldToNew, std::int32_t offset)>;
+std::optional<RenumberedRecords> RenumberRecords(const RecordTableDef &def, std::vector<std::int32_t> newIds,
+                                                 const RenumberStep &alsoInside = {});
 
 // Gives the files of one record the display numbers 1..k in their present order (vno, then id) and
 // returns file id → number. Runs inside the caller's transaction level and raises on a fault.

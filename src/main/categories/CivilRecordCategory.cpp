@@ -259,31 +259,22 @@ bool DeleteCivilRecord(const CivilCategoryDef &def, std::int32_t id, QTreeWidget
     if (!ConfirmRecordDelete(QString::fromUtf16(def.noun), QString::fromUtf16(def.fileNoun), name, files))
         return false;
 
-    std::map<int, int> moved;
-    try {
-        ProjectTransaction trans;
-        const QString where = QStringLiteral("[%1]=?").arg(def.IdField());
-        DeleteByCode(def.recordCode, QString(), where, {id});
-        DeleteByCode(def.orgCode, QString(), where, {id});
-        DeleteByCode(def.reserveCode, QString(), where, {id});
-        moved = CloseIdGap(def.Table(), id);
+    const auto moved = DeleteRecords(def.Table(), {id}, [&](const std::map<int, int> &movedRecords) {
         if (alsoInside)
-            alsoInside(id, moved);
-        trans.Commit();
-    } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+            alsoInside(id, movedRecords);
+    });
+    if (!moved)
         return false;
-    }
     // The rows no longer name these files, so the trash may have them now.
     RecycleFiles(files);
 
     if (tree)
         delete findNode(tree, def.NodePrefix() + QString::number(id));
-    RekeyTreeNodes(tree, def.NodePrefix(), moved, 0);
+    RekeyTreeNodes(tree, def.NodePrefix(), *moved, 0);
     if (list) {
         RemoveListRow(list, def.RowPrefix() + QString::number(id));
-        RekeyListRows(list, def.RowPrefix(), moved, 0, {});
-        ShowNewSerialNumbers(list, def.RowPrefix(), moved);
+        RekeyListRows(list, def.RowPrefix(), *moved, 0, {});
+        ShowNewSerialNumbers(list, def.RowPrefix(), *moved);
     }
     return true;
 }
@@ -291,25 +282,12 @@ bool DeleteCivilRecord(const CivilCategoryDef &def, std::int32_t id, QTreeWidget
 void RenumberCivilRecords(const CivilCategoryDef &def, const RenumberMap &map, QTreeWidget *docList, QTreeWidget *tree,
                           const RenumberedFn &alsoInside)
 {
-    std::vector<std::int32_t> newIds = map;
-    const std::int32_t count = CountCivilRecords(def);
-    if (count <= 0 || !NormalizeNewIds(newIds))
+    const auto done = RenumberRecords(def.Table(), map, alsoInside);
+    if (!done)
         return;
-    const std::int32_t offset = RenumberOffset(count);
-    const std::map<int, int> oldToNew = NewIdMap(newIds);
-    try {
-        ProjectTransaction trans;
-        RenumberTwoPhase(def.Table(), newIds, offset);
-        if (alsoInside)
-            alsoInside(oldToNew, offset);
-        trans.Commit();
-    } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
-        return;
-    }
-    RekeyListRows(docList, def.RowPrefix(), oldToNew, offset, {});
-    ShowNewSerialNumbers(docList, def.RowPrefix(), oldToNew);
-    RekeyTreeNodes(tree, def.NodePrefix(), oldToNew, offset);
+    RekeyListRows(docList, def.RowPrefix(), done->oldToNew, done->offset, {});
+    ShowNewSerialNumbers(docList, def.RowPrefix(), done->oldToNew);
+    RekeyTreeNodes(tree, def.NodePrefix(), done->oldToNew, done->offset);
 }
 
 void ShowNewSerialNumbers(QTreeWidget *list, const QString &prefix, const std::map<int, int> &oldToNew)

@@ -76,20 +76,10 @@ bool DeleteBuildData(QTreeWidget *tree, QTreeWidget *list, const QString &kind, 
 
     PointerHourglass hourglass;
     const std::int32_t before = CountRecords(GetProjectDB(), GetBuildDataTableName(kind), QString(), QString());
-    std::map<int, int> moved;
-    try {
-        ProjectTransaction trans;
-        const RecordTableDef def = itemTableDef(kind);
-        DeleteByCode(def.code, QString(), QStringLiteral("[DataID]=?"), {dataId});
-        for (const LinkedTable &child : def.children)
-            DeleteByCode(child.code, QString(), QStringLiteral("[DataID]=?"), {dataId});
-        closeOrgFileIdGaps(GetBuildOrgTableCode(kind));
-        moved = CloseIdGap(def, dataId);
-        trans.Commit();
-    } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+    const auto moved = DeleteRecords(itemTableDef(kind), {dataId},
+                                     [&](const std::map<int, int> &) { closeOrgFileIdGaps(GetBuildOrgTableCode(kind)); });
+    if (!moved)
         return false;
-    }
     // Gone for good now: the files follow the record into the trash.
     RecycleFiles(files);
     if (IsBuildDrawfKind(kind))
@@ -99,10 +89,10 @@ bool DeleteBuildData(QTreeWidget *tree, QTreeWidget *list, const QString &kind, 
     const QString rowPrefix = GetBuildRowKeyPrefix(kind);
     if (tree)
         delete FindNodeByKey(tree, nodePrefix + QString::number(dataId));
-    RekeyTreeNodes(tree, nodePrefix, moved, 0);
+    RekeyTreeNodes(tree, nodePrefix, *moved, 0);
     if (list) {
         RemoveListRow(list, rowPrefix + QString::number(dataId));
-        RekeyListRows(list, rowPrefix, moved, 0, [](int newId) { return QString::number(newId); });
+        RekeyListRows(list, rowPrefix, *moved, 0, [](int newId) { return QString::number(newId); });
     }
     return true;
 }
@@ -111,22 +101,12 @@ void RenumberBuildData(QTreeWidget *list, QTreeWidget *tree, const QString &kind
 {
     if (!build::Find(kind))
         return;
-    const std::int32_t count = CountByCode(GetBuildDataTableCode(kind));
-    if (count <= 0 || !NormalizeNewIds(newIds))
+    const auto done = RenumberRecords(itemTableDef(kind), std::move(newIds));
+    if (!done)
         return;
-    const std::int32_t offset = RenumberOffset(count);
-    const std::map<int, int> map = NewIdMap(newIds);
-    try {
-        ProjectTransaction trans;
-        RenumberTwoPhase(itemTableDef(kind), newIds, offset);
-        trans.Commit();
-    } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
-        return;
-    }
-    RekeyListRows(list, GetBuildRowKeyPrefix(kind), map, offset,
+    RekeyListRows(list, GetBuildRowKeyPrefix(kind), done->oldToNew, done->offset,
                   [](int newId) { return RightAlign(QString::number(newId), 3); });
-    RekeyTreeNodes(tree, GetBuildNodeKeyPrefix(kind), map, offset);
+    RekeyTreeNodes(tree, GetBuildNodeKeyPrefix(kind), done->oldToNew, done->offset);
 }
 
 } // namespace dt

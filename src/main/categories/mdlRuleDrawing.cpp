@@ -628,22 +628,13 @@ void moveMeetingLinks(int linkType, const std::map<int, int> &oldToNew)
 void RenumberDrawings(std::vector<std::int32_t> newIds, QTreeWidget *list, int tableCode)
 {
     const Kind &kind = KindOf(tableCode);
-    const std::int32_t count = CountByCode(kind.table);
-    if (count <= 0 || !NormalizeNewIds(newIds))
+    const auto done = RenumberRecords(tableDef(kind), std::move(newIds), [&](const std::map<int, int> &oldToNew, std::int32_t) {
+        moveMeetingLinks(kind.linkType, oldToNew);
+    });
+    if (!done)
         return;
-    const std::int32_t offset = RenumberOffset(count);
-    const std::map<int, int> map = NewIdMap(newIds);
-    try {
-        ProjectTransaction trans;
-        RenumberTwoPhase(tableDef(kind), newIds, offset);
-        moveMeetingLinks(kind.linkType, map);
-        trans.Commit();
-    } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
-        return;
-    }
-    const int width = count + 1;
-    RekeyListRows(list, QString::fromUtf16(kind.listPrefix), map, offset,
+    const int width = done->count + 1;
+    RekeyListRows(list, QString::fromUtf16(kind.listPrefix), done->oldToNew, done->offset,
                   [width](int newId) { return RightAlign(QString::number(newId), width); });
 }
 
@@ -666,31 +657,23 @@ bool DeleteDrawing(std::int32_t id, QTreeWidget *list, int tableCode)
     }
     if (!ConfirmRecordDelete(QStringLiteral("図面"), QStringLiteral("図面"), name, file.isEmpty() ? QStringList() : QStringList{file}))
         return false;
-    std::map<int, int> moved;
-    try {
-        ProjectTransaction trans;
-        const RecordTableDef def = tableDef(kind);
-        DeleteByCode(kind.table, QString(), QStringLiteral("[zumenid]=?"), {id});
-        for (const LinkedTable &child : def.children)
-            if (ProjectTableExists(LinkedTableName(child)))
-                DeleteByCode(child.code, QString(), QStringLiteral("[%1]=?").arg(child.keyField), {id});
+    // Meeting links are no child rows: they still hold the old ids here, so the deleted drawing's
+    // links go by its id before the others follow the moved drawings.
+    const auto moved = DeleteRecords(tableDef(kind), {id}, [&](const std::map<int, int> &movedDrawings) {
         if (ProjectTableExists(QStringLiteral("tMEET_REFERRER_DRAW")))
             GetProjectDB()->Execute(QStringLiteral("DELETE FROM tMEET_REFERRER_DRAW WHERE ZumenType=? AND ZumenID=?"),
                                     {kind.linkType, id});
-        moved = CloseIdGap(def, id);
-        moveMeetingLinks(kind.linkType, moved);
-        trans.Commit();
-    } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        moveMeetingLinks(kind.linkType, movedDrawings);
+    });
+    if (!moved)
         return false;
-    }
     // The record is gone for good now; its file follows it into the trash.
     if (!file.isEmpty())
         RecycleDrawingFileSet(file);
     if (list) {
         const QString prefix = QString::fromUtf16(kind.listPrefix);
         RemoveListRow(list, prefix + QString::number(id));
-        RekeyListRows(list, prefix, moved, 0, [](int newId) { return QString::number(newId); });
+        RekeyListRows(list, prefix, *moved, 0, [](int newId) { return QString::number(newId); });
     }
     return true;
 }

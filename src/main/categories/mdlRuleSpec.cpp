@@ -136,7 +136,6 @@ bool DeleteSpecFiles(const CString *ids, QTreeWidget *list)
         return false;
     QStringList paths;
     std::vector<std::int32_t> found;
-    std::int32_t smallest = 0;
     for (const QString &item : *ids) {
         const std::int32_t id = ValLong(item);
         if (id <= 0)
@@ -147,7 +146,6 @@ bool DeleteSpecFiles(const CString *ids, QTreeWidget *list)
                 continue;
             paths << rowPath(*rs);
             found.push_back(id);
-            smallest = smallest == 0 ? id : std::min(smallest, id);
         } catch (const RuntimeError &) {
         }
     }
@@ -158,42 +156,24 @@ bool DeleteSpecFiles(const CString *ids, QTreeWidget *list)
         names << GetFileNamePart(path);
     if (!ConfirmFileDelete(names))
         return false;
-    std::map<int, int> moved;
-    try {
-        ProjectTransaction trans;
-        for (std::int32_t id : found)
-            DeleteByCode(kSpecCode, QString(), QStringLiteral("[id]=?"), {id});
-        moved = CloseIdGap(specTable(), smallest);
-        trans.Commit();
-    } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+    const auto moved = DeleteRecords(specTable(), found);
+    if (!moved)
         return false;
-    }
     // The rows are gone for good; only now do their files go to the trash.
     RecycleFiles(paths);
     if (list) {
         for (std::int32_t id : found)
             RemoveListRow(list, kPrefix + QString::number(id));
-        RekeyListRows(list, kPrefix, moved, 0, [](int newId) { return QString::number(newId); });
+        RekeyListRows(list, kPrefix, *moved, 0, [](int newId) { return QString::number(newId); });
     }
     return true;
 }
 
 void RenumberSpecFiles(std::vector<std::int32_t> newIds, QTreeWidget *list)
 {
-    const std::int32_t count = CountSpecFiles();
-    if (count <= 0 || !NormalizeNewIds(newIds))
-        return;
-    const std::int32_t offset = RenumberOffset(count);
-    try {
-        ProjectTransaction trans;
-        RenumberTwoPhase(specTable(), newIds, offset);
-        trans.Commit();
-    } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
-        return;
-    }
-    RekeyListRows(list, kPrefix, NewIdMap(newIds), offset, [](int newId) { return QString::number(newId); });
+    const auto done = RenumberRecords(specTable(), std::move(newIds));
+    if (done)
+        RekeyListRows(list, kPrefix, done->oldToNew, done->offset, [](int newId) { return QString::number(newId); });
 }
 
 } // namespace dt
