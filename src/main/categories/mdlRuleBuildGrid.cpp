@@ -4,7 +4,6 @@
 #include "BuildKinds.h"
 #include "CategoryRecords.h"
 #include "CategoryViews.h"
-#include "basMultiString.h"
 #include "database/mdlDTDB.h"
 #include "views/DetailGrid.h"
 #include "views/GridRowDefs.h"
@@ -56,28 +55,6 @@ RowList rowList(const QString &kind, int row)
     case 6: return {GetBuildSoftwareListCode(kind), BuildCache::Software};
     default: return {0, std::nullopt};
     }
-}
-
-// Replaces the item's reserve lines by the converted, non-empty lines of `text`; `text` becomes
-// the kept lines joined by CR LF. Each line takes the next free ID of the whole table.
-void writeReserveLines(const QString &kind, std::int32_t id, QString &text, int type, int bytes)
-{
-    const int code = GetBuildReserveTableCode(kind);
-    const QString table = GetBuildReserveTableName(kind);
-    DeleteByCode(code, QString(), QStringLiteral("[DataID]=?"), QVariantList{id});
-    auto db = GetProjectDB();
-    QStringList kept;
-    for (const QString &line : SplitMultiString(text, QStringLiteral("\r\n"))) {
-        const QString converted = ConvertText(line, ConvertTypeOption(type), bytes, ConvertStringFlags::rsNormal);
-        if (converted.isEmpty())
-            continue;
-        if (!GetConversionMessages().isEmpty())
-            SetConversionPending(true);
-        kept << converted;
-        db->Execute(QStringLiteral("INSERT INTO [%1] ([ID], [DataID], [Reserve], [vno]) VALUES (?, ?, ?, ?)").arg(table),
-                    {GetNextID(db, table, QStringLiteral("ID")), id, converted, int(kept.size())});
-    }
-    text = kept.join(QStringLiteral("\r\n"));
 }
 
 } // namespace
@@ -198,7 +175,7 @@ void SaveBuildDataGrid(DetailGrid *grid, const QString &kind, std::int32_t dataI
                 stored = true;
             }
         } else if (row == reserveRow) {
-            writeReserveLines(kind, dataId, value, type, bytes);
+            WriteReserveLines(GetBuildReserveTableCode(kind), QStringLiteral("DataID"), dataId, value, type, bytes);
         }
         trans.Commit();
     } catch (const RuntimeError &e) {
