@@ -247,6 +247,13 @@ std::optional<RenumberedRecords> RenumberRecords(const RecordTableDef &def, std:
     }
 }
 
+std::int32_t LastRecordFileNumber(int code, const QString &recordField, std::int32_t recordId)
+{
+    auto rs = OpenTableByCode(code, QStringLiteral("MAX([vno]) AS [lastvno]"), QStringLiteral("[%1]=?").arg(recordField),
+                              QString(), QVariantList{recordId});
+    return rs && !rs->Eof() ? DBLong(rs->Value(0)) : 0;
+}
+
 std::map<int, int> RenumberRecordFiles(int code, const QString &idField, const QString &recordField, std::int32_t recordId)
 {
     std::map<int, int> numbers;

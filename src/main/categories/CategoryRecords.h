@@ -97,6 +97,9 @@ using RenumberStep = std::function<void(const std::map<int, int> &oldToNew, std:
 std::optional<RenumberedRecords> RenumberRecords(const RecordTableDef &def, std::vector<std::int32_t> newIds,
                                                  const RenumberStep &alsoInside = {});
 
+// The largest display number (vno) among the files of one record; 0 when it has none. Raises when
+// the table cannot be read.
+std::int32_t LastRecordFileNumber(int code, const QString &recordField, std::int32_t recordId);
 // Gives the files of one record the display numbers 1..k in their present order (vno, then id) and
 // returns file id → number. Runs inside the caller's transaction level and raises on a fault.
 std::map<int, int> RenumberRecordFiles(int code, const QString &idField, const QString &recordField, std::int32_t recordId);

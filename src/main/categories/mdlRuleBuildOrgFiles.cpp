@@ -115,13 +115,7 @@ std::int32_t AddBuildOrgFiles(std::int32_t dataId, const CString &files, QTreeWi
     QStringList copied, softwareNames;
     try {
         ProjectTransaction trans;
-        std::int32_t lastVno = 0;
-        {
-            auto rs = OpenTableByCode(code, QStringLiteral("MAX([vno]) AS [lastvno]"), QStringLiteral("[DataID]=?"),
-                                      QString(), QVariantList{dataId});
-            if (rs && !rs->Eof())
-                lastVno = DBLong(rs->Value(0));
-        }
+        std::int32_t lastVno = LastRecordFileNumber(code, QStringLiteral("DataID"), dataId);
         std::int32_t next = NextRecordId(code, QStringLiteral("ID"));
         auto rs = OpenTableByCode(code, QStringLiteral("*"), QStringLiteral("[ID]=0"), QString());
         for (const QString &source : files) {

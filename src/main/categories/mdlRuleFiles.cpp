@@ -181,13 +181,7 @@ std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &pa
     QStringList softwareNames;
     try {
         ProjectTransaction trans;
-        std::int32_t lastVno = 0;
-        {
-            auto rs = OpenTableByCode(t->code, QStringLiteral("MAX([vno]) AS [lastvno]"),
-                                      QStringLiteral("[%1]=?").arg(recordFieldOf(*t)), QString(), QVariantList{recordId});
-            if (rs && !rs->Eof())
-                lastVno = DBLong(rs->Value(0));
-        }
+        std::int32_t lastVno = LastRecordFileNumber(t->code, recordFieldOf(*t), recordId);
         std::int32_t next = NextRecordId(t->code, QStringLiteral("id"));
         // A new file's reserve key must be one that no file of the table holds, so that it never
         // picks up the reserve lines of another file.
