@@ -213,10 +213,7 @@ void RenumberBuildOrgFiles(const QString &kind, std::int32_t dataId, std::vector
     if (count <= 0)
         return;
     const std::int32_t offset = RenumberOffset(count);
-    std::map<int, int> map;
-    for (std::size_t i = 1; i < newIds.size(); ++i)
-        if (newIds[i] != 0)
-            map[int(i)] = newIds[i];
+    const std::map<int, int> map = NewIdMap(newIds);
     if (map.empty())
         return;
     std::map<int, int> moved;

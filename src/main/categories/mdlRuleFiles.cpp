@@ -300,10 +300,7 @@ void RenumberOrgFiles(int tableCode, std::int32_t recordId, std::vector<std::int
     if (count <= 0)
         return;
     const std::int32_t offset = RenumberOffset(count);
-    std::map<int, int> map;
-    for (std::size_t i = 1; i < newIds.size(); ++i)
-        if (newIds[i] != 0)
-            map[int(i)] = newIds[i];
+    const std::map<int, int> map = NewIdMap(newIds);
     try {
         ProjectTransaction trans;
         auto db = GetProjectDB();
