@@ -40,6 +40,14 @@ protected:
         }
     }
 
+    // Completion drawing 1 without a name, holding the file a.p21.
+    void makeUnnamedDrawingWithFile()
+    {
+        ASSERT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 1);
+        ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21")), nullptr, nullptr, 31));
+        exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenName=''"));
+    }
+
     // "id:name" of every drawing, and "key:text" of the rows that follow them.
     static QStringList drawings()
     {
@@ -218,9 +226,7 @@ TEST_F(Drawings, RemovingTheFileAsksThenKeepsTheEightCharacterDeliveryName)
 
 TEST_F(Drawings, QuestionsAboutTheFileOfAnUnnamedDrawingCallItADrawingWithoutName)
 {
-    ASSERT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 1);
-    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21")), nullptr, nullptr, 31));
-    exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenName=''"));
+    ASSERT_NO_FATAL_FAILURE(makeUnnamedDrawingWithFile());
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::Cancel).answer(ui::Answer::No);
     EXPECT_FALSE(ReplaceDrawingFile(1, source(QStringLiteral("b.p21")), nullptr, nullptr, 31));
@@ -257,9 +263,7 @@ TEST_F(Drawings, DeletingRecordTwoOfFiveClosesTheGapWithEveryRowThatRefersToADra
 
 TEST_F(Drawings, DeletingAsksWithTheFileAndAnUnnamedDrawingReadsNoName)
 {
-    ASSERT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 1);
-    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21")), nullptr, nullptr, 31));
-    exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenName=''"));
+    ASSERT_NO_FATAL_FAILURE(makeUnnamedDrawingWithFile());
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::No).answer(ui::Answer::Yes);
     EXPECT_FALSE(DeleteDrawing(1, nullptr, 31));
