@@ -1,4 +1,5 @@
-// The record lifecycle every category repeats: transactions, gap closing, renumbering, reserve lines.
+// The record lifecycle every category repeats: transactions, gap closing, renumbering, reserve lines,
+// copies into a category folder and the questions asked before a change.
 #include "CategoryRecords.h"
 
 #include "CategoryViews.h"

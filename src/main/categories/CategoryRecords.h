@@ -1,6 +1,7 @@
 // The record lifecycle every category repeats: one transaction level per change, ids kept 1..N
 // without gaps after a delete, the two-phase renumbering with flags1 and an offset, the reserve lines
-// of a multi-line field, counts, and files sent to the trash once the change is committed.
+// of a multi-line field, counts, files copied into a category folder, the questions asked before a
+// change, and files sent to the trash once the change is committed.
 #pragma once
 
 #include "common/RuntimeError.h"
@@ -75,7 +76,7 @@ std::map<int, int> NewIdMap(const std::vector<std::int32_t> &newIds);
 // vno, serial number) with flags1 = 0; children the same on their key; leftover marks cleared.
 void RenumberTwoPhase(const RecordTableDef &def, const std::vector<std::int32_t> &newIds, std::int32_t offset);
 
-// ---- Whole changes, one transaction level each ------------------------------------------------------
+// ---- Whole changes, one transaction level each ----------------------------------------------------
 // A fault is reported in the common error box and answered with nothing.
 
 // Deletes the records with their child rows (where the child's table exists) and closes the gap from
@@ -136,7 +137,7 @@ QString CopyIntoFolder(const QString &folder, const QString &source);
 // Sends existing files to the trash in one silent, undoable operation owned by the main window.
 void RecycleFiles(const QStringList &paths);
 
-// ---- Questions before a change ----------------------------------------------------------------------
+// ---- Questions before a change --------------------------------------------------------------------
 // Asked in the category owner window; true when the user lets the change go ahead. `noun` names the
 // kind of record in the words of the question ("図面", "資料", "打合せ簿").
 
