@@ -44,9 +44,12 @@ QString GetKojiName()
     return name.isEmpty() ? QStringLiteral("(工事名称なし)") : name;
 }
 
-QString GetUniqueFileName(const QString &path)
+QString GetUniqueFileName(const QString &path, const std::function<bool(const QString &)> &alsoTaken)
 {
-    if (!pathOrBareNameExists(path))
+    auto taken = [&](const QString &candidate) {
+        return pathOrBareNameExists(candidate) || (alsoTaken && alsoTaken(candidate));
+    };
+    if (!taken(path))
         return path;
     const QString folder = GetParentPath(path);
     const QString base = GetBaseName(path);
@@ -55,7 +58,7 @@ QString GetUniqueFileName(const QString &path)
         QString candidate = folder + QLatin1Char('\\') + base + QLatin1Char('-') + QString::number(i);
         if (!ext.isEmpty())
             candidate += QLatin1Char('.') + ext;
-        if (!pathOrBareNameExists(candidate))
+        if (!taken(candidate))
             return candidate;
     }
     return path;

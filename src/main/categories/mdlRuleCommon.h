@@ -7,6 +7,8 @@
 #include <cstdint>
 
 class QTreeWidget;
+#include <functional>
+
 class QWidget;
 
 namespace dt {
@@ -16,7 +18,8 @@ QString GetKojiName();
 
 // A free path in the same folder: the path itself when neither it nor the path without its
 // extension exists, else the first free "name-i.ext" for i = 1..10000 (the path when all are taken).
-QString GetUniqueFileName(const QString &path);
+// `alsoTaken` refuses further candidates by their path.
+QString GetUniqueFileName(const QString &path, const std::function<bool(const QString &)> &alsoTaken = {});
 
 // Hides the list, removes its columns and rows, and restores its visibility.
 void ClearListView(QTreeWidget *list);

@@ -185,30 +185,6 @@ void removeFileSet(const QString &nativePath)
         QFile::remove(base + ext);
 }
 
-// A name in the (native) folder for the source's name under which neither a file nor a folder
-// exists and that does not share its base name (and so its companions) with the drawing's current
-// file, which stays until the record names the new one.
-QString freeTargetName(const QString &nativeFolder, const QString &fileName, const QString &currentBase)
-{
-    auto taken = [&](const QString &name) {
-        return ExistsAsWritten(nativeFolder + QLatin1Char('/') + name, true) ||
-               ExistsAsWritten(nativeFolder + QLatin1Char('/') + StripExtension(name), true) ||
-               (!currentBase.isEmpty() && GetBaseName(name).compare(currentBase, Qt::CaseInsensitive) == 0);
-    };
-    if (!taken(fileName))
-        return fileName;
-    const QString base = GetBaseName(fileName);
-    const QString ext = GetExtensionPart(fileName);
-    for (int i = 1; i <= 10000; ++i) {
-        QString candidate = base + QLatin1Char('-') + QString::number(i);
-        if (!ext.isEmpty())
-            candidate += QLatin1Char('.') + ext;
-        if (!taken(candidate))
-            return candidate;
-    }
-    return GetFileNamePart(GetUniqueFileName(nativeFolder + QLatin1Char('/') + fileName));
-}
-
 bool gridHasValueRows(const DetailGrid *grid)
 {
     return grid && grid->Rows() - grid->FixedRows() > 2 && grid->Cols() > grid->FixedCols();
@@ -428,20 +404,6 @@ QString MakeDrawingOutputName(const QString &previousName, const QString &extens
     return name;
 }
 
-bool CopyDrawingFileSet(const QString &source, const QString &target)
-{
-    return copyFileSet(NativePath(source), DiskPath(target)).has_value();
-}
-
-bool RenameDrawingFileSet(const QString &source, const QString &target)
-{
-    QStringList exts;
-    const QString nativeSource = DiskPath(source);
-    for (const auto &companion : companionsBeside(nativeSource))
-        exts << companion.first;
-    return moveFileSet(nativeSource, DiskPath(target), exts);
-}
-
 void RecycleDrawingFileSet(const QString &path)
 {
     if (path.isEmpty())
@@ -511,7 +473,14 @@ bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget 
             companions = copyFileSet(nativeSource, temp);
         if (companions) {
             // The current file stays where it is until the record names the new one.
-            targetName = freeTargetName(nativeFolder, GetFileNamePart(sourcePath), currentExists ? GetBaseName(current) : QString());
+            // A free name that does not share its base name (and so its companions) with the
+            // current file, which stays until the record names the new one.
+            const QString currentBase = currentExists ? GetBaseName(current) : QString();
+            targetName = GetFileNamePart(GetUniqueFileName(folder + QLatin1Char('\\') + GetFileNamePart(sourcePath),
+                                                           [&](const QString &candidate) {
+                                                               return !currentBase.isEmpty() &&
+                                                                      GetBaseName(candidate).compare(currentBase, Qt::CaseInsensitive) == 0;
+                                                           }));
             target = nativeFolder + QLatin1Char('/') + targetName;
             if (!moveFileSet(temp, target, *companions))
                 target.clear();

@@ -49,8 +49,6 @@ QString DrawingSubFolderCache(int folderType);
 
 // ---- The drawing's file ------------------------------------------------------------------------
 QString MakeDrawingOutputName(const QString &previousName, const QString &extension, const QString &drawingNumber);
-bool CopyDrawingFileSet(const QString &source, const QString &target);
-bool RenameDrawingFileSet(const QString &source, const QString &target);
 void RecycleDrawingFileSet(const QString &path);
 bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget *list, DetailGrid *grid,
                         int tableCode);
