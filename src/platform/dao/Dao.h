@@ -70,6 +70,7 @@ inline constexpr long InvalidBookmark = 3159;
 
 namespace detail {
 class Stmt;
+struct RecordShape;
 }
 
 class Workspace;
@@ -200,9 +201,13 @@ private:
     RecordsetPtr open(const QString &sqliteSql, const QVariantList &params, const QString &named, bool reopened = false);
     QString rowidAlias(const QString &table);
     void joinTransactions(int depth);
+    // Enters the workspace's open transaction levels this connection has not entered yet; every
+    // statement does so before it runs, so a level spans exactly the databases it touched.
+    void joinWorkspace();
     void noteFault();
     QString journalMode();
     void rebuildTable(const QString &table, const QList<FieldPtr> &fields);
+    void settleCache();
     sqlite3_stmt *takeCached(const QString &sql);
     void giveBack(const QString &sql, sqlite3_stmt *stmt);
     void dropCache();
@@ -211,6 +216,9 @@ private:
     // Statements prepared before and reset, most recently used last: adding a drawing runs the same
     // few statements each time, and preparing them is most of what a small statement costs.
     std::vector<std::pair<QString, sqlite3_stmt *>> cache_;
+    // What is known of the rows of a query text before it runs (its columns, whether and how its
+    // rows can be written back), kept and dropped with the prepared statements.
+    QHash<QString, std::shared_ptr<const detail::RecordShape>> shapes_;
     // Counts the changes of tables, indexes and views this connection has prepared (seen by the
     // engine's authorizer) or found (a statement re-prepared by the engine when another connection
     // changed them). A kept statement reports the columns it was prepared with until it runs, so
@@ -228,6 +236,7 @@ private:
     bool openedReadOnly_ = false;
     int recordsAffected_ = 0;
     int levels_ = 0; // transaction levels of the workspace this connection has joined
+    bool joining_ = false; // entering levels, or being set up: statements run outside them
     bool lost_ = false; // SQLite dropped the transaction after a fault (disk full, I/O)
     std::weak_ptr<Workspace> workspace_;
 };
@@ -321,6 +330,7 @@ private:
     Bookmark lastModified_ = -1;
     // Statements kept prepared across rows: adding thousands of rows is one statement reused.
     std::unique_ptr<detail::Stmt> refetchStmt_, writeStmt_;
+    std::shared_ptr<const detail::RecordShape> shape_;
     QString writeSql_;
 };
 

@@ -37,7 +37,9 @@ Stmt::Stmt(Database *home, const QString &sql) : db_(home ? home->db_ : nullptr)
 {
     if (!db_)
         raise(errc::ObjectClosed, QStringLiteral("データベースが閉じられているため操作できません。"));
+    home->joinWorkspace();
     stmt_ = home->takeCached(sql);
+    kept_ = stmt_ != nullptr;
     if (!stmt_) {
         const quint64 epoch = home->schemaEpoch_;
         const QByteArray utf8 = sql.toUtf8();

@@ -162,6 +162,9 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
     sqlite3_extended_result_codes(result->db_, 1);
     sqlite3_set_authorizer(result->db_, &Database::authorize, result.get());
     RegisterFunctions(result->db_);
+    // The file is set up outside any transaction level of the workspace (its mode cannot change
+    // inside one); the connection enters the open levels with its first statement after.
+    result->joining_ = true;
     try {
         // Reading the catalogue finds a damaged file now rather than at the first statement.
         result->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -183,7 +186,7 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
                 result->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
             sqlite3_busy_timeout(result->db_, g_busyTimeout);
         }
-        result->joinTransactions(depth_);
+        result->joining_ = false;
     } catch (...) {
         result->Close();
         throw;
@@ -227,24 +230,9 @@ QList<DatabasePtr> Workspace::Databases() const
 
 void Workspace::BeginTrans()
 {
-    const int level = depth_ + 1;
-    const QList<DatabasePtr> dbs = Databases();
-    QList<DatabasePtr> begun;
-    try {
-        for (const DatabasePtr &db : dbs) {
-            db->exec(QStringLiteral("SAVEPOINT ") + savepointName(level));
-            db->levels_ = level;
-            begun.append(db);
-        }
-    } catch (...) {
-        for (const DatabasePtr &db : begun) {
-            sqlite3_exec(db->db_, ("ROLLBACK TO " + savepointName(level) + "; RELEASE " + savepointName(level)).toUtf8().constData(),
-                         nullptr, nullptr, nullptr);
-            db->levels_ = level - 1;
-        }
-        throw;
-    }
-    depth_ = level;
+    // A database enters the level with its first statement in it (see Database::joinWorkspace):
+    // one that the level never touches has nothing to commit or roll back.
+    ++depth_;
 }
 
 void Workspace::CommitTrans()
@@ -348,16 +336,17 @@ int Database::authorize(void *self, int action, const char *, const char *, cons
     return SQLITE_OK;
 }
 
-sqlite3_stmt *Database::takeCached(const QString &sql)
+void Database::settleCache()
 {
     if (cacheEpoch_ != schemaEpoch_) {
-        for (const auto &entry : cache_)
-            sqlite3_finalize(entry.second);
-        cache_.clear();
-        rowidAliases_.clear();
+        dropCache();
         cacheEpoch_ = schemaEpoch_;
-        return nullptr;
     }
+}
+
+sqlite3_stmt *Database::takeCached(const QString &sql)
+{
+    settleCache();
     for (auto it = cache_.rbegin(); it != cache_.rend(); ++it) {
         if (it->first == sql) {
             sqlite3_stmt *stmt = it->second;
@@ -392,6 +381,7 @@ void Database::dropCache()
     for (const auto &entry : cache_)
         sqlite3_finalize(entry.second);
     cache_.clear();
+    shapes_.clear();
     rowidAliases_.clear();
 }
 
@@ -499,10 +489,26 @@ void Database::Execute(const QString &sql, const QVariantList &params)
 
 void Database::joinTransactions(int depth)
 {
-    for (int level = levels_ + 1; level <= depth; ++level) {
-        exec(QStringLiteral("SAVEPOINT ") + savepointName(level));
-        levels_ = level;
+    const bool outer = joining_;
+    joining_ = true;
+    try {
+        for (int level = levels_ + 1; level <= depth; ++level) {
+            exec(QStringLiteral("SAVEPOINT ") + savepointName(level));
+            levels_ = level;
+        }
+    } catch (...) {
+        joining_ = outer;
+        throw;
     }
+    joining_ = outer;
+}
+
+void Database::joinWorkspace()
+{
+    if (joining_)
+        return;
+    if (const auto ws = workspace_.lock(); ws && levels_ < ws->depth_)
+        joinTransactions(ws->depth_);
 }
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <vector>
+
 namespace dt::dao::detail {
 
 // One prepared statement, finalised when it goes out of scope.
@@ -19,6 +21,8 @@ public:
     Stmt(const Stmt &) = delete;
     Stmt &operator=(const Stmt &) = delete;
     sqlite3_stmt *get() const { return stmt_; }
+    // Taken prepared from the database's kept statements (not prepared just now).
+    bool kept() const { return kept_; }
     void bindAll(const QVariantList &values);
     void bind(int oneBased, const QVariant &value);
     // SQLITE_ROW or SQLITE_DONE; anything else raises.
@@ -30,6 +34,7 @@ private:
     sqlite3_stmt *stmt_ = nullptr;
     QString sql_;
     Database *home_ = nullptr;
+    bool kept_ = false;
 };
 
 [[noreturn]] void raise(long number, const QString &description);
@@ -49,6 +54,18 @@ struct KindInfo
 KindInfo KindFromDecl(const QString &declaredType);
 QString DeclFromKind(DataType type, int size);
 bool IsTextKind(DataType type);
+
+// What is known of a query's rows before it runs, worked out once per query text.
+struct RecordShape
+{
+    QString runSql; // with the row key in front when the rows can be written back
+    bool updatable = false;
+    QString table, rowidAlias;
+    std::vector<ColumnInfo> columns;
+    std::vector<KindInfo> kinds;
+    std::vector<QString> origins; // the table's column behind each column (updatable only)
+    QString refetchSql; // reads one row again by its key (updatable only)
+};
 
 // A column value read as the kind of its field (declared kind unknown: by its storage class).
 QVariant ReadColumn(sqlite3_stmt *stmt, int column, const KindInfo &kind);

@@ -76,63 +76,91 @@ RecordsetPtr Database::open(const QString &sqliteSql, const QVariantList &params
     RecordsetPtr rs(new Recordset());
     rs->db_ = shared_from_this();
 
-    std::unique_ptr<Stmt> st = std::make_unique<Stmt>(this, sqliteSql);
-    const int n = sqlite3_column_count(st->get());
-    if (n == 0)
-        raise(errc::SyntaxError, QStringLiteral("行を返さない命令はレコードセットとして開けません。\n%1").arg(sqliteSql));
-
-    // Updatable when every column is a plain column of one and the same table.
-    QString table;
-    bool oneTable = sqlite3_stmt_readonly(st->get()) && !groupsRows(sqliteSql);
-    for (int i = 0; i < n && oneTable; ++i) {
-        const char *t = sqlite3_column_table_name(st->get(), i);
-        const char *o = sqlite3_column_origin_name(st->get(), i);
-        const char *d = sqlite3_column_database_name(st->get(), i);
-        if (!t || !o || !d || qstrcmp(d, "main") != 0) {
-            oneTable = false;
-            break;
-        }
-        const QString tn = QString::fromUtf8(t);
-        if (table.isEmpty())
-            table = tn;
-        else if (table.compare(tn, Qt::CaseInsensitive) != 0)
-            oneTable = false;
+    joinWorkspace();
+    settleCache();
+    const QString shapeKey = named.isEmpty() ? sqliteSql : sqliteSql + QChar(0) + named;
+    std::shared_ptr<const RecordShape> shape = shapes_.value(shapeKey);
+    std::unique_ptr<Stmt> st = std::make_unique<Stmt>(this, shape ? shape->runSql : sqliteSql);
+    if (shape && !st->kept()) {
+        // Prepared anew, the statement may see tables another connection has changed since the
+        // shape was worked out: it is worked out again.
+        st = std::make_unique<Stmt>(this, sqliteSql);
+        shape.reset();
     }
-    int first = 0;
-    if (oneTable && !named.isEmpty() && table.compare(named, Qt::CaseInsensitive) != 0)
-        oneTable = false; // a stored query named like no table
-    if (oneTable) {
-        const QString rest = afterSelect(sqliteSql);
-        if (!rest.isEmpty()) {
-            try {
-                auto keyed = std::make_unique<Stmt>(this, QStringLiteral("SELECT ") + quoteId(table)
-                                                             + QStringLiteral(".rowid AS dt_rowid_, ") + rest);
-                st = std::move(keyed);
-                first = 1;
-            } catch (const RuntimeError &) {
-                // An alias or a view in the FROM clause: the rows stay read-only.
+    if (!shape) {
+        auto made = std::make_shared<RecordShape>();
+        made->runSql = sqliteSql;
+        const int n = sqlite3_column_count(st->get());
+        if (n == 0)
+            raise(errc::SyntaxError, QStringLiteral("行を返さない命令はレコードセットとして開けません。\n%1").arg(sqliteSql));
+
+        // Updatable when every column is a plain column of one and the same table.
+        QString table;
+        bool oneTable = sqlite3_stmt_readonly(st->get()) && !groupsRows(sqliteSql);
+        for (int i = 0; i < n && oneTable; ++i) {
+            const char *t = sqlite3_column_table_name(st->get(), i);
+            const char *o = sqlite3_column_origin_name(st->get(), i);
+            const char *d = sqlite3_column_database_name(st->get(), i);
+            if (!t || !o || !d || qstrcmp(d, "main") != 0) {
+                oneTable = false;
+                break;
+            }
+            const QString tn = QString::fromUtf8(t);
+            if (table.isEmpty())
+                table = tn;
+            else if (table.compare(tn, Qt::CaseInsensitive) != 0)
+                oneTable = false;
+        }
+        if (oneTable && !named.isEmpty() && table.compare(named, Qt::CaseInsensitive) != 0)
+            oneTable = false; // a stored query named like no table
+        if (oneTable) {
+            const QString rest = afterSelect(sqliteSql);
+            if (!rest.isEmpty()) {
+                try {
+                    const QString keyedSql = QStringLiteral("SELECT ") + quoteId(table) + QStringLiteral(".rowid AS dt_rowid_, ") + rest;
+                    auto keyed = std::make_unique<Stmt>(this, keyedSql);
+                    st = std::move(keyed);
+                    made->runSql = keyedSql;
+                    made->updatable = true;
+                } catch (const RuntimeError &) {
+                    // An alias or a view in the FROM clause: the rows stay read-only.
+                }
             }
         }
+        const int first = made->updatable ? 1 : 0;
+        for (int i = first; i < first + n; ++i) {
+            const KindInfo k = KindFromDecl(decl(st->get(), i));
+            ColumnInfo c;
+            c.name = QString::fromUtf8(sqlite3_column_name(st->get(), i));
+            c.type = k.known ? k.type : DataType::Text;
+            c.size = k.size;
+            made->columns.push_back(c);
+            made->kinds.push_back(k);
+            if (made->updatable)
+                made->origins.push_back(QString::fromUtf8(sqlite3_column_origin_name(st->get(), i)));
+        }
+        if (made->updatable) {
+            made->table = table;
+            made->rowidAlias = rowidAlias(table);
+            QStringList cols;
+            for (const QString &c : made->origins)
+                cols << quoteId(c);
+            made->refetchSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QLatin1Char(',')), quoteId(table));
+        }
+        shapes_.insert(shapeKey, made);
+        shape = std::move(made);
     }
-    rs->updatable_ = first == 1;
-    st->bindAll(params);
-
-    std::vector<KindInfo> kinds;
-    for (int i = first; i < first + n; ++i) {
-        const KindInfo k = KindFromDecl(decl(st->get(), i));
-        ColumnInfo c;
-        c.name = QString::fromUtf8(sqlite3_column_name(st->get(), i));
-        c.type = k.known ? k.type : DataType::Text;
-        c.size = k.size;
-        rs->columns_.push_back(c);
-        kinds.push_back(k);
-        if (rs->updatable_)
-            rs->originColumns_.push_back(QString::fromUtf8(sqlite3_column_origin_name(st->get(), i)));
-    }
+    const int first = shape->updatable ? 1 : 0;
+    const int n = int(shape->columns.size());
+    rs->shape_ = shape;
+    rs->updatable_ = shape->updatable;
+    rs->columns_ = shape->columns;
     if (rs->updatable_) {
-        rs->table_ = table;
-        rs->rowidAlias_ = rowidAlias(table);
+        rs->originColumns_ = shape->origins;
+        rs->table_ = shape->table;
+        rs->rowidAlias_ = shape->rowidAlias;
     }
+    st->bindAll(params);
 
     // The columns above were read before the statement ran; had the engine to prepare it again
     // (another connection changed a table meanwhile), they may be those of before: every kept
@@ -150,7 +178,7 @@ RecordsetPtr Database::open(const QString &sqliteSql, const QVariantList &params
             row.rowid = sqlite3_column_int64(st->get(), 0);
         row.values.reserve(n);
         for (int i = 0; i < n; ++i)
-            row.values.append(ReadColumn(st->get(), i + first, kinds[size_t(i)]));
+            row.values.append(ReadColumn(st->get(), i + first, shape->kinds[size_t(i)]));
         rs->rows_.push_back(std::move(row));
     }
     rs->live_ = int(rs->rows_.size());
@@ -557,13 +585,8 @@ void Recordset::write(const QString &sql, const QVariantList &values)
 
 void Recordset::refetch(Row &row)
 {
-    if (!refetchStmt_) {
-        QStringList cols;
-        for (const QString &c : originColumns_)
-            cols << quoteId(c);
-        refetchStmt_ = std::make_unique<Stmt>(db_.get(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                                            .arg(cols.join(QLatin1Char(',')), quoteId(table_)));
-    }
+    if (!refetchStmt_)
+        refetchStmt_ = std::make_unique<Stmt>(db_.get(), shape_->refetchSql);
     Stmt &st = *refetchStmt_;
     st.reset();
     st.bind(1, row.rowid);
@@ -578,7 +601,7 @@ void Recordset::refetch(Row &row)
     }
     row.values.clear();
     for (int i = 0; i < int(columns_.size()); ++i)
-        row.values.append(ReadColumn(st.get(), i, KindFromDecl(decl(st.get(), i))));
+        row.values.append(ReadColumn(st.get(), i, shape_->kinds[size_t(i)]));
 }
 
 void Recordset::Close()

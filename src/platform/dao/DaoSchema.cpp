@@ -234,6 +234,7 @@ void Database::AppendTableDef(const TableDefPtr &table)
                                quoteId(SqliteIndexName(table->Name(), ix->Name())), quoteId(table->Name()),
                                cols.join(QLatin1Char(','))));
     }
+    joinWorkspace();
     atomically(db_, [&] {
         exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteId(table->Name()), columns.join(QStringLiteral(", "))));
         for (const QString &s : after)
@@ -285,6 +286,7 @@ void Database::rebuildTable(const QString &table, const QList<FieldPtr> &fields)
     // Stored queries that name the table must not be checked while it is briefly missing.
     exec(QStringLiteral("PRAGMA legacy_alter_table=ON"));
     struct Restore { Database *db; ~Restore() { sqlite3_exec(db->db_, "PRAGMA legacy_alter_table=OFF", nullptr, nullptr, nullptr); } } restore{this};
+    joinWorkspace();
     atomically(db_, [&] {
         exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteId(tmp), columns.join(QStringLiteral(", "))));
         exec(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")
@@ -332,6 +334,7 @@ void TableDef::AppendField(const FieldPtr &field)
     field->table_ = weak_from_this();
     if (DatabasePtr db = database()) {
         const bool numbered = field->Attributes() & dbAutoIncrField;
+        db->joinWorkspace();
         atomically(db->db_, [&] {
             db->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteId(name_), columnSql(*field, false, false)));
             // SQLite shows the default in rows that were there before; the engine leaves them empty

@@ -481,6 +481,17 @@ TEST(Database, KeptStatementsFollowTableChangesOfThisAndOtherConnections)
     rs->Update();
     EXPECT_EQ(shared->OpenRecordset(QStringLiteral("SELECT more FROM tMEET"))->Value(0), QVariant(QStringLiteral("c")));
 
+    // The same after the kept statement has made room for a hundred others: what was known of its
+    // columns is not trusted for a statement prepared anew.
+    for (int i = 0; i < 100; ++i)
+        db->OpenRecordset(QStringLiteral("SELECT MeetID + %1 FROM tMEET").arg(i));
+    shared->Execute(QStringLiteral("ALTER TABLE tMEET ADD COLUMN last INTEGER"));
+    shared->Execute(QStringLiteral("UPDATE tMEET SET last = 7"));
+    db->Execute(QStringLiteral("UPDATE tMEET SET vno = vno")); // reads the changed tables first
+    rs = db->OpenRecordset(all);
+    ASSERT_EQ(rs->FieldCount(), 6);
+    EXPECT_EQ(rs->Value(QStringLiteral("last")), QVariant(7));
+
     // A table made, dropped and made again by the same statements has the columns of the last one.
     for (const char *columns : {"(a INTEGER)", "(a INTEGER, b INTEGER)"}) {
         db->Execute(QStringLiteral("DROP TABLE IF EXISTS tX"));
