@@ -6,9 +6,11 @@
 #include "categories/CategoryViews.h"
 #include "categories/mdlRuleCommon.h"
 #include "categories/mdlRuleDrawing.h"
+#include "common/basFileIO.h"
 #include "views/DetailGrid.h"
 
 #include <QFile>
+#include <QThread>
 #include <QTreeWidget>
 
 using namespace dt;
@@ -137,6 +139,26 @@ TEST_F(Drawings, RegisteringAFileCopiesItAndItsCompanionThroughTheTemporaryNameT
               QStringList{QStringLiteral("plan-1.p21|D1PL0051.P21|CAD 1")});
     EXPECT_EQ(GetCurrentDrawingExt(), QStringLiteral("P21"));
     EXPECT_TRUE(answers.messages.isEmpty());
+}
+
+TEST_F(Drawings, CompanionsInAFolderThatHasNotChangedForAWhileAreFoundAndSoIsOneAddedLater)
+{
+    // A folder's listing is trusted once the folder is older than the file clock's tick.
+    auto settle = [] { QThread::msleep(60); };
+    const QString a = source(QStringLiteral("a.p21")), b = source(QStringLiteral("b.p21"));
+    source(QStringLiteral("b.jpg"), QByteArrayLiteral("image b"));
+    settle();
+    for (const QString &file : {a, b}) {
+        const std::int32_t id = NewDrawing(nullptr, nullptr, GetBaseName(file), QString(), 31);
+        ASSERT_TRUE(ReplaceDrawingFile(id, file, nullptr, nullptr, 31));
+    }
+    EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("a.p21"), QStringLiteral("b.JPG"), QStringLiteral("b.p21")}));
+
+    source(QStringLiteral("a.TIF"), QByteArrayLiteral("image a"));
+    settle();
+    const std::int32_t id = NewDrawing(nullptr, nullptr, QStringLiteral("a"), QString(), 31);
+    ASSERT_TRUE(ReplaceDrawingFile(id, a, nullptr, nullptr, 31));
+    EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/a-1.TIF")), QByteArrayLiteral("image a"));
 }
 
 TEST_F(Drawings, ReplacingAsksAndTrashesTheOldSetOnlyAfterTheRecordNamesTheNewFile)

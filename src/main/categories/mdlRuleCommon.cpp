@@ -25,7 +25,13 @@ QString numberPart(const QString &text, int width)
 
 bool pathOrBareNameExists(const QString &path)
 {
-    return ExistsAsWritten(DiskPath(path), true) || ExistsAsWritten(DiskPath(StripExtension(path)), true);
+    const QString folder = GetParentPath(path);
+    if (folder.isEmpty())
+        return ExistsAsWritten(NativePath(path), true) || ExistsAsWritten(NativePath(StripExtension(path)), true);
+    // The folder is found on disk once for both names.
+    const QString nativeFolder = NativePath(folder) + QLatin1Char('/');
+    return ExistsAsWritten(nativeFolder + GetFileNamePart(path), true) ||
+           ExistsAsWritten(nativeFolder + GetFileNamePart(StripExtension(path)), true);
 }
 
 } // namespace

@@ -13,16 +13,20 @@
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
 #include "database/mdlMasterSoftware.h"
+#include "platform/FileStamp.h"
 #include "platform/ui/MessageSeam.h"
 #include "views/DetailGrid.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTreeWidget>
 #include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
+
+#include <dirent.h>
 
 namespace dt {
 
@@ -125,6 +129,42 @@ QString nativeBaseOf(const QString &nativePath)
     return dot > nativePath.lastIndexOf(QLatin1Char('/')) ? nativePath.left(dot) : nativePath;
 }
 
+// The names in a native folder that has not changed for a while, from one listing kept while the
+// folder stays as it was; none for a folder still changing (or not there), which is then looked at
+// name by name. Drawings are mostly added one after another from one folder, and their companions
+// are looked for under fourteen names each, nearly all in vain.
+const QSet<QString> *settledNames(const QString &nativeFolder)
+{
+    static struct
+    {
+        QString folder;
+        FileStamp stamp;
+        qint64 readAt = 0;
+        QSet<QString> names;
+    } kept;
+    const FileStamp now = FileStamp::Of(nativeFolder);
+    if (kept.folder == nativeFolder && kept.stamp.StillHolds(now, kept.readAt))
+        return &kept.names;
+    kept.folder.clear();
+    const qint64 readAt = FileStamp::Now();
+    if (!now.StillHolds(now, readAt))
+        return nullptr;
+    DIR *dir = ::opendir(QFile::encodeName(nativeFolder).constData());
+    if (!dir)
+        return nullptr;
+    QSet<QString> names;
+    while (const dirent *entry = ::readdir(dir))
+        names.insert(QFile::decodeName(entry->d_name));
+    ::closedir(dir);
+    if (!(FileStamp::Of(nativeFolder) == now))
+        return nullptr; // changed while it was read
+    kept.folder = nativeFolder;
+    kept.stamp = now;
+    kept.readAt = readAt;
+    kept.names = std::move(names);
+    return &kept.names;
+}
+
 // The companions beside a native path that exist: each extension as listed with the native path of
 // its file, found with the extension as listed or in lower case (files written on Windows come
 // either way).
@@ -132,9 +172,12 @@ std::vector<std::pair<QString, QString>> companionsBeside(const QString &nativeP
 {
     std::vector<std::pair<QString, QString>> found;
     const QString nativeBase = nativeBaseOf(nativePath);
+    const int slash = nativeBase.lastIndexOf(QLatin1Char('/'));
+    const QSet<QString> *listed = slash > 0 ? settledNames(nativeBase.left(slash)) : nullptr;
+    const QString stem = nativeBase.mid(slash + 1);
     for (const QString &ext : kCompanionExts) {
         for (const QString &e : {ext, ext.toLower()}) {
-            if (ExistsAsWritten(nativeBase + e)) {
+            if ((!listed || listed->contains(stem + e)) && ExistsAsWritten(nativeBase + e)) {
                 found.emplace_back(ext, nativeBase + e);
                 break;
             }
