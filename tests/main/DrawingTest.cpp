@@ -108,6 +108,33 @@ TEST_F(Drawings, NewDrawingTakesTheNextIdAndTheNextNumberAfterTheLargestNumericO
     EXPECT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 27), 1);
 }
 
+TEST_F(Drawings, TheNextNumberFollowsNumbersChangedByThisProgramByAnotherProgramAndByARollBack)
+{
+    auto numberOf = [](std::int32_t id) {
+        return column(QStringLiteral("SELECT ZumenNo FROM tDRAWING_F WHERE ZumenID=?"), {id}).value(0);
+    };
+    ASSERT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 1);
+    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21")), nullptr, nullptr, 31));
+    ASSERT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 2);
+    EXPECT_EQ(numberOf(2), QStringLiteral("2"));
+
+    exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenNo='20' WHERE ZumenID=1"));
+    ASSERT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 3);
+    EXPECT_EQ(numberOf(3), QStringLiteral("21"));
+
+    dao::WorkspacePtr other = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+    dao::DatabasePtr shared = other->OpenDatabase(GetProjectDB()->Name());
+    shared->Execute(QStringLiteral("UPDATE tDRAWING_F SET ZumenNo='40' WHERE ZumenID=1"));
+    ASSERT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 4);
+    EXPECT_EQ(numberOf(4), QStringLiteral("41"));
+
+    ASSERT_TRUE(BeginProjectTrans());
+    ASSERT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 5);
+    ASSERT_TRUE(RollbackProjectTrans());
+    ASSERT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 5);
+    EXPECT_EQ(numberOf(5), QStringLiteral("42"));
+}
+
 TEST_F(Drawings, NewDrawingCutsTheNameByTheStandardButOffersTheUncutNameAsCandidate)
 {
     const QString longName = QString(40, QChar(0x56F3)); // 80 bytes of full-width characters

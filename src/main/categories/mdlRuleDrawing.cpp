@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -96,6 +97,50 @@ const QString kCompanionExts[] = {QStringLiteral(".TIF"), QStringLiteral(".JPG")
 dao::RecordsetPtr readDrawing(int tableCode, std::int32_t id)
 {
     return OpenTableByCode(tableCode, QStringLiteral("*"), QStringLiteral("[zumenid]=?"), QString(), QVariantList{id});
+}
+
+// The largest number stored drawing numbers begin with, kept from one new drawing to the next so
+// that a new drawing does not read every drawing of the project for it. It is trusted while the
+// project is open on the same connection, no other program has committed to it, this program has
+// written nothing to it since but files given to drawings (which leave numbers as they are), and
+// the drawing that took the number still has it (a level rolled back takes it away).
+struct KeptLargest
+{
+    int table = -1;
+    std::weak_ptr<dao::Database> db;
+    double largest = 0;
+    std::int32_t id = 0;
+    qint64 changes = -1, othersVersion = -1;
+};
+KeptLargest &keptLargest()
+{
+    static KeptLargest k;
+    return k;
+}
+
+std::optional<double> keptLargestNumber(int table, const dao::DatabasePtr &db)
+{
+    const KeptLargest &k = keptLargest();
+    if (k.table != table || k.db.lock() != db || db->TotalChanges() != k.changes)
+        return std::nullopt;
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT CAST(TRIM([ZumenNo]) AS REAL) FROM [%1] WHERE [zumenid]=?").arg(GetTableNameByCode(table)),
+                                QVariantList{k.id});
+    if (rs->Eof() || rs->Value(0).toDouble() != k.largest || db->OthersDataVersion() != k.othersVersion)
+        return std::nullopt;
+    return k.largest;
+}
+
+void keepLargestNumber(int table, const dao::DatabasePtr &db, double largest, std::int32_t id)
+{
+    keptLargest() = {table, db, largest, id, db->TotalChanges(), db->OthersDataVersion()};
+}
+
+// After a write of this program that leaves drawing numbers as they are.
+void noteNumbersUnchanged(qint64 changesBefore, const dao::DatabasePtr &db)
+{
+    KeptLargest &k = keptLargest();
+    if (k.changes == changesBefore && k.db.lock() == db)
+        k.changes = db->TotalChanges();
 }
 
 int numberWidth(int tableCode)
@@ -379,11 +424,14 @@ std::int32_t NewDrawing(QObject *, QTreeWidget *list, const QString &name, const
     std::int32_t id = 0;
     try {
         ProjectTransaction trans;
+        const dao::DatabasePtr db = GetProjectDB();
         // The largest number a stored drawing number begins with (a text without one counts 0),
         // found by the engine in one pass rather than by reading every row back.
         double largest = 0;
-        {
-            auto rs = GetProjectDB()->OpenRecordset(
+        if (const auto kept = keptLargestNumber(kind.table, db)) {
+            largest = *kept;
+        } else {
+            auto rs = db->OpenRecordset(
                 QStringLiteral("SELECT MAX(CAST(TRIM([ZumenNo]) AS REAL)) FROM [%1]").arg(GetTableNameByCode(kind.table)),
                 QVariantList{});
             if (!rs->Eof() && rs->Value(0).isValid())
@@ -406,6 +454,7 @@ std::int32_t NewDrawing(QObject *, QTreeWidget *list, const QString &name, const
         rs->SetValue(QStringLiteral("SoftwareName"), convertedSoftware);
         rs->SetValue(QStringLiteral("vno"), id);
         rs->Update();
+        keepLargestNumber(kind.table, db, double(number), id);
         if (!name.isEmpty()) {
             addCandidate(kind.candidateBase + 0, name);
             addCandidate(kind.candidateBase + 2, convertedSoftware);
@@ -549,7 +598,9 @@ bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget 
         row->SetValue(QStringLiteral("OutputFileName"), output);
         if (!hadSoftware)
             row->SetValue(QStringLiteral("SoftwareName"), software);
+        const qint64 changesBefore = GetProjectDB()->TotalChanges();
         row->Update();
+        noteNumbersUnchanged(changesBefore, GetProjectDB());
         addCandidate(kind.candidateBase + 2, software);
         trans.Commit();
         drawing::SetCurrentDrawingExt(ext);

@@ -183,7 +183,10 @@ public:
     // another's: what was read under the same number is still what the file holds, apart from this
     // connection's own writes of an open transaction.
     quint32 DataVersion();
-    // Rows this connection has inserted, changed or deleted since it opened.
+    // A number that moves only when another connection commits to the file (noticed when this one
+    // next reads it).
+    qint64 OthersDataVersion();
+    // Rows this connection has inserted, changed or deleted since it opened (rolled back or not).
     qint64 TotalChanges() const;
 
     // The SQLite connection, for this layer's own parts.

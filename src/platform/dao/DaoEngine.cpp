@@ -435,6 +435,14 @@ quint32 Database::DataVersion()
     return version;
 }
 
+qint64 Database::OthersDataVersion()
+{
+    if (!db_)
+        return 0;
+    Stmt st(this, QStringLiteral("PRAGMA data_version"));
+    return st.step() == SQLITE_ROW ? sqlite3_column_int64(st.get(), 0) : 0;
+}
+
 qint64 Database::TotalChanges() const
 {
     return db_ ? qint64(sqlite3_total_changes64(db_)) : 0;
