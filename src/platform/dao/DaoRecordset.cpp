@@ -13,6 +13,8 @@ using namespace detail;
 
 namespace {
 
+constexpr qsizetype kKeptShapes = 256;
+
 // Queries whose rows are not rows of one table, whatever their columns say.
 bool groupsRows(const QString &sql)
 {
@@ -147,6 +149,8 @@ RecordsetPtr Database::open(const QString &sqliteSql, const QVariantList &params
                 cols << quoteId(c);
             made->refetchSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QLatin1Char(',')), quoteId(table));
         }
+        if (shapes_.size() >= kKeptShapes)
+            shapes_.clear(); // texts made with values in them would otherwise pile up
         shapes_.insert(shapeKey, made);
         shape = std::move(made);
     }
