@@ -423,8 +423,10 @@ std::int32_t NewDrawing(QObject *, QTreeWidget *list, const QString &name, const
     const Kind &kind = KindOf(tableCode);
     std::int32_t id = 0;
     try {
-        ProjectTransaction trans;
         const dao::DatabasePtr db = GetProjectDB();
+        if (!db)
+            return 0; // no project open
+        ProjectTransaction trans;
         // The largest number a stored drawing number begins with (a text without one counts 0),
         // found by the engine in one pass rather than by reading every row back.
         double largest = 0;
