@@ -9,8 +9,10 @@
 #include "common/CString.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QTreeWidget>
+#include <functional>
 
 using namespace dt;
 using dt::test::CategoryProject;
@@ -98,6 +100,32 @@ TEST_F(OrgFiles, AddedFilesGetFreeNamesTheirPlainNameAsTitleAndNumbersAfterTheWh
     EXPECT_EQ(column(QStringLiteral("SELECT FileNameJP || '|' || Naiyo FROM tMEET_ORGFILES WHERE ID=2")),
               QStringList{QStringLiteral("議事録|議事録")});
     EXPECT_EQ(AddOrgFiles(99, 1, one(again), &list), 0);
+}
+
+TEST_F(OrgFiles, FilesTheDatabaseRefusesLeaveNoCopiesBehind)
+{
+    struct Case
+    {
+        const char *table, *folder;
+        std::function<std::int32_t(const CString &)> add;
+    };
+    const Case cases[] = {
+        {"tMEET_ORGFILES", "MEET/ORG", [](const CString &files) { return AddOrgFiles(18, 1, files, nullptr); }},
+        {"tDRAWING_S_SPECFILES", "DRAWINGS/SPEC", [](const CString &files) { return AddSpecFiles(files, nullptr); }},
+    };
+    ui::ScriptedAnswerer answers;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(QLatin1String(c.table)));
+        CString files;
+        files.Add(source(QStringLiteral("a.doc")));
+        files.Add(source(QStringLiteral("b.doc")));
+        EXPECT_EQ(c.add(files), 0);
+        EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.table))), QStringList{QStringLiteral("0")});
+        EXPECT_TRUE(filesIn(QLatin1String(c.folder)).isEmpty());
+        EXPECT_EQ(GetTransDepth(), 0);
+        exec(QStringLiteral("DROP TRIGGER refuse"));
+    }
 }
 
 TEST_F(OrgFiles, AnAddedFileKeepsTheDayItsAuthorSavedItAndNeverReplacesAFileOnTheWay)

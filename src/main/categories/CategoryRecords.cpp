@@ -408,6 +408,20 @@ QString CopyIntoFolder(const QString &folder, const QString &source)
     return target;
 }
 
+PendingCopies::~PendingCopies()
+{
+    for (const QString &path : made_)
+        QFile::remove(NativePath(path));
+}
+
+QString PendingCopies::Copy(const QString &folder, const QString &source)
+{
+    const QString target = CopyIntoFolder(folder, source);
+    if (!target.isEmpty())
+        made_ << target;
+    return target;
+}
+
 void RecycleFiles(const QStringList &paths)
 {
     QString list;

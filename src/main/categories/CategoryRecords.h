@@ -134,6 +134,25 @@ bool MoveFileNoReplace(const QString &nativeSource, const QString &nativeTarget)
 // is missing or no whole copy arrived.
 QString CopyIntoFolder(const QString &folder, const QString &source);
 
+// The copies one transaction puts into category folders for the records it adds: removed again when
+// this goes before Keep() (the records that would name them were not saved), so that no copy is left
+// that no record names. Made before the transaction, so that the level is rolled back first.
+class PendingCopies
+{
+public:
+    PendingCopies() = default;
+    ~PendingCopies();
+    PendingCopies(const PendingCopies &) = delete;
+    PendingCopies &operator=(const PendingCopies &) = delete;
+    // CopyIntoFolder, the copy remembered.
+    QString Copy(const QString &folder, const QString &source);
+    // The records naming the copies are saved: the copies stay.
+    void Keep() { made_.clear(); }
+
+private:
+    QStringList made_;
+};
+
 // Sends existing files to the trash in one silent, undoable operation owned by the main window.
 void RecycleFiles(const QStringList &paths);
 

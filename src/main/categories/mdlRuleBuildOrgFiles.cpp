@@ -112,17 +112,17 @@ std::int32_t AddBuildOrgFiles(std::int32_t dataId, const CString &files, QTreeWi
     if (!list || !code || folder.isEmpty())
         return 0;
     std::vector<std::int32_t> added;
-    QStringList copied, softwareNames;
+    QStringList softwareNames;
     try {
+        PendingCopies copies;
         ProjectTransaction trans;
         std::int32_t lastVno = LastRecordFileNumber(code, QStringLiteral("DataID"), dataId);
         std::int32_t next = NextRecordId(code, QStringLiteral("ID"));
         auto rs = OpenTableByCode(code, QStringLiteral("*"), QStringLiteral("[ID]=0"), QString());
         for (const QString &source : files) {
-            const QString target = CopyIntoFolder(folder, source);
+            const QString target = copies.Copy(folder, source);
             if (target.isEmpty())
                 continue;
-            copied << target;
             const QString software = ConvertText(GetSoftwareNameOfFile(NativePath(source), -1),
                                                  ConvertTypeOption::WideCharAlphabetNumber, 128, ConvertStringFlags::rsNormal);
             rs->AddNew();
@@ -136,11 +136,9 @@ std::int32_t AddBuildOrgFiles(std::int32_t dataId, const CString &files, QTreeWi
             softwareNames << software;
         }
         trans.Commit();
+        copies.Keep();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
-        // No record names the copies any more.
-        for (const QString &path : copied)
-            QFile::remove(NativePath(path));
         return 0;
     }
     for (const QString &software : softwareNames)

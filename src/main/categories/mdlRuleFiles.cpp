@@ -180,6 +180,7 @@ std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &pa
     std::vector<std::int32_t> added;
     QStringList softwareNames;
     try {
+        PendingCopies copies;
         ProjectTransaction trans;
         std::int32_t lastVno = LastRecordFileNumber(t->code, recordFieldOf(*t), recordId);
         std::int32_t next = NextRecordId(t->code, QStringLiteral("id"));
@@ -199,7 +200,7 @@ std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &pa
             }
         }
         for (const QString &source : paths) {
-            const QString target = CopyIntoFolder(folder, source);
+            const QString target = copies.Copy(folder, source);
             if (target.isEmpty())
                 continue;
             const QString software = ConvertText(GetSoftwareNameOfFile(NativePath(source), -1),
@@ -222,6 +223,7 @@ std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &pa
             softwareNames << software;
         }
         trans.Commit();
+        copies.Keep();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
         return 0;

@@ -97,11 +97,12 @@ std::int32_t AddSpecFiles(const CString &paths, QTreeWidget *list)
         return 0;
     std::vector<std::int32_t> added;
     try {
+        PendingCopies copies;
         ProjectTransaction trans;
         std::int32_t next = NextRecordId(kSpecCode, QStringLiteral("id"));
         auto rs = OpenTableByCode(kSpecCode, QStringLiteral("*"), QStringLiteral("[id]=0"), QString());
         for (const QString &source : paths) {
-            const QString target = CopyIntoFolder(folder, source);
+            const QString target = copies.Copy(folder, source);
             if (target.isEmpty())
                 continue;
             rs->AddNew();
@@ -112,6 +113,7 @@ std::int32_t AddSpecFiles(const CString &paths, QTreeWidget *list)
             added.push_back(next++);
         }
         trans.Commit();
+        copies.Keep();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
         return 0;
