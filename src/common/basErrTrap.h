@@ -13,4 +13,14 @@ namespace dt {
 void ReportRuntimeError(const RuntimeError &error);
 void ReportRuntimeError(long number, const QString &source, const QString &description);
 
+// Runs one step of a procedure that passes over faults step by step: a step that fails is skipped.
+template <typename F>
+void Ignoring(F &&step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
 } // namespace dt

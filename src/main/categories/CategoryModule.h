@@ -149,6 +149,7 @@ void RegisterCategoryModule(const QString &category, std::shared_ptr<CategoryMod
 CategoryModule *FindCategoryModule(const QString &category);
 // The registered module, or one that has nothing (counts 0, no nodes, fills nothing).
 CategoryModule &CategoryModuleOf(const QString &category);
+inline CategoryModule &CategoryModuleOf(const char *category) { return CategoryModuleOf(QLatin1String(category)); }
 
 // The OTHRS sub-folders: the three fixed ones under index standards 1 and 2, else the othrs
 // module's rows of tOTHRS_SUBFOLDER (none while that module is not registered).

@@ -4,6 +4,7 @@
 #include "views/DetailGridController.h"
 
 #include "categories/CategoryModule.h"
+#include "common/basErrTrap.h"
 #include "common/basIMEMode.h"
 #include "common/mdlStringConv.h"
 #include "views/DetailGrid.h"
@@ -25,17 +26,6 @@ QHash<std::int32_t, SpecialEditor> &SpecialEditors()
 {
     static QHash<std::int32_t, SpecialEditor> editors;
     return editors;
-}
-
-CategoryModule &Module(const char *category) { return CategoryModuleOf(QLatin1String(category)); }
-
-template <typename F>
-void Ignoring(F &&step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
 }
 
 } // namespace
@@ -139,22 +129,22 @@ void DetailGridController::SetGridComboList()
     const QString &K = s.K;
     Ignoring([&] {
         if (K == u"drawings")
-            Module(category::Drawings).SetGridComboList(g, CategoryScope{27, 0, {}});
+            CategoryModuleOf(category::Drawings).SetGridComboList(g, CategoryScope{27, 0, {}});
         else if (K == u"drawingf")
-            Module(category::Drawings).SetGridComboList(g, CategoryScope{31, 0, {}});
+            CategoryModuleOf(category::Drawings).SetGridComboList(g, CategoryScope{31, 0, {}});
         else if (K == u"meet" || IsMeetTypeNode(K) || KeyStartsWith(K, QStringLiteral("dirmeet")))
-            Module(category::Meet).SetGridComboList(g, {});
+            CategoryModuleOf(category::Meet).SetGridComboList(g, {});
         else if (K == u"plan" || KeyStartsWith(K, QStringLiteral("dirplan")))
-            Module(category::Plan).SetGridComboList(g, {});
+            CategoryModuleOf(category::Plan).SetGridComboList(g, {});
         else if (K == u"othrs" || KeyStartsWith(K, QStringLiteral("othrs_folder")) ||
                  KeyStartsWith(K, QStringLiteral("dirothrs")))
-            Module(category::Othrs).SetGridComboList(g, {});
+            CategoryModuleOf(category::Othrs).SetGridComboList(g, {});
         else if (K == u"facility" || KeyStartsWith(K, QStringLiteral("dirfacility")))
-            Module(category::Facility).SetGridComboList(g, {});
+            CategoryModuleOf(category::Facility).SetGridComboList(g, {});
         else if (IsBuildingKindKey(K))
-            Module(category::Build).SetGridComboList(g, CategoryScope{0, 0, K});
+            CategoryModuleOf(category::Build).SetGridComboList(g, CategoryScope{0, 0, K});
         else if (IsBuildingKindKey(s.P))
-            Module(category::Build).SetGridComboList(g, CategoryScope{0, 0, s.P});
+            CategoryModuleOf(category::Build).SetGridComboList(g, CategoryScope{0, 0, s.P});
         else
             g->setComboList(QString());
     });
@@ -188,12 +178,12 @@ void DetailGridController::SaveGridCell(int r, QString &V, bool &refused)
         const bool s27 = K == u"drawings";
         const CategoryScope scope{s27 ? 27 : 31, 0, {}};
         const std::int32_t id = KeyToID(D, s27 ? QStringLiteral("docdrws") : QStringLiteral("docdrwf"));
-        save(Module(category::Drawings), id, scope);
-        Ignoring([&] { Module(category::Drawings).RefreshListItem(id, list, scope); });
+        save(CategoryModuleOf(category::Drawings), id, scope);
+        Ignoring([&] { CategoryModuleOf(category::Drawings).RefreshListItem(id, list, scope); });
     } else if (K == u"meet" || IsMeetTypeNode(K) || KeyStartsWith(K, QStringLiteral("dirmeet"))) {
         const bool fromTree = KeyStartsWith(K, QStringLiteral("dirmeet"));
         const std::int32_t id = fromTree ? KeyToID(K, QStringLiteral("dirmeet")) : KeyToID(D, QStringLiteral("docmeet"));
-        CategoryModule &meet = Module(category::Meet);
+        CategoryModule &meet = CategoryModuleOf(category::Meet);
         save(meet, id, {});
         if (!fromTree)
             Ignoring([&] { meet.RefreshListItem(id, list, {}); });
@@ -206,7 +196,7 @@ void DetailGridController::SaveGridCell(int r, QString &V, bool &refused)
     } else if (K == u"plan" || KeyStartsWith(K, QStringLiteral("dirplan"))) {
         const bool fromTree = K != u"plan";
         const std::int32_t id = fromTree ? KeyToID(K, QStringLiteral("dirplan")) : KeyToID(D, QStringLiteral("docplan"));
-        CategoryModule &plan = Module(category::Plan);
+        CategoryModule &plan = CategoryModuleOf(category::Plan);
         save(plan, id, {});
         if (!fromTree)
             Ignoring([&] { plan.RefreshListItem(id, list, {}); });
@@ -216,7 +206,7 @@ void DetailGridController::SaveGridCell(int r, QString &V, bool &refused)
                KeyStartsWith(K, QStringLiteral("dirothrs"))) {
         const bool fromTree = KeyStartsWith(K, QStringLiteral("dirothrs"));
         const std::int32_t id = fromTree ? KeyToID(K, QStringLiteral("dirothrs")) : KeyToID(D, QStringLiteral("docothrs"));
-        CategoryModule &othrs = Module(category::Othrs);
+        CategoryModule &othrs = CategoryModuleOf(category::Othrs);
         save(othrs, id, {});
         if (!fromTree)
             Ignoring([&] { othrs.RefreshListItem(id, list, {}); });
@@ -229,7 +219,7 @@ void DetailGridController::SaveGridCell(int r, QString &V, bool &refused)
         const bool fromTree = K != u"facility";
         const std::int32_t id =
             fromTree ? KeyToID(K, QStringLiteral("dirfacility")) : KeyToID(D, QStringLiteral("docfacility"));
-        CategoryModule &facility = Module(category::Facility);
+        CategoryModule &facility = CategoryModuleOf(category::Facility);
         save(facility, id, {});
         if (!fromTree)
             Ignoring([&] { facility.RefreshListItem(id, list, {}); });
@@ -240,7 +230,7 @@ void DetailGridController::SaveGridCell(int r, QString &V, bool &refused)
         const QString kind = item ? P : K;
         const std::int32_t id = item ? BuildDataNodeKeyToID(P, K) : BuildDataRowKeyToID(K, D);
         const CategoryScope scope{0, 0, kind};
-        CategoryModule &build = Module(category::Build);
+        CategoryModule &build = CategoryModuleOf(category::Build);
         save(build, id, scope);
         if (!item)
             Ignoring([&] { build.RefreshListItem(id, list, scope); });

@@ -43,8 +43,6 @@ void QuickSort(std::vector<std::int32_t> &a, int lo, int hi)
 
 bool Starts(const QString &key, const char *prefix) { return KeyStartsWith(key, QLatin1String(prefix)); }
 
-CategoryModule &Module(const char *category) { return CategoryModuleOf(QLatin1String(category)); }
-
 QList<std::int32_t> RowNumbers(const QTreeWidget *list, const QString &prefix)
 {
     QList<std::int32_t> numbers;
@@ -182,21 +180,21 @@ bool RenumberFlow::CommitDisplayOrder(bool checkOnly)
         if (active_ == OrderList::DocList) {
             bool reshow = true;
             if (K == u"drawings" || K == u"drawingf") {
-                Module(category::Drawings).Renumber(map, list, views_.tree, CategoryScope{K == u"drawings" ? 27 : 31, 0, {}});
+                CategoryModuleOf(category::Drawings).Renumber(map, list, views_.tree, CategoryScope{K == u"drawings" ? 27 : 31, 0, {}});
                 reshow = false;
             } else if (K == u"spec") {
-                Module(category::Spec).Renumber(map, list, views_.tree, {});
+                CategoryModuleOf(category::Spec).Renumber(map, list, views_.tree, {});
                 reshow = false;
             } else if (K == u"meet") {
-                Module(category::Meet).Renumber(map, list, views_.tree, {});
+                CategoryModuleOf(category::Meet).Renumber(map, list, views_.tree, {});
             } else if (K == u"plan") {
-                Module(category::Plan).Renumber(map, list, views_.tree, {});
+                CategoryModuleOf(category::Plan).Renumber(map, list, views_.tree, {});
             } else if (K == u"othrs") {
-                Module(category::Othrs).Renumber(map, list, views_.tree, {});
+                CategoryModuleOf(category::Othrs).Renumber(map, list, views_.tree, {});
             } else if (K == u"facility") {
-                Module(category::Facility).Renumber(map, list, views_.tree, {});
+                CategoryModuleOf(category::Facility).Renumber(map, list, views_.tree, {});
             } else {
-                Module(category::Build).Renumber(map, list, views_.tree, CategoryScope{0, 0, K});
+                CategoryModuleOf(category::Build).Renumber(map, list, views_.tree, CategoryScope{0, 0, K});
             }
             if (reshow && hooks_.docItemClick)
                 hooks_.docItemClick();
@@ -215,14 +213,14 @@ bool RenumberFlow::CommitDisplayOrder(bool checkOnly)
                 if (prefix == QLatin1String(o.filePrefix)) {
                     const std::int32_t id = Starts(K, o.nodePrefix) ? KeyToID(K, QLatin1String(o.nodePrefix))
                                                                     : KeyToID(D, QLatin1String(o.rowPrefix));
-                    Module(o.category).RenumberOrgFiles(id, map, list, CategoryScope{o.table, 0, {}});
+                    CategoryModuleOf(o.category).RenumberOrgFiles(id, map, list, CategoryScope{o.table, 0, {}});
                     done = true;
                 }
             if (!done) {
                 const bool item = !IsBuildingKindKey(K);
                 const QString kind = item ? P : K;
                 const std::int32_t id = item ? BuildDataNodeKeyToID(P, K) : KeyToID(D, QStringLiteral("doc") + K);
-                Module(category::Build).RenumberOrgFiles(id, map, list, CategoryScope{0, 0, kind});
+                CategoryModuleOf(category::Build).RenumberOrgFiles(id, map, list, CategoryScope{0, 0, kind});
             }
         }
     } catch (...) {

@@ -5,6 +5,7 @@
 #include "categories/CategoryModule.h"
 #include "categories/CategoryViews.h"
 #include "categories/mdlRuleCommon.h"
+#include "common/basErrTrap.h"
 #include "common/basMSComctlLib.h"
 #include "views/DetailGrid.h"
 #include "views/GridRowDefs.h"
@@ -16,17 +17,6 @@
 namespace dt {
 
 namespace {
-
-CategoryModule &Module(const char *category) { return CategoryModuleOf(QLatin1String(category)); }
-
-template <typename F>
-void Ignoring(F &&step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 bool Starts(const QString &key, const char *prefix) { return KeyStartsWith(key, QLatin1String(prefix)); }
 
@@ -60,19 +50,19 @@ void SelectionController::FillDocumentList(const QString &K, const QString &P)
     QTreeWidget *list = views_.docList;
     Ignoring([&] {
         if (K == u"drawings" || K == u"drawingf")
-            Module(category::Drawings).FillList(list, CategoryScope{K == u"drawings" ? 27 : 31, 0, {}});
+            CategoryModuleOf(category::Drawings).FillList(list, CategoryScope{K == u"drawings" ? 27 : 31, 0, {}});
         else if (K == u"spec")
-            Module(category::Spec).FillList(list, {});
+            CategoryModuleOf(category::Spec).FillList(list, {});
         else if (K == u"meet" || IsMeetTypeNode(K))
-            Module(category::Meet).FillList(list, CategoryScope{0, MeetTypeOfNode(K), {}});
+            CategoryModuleOf(category::Meet).FillList(list, CategoryScope{0, MeetTypeOfNode(K), {}});
         else if (K == u"plan")
-            Module(category::Plan).FillList(list, {});
+            CategoryModuleOf(category::Plan).FillList(list, {});
         else if (K == u"othrs" || Starts(K, "othrs_folder"))
-            Module(category::Othrs).FillList(list, CategoryScope{0, KeyToID(K, QStringLiteral("othrs_folder")), {}});
+            CategoryModuleOf(category::Othrs).FillList(list, CategoryScope{0, KeyToID(K, QStringLiteral("othrs_folder")), {}});
         else if (K == u"facility")
-            Module(category::Facility).FillList(list, {});
+            CategoryModuleOf(category::Facility).FillList(list, {});
         else if (Starts(K, "b_"))
-            Module(category::Build).FillList(list, CategoryScope{0, 0, K});
+            CategoryModuleOf(category::Build).FillList(list, CategoryScope{0, 0, K});
         else if (K == u"root" || K == u"photo")
             ClearListView(list);
     });
@@ -116,7 +106,7 @@ void SelectionController::ShowSelectedRecord()
         return Starts(K, nodePrefix) ? KeyToID(K, QLatin1String(nodePrefix)) : KeyToID(D, QLatin1String(rowPrefix));
     };
     auto showRecord = [&](const char *cat, std::int32_t id, int orgTable) {
-        CategoryModule &m = Module(cat);
+        CategoryModule &m = CategoryModuleOf(cat);
         Ignoring([&] { m.FillGrid(grid, id, {}); });
         Ignoring([&] { m.FillFileList(files, id, CategoryScope{orgTable, 0, {}}); });
     };
@@ -124,9 +114,9 @@ void SelectionController::ShowSelectedRecord()
     if (K == u"drawings" || K == u"drawingf") {
         const bool s27 = K == u"drawings";
         const std::int32_t id = KeyToID(D, s27 ? QStringLiteral("docdrws") : QStringLiteral("docdrwf"));
-        Ignoring([&] { Module(category::Drawings).FillGrid(grid, id, CategoryScope{s27 ? 27 : 31, 0, {}}); });
+        Ignoring([&] { CategoryModuleOf(category::Drawings).FillGrid(grid, id, CategoryScope{s27 ? 27 : 31, 0, {}}); });
     } else if (K == u"meet" || IsMeetTypeNode(K) || Starts(K, "dirmeet")) {
-        Ignoring([&] { Module(category::Meet).PrepareRecordDisplay(views_.mainWindow); });
+        Ignoring([&] { CategoryModuleOf(category::Meet).PrepareRecordDisplay(views_.mainWindow); });
         showRecord(category::Meet, fromRowOrNode("docmeet", "dirmeet"), 18);
     } else if (K == u"plan" || Starts(K, "dirplan")) {
         showRecord(category::Plan, fromRowOrNode("docplan", "dirplan"), 24);
@@ -139,8 +129,8 @@ void SelectionController::ShowSelectedRecord()
         const QString kind = item ? P : K;
         const std::int32_t id = item ? BuildDataNodeKeyToID(P, K) : BuildDataRowKeyToID(K, D);
         const CategoryScope scope{0, 0, kind};
-        Ignoring([&] { Module(category::Build).FillGrid(grid, id, scope); });
-        Ignoring([&] { Module(category::Build).FillFileList(files, id, scope); });
+        Ignoring([&] { CategoryModuleOf(category::Build).FillGrid(grid, id, scope); });
+        Ignoring([&] { CategoryModuleOf(category::Build).FillFileList(files, id, scope); });
     } else {
         ResetPropertyGrid(grid);
         ClearListView(files);

@@ -6,6 +6,7 @@
 
 #include "categories/CategoryModule.h"
 #include "common/basDeviceBits.h"
+#include "common/basErrTrap.h"
 #include "common/basMSComctlLib.h"
 #include "common/basScreen.h"
 #include "views/NodeCountDelegate.h"
@@ -21,15 +22,6 @@
 namespace dt {
 
 namespace {
-
-template <typename F>
-void Ignoring(F &&step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 struct MeetTypeNode
 {
@@ -61,8 +53,6 @@ constexpr BuildingKindNode kBuildingNodes[] = {
 bool HasTeijiFolder(int indexRule) { return indexRule != 10 && indexRule != 11; }
 
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-
-CategoryModule &Module(const char *category) { return CategoryModuleOf(QLatin1String(category)); }
 
 CategoryScope Scope(int tableCode, std::int32_t selector = 0, const QString &kind = QString())
 {
@@ -221,13 +211,13 @@ void BuildCivilFolderTree(QTreeWidget *tree)
         if (m.type == 5 && !HasTeijiFolder(rule))
             continue;
         QTreeWidgetItem *typeNode = add(meet, m.key);
-        Ignoring([&] { AddRecordNodes(tree, typeNode, Module(category::Meet).Nodes(Scope(0, m.type))); });
+        Ignoring([&] { AddRecordNodes(tree, typeNode, CategoryModuleOf(category::Meet).Nodes(Scope(0, m.type))); });
     }
     if (meet)
         meet->setExpanded(true);
 
     QTreeWidgetItem *plan = add(root, "plan");
-    Ignoring([&] { AddRecordNodes(tree, plan, Module(category::Plan).Nodes(Scope(0))); });
+    Ignoring([&] { AddRecordNodes(tree, plan, CategoryModuleOf(category::Plan).Nodes(Scope(0))); });
     add(root, "drawingf");
     add(root, "photo");
 
@@ -235,7 +225,7 @@ void BuildCivilFolderTree(QTreeWidget *tree)
     Ignoring([&] {
         for (const Document &sub : GetOthrsSubFolderNodes(rule)) {
             QTreeWidgetItem *subNode = AddFolderNode(tree, othrs, sub.Key, sub.Text, close);
-            Ignoring([&] { AddRecordNodes(tree, subNode, Module(category::Othrs).Nodes(Scope(0, sub.ID))); });
+            Ignoring([&] { AddRecordNodes(tree, subNode, CategoryModuleOf(category::Othrs).Nodes(Scope(0, sub.ID))); });
         }
     });
     if (othrs)
@@ -243,7 +233,7 @@ void BuildCivilFolderTree(QTreeWidget *tree)
 
     if (HasFacilityFolder(rule)) {
         QTreeWidgetItem *facility = add(root, "facility");
-        Ignoring([&] { AddRecordNodes(tree, facility, Module(category::Facility).Nodes(Scope(0))); });
+        Ignoring([&] { AddRecordNodes(tree, facility, CategoryModuleOf(category::Facility).Nodes(Scope(0))); });
     }
     if (root) {
         root->setExpanded(true);
@@ -257,7 +247,7 @@ void AddBuildingFolderNode(QTreeWidget *tree, const QString &kindKey, const QStr
     QTreeWidgetItem *root = FindNodeByKey(tree, QStringLiteral("root"));
     QTreeWidgetItem *kind = AddFolderNode(tree, root, kindKey, caption, QStringLiteral("close"));
     // A failing list ends this kind only; the caller goes on with the next.
-    AddRecordNodes(tree, kind, Module(category::Build).Nodes(Scope(0, 0, kindKey)));
+    AddRecordNodes(tree, kind, CategoryModuleOf(category::Build).Nodes(Scope(0, 0, kindKey)));
 }
 
 void BuildBuildingFolderTree(QTreeWidget *tree)
@@ -292,18 +282,18 @@ void UpdateCivilNodeCounts(QTreeWidget *tree)
         return;
     const int rule = ViewIndexRule();
     const auto nodes = NodesByKey(tree);
-    CategoryModule &drawings = Module(category::Drawings);
-    CategoryModule &meet = Module(category::Meet);
-    CategoryModule &othrs = Module(category::Othrs);
+    CategoryModule &drawings = CategoryModuleOf(category::Drawings);
+    CategoryModule &meet = CategoryModuleOf(category::Meet);
+    CategoryModule &othrs = CategoryModuleOf(category::Othrs);
     SetCount(nodes, QStringLiteral("drawings"), [&] { return drawings.Count(Scope(27)); });
-    SetCount(nodes, QStringLiteral("spec"), [&] { return Module(category::Spec).Count(Scope(0)); });
+    SetCount(nodes, QStringLiteral("spec"), [&] { return CategoryModuleOf(category::Spec).Count(Scope(0)); });
     SetCount(nodes, QStringLiteral("meet"), [&] { return meet.Count(Scope(0, 0)); });
     for (const MeetTypeNode &m : kMeetTypeNodes) {
         if (m.type == 5 && !HasTeijiFolder(rule))
             continue;
         SetCount(nodes, QLatin1String(m.key), [&] { return meet.Count(Scope(0, m.type)); });
     }
-    SetCount(nodes, QStringLiteral("plan"), [&] { return Module(category::Plan).Count(Scope(0)); });
+    SetCount(nodes, QStringLiteral("plan"), [&] { return CategoryModuleOf(category::Plan).Count(Scope(0)); });
     SetCount(nodes, QStringLiteral("drawingf"), [&] { return drawings.Count(Scope(31)); });
     SetCount(nodes, QStringLiteral("photo"), [] { return 0; });
     SetCount(nodes, QStringLiteral("othrs"), [&] { return othrs.Count(Scope(0, 0)); });
@@ -313,7 +303,7 @@ void UpdateCivilNodeCounts(QTreeWidget *tree)
             SetCount(nodes, it.key(), [&] { return othrs.Count(Scope(0, id)); });
         }
     if (HasFacilityFolder(rule))
-        SetCount(nodes, QStringLiteral("facility"), [&] { return Module(category::Facility).Count(Scope(0)); });
+        SetCount(nodes, QStringLiteral("facility"), [&] { return CategoryModuleOf(category::Facility).Count(Scope(0)); });
     RedrawFolderTree(tree);
 }
 
@@ -322,7 +312,7 @@ void UpdateBuildingNodeCounts(QTreeWidget *tree)
     if (!tree)
         return;
     const auto nodes = NodesByKey(tree);
-    CategoryModule &build = Module(category::Build);
+    CategoryModule &build = CategoryModuleOf(category::Build);
     for (const BuildingKindNode &b : kBuildingNodes)
         SetCount(nodes, QLatin1String(b.key), [&] { return build.Count(Scope(0, 0, QLatin1String(b.key))); });
     SetCount(nodes, QStringLiteral("photo"), [] { return 0; });
@@ -342,29 +332,29 @@ void RefreshOne(QTreeWidget *tree, const char *key, const std::function<std::int
 
 void RefreshPlanFolderNode(QTreeWidget *tree)
 {
-    RefreshOne(tree, "plan", [] { return Module(category::Plan).Count(Scope(0)); });
+    RefreshOne(tree, "plan", [] { return CategoryModuleOf(category::Plan).Count(Scope(0)); });
 }
 
 void RefreshSpecFolderNode(QTreeWidget *tree)
 {
-    RefreshOne(tree, "spec", [] { return Module(category::Spec).Count(Scope(0)); });
+    RefreshOne(tree, "spec", [] { return CategoryModuleOf(category::Spec).Count(Scope(0)); });
 }
 
 void RefreshDrawingSFolderNode(QTreeWidget *tree)
 {
-    RefreshOne(tree, "drawings", [] { return Module(category::Drawings).Count(Scope(27)); });
+    RefreshOne(tree, "drawings", [] { return CategoryModuleOf(category::Drawings).Count(Scope(27)); });
 }
 
 void RefreshDrawingFFolderNode(QTreeWidget *tree)
 {
-    RefreshOne(tree, "drawingf", [] { return Module(category::Drawings).Count(Scope(31)); });
+    RefreshOne(tree, "drawingf", [] { return CategoryModuleOf(category::Drawings).Count(Scope(31)); });
 }
 
 void RefreshFacilityFolderNode(QTreeWidget *tree)
 {
     if (!HasFacilityFolder(ViewIndexRule()))
         return;
-    RefreshOne(tree, "facility", [] { return Module(category::Facility).Count(Scope(0)); });
+    RefreshOne(tree, "facility", [] { return CategoryModuleOf(category::Facility).Count(Scope(0)); });
 }
 
 void RefreshOthrsFolderNodes(QTreeWidget *tree)
@@ -372,7 +362,7 @@ void RefreshOthrsFolderNodes(QTreeWidget *tree)
     if (!tree)
         return;
     const auto nodes = NodesByKey(tree);
-    CategoryModule &othrs = Module(category::Othrs);
+    CategoryModule &othrs = CategoryModuleOf(category::Othrs);
     SetCount(nodes, QStringLiteral("othrs"), [&] { return othrs.Count(Scope(0, 0)); });
     for (auto it = nodes.cbegin(); it != nodes.cend(); ++it)
         if (KeyStartsWith(it.key(), QStringLiteral("othrs_folder"))) {
@@ -388,7 +378,7 @@ void RefreshMeetFolderNodes(QTreeWidget *tree)
         return;
     const int rule = ViewIndexRule();
     const auto nodes = NodesByKey(tree);
-    CategoryModule &meet = Module(category::Meet);
+    CategoryModule &meet = CategoryModuleOf(category::Meet);
     SetCount(nodes, QStringLiteral("meet"), [&] { return meet.Count(Scope(0, 0)); });
     for (const MeetTypeNode &m : kMeetTypeNodes) {
         if (m.type == 5 && !HasTeijiFolder(rule))
