@@ -4,6 +4,7 @@
 #include "platform/dao/DaoInternal.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace dt::dao {
@@ -128,9 +129,8 @@ int previousSolid(const QList<Token> &toks, int from)
     return -1;
 }
 
-} // namespace
-
-QString TranslateJetSql(const QString &jetSql)
+// The statement in SQLite's dialect.
+QString translate(const QString &jetSql)
 {
     QList<Token> toks = tokenize(jetSql);
     QString out;
@@ -219,6 +219,21 @@ QString TranslateJetSql(const QString &jetSql)
         }
     }
     closeLimits(0);
+    return out;
+}
+
+} // namespace
+
+QString TranslateJetSql(const QString &jetSql)
+{
+    // The program runs the same few statements again and again: each text is translated once.
+    thread_local QHash<QString, QString> translated;
+    if (const auto it = translated.constFind(jetSql); it != translated.constEnd())
+        return *it;
+    QString out = translate(jetSql);
+    if (translated.size() >= 512)
+        translated.clear(); // texts made with values in them would otherwise pile up
+    translated.insert(jetSql, out);
     return out;
 }
 
