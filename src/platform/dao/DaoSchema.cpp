@@ -286,7 +286,6 @@ void Database::rebuildTable(const QString &table, const QList<FieldPtr> &fields)
     // Stored queries that name the table must not be checked while it is briefly missing.
     exec(QStringLiteral("PRAGMA legacy_alter_table=ON"));
     struct Restore { Database *db; ~Restore() { sqlite3_exec(db->db_, "PRAGMA legacy_alter_table=OFF", nullptr, nullptr, nullptr); } } restore{this};
-    joinWorkspace();
     atomically(db_, [&] {
         exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteId(tmp), columns.join(QStringLiteral(", "))));
         exec(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")
