@@ -135,7 +135,8 @@ void keepAppendedName(const QString &table, const QString &column, const QString
 
 // At the end of the outer transaction: committed with nothing else written to the master since the
 // last append, the kept sets that were current still are (the commit alone moved the version);
-// otherwise they are read again when next asked.
+// otherwise they are read again when next asked. The number is the one the commit left, not read
+// again: another program's commit right after this one must still make the sets be read again.
 void settleKeptNames(bool allCommitted)
 {
     MasterState &m = master();
@@ -146,14 +147,10 @@ void settleKeptNames(bool allCommitted)
         m.nameSets.clear();
         return;
     }
-    try {
-        const quint32 now = m.db->DataVersion();
-        for (NameSet &set : m.nameSets)
-            if (set.version == m.versionInLevel)
-                set.version = now;
-    } catch (const RuntimeError &) {
-        m.nameSets.clear();
-    }
+    const quint32 now = m.db->LastDataVersion();
+    for (NameSet &set : m.nameSets)
+        if (set.version == m.versionInLevel)
+            set.version = now;
 }
 
 // The master open for writing. One already open for writing is kept: when it holds an append of an

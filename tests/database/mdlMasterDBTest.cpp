@@ -126,6 +126,12 @@ TEST_F(MasterListTest, NewNameIsAppendedAfterTheLastRowAndTheMasterEndsReadOnly)
     const QStringList names = Names(QStringLiteral("tMeetName"));
     EXPECT_EQ(names.size(), 8);
     EXPECT_TRUE(names.contains(QStringLiteral("O'Brien 打合せ|8")));
+    // The names kept from before the append hold this program's own name, and a name another
+    // program adds after it still counts.
+    EXPECT_FALSE(AddCandidateName(7, QStringLiteral("o'brien 打合せ")));
+    AddRows(UserMaster(), QStringLiteral("tMeetName"), {{QStringLiteral("後から"), QStringLiteral("20")}});
+    EXPECT_FALSE(AddCandidateName(7, QStringLiteral("後から")));
+    EXPECT_EQ(Names(QStringLiteral("tMeetName")).size(), 9);
     EXPECT_TRUE(GetMasterDB());
     EXPECT_TRUE(IsMasterDBReadOnly());
     EXPECT_EQ(GetTransDepth(), 0);

@@ -183,6 +183,9 @@ public:
     // another's: what was read under the same number is still what the file holds, apart from this
     // connection's own writes of an open transaction.
     quint32 DataVersion();
+    // DataVersion as this connection last saw the file, without reading it again; right after a
+    // commit of this connection it is the number of the file as that commit left it.
+    quint32 LastDataVersion() const;
     // A number that moves only when another connection commits to the file (noticed when this one
     // next reads it).
     qint64 OthersDataVersion();

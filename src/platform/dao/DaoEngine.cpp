@@ -430,8 +430,14 @@ quint32 Database::DataVersion()
     // The engine notices another connection's commit when it next reads the file.
     Stmt look(this, QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1"));
     look.step();
+    return LastDataVersion();
+}
+
+quint32 Database::LastDataVersion() const
+{
     unsigned int version = 0;
-    sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    if (db_)
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version);
     return version;
 }
 
