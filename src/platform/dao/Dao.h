@@ -256,8 +256,8 @@ struct ColumnInfo
 };
 
 // Rows of a query. An updatable recordset (every column a plain column of one table) keeps the keys
-// of its rows when it opens, so a walk is not disturbed by changes of the values it sorts by; each
-// row is read again after it is written.
+// of its rows when it opens, so a walk is not disturbed by changes of the values it sorts by; a row
+// it writes is read again when its values are next asked for.
 class Recordset
 {
 public:
@@ -309,12 +309,14 @@ private:
         qint64 rowid = 0;
         QVariantList values;
         bool deleted = false;
+        bool written = false; // values to be read again from the table
     };
     Recordset() = default;
     void requireCurrent() const;
+    const Row &freshRow(int i) const;
     void requireOpen() const;
     void settle(int from, int step);
-    void refetch(Row &row);
+    void refetch(Row &row) const;
     void write(const QString &sql, const QVariantList &values);
     void find(const QString &criteria, int start, int step);
     QVariant convertIn(int index, const QVariant &value) const;
@@ -326,8 +328,9 @@ private:
     QString rowidAlias_; // the INTEGER PRIMARY KEY column, whose change moves the row's key
     bool updatable_ = false;
     bool closed_ = false;
-    std::vector<Row> rows_;
-    int live_ = 0; // rows not deleted
+    // Written rows are read again on demand, also by the const readers.
+    mutable std::vector<Row> rows_;
+    mutable int live_ = 0; // rows not deleted
     int pos_ = -1; // -1 before the first row, rows_.size() after the last
     int editMode_ = dbEditNone;
     QVariantList buffer_;
@@ -335,7 +338,8 @@ private:
     bool noMatch_ = false;
     Bookmark lastModified_ = -1;
     // Statements kept prepared across rows: adding thousands of rows is one statement reused.
-    std::unique_ptr<detail::Stmt> refetchStmt_, writeStmt_;
+    mutable std::unique_ptr<detail::Stmt> refetchStmt_;
+    std::unique_ptr<detail::Stmt> writeStmt_;
     std::shared_ptr<const detail::RecordShape> shape_;
     QString writeSql_;
 };

@@ -203,8 +203,18 @@ void Recordset::requireCurrent() const
     requireOpen();
     if (pos_ < 0 || pos_ >= int(rows_.size()))
         raise(errc::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
-    if (rows_[size_t(pos_)].deleted)
+    if (freshRow(pos_).deleted)
         raise(errc::RecordDeleted, QStringLiteral("レコードは削除されています。"));
+}
+
+// The row with the values its table holds now when this recordset has written it since they were
+// read (a row gone meanwhile counts as deleted).
+const Recordset::Row &Recordset::freshRow(int i) const
+{
+    Row &row = rows_[size_t(i)];
+    if (row.written && !row.deleted)
+        refetch(row);
+    return row;
 }
 
 bool Recordset::Bof() const
@@ -303,7 +313,7 @@ void Recordset::find(const QString &criteria, int start, int step)
     Stmt st(db_->db_, QStringLiteral("SELECT 1 FROM (SELECT ") + cols.join(QStringLiteral(", "))
                           + QStringLiteral(") WHERE ") + TranslateJetSql(criteria));
     for (int i = start; i >= 0 && i < int(rows_.size()); i += step) {
-        const Row &row = rows_[size_t(i)];
+        const Row &row = freshRow(i);
         if (row.deleted)
             continue;
         st.bindAll(row.values);
@@ -535,20 +545,25 @@ void Recordset::Update()
         }
         Row row;
         row.rowid = sqlite3_last_insert_rowid(db_->db_);
+        row.written = true;
         rows_.push_back(row);
         ++live_;
-        refetch(rows_.back());
         lastModified_ = Bookmark(rows_.size() - 1);
     } else {
         Row &row = rows_[size_t(pos_)];
+        row.written = true;
         if (!names.isEmpty()) {
             values << row.rowid;
             write(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(quoteId(table_), names.join(QStringLiteral(" = ?, "))),
                   values);
-            if (keyChanged)
+            if (sqlite3_changes(db_->db_) == 0) {
+                // Deleted meanwhile through another recordset or statement.
+                row.deleted = true;
+                --live_;
+            } else if (keyChanged) {
                 row.rowid = newKey;
+            }
         }
-        refetch(row);
         lastModified_ = pos_;
     }
     CancelUpdate();
@@ -587,8 +602,9 @@ void Recordset::write(const QString &sql, const QVariantList &values)
     writeStmt_->reset();
 }
 
-void Recordset::refetch(Row &row)
+void Recordset::refetch(Row &row) const
 {
+    row.written = false;
     if (!refetchStmt_)
         refetchStmt_ = std::make_unique<Stmt>(db_.get(), shape_->refetchSql);
     Stmt &st = *refetchStmt_;

@@ -252,6 +252,41 @@ TEST(Recordset, AddEditDeleteAndKeysetWalk)
     EXPECT_EQ(errorOf([&] { count->Edit(); }), errc::NotUpdatable);
 }
 
+TEST(Recordset, WrittenRowsShowWhatTheTableHoldsWhenNextRead)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    db->Execute(QStringLiteral("CREATE TABLE tDEF (id INTEGER, name VARCHAR(20), kind INTEGER DEFAULT 7)"));
+    RecordsetPtr added = db->OpenRecordset(QStringLiteral("SELECT * FROM tDEF"));
+    added->AddNew();
+    added->SetValue(QStringLiteral("id"), 1);
+    added->Update();
+    added->SetBookmark(added->LastModified());
+    EXPECT_EQ(added->Value(QStringLiteral("kind")), QVariant(7)); // the table's default
+
+    for (int i = 1; i <= 3; ++i)
+        insertMeet(db, i, QStringLiteral("m%1").arg(i), i);
+    RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM tMEET ORDER BY vno"));
+    rs->Edit();
+    rs->SetValue(QStringLiteral("vno"), 10);
+    rs->Update();
+    db->Execute(QStringLiteral("UPDATE tMEET SET meetname = 'later' WHERE MeetID = 1"));
+    EXPECT_EQ(rs->Value(QStringLiteral("vno")).toInt(), 10);
+    EXPECT_EQ(rs->Value(QStringLiteral("meetname")).toString(), QStringLiteral("later"));
+    rs->FindFirst(QStringLiteral("meetname = 'LATER'"));
+    EXPECT_FALSE(rs->NoMatch());
+
+    // A row another statement deleted is gone once this recordset writes it.
+    rs->MoveNext();
+    db->Execute(QStringLiteral("DELETE FROM tMEET WHERE MeetID = 2"));
+    rs->Edit();
+    rs->SetValue(QStringLiteral("vno"), 20);
+    rs->Update();
+    EXPECT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(errorOf([&] { rs->Value(0); }), errc::RecordDeleted);
+    EXPECT_EQ(countRows(db, QStringLiteral("tMEET")), 2);
+}
+
 TEST(Recordset, FindsAndBoundValues)
 {
     Fixture fx;
