@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <benchmark/benchmark.h>
@@ -52,55 +53,100 @@ QString newFolder(const char *hint)
     return folder;
 }
 
+// One `cp` of every file into a fresh folder; its milliseconds, or a negative number when cp failed.
+double copyWithCp()
+{
+    const QString target = newFolder("cp");
+    QStringList args = g_files;
+    args << target;
+    QProcess cp;
+    QElapsedTimer timer;
+    timer.start();
+    cp.start(QStringLiteral("cp"), args);
+    cp.waitForFinished(-1);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    QDir(target).removeRecursively();
+    return cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0 ? ms : -1;
+}
+
+// Every drawing file added to a new project; the milliseconds of the adding alone, or a negative
+// number with the reason in `error`.
+double addDrawingFiles(QString &error)
+{
+    const QString project = newFolder("project");
+    if (!CreateProjectDB(project) || !OpenProjectDB(project)) {
+        error = QStringLiteral("project could not be made");
+        return -1;
+    }
+    StandardTypes types = GetStandardTypes();
+    types[standard::DrawingF] = 5;
+    SetStandardTypes(types);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kFiles && error.isEmpty(); ++i) {
+        const QString file = g_files.at(2 * i);
+        const std::int32_t id = NewDrawing(nullptr, nullptr, QFileInfo(file).completeBaseName(),
+                                           GetSoftwareNameOfFile(file, -1), 31);
+        if (id == 0 || !ReplaceDrawingFile(id, file, nullptr, nullptr, 31))
+            error = QStringLiteral("a drawing file was not registered");
+    }
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (error.isEmpty() && (CountDrawings(31) != kFiles
+                            || QDir(project + QStringLiteral("/DRAWINGF")).entryList(QDir::Files).size() != 2 * kFiles))
+        error = QStringLiteral("the project does not hold every file");
+    CloseProjectDB();
+    QDir(project).removeRecursively();
+    return error.isEmpty() ? ms : -1;
+}
+
 void CopyWithCp(benchmark::State &state)
 {
     for (auto _ : state) {
-        const QString target = newFolder("cp");
-        QStringList args = g_files;
-        args << target;
-        QProcess cp;
-        cp.start(QStringLiteral("cp"), args);
-        cp.waitForFinished(-1);
-        if (cp.exitCode() != 0)
+        const double ms = copyWithCp();
+        if (ms < 0) {
             state.SkipWithError("cp failed");
-        state.PauseTiming();
-        QDir(target).removeRecursively();
-        state.ResumeTiming();
+            break;
+        }
+        state.SetIterationTime(ms / 1000);
     }
 }
-BENCHMARK(CopyWithCp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(CopyWithCp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 void AddDrawingFiles(benchmark::State &state)
 {
     for (auto _ : state) {
-        state.PauseTiming();
-        const QString project = newFolder("project");
-        if (!CreateProjectDB(project) || !OpenProjectDB(project)) {
-            state.SkipWithError("project could not be made");
-            return;
+        QString error;
+        const double ms = addDrawingFiles(error);
+        if (ms < 0) {
+            state.SkipWithError(error.toUtf8().constData());
+            break;
         }
-        StandardTypes types = GetStandardTypes();
-        types[standard::DrawingF] = 5;
-        SetStandardTypes(types);
-        state.ResumeTiming();
-        for (int i = 0; i < kFiles; ++i) {
-            const QString file = g_files.at(2 * i);
-            const std::int32_t id = NewDrawing(nullptr, nullptr, QFileInfo(file).completeBaseName(),
-                                               GetSoftwareNameOfFile(file, -1), 31);
-            if (id == 0 || !ReplaceDrawingFile(id, file, nullptr, nullptr, 31)) {
-                state.SkipWithError("a drawing file was not registered");
-                break;
-            }
-        }
-        state.PauseTiming();
-        if (CountDrawings(31) != kFiles || QDir(project + QStringLiteral("/DRAWINGF")).entryList(QDir::Files).size() != 2 * kFiles)
-            state.SkipWithError("the project does not hold every file");
-        CloseProjectDB();
-        QDir(project).removeRecursively();
-        state.ResumeTiming();
+        state.SetIterationTime(ms / 1000);
     }
 }
-BENCHMARK(AddDrawingFiles)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(AddDrawingFiles)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+// The two side by side, each adding right after its `cp`, so that the ratio the target is set in
+// is taken under the same load of the machine: "ratio" is the adding's time over cp's.
+void AddDrawingFilesAgainstCp(benchmark::State &state)
+{
+    double cpTotal = 0, addTotal = 0;
+    for (auto _ : state) {
+        const double cp = copyWithCp();
+        QString error;
+        const double add = cp < 0 ? -1 : addDrawingFiles(error);
+        if (cp < 0 || add < 0) {
+            state.SkipWithError(cp < 0 ? "cp failed" : error.toUtf8().constData());
+            break;
+        }
+        cpTotal += cp;
+        addTotal += add;
+        state.SetIterationTime(add / 1000);
+    }
+    state.counters["cp_ms"] = benchmark::Counter(cpTotal, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = cpTotal > 0 ? addTotal / cpTotal : 0;
+}
+BENCHMARK(AddDrawingFilesAgainstCp)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 } // namespace
 
