@@ -604,7 +604,6 @@ void Recordset::write(const QString &sql, const QVariantList &values)
 
 void Recordset::refetch(Row &row) const
 {
-    row.written = false;
     if (!refetchStmt_)
         refetchStmt_ = std::make_unique<Stmt>(db_.get(), shape_->refetchSql);
     Stmt &st = *refetchStmt_;
@@ -612,6 +611,7 @@ void Recordset::refetch(Row &row) const
     st.bind(1, row.rowid);
     const int rc = st.step();
     struct ResetAfter { Stmt &s; ~ResetAfter() { s.reset(); } } resetAfter{st};
+    row.written = false; // a failed read above leaves the row to be read again
     if (rc != SQLITE_ROW) {
         // Deleted meanwhile through another recordset or statement.
         if (!row.deleted)
