@@ -59,28 +59,22 @@ MainViewsWiring::MainViewsWiring(const MainViews &views, MainViewsHooks hooks, Q
                                                                   if (hooks_.popupMenu)
                                                                       hooks_.popupMenu(QStringLiteral("POPUP_FILE"), p);
                                                               }});
-    if (views_.docList) {
-        connect(views_.docList, &QTreeWidget::itemClicked, this, [this] { onDocItemClick(); });
-        connect(views_.docList, &QTreeWidget::itemDoubleClicked, this, [this] {
+    // Both lists: a click, a double click that opens the file, a header click that sorts.
+    const auto wireList = [this](QTreeWidget *list, auto onClick) {
+        if (!list)
+            return;
+        connect(list, &QTreeWidget::itemClicked, this, onClick);
+        connect(list, &QTreeWidget::itemDoubleClicked, this, [this] {
             if (hooks_.openFile)
                 hooks_.openFile();
         });
-        connect(views_.docList->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-            SortListByColumn(views_.docList, column);
+        connect(list->header(), &QHeaderView::sectionClicked, this, [this, list](int column) {
+            SortListByColumn(list, column);
             showMove();
         });
-    }
-    if (views_.fileList) {
-        connect(views_.fileList, &QTreeWidget::itemClicked, this, [this] { RefreshSelectionStates(); });
-        connect(views_.fileList, &QTreeWidget::itemDoubleClicked, this, [this] {
-            if (hooks_.openFile)
-                hooks_.openFile();
-        });
-        connect(views_.fileList->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-            SortListByColumn(views_.fileList, column);
-            showMove();
-        });
-    }
+    };
+    wireList(views_.docList, [this] { onDocItemClick(); });
+    wireList(views_.fileList, [this] { RefreshSelectionStates(); });
     connect(qApp, &QApplication::focusChanged, this, &MainViewsWiring::onFocusChanged);
 }
 
