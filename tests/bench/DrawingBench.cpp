@@ -5,7 +5,6 @@
 #include "categories/mdlRuleDrawing.h"
 #include "common/mdlAppCommon.h"
 #include "database/mdlDTDB.h"
-#include "database/mdlMasterSoftware.h"
 #include "support/BenchEnv.h"
 
 #include <QApplication>
@@ -85,10 +84,8 @@ double addDrawingFiles(QString &error)
     timer.start();
     for (int i = 0; i < kFiles && error.isEmpty(); ++i) {
         const QString file = g_files.at(2 * i);
-        const std::int32_t id = NewDrawing(nullptr, nullptr, QFileInfo(file).completeBaseName(),
-                                           GetSoftwareNameOfFile(file, -1), 31);
-        if (id == 0 || !ReplaceDrawingFile(id, file, nullptr, nullptr, 31))
-            error = QStringLiteral("a drawing file was not registered");
+        if (NewDrawingWithFile(nullptr, nullptr, file, QFileInfo(file).completeBaseName(), 31) == 0)
+            error = QStringLiteral("a drawing was not made");
     }
     const double ms = timer.nsecsElapsed() / 1e6;
     if (error.isEmpty() && (CountDrawings(31) != kFiles

@@ -9,6 +9,7 @@
 #include "common/basFileIO.h"
 #include "views/DetailGrid.h"
 
+#include <QDir>
 #include <QFile>
 #include <QThread>
 #include <QTreeWidget>
@@ -166,6 +167,43 @@ TEST_F(Drawings, RegisteringAFileCopiesItAndItsCompanionThroughTheTemporaryNameT
               QStringList{QStringLiteral("plan-1.p21|D1PL0051.P21|CAD 1")});
     EXPECT_EQ(GetCurrentDrawingExt(), QStringLiteral("P21"));
     EXPECT_TRUE(answers.messages.isEmpty());
+}
+
+// Adding a file to the folder copies it while the row is made: a row that cannot be made leaves no
+// copy behind, and a copy that fails leaves the row without a file.
+TEST_F(Drawings, AddingAFileCopiesItWhileTheRowIsMadeAndLeavesNothingHalfDoneWhenEitherFails)
+{
+    const QString plan = source(QStringLiteral("plan.p21"), QByteArray(300000, 'p'));
+    source(QStringLiteral("plan.TIF"), QByteArrayLiteral("image"));
+    {
+        ui::ScriptedAnswerer answers;
+        ASSERT_EQ(NewDrawingWithFile(nullptr, nullptr, plan, QStringLiteral("plan"), 31), 1);
+        EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("plan.TIF"), QStringLiteral("plan.p21")}));
+        EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/plan.p21")), QByteArray(300000, 'p'));
+        EXPECT_EQ(column(QStringLiteral("SELECT ZumenName || '|' || ZumenFileName FROM tDRAWING_F")),
+                  QStringList{QStringLiteral("plan|plan.p21")});
+        EXPECT_TRUE(answers.messages.isEmpty());
+    }
+    {
+        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tDRAWING_F BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        ui::ScriptedAnswerer answers;
+        EXPECT_EQ(NewDrawingWithFile(nullptr, nullptr, plan, QStringLiteral("plan"), 31), 0);
+        EXPECT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("plan.TIF"), QStringLiteral("plan.p21")}));
+        exec(QStringLiteral("DROP TRIGGER refuse"));
+    }
+    {
+        // The temporary name is taken by a folder, so the copy cannot be written.
+        ASSERT_TRUE(QDir().mkpath(drawingFolder() + QStringLiteral("/~tm1.TMP")));
+        ui::ScriptedAnswerer answers;
+        ASSERT_EQ(NewDrawingWithFile(nullptr, nullptr, plan, QStringLiteral("plan"), 31), 2);
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].text, QStringLiteral("追加元ファイルのコピーに失敗しました。"));
+        EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("plan.TIF"), QStringLiteral("plan.p21")}));
+        EXPECT_EQ(column(QStringLiteral("SELECT ZumenID || ':' || ZumenFileName || ':' || OutputFileName FROM tDRAWING_F")),
+                  (QStringList{QStringLiteral("1:plan.p21:"), QStringLiteral("2::")}));
+        EXPECT_EQ(GetTransDepth(), 0);
+    }
 }
 
 TEST_F(Drawings, CompanionsInAFolderThatHasNotChangedForAWhileAreFoundAndSoIsOneAddedLater)

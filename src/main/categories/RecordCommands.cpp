@@ -296,7 +296,7 @@ void RecordCommands::dispatchAdd(const QString &K, const QString &P, const QStri
     QTreeWidget *tree = views_.tree, *list = views_.docList, *fileList = views_.fileList;
     const QString first = files.Count() > 0 ? files.Item(1) : QString();
     const QString name = first.isEmpty() ? QString() : GetBaseName(first);
-    const QString software = first.isEmpty() ? QString() : GetSoftwareNameOfFile(NativePath(first), -1);
+    auto softwareOfFirst = [&first] { return first.isEmpty() ? QString() : GetSoftwareNameOfFile(NativePath(first), -1); };
     auto itemClick = [this] {
         if (hooks_.listItemClick)
             hooks_.listItemClick();
@@ -305,8 +305,8 @@ void RecordCommands::dispatchAdd(const QString &K, const QString &P, const QStri
     if (K == QLatin1String("drawings") || K == QLatin1String("drawingf")) {
         const int code = K == QLatin1String("drawings") ? 27 : 31;
         const QString prefix = code == 27 ? QStringLiteral("docdrws") : QStringLiteral("docdrwf");
-        const std::int32_t id = rowCase ? KeyToID(D, prefix) : NewDrawing(nullptr, list, name, software, code);
-        if (id != 0 && !first.isEmpty())
+        const std::int32_t id = rowCase ? KeyToID(D, prefix) : NewDrawingWithFile(list, views_.grid, first, name, code);
+        if (rowCase && id != 0 && !first.isEmpty())
             ReplaceDrawingFile(id, first, list, views_.grid, code);
         RefreshDrawingListItem(id, list, code);
         if (!rowCase) {
@@ -388,7 +388,7 @@ void RecordCommands::dispatchAdd(const QString &K, const QString &P, const QStri
                 }
             }
         } else {
-            id = NewBuildData(tree, list, kind, name, software);
+            id = NewBuildData(tree, list, kind, name, softwareOfFirst());
             if (id > 0) {
                 ReplaceBuildDataFile(kind, id, first, list, views_.grid);
                 RefreshBuildDataListItem(list, kind, id);

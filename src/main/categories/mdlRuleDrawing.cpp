@@ -20,9 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QThreadPool>
 #include <QTreeWidget>
 #include <array>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -236,15 +238,17 @@ std::vector<std::pair<QString, QString>> existingCompanions(const QString &path)
     return companionsBeside(DiskPath(path));
 }
 
-// Copies a drawing file and its companions between native paths; the extensions of the companions
-// copied, or none when the drawing file itself was not copied whole.
-std::optional<QStringList> copyFileSet(const QString &nativeSource, const QString &nativeTarget)
+// Copies a drawing file and the companions listed by extension and native path to a native
+// target; the extensions of the companions copied, or none when the drawing file itself was not
+// copied whole.
+std::optional<QStringList> copyFileSet(const QString &nativeSource, const QString &nativeTarget,
+                                       const std::vector<std::pair<QString, QString>> &companions)
 {
     if (!CopyFileOver(nativeSource, nativeTarget))
         return std::nullopt;
     QStringList copied;
     const QString targetBase = nativeBaseOf(nativeTarget);
-    for (const auto &[ext, native] : companionsBeside(nativeSource)) {
+    for (const auto &[ext, native] : companions) {
         if (CopyFileOver(native, targetBase + ext))
             copied << ext;
     }
@@ -272,6 +276,58 @@ void removeFileSet(const QString &nativePath)
     for (const QString &ext : kCompanionExts)
         QFile::remove(base + ext);
 }
+
+// A drawing file and its companions on their way to the temporary name of a category folder: the
+// copy runs on a thread of its own while the caller goes on with the record, and is waited for
+// when its result is taken. A copy dropped without being taken is waited for and removed again.
+class FileSetCopy
+{
+public:
+    FileSetCopy(QString nativeSource, QString nativeTemp)
+        : source_(std::move(nativeSource)), temp_(std::move(nativeTemp))
+    {
+        auto promise = std::make_shared<std::promise<std::optional<QStringList>>>();
+        copy_ = promise->get_future();
+        // The companions are looked for here: the folder listings they come from are this thread's.
+        // The copy runs on a thread the pool keeps, as making one for each file would cost more
+        // than copying a small file.
+        QThreadPool::globalInstance()->start([promise, source = source_, temp = temp_, companions = companionsBeside(source_)] {
+            std::optional<QStringList> copied;
+            try {
+                copied = copyFileSet(source, temp, companions);
+            } catch (...) {
+                copied.reset(); // out of memory: counted as a copy that failed
+            }
+            promise->set_value(std::move(copied));
+        });
+    }
+    FileSetCopy(const FileSetCopy &) = delete;
+    FileSetCopy &operator=(const FileSetCopy &) = delete;
+    ~FileSetCopy() { Drop(); }
+
+    bool Copies(const QString &nativeSource, const QString &nativeTemp) const
+    {
+        return copy_.valid() && source_ == nativeSource && temp_ == nativeTemp;
+    }
+    // Waits for the copy; the extensions of the companions copied, none when the drawing file was
+    // not copied whole. Whatever lies under the temporary name is the caller's from here on.
+    std::optional<QStringList> Take() { return copy_.get(); }
+    // Waits for a copy not yet taken and removes whatever it left under the temporary name.
+    void Drop()
+    {
+        if (!copy_.valid())
+            return;
+        copy_.wait();
+        copy_ = {};
+        removeFileSet(temp_);
+    }
+
+private:
+    QString source_, temp_;
+    std::future<std::optional<QStringList>> copy_;
+};
+
+QString temporaryCopyPath(const QString &nativeFolder) { return nativeFolder + QStringLiteral("/~tm1.TMP"); }
 
 bool gridHasValueRows(const DetailGrid *grid)
 {
@@ -510,7 +566,12 @@ void RecycleDrawingFileSet(const QString &path)
             ShellDeleteFiles(native + QChar(0), fof::Silent | fof::NoConfirmation | fof::AllowUndo, CategoryOwnerWindow());
 }
 
-bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget *, DetailGrid *grid, int tableCode)
+namespace {
+
+// Registers a file with a drawing, taking a copy of it already started into the folder's temporary
+// name when there is one for this very file, and the software name of the file when it is known.
+bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, DetailGrid *grid, int tableCode, FileSetCopy *started,
+                        const std::optional<QString> &sourceSoftware)
 {
     const Kind &kind = KindOf(tableCode);
     const QString folder = drawing::Folder(kind);
@@ -551,49 +612,43 @@ bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget 
         row.reset(); // read again below: the record may have changed while the question was open
     }
 
-    const QString temp = nativeFolder + QStringLiteral("/~tm1.TMP");
+    const QString temp = temporaryCopyPath(nativeFolder);
+    std::optional<FileSetCopy> own;
     QString target, targetName;
     bool placed = false;
     try {
-        ProjectTransaction trans;
+        std::optional<ProjectTransaction> trans(std::in_place);
         if (currentExists && !QFileInfo(nativeSource).isFile()) {
             ui::MsgBox(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。\r\n"
                                       "追加元ファイルが削除されたか、デバイスから読み取れません。"),
                        QStringLiteral("エラー"), ui::Icon::Critical, ui::Buttons::Ok, 0, owner);
             return false;
         }
-        std::optional<QStringList> companions;
-        if (QFileInfo(nativeFolder).isDir() || CreateFolderPath(nativeFolder))
-            companions = copyFileSet(nativeSource, temp);
-        if (companions) {
-            // The current file stays where it is until the record names the new one.
-            // A free name that does not share its base name (and so its companions) with the
-            // current file, which stays until the record names the new one.
-            const QString currentBase = currentExists ? GetBaseName(current) : QString();
-            targetName = GetFileNamePart(GetUniqueFileName(folder + QLatin1Char('\\') + GetFileNamePart(sourcePath),
-                                                           [&](const QString &candidate) {
-                                                               return !currentBase.isEmpty() &&
-                                                                      GetBaseName(candidate).compare(currentBase, Qt::CaseInsensitive) == 0;
-                                                           }));
-            target = nativeFolder + QLatin1Char('/') + targetName;
-            if (!moveFileSet(temp, target, *companions))
-                target.clear();
+        if (!started || !started->Copies(nativeSource, temp)) {
+            if (started)
+                started->Drop(); // it would write where this copy goes
+            started = nullptr;
+            if (QFileInfo(nativeFolder).isDir() || CreateFolderPath(nativeFolder))
+                started = &own.emplace(nativeSource, temp);
         }
-        if (target.isEmpty()) {
-            ui::MsgBox(QStringLiteral("追加元ファイルのコピーに失敗しました。"), QStringLiteral("エラー"), ui::Icon::Critical,
-                       ui::Buttons::Ok, 0, owner);
-            removeFileSet(temp);
-            return false;
-        }
-        placed = true;
+        // While the copy runs: a free name that does not share its base name (and so its
+        // companions) with the current file, which stays where it is until the record names the
+        // new one, and the record's new values, committed only once the file is in place.
+        const QString currentBase = currentExists ? GetBaseName(current) : QString();
+        targetName = GetFileNamePart(GetUniqueFileName(folder + QLatin1Char('\\') + GetFileNamePart(sourcePath),
+                                                       [&](const QString &candidate) {
+                                                           return !currentBase.isEmpty() &&
+                                                                  GetBaseName(candidate).compare(currentBase, Qt::CaseInsensitive) == 0;
+                                                       }));
         if (!row)
             row = readDrawing(kind.table, id);
         if (!row || row->Eof())
             throw RuntimeError(3021, QStringLiteral("Dovetrace"), QStringLiteral("図面が見つかりません。"));
         const QString ext = GetExtensionPart(targetName).toUpper();
         const QString output = MakeDrawingOutputName(DBText(row->Value(QStringLiteral("OutputFileName"))), ext, GetCurrentZumenNo());
-        const QString software = ConvertText(GetSoftwareNameOfFile(target, -1), ConvertTypeOption::WideCharAlphabetNumber, 128,
-                                             ConvertStringFlags::rsNormal);
+        // The new file is a copy of the source, so the source tells its software.
+        const QString software = ConvertText(sourceSoftware ? *sourceSoftware : GetSoftwareNameOfFile(nativeSource, -1),
+                                             ConvertTypeOption::WideCharAlphabetNumber, 128, ConvertStringFlags::rsNormal);
         const bool hadSoftware = !DBText(row->Value(QStringLiteral("SoftwareName"))).isEmpty();
         row->Edit();
         row->SetValue(QStringLiteral("ZumenFileName"), targetName);
@@ -603,8 +658,22 @@ bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget 
         const qint64 changesBefore = GetProjectDB()->TotalChanges();
         row->Update();
         noteNumbersUnchanged(changesBefore, GetProjectDB());
+
+        if (const std::optional<QStringList> companions = started ? started->Take() : std::nullopt) {
+            target = nativeFolder + QLatin1Char('/') + targetName;
+            if (!moveFileSet(temp, target, *companions))
+                target.clear();
+        }
+        if (target.isEmpty()) {
+            trans.reset(); // the record keeps its file
+            ui::MsgBox(QStringLiteral("追加元ファイルのコピーに失敗しました。"), QStringLiteral("エラー"), ui::Icon::Critical,
+                       ui::Buttons::Ok, 0, owner);
+            removeFileSet(temp);
+            return false;
+        }
+        placed = true;
         addCandidate(kind.candidateBase + 2, software);
-        trans.Commit();
+        trans->Commit();
         drawing::SetCurrentDrawingExt(ext);
         if (gridHasValueRows(grid)) {
             SetGridValue(grid, 1, targetName);
@@ -613,6 +682,8 @@ bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget 
                 SetGridValue(grid, 4, software);
         }
     } catch (const RuntimeError &e) {
+        if (started)
+            started->Drop(); // a copy not yet taken is finished before its files go
         ReportCategoryError(e);
         removeFileSet(temp);
         // The record still names the old file; the copy made for it has no record and goes again.
@@ -624,6 +695,41 @@ bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget 
     if (currentExists)
         RecycleDrawingFileSet(current);
     return true;
+}
+
+// A copy of a file into a drawing folder's temporary name, started before the drawing it is for
+// exists; none when the file or the folder is not there.
+std::unique_ptr<FileSetCopy> startDrawingFileCopy(const QString &sourcePath, int tableCode)
+{
+    const QString folder = drawing::Folder(KindOf(tableCode));
+    const QFileInfo source = NativeFileInfo(sourcePath);
+    if (folder.isEmpty() || !source.isFile())
+        return nullptr;
+    const QString nativeFolder = NativePath(folder);
+    if (!QFileInfo(nativeFolder).isDir() && !CreateFolderPath(nativeFolder))
+        return nullptr;
+    return std::make_unique<FileSetCopy>(source.filePath(), temporaryCopyPath(nativeFolder));
+}
+
+} // namespace
+
+bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget *, DetailGrid *grid, int tableCode)
+{
+    return replaceDrawingFile(id, sourcePath, grid, tableCode, nullptr, std::nullopt);
+}
+
+std::int32_t NewDrawingWithFile(QTreeWidget *list, DetailGrid *grid, const QString &sourcePath, const QString &name,
+                                int tableCode)
+{
+    if (sourcePath.isEmpty())
+        return NewDrawing(nullptr, list, name, QString(), tableCode);
+    // The file is copied while the row is made; the copy is dropped again when no row is made.
+    const std::unique_ptr<FileSetCopy> copy = startDrawingFileCopy(sourcePath, tableCode);
+    const QString software = GetSoftwareNameOfFile(NativePath(sourcePath), -1);
+    const std::int32_t id = NewDrawing(nullptr, list, name, software, tableCode);
+    if (id != 0)
+        replaceDrawingFile(id, sourcePath, grid, tableCode, copy.get(), software);
+    return id;
 }
 
 bool RemoveDrawingFile(std::int32_t id, DetailGrid *grid, int tableCode)

@@ -52,6 +52,10 @@ QString MakeDrawingOutputName(const QString &previousName, const QString &extens
 void RecycleDrawingFileSet(const QString &path);
 bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget *list, DetailGrid *grid,
                         int tableCode);
+// Creates a drawing for a file (none: without a file), with the file's software, and registers the
+// file with it, as adding a file to a drawing folder does; the new id, 0 when no drawing was made.
+std::int32_t NewDrawingWithFile(QTreeWidget *list, DetailGrid *grid, const QString &sourcePath, const QString &name,
+                                int tableCode);
 bool RemoveDrawingFile(std::int32_t id, DetailGrid *grid, int tableCode);
 
 // ---- Renumbering and deletion ------------------------------------------------------------------
