@@ -24,9 +24,11 @@
 #include <QTreeWidget>
 #include <array>
 #include <cmath>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <dirent.h>
@@ -311,7 +313,16 @@ public:
     }
     // Waits for the copy; the extensions of the companions copied, none when the drawing file was
     // not copied whole. Whatever lies under the temporary name is the caller's from here on.
-    std::optional<QStringList> Take() { return copy_.get(); }
+    std::optional<QStringList> Take()
+    {
+        // The record is mostly ready a little before the copy of a drawing of usual size is
+        // done, so the copy is looked for during a millisecond before this thread sleeps: waking
+        // it again would take about as long as the rest of the wait.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+        while (copy_.wait_for(std::chrono::seconds(0)) != std::future_status::ready && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+        return copy_.get();
+    }
     // Waits for a copy not yet taken and removes whatever it left under the temporary name.
     void Drop()
     {

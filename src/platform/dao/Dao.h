@@ -71,6 +71,7 @@ inline constexpr long InvalidBookmark = 3159;
 namespace detail {
 class Stmt;
 struct RecordShape;
+class Checkpointer;
 }
 
 class Workspace;
@@ -217,8 +218,12 @@ private:
     sqlite3_stmt *takeCached(const QString &sql);
     void giveBack(const QString &sql, sqlite3_stmt *stmt);
     void dropCache();
+    void stopCheckpoints();
 
     sqlite3 *db_ = nullptr;
+    // Copies the write-ahead log back into the file away from the commits (a file open for writing
+    // in write-ahead mode only); stopped before the connection closes.
+    std::unique_ptr<detail::Checkpointer> checkpointer_;
     // Statements prepared before and reset, most recently used last: adding a drawing runs the same
     // few statements each time, and preparing them is most of what a small statement costs.
     std::vector<std::pair<QString, sqlite3_stmt *>> cache_;

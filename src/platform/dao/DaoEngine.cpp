@@ -182,8 +182,14 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
             // In write-ahead mode a commit is safe against a crash of the program once it returns
             // without waiting for the disk; only a power cut can take back the last commits. The
             // rollback journal keeps full syncing, which it needs to stay consistent at all.
-            if (result->journalMode() == QLatin1String("wal"))
+            if (result->journalMode() == QLatin1String("wal")) {
                 result->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+                // A file held by this connection alone cannot be read by another to copy its log.
+                if (!exclusive) {
+                    result->checkpointer_ = std::make_unique<Checkpointer>(target, flags);
+                    result->checkpointer_->Attach(result->db_);
+                }
+            }
             sqlite3_busy_timeout(result->db_, g_busyTimeout);
         }
         result->joining_ = false;
@@ -305,8 +311,18 @@ void Workspace::forget(Database *db)
 Database::~Database()
 {
     dropCache();
+    stopCheckpoints();
     if (db_)
         sqlite3_close_v2(db_);
+}
+
+void Database::stopCheckpoints()
+{
+    if (!checkpointer_)
+        return;
+    if (db_)
+        checkpointer_->Detach(db_);
+    checkpointer_.reset();
 }
 
 namespace {
@@ -390,6 +406,7 @@ void Database::Close()
     if (!db_)
         return;
     dropCache();
+    stopCheckpoints(); // its connection would keep the file in write-ahead mode
     // A file at rest is left with the rollback journal, so that it can be copied as one file and
     // read where its folder cannot be written. Another connection still open keeps it as it is.
     if (!openedReadOnly_ && levels_ == 0) {

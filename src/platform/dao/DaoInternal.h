@@ -6,6 +6,11 @@
 
 #include <sqlite3.h>
 
+#include <QByteArray>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace dt::dao::detail {
@@ -78,5 +83,47 @@ QString SqliteDefault(const QString &jetExpression); // empty: none; raises BadD
 QString JetDefault(const QString &sqliteExpression);
 
 void RegisterFunctions(sqlite3 *db);
+
+// Copies the write-ahead log of one connection back into its file on a thread of its own. Left to
+// the engine, the commit that fills the log does it, waiting for the disk to take the whole log,
+// and whatever that commit belongs to stalls for milliseconds. The thread works through a
+// connection of its own and holds up the owner's only when the commits outrun it; it is started at
+// the first full log and stopped, after the copy under way, when this object goes, which must be
+// before the owner's connection closes.
+class Checkpointer
+{
+public:
+    // The file name and open flags of the owner's connection.
+    Checkpointer(QByteArray fileName, int openFlags);
+    ~Checkpointer();
+    Checkpointer(const Checkpointer &) = delete;
+    Checkpointer &operator=(const Checkpointer &) = delete;
+    // Takes over the log of `db` from the engine's own checkpoints.
+    void Attach(sqlite3 *db);
+    // Hands the log back to the engine, after the copy under way.
+    void Detach(sqlite3 *db);
+
+private:
+    // The engine's write-ahead hook: runs on the owner's thread after each of its commits.
+    static int committed(void *self, sqlite3 *db, const char *schema, int pages);
+    void request();
+    bool open(sqlite3 *&db);
+    void copyLog(sqlite3 *db);
+    void run();
+    void stop();
+
+    const QByteArray fileName_;
+    const int openFlags_;
+    std::mutex mutex_; // guards requested_
+    std::mutex copying_; // held by whichever thread is copying the log
+    std::condition_variable wake_;
+    bool requested_ = false;
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> pending_{false}; // asked for and not yet done
+    std::atomic<int> copied_{-1}; // pages of the log the thread's last copy reached, until used
+    int logPages_ = 0; // the pages of the log at the owner's last commit
+    std::atomic<bool> failed_{false}; // the thread cannot work: the commits copy as the engine would
+    std::thread thread_;
+};
 
 } // namespace dt::dao::detail

@@ -5,7 +5,10 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -464,6 +467,62 @@ TEST(Files, AtRestAFileKeepsTheRollbackJournalAndReadsFromAFolderWeCannotWrite)
     QFile::setPermissions(fx.folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(QDir(fx.folder).entryList(QDir::Files), QStringList{QStringLiteral("index.dt")});
     EXPECT_EQ(test::ReadFile(path), before);
+}
+
+namespace {
+
+// Commits rows of about three quarters of a page each, one commit per row, from `first` on.
+void commitPageRows(const DatabasePtr &db, int first, int count)
+{
+    const QString body(3000, QLatin1Char('x'));
+    for (int id = first; id < first + count; ++id)
+        db->Execute(QStringLiteral("INSERT INTO tBODY (id, body) VALUES (?, ?)"), {id, body});
+}
+
+} // namespace
+
+// A full log is copied back into the file beside the commits, not by the commit that fills it: the
+// copy lands with no further commit, this connection sees no other writer in it, the log does not
+// grow with every commit, and the file closes whole.
+TEST(Files, TheWriteAheadLogIsCopiedBackBesideTheCommitsAndKeptShort)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    db->Execute(QStringLiteral("CREATE TABLE tBODY (id INTEGER, body TEXT)"));
+    const QString path = db->Name();
+    const qint64 others = db->OthersDataVersion();
+    const qint64 before = QFileInfo(path).size();
+    commitPageRows(db, 0, 1300); // well past the log's thousand pages
+
+    QElapsedTimer waited;
+    waited.start();
+    while (QFileInfo(path).size() < before + 1000 * 3000 && waited.elapsed() < 20000)
+        QThread::msleep(5);
+    ASSERT_GE(QFileInfo(path).size(), before + 1000 * 3000) << "the log was not copied back";
+    EXPECT_EQ(db->OthersDataVersion(), others);
+
+    // Under a long run of commits the log is started again, and stays within a few copies' length.
+    commitPageRows(db, 1300, 6000);
+    EXPECT_LT(QFileInfo(path + QStringLiteral("-wal")).size(), qint64(24) * 1024 * 1024);
+
+    db->Close();
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    DatabasePtr again = fx.ws->OpenDatabase(path);
+    EXPECT_EQ(countRows(again, QStringLiteral("tBODY")), 7300);
+}
+
+TEST(Files, AFileClosesWholeWhileItsLogIsBeingCopied)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    db->Execute(QStringLiteral("CREATE TABLE tBODY (id INTEGER, body TEXT)"));
+    const QString path = db->Name();
+    commitPageRows(db, 0, 1500);
+    db->Close();
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    EXPECT_EQ(test::ReadFile(path).at(18), 1);
+    DatabasePtr again = fx.ws->OpenDatabase(path);
+    EXPECT_EQ(countRows(again, QStringLiteral("tBODY")), 1500);
 }
 
 TEST(Database, AWritableDatabaseHeldReadOnlyRefusesWritesUntilReleased)
