@@ -214,12 +214,14 @@ const QSet<QString> *settledNames(const QString &nativeFolder)
     return &kept.names;
 }
 
-// The companions beside a native path that exist: each extension as listed with the native path of
-// its file, found with the extension as listed or in lower case (files written on Windows come
-// either way).
-std::vector<std::pair<QString, QString>> companionsBeside(const QString &nativePath)
+// Companions of a drawing file: each extension as listed with the native path of its file.
+using Companions = std::vector<std::pair<QString, QString>>;
+
+// The companions beside a native path that exist, found with the extension as listed or in lower
+// case (files written on Windows come either way).
+Companions companionsBeside(const QString &nativePath)
 {
-    std::vector<std::pair<QString, QString>> found;
+    Companions found;
     const QString nativeBase = nativeBaseOf(nativePath);
     const int slash = nativeBase.lastIndexOf(QLatin1Char('/'));
     const QSet<QString> *listed = slash > 0 ? settledNames(nativeBase.left(slash)) : nullptr;
@@ -235,22 +237,22 @@ std::vector<std::pair<QString, QString>> companionsBeside(const QString &nativeP
     return found;
 }
 
-std::vector<std::pair<QString, QString>> existingCompanions(const QString &path)
+Companions existingCompanions(const QString &path)
 {
     return companionsBeside(DiskPath(path));
 }
 
-// Copies a drawing file and the companions listed by extension and native path to a native
-// target; the extensions of the companions copied, or none when the drawing file itself was not
-// copied whole.
+// Copies a drawing file, then the companions listed by extension and native path (given by the
+// time the drawing file is copied), to a native target; the extensions of the companions copied,
+// or none when the drawing file itself was not copied whole.
 std::optional<QStringList> copyFileSet(const QString &nativeSource, const QString &nativeTarget,
-                                       const std::vector<std::pair<QString, QString>> &companions)
+                                       const std::shared_future<Companions> &companions)
 {
     if (!CopyFileOver(nativeSource, nativeTarget))
         return std::nullopt;
     QStringList copied;
     const QString targetBase = nativeBaseOf(nativeTarget);
-    for (const auto &[ext, native] : companions) {
+    for (const auto &[ext, native] : companions.get()) {
         if (CopyFileOver(native, targetBase + ext))
             copied << ext;
     }
@@ -290,18 +292,25 @@ public:
     {
         auto promise = std::make_shared<std::promise<std::optional<QStringList>>>();
         copy_ = promise->get_future();
-        // The companions are looked for here: the folder listings they come from are this thread's.
+        std::promise<Companions> companions;
         // The copy runs on a thread the pool keeps, as making one for each file would cost more
         // than copying a small file.
-        QThreadPool::globalInstance()->start([promise, source = source_, temp = temp_, companions = companionsBeside(source_)] {
+        QThreadPool::globalInstance()->start([promise, source = source_, temp = temp_, later = companions.get_future().share()] {
             std::optional<QStringList> copied;
             try {
-                copied = copyFileSet(source, temp, companions);
+                copied = copyFileSet(source, temp, later);
             } catch (...) {
                 copied.reset(); // out of memory: counted as a copy that failed
             }
             promise->set_value(std::move(copied));
         });
+        // The companions are looked for here, while the drawing file is copied: the folder
+        // listings they come from are this thread's. Not found (out of memory), none is copied.
+        try {
+            companions.set_value(companionsBeside(source_));
+        } catch (...) {
+            companions.set_value({});
+        }
     }
     FileSetCopy(const FileSetCopy &) = delete;
     FileSetCopy &operator=(const FileSetCopy &) = delete;
