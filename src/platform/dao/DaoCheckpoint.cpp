@@ -15,9 +15,8 @@ constexpr int kLogPages = 1000; // the engine's own point for copying the log ba
 // A log this many times that long means the thread is not getting through (commits coming faster
 // than the disk takes the copies): the commit then copies it whole, as the engine would.
 constexpr int kLogPagesBehind = 4;
-// Pages the commits may have added to the log while the thread copied it, for the commit after
-// to copy the rest itself (a copy of that many pages is soon written).
-constexpr int kCatchUpPages = 200;
+// Pages come in while the thread copies; it copies again at once while more than these came.
+constexpr int kFewPages = 200;
 
 } // namespace
 
@@ -56,9 +55,9 @@ int Checkpointer::committed(void *self, sqlite3 *db, const char *schema, int pag
         return SQLITE_OK;
     }
     // The log starts again only once it is copied whole, and the commits made while the thread
-    // copies are not in its copy: the few pages left are copied here, which takes little, unless
-    // the thread is copying again. A log the thread has not got through for a while is copied
-    // here in any case, after the thread's copy under way.
+    // copies are not in its copy: the pages left are copied here, which takes far less than
+    // copying the whole log, unless the thread is copying again. A log the thread has not got
+    // through for a while is copied here in any case, after the thread's copy under way.
     if (pages >= kLogPages * kLogPagesBehind) {
         std::lock_guard copying(checkpointer->copying_);
         sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -66,7 +65,7 @@ int Checkpointer::committed(void *self, sqlite3 *db, const char *schema, int pag
         return SQLITE_OK;
     }
     const int copied = checkpointer->copied_.load();
-    if (copied >= 0 && pages - copied <= kCatchUpPages) {
+    if (copied >= 0 && pages - copied < kLogPages) {
         std::unique_lock copying(checkpointer->copying_, std::try_to_lock);
         if (copying.owns_lock()) {
             sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -129,7 +128,7 @@ void Checkpointer::copyLog(sqlite3 *db)
             return;
         }
         copied_ = copied;
-        if (copied - before <= kCatchUpPages)
+        if (copied - before <= kFewPages)
             return; // little came in meanwhile (or the log was started again)
         before = copied;
     }
