@@ -23,8 +23,8 @@
 #include <QThreadPool>
 #include <QTreeWidget>
 #include <array>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <future>
 #include <memory>
 #include <optional>
