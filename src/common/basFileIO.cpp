@@ -210,7 +210,9 @@ QFileInfo NativeFileInfo(const QString &path)
     if (path.isEmpty())
         return QFileInfo();
     QFileInfo info(QString(path).replace(u'\\', u'/'));
-    if (!info.exists())
+    // Asking whether it is a file reads everything about it, whether it exists too, in one look;
+    // asking first whether it exists would take a look of its own.
+    if (!info.isFile() && !info.exists())
         info = QFileInfo(NativePath(path));
     return info;
 }

@@ -725,10 +725,10 @@ std::unique_ptr<FileSetCopy> startDrawingFileCopy(const QString &sourcePath, int
     const QFileInfo source = NativeFileInfo(sourcePath);
     if (folder.isEmpty() || !source.isFile())
         return nullptr;
-    const QString nativeFolder = NativePath(folder);
-    if (!QFileInfo(nativeFolder).isDir() && !CreateFolderPath(nativeFolder))
+    const QFileInfo nativeFolder = NativeFileInfo(folder);
+    if (!nativeFolder.isDir() && !CreateFolderPath(nativeFolder.filePath()))
         return nullptr;
-    return std::make_unique<FileSetCopy>(source.filePath(), temporaryCopyPath(nativeFolder));
+    return std::make_unique<FileSetCopy>(source.filePath(), temporaryCopyPath(nativeFolder.filePath()));
 }
 
 } // namespace
