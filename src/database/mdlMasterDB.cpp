@@ -91,8 +91,8 @@ QString connectString(const QString &nativePath)
 
 QString foldedName(const QString &name);
 
-// True when the list (its first `column`) holds the name by the list comparison. Every added
-// drawing asks this of long lists, so the folded names are kept between calls.
+// The names of a list (its first `column`) as the comparison folds them. Every added drawing asks
+// about long lists, so they are kept between calls while the file holds what was read.
 NameSet &currentNames(const QString &table, const QString &column)
 {
     const dao::DatabasePtr db = requireMaster();
@@ -110,6 +110,7 @@ NameSet &currentNames(const QString &table, const QString &column)
     return *m.nameSets.insert(key, std::move(set));
 }
 
+// True when the list (its first `column`) holds the name by the list comparison.
 bool listHolds(const QString &table, const QString &column, const QString &name)
 {
     return currentNames(table, column).folded.contains(foldedName(name));

@@ -296,7 +296,6 @@ void RecordCommands::dispatchAdd(const QString &K, const QString &P, const QStri
     QTreeWidget *tree = views_.tree, *list = views_.docList, *fileList = views_.fileList;
     const QString first = files.Count() > 0 ? files.Item(1) : QString();
     const QString name = first.isEmpty() ? QString() : GetBaseName(first);
-    auto softwareOfFirst = [&first] { return first.isEmpty() ? QString() : GetSoftwareNameOfFile(NativePath(first), -1); };
     auto itemClick = [this] {
         if (hooks_.listItemClick)
             hooks_.listItemClick();
@@ -388,7 +387,7 @@ void RecordCommands::dispatchAdd(const QString &K, const QString &P, const QStri
                 }
             }
         } else {
-            id = NewBuildData(tree, list, kind, name, softwareOfFirst());
+            id = NewBuildData(tree, list, kind, name, first.isEmpty() ? QString() : GetSoftwareNameOfFile(NativePath(first), -1));
             if (id > 0) {
                 ReplaceBuildDataFile(kind, id, first, list, views_.grid);
                 RefreshBuildDataListItem(list, kind, id);

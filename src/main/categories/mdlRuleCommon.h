@@ -1,14 +1,13 @@
-// Helpers every category module shares (the record keys are CategoryModule.h's): free file names in a category folder, the
-// station, distance-mark and latitude/longitude texts of the attribute grids, and the file texts of
-// list rows. Nothing here but GetKojiName reads the project database.
+// Helpers every category module shares (the record keys are CategoryModule.h's): free file names in
+// a category folder, the station, distance-mark and latitude/longitude texts of the attribute grids,
+// and the file texts of list rows. Nothing here but GetKojiName reads the project database.
 #pragma once
 
 #include <QString>
 #include <cstdint>
-
-class QTreeWidget;
 #include <functional>
 
+class QTreeWidget;
 class QWidget;
 
 namespace dt {

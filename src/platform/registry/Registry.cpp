@@ -1,6 +1,7 @@
 // The registry stand-in: hive files in the config folder, read afresh whenever the file has changed
-// since it was last read (another program may write it) and saved whole on each write (QSaveFile, so a failed write leaves the old file as it was). A damaged file
-// is read as far as it goes, copied aside, and reported to the user once per run.
+// since it was last read (another program may write it) and saved whole on each write (QSaveFile,
+// so a failed write leaves the old file as it was). A damaged file is read as far as it goes,
+// copied aside, and reported to the user once per run.
 #include "platform/registry/Registry.h"
 
 #include "platform/FileStamp.h"
