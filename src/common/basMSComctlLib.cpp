@@ -5,6 +5,7 @@
 #include "common/basScreen.h"
 
 #include <QCursor>
+#include <QHash>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
@@ -82,24 +83,137 @@ QTreeWidgetItem *AddNode(QTreeWidget *tree, QTreeWidgetItem *relative, NodeRelat
     return node;
 }
 
+namespace {
+
+// The nodes of one tree by key, kept with the tree and following its model: a node is indexed when
+// it comes in or its key changes, and leaves the index before it leaves the tree, so no entry ever
+// outlives its node.
+class KeyIndex : public QObject
+{
+public:
+    explicit KeyIndex(QTreeWidget *tree) : QObject(tree), tree_(tree)
+    {
+        setObjectName(QStringLiteral("dtKeyIndex"));
+        QAbstractItemModel *model = tree->model();
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent, int first, int last) {
+            for (int row = first; row <= last; ++row)
+                addBranch(itemAt(parent, row));
+        });
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex &parent, int first, int last) {
+                    for (int row = first; row <= last; ++row)
+                        removeBranch(itemAt(parent, row));
+                });
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+            byKey_.clear();
+            keyOf_.clear();
+        });
+        connect(model, &QAbstractItemModel::modelReset, this, &KeyIndex::rebuild);
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+                    if (topLeft.column() != 0 || (!roles.isEmpty() && !roles.contains(kItemKeyRole)))
+                        return;
+                    for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                        add(tree_->itemFromIndex(topLeft.siblingAtRow(row)));
+                });
+        rebuild();
+    }
+
+    static KeyIndex &of(const QTreeWidget *tree)
+    {
+        auto *index = tree->findChild<KeyIndex *>(QStringLiteral("dtKeyIndex"), Qt::FindDirectChildrenOnly);
+        return index ? *index : *new KeyIndex(const_cast<QTreeWidget *>(tree));
+    }
+
+    QTreeWidgetItem *find(const QString &key) const
+    {
+        return byKey_.value(key);
+    }
+
+private:
+    QTreeWidgetItem *itemAt(const QModelIndex &parent, int row) const
+    {
+        return tree_->itemFromIndex(tree_->model()->index(row, 0, parent));
+    }
+
+    void add(QTreeWidgetItem *item)
+    {
+        if (!item)
+            return;
+        const QString key = ItemKey(item);
+        const auto was = keyOf_.constFind(item);
+        if (was != keyOf_.constEnd()) {
+            if (was.value() == key)
+                return;
+            unindex(item);
+        }
+        if (key.isEmpty())
+            return;
+        // The first node in depth-first order keeps a key that two nodes share.
+        QTreeWidgetItem *&slot = byKey_[key];
+        if (slot && slot != item)
+            return;
+        slot = item;
+        keyOf_.insert(item, key);
+    }
+
+    void unindex(QTreeWidgetItem *item)
+    {
+        const auto was = keyOf_.find(item);
+        if (was == keyOf_.end())
+            return;
+        const auto entry = byKey_.find(was.value());
+        if (entry != byKey_.end() && entry.value() == item)
+            byKey_.erase(entry);
+        keyOf_.erase(was);
+    }
+
+    void addBranch(QTreeWidgetItem *item)
+    {
+        if (!item)
+            return;
+        add(item);
+        for (int i = 0; i < item->childCount(); ++i)
+            addBranch(item->child(i));
+    }
+
+    void removeBranch(QTreeWidgetItem *item)
+    {
+        if (!item)
+            return;
+        for (int i = 0; i < item->childCount(); ++i)
+            removeBranch(item->child(i));
+        unindex(item);
+    }
+
+    void rebuild()
+    {
+        byKey_.clear();
+        keyOf_.clear();
+        for (int i = 0; i < tree_->topLevelItemCount(); ++i)
+            addBranch(tree_->topLevelItem(i));
+    }
+
+    QTreeWidget *tree_;
+    QHash<QString, QTreeWidgetItem *> byKey_;
+    QHash<QTreeWidgetItem *, QString> keyOf_; // the key each node is indexed under
+};
+
+} // namespace
+
 QTreeWidgetItem *FindListItemByKey(const QTreeWidget *list, const QString &key)
 {
-    if (!list)
+    if (!list || key.isEmpty())
         return nullptr;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (ItemKey(list->topLevelItem(i)) == key)
-            return list->topLevelItem(i);
-    return nullptr;
+    QTreeWidgetItem *row = KeyIndex::of(list).find(key);
+    return row && !row->parent() ? row : nullptr;
 }
 
 QTreeWidgetItem *FindNodeByKey(const QTreeWidget *tree, const QString &key)
 {
-    if (!tree)
+    if (!tree || key.isEmpty())
         return nullptr;
-    for (QTreeWidgetItem *node = tree->topLevelItem(0); node; node = GetNextNode(node))
-        if (ItemKey(node) == key)
-            return node;
-    return nullptr;
+    return KeyIndex::of(tree).find(key);
 }
 
 int GetNodeLevel(const QTreeWidgetItem *node)

@@ -4,7 +4,10 @@
 // module at start-up; a category that has not registered shows its folder nodes with no records.
 #pragma once
 
+#include "categories/CategoryData.h"
+
 #include <QList>
+#include <optional>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -45,42 +48,81 @@ private:
     QList<Document> items_;
 };
 
-// True when the key begins with the prefix (false for an empty prefix).
-bool KeyStartsWith(const QString &key, const QString &prefix);
-// The number after the prefix's length in the key; 0 when none follows, the key does not begin
-// with the prefix, or the prefix is empty.
-std::int32_t KeyToID(const QString &key, const QString &prefix);
-
-// The ten building kinds in the order of the tree; their data folders and captions.
-inline constexpr const char *kBuildingKinds[] = {"b_plan", "b_sched", "b_meet", "b_mater", "b_proce",
-                                                 "b_inspe", "b_salva", "b_drawf", "b_maint", "b_othrs"};
-bool IsBuildingKindKey(const QString &key);
-// The number after "doc" + kind / "dir" + kind / "file" + kind in the key, read after as many
-// characters as that prefix has (a node key reads as a row key); 0 for an unknown kind.
-std::int32_t BuildDataRowKeyToID(const QString &kindKey, const QString &rowKey);
-std::int32_t BuildDataNodeKeyToID(const QString &kindKey, const QString &nodeKey);
-std::int32_t BuildDataFileKeyToID(const QString &kindKey, const QString &fileKey);
-
-// What one call concerns within a category: the table code (27 ordering drawings, 31 completion
-// drawings; for original files 18, 24, 35, 39), the selector (meeting type 1 … 7, -1 the others,
-// 0 all; OTHRS sub-folder id, 0 all) and the building kind key.
-struct CategoryScope
-{
-    int tableCode = 0;
-    std::int32_t selector = 0;
-    QString kindKey;
-};
-
 // The renumbering map of the sort-order commit: indexed by the old number, holding the new one
 // (0: keeps its number).
 using RenumberMap = std::vector<std::int32_t>;
 
 // One delivery category as the main window uses it. Every operation has a harmless default so a
-// category can be built up operation by operation; the views are handed in for one call only.
+// category can be built up operation by operation. A module answers plain data (CategoryData.h) and
+// announces every change it makes through RecordEvents; the views render both.
 class CategoryModule
 {
 public:
     virtual ~CategoryModule() = default;
+
+    // ---- Headless operations -------------------------------------------------------------------------
+    // True once the module answers through the operations below instead of the widget ones.
+    virtual bool IsHeadless() const { return false; }
+
+    // The document list of a folder: columns and one row per record.
+    virtual ListContent List(const CategoryScope &) { return {}; }
+    // One record's row as the list shows it; nothing when the record is not there.
+    virtual std::optional<ListRow> Row(std::int32_t id, const CategoryScope &)
+    {
+        Q_UNUSED(id);
+        return std::nullopt;
+    }
+    // The file list of one record: its original files.
+    virtual ListContent FileList(std::int32_t id, const CategoryScope &)
+    {
+        Q_UNUSED(id);
+        return {};
+    }
+    // Runs before a record of the category is shown (meetings apply the photo renumbering log).
+    virtual void PrepareRecord() {}
+    // The record's rows in the property grid.
+    virtual GridContent Grid(std::int32_t id, const CategoryScope &)
+    {
+        Q_UNUSED(id);
+        return {};
+    }
+    // The drop-down of a grid data row: "" typing, "..." the editor button, "|a|b" a list.
+    virtual QString GridChoices(std::int32_t id, int row, const CategoryScope &)
+    {
+        Q_UNUSED(id);
+        Q_UNUSED(row);
+        return {};
+    }
+    // Stores one grid data row's value; announces what the list and tree show of the record now.
+    virtual GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &)
+    {
+        Q_UNUSED(id);
+        Q_UNUSED(row);
+        return GridSave{true, value, {}};
+    }
+    // A new record without a file under a folder (or beside a record node of that folder).
+    virtual RecordChange NewRecord(const CategoryItem &folder) { Q_UNUSED(folder); return {}; }
+    // Registers files as the selection asks: a new record from the first file, the file of a record,
+    // or original files of a record.
+    virtual RecordChange AddFiles(const AddFilesRequest &request) { Q_UNUSED(request); return {}; }
+    // Deletes a record or an original file after asking the user.
+    virtual RecordChange Delete(const CategoryItem &item) { Q_UNUSED(item); return {}; }
+    // Edits the information of an original file.
+    virtual RecordChange EditFileInfo(const CategoryItem &file) { Q_UNUSED(file); return {}; }
+    // Gives the records of a folder, or the files of a record, the numbers of the map.
+    virtual RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &)
+    {
+        Q_UNUSED(map);
+        return {};
+    }
+    virtual RecordChange RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &)
+    {
+        Q_UNUSED(id);
+        Q_UNUSED(map);
+        return {};
+    }
+
+    // ---- Widget operations, until every category answers headless --------------------------------------
 
     // Number of records (COUNT(*)); 0 when it cannot be read.
     virtual std::int32_t Count(const CategoryScope &) { return 0; }
@@ -130,17 +172,6 @@ public:
         Q_UNUSED(id); Q_UNUSED(map); Q_UNUSED(fileList);
     }
 };
-
-// Category names under which modules register.
-namespace category {
-inline constexpr const char *Drawings = "drawings"; // ordering (27) and completion (31) drawings
-inline constexpr const char *Spec = "spec";
-inline constexpr const char *Meet = "meet";
-inline constexpr const char *Plan = "plan";
-inline constexpr const char *Othrs = "othrs";
-inline constexpr const char *Facility = "facility";
-inline constexpr const char *Build = "build";       // every building kind; the kind in the scope
-} // namespace category
 
 // Registers (or, with nullptr, removes) the module of a category; a later registration replaces
 // an earlier one.

@@ -4,6 +4,7 @@
 // The main window owns the widgets; these helpers keep no reference to them.
 #pragma once
 
+#include "categories/CategoryData.h"
 #include "common/basMSComctlLib.h"
 
 #include <QString>
@@ -40,14 +41,6 @@ void SetDBWatchHook(std::function<void(bool enabled)> hook);
 void SetDBWatchEnabled(bool enabled);
 
 // ---- Lists ----------------------------------------------------------------------------------------
-struct ListColumnDef
-{
-    const char16_t *key;
-    const char16_t *caption;
-    int widthTwips;
-    bool rightAligned;
-};
-
 // Clears the columns and adds these; the column keyed `firstKey` moves to the first display place.
 void SetListColumns(QTreeWidget *list, std::span<const ListColumnDef> columns, const QString &firstKey);
 int ListColumnIndex(const QTreeWidget *list, const QString &key); // -1 when there is none

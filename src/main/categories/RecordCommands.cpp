@@ -118,7 +118,18 @@ bool RecordCommands::focused(QWidget *view) const
 void RecordCommands::AddNewDocument()
 {
     PointerHourglass hourglass;
-    const SelectionKeys keys = CurrentKeys(views_);
+    const ViewSelection selection = CurrentSelection(views_);
+    CategoryModule &module = CategoryModuleOf(selection.node.category);
+    if (module.IsHeadless()) {
+        {
+            WatchOff watch(hooks_);
+            Ignoring([&] { module.NewRecord(selection.node); });
+        }
+        if (hooks_.refreshCommandStates)
+            hooks_.refreshCommandStates();
+        return;
+    }
+    const SelectionKeys keys = selection.keys;
     const QString &K = keys.K, &P = keys.P;
     if (K.isEmpty())
         return;
@@ -280,9 +291,23 @@ bool RecordCommands::AddFilesToCategory(bool fromTemplate, int gridRow, const CS
     {
         WatchOff watch(hooks_);
         const bool rowCase = !focused(views_.tree) && !D.isEmpty();
-        try {
-            dispatchAdd(K, P, D, rowCase, gridRow, files);
-        } catch (const RuntimeError &) {
+        const ViewSelection selection = CurrentSelection(views_);
+        CategoryModule &module = CategoryModuleOf(selection.node.category);
+        if (module.IsHeadless()) {
+            AddFilesRequest request;
+            request.node = selection.node;
+            request.row = rowCase ? selection.row : CategoryItem{};
+            request.rowCase = rowCase;
+            request.gridRow = gridRow;
+            request.fileListFocused = focused(views_.fileList);
+            for (int i = 1; i <= files.Count(); ++i)
+                request.files << files.Item(i);
+            Ignoring([&] { module.AddFiles(request); });
+        } else {
+            try {
+                dispatchAdd(K, P, D, rowCase, gridRow, files);
+            } catch (const RuntimeError &) {
+            }
         }
     }
     if (hooks_.refreshCommandStates)
@@ -402,7 +427,22 @@ void RecordCommands::dispatchAdd(const QString &K, const QString &P, const QStri
 
 void RecordCommands::DeleteSelection()
 {
-    const SelectionKeys keys = CurrentKeys(views_);
+    const ViewSelection selection = CurrentSelection(views_);
+    CategoryModule &module = CategoryModuleOf(selection.node.category);
+    if (module.IsHeadless() && !focused(views_.grid)) {
+        const CategoryItem item = focused(views_.tree)       ? selection.node
+                             : focused(views_.docList)  ? selection.row
+                             : focused(views_.fileList) ? selection.file
+                                                        : CategoryItem{};
+        if (item.kind == ItemKind::Record || item.kind == ItemKind::File) {
+            WatchOff watch(hooks_);
+            Ignoring([&] { module.Delete(item); });
+        }
+        if (hooks_.refreshCommandStates)
+            hooks_.refreshCommandStates();
+        return;
+    }
+    const SelectionKeys keys = selection.keys;
     const QString &K = keys.K, &P = keys.P, &D = keys.D, &F = keys.F;
     if (K.isEmpty())
         return;
@@ -580,7 +620,14 @@ void RecordCommands::RunShellFileCommand(int mode, bool fromDoubleClick)
 
 void RecordCommands::ShowFileInformation()
 {
-    const SelectionKeys keys = CurrentKeys(views_);
+    const ViewSelection selection = CurrentSelection(views_);
+    CategoryModule &module = CategoryModuleOf(selection.node.category);
+    if (module.IsHeadless()) {
+        if (selection.file.kind == ItemKind::File)
+            Ignoring([&] { module.EditFileInfo(selection.file); });
+        return;
+    }
+    const SelectionKeys keys = selection.keys;
     const QString &K = keys.K, &P = keys.P, &F = keys.F;
     if (K.isEmpty() || F.isEmpty())
         return;

@@ -4,6 +4,7 @@
 #include "views/DetailGridController.h"
 
 #include "categories/CategoryModule.h"
+#include "categories/CategoryViews.h"
 #include "common/basErrTrap.h"
 #include "common/basIMEMode.h"
 #include "common/mdlStringConv.h"
@@ -125,7 +126,15 @@ void DetailGridController::SetGridComboList()
     DetailGrid *g = views_.grid;
     if (!g)
         return;
-    const SelectionKeys s = CurrentKeys(views_);
+    const ViewSelection selection = CurrentSelection(views_);
+    CategoryModule &module = CategoryModuleOf(selection.node.category);
+    if (module.IsHeadless()) {
+        const CategoryItem record = selection.record.IsCategory() ? selection.record : selection.node;
+        g->setComboList(QString());
+        Ignoring([&] { g->setComboList(module.GridChoices(record.recordId, g->Row() - g->FixedRows(), record.scope)); });
+        return;
+    }
+    const SelectionKeys s = selection.keys;
     const QString &K = s.K;
     Ignoring([&] {
         if (K == u"drawings")
@@ -156,7 +165,27 @@ void DetailGridController::SaveGridCell(int r, QString &V, bool &refused)
 {
     if (hooks_.dataChanged)
         hooks_.dataChanged();
-    const SelectionKeys s = CurrentKeys(views_);
+    const ViewSelection selection = CurrentSelection(views_);
+    CategoryModule &module = CategoryModuleOf(selection.node.category);
+    if (module.IsHeadless()) {
+        const CategoryItem record = selection.record.IsCategory() ? selection.record : selection.node;
+        DetailGrid *g = views_.grid;
+        dbWatch(false);
+        try {
+            const GridSave saved = module.SaveGridValue(record.recordId, r, V, record.scope);
+            refused = saved.refused;
+            if (!refused) {
+                V = saved.value;
+                for (const auto &[row, text] : saved.otherRows)
+                    SetGridValue(g, row + g->FixedRows(), text);
+            }
+        } catch (...) {
+            refused = true;
+        }
+        dbWatch(true);
+        return;
+    }
+    const SelectionKeys s = selection.keys;
     const QString &K = s.K, &P = s.P, &D = s.D;
     if (K.isEmpty())
         return;

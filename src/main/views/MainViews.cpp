@@ -3,6 +3,7 @@
 
 #include "categories/CategoryModule.h"
 #include "common/basMSComctlLib.h"
+#include "views/CategoryContentView.h"
 
 #include <QTreeWidget>
 
@@ -33,6 +34,28 @@ SelectionKeys CurrentKeys(const MainViews &views)
     return keys;
 }
 
+ViewSelection CurrentSelection(const MainViews &views)
+{
+    ViewSelection s;
+    s.keys = CurrentKeys(views);
+    QTreeWidgetItem *node = SelectedNode(views.tree);
+    s.node = CategoryItemOf(node);
+    if (!s.node.IsCategory() && node)
+        s.node = NodeItem(s.keys.K, s.keys.P);
+    if (!s.keys.D.isEmpty()) {
+        s.row = CategoryItemOf(SelectedRow(views.docList));
+        if (!s.row.IsCategory())
+            s.row = RowItem(s.node, s.keys.D);
+    }
+    s.record = s.node.kind == ItemKind::Record ? s.node : s.row;
+    if (!s.keys.F.isEmpty()) {
+        s.file = CategoryItemOf(SelectedRow(views.fileList));
+        if (!s.file.IsCategory())
+            s.file = FileItem(s.record, s.keys.F);
+    }
+    return s;
+}
+
 std::int32_t GetDrawingFolderType(const MainViews &views)
 {
     return ItemKey(SelectedNode(views.tree)) == u"drawingf" ? -1 : 0;
@@ -45,33 +68,6 @@ std::int32_t GetSelectedDrawingID(const MainViews &views)
         return KeyToID(keys.D, QStringLiteral("docdrws"));
     if (keys.K == u"drawingf")
         return KeyToID(keys.D, QStringLiteral("docdrwf"));
-    return 0;
-}
-
-namespace {
-struct MeetType
-{
-    const char *key;
-    std::int32_t type;
-};
-constexpr MeetType kMeetTypes[] = {{"meet_shiji", 1},   {"meet_shodaku", 2}, {"meet_kyogi", 3},
-                                   {"meet_teishutsu", 4}, {"meet_teiji", 5},  {"meet_houkoku", 6},
-                                   {"meet_tsuchi", 7},  {"meet_etc", -1}};
-} // namespace
-
-bool IsMeetTypeNode(const QString &key)
-{
-    for (const MeetType &m : kMeetTypes)
-        if (key == QLatin1String(m.key))
-            return true;
-    return false;
-}
-
-std::int32_t MeetTypeOfNode(const QString &key)
-{
-    for (const MeetType &m : kMeetTypes)
-        if (key == QLatin1String(m.key))
-            return m.type;
     return 0;
 }
 

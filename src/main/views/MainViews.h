@@ -3,6 +3,8 @@
 // file list's. Each key is empty when nothing is selected.
 #pragma once
 
+#include "categories/CategoryData.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -34,14 +36,19 @@ QTreeWidgetItem *SelectedNode(const QTreeWidget *tree);
 QTreeWidgetItem *SelectedRow(const QTreeWidget *list);
 SelectionKeys CurrentKeys(const MainViews &views);
 
+// The selection as typed items: the selected node, the selected row of the document list, the
+// record shown (the node when it is a record node, else the row) and the selected file row.
+struct ViewSelection
+{
+    SelectionKeys keys;
+    CategoryItem node, row, record, file;
+};
+ViewSelection CurrentSelection(const MainViews &views);
+
 // The drawing folder of the selection for the drawing editors: True (-1) for `drawingf`, else 0.
 std::int32_t GetDrawingFolderType(const MainViews &views);
 // The drawing shown: the number after "docdrws" (under `drawings`) or "docdrwf" (under `drawingf`)
 // in the selected document-list row; 0 otherwise.
 std::int32_t GetSelectedDrawingID(const MainViews &views);
-
-// The eight meeting-type node keys in tree order and their meeting types (1 … 7, -1).
-bool IsMeetTypeNode(const QString &key);
-std::int32_t MeetTypeOfNode(const QString &key); // 0 for "meet" and any other key
 
 } // namespace dt

@@ -42,6 +42,9 @@ MainViewsWiring::MainViewsWiring(const MainViews &views, MainViewsHooks hooks, Q
     oh.refreshStates = [this] { RefreshSelectionStates(); };
     order_ = std::make_unique<RenumberFlow>(views_, oh);
 
+    // Every change a category module makes reaches the views through its announcement.
+    records_ = std::make_unique<RecordPresenter>(views_, *selection_, [this] { RefreshSelectionStates(); });
+
     treeEvents_ = std::make_unique<FolderTreeEvents>(
         views_.tree, TreeEventHooks{[this](QTreeWidgetItem *n) { selection_->NodeClick(n); }, hooks_.deleteSelection,
                                     [this](const QPoint &p) {

@@ -7,6 +7,7 @@
 #include "shell/ToolStates.h"
 #include "views/DetailGridController.h"
 #include "views/MainViews.h"
+#include "views/RecordPresenter.h"
 #include "views/RenumberFlow.h"
 #include "views/SelectionController.h"
 #include "views/ViewEvents.h"
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<SelectionController> selection_;
     std::unique_ptr<DetailGridController> grid_;
     std::unique_ptr<RenumberFlow> order_;
+    std::unique_ptr<RecordPresenter> records_;
     std::unique_ptr<FolderTreeEvents> treeEvents_;
     std::unique_ptr<ListEvents> docEvents_;
     std::unique_ptr<ListEvents> fileEvents_;

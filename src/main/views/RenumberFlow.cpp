@@ -176,8 +176,16 @@ bool RenumberFlow::CommitDisplayOrder(bool checkOnly)
 
     if (hooks_.dbWatch)
         hooks_.dbWatch(false);
+    const ViewSelection selection = CurrentSelection(views_);
+    CategoryModule &module = CategoryModuleOf(selection.node.category);
     try {
-        if (active_ == OrderList::DocList) {
+        if (module.IsHeadless()) {
+            // The module announces what moved; the record shown follows through that announcement.
+            if (active_ == OrderList::DocList)
+                module.RenumberRecords(map, selection.node.scope);
+            else
+                module.RenumberFiles(selection.record.recordId, map, selection.record.scope);
+        } else if (active_ == OrderList::DocList) {
             bool reshow = true;
             if (K == u"drawings" || K == u"drawingf") {
                 CategoryModuleOf(category::Drawings).Renumber(map, list, views_.tree, CategoryScope{K == u"drawings" ? 27 : 31, 0, {}});

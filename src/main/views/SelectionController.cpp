@@ -7,6 +7,7 @@
 #include "categories/mdlRuleCommon.h"
 #include "common/basErrTrap.h"
 #include "common/basMSComctlLib.h"
+#include "views/CategoryContentView.h"
 #include "views/DetailGrid.h"
 #include "views/GridRowDefs.h"
 #include "views/SelectionRules.h"
@@ -48,6 +49,14 @@ void SelectionController::NodeClick(QTreeWidgetItem *node)
 void SelectionController::FillDocumentList(const QString &K, const QString &P)
 {
     QTreeWidget *list = views_.docList;
+    const CategoryItem node = CurrentSelection(views_).node;
+    if (node.kind == ItemKind::Folder) {
+        CategoryModule &module = CategoryModuleOf(node.category);
+        if (module.IsHeadless()) {
+            Ignoring([&] { ShowListContent(list, module.List(node.scope), node); });
+            return;
+        }
+    }
     Ignoring([&] {
         if (K == u"drawings" || K == u"drawingf")
             CategoryModuleOf(category::Drawings).FillList(list, CategoryScope{K == u"drawings" ? 27 : 31, 0, {}});
@@ -64,7 +73,7 @@ void SelectionController::FillDocumentList(const QString &K, const QString &P)
         else if (Starts(K, "b_"))
             CategoryModuleOf(category::Build).FillList(list, CategoryScope{0, 0, K});
         else if (K == u"root" || K == u"photo")
-            ClearListView(list);
+            ClearListContent(list);
     });
     Q_UNUSED(P);
 }
@@ -98,6 +107,21 @@ void SelectionController::HandleTreeClick()
 
 void SelectionController::ShowSelectedRecord()
 {
+    const ViewSelection selection = CurrentSelection(views_);
+    if (selection.node.IsCategory()) {
+        CategoryModule &module = CategoryModuleOf(selection.node.category);
+        if (module.IsHeadless()) {
+            const CategoryItem record = selection.record.IsCategory() ? selection.record : selection.node;
+            Ignoring([&] { module.PrepareRecord(); });
+            Ignoring([&] { ShowGridContent(views_.grid, module.Grid(record.recordId, record.scope)); });
+            Ignoring([&] {
+                CategoryItem shown = record;
+                shown.kind = ItemKind::Record;
+                ShowListContent(views_.fileList, module.FileList(record.recordId, record.scope), shown);
+            });
+            return;
+        }
+    }
     const SelectionKeys s = CurrentKeys(views_);
     const QString &K = s.K, &P = s.P, &D = s.D;
     DetailGrid *grid = views_.grid;
@@ -133,7 +157,7 @@ void SelectionController::ShowSelectedRecord()
         Ignoring([&] { CategoryModuleOf(category::Build).FillFileList(files, id, scope); });
     } else {
         ResetPropertyGrid(grid);
-        ClearListView(files);
+        ClearListContent(files);
     }
 }
 

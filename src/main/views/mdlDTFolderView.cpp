@@ -4,6 +4,8 @@
 // tree.
 #include "views/mdlDTFolderView.h"
 
+#include "views/CategoryContentView.h"
+
 #include "categories/CategoryModule.h"
 #include "common/basDeviceBits.h"
 #include "common/basErrTrap.h"
@@ -141,6 +143,7 @@ QTreeWidgetItem *AddFolderNode(QTreeWidget *tree, QTreeWidgetItem *parent, const
     if (node) {
         node->setData(0, kImageKeyRole, imageKey);
         node->setIcon(0, FolderTreeIcon(imageKey));
+        SetCategoryItem(node, NodeItem(key, ItemKey(parent)));
     }
     return node;
 }

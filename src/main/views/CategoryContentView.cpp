@@ -1,0 +1,267 @@
+// Rows are written column by column from the list's own column keys, so a row answered for one
+// layout never lands in the columns of another. Padded columns keep the width they were padded to
+// with the list, so writing one row again pads it without reading every other row.
+#include "views/CategoryContentView.h"
+
+#include "categories/CategoryViews.h"
+#include "common/basFileIO.h"
+#include "common/basMSComctlLib.h"
+#include "views/DetailGrid.h"
+
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QHash>
+#include <QTreeWidget>
+#include <QVariantMap>
+
+namespace dt {
+
+namespace {
+
+constexpr char kShownFolder[] = "dtShownFolder";
+constexpr char kPadWidths[] = "dtPadWidths";
+
+// The small icon of a row whose module left it to its file: the file type's upper-case extension
+// when the file is there and the desktop has an icon for that type, else "UNKNOWN".
+QString fileIconKey(const QString &storedPath, bool exists)
+{
+    const QString ext = GetExtensionPart(GetFileNamePart(storedPath)).toUpper();
+    if (ext.isEmpty() || !exists)
+        return QStringLiteral("UNKNOWN");
+    static QHash<QString, bool> known;
+    auto it = known.find(ext);
+    if (it == known.end()) {
+        QFileIconProvider provider;
+        it = known.insert(ext, !provider.icon(QFileInfo(NativePath(storedPath))).isNull());
+    }
+    return it.value() ? ext : QStringLiteral("UNKNOWN");
+}
+
+QString padded(const QString &text, int width)
+{
+    return text.size() < width ? QString(width - text.size(), QLatin1Char(' ')) + text : text;
+}
+
+QVariantMap padWidths(const QTreeWidget *list) { return list->property(kPadWidths).toMap(); }
+
+// Writes the row's key, what it stands for, its texts (from the layout's column of each list
+// column; the list's own order without one), its tag and its icon.
+void writeRow(QTreeWidget *list, QTreeWidgetItem *item, const ListRow &row, const ListLayout *layout)
+{
+    SetItemKey(item, row.key);
+    SetCategoryItem(item, row.ref);
+    const bool hasFile = !row.file.isEmpty();
+    const FileFacts facts = hasFile ? FileFactsOf(row.file) : FileFacts{};
+    for (int column = 0; column < list->columnCount(); ++column) {
+        const QString key = ListColumnKey(list, column);
+        const int from = layout ? layout->IndexOf(key) : column;
+        QString text;
+        if (key == u"FileSize")
+            text = hasFile ? facts.size : QStringLiteral("- KB");
+        else if (key == u"FileType")
+            text = hasFile ? facts.type : QStringLiteral("( ! ) リンク切れ");
+        else if (key == u"Date")
+            text = facts.date;
+        else
+            text = row.texts.value(from);
+        item->setText(column, text);
+    }
+    SetItemTag(item, facts.exists ? row.file : QString());
+    SetListRowIcon(item, !row.iconKey.isEmpty() ? row.iconKey : fileIconKey(row.file, facts.exists));
+}
+
+// Pads the keyed column of every row to `width` characters.
+void padColumn(QTreeWidget *list, int column, int width)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = list->topLevelItem(i);
+        const QString text = item->text(column);
+        if (text.size() < width)
+            item->setText(column, padded(text, width));
+    }
+}
+
+// Pads one row's padded columns to the list's widths, widening a column (and padding every row
+// again) when the row's text is the longest now.
+void padRow(QTreeWidget *list, QTreeWidgetItem *item)
+{
+    QVariantMap widths = padWidths(list);
+    if (widths.isEmpty())
+        return;
+    for (auto it = widths.begin(); it != widths.end(); ++it) {
+        const int column = ListColumnIndex(list, it.key());
+        if (column < 0)
+            continue;
+        const QString text = item->text(column);
+        int width = it.value().toInt();
+        if (text.size() > width) {
+            width = int(text.size());
+            it.value() = width;
+            padColumn(list, column, width);
+        } else {
+            item->setText(column, padded(text, width));
+        }
+    }
+    list->setProperty(kPadWidths, widths);
+}
+
+} // namespace
+
+CategoryItem CategoryItemOf(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, kCategoryItemRole).value<CategoryItem>() : CategoryItem{};
+}
+
+void SetCategoryItem(QTreeWidgetItem *item, const CategoryItem &ref)
+{
+    if (item)
+        item->setData(0, kCategoryItemRole, QVariant::fromValue(ref));
+}
+
+void ShowListContent(QTreeWidget *list, const ListContent &content, const CategoryItem &folder)
+{
+    if (!list)
+        return;
+    const bool visible = list->isVisible();
+    list->setVisible(false);
+    list->clear();
+    SetListColumns(list, content.layout.columns, content.layout.firstKey);
+    QList<QTreeWidgetItem *> items;
+    items.reserve(qsizetype(content.rows.size()));
+    for (const ListRow &row : content.rows) {
+        auto *item = new QTreeWidgetItem;
+        item->setData(0, kItemKeyRole, row.key); // before the list has it, so it is indexed on the way in
+        items.append(item);
+    }
+    list->addTopLevelItems(items);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        writeRow(list, items[i], content.rows[std::size_t(i)], &content.layout);
+    QVariantMap widths;
+    for (const QString &key : content.layout.paddedKeys) {
+        const int column = ListColumnIndex(list, key);
+        if (column < 0)
+            continue;
+        int longest = 0;
+        for (QTreeWidgetItem *item : items)
+            longest = std::max<int>(longest, int(item->text(column).size()));
+        padColumn(list, column, longest);
+        widths.insert(key, longest);
+    }
+    list->setProperty(kPadWidths, widths);
+    list->setProperty(kShownFolder, QVariant::fromValue(folder));
+    list->setVisible(visible);
+}
+
+void ClearListContent(QTreeWidget *list)
+{
+    if (!list)
+        return;
+    list->clear();
+    list->setColumnCount(0);
+    list->setProperty(kPadWidths, QVariant());
+    list->setProperty(kShownFolder, QVariant());
+}
+
+CategoryItem ShownFolder(const QTreeWidget *list)
+{
+    return list ? list->property(kShownFolder).value<CategoryItem>() : CategoryItem{};
+}
+
+bool FolderShows(const CategoryItem &folder, const CategoryItem &record)
+{
+    return folder.IsCategory() && folder.category == record.category &&
+           folder.scope.tableCode == record.scope.tableCode && folder.scope.kindKey == record.scope.kindKey &&
+           (folder.kind == ItemKind::Record ? folder.recordId == record.recordId
+                                             : folder.scope.selector == 0 || folder.scope.selector == record.scope.selector);
+}
+
+QTreeWidgetItem *ShowListRow(QTreeWidget *list, const ListRow &row, bool add)
+{
+    if (!list || row.key.isEmpty())
+        return nullptr;
+    QTreeWidgetItem *item = FindListItemByKey(list, row.key);
+    if (!item) {
+        if (!add || list->columnCount() == 0)
+            return nullptr;
+        item = new QTreeWidgetItem;
+        item->setData(0, kItemKeyRole, row.key);
+        list->addTopLevelItem(item);
+    }
+    writeRow(list, item, row, nullptr);
+    padRow(list, item);
+    return item;
+}
+
+bool RemoveRowByKey(QTreeWidget *list, const QString &key)
+{
+    QTreeWidgetItem *item = list ? FindListItemByKey(list, key) : nullptr;
+    delete item;
+    return item != nullptr;
+}
+
+namespace {
+
+// Re-keys the items found under prefix + old: all of them leave their old keys before any takes its
+// new one, so no two items ever hold one key.
+std::vector<std::pair<QTreeWidgetItem *, int>> rekey(QTreeWidget *view, const QString &prefix,
+                                                     const std::map<int, int> &oldToNew, bool rowsOnly)
+{
+    std::vector<std::pair<QTreeWidgetItem *, int>> moved;
+    for (const auto &[oldId, newId] : oldToNew) {
+        if (newId == 0 || newId == oldId)
+            continue;
+        const QString key = prefix + QString::number(oldId);
+        QTreeWidgetItem *item = rowsOnly ? FindListItemByKey(view, key) : FindNodeByKey(view, key);
+        if (item)
+            moved.emplace_back(item, newId);
+    }
+    for (const auto &[item, newId] : moved)
+        SetItemKey(item, QString());
+    for (const auto &[item, newId] : moved) {
+        SetItemKey(item, prefix + QString::number(newId));
+        CategoryItem ref = CategoryItemOf(item);
+        if (ref.IsCategory()) {
+            (ref.kind == ItemKind::File ? ref.fileId : ref.recordId) = newId;
+            SetCategoryItem(item, ref);
+        }
+    }
+    return moved;
+}
+
+} // namespace
+
+void RekeyRows(QTreeWidget *list, const QString &prefix, const std::map<int, int> &oldToNew, const QString &numberKey,
+               int width)
+{
+    if (!list || oldToNew.empty())
+        return;
+    const auto moved = rekey(list, prefix, oldToNew, true);
+    const int column = numberKey.isEmpty() ? -1 : ListColumnIndex(list, numberKey);
+    if (column < 0)
+        return;
+    for (const auto &[item, newId] : moved) {
+        const QString number = QString::number(newId);
+        item->setText(column, width > 0 ? RightAlign(number, width) : number);
+        padRow(list, item);
+    }
+}
+
+void RekeyNodes(QTreeWidget *tree, const QString &prefix, const std::map<int, int> &oldToNew)
+{
+    if (tree && !prefix.isEmpty() && !oldToNew.empty())
+        rekey(tree, prefix, oldToNew, false);
+}
+
+void ShowGridContent(DetailGrid *grid, const GridContent &content)
+{
+    if (!grid)
+        return;
+    FillPropertyGrid(grid, content.base, content.values, content.exists);
+    if (!content.exists || grid->Cols() < 3)
+        return;
+    for (int row = 0; row < std::min<int>(grid->Rows(), int(content.hints.size())); ++row)
+        if (!content.hints.at(row).isEmpty())
+            grid->setCellData(row, 0, content.hints.at(row));
+}
+
+} // namespace dt

@@ -1,0 +1,51 @@
+// How the views show what the category modules answer. A list shows the columns and rows a module
+// answered, each row keeping its key, what it stands for, its icon and its file's path; a single row
+// is found by its key through the list's index, written again or taken out as a change asks. The
+// texts a row shows of its file (size, type, date) are read here, from the file itself. The property
+// grid shows a record's rows from its block of row definitions.
+#pragma once
+
+#include "categories/CategoryData.h"
+
+#include <QString>
+#include <map>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace dt {
+
+class DetailGrid;
+
+// The role under which a node or row keeps the CategoryItem it stands for.
+inline constexpr int kCategoryItemRole = Qt::UserRole + 5;
+
+CategoryItem CategoryItemOf(const QTreeWidgetItem *item);
+void SetCategoryItem(QTreeWidgetItem *item, const CategoryItem &ref);
+
+// Replaces the columns and rows of the list; `folder` is what the list now shows.
+void ShowListContent(QTreeWidget *list, const ListContent &content, const CategoryItem &folder);
+// Clears the list's columns and rows; it shows nothing.
+void ClearListContent(QTreeWidget *list);
+// What the list shows: the folder (or record, for the file list) last given to ShowListContent.
+CategoryItem ShownFolder(const QTreeWidget *list);
+// Whether a record of this scope belongs in a list showing `folder`: the same category, table and
+// kind, and the folder shows all its category's records (selector 0) or those of the record's.
+bool FolderShows(const CategoryItem &folder, const CategoryItem &record);
+
+// Writes a row again from what the module answered (its columns are the list's); adds it at the
+// end when the list does not have it and `add` is set. The row, or nullptr.
+QTreeWidgetItem *ShowListRow(QTreeWidget *list, const ListRow &row, bool add);
+// Takes the row out; false when the list does not have it.
+bool RemoveRowByKey(QTreeWidget *list, const QString &key);
+// Rows "prefix" + old take "prefix" + new; with a number column the moved rows show their new id
+// there (right-aligned in `width` characters, plain for 0).
+void RekeyRows(QTreeWidget *list, const QString &prefix, const std::map<int, int> &oldToNew, const QString &numberKey,
+               int width);
+// Re-keys tree nodes "prefix" + old to "prefix" + new.
+void RekeyNodes(QTreeWidget *tree, const QString &prefix, const std::map<int, int> &oldToNew);
+
+// Lays the grid out for a record (no rows and no columns when there is none to show).
+void ShowGridContent(DetailGrid *grid, const GridContent &content);
+
+} // namespace dt
