@@ -176,6 +176,10 @@ std::int32_t GetIndexRule();
 std::int32_t GetPhotoRule();
 std::int32_t GetDrawingSRule();
 std::int32_t GetDrawingFRule();
+// The drawing standard that goes with an index standard, for the ordering (standard::DrawingS) or the
+// completion drawings (standard::DrawingF): 1 → 2, 2 → 3, 6 → 5, 7 → 6, 10 → 7, 11 → 8, building
+// works (14) none and 9; 5 for any other index.
+std::int32_t DefaultDrawingRule(std::int32_t indexRule, int word);
 bool IsAgricultureIndexRule();
 
 void ReadOptionRecord();

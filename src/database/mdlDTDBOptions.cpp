@@ -121,22 +121,21 @@ void writeSmallRecord(int type, const OptionRecord &record, const QString &comme
     }
 }
 
-// Step 3 and 4 of the normalisation: the drawing standard that goes with an index standard.
-std::int32_t drawingFor(std::int32_t index, std::int32_t forBuilding)
+} // namespace
+
+std::int32_t DefaultDrawingRule(std::int32_t indexRule, int word)
 {
-    switch (index) {
+    switch (indexRule) {
     case 1: return 2;
     case 2: return 3;
     case 6: return 5;
     case 7: return 6;
     case 10: return 7;
     case 11: return 8;
-    case 14: return forBuilding;
+    case 14: return word == standard::DrawingF ? 9 : 0; // building works: no ordering drawings
     default: return 5;
     }
 }
-
-} // namespace
 
 QByteArray RecordBytes(const StandardTypes &record)
 {
@@ -213,9 +212,9 @@ void NormalizeStandardTypes()
     }
     const std::int32_t index = r[IndexC];
     if (r[DrawingS] == 0 || r[DrawingS] == 1)
-        r[DrawingS] = drawingFor(index, 0);
+        r[DrawingS] = DefaultDrawingRule(index, standard::DrawingS);
     if (r[DrawingF] == 0 || r[DrawingF] == 1)
-        r[DrawingF] = drawingFor(index, 9);
+        r[DrawingF] = DefaultDrawingRule(index, standard::DrawingF);
     if (r[Photo] == 0 || r[Photo] == 1 || r[Photo] == 3 || r[Photo] == 4) {
         switch (index) {
         case 1: case 2: r[Photo] = 2; break;

@@ -237,7 +237,7 @@ void frmSelectStandardC::cboIndex_Click()
         showBox(cboDrawingf_, true);
         showBox(cboBDrawings_, false);
         showBox(cboBDrawingf_, false);
-        const int drawing = DefaultDrawingCodeForIndex(codeOf(cboIndex_));
+        const int drawing = DefaultDrawingRule(codeOf(cboIndex_), standard::DrawingS);
         ++quiet_;
         SelectComboByItemData(cboDrawings_, drawing, -1);
         SelectComboByItemData(cboDrawingf_, drawing, -1);

@@ -98,19 +98,6 @@ int MatchStandardPreset(int index, int drawingS, int drawingF, int photo)
     return kCustomPreset;
 }
 
-int DefaultDrawingCodeForIndex(int index)
-{
-    switch (index) {
-    case 1: return 2;
-    case 2: return 3;
-    case 6: return 5;
-    case 7: return 6;
-    case 10: return 7;
-    case 11: return 8;
-    default: return 0;
-    }
-}
-
 StandardTypes DefaultStandardTypes(int defRuleIndexC, const StandardTypes &kept)
 {
     struct Row { int rule, index, photo, drawingS, drawingF; };

@@ -45,9 +45,6 @@ int MatchStandardPreset(int index, int drawingS, int drawingF, int photo);
 // The preset's row; nullptr for kCustomPreset and unknown numbers.
 const StandardPreset *FindStandardPreset(int preset);
 
-// The drawing code a civil index standard brings along when the index comes from building works:
-// 1 → 2, 2 → 3, 6 → 5, 7 → 6, 10 → 7, 11 → 8; 0 for any other code.
-int DefaultDrawingCodeForIndex(int index);
 
 // The record an incomplete one becomes, from Common\DefRuleIndexC: [0], [2], [4] and [5] set by
 // the default table, the other four kept.
