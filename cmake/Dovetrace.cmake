@@ -5,9 +5,11 @@ function(dt_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
-# dt_static_library(NAME FOLDER [RECURSE] LINKS ...): one static library from every source in FOLDER.
+# dt_static_library(NAME FOLDER [RECURSE] LINKS ... [PRIVATE_LINKS ...]): one static library from every
+# source in FOLDER. LINKS reach whoever links the library (their headers included); PRIVATE_LINKS are
+# the library's own, so that a dependant which needs one must name it itself.
 function(dt_static_library name folder)
-  cmake_parse_arguments(A "RECURSE" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(A "RECURSE" "" "LINKS;PRIVATE_LINKS" ${ARGN})
   if(A_RECURSE)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
   else()
@@ -25,6 +27,9 @@ function(dt_static_library name folder)
   add_library(${name} STATIC ${srcs} ${hdrs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_LINKS})
+  if(A_PRIVATE_LINKS)
+    target_link_libraries(${name} PRIVATE ${A_PRIVATE_LINKS})
+  endif()
   dt_warnings(${name})
 endfunction()
 
