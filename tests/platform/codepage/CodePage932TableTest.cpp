@@ -94,7 +94,8 @@ const PythonTable *LoadPythonTable(QString &problem, bool &skip)
             constexpr qsizetype expected = (0x10000 + 0x100 + 0x10000) * 2;
             if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 ||
                 out.size() != expected) {
-                error = QStringLiteral("python3 gave no cp932 table: ") + QString::fromLocal8Bit(process.readAllStandardError());
+                error = QStringLiteral("%1 gave no cp932 table: %2 %3")
+                            .arg(python, process.errorString(), QString::fromLocal8Bit(process.readAllStandardError()));
             } else {
                 auto at = [&](qsizetype i) { return uchar(out[2 * i]) | uchar(out[2 * i + 1]) << 8; };
                 for (qsizetype i = 0; i < 0x10000; ++i)
@@ -111,13 +112,22 @@ const PythonTable *LoadPythonTable(QString &problem, bool &skip)
     return error.isEmpty() ? &table : nullptr;
 }
 
-#define DT_PYTHON_TABLE(name)                                                                                          \
-    QString problem;                                                                                                   \
-    bool skip = false;                                                                                                 \
-    const PythonTable *name = LoadPythonTable(problem, skip);                                                          \
-    if (skip)                                                                                                          \
-        GTEST_SKIP() << problem.toStdString();                                                                         \
-    ASSERT_TRUE(name) << problem.toStdString()
+// Every test here starts from Python's table, or skips when there is no python3.
+class CodePage932Table : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString problem;
+        bool skip = false;
+        py = LoadPythonTable(problem, skip);
+        if (skip)
+            GTEST_SKIP() << problem.toStdString();
+        ASSERT_TRUE(py) << problem.toStdString();
+    }
+
+    const PythonTable *py = nullptr;
+};
 
 // Windows' code of a character, from Python's and the differences above (-1: none).
 std::vector<int> WindowsCodes(const PythonTable &py)
@@ -197,9 +207,8 @@ QString CodePoints(const QString &text, bool lossy)
 
 } // namespace
 
-TEST(CodePage932Table, TheDifferencesFromPythonAreStillTheOnesWrittenDown)
+TEST_F(CodePage932Table, TheDifferencesFromPythonAreStillTheOnesWrittenDown)
 {
-    DT_PYTHON_TABLE(py);
     for (const char16_t ch : kOnlyPythonWrites)
         EXPECT_NE(py->code[ch], kNone) << "Python no longer writes U+" << Hex(ch).toStdString();
     EXPECT_EQ(py->code[0x2170], 0xEEEF) << "Python no longer prefers the NEC-selected codes";
@@ -208,9 +217,8 @@ TEST(CodePage932Table, TheDifferencesFromPythonAreStillTheOnesWrittenDown)
         EXPECT_NE(py->single[byte], kNone) << Hex(byte).toStdString();
 }
 
-TEST(CodePage932Table, EveryBmpCharacterIsWrittenAsWindowsWritesIt)
+TEST_F(CodePage932Table, EveryBmpCharacterIsWrittenAsWindowsWritesIt)
 {
-    DT_PYTHON_TABLE(py);
     const std::vector<int> windows = WindowsCodes(*py);
     Mismatches wrong("character codes");
     for (int u = 0; u < 0x10000; ++u) {
@@ -232,9 +240,8 @@ TEST(CodePage932Table, EveryBmpCharacterIsWrittenAsWindowsWritesIt)
     }
 }
 
-TEST(CodePage932Table, EverySequenceOfOneAndTwoBytesIsReadAsWindowsReadsIt)
+TEST_F(CodePage932Table, EverySequenceOfOneAndTwoBytesIsReadAsWindowsReadsIt)
 {
-    DT_PYTHON_TABLE(py);
     Mismatches wrong("readings");
     auto check = [&](const QByteArray &bytes) {
         bool expectedLossy = false, lossy = false;
