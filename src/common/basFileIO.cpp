@@ -217,6 +217,11 @@ QFileInfo NativeFileInfo(const QString &path)
     return info;
 }
 
+QString DisplayPath(const QString &path)
+{
+    return path.isEmpty() ? QString() : QDir::toNativeSeparators(NativePath(path));
+}
+
 bool IsNameInsideFolder(const QString &name, bool allowSubfolders)
 {
     if (name.isEmpty() || name.contains(QChar(0)) || name.contains(u':'))

@@ -21,6 +21,9 @@ QString NativePath(const QString &path);
 // The entry at a path as written or, when nothing is there, where NativePath finds it: one look
 // at the disk in the usual case, for code that visits many files.
 QFileInfo NativeFileInfo(const QString &path);
+// A path as the user reads it in a dialog, a message or a list: NativePath with the system's own
+// separators. Stored data keeps its form; only what is shown goes through here.
+QString DisplayPath(const QString &path);
 
 // True when a name taken from outside input (delivered XML, list files, records) stays inside the
 // folder it is joined to: not empty, no "..", no level made only of dots and blanks, no absolute
