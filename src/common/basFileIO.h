@@ -106,8 +106,13 @@ bool SetFileTimes(const QString &path, const QDateTime &created, const QDateTime
                   const QDateTime &lastWritten);
 
 QString GetFileTypeName(const QString &path);
-// The type name of an existing file with the extension, without touching the disk.
+// The type name of an existing file with the extension, without touching the disk: the system's
+// own name for the formats it knows (OwnFileTypeName), else the desktop's name in the program's
+// language, else MakeFileTypeName.
 QString FileTypeNameOfExtension(const QString &extension);
+// The type name the system gives without asking the desktop: its own name for the drawing formats
+// and the other formats of its software list, MakeFileTypeName for any other extension.
+QString OwnFileTypeName(const QString &extension);
 
 // The key code, or 0 for a character a file name cannot hold.
 int FilterFileNameKey(int keyCode, bool strict);

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QStyle>
+#include <QTranslator>
 
 #include "platform/registry/Registry.h"
 #include "platform/shell/Desktop.h"
@@ -113,6 +115,36 @@ TEST(SingleInstance, SecondProgramEndsWhileTheFirstRuns)
         first.kill();
         first.waitForFinished(5000);
     }
+}
+
+// ---- The program's language ---------------------------------------------------------------------
+
+TEST(Language, QtsOwnButtonsSpeakJapaneseAndAMissingTranslationLeavesThemAsTheyWere)
+{
+    QDialogButtonBox english(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    const QString cancel = english.button(QDialogButtonBox::Cancel)->text();
+
+    // Without the translation file the program still starts, in Qt's own words.
+    EXPECT_EQ(InstallQtTranslation(test::NewScratchFolder(QStringLiteral("no-translations"))), nullptr);
+
+    QTranslator *translation = InstallQtTranslation();
+    ASSERT_NE(translation, nullptr) << "qtbase_ja.qm was not found in Qt's translations folder";
+    QDialogButtonBox japanese(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+    EXPECT_EQ(japanese.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    EXPECT_EQ(japanese.button(QDialogButtonBox::Yes)->text(), QStringLiteral("はい(&Y)"));
+    EXPECT_EQ(japanese.button(QDialogButtonBox::No)->text(), QStringLiteral("いいえ(&N)"));
+    QCoreApplication::removeTranslator(translation);
+    delete translation;
+    EXPECT_EQ(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(), cancel);
+}
+
+TEST(Language, TheProgramsLocaleIsJapaneseWhateverTheSystemsIs)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    UseJapaneseLocale();
+    EXPECT_EQ(QLocale().language(), QLocale::Japanese);
+    QLocale::setDefault(before);
 }
 
 TEST(ConfirmOKOnly, LoadsWithInformationIconAndUntickedBox)
