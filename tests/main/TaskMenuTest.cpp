@@ -392,7 +392,7 @@ TEST_F(ProjectDeletionTest, APlainProjectFolderGoesToTheTrashWholeAUsersFileKeep
     ASSERT_GE(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, QStringLiteral("工事の削除"));
     EXPECT_EQ(answers.messages[0].defaultButton, 1);
-    EXPECT_EQ(answers.messages[0].text, QStringLiteral("'P' を削除してもよろしいですか?\r\n(削除された工事データは Windows の 'ごみ箱' へ移動されます)"));
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("'P' を削除してもよろしいですか?\r\n(削除された工事データは 'ごみ箱' へ移動されます)"));
 }
 
 TEST_F(ProjectDeletionTest, RefusalsDeleteNothing)
