@@ -21,10 +21,13 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
 #include "platform/registry/Registry.h"
+#include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
+#include "shell/CommandDispatcher.h"
 #include "shell/MainCommandBar.h"
 #include "shell/frmMain.h"
 #include "shell/ProjectController.h"
+#include "shell/ToolTable.h"
 #include "views/DetailGrid.h"
 #include "views/NodeCountDelegate.h"
 #include "support/TestEnv.h"
@@ -300,4 +303,66 @@ TEST_F(MainWindowTest, LaunchOfAMissingComponentSaysSoInTheUsersWords)
         EXPECT_EQ(answers.messages[0].title, GetAppTitle()) << c.key;
     }
     EXPECT_FALSE(window.DBWatchEnabled());
+}
+
+TEST_F(MainWindowTest, NoCommandEndsInSilence)
+{
+    shell::RecordingDesktop desktop;
+    frmMain window;
+    window.Load();
+
+    // Commands whose feature this version lacks say so once, in the component's own words where
+    // the command starts a component.
+    const auto run = [&](const QString &key) {
+        QAction *action = window.atbMain()->action(key);
+        EXPECT_NE(action, nullptr) << key.toStdString();
+        if (!action)
+            return QList<ui::MessageRequest>();
+        ui::ScriptedAnswerer answers;
+        action->setEnabled(true);
+        action->trigger();
+        QCoreApplication::processEvents();
+        return answers.messages;
+    };
+    int unbuilt = 0;
+    for (const ToolDef &tool : ToolTable()) {
+        const QString key = QString::fromLatin1(tool.key);
+        if (!tool.runsCommand || window.commands()->hasHandler(key))
+            continue;
+        ++unbuilt;
+        const QList<ui::MessageRequest> messages = run(key);
+        ASSERT_EQ(messages.size(), 1) << tool.key;
+        EXPECT_EQ(messages[0].title, GetAppTitle()) << tool.key;
+        EXPECT_FALSE(messages[0].text.isEmpty()) << tool.key;
+    }
+    EXPECT_GT(unbuilt, 0);
+
+    const struct
+    {
+        const char *key;
+        QString text;
+    } said[] = {
+        {"TOOL_CANDIDATE", QStringLiteral("マスター編集の開始に失敗しました。")},
+        {"TOOL_LABELPRINT", QStringLiteral("CD ラベル作成機能がインストールされていません。")},
+        {"TOOL_DATACHK", QStringLiteral("データチェック機能がインストールされていません。")},
+        {"TOOL_COMPACT", QStringLiteral("「データの最適化/修復」は、このバージョンでは使用できません。")},
+    };
+    for (const auto &c : said) {
+        const QList<ui::MessageRequest> messages = run(QString::fromLatin1(c.key));
+        ASSERT_EQ(messages.size(), 1) << c.key;
+        EXPECT_EQ(messages[0].text, c.text) << c.key;
+    }
+
+    // What the desktop lacks is named: a file manager, a browser, the help file.
+    desktop.openResults = {shell::code::NoAssociation, shell::code::NoAssociation};
+    const struct
+    {
+        const char *key;
+        const char *missing;
+    } desktopCases[] = {{"SHELL_EXPLORER", "ファイル マネージャ"}, {"WEB_SUPPORT", "Web ブラウザ"}, {"HELP_CONTENTS", "DTMAIN3.CHM"}};
+    for (const auto &c : desktopCases) {
+        const QList<ui::MessageRequest> messages = run(QString::fromLatin1(c.key));
+        ASSERT_EQ(messages.size(), 1) << c.key;
+        EXPECT_TRUE(messages[0].text.contains(QString::fromUtf8(c.missing))) << messages[0].text.toStdString();
+    }
 }
