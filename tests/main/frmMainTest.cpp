@@ -81,19 +81,19 @@ TEST_F(MainWindowTest, FirstStartIsMaximisedAndANormalCloseIsRestoredNextTime)
         EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
         window.show();
         window.setWindowState(Qt::WindowNoState);
-        SetFormRectTwips(&window, {1500, 750, 6000, 4500});
+        SetFormRectTwips(&window, {1500, 750, 10500, 8250});
         QCoreApplication::processEvents();
         ASSERT_TRUE(window.close());
     }
     EXPECT_EQ(Window("State"), 0);
-    EXPECT_EQ(Stored(), (TwipsRect{1500, 750, 6000, 4500}));
+    EXPECT_EQ(Stored(), (TwipsRect{1500, 750, 10500, 8250}));
 
     frmMain next;
     next.Load();
     EXPECT_FALSE(next.windowState() & Qt::WindowMaximized);
     next.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(FormRectTwips(&next), (TwipsRect{1500, 750, 6000, 4500}));
+    EXPECT_EQ(FormRectTwips(&next), (TwipsRect{1500, 750, 10500, 8250}));
 }
 
 TEST_F(MainWindowTest, MinimisedOrMaximisedAtCloseStoresTheRestoredRectangle)
@@ -104,7 +104,7 @@ TEST_F(MainWindowTest, MinimisedOrMaximisedAtCloseStoresTheRestoredRectangle)
         int state;
     } cases[] = {{Qt::WindowMinimized, 0}, {Qt::WindowMaximized, 2}};
     for (const auto &c : cases) {
-        SetWindow(1500, 750, 6000, 4500, 0);
+        SetWindow(1500, 750, 10500, 8250, 0);
         frmMain window;
         window.Load();
         window.show();
@@ -113,7 +113,7 @@ TEST_F(MainWindowTest, MinimisedOrMaximisedAtCloseStoresTheRestoredRectangle)
         QCoreApplication::processEvents();
         ASSERT_TRUE(window.close());
         EXPECT_EQ(Window("State"), c.state) << c.atClose;
-        EXPECT_EQ(Stored(), (TwipsRect{1500, 750, 6000, 4500})) << c.atClose;
+        EXPECT_EQ(Stored(), (TwipsRect{1500, 750, 10500, 8250})) << c.atClose;
     }
 }
 
@@ -364,5 +364,33 @@ TEST_F(MainWindowTest, NoCommandEndsInSilence)
         const QList<ui::MessageRequest> messages = run(QString::fromLatin1(c.key));
         ASSERT_EQ(messages.size(), 1) << c.key;
         EXPECT_TRUE(messages[0].text.contains(QString::fromUtf8(c.missing))) << messages[0].text.toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, TheWindowKeepsASizeAtWhichEveryPaneIsUsable)
+{
+    SetWindow(0, 0, 12000, 8010, 0);
+    frmMain window;
+    window.Load();
+    window.show();
+    QCoreApplication::processEvents();
+    // The panes as a project with a record selected shows them.
+    window.setLayoutActive(true);
+    window.setVisiblePanes(DocumentListPane | DetailGridPane | FileListPane);
+
+    for (const QSize asked : {QSize(400, 300), QSize(150, 100)}) {
+        window.resize(asked);
+        QCoreApplication::processEvents();
+        window.LayoutPanes();
+        EXPECT_GT(window.width(), asked.width());
+        EXPECT_GT(window.height(), asked.height());
+        // Every pane keeps room for a few lines of its own.
+        const int line = window.fontMetrics().height();
+        for (QWidget *pane : {static_cast<QWidget *>(window.tvwFolderView()), static_cast<QWidget *>(window.lvwDocView()),
+                              static_cast<QWidget *>(window.vfaDetailView()), static_cast<QWidget *>(window.lvwFileView())}) {
+            EXPECT_TRUE(pane->isVisible()) << pane->objectName().toStdString();
+            EXPECT_GE(pane->height(), 3 * line) << pane->objectName().toStdString() << " at " << asked.width();
+            EXPECT_GE(pane->width(), 8 * line) << pane->objectName().toStdString() << " at " << asked.width();
+        }
     }
 }

@@ -182,6 +182,10 @@ void frmMain::createControls()
 {
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
+    // Smaller than this the panes would lose the folder tree or the lists; the window's own minimum
+    // follows from its client area, menus, toolbars and status bar.
+    const QSizeF least = MinimumClientSize();
+    client_->setMinimumSize(Px(least.width()), Py(least.height()));
     setCentralWidget(client_);
     client_->installEventFilter(this);
 
