@@ -147,6 +147,27 @@ TEST(Language, TheProgramsLocaleIsJapaneseWhateverTheSystemsIs)
     QLocale::setDefault(before);
 }
 
+// ---- The run script ------------------------------------------------------------------------------
+
+// Without a display there is nobody to see the program: the script says so and stops at once,
+// before it installs or builds anything and without starting a virtual display.
+TEST(RunScript, WithoutADisplayItStopsAndSaysWhy)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // Were the script to go on, it would find no package manager and no compiler on this path.
+    env.insert(QStringLiteral("PATH"), QStringLiteral("/nonexistent"));
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(QStringLiteral("/bin/bash"), {QStringLiteral(DT_SOURCE_DIR "/scripts/run")});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_NE(run.exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(run.readAllStandardError() + run.readAllStandardOutput());
+    EXPECT_TRUE(said.contains(QStringLiteral("display"), Qt::CaseInsensitive)) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("xvfb"), Qt::CaseInsensitive)) << said.toStdString();
+}
+
 TEST(ConfirmOKOnly, LoadsWithInformationIconAndUntickedBox)
 {
     frmConfirmOKOnly dialog;
