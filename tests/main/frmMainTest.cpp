@@ -346,6 +346,7 @@ TEST_F(MainWindowTest, NoCommandEndsInSilence)
         {"TOOL_LABELPRINT", QStringLiteral("CD ラベル作成機能がインストールされていません。")},
         {"TOOL_DATACHK", QStringLiteral("データチェック機能がインストールされていません。")},
         {"TOOL_COMPACT", QStringLiteral("「データの最適化/修復」は、このバージョンでは使用できません。")},
+        {"SORT_FILE_UP", QStringLiteral("「ファイルの並び順 - 上へ移動」は、このバージョンでは使用できません。")},
     };
     for (const auto &c : said) {
         const QList<ui::MessageRequest> messages = run(QString::fromLatin1(c.key));

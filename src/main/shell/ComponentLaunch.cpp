@@ -59,12 +59,12 @@ QString commandName(const QString &key)
     const QStringList bar = MenuBarKeys();
     for (const MenuDef &menu : MenuTable()) {
         const QString menuKey = QString::fromLatin1(menu.key);
-        if (bar.contains(menuKey))
+        const ToolDef *submenu = FindTool(menuKey);
+        if (bar.contains(menuKey) || !submenu)
             continue;
         for (const char *item : menu.items) {
-            const ToolDef *holder = FindTool(menuKey);
-            if (item && key == QLatin1StringView(item) && holder)
-                return CaptionWithoutAccessKey(QString::fromUtf8(holder->caption)) + QStringLiteral(" - ") + name;
+            if (item && key == QLatin1StringView(item))
+                return CaptionWithoutAccessKey(QString::fromUtf8(submenu->caption)) + QStringLiteral(" - ") + name;
         }
     }
     return name;
