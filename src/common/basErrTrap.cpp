@@ -3,6 +3,7 @@
 #include "common/basErrTrap.h"
 
 #include "common/PointerGuard.h"
+#include "common/mdlAppCommon.h"
 #include "platform/ui/MessageSeam.h"
 
 namespace dt {
@@ -47,7 +48,10 @@ void ReportRuntimeError(long number, const QString &source, const QString &descr
     if (number == 0 || number == err::DialogCancelled)
         return;
     const QString prompt = textFor(number, description) + QStringLiteral(" (#") + QString::number(number) + QLatin1Char(')');
-    ui::MsgBox(prompt, source, ui::Icon::Warning, ui::Buttons::Ok);
+    // The source names the part of the program that raised the fault ("DAO.Database"); the user
+    // reads the box as a word from the program, so it carries the program's title.
+    Q_UNUSED(source);
+    ui::MsgBox(prompt, GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok);
     SetScreenMousePointer(MousePointer::Default);
 }
 

@@ -1,6 +1,6 @@
 // The common error box: a run-time fault that a procedure does not handle itself ends here. It shows
 // a Japanese text for the frequent error numbers and the fault's own description for the others,
-// always followed by the number, under the title of the fault's source.
+// always followed by the number, under the application's title.
 #pragma once
 
 #include "common/RuntimeError.h"

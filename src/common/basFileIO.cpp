@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QMimeDatabase>
 #include <QStorageInfo>
 #include <QTime>
@@ -27,6 +28,28 @@ namespace dt {
 namespace {
 
 bool isSep(QChar c) { return c == u'\\' || c == u'/'; }
+
+// The delivery's file formats that the system names itself: the desktop knows some of them under
+// unrelated meanings (".sfc" is a game cartridge there) and others not at all.
+struct OwnFileType
+{
+    const char *extension;
+    const char16_t *name;
+};
+constexpr OwnFileType kOwnFileTypes[] = {
+    {"P21", u"SXF 図面ファイル (P21 形式)"},
+    {"SFC", u"SXF 図面ファイル (SFC 形式)"},
+    {"DWG", u"AutoCAD 図面ファイル"},
+    {"JTD", u"一太郎文書"},
+};
+
+const char16_t *ownFileTypeName(const QString &upperExtension)
+{
+    for (const OwnFileType &t : kOwnFileTypes)
+        if (upperExtension == QLatin1StringView(t.extension))
+            return t.name;
+    return nullptr;
+}
 
 int lastSep(const QString &s)
 {
@@ -215,6 +238,11 @@ QFileInfo NativeFileInfo(const QString &path)
     if (!info.isFile() && !info.exists())
         info = QFileInfo(NativePath(path));
     return info;
+}
+
+QString DisplayPath(const QString &path)
+{
+    return path.isEmpty() ? QString() : QDir::toNativeSeparators(NativePath(path));
 }
 
 bool IsNameInsideFolder(const QString &name, bool allowSubfolders)
@@ -551,19 +579,28 @@ QString GetFileTypeName(const QString &path)
 
 QString FileTypeNameOfExtension(const QString &extension)
 {
-    // The type name belongs to the extension, as the desktop's associations do; it is looked up
-    // once per extension because lists ask it for every row.
-    static QHash<QString, QString> byExtension;
     const QString key = extension.toUpper();
-    auto it = byExtension.constFind(key);
+    if (const char16_t *own = ownFileTypeName(key))
+        return QString::fromUtf16(own);
+    // The desktop's name belongs to the extension, as its associations do; it is looked up once per
+    // extension and language because lists ask it for every row.
+    static QHash<QString, QString> byExtension;
+    const QString cacheKey = QLocale().name() + u'|' + key;
+    auto it = byExtension.constFind(cacheKey);
     if (it == byExtension.constEnd()) {
         static const QMimeDatabase mimes;
         const QMimeType mime = key.isEmpty() ? QMimeType()
                                              : mimes.mimeTypeForFile(QStringLiteral("file.") + extension, QMimeDatabase::MatchExtension);
-        const QString name = mime.isValid() && !mime.isDefault() ? mime.comment() : QString();
-        it = byExtension.insert(key, name);
+        const QString name = mime.isValid() && !mime.isDefault() ? mime.comment().trimmed() : QString();
+        it = byExtension.insert(cacheKey, name);
     }
     return it->isEmpty() ? MakeFileTypeName(extension) : *it;
+}
+
+QString OwnFileTypeName(const QString &extension)
+{
+    const char16_t *own = ownFileTypeName(extension.toUpper());
+    return own ? QString::fromUtf16(own) : MakeFileTypeName(extension);
 }
 
 int FilterFileNameKey(int keyCode, bool strict)

@@ -21,6 +21,9 @@ QString NativePath(const QString &path);
 // The entry at a path as written or, when nothing is there, where NativePath finds it: one look
 // at the disk in the usual case, for code that visits many files.
 QFileInfo NativeFileInfo(const QString &path);
+// A path as the user reads it in a dialog, a message or a list: NativePath with the system's own
+// separators. Stored data keeps its form; only what is shown goes through here.
+QString DisplayPath(const QString &path);
 
 // True when a name taken from outside input (delivered XML, list files, records) stays inside the
 // folder it is joined to: not empty, no "..", no level made only of dots and blanks, no absolute
@@ -103,8 +106,13 @@ bool SetFileTimes(const QString &path, const QDateTime &created, const QDateTime
                   const QDateTime &lastWritten);
 
 QString GetFileTypeName(const QString &path);
-// The type name of an existing file with the extension, without touching the disk.
+// The type name of an existing file with the extension, without touching the disk: the system's
+// own name for the formats it knows (OwnFileTypeName), else the desktop's name in the program's
+// language, else MakeFileTypeName.
 QString FileTypeNameOfExtension(const QString &extension);
+// The type name the system gives without asking the desktop: its own name for the drawing formats
+// and the other formats of its software list, MakeFileTypeName for any other extension.
+QString OwnFileTypeName(const QString &extension);
 
 // The key code, or 0 for a character a file name cannot hold.
 int FilterFileNameKey(int keyCode, bool strict);

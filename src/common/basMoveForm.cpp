@@ -126,6 +126,14 @@ void MoveFormIntoWorkArea(QWidget *form, double left, double top, double width, 
     double workWidth = 0, workHeight = 0;
     if (!workAreaOrScreen(workWidth, workHeight))
         return;
+    // A rectangle below the least size the window's contents keep grows to it before it is placed,
+    // so that the grown window still lies inside the work area.
+    const QSize least = form->minimumSize().expandedTo(form->layout() ? form->minimumSizeHint() : QSize());
+    const QSize frame = form->frameGeometry().size() - form->geometry().size();
+    if (width > 0)
+        width = std::max(width, PixelsToTwipsX(least.width() + frame.width()));
+    if (height > 0)
+        height = std::max(height, PixelsToTwipsY(least.height() + frame.height()));
     SetFormRectTwips(form, FormRectInWorkArea(workWidth, workHeight, FormRectTwips(form), left, top, width, height));
 }
 

@@ -23,8 +23,9 @@ bool GetWorkAreaSize(double &width, double &height);
 // Places a window that is neither minimised nor maximised: left = whole part of free width / dx,
 // top = whole part of free height / dy (0 gives 2 and 2.8), never left of or above the screen.
 void CenterFormInWorkArea(QWidget *form, double dx = 2, double dy = 2.8);
-// Gives the window that rectangle (twips), shrunk and moved to lie inside the work area. Values
-// after the last one above 0 among top, width and height keep the window's present ones.
+// Gives the window that rectangle (twips), shrunk and moved to lie inside the work area, never
+// smaller than the least size of its contents. Values after the last one above 0 among top, width
+// and height keep the window's present ones.
 void MoveFormIntoWorkArea(QWidget *form, double left, double top = 0, double width = 0, double height = 0);
 
 // The rules of the two operations above on a work area and a window rectangle, all in twips.

@@ -124,9 +124,15 @@ int ShowFileProperties(const QString &path, QWidget *owner)
 
 void OpenExplorer(QWidget *owner, bool showError)
 {
-    Q_UNUSED(owner);
     const int result = shell::desktop().open(QUrl::fromLocalFile(QDir::homePath()));
-    if (showError)
+    if (!showError || result > 32)
+        return;
+    // A folder that exists is refused only when no program shows folders.
+    if (result == shell::code::NoAssociation)
+        ui::MsgBox(QStringLiteral("フォルダを表示するプログラム (ファイル マネージャ) が見つからないため、エクスプローラを開けませんでした。") + kCrLf +
+                       QStringLiteral("ファイル マネージャをインストールするか、フォルダを開くプログラムを設定して下さい。"),
+                   kSystemTitle, ui::Icon::Warning, ui::Buttons::Ok, 0, GetValidOwnerWindow(owner));
+    else
         ShowShellError(result);
 }
 
@@ -170,6 +176,14 @@ int SendMailTo(const QString &address, const QString &subject, const QString &bo
 int OpenUrl(const QString &address, QWidget *owner, bool showError)
 {
     const int result = shell::desktop().open(QUrl::fromUserInput(address));
+    if (result == shell::code::NoAssociation) {
+        // No program takes web addresses: the user is told to open the page by hand.
+        if (showError)
+            ui::MsgBox(QStringLiteral("Web ブラウザが見つからないため、ページを表示できませんでした。") + kCrLf +
+                           QStringLiteral("Web ブラウザを起動し、アドレスに ") + address + QStringLiteral(" を指定して下さい。"),
+                       kSystemTitle, ui::Icon::Warning, ui::Buttons::Ok, 0, GetValidOwnerWindow(owner));
+        return result;
+    }
     if (result != shell::code::AccessDenied) {
         if (showError)
             ShowShellError(result);

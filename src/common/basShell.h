@@ -34,7 +34,8 @@ int ShellExecuteDefault(const QString &path, QWidget *owner = nullptr, const QSt
                         const QString &workingFolder = {}, bool showError = false);
 // Shows name, type, folder, size, time and attributes of an existing file; non-zero when shown.
 int ShowFileProperties(const QString &path, QWidget *owner = nullptr);
-// Opens a file manager window at the user's home folder.
+// Opens a file manager window at the user's home folder; with showError, a desktop without a file
+// manager is named as the cause.
 void OpenExplorer(QWidget *owner = nullptr, bool showError = false);
 
 int OpenMailTo(const QString &address, QWidget *owner = nullptr, bool showError = false);
@@ -47,6 +48,7 @@ QString EncodeMailText(const QString &text);
 QString ComposeMailLink(const QString &address, const QString &subject, const QString &body);
 
 // Opens an address in the browser; the shell result code, or the process id of the fallback browser.
+// With showError, a desktop without a browser is named as the cause, with the address to open by hand.
 int OpenUrl(const QString &address, QWidget *owner = nullptr, bool showError = false);
 // Shows the message of a known shell error code; nothing for any other code.
 void ShowShellError(int resultCode);

@@ -32,12 +32,20 @@ VersionWindowMaker &versionWindowMaker()
     return maker;
 }
 
+// Help asked for and not there is said, as for the manual: a help key or button that does nothing
+// leaves the user guessing.
 void openHelpFile(QWidget *owner)
 {
     const QString help = GetHelpFilePath();
-    if (!FileExists(help))
+    if (!FileExists(help)) {
+        ui::MsgBox(QStringLiteral("ヘルプを表示できません。") + kCrLf +
+                       QStringLiteral("ヘルプ ファイル (") + GetFileNamePart(help) +
+                       QStringLiteral(") がインストールされていないか見つかりません。"),
+                   GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, owner);
         return;
-    ShellOpenFile(help, owner, QString(), QString(), false);
+    }
+    // A desktop with no program for the help file says so.
+    ShellOpenFile(help, owner, QString(), QString(), true);
     helpOpened = true;
 }
 

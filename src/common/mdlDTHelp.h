@@ -14,8 +14,8 @@ namespace dt {
 QString GetHelpFilePath();
 QString GetManualPath();
 
-// Open the help file when it exists (silently nothing when it does not). A desktop viewer takes
-// no topic number, so every topic opens the help file at its start.
+// Open the help file, or tell the user that it is not installed. A desktop viewer takes no topic
+// number, so every topic opens the help file at its start.
 void ShowHelpContents(QWidget *owner = nullptr);
 void ShowHelpTopic(QWidget *owner, long contextId);
 // Forgets that help was opened: the viewer is a program of its own and closes with the desktop.

@@ -115,13 +115,13 @@ void copyTemplate(const QString &templatePath, const QString &target)
     const QString dest = NativePath(target);
     if (!QFile::exists(source))
         throw RuntimeError(err::FileNotFound, GetAppTitle(),
-                           QStringLiteral("ファイル「%1」が見つかりません。").arg(templatePath));
+                           QStringLiteral("ファイル「%1」が見つかりません。").arg(DisplayPath(templatePath)));
     const QString temp = dest + QStringLiteral(".new");
     QFile::remove(temp);
     if (!QFile::copy(source, temp)) {
         QFile::remove(temp);
         throw RuntimeError(err::PathFileAccess, GetAppTitle(),
-                           QStringLiteral("ファイル「%1」を作成できません。フォルダーに書き込めるか、ディスクの空き容量があるか確認してください。").arg(target));
+                           QStringLiteral("ファイル「%1」を作成できません。フォルダーに書き込めるか、ディスクの空き容量があるか確認してください。").arg(DisplayPath(target)));
     }
     // The install folder's templates are read-only; the project's copy must be writable.
     QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser

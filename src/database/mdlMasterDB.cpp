@@ -473,25 +473,27 @@ bool IsSameCandidateName(const QString &a, const QString &b)
 
 QString GetDataRootFolder(bool createDefault)
 {
-    const QString installFolder = withoutTrailingBackslash(GetAppPath());
+    // The user's own folder, never the install folder: that one is read-only at run time, and
+    // projects kept in it would go with the next installation.
+    const auto usersFolder = [] {
+        const QString documents = documentsFolder();
+        if (!documents.isEmpty() && IsExistingFolder(documents))
+            return documents;
+        return withoutTrailingBackslash(GetSpecialFolderPath(csidl::Profile));
+    };
     const QString dataPath = VariantToText(ReadAppSetting(QStringLiteral("Common"), QStringLiteral("DataPath"), QString()));
     QString folder;
     if (!dataPath.isEmpty() && IsExistingFolder(dataPath)) {
         folder = dataPath;
     } else {
-        folder = documentsFolder();
-        if (folder.isEmpty() || !IsExistingFolder(folder))
-            folder = installFolder;
+        folder = usersFolder();
         if (createDefault) {
             folder += QStringLiteral("\\工事データ");
             CreateFolderPath(folder);
         }
     }
-    if (folder.isEmpty() || !IsExistingFolder(folder)) {
-        folder = documentsFolder();
-        if (folder.isEmpty() || !IsExistingFolder(folder))
-            folder = installFolder;
-    }
+    if (folder.isEmpty() || !IsExistingFolder(folder))
+        folder = usersFolder();
     return folder;
 }
 

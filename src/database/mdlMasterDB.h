@@ -53,7 +53,8 @@ bool IsSameCandidateName(const QString &a, const QString &b);
 // ---- Folders -------------------------------------------------------------------------------------
 
 // The projects root: Common\DataPath when it names an existing folder, else "工事データ" in the
-// documents folder (the install folder when there is none), created when createDefault is true.
+// documents folder (the home folder when there is none; never the install folder), created when
+// createDefault is true.
 QString GetDataRootFolder(bool createDefault);
 // The install folder + "\define"; empty when the install folder is not known.
 QString GetDefineFolder();

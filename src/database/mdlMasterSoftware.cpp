@@ -141,7 +141,9 @@ QString GetSoftwareNameOfFile(const QString &path, std::int32_t parts)
         return QString();
     const QString extension = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1);
     const QString text = GetSoftwareInfoText(extension, parts);
-    return text.isEmpty() ? GetFileTypeName(path) : text;
+    // Without a software entry the field gets a type name the system gives itself: a desktop's type
+    // name ("TIFF image") would read as the program that made the file.
+    return text.isEmpty() ? OwnFileTypeName(GetExtensionPart(path)) : text;
 }
 
 QString GetViewerFileName(const QString &extension)

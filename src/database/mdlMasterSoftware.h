@@ -19,8 +19,8 @@ inline constexpr std::int32_t Version = 4;
 // joined by SoftInfo\Separator, spaces replaced when SoftInfo\ReplaceSpace asks; empty when there is
 // none or the software database cannot be read.
 QString GetSoftwareInfoText(const QString &extension, std::int32_t parts);
-// GetSoftwareInfoText of the text after the path's last "."; when that gives nothing, the file's
-// type name. Empty for an empty path.
+// GetSoftwareInfoText of the text after the path's last "."; when that gives nothing, the type
+// name the system itself gives the extension (OwnFileTypeName). Empty for an empty path.
 QString GetSoftwareNameOfFile(const QString &path, std::int32_t parts);
 // The first program file registered for the extension that exists; empty when none does.
 QString GetViewerFileName(const QString &extension);

@@ -1,6 +1,6 @@
 // DTMAIN3: the main program. The application object comes first (with a Japanese screen font where
-// the desktop's default has none), then mdlMain's start-up; the event loop runs while the main
-// window lives, and a second instance ends at once.
+// the desktop's default has none, the Japanese locale and Qt's Japanese texts), then mdlMain's
+// start-up; the event loop runs while the main window lives, and a second instance ends at once.
 #include "shell/mdlMain.h"
 
 #include <QApplication>
@@ -37,6 +37,8 @@ int main(int argc, char *argv[])
                                             .arg(dt::kProgramVersionMinor)
                                             .arg(dt::kProgramVersionRevision));
     UseJapaneseFont(app);
+    dt::UseJapaneseLocale();
+    dt::InstallQtTranslation();
 
     dt::Main();
     if (!dt::GetMainForm())

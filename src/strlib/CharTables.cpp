@@ -6,6 +6,7 @@
 #include "platform/codepage/CodePage932.h"
 
 #include <array>
+#include <utility>
 
 namespace dt::strlib {
 
@@ -80,6 +81,26 @@ constexpr std::pair<char16_t, char16_t> kPreviousRulesSymbols[] = {
     {u'￥', u'\\'}, {u'＄', u'$'}, {u'％', u'%'}, {u'＃', u'#'}, {u'＆', u'&'}, {u'＊', u'*'}, {u'＠', u'@'},
 };
 static_assert(std::size(kPreviousRulesSymbols) == 29);
+
+// Forms that other systems write for a code page character and Windows has no code for, with what a
+// Windows user sees for them: the character Windows reads from the code those systems give them.
+constexpr std::pair<char16_t, char16_t> kWindowsForms[] = {
+    {u'\u301C', u'\uFF5E'}, // wave dash 〜 as ～
+    {u'\u2016', u'\u2225'}, // double vertical line ‖ as ∥
+    {u'\u2212', u'\uFF0D'}, // minus sign − as －
+    {u'\u2014', u'\u2015'}, // em dash — as ―
+    {u'\u203E', u'~'},       // overline ‾ of JIS-Roman as the tilde of its code
+    {u'\u00A5', u'\\'},      // yen sign ¥ of JIS-Roman as the backslash of its code, shown as ¥
+};
+
+char16_t WindowsForm(char16_t ch)
+{
+    for (const auto &[form, windows] : kWindowsForms) {
+        if (ch == form)
+            return windows;
+    }
+    return ch;
+}
 
 const std::array<char16_t, 0x60> &PreviousRulesTable()
 {
@@ -223,6 +244,8 @@ int CharCode(QStringView ch)
 
 char16_t SubstituteOf(QStringView ch)
 {
+    if (ch.size() == 1 && WindowsForm(ch[0].unicode()) != ch[0].unicode())
+        return WindowsForm(ch[0].unicode());
     const QString decomposed = ch.toString().normalized(QString::NormalizationForm_KD);
     char16_t base = 0;
     int count = 0;
@@ -238,8 +261,9 @@ char16_t SubstituteOf(QStringView ch)
             return u'?';
         base = char16_t(cp);
     }
-    if (count == 1 && codepage::CodeOf(base) >= 0)
-        return base;
+    // A compatibility form may itself be one of the forms above (the superscript minus).
+    if (count == 1 && codepage::CodeOf(WindowsForm(base)) >= 0)
+        return WindowsForm(base);
     return u'?';
 }
 

@@ -43,8 +43,10 @@ struct ConversionContext
 // The code page 932 code of one character (one UTF-16 unit, or a surrogate pair): 0x00-0xFF,
 // 0x8140-0xFCFC, or -1 when the code page cannot hold it.
 int CharCode(QStringView ch);
-// The character written in place of one the code page cannot hold: the letter under its accents or
-// its compatibility form when that is one character of the code page, else "?".
+// The character written in place of one the code page cannot hold: for the forms that other systems
+// write for a code page character (the wave dash, the minus sign), the character a Windows user sees
+// for them (～, －); else the letter under its accents or its compatibility form when that is one
+// character of the code page; else "?".
 char16_t SubstituteOf(QStringView ch);
 
 // Table A. A character outside the code page is judged by its substitute and, when the substitute

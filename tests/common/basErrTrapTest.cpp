@@ -5,6 +5,7 @@
 
 #include "common/PointerGuard.h"
 #include "common/basErrTrap.h"
+#include "common/mdlAppCommon.h"
 #include "platform/ui/MessageSeam.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST(ReportRuntimeError, PromptByNumber)
         dt::ReportRuntimeError(c.number, "X", c.description);
         ASSERT_EQ(script.messages.size(), 1) << c.number;
         EXPECT_EQ(script.messages[0].text, c.prompt) << c.number;
-        EXPECT_EQ(script.messages[0].title, "X");
+        EXPECT_EQ(script.messages[0].title, dt::GetAppTitle());
         EXPECT_EQ(script.messages[0].icon, dt::ui::Icon::Warning);
         EXPECT_EQ(script.messages[0].buttons, dt::ui::Buttons::Ok);
     }
@@ -43,12 +44,13 @@ TEST(ReportRuntimeError, ShowsARaisedErrorAndResetsThePointer)
     dt::ui::ScriptedAnswerer script;
     dt::SetScreenMousePointer(dt::MousePointer::Hourglass);
     try {
-        throw dt::RuntimeError(dt::err::FileNotFound, "basFileIO", "File not found");
+        throw dt::RuntimeError(3343, "DAO.Database", "Unrecognized database format");
     } catch (const dt::RuntimeError &e) {
         dt::ReportRuntimeError(e);
     }
     ASSERT_EQ(script.messages.size(), 1);
-    EXPECT_EQ(script.messages[0].title, "basFileIO");
+    // The box speaks for the program: the name of the part that raised the fault means nothing to the user.
+    EXPECT_EQ(script.messages[0].title, dt::GetAppTitle());
     EXPECT_EQ(dt::ScreenMousePointer(), dt::MousePointer::Default);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace dt;
@@ -253,6 +254,33 @@ TEST(FileTimesAndTypes, TypeNameOfAMissingFileComesFromItsExtension)
     EXPECT_EQ(GetFileTypeName(QStringLiteral("C:\\x\\a.dwg")), QStringLiteral("dwg ファイル"));
     const QString unknown = test::WriteFile(test::NewScratchFolder() + QStringLiteral("/a.zzq"), QByteArray("\x01\x02", 2));
     EXPECT_FALSE(GetFileTypeName(unknown).isEmpty());
+}
+
+TEST(FileTimesAndTypes, TypeNamesAreJapaneseAndTheDrawingFormatsAreNamedByTheSystem)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    const struct
+    {
+        const char *extension;
+        const char *name;
+    } cases[] = {
+        // Formats the system itself knows, whatever the desktop thinks the extension is.
+        {"sfc", "SXF 図面ファイル (SFC 形式)"},
+        {"P21", "SXF 図面ファイル (P21 形式)"},
+        {"dwg", "AutoCAD 図面ファイル"},
+        {"jtd", "一太郎文書"},
+        // Everything else in the desktop's words, in Japanese.
+        {"tif", "TIFF 画像"},
+        {"JPG", "JPEG 画像"},
+        {"pdf", "PDF ドキュメント"},
+        {"zzq", "zzq ファイル"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FileTypeNameOfExtension(QString::fromLatin1(c.extension)), QString::fromUtf8(c.name)) << c.extension;
+    const QString drawing = test::WriteFile(test::NewScratchFolder() + QStringLiteral("/D1PL0011.SFC"), "x");
+    EXPECT_EQ(GetFileTypeName(drawing), QStringLiteral("SXF 図面ファイル (SFC 形式)"));
+    QLocale::setDefault(before);
 }
 
 TEST(TempFileNames, NumberedAndCreatedNames)

@@ -41,12 +41,15 @@ protected:
 
 } // namespace
 
-TEST_F(HelpTest, HelpOpensOnlyWhenTheFileIsInstalled)
+TEST_F(HelpTest, HelpOpensOnlyWhenTheFileIsInstalledAndElseSaysWhatIsMissing)
 {
     dt::ShowHelpTopic(nullptr, 0);
     EXPECT_TRUE(desktop.opened.isEmpty());
     EXPECT_FALSE(dt::IsHelpOpened());
-    EXPECT_TRUE(answers.messages.isEmpty());
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("ヘルプを表示できません。\r\n"
+                                                       "ヘルプ ファイル (DTMAIN3.CHM) がインストールされていないか見つかりません。"));
+    EXPECT_EQ(answers.messages[0].title, dt::GetAppTitle());
 
     const QString help = file("DTMAIN3.CHM");
     EXPECT_EQ(dt::GetHelpFilePath(), install + "\\DTMAIN3.CHM");

@@ -234,9 +234,11 @@ TEST_F(MasterTest, DataRootFolderIsTheSettingOrTheDefaultUnderDocuments)
     ASSERT_TRUE(documents.startsWith(Home()));
     QDir(documents).removeRecursively();
 
-    // No documents folder: the default goes into the install folder.
-    EXPECT_EQ(GetDataRootFolder(true), appFolder + QStringLiteral("\\工事データ"));
-    EXPECT_TRUE(QFileInfo(appFolder + QStringLiteral("/工事データ")).isDir());
+    // No documents folder: the default goes into the home folder, never into the install folder.
+    EXPECT_EQ(GetDataRootFolder(true), QDir::homePath() + QStringLiteral("\\工事データ"));
+    EXPECT_TRUE(QFileInfo(QDir::homePath() + QStringLiteral("/工事データ")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(appFolder + QStringLiteral("/工事データ")));
+    EXPECT_EQ(GetDataRootFolder(false), QDir::homePath());
 
     QDir().mkpath(documents);
     EXPECT_EQ(GetDataRootFolder(true), documents + QStringLiteral("\\工事データ"));

@@ -76,6 +76,12 @@ TEST_F(SoftwareTest, FileNameFallsBackToTheTypeNameAndMissingSoftInfoGivesNothin
     EXPECT_EQ(GetSoftwareNameOfFile(QStringLiteral("C:\\work\\plan.zzq"), -1), GetFileTypeName(QStringLiteral("C:\\work\\plan.zzq")));
     EXPECT_FALSE(GetSoftwareNameOfFile(QStringLiteral("C:\\work\\plan.zzq"), -1).isEmpty());
     EXPECT_TRUE(answers.messages.isEmpty());
+    // An existing file the list does not name keeps a plain type name: a desktop's type name such as
+    // "TIFF image" would read as the software that made the file.
+    const QString scan = WriteFile(NewScratchFolder(QStringLiteral("soft")) + QStringLiteral("/scan.tif"), "II*");
+    EXPECT_EQ(GetSoftwareNameOfFile(scan, -1), QStringLiteral("tif ファイル"));
+    const QString drawing = WriteFile(NewScratchFolder(QStringLiteral("soft")) + QStringLiteral("/D1PL0011.SFC"), "x");
+    EXPECT_EQ(GetSoftwareNameOfFile(drawing, -1), QStringLiteral("SXF 図面ファイル (SFC 形式)"));
 
     // Written later (the software settings editor) and released: the next look-up sees it.
     MakeSoftInfo({{1, 1, "ZZQ", "", "M", "Viewer", ""}});

@@ -217,7 +217,7 @@ TEST_F(BuildData, DeleteQuestionNamesTheFilesThatGoToTheTrash)
     ASSERT_TRUE(DeleteBuildData(nullptr, nullptr, kind, 1));
     EXPECT_EQ(answers.messages[1].text,
               QStringLiteral("選択された資料 '資料1' を削除してもよろしいですか?\r\n\r\n"
-                             "(この資料に関連付けられた 3 個のファイルは Windows のごみ箱へ移動します。)"));
+                             "(この資料に関連付けられた 3 個のファイルはごみ箱へ移動します。)"));
     EXPECT_EQ(FilesIn(QStringLiteral("B_MEET")), QStringList{QStringLiteral("ORG")});
     EXPECT_TRUE(FilesIn(QStringLiteral("B_MEET/ORG")).isEmpty());
     EXPECT_EQ(Rows(QStringLiteral("SELECT ID, DataID FROM tBUILD_MEET_ORGFILES")), QStringList{});

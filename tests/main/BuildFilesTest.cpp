@@ -89,7 +89,7 @@ TEST_F(BuildFiles, ReplacingAFileOfTheSameNameKeepsTheNameAndTrashesTheOldOneAft
     ASSERT_TRUE(ReplaceBuildDataFile(kind, 1, second, nullptr, nullptr));
     EXPECT_EQ(answers.messages.last().text,
               QStringLiteral("選択された資料 '新しい資料1' にはファイル 'A.pdf' が既に存在しています。\r\n"
-                             "このファイルを置き換えますか?\r\n(置き換えられるファイルは Windows のごみ箱へ移動します。)"));
+                             "このファイルを置き換えますか?\r\n(置き換えられるファイルはごみ箱へ移動します。)"));
     EXPECT_EQ(Item(kind, QStringLiteral("DataFileName")), QStringLiteral("A.pdf"));
     EXPECT_EQ(ReadFile(project + QStringLiteral("/B_DRAWF/A.pdf")), QByteArray("new"));
     EXPECT_EQ(InTrash(QStringLiteral("A.pdf")), QByteArray("old"));
@@ -173,7 +173,7 @@ TEST_F(BuildFiles, EmptyingTheFileRowAsksThenForgetsTheFileAndTrashesIt)
     EXPECT_FALSE(cancel);
     EXPECT_EQ(answers.messages.last().text,
               QStringLiteral("選択された資料 '新しい資料1' のファイル 'p.pdf' を削除しますか?\r\n\r\n"
-                             "(削除したファイルは Windows のごみ箱へ移動します。)"));
+                             "(削除したファイルはごみ箱へ移動します。)"));
     EXPECT_EQ(Item(kind, QStringLiteral("DataFileName, DataFileNameJP, SoftwareName")),
               QStringLiteral("|P.PDF|") + software);
     EXPECT_EQ(GridValue(&grid, 5), QString());

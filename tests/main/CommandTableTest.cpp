@@ -109,7 +109,7 @@ TEST(ToolTable, TooltipsAreCaptionsWithoutAccessKeyAndDotsUnlessGiven)
         {"TOOL_LABELPRINT", "CD ラベル作成"},
         {"VIEW_EXPAND", "フォルダ展開"},
         {"TOOL_COMPACT", "データの最適化/修復"},
-        {"TOOL_SOFTINFO", "ソフトウェア登録(S)"},
+        {"TOOL_SOFTINFO", "ソフトウェア登録"},
         {"TOOL_CANDIDATE", "マスター編集を表示します"},
         {"DATA_DRAWF_KOSYU", "完成図の追加対象工種の編集"},
         {"WEB_DOWNLOAD", ""},
@@ -163,6 +163,7 @@ TEST_F(CommandBarTest, MenuBarHoldsTheMenusInOrderWithContextMenusHidden)
     EXPECT_EQ(bar.menu("MENU_VIEW")->actions().at(10), bar.menu("SORT_DOC")->menuAction());
     EXPECT_TRUE(bar.menu("WEB_LINK")->actions().isEmpty());
     EXPECT_EQ(bar.action("FILE_SENDMAIL")->text(), "メール送信(&M)...");
+    EXPECT_EQ(bar.action("TOOL_SOFTINFO")->text(), "ソフトウェア登録(&S)...");
     EXPECT_EQ(bar.action("EDIT_COPY")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
     EXPECT_TRUE(bar.action("TOOL_CHKLIST")->isCheckable());
     // F1 is on no menu and must still reach the window.
@@ -179,8 +180,19 @@ TEST_F(CommandBarTest, ToolbarsShowTheirOwnButtonTexts)
     QStringList texts;
     for (QAction *action : standard->actions())
         texts << (action->isSeparator() ? QStringLiteral("—") : action->iconText());
-    EXPECT_EQ(texts, QStringList({"新規作成", "工事一覧", "—", "エクスプローラ", "—", "目次(&C)", "—", "お問合せ"}));
+    EXPECT_EQ(texts, QStringList({"新規作成", "工事一覧", "—", "エクスプローラ", "—", "目次", "—", "お問合せ"}));
     EXPECT_EQ(view->actions().last(), bar.action("TOOL_CHKLIST"));
+    // A toolbar button shows its word alone: no access key, no dots.
+    for (QToolBar *toolbar : bar.toolbars()) {
+        for (QAction *action : toolbar->actions()) {
+            const auto *button = qobject_cast<QToolButton *>(toolbar->widgetForAction(action));
+            if (!button)
+                continue;
+            EXPECT_FALSE(button->text().contains(u'&') || button->text().contains(u'(') || button->text().endsWith(u'.'))
+                << button->text().toStdString();
+        }
+    }
+    EXPECT_EQ(bar.action("TOOL_LABELPRINT")->iconText(), "CD ラベル作成");
     EXPECT_EQ(bar.action("TOOL_CHKLIST")->iconText(), "結果一覧");
 }
 

@@ -242,7 +242,7 @@ TEST_F(Drawings, ReplacingAsksAndTrashesTheOldSetOnlyAfterTheRecordNamesTheNewFi
         EXPECT_EQ(answers.messages[0].title, QStringLiteral("置き換え確認"));
         EXPECT_EQ(answers.messages[0].text,
                   QStringLiteral("選択された図面 '平面図' にはファイル 'a.p21' が既に存在しています。\r\n"
-                                 "このファイルを置き換えますか?\r\n(置き換えられるファイルは Windows のごみ箱へ移動します。)"));
+                                 "このファイルを置き換えますか?\r\n(置き換えられるファイルはごみ箱へ移動します。)"));
         EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("a.TIF"), QStringLiteral("a.p21")}));
     }
     {
@@ -320,9 +320,9 @@ TEST_F(Drawings, QuestionsAboutTheFileOfAnUnnamedDrawingCallItADrawingWithoutNam
     EXPECT_FALSE(RemoveDrawingFile(1, nullptr, 31));
     ASSERT_EQ(answers.messages.size(), 2);
     EXPECT_EQ(answers.messages[0].text, QStringLiteral("選択された図面 '(図面名なし)' にはファイル 'a.p21' が既に存在しています。\r\n"
-                                                       "このファイルを置き換えますか?\r\n(置き換えられるファイルは Windows のごみ箱へ移動します。)"));
+                                                       "このファイルを置き換えますか?\r\n(置き換えられるファイルはごみ箱へ移動します。)"));
     EXPECT_EQ(answers.messages[1].text, QStringLiteral("選択された図面 '(図面名なし)' のファイル 'a.p21' を削除しますか?\r\n\r\n"
-                                                       "(削除したファイルは Windows のごみ箱へ移動します。)"));
+                                                       "(削除したファイルはごみ箱へ移動します。)"));
 }
 
 TEST_F(Drawings, DeletingRecordTwoOfFiveClosesTheGapWithEveryRowThatRefersToADrawing)
@@ -356,7 +356,7 @@ TEST_F(Drawings, DeletingAsksWithTheFileAndAnUnnamedDrawingReadsNoName)
     EXPECT_FALSE(DeleteDrawing(1, nullptr, 31));
     EXPECT_EQ(answers.messages[0].text,
               QStringLiteral("選択された図面 '(名称なし)' を削除してもよろしいですか?\r\n\r\n"
-                             "(この図面に関連付けられたファイル 'a.p21' は Windows のごみ箱へ移動します。)"));
+                             "(この図面に関連付けられたファイル 'a.p21' はごみ箱へ移動します。)"));
     EXPECT_EQ(drawings().size(), 1);
     EXPECT_TRUE(DeleteDrawing(1, nullptr, 31));
     EXPECT_TRUE(drawings().isEmpty());

@@ -50,7 +50,7 @@ TEST_F(Meet, DeletingAskedAboutItsFilesClosesTheGapAndCarriesFilesReserveAndLink
     ASSERT_TRUE(DeleteMeet(2, &tree, &list));
     const ui::MessageRequest &asked = answers.messages.last();
     EXPECT_EQ(asked.text, QStringLiteral("選択された打合せ簿 'X' を削除してもよろしいですか?\r\n\r\n"
-                                         "(この打合せ簿に関連付けられた 2 個のファイルは Windows のごみ箱へ移動します。)"));
+                                         "(この打合せ簿に関連付けられた 2 個のファイルはごみ箱へ移動します。)"));
     EXPECT_EQ(asked.title, QStringLiteral("削除確認"));
     EXPECT_EQ(asked.icon, ui::Icon::Warning);
     EXPECT_EQ(asked.buttons, ui::Buttons::YesNo);

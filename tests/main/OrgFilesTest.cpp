@@ -61,7 +61,7 @@ TEST_F(SpecFiles, DeletingTwoOfFiveAsksOnceAndClosesTheGaps)
     EXPECT_EQ(rows().size(), 5);
     EXPECT_TRUE(DeleteSpecFiles(&ids, &list));
     EXPECT_EQ(answers.messages[1].text,
-              QStringLiteral("選択された 2 個のファイルを削除してもよろしいですか?\r\n\r\n(削除したファイルは Windows のごみ箱へ移動します。)"));
+              QStringLiteral("選択された 2 個のファイルを削除してもよろしいですか?\r\n\r\n(削除したファイルはごみ箱へ移動します。)"));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:s1.pdf:1"), QStringLiteral("2:s3.pdf:2"), QStringLiteral("3:s5.pdf:3")}));
     EXPECT_EQ(rowKeys(list), (QStringList{QStringLiteral("docspec1"), QStringLiteral("docspec2"), QStringLiteral("docspec3")}));
     EXPECT_EQ(ListRowText(list.topLevelItem(2), &list, QStringLiteral("vno")), QStringLiteral("3"));
@@ -158,7 +158,7 @@ TEST_F(OrgFiles, DeletingFileTwoMovesTheLaterFileDownAndRenumbersTheRecordsFiles
     answers.answer(ui::Answer::Yes);
     ASSERT_TRUE(DeleteOrgFiles(18, 2, &list));
     EXPECT_EQ(answers.messages[0].text,
-              QStringLiteral("選択されたファイル 'b.doc' を削除してもよろしいですか?\r\n\r\n(削除したファイルは Windows のごみ箱へ移動します。)"));
+              QStringLiteral("選択されたファイル 'b.doc' を削除してもよろしいですか?\r\n\r\n(削除したファイルはごみ箱へ移動します。)"));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:1:a.doc:1"), QStringLiteral("2:2:c.doc:1"), QStringLiteral("3:1:d.doc:2")}));
     EXPECT_EQ(rowKeys(list), (QStringList{QStringLiteral("filemeet1"), QStringLiteral("filemeet3")}));
     EXPECT_EQ(ListRowText(list.topLevelItem(1), &list, QStringLiteral("vno")), QStringLiteral("  2"));

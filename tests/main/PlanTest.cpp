@@ -60,7 +60,7 @@ TEST_F(Plan, DeletingClosesTheGapAndNamesTheOneFileThatExists)
     EXPECT_TRUE(QFile::exists(outside));
     EXPECT_EQ(answers.messages.last().text,
               QStringLiteral("選択された施工計画書 'P2' を削除してもよろしいですか?\r\n\r\n"
-                             "(この施工計画書に関連付けられたファイル 'kept.doc' は Windows のごみ箱へ移動します。)"));
+                             "(この施工計画書に関連付けられたファイル 'kept.doc' はごみ箱へ移動します。)"));
     EXPECT_EQ(column(QStringLiteral("SELECT planid || ':' || serialno || ':' || vno || ':' || planname FROM tPLAN ORDER BY planid")),
               (QStringList{"1:1:1:P1", "2:2:2:P3", "3:3:3:P4", "4:4:4:P5"}));
     EXPECT_EQ(column(QStringLiteral("SELECT PlanID || FileName FROM tPLAN_ORGFILES")), QStringList{"3four.doc"});

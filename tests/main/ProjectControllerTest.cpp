@@ -139,7 +139,8 @@ TEST_F(ProjectControllerTest, TheFolderFollowsTheNameUntilTheUserTypesOne)
     EXPECT_EQ(dialog.txtFolder()->text(), QStringLiteral("AB"));
     dialog.txtName()->setText(QStringLiteral("A:BC"));
     EXPECT_EQ(dialog.txtFolder()->text(), QStringLiteral("ABC"));
-    EXPECT_EQ(dialog.txtSaveTo()->text(), root + QStringLiteral("\\ABC"));
+    // Shown as the system writes paths, though the place is kept in the stored form.
+    EXPECT_EQ(dialog.txtSaveTo()->text(), root + QStringLiteral("/ABC"));
     dialog.txtFolder()->setText(QStringLiteral("own"));
     dialog.txtName()->setText(QStringLiteral("A:BCD"));
     EXPECT_EQ(dialog.txtFolder()->text(), QStringLiteral("own"));

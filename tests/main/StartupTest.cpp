@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QStyle>
+#include <QTranslator>
 
 #include "platform/registry/Registry.h"
 #include "platform/shell/Desktop.h"
@@ -113,6 +115,57 @@ TEST(SingleInstance, SecondProgramEndsWhileTheFirstRuns)
         first.kill();
         first.waitForFinished(5000);
     }
+}
+
+// ---- The program's language ---------------------------------------------------------------------
+
+TEST(Language, QtsOwnButtonsSpeakJapaneseAndAMissingTranslationLeavesThemAsTheyWere)
+{
+    QDialogButtonBox english(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    const QString cancel = english.button(QDialogButtonBox::Cancel)->text();
+
+    // Without the translation file the program still starts, in Qt's own words.
+    EXPECT_EQ(InstallQtTranslation(test::NewScratchFolder(QStringLiteral("no-translations"))), nullptr);
+
+    QTranslator *translation = InstallQtTranslation();
+    ASSERT_NE(translation, nullptr) << "qtbase_ja.qm was not found in Qt's translations folder";
+    QDialogButtonBox japanese(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+    EXPECT_EQ(japanese.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    EXPECT_EQ(japanese.button(QDialogButtonBox::Yes)->text(), QStringLiteral("はい(&Y)"));
+    EXPECT_EQ(japanese.button(QDialogButtonBox::No)->text(), QStringLiteral("いいえ(&N)"));
+    QCoreApplication::removeTranslator(translation);
+    delete translation;
+    EXPECT_EQ(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(), cancel);
+}
+
+TEST(Language, TheProgramsLocaleIsJapaneseWhateverTheSystemsIs)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    UseJapaneseLocale();
+    EXPECT_EQ(QLocale().language(), QLocale::Japanese);
+    QLocale::setDefault(before);
+}
+
+// ---- The run script ------------------------------------------------------------------------------
+
+// Without a display there is nobody to see the program: the script says so and stops at once,
+// before it installs or builds anything and without starting a virtual display.
+TEST(RunScript, WithoutADisplayItStopsAndSaysWhy)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // Were the script to go on, it would find no package manager and no compiler on this path.
+    env.insert(QStringLiteral("PATH"), QStringLiteral("/nonexistent"));
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(QStringLiteral("/bin/bash"), {QStringLiteral(DT_SOURCE_DIR "/scripts/run")});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_NE(run.exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(run.readAllStandardError() + run.readAllStandardOutput());
+    EXPECT_TRUE(said.contains(QStringLiteral("display"), Qt::CaseInsensitive)) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("xvfb"), Qt::CaseInsensitive)) << said.toStdString();
 }
 
 TEST(ConfirmOKOnly, LoadsWithInformationIconAndUntickedBox)

@@ -8,7 +8,10 @@
 #include "shell/frmSelectTaskModel.h"
 #include "shell/mdlRecent.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QFile>
 #include <QLabel>
 #include <QStandardPaths>
@@ -194,6 +197,163 @@ TEST_F(TaskMenuTest, LinksChooseTheirTaskAndDeletingFromTheMenuRefillsBothLists)
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/a")));
 }
 
+// ---- The path box ------------------------------------------------------------------------------
+
+// The menu as the user meets it: shown, with the path box focused, keys sent to the focused widget.
+class TaskMenuWindowTest : public ProjectEnv
+{
+protected:
+    void SetUp() override
+    {
+        ProjectEnv::SetUp();
+        first = NewScratchFolder(QStringLiteral("first"));
+        second = NewScratchFolder(QStringLiteral("second"));
+        makeProject(first, QStringLiteral("a"), QStringLiteral("工事A"));
+        makeProject(second, QStringLiteral("b"), QStringLiteral("工事B"));
+        AddRecentFolder(first);
+    }
+
+    static void show(frmSelectTask &menu)
+    {
+        menu.setViewIndex(1);
+        menu.show();
+        menu.activateWindow();
+        QCoreApplication::processEvents();
+    }
+    static void typeFolder(frmSelectTask &menu, const QString &folder)
+    {
+        menu.cboPath()->lineEdit()->setFocus();
+        QCoreApplication::processEvents();
+        menu.cboPath()->setEditText(folder);
+    }
+    static void press(Qt::Key key)
+    {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(focused, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        if (QWidget *after = QApplication::focusWidget())
+            QApplication::sendEvent(after, &up);
+        QCoreApplication::processEvents();
+    }
+    static QStringList listed(frmSelectTask &menu)
+    {
+        QStringList names;
+        for (int i = 1; i < menu.lvwList()->topLevelItemCount(); ++i)
+            names << menu.lvwList()->topLevelItem(i)->text(0);
+        return names;
+    }
+
+    QString first;
+    QString second;
+};
+
+TEST_F(TaskMenuWindowTest, LeavingThePathBoxWithTabListsTheTypedFolderAndOpenTakesItsProject)
+{
+    frmSelectTask menu;
+    show(menu);
+    ASSERT_EQ(listed(menu), QStringList{QStringLiteral("工事A")});
+    typeFolder(menu, second);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(listed(menu), QStringList{QStringLiteral("工事B")});
+
+    menu.scmdOpen_Click();
+    EXPECT_EQ(menu.SelTask(), seltask::OpenProject);
+    EXPECT_EQ(ComparablePath(menu.SelPathName()), ComparablePath(second + QStringLiteral("/b")));
+}
+
+TEST_F(TaskMenuWindowTest, OpenNeverTakesAProjectOfAFolderNoLongerInTheBox)
+{
+    frmSelectTask menu;
+    show(menu);
+    typeFolder(menu, second);
+    // 開く while the list still shows the folder before: the typed folder is listed and nothing
+    // is opened until the user has seen it.
+    menu.scmdOpen_Click();
+    EXPECT_EQ(menu.SelTask(), seltask::None);
+    EXPECT_EQ(listed(menu), QStringList{QStringLiteral("工事B")});
+    menu.scmdOpen_Click();
+    EXPECT_EQ(menu.SelTask(), seltask::OpenProject);
+    EXPECT_EQ(ComparablePath(menu.SelPathName()), ComparablePath(second + QStringLiteral("/b")));
+
+    // A folder that does not exist is reported and nothing is chosen.
+    ui::ScriptedAnswerer answers;
+    frmSelectTask again;
+    show(again);
+    typeFolder(again, second + QStringLiteral("/ない"));
+    again.scmdOpen_Click();
+    EXPECT_EQ(again.SelTask(), seltask::None);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("フォルダが見つかりません。"));
+}
+
+TEST_F(TaskMenuWindowTest, EnterInThePathBoxListsTheFolderAndOpensNothing)
+{
+    frmSelectTask menu;
+    show(menu);
+    typeFolder(menu, second);
+    press(Qt::Key_Return);
+    EXPECT_EQ(listed(menu), QStringList{QStringLiteral("工事B")});
+    EXPECT_EQ(menu.SelTask(), seltask::None);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.result(), 0);
+    // The list has the focus now: the next Enter opens the selected project.
+    press(Qt::Key_Return);
+    EXPECT_EQ(menu.SelTask(), seltask::OpenProject);
+}
+
+TEST_F(TaskMenuWindowTest, ThePathBoxShowsNativePaths)
+{
+    // Stored folders keep the backslash form they were written with.
+    AddRecentFolder(second + QStringLiteral("\\b"));
+    AddRecentFolder(first + QStringLiteral("\\a"));
+    frmSelectTask menu;
+    ASSERT_EQ(menu.cboPath()->count(), 3);
+    EXPECT_EQ(menu.cboPath()->itemText(1), second + QStringLiteral("/b"));
+    for (int i = 0; i < menu.cboPath()->count(); ++i)
+        EXPECT_FALSE(menu.cboPath()->itemText(i).contains(u'\\')) << menu.cboPath()->itemText(i).toStdString();
+    EXPECT_FALSE(menu.cboPath()->currentText().contains(u'\\'));
+    EXPECT_FALSE(menu.cboPath()->toolTip().contains(u'\\'));
+    EXPECT_EQ(menu.cboPath()->currentText(), first);
+}
+
+// ---- Unreadable projects -----------------------------------------------------------------------
+
+TEST_F(TaskMenuTest, AnUnreadableProjectIsShownAsSuchAndTheOthersStay)
+{
+    const QString a = makeProject(root, QStringLiteral("a"), QStringLiteral("工事A"));
+    const QString broken = root + QStringLiteral("/broken");
+    WriteFile(broken + QStringLiteral("/index.dt"), QByteArray("not a database at all"));
+    const QString c = makeProject(root, QStringLiteral("c"), QStringLiteral("工事C"));
+    AddRecentFile(c);
+    AddRecentFile(broken);
+    AddRecentFile(a);
+
+    ui::ScriptedAnswerer answers;
+    frmSelectTask menu;
+    const auto texts = [](QTreeWidget *list) {
+        QStringList names;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            names << list->topLevelItem(i)->text(0) + u'|' + list->topLevelItem(i)->text(1);
+        return names;
+    };
+    const QString unreadable = QStringLiteral("(読み込めない工事データ)|broken");
+    EXPECT_EQ(texts(menu.lvwRecent()), (QStringList{QStringLiteral("工事A|a"), unreadable, QStringLiteral("工事C|c")}));
+    EXPECT_EQ(texts(menu.lvwList()),
+              (QStringList{QStringLiteral("< 新規作成 >|"), QStringLiteral("工事A|a"), unreadable, QStringLiteral("工事C|c")}));
+    // Said in the list, not in a box that comes up at every opening.
+    EXPECT_TRUE(answers.messages.isEmpty());
+
+    // The unreadable project can still be deleted; the question names its folder.
+    menu.setViewIndex(2);
+    menu.lvwRecent()->setCurrentItem(menu.lvwRecent()->topLevelItem(1));
+    answers.answer(ui::Answer::No);
+    menu.scmdDelete_Click();
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("'broken' を削除してもよろしいですか?")));
+}
+
 // ---- Deleting ----------------------------------------------------------------------------------
 
 class ProjectDeletionTest : public ProjectEnv
@@ -232,7 +392,7 @@ TEST_F(ProjectDeletionTest, APlainProjectFolderGoesToTheTrashWholeAUsersFileKeep
     ASSERT_GE(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, QStringLiteral("工事の削除"));
     EXPECT_EQ(answers.messages[0].defaultButton, 1);
-    EXPECT_EQ(answers.messages[0].text, QStringLiteral("'P' を削除してもよろしいですか?\r\n(削除された工事データは Windows の 'ごみ箱' へ移動されます)"));
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("'P' を削除してもよろしいですか?\r\n(削除された工事データは 'ごみ箱' へ移動されます)"));
 }
 
 TEST_F(ProjectDeletionTest, RefusalsDeleteNothing)

@@ -21,10 +21,13 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
 #include "platform/registry/Registry.h"
+#include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
+#include "shell/CommandDispatcher.h"
 #include "shell/MainCommandBar.h"
 #include "shell/frmMain.h"
 #include "shell/ProjectController.h"
+#include "shell/ToolTable.h"
 #include "views/DetailGrid.h"
 #include "views/NodeCountDelegate.h"
 #include "support/TestEnv.h"
@@ -78,19 +81,19 @@ TEST_F(MainWindowTest, FirstStartIsMaximisedAndANormalCloseIsRestoredNextTime)
         EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
         window.show();
         window.setWindowState(Qt::WindowNoState);
-        SetFormRectTwips(&window, {1500, 750, 6000, 4500});
+        SetFormRectTwips(&window, {1500, 750, 10500, 8250});
         QCoreApplication::processEvents();
         ASSERT_TRUE(window.close());
     }
     EXPECT_EQ(Window("State"), 0);
-    EXPECT_EQ(Stored(), (TwipsRect{1500, 750, 6000, 4500}));
+    EXPECT_EQ(Stored(), (TwipsRect{1500, 750, 10500, 8250}));
 
     frmMain next;
     next.Load();
     EXPECT_FALSE(next.windowState() & Qt::WindowMaximized);
     next.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(FormRectTwips(&next), (TwipsRect{1500, 750, 6000, 4500}));
+    EXPECT_EQ(FormRectTwips(&next), (TwipsRect{1500, 750, 10500, 8250}));
 }
 
 TEST_F(MainWindowTest, MinimisedOrMaximisedAtCloseStoresTheRestoredRectangle)
@@ -101,7 +104,7 @@ TEST_F(MainWindowTest, MinimisedOrMaximisedAtCloseStoresTheRestoredRectangle)
         int state;
     } cases[] = {{Qt::WindowMinimized, 0}, {Qt::WindowMaximized, 2}};
     for (const auto &c : cases) {
-        SetWindow(1500, 750, 6000, 4500, 0);
+        SetWindow(1500, 750, 10500, 8250, 0);
         frmMain window;
         window.Load();
         window.show();
@@ -110,7 +113,7 @@ TEST_F(MainWindowTest, MinimisedOrMaximisedAtCloseStoresTheRestoredRectangle)
         QCoreApplication::processEvents();
         ASSERT_TRUE(window.close());
         EXPECT_EQ(Window("State"), c.state) << c.atClose;
-        EXPECT_EQ(Stored(), (TwipsRect{1500, 750, 6000, 4500})) << c.atClose;
+        EXPECT_EQ(Stored(), (TwipsRect{1500, 750, 10500, 8250})) << c.atClose;
     }
 }
 
@@ -300,4 +303,95 @@ TEST_F(MainWindowTest, LaunchOfAMissingComponentSaysSoInTheUsersWords)
         EXPECT_EQ(answers.messages[0].title, GetAppTitle()) << c.key;
     }
     EXPECT_FALSE(window.DBWatchEnabled());
+}
+
+TEST_F(MainWindowTest, NoCommandEndsInSilence)
+{
+    shell::RecordingDesktop desktop;
+    frmMain window;
+    window.Load();
+
+    // Commands whose feature this version lacks say so once, in the component's own words where
+    // the command starts a component.
+    const auto run = [&](const QString &key) {
+        QAction *action = window.atbMain()->action(key);
+        EXPECT_NE(action, nullptr) << key.toStdString();
+        if (!action)
+            return QList<ui::MessageRequest>();
+        ui::ScriptedAnswerer answers;
+        action->setEnabled(true);
+        action->trigger();
+        QCoreApplication::processEvents();
+        return answers.messages;
+    };
+    int unbuilt = 0;
+    for (const ToolDef &tool : ToolTable()) {
+        const QString key = QString::fromLatin1(tool.key);
+        if (!tool.runsCommand || window.commands()->hasHandler(key))
+            continue;
+        ++unbuilt;
+        const QList<ui::MessageRequest> messages = run(key);
+        ASSERT_EQ(messages.size(), 1) << tool.key;
+        EXPECT_EQ(messages[0].title, GetAppTitle()) << tool.key;
+        EXPECT_FALSE(messages[0].text.isEmpty()) << tool.key;
+    }
+    EXPECT_GT(unbuilt, 0);
+
+    const struct
+    {
+        const char *key;
+        QString text;
+    } said[] = {
+        {"TOOL_CANDIDATE", QStringLiteral("マスター編集の開始に失敗しました。")},
+        {"TOOL_LABELPRINT", QStringLiteral("CD ラベル作成機能がインストールされていません。")},
+        {"TOOL_DATACHK", QStringLiteral("データチェック機能がインストールされていません。")},
+        {"TOOL_COMPACT", QStringLiteral("「データの最適化/修復」は、このバージョンでは使用できません。")},
+        {"SORT_FILE_UP", QStringLiteral("「ファイルの並び順 - 上へ移動」は、このバージョンでは使用できません。")},
+    };
+    for (const auto &c : said) {
+        const QList<ui::MessageRequest> messages = run(QString::fromLatin1(c.key));
+        ASSERT_EQ(messages.size(), 1) << c.key;
+        EXPECT_EQ(messages[0].text, c.text) << c.key;
+    }
+
+    // What the desktop lacks is named: a file manager, a browser, the help file.
+    desktop.openResults = {shell::code::NoAssociation, shell::code::NoAssociation};
+    const struct
+    {
+        const char *key;
+        const char *missing;
+    } desktopCases[] = {{"SHELL_EXPLORER", "ファイル マネージャ"}, {"WEB_SUPPORT", "Web ブラウザ"}, {"HELP_CONTENTS", "DTMAIN3.CHM"}};
+    for (const auto &c : desktopCases) {
+        const QList<ui::MessageRequest> messages = run(QString::fromLatin1(c.key));
+        ASSERT_EQ(messages.size(), 1) << c.key;
+        EXPECT_TRUE(messages[0].text.contains(QString::fromUtf8(c.missing))) << messages[0].text.toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, TheWindowKeepsASizeAtWhichEveryPaneIsUsable)
+{
+    SetWindow(0, 0, 12000, 8010, 0);
+    frmMain window;
+    window.Load();
+    window.show();
+    QCoreApplication::processEvents();
+    // The panes as a project with a record selected shows them.
+    window.setLayoutActive(true);
+    window.setVisiblePanes(DocumentListPane | DetailGridPane | FileListPane);
+
+    for (const QSize asked : {QSize(400, 300), QSize(150, 100)}) {
+        window.resize(asked);
+        QCoreApplication::processEvents();
+        window.LayoutPanes();
+        EXPECT_GT(window.width(), asked.width());
+        EXPECT_GT(window.height(), asked.height());
+        // Every pane keeps room for a few lines of its own.
+        const int line = window.fontMetrics().height();
+        for (QWidget *pane : {static_cast<QWidget *>(window.tvwFolderView()), static_cast<QWidget *>(window.lvwDocView()),
+                              static_cast<QWidget *>(window.vfaDetailView()), static_cast<QWidget *>(window.lvwFileView())}) {
+            EXPECT_TRUE(pane->isVisible()) << pane->objectName().toStdString();
+            EXPECT_GE(pane->height(), 3 * line) << pane->objectName().toStdString() << " at " << asked.width();
+            EXPECT_GE(pane->width(), 8 * line) << pane->objectName().toStdString() << " at " << asked.width();
+        }
+    }
 }

@@ -155,4 +155,12 @@ TEST(CharTables, CharactersOutsideTheCodePageBecomeTheirSubstitute)
     EXPECT_EQ(Judge(ConvertChar, QStringLiteral("\U0001D400")).text, QStringLiteral("A")); // bold capital A
     EXPECT_EQ(SubstituteOf(u"\u00A9"), u'?');
     EXPECT_EQ(SubstituteOf(u"\u00A0"), u' ');
+    // Forms other systems write for a code page character: what Windows reads from their codes,
+    // also when they are a compatibility form (superscript minus, small em dash).
+    const std::pair<const char16_t *, char16_t> windows[] = {
+        {u"\u301C", u'～'}, {u"\u2016", u'∥'}, {u"\u2212", u'－'}, {u"\u2014", u'―'}, {u"\u203E", u'~'},
+        {u"\u00A5", u'\\'}, {u"\u207B", u'－'}, {u"\uFE58", u'―'}, {u"\uFFFD", u'?'},
+    };
+    for (const auto &[ch, substitute] : windows)
+        EXPECT_EQ(SubstituteOf(ch), substitute) << QString::fromUtf16(ch).toStdString();
 }

@@ -27,7 +27,8 @@ struct Case
     int limit = 0;
 };
 
-void Check(const Case &c)
+// Runs the case and hands back the text the field gets.
+QString Check(const Case &c)
 {
     StringCtrlComponent ctrl;
     QString out = QStringLiteral("stale");
@@ -35,6 +36,7 @@ void Check(const Case &c)
     const std::string where = std::to_string(c.type) + " " + c.source.toStdString();
     EXPECT_EQ(out, c.expected) << where;
     EXPECT_EQ(ctrl.LastDescription(), c.notes.join(u"\r\n")) << where;
+    return out;
 }
 
 } // namespace
@@ -214,6 +216,41 @@ TEST(StringCtrl, CharactersOutsideTheCodePageNeverLeaveUnconverted)
     };
     for (const Case &c : cases)
         Check(c);
+}
+
+TEST(StringCtrl, FormsWindowsHasNoCodeForBecomeWhatAWindowsUserSeesWithANote)
+{
+    // Wave dash, double vertical line, minus sign, em dash, overline and yen sign, as pasted from
+    // other systems.
+    const QString pasted = u"\u301C\u2016\u2212\u2014\u203E\u00A5"_s;
+    const QString from[] = {u"\u301C"_s, u"\u2016"_s, u"\u2212"_s, u"\u2014"_s, u"\u203E"_s, u"\u00A5"_s};
+    const QStringList standard = {Conv(from[0], u"～"_s), Conv(from[1], u"∥"_s), Conv(from[2], u"－"_s),
+                                  Conv(from[3], u"―"_s), Conv(from[4], u"~"_s), Conv(from[5], u"\\"_s)};
+    struct Written { Case c; QByteArray bytes; };
+    const Written cases[] = {
+        {{0, pasted, u"～∥－―~\\"_s, standard}, QByteArray("\x81\x60\x81\x61\x81\x7c\x81\x5c~\\")},
+        {{6, pasted, u"～∥－―~\\"_s, standard}, QByteArray("\x81\x60\x81\x61\x81\x7c\x81\x5c~\\")},
+        {{20, pasted, u"～∥－―~\\"_s, standard}, QByteArray("\x81\x60\x81\x61\x81\x7c\x81\x5c~\\")},
+        {{15, pasted, u"～∥－―￣￥"_s,
+          {standard[0], standard[1], standard[2], standard[3], Conv(from[4], u"￣"_s), Conv(from[5], u"￥"_s)}},
+         QByteArray("\x81\x60\x81\x61\x81\x7c\x81\x5c\x81\x50\x81\x8f")},
+        {{13, pasted, u"～∥－―~"_s, {standard[0], standard[1], standard[2], standard[3], standard[4], Cut(from[5])}},
+         QByteArray("\x81\x60\x81\x61\x81\x7c\x81\x5c~")},
+        // The byte limit counts the bytes of what is written.
+        {{0, u"\u301C\u301C\u301C"_s, u"～～"_s,
+          {Conv(from[0], u"～"_s), Conv(from[0], u"～"_s), Conv(from[0], u"～"_s), MakeTooLongMessage(5)}, 0, 5},
+         QByteArray("\x81\x60\x81\x60")},
+        {{0, u"\u203E\u203E\u203E"_s, u"~~"_s,
+          {Conv(from[4], u"~"_s), Conv(from[4], u"~"_s), Conv(from[4], u"~"_s), MakeTooLongMessage(2)}, 0, 2},
+         QByteArray("~~")},
+        // A lead byte that nothing completed was read as U+FFFD; it is not written back unnoticed.
+        {{0, u"a\uFFFD\u0080\uF8F0"_s, u"a?\u0080\uF8F0"_s, {Conv(u"\uFFFD"_s, u"?"_s)}}, QByteArray("a?\x80\xa0")},
+    };
+    for (const Written &w : cases) {
+        bool lossy = true;
+        EXPECT_EQ(dt::codepage::ToCP932(Check(w.c), &lossy), w.bytes) << w.c.type;
+        EXPECT_FALSE(lossy) << w.c.type;
+    }
 }
 
 TEST(StringCtrl, TheSameTextMayBeSourceAndResult)

@@ -457,10 +457,10 @@ bool ConfirmRecordDelete(const QString &noun, const QString &fileNoun, const QSt
                        QStringLiteral("' を削除してもよろしいですか?\r\n");
     if (files.size() == 1)
         question += QStringLiteral("\r\n(この") + fileNoun + QStringLiteral("に関連付けられたファイル '") +
-                    GetFileNamePart(files.first()) + QStringLiteral("' は Windows のごみ箱へ移動します。)");
+                    GetFileNamePart(files.first()) + QStringLiteral("' はごみ箱へ移動します。)");
     else if (files.size() > 1)
         question += QStringLiteral("\r\n(この") + fileNoun + QStringLiteral("に関連付けられた ") +
-                    QString::number(files.size()) + QStringLiteral(" 個のファイルは Windows のごみ箱へ移動します。)");
+                    QString::number(files.size()) + QStringLiteral(" 個のファイルはごみ箱へ移動します。)");
     return askDelete(question);
 }
 
@@ -471,7 +471,7 @@ bool ConfirmFileDelete(const QStringList &fileNames)
     QString question = fileNames.size() > 1
                            ? QStringLiteral("選択された ") + QString::number(fileNames.size()) + QStringLiteral(" 個のファイルを削除してもよろしいですか?")
                            : QStringLiteral("選択されたファイル '") + fileNames.first() + QStringLiteral("' を削除してもよろしいですか?");
-    question += QStringLiteral("\r\n\r\n(削除したファイルは Windows のごみ箱へ移動します。)");
+    question += QStringLiteral("\r\n\r\n(削除したファイルはごみ箱へ移動します。)");
     return askDelete(question);
 }
 
@@ -479,7 +479,7 @@ bool ConfirmRecordFileRemoval(const QString &noun, const QString &name, const QS
 {
     return askDelete(QStringLiteral("選択された") + noun + QStringLiteral(" '") + shownRecordName(noun, name) +
                      QStringLiteral("' のファイル '") + GetFileNamePart(file) + QStringLiteral("' を削除しますか?\r\n\r\n") +
-                     QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"));
+                     QStringLiteral("(削除したファイルはごみ箱へ移動します。)"));
 }
 
 bool ConfirmRecordFileReplace(const QString &noun, const QString &name, const QString &file)
@@ -487,7 +487,7 @@ bool ConfirmRecordFileReplace(const QString &noun, const QString &name, const QS
     const QString question = QStringLiteral("選択された") + noun + QStringLiteral(" '") + shownRecordName(noun, name) +
                              QStringLiteral("' にはファイル '") + GetFileNamePart(file) + QStringLiteral("' が既に存在しています。\r\n") +
                              QStringLiteral("このファイルを置き換えますか?\r\n") +
-                             QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)");
+                             QStringLiteral("(置き換えられるファイルはごみ箱へ移動します。)");
     return ui::MsgBox(question, QStringLiteral("置き換え確認"), ui::Icon::Warning, ui::Buttons::OkCancel, 0,
                       CategoryOwnerWindow()) == ui::Answer::Ok;
 }

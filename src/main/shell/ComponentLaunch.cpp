@@ -9,6 +9,7 @@
 #include "database/mdlDTDB.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/ProjectController.h"
+#include "shell/ToolTable.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -23,6 +24,50 @@ namespace {
 void Tell(const QString &text, QWidget *owner)
 {
     ui::MsgBox(text, GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, owner);
+}
+
+// Components whose launch tells the user in its own words that it cannot be started.
+struct MissingComponent
+{
+    const char *key;
+    const char16_t *text;
+};
+constexpr MissingComponent kMissingComponents[] = {
+    {"TOOL_CANDIDATE", u"マスター編集の開始に失敗しました。"},
+    {"TOOL_LABELPRINT", u"CD ラベル作成機能がインストールされていません。"},
+    {"TOOL_DATACHK", u"データチェック機能がインストールされていません。"},
+    {"TOOL_DATACHKSET", u"データチェック機能がインストールされていません。"},
+    {"TOOL_CHKLIST", u"データチェック機能がインストールされていません。"},
+};
+
+const char16_t *missingComponentText(const QString &key)
+{
+    for (const MissingComponent &m : kMissingComponents)
+        if (key == QLatin1StringView(m.key))
+            return m.text;
+    return nullptr;
+}
+
+// The command as the menu names it; an item of a submenu with the submenu's name before it, since
+// "上へ移動" alone could be any of three.
+QString commandName(const QString &key)
+{
+    const ToolDef *tool = FindTool(key);
+    if (!tool)
+        return key;
+    QString name = CaptionWithoutAccessKey(QString::fromUtf8(tool->caption));
+    const QStringList bar = MenuBarKeys();
+    for (const MenuDef &menu : MenuTable()) {
+        const QString menuKey = QString::fromLatin1(menu.key);
+        const ToolDef *submenu = FindTool(menuKey);
+        if (bar.contains(menuKey) || !submenu)
+            continue;
+        for (const char *item : menu.items) {
+            if (item && key == QLatin1StringView(item))
+                return CaptionWithoutAccessKey(QString::fromUtf8(submenu->caption)) + QStringLiteral(" - ") + name;
+        }
+    }
+    return name;
 }
 
 bool PhotoApplicationRuns(const LaunchContext &c)
@@ -68,6 +113,19 @@ void RunImport(const LaunchContext &c, std::unique_ptr<QObject> wizard, const QS
 }
 
 } // namespace
+
+QString UnavailableCommandMessage(const QString &key)
+{
+    if (const char16_t *text = missingComponentText(key))
+        return QString::fromUtf16(text);
+    return QStringLiteral("「") + commandName(key) + QStringLiteral("」は、このバージョンでは使用できません。");
+}
+
+void ReportUnavailableCommand(const QString &key, QWidget *owner)
+{
+    const ui::Icon icon = missingComponentText(key) ? ui::Icon::Warning : ui::Icon::Information;
+    ui::MsgBox(UnavailableCommandMessage(key), GetAppTitle(), icon, ui::Buttons::Ok, 0, owner);
+}
 
 QString WizardMissingMessage(const QString &firstLine)
 {

@@ -1,7 +1,7 @@
 // The main window's launches of the exchange wizards and the photo application launcher: the
 // checks first, the component made through the component factory, its documented members set and
 // called by name, and what the window does afterwards. A component that cannot be made is
-// reported in the user's words and nothing else happens.
+// reported in the user's words and nothing else happens; so is a command this version lacks.
 #pragma once
 
 #include <QString>
@@ -26,6 +26,12 @@ struct LaunchContext
 // The message for an exchange wizard that could not be started: its first line, then the two lines
 // telling the user to reinstall.
 QString WizardMissingMessage(const QString &firstLine);
+
+// A command whose feature this version does not have says so, titled with the application title: in
+// the missing component's own words where the command starts a component, else that the command is
+// not available in this version.
+QString UnavailableCommandMessage(const QString &key);
+void ReportUnavailableCommand(const QString &key, QWidget *owner);
 
 // FILE_XMLEXPORT.
 void StartExportWizard(const LaunchContext &context);

@@ -14,6 +14,8 @@ constexpr double kFolderRibbonSide = 285;
 constexpr double kDetailStrip = 315;       // header strip at the top of the detail frame
 constexpr double kMinFolderPart = 1020;    // least height of the tree part and of the hint area
 constexpr double kMinFolderPaneWidth = 3000;
+constexpr double kMinPaneExtent = 900;     // least height of the tree, a list or the grid: a few lines
+constexpr double kMinRightWidth = 4500;    // least width of the lists, the grid and their header buttons
 
 double NonNegative(double value)
 {
@@ -198,6 +200,15 @@ PaneLayout ComputePaneLayout(const PaneLayoutInput &in)
         out.fileList = {true, Rect(innerLeft, y, innerWidth, SH - y - 2 * py - sb)};
     }
     return out;
+}
+
+QSizeF MinimumClientSize(const PaneSizes &sizes)
+{
+    // A pixel or two of borders is covered by the margins of the least extents.
+    const double left = kFolderTop + sizes.hintAreaHeight + kMinPaneExtent + 60;
+    const double right = sizes.docListBottom + kSplitterThickness + kDetailStrip + kMinPaneExtent + 15 +
+                         sizes.bottomAreaHeight;
+    return QSizeF(sizes.folderPaneWidth + kSplitterThickness + kMinRightWidth, std::max(left, right));
 }
 
 double LimitSplitterMove(SplitterBar bar, double proposed, double current, const SplitterContext &c)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 
 namespace dt {
 
@@ -109,6 +110,11 @@ struct PaneLayout
 };
 
 PaneLayout ComputePaneLayout(const PaneLayoutInput &input);
+
+// The least client area (twips) at which the panes, laid out with these sizes, each keep room to be
+// used: the folder tree over the hint area, the header strips, the document list, a grid of a few
+// rows and the file list. The window is never made smaller.
+QSizeF MinimumClientSize(const PaneSizes &sizes = PaneSizes{});
 
 // The splitter bars. A position is the bar's top, or its left for the vertical bar.
 enum class SplitterBar { Folder, Center, Bottom, Vertical };

@@ -99,7 +99,7 @@ constexpr ToolDef kTools[] = {
     // ツール
     {"TOOL_CANDIDATE", "マスター編集(&M)...", K::Button, 0, "マスター編集を表示します", OwnIcon, Run},
     {"MASTER_TEMPLATE", "テンプレート管理(&F)...", K::Button, 0, Derived, OwnIcon, Run},
-    {"TOOL_SOFTINFO", "ソフトウェア登録(S)....", K::Button, 0, Derived, OwnIcon, Run},
+    {"TOOL_SOFTINFO", "ソフトウェア登録(&S)...", K::Button, 0, Derived, OwnIcon, Run},
     {"TOOL_STATEMENT_LIST", "納品書一覧(&T)...", K::Button, 0, Derived, OwnIcon, Idle},
     {"TOOL_LABELPRINT_LIST", "CD ラベル一覧(&L)...", K::Button, 0, Derived, OwnIcon, Idle},
     {"SHELL_EXPLORER", "エクスプローラ(&E)", K::Button, CtrlE, Derived, OwnIcon, Run},
@@ -176,12 +176,12 @@ constexpr int kMenuBarCount = 10;
 
 constexpr ToolbarItem kStandard[] = {
     {"FILE_NEW", "新規作成"}, {"FILE_OPEN", "工事一覧"}, {nullptr, nullptr},
-    {"SHELL_EXPLORER", "エクスプローラ"}, {nullptr, nullptr}, {"HELP_CONTENTS", "目次(&C)"},
+    {"SHELL_EXPLORER", "エクスプローラ"}, {nullptr, nullptr}, {"HELP_CONTENTS", "目次"},
     {nullptr, nullptr}, {"IDM_QUESTIONMAIL", "お問合せ"}};
 constexpr ToolbarItem kView[] = {
     {"TOOL_PHOTO", "写真管理"}, {"SHOW_KOJIINFO", "工事情報"}, {nullptr, nullptr},
     {"FILE_XMLEXPORT", "提出データ"}, {"TOOL_STATEMENT", "納品書"},
-    {"TOOL_LABELPRINT", "CD ラベル作成(&L)..."}, {nullptr, nullptr}, {"TOOL_DATACHK", "データチェック"},
+    {"TOOL_LABELPRINT", "CD ラベル作成"}, {nullptr, nullptr}, {"TOOL_DATACHK", "データチェック"},
     {"TOOL_CHKLIST", "結果一覧"}};
 
 constexpr ToolbarDef kToolbars[] = {{"標準", "tbStandard", kStandard}, {"ビュー", "tbView", kView}};

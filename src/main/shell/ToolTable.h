@@ -45,7 +45,7 @@ QStringList MenuBarKeys();
 struct ToolbarItem
 {
     const char *key;   // nullptr: separator
-    const char *text;  // button text as shown on the toolbar
+    const char *text;  // button text as shown on the toolbar: the word alone, no access key, no dots
 };
 
 struct ToolbarDef

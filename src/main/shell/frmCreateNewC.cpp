@@ -120,7 +120,7 @@ void frmCreateNewC::setCreationPlace(const QString &folder)
 
 void frmCreateNewC::refreshSaveTo()
 {
-    const QString text = saveTo_ + QLatin1Char('\\') + folderName_;
+    const QString text = DisplayPath(saveTo_ + QLatin1Char('\\') + folderName_);
     txtSaveTo_->setText(text);
     txtSaveTo_->setToolTip(text);
 }

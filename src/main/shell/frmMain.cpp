@@ -21,6 +21,7 @@
 #include "common/mdlRegConst.h"
 #include "common/mdlStringConv.h"
 #include "common/mdlStringConvMsg.h"
+#include "common/mdlValueRules.h"
 #include "database/mdlDTDB.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/ComponentLaunch.h"
@@ -181,6 +182,10 @@ void frmMain::createControls()
 {
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
+    // Smaller than this the panes would lose the folder tree or the lists; the window's own minimum
+    // follows from its client area, menus, toolbars and status bar.
+    const QSizeF least = MinimumClientSize();
+    client_->setMinimumSize(Px(least.width()), Py(least.height()));
     setCentralWidget(client_);
     client_->installEventFilter(this);
 
@@ -393,7 +398,8 @@ void frmMain::setUpCommands()
     handle("FILE_PHOTOXMLIMPORT", [this] { StartPhotoXmlImportWizard(); });
     handle("FILE_LKIMPORT", [this] { StartPhotoAppImportWizard(); });
     handle("TOOL_PHOTO", [this] { StartPhotoLauncher(launchContext()); });
-    handle("SHELL_EXPLORER", [this] { OpenExplorer(this, false); });
+    // Without a file manager the user is told what is missing rather than left with nothing.
+    handle("SHELL_EXPLORER", [this] { OpenExplorer(this, true); });
     handle("HELP_CONTENTS", [this] { ShowHelpContents(this); });
     handle("HELP_DEMO", [this] { ShowDemoMovie(this); });
     handle("IDM_MANUAL", [this] { ShowManual(this); });
@@ -401,7 +407,15 @@ void frmMain::setUpCommands()
     handle("WEB_DOWNLOAD", [this] { OpenDownloadPage(this); });
     handle("WEB_SUPPORT", [this] { OpenSupportPage(this); });
     handle("HELP_VERSION", [this] { ShowVersionInfo(this); });
-    dispatcher_->setUnhandledCallback([](const QString &key) { qInfo() << "command not available yet:" << key; });
+    // F1: the help topic of the grid's current row, held in its second column (0: the contents).
+    handle("HELP_DEPENDENT", [this] {
+        long topic = 0;
+        if (vfaDetailView_ && vfaDetailView_->Rows() >= 1 && vfaDetailView_->Cols() >= 2)
+            topic = ValLong(vfaDetailView_->CellData(vfaDetailView_->Row(), 1).toString());
+        ShowHelpTopic(this, topic);
+    });
+    // Every other command whose feature this version lacks says so.
+    dispatcher_->setUnhandledCallback([this](const QString &key) { ReportUnavailableCommand(key, this); });
 }
 
 void frmMain::createViews()

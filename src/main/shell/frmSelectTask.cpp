@@ -10,26 +10,31 @@
 #include "common/basOptimizeForm.h"
 #include "common/basScreen.h"
 #include "common/basShell.h"
-#include "common/basErrTrap.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
 #include "database/mdlMasterDB.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/mdlRecent.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
-#include <QRegularExpression>
-#include <QSet>
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTextBrowser>
@@ -43,6 +48,8 @@ namespace dt {
 namespace {
 
 constexpr int kSummaryRole = Qt::UserRole + 20;
+constexpr int kUnreadableRole = Qt::UserRole + 21;
+const QString kUnreadableName = QStringLiteral("(読み込めない工事データ)");
 const QString kNewRowKey = QStringLiteral("NEW");
 const QString kCommon = QStringLiteral("Common");
 const QColor kLinkColour(0x00, 0x00, 0xCC);
@@ -363,13 +370,56 @@ void frmSelectTask::showEvent(QShowEvent *event)
 
 bool frmSelectTask::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter in the path box lists that folder; it must not open the selected project as well.
-    if (event->type() == QEvent::FocusIn)
+    // The box takes the focus and the keys for its line edit, and hands them on directly.
+    const bool pathBox = watched == cboPath_ || watched == cboPath_->lineEdit();
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // Enter in the path box lists that folder and nothing more: the key goes no further, so it
+        // can never reach 開く once the list has taken the focus.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (pathBox && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            !cboPath_->view()->isVisible()) {
+            cboPath_Enter();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
         scmdOpen_->setDefault(false);
-    else if (event->type() == QEvent::FocusOut && !cboPath_->hasFocus() && !cboPath_->lineEdit()->hasFocus())
-        scmdOpen_->setDefault(true);
-    (void)watched;
+        break;
+    case QEvent::FocusOut: {
+        if (!cboPath_->hasFocus() && !cboPath_->lineEdit()->hasFocus())
+            scmdOpen_->setDefault(true);
+        // Leaving the box (Tab, a click elsewhere) lists the folder typed into it, once the focus
+        // has settled on its new widget.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (pathBox && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            QMetaObject::invokeMethod(this, &frmSelectTask::listTypedFolder, Qt::QueuedConnection);
+        break;
+    }
+    default:
+        break;
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+QString frmSelectTask::typedFolder() const
+{
+    return RemoveTrailingBackslash(cboPath_->currentText().trimmed());
+}
+
+bool frmSelectTask::listShowsTypedFolder() const
+{
+    return !lastFill_.isEmpty() && typedFolder() == lastFill_;
+}
+
+void frmSelectTask::listTypedFolder()
+{
+    if (filling_ || !isVisible() || listShowsTypedFolder())
+        return;
+    const QString folder = typedFolder();
+    if (!folder.isEmpty() && IsExistingFolder(folder))
+        FillProjectList();
 }
 
 void frmSelectTask::showSummary(QTreeWidgetItem *row)
@@ -396,9 +446,9 @@ void frmSelectTask::fillPathBox()
     cboPath_->clear();
     for (const QString &folder : LoadRecentFolders())
         if (IsExistingFolder(folder))
-            cboPath_->addItem(folder);
+            cboPath_->addItem(DisplayPath(folder));
     if (cboPath_->count() == 0)
-        cboPath_->addItem(GetDataRootFolder(true));
+        cboPath_->addItem(DisplayPath(GetDataRootFolder(true)));
     FitComboDropDownWidth(cboPath_, this);
     cboPath_->setCurrentIndex(0);
     FillProjectList();
@@ -406,10 +456,19 @@ void frmSelectTask::fillPathBox()
 
 void frmSelectTask::FillProjectList()
 {
-    const QString folder = RemoveTrailingBackslash(cboPath_->currentText().trimmed());
+    const QString folder = typedFolder();
     if (!lastFill_.isEmpty() && folder == lastFill_)
         return;
+    // The menu takes no input while it lists; the widget that had the focus gets it back.
+    const QPointer<QWidget> focused = focusWidget();
+    const QScopedValueRollback<bool> filling(filling_, true);
     setEnabled(false);
+    const auto finish = [&] {
+        setEnabled(true);
+        if (focused && focused->isVisible() && !focused->hasFocus())
+            focused->setFocus();
+    };
+    auto enable = qScopeGuard(finish);
     lvwList_->clear();
     auto *newRow = new QTreeWidgetItem(lvwList_, {QStringLiteral("< 新規作成 >")});
     SetItemKey(newRow, kNewRowKey);
@@ -418,23 +477,15 @@ void frmSelectTask::FillProjectList()
     if (folder.isEmpty() || !IsExistingFolder(folder)) {
         // Listed nothing: the next attempt at any folder runs again.
         lastFill_.clear();
-        setEnabled(true);
+        enable.dismiss();
+        finish(); // the message comes over an enabled menu
         warn(this, QStringLiteral("指定されたパスが見つかりません。"), kMenuTitle.toString());
         return;
     }
 
     const ProjectListing listing = FindProjectFolders(folder);
-    std::optional<RuntimeError> firstFault;
-    for (const QString &project : listing.projects) {
-        ProjectSummary summary;
-        std::optional<RuntimeError> fault;
-        if (TryReadProjectSummary(GetShortPath(project + QStringLiteral("\\index.dt")), summary, fault))
-            addProjectRow(lvwList_, project, summary, project);
-        else if (fault && !firstFault)
-            firstFault = fault;
-    }
-    if (firstFault)
-        ReportRuntimeError(*firstFault);
+    for (const QString &project : listing.projects)
+        addListedProject(lvwList_, project, project);
 
     if (lvwList_->topLevelItemCount() > 1) {
         const QStringList recent = LoadRecentFiles();
@@ -453,27 +504,20 @@ void frmSelectTask::FillProjectList()
         showSummary(chosen);
     }
 
-    lastFill_ = listing.folder;
-    cboPath_->setEditText(listing.folder);
-    cboPath_->setToolTip(listing.folder);
-    setEnabled(true);
+    const QString shown = DisplayPath(listing.folder);
+    lastFill_ = shown;
+    cboPath_->setEditText(shown);
+    cboPath_->setToolTip(shown);
 }
 
 void frmSelectTask::FillRecentProjectList()
 {
     lvwRecent_->clear();
     for (const QString &folder : LoadRecentFiles()) {
-        const QString indexPath = GetShortPath(RemoveTrailingBackslash(folder) + QStringLiteral("\\index.dt"));
-        if (!FileExists(indexPath))
+        const QString project = RemoveTrailingBackslash(folder);
+        if (!FileExists(GetShortPath(project + QStringLiteral("\\index.dt"))))
             continue;
-        ProjectSummary summary;
-        std::optional<RuntimeError> fault;
-        if (!TryReadProjectSummary(indexPath, summary, fault)) {
-            if (fault)
-                break;
-            continue;
-        }
-        addProjectRow(lvwRecent_, folder, summary, AddTrailingBackslash(RemoveTrailingBackslash(folder)));
+        addListedProject(lvwRecent_, project, AddTrailingBackslash(project));
     }
     if (QTreeWidgetItem *first = lvwRecent_->topLevelItem(0)) {
         lvwRecent_->setCurrentItem(first);
@@ -481,9 +525,32 @@ void frmSelectTask::FillRecentProjectList()
     }
 }
 
+void frmSelectTask::addListedProject(QTreeWidget *list, const QString &project, const QString &tag)
+{
+    ProjectSummary summary;
+    std::optional<RuntimeError> fault;
+    if (TryReadProjectSummary(GetShortPath(project + QStringLiteral("\\index.dt")), summary, fault)) {
+        addProjectRow(list, project, summary, tag);
+        return;
+    }
+    if (!fault)
+        return; // not a project of this program
+    // A damaged or locked project stays in its place, marked, so that the others are listed
+    // around it and the user can still delete it.
+    ProjectSummary unreadable;
+    unreadable.Name = kUnreadableName;
+    QTreeWidgetItem *row = addProjectRow(list, project, unreadable, tag);
+    row->setData(0, kUnreadableRole, true);
+    row->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    const QString why = QStringLiteral("工事データを読み込めません。\n") + fault->Description +
+                        QStringLiteral(" (#") + QString::number(fault->Number) + u')';
+    row->setToolTip(0, why);
+    row->setToolTip(1, why);
+}
+
 void frmSelectTask::cboPath_Enter()
 {
-    const QString folder = RemoveTrailingBackslash(cboPath_->currentText().trimmed());
+    const QString folder = typedFolder();
     if (!folder.isEmpty() && IsExistingFolder(folder)) {
         FillProjectList();
         lvwList_->setFocus();
@@ -500,14 +567,14 @@ void frmSelectTask::scmdFolder_Click()
     browser->setTitle(QStringLiteral("工事データの保存場所を指定して下さい"));
     browser->setFlags(65);
     browser->setRootID(-1);
-    browser->setPath(NativePath(cboPath_->currentText().trimmed()));
+    browser->setPath(NativePath(typedFolder()));
     QString chosen = browser->Show(this);
     const int nul = chosen.indexOf(QChar(0));
     if (nul >= 0)
         chosen.truncate(nul);
     if (chosen.isEmpty() || !IsExistingFolder(chosen))
         return;
-    cboPath_->setEditText(chosen);
+    cboPath_->setEditText(DisplayPath(chosen));
     FillProjectList();
     lvwList_->setFocus();
 }
@@ -518,6 +585,12 @@ void frmSelectTask::scmdOpen_Click()
 {
     if (viewIndex_ != 1 && viewIndex_ != 2) {
         warn(this, QStringLiteral("作業が選択されていません。"), kMenuTitle.toString());
+        return;
+    }
+    // The list must show the folder in the box: a folder typed but not yet listed is listed first,
+    // and the user chooses from it.
+    if (viewIndex_ == 1 && !listShowsTypedFolder()) {
+        cboPath_Enter();
         return;
     }
     QTreeWidgetItem *row = activeList()->currentItem();
@@ -543,7 +616,9 @@ void frmSelectTask::scmdDelete_Click()
         warn(this, QStringLiteral("工事が選択されていません。"), kMenuTitle.toString());
         return;
     }
-    if (!DeleteProject(RemoveTrailingBackslash(ItemTag(row)), row->text(0), this))
+    // An unreadable project is named by its folder.
+    const QString name = row->data(0, kUnreadableRole).toBool() ? row->text(1) : row->text(0);
+    if (!DeleteProject(RemoveTrailingBackslash(ItemTag(row)), name, this))
         return;
     lastFill_.clear();
     FillRecentProjectList();

@@ -74,13 +74,22 @@ private:
     void loadTopic(int number);
     QTreeWidgetItem *addProjectRow(QTreeWidget *list, const QString &folder, const ProjectSummary &summary,
                                    const QString &tag);
+    // A row for the project folder: its summary, or a marked row when its database cannot be read.
+    void addListedProject(QTreeWidget *list, const QString &project, const QString &tag);
+    // The folder in the path box, without trailing separators.
+    QString typedFolder() const;
+    // True while the project list shows the folder in the path box.
+    bool listShowsTypedFolder() const;
+    // Lists the typed folder when it exists and is not listed yet.
+    void listTypedFolder();
     QTreeWidget *activeList() const;
     void focusPageControl();
 
     int viewIndex_ = -1;
     int selTask_ = 0;
     QString selPathName_;
-    QString lastFill_;
+    QString lastFill_; // the listed folder, as the path box shows it
+    bool filling_ = false;
     int currentTopic_ = -1;
     bool activated_ = false;
 

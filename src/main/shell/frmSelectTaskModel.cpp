@@ -245,7 +245,7 @@ bool DeleteProject(const QString &folder, const QString &name, QWidget *owner)
     const QString shown = name.isEmpty() ? kNoProjectName.toString() : name;
     // Nothing is ever deleted for good here, so the question always names the trash.
     const QString question = QStringLiteral("'") + shown + QStringLiteral("' を削除してもよろしいですか?\r\n") +
-                             QStringLiteral("(削除された工事データは Windows の 'ごみ箱' へ移動されます)");
+                             QStringLiteral("(削除された工事データは 'ごみ箱' へ移動されます)");
     if (ui::MsgBox(question, QStringLiteral("工事の削除"), ui::Icon::Question, ui::Buttons::YesNo, 1, owner) != ui::Answer::Yes)
         return false;
 

@@ -18,10 +18,13 @@
 #include <QDebug>
 #include <QDir>
 #include <QEventLoop>
+#include <QLibraryInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLocale>
 #include <QPointer>
 #include <QTimer>
+#include <QTranslator>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -114,6 +117,20 @@ void RegisterNeighbourServices()
 } // namespace
 
 frmMain *GetMainForm() { return g_mainForm.data(); }
+
+QTranslator *InstallQtTranslation(const QString &folder)
+{
+    const QString from = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"), from) ||
+        !QCoreApplication::installTranslator(translator.get())) {
+        qWarning() << "Qt's Japanese translation was not found in" << from;
+        return nullptr;
+    }
+    return translator.release();
+}
+
+void UseJapaneseLocale() { QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan)); }
 
 frmSplash *GetSplashForm() { return g_splashForm.data(); }
 

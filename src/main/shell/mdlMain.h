@@ -7,6 +7,7 @@
 #include <QString>
 
 class QLocalServer;
+class QTranslator;
 class QWidget;
 
 namespace dt {
@@ -25,6 +26,14 @@ void Main();
 
 frmMain *GetMainForm();
 frmSplash *GetSplashForm();
+
+// Qt's own dialogs and buttons in Japanese: installs Qt's translation qtbase_ja.qm from the folder
+// (Qt's translations folder when none is given). The translator installed, or nullptr when the file
+// is missing or unreadable; the program then starts in Qt's own words.
+QTranslator *InstallQtTranslation(const QString &folder = QString());
+// The program's locale is Japanese whatever the system's is, so that the names the desktop gives
+// (file types) and Qt's formatted dates and numbers are Japanese.
+void UseJapaneseLocale();
 
 // The name under which the running instance of this user answers (a local socket, private to the
 // user): a second start finds the first through it.

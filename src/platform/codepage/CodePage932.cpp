@@ -1,24 +1,41 @@
-// Code page 932 tables, built once from the C library's converter: one entry per UTF-16 unit for
-// encoding and one per code for decoding, so that conversions and counts are table look-ups.
+// Code page 932 tables, built once from the C library's converter and set right where its table
+// and Windows' differ: one entry per UTF-16 unit for encoding and one per code for decoding, so that
+// conversions and counts are table look-ups.
 #include "platform/codepage/CodePage932.h"
 
 #include <array>
 #include <iconv.h>
 #include <memory>
+#include <utility>
 
 namespace dt::codepage {
 
 namespace {
 
+// The C library also writes the JIS forms of a few code page characters (wave dash, double vertical
+// line, minus sign, em dash, and the yen sign and overline of JIS-Roman). Windows' table has no
+// code for them, so they are outside the code page here; the string converter turns them into the
+// characters a Windows user sees for them, with a note.
+constexpr char16_t kNotInWindows[] = {u'\u301C', u'\u2016', u'\u2212', u'\u2014', u'\u00A5', u'\u203E'};
+
+// Single bytes that the C library leaves undefined and Windows reads as these characters (and
+// writes back as the same bytes).
+constexpr std::pair<unsigned char, char16_t> kWindowsSingleBytes[] = {
+    {0x80, u'\u0080'}, {0xA0, u'\uF8F0'}, {0xFD, u'\uF8F1'}, {0xFE, u'\uF8F2'}, {0xFF, u'\uF8F3'},
+};
+
+// Decoding table entry of a code without a character (U+FFFF is never one).
+constexpr char16_t kNoChar = u'\uFFFF';
+
 struct Tables
 {
     std::array<int32_t, 0x10000> encode;  // UTF-16 unit -> code, -1 unmapped
-    std::array<char16_t, 0x10000> decode; // code -> UTF-16 unit, 0xFFFD undefined
+    std::array<char16_t, 0x10000> decode; // code -> UTF-16 unit, kNoChar undefined
 
     Tables()
     {
         encode.fill(-1);
-        decode.fill(u'\uFFFD');
+        decode.fill(kNoChar);
         iconv_t enc = iconv_open("CP932", "UTF-16LE");
         iconv_t dec = iconv_open("UTF-16LE", "CP932");
         if (enc == reinterpret_cast<iconv_t>(-1) || dec == reinterpret_cast<iconv_t>(-1))
@@ -69,6 +86,12 @@ struct Tables
         }
         iconv_close(enc);
         iconv_close(dec);
+        for (const char16_t ch : kNotInWindows)
+            encode[ch] = -1;
+        for (const auto &[byte, ch] : kWindowsSingleBytes) {
+            encode[ch] = byte;
+            decode[byte] = ch;
+        }
     }
 };
 
@@ -114,22 +137,33 @@ QByteArray ToCP932(const QString &text, bool *lossy)
     return out;
 }
 
-QString FromCP932(const QByteArray &bytes)
+QString FromCP932(const QByteArray &bytes, bool *lossy)
 {
     const auto &t = tables();
     QString out;
     out.reserve(bytes.size());
+    bool lost = false;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const unsigned char b = bytes[i];
-        if (IsLeadByte(b) && i + 1 < bytes.size()) {
-            out.append(QChar(t.decode[(b << 8) | static_cast<unsigned char>(bytes[i + 1])]));
-            ++i;
-        } else if (IsLeadByte(b)) {
-            out.append(QChar(u'\uFFFD'));
-        } else {
-            out.append(QChar(t.decode[b]));
+        char16_t ch = kNoChar;
+        if (!IsLeadByte(b)) {
+            ch = t.decode[b];
+        } else if (i + 1 < bytes.size() && IsTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
+            ch = t.decode[(b << 8) | static_cast<unsigned char>(bytes[++i])];
+            if (ch == kNoChar) {
+                ch = kUndefinedCodeChar;
+                lost = true;
+            }
         }
+        // A lead byte alone (a damaged or cut file): the byte after it, a line end say, stays itself.
+        if (ch == kNoChar) {
+            ch = kLoneLeadByteChar;
+            lost = true;
+        }
+        out.append(QChar(ch));
     }
+    if (lossy)
+        *lossy = lost;
     return out;
 }
 
@@ -178,7 +212,10 @@ QByteArray CutBytes(const QByteArray &bytes, int maxBytes)
         return bytes;
     qsizetype i = 0;
     while (i < maxBytes) {
-        const qsizetype step = IsLeadByte(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
+        // Characters as the reading sees them: a lead byte without a byte that may follow it stands alone.
+        const bool pair = IsLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size() &&
+                          IsTrailByte(static_cast<unsigned char>(bytes[i + 1]));
+        const qsizetype step = pair ? 2 : 1;
         if (i + step > maxBytes)
             break;
         i += step;

@@ -1,4 +1,5 @@
-// Code page 932: round trips, byte counts and cuts that never split a character.
+// Code page 932: round trips, Windows' readings of damaged and unusual bytes, byte counts and cuts
+// that never split a character.
 #include "platform/codepage/CodePage932.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,39 @@ TEST(CodePage932, UnmappedCharactersBecomeTheSubstitute)
     EXPECT_EQ(CodeOf(u'ア'), 0x8341);
 }
 
+TEST(CodePage932, TheFormsWindowsHasNoCodeForAreOutsideTheCodePage)
+{
+    // Other systems write these for ～ ∥ － ― and JIS-Roman's yen sign and overline.
+    bool lossy = false;
+    EXPECT_EQ(ToCP932(QStringLiteral("\u301C\u2016\u2212\u2014\u00A5\u203E"), &lossy), QByteArray("??????"));
+    EXPECT_TRUE(lossy);
+    EXPECT_EQ(ByteLength(QStringLiteral("\u301C\u2212")), 2);
+    EXPECT_EQ(ToCP932(QStringLiteral("～∥－―\\~"), &lossy), QByteArray("\x81\x60\x81\x61\x81\x7c\x81\x5c\\~"));
+    EXPECT_FALSE(lossy);
+}
+
+TEST(CodePage932, BytesAreReadAsWindowsReadsThemAndNothingIsSwallowed)
+{
+    struct Case { QByteArray bytes; QString text; bool lossy; };
+    const Case cases[] = {
+        // Single bytes outside JIS that Windows reads and writes back unchanged.
+        {QByteArray("\x80\xa0\xfd\xfe\xff"), QStringLiteral("\u0080\uF8F0\uF8F1\uF8F2\uF8F3"), false},
+        // A lead byte before a byte that cannot follow it: the line end and the letter stay.
+        {QByteArray("a\x81\nb\x83"), QStringLiteral("a\uFFFD\nb\uFFFD"), true},
+        {QByteArray("\x81\x7f\x82\x20"), QStringLiteral("\uFFFD\u007F\uFFFD "), true},
+        {QByteArray("\x81\xfd"), QStringLiteral("\uFFFD\uF8F1"), true},
+        // An undefined code is one character, as Windows reads it.
+        {QByteArray("\x85\x40" "A\x81\xad"), QStringLiteral("\u30FBA\u30FB"), true},
+        {QByteArray("\x81\x45"), QStringLiteral("\u30FB"), false},
+    };
+    for (const Case &c : cases) {
+        bool lossy = !c.lossy;
+        EXPECT_EQ(FromCP932(c.bytes, &lossy), c.text) << c.bytes.toHex().toStdString();
+        EXPECT_EQ(lossy, c.lossy) << c.bytes.toHex().toStdString();
+    }
+    EXPECT_EQ(ToCP932(FromCP932(QByteArray("\x80\xa0\xfd\xfe\xff"))), QByteArray("\x80\xa0\xfd\xfe\xff"));
+}
+
 TEST(CodePage932, ByteCountsAndCuts)
 {
     struct Case { QString text; int limit; QString cut; int bytes; };
@@ -40,4 +74,8 @@ TEST(CodePage932, ByteCountsAndCuts)
         EXPECT_EQ(ByteLength(c.text), c.bytes) << c.text.toStdString();
     }
     EXPECT_EQ(CutBytes(QByteArray("a\x83\x41\x83\x42"), 4), QByteArray("a\x83\x41"));
+    // A lead byte that nothing completes is a character of its own, as reading sees it.
+    EXPECT_EQ(CutBytes(QByteArray("a\x81\n\x83\x41"), 2), QByteArray("a\x81"));
+    EXPECT_EQ(CutBytes(QByteArray("a\x81\n\x83\x41"), 4), QByteArray("a\x81\n"));
+    EXPECT_EQ(ByteLength(QStringLiteral("\u0080\uF8F0ｱ\U0001F600")), 4);
 }
