@@ -1,0 +1,146 @@
+// Building items through the main window itself: a building-works project opened the way the program
+// opens it, the toolbar's commands run on it, and what the tree, the document list, the grid, the
+// file list and the tool states show at once afterwards.
+#include "CategoryTestProject.h"
+
+#include "categories/CategoryViews.h"
+#include "categories/RecordCommands.h"
+#include "categories/mdlRuleCommon.h"
+#include "common/basFileIO.h"
+#include "common/basMSComctlLib.h"
+#include "shell/CommandDispatcher.h"
+#include "shell/frmMain.h"
+#include "views/DetailGrid.h"
+#include "views/MainViewsWiring.h"
+#include "views/mdlDTFolderView.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+
+using namespace dt;
+using dt::test::CategoryProject;
+
+namespace {
+
+class BuildCommands : public CategoryProject
+{
+protected:
+    void SetUp() override
+    {
+        CategoryProject::SetUp();
+        setIndexRule(14);
+        CloseProjectDB();
+        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 0);
+        window = std::make_unique<frmMain>();
+        window->Load();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        window->projects()->OpenProject(project);
+        ASSERT_TRUE(window->projectOpen());
+        tree = window->tvwFolderView();
+        docList = window->lvwDocView();
+        fileList = window->lvwFileView();
+        grid = window->vfaDetailView();
+    }
+
+    void TearDown() override
+    {
+        window->CloseProject();
+        window.reset();
+        CategoryProject::TearDown();
+    }
+
+    void click(const QString &key)
+    {
+        QTreeWidgetItem *node = FindNodeByKey(tree, key);
+        ASSERT_TRUE(node) << key.toStdString();
+        tree->setCurrentItem(node);
+        node->setSelected(true);
+        window->viewRules()->selection().HandleTreeClick();
+    }
+    void focus(QWidget *view)
+    {
+        view->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(view->hasFocus());
+    }
+    void run(const char *key)
+    {
+        window->commands()->ToolClick(QString::fromLatin1(key));
+        window->commands()->RunCommand();
+    }
+    bool enabled(const char *tool) const { return window->toolStates().isEnabled(QString::fromLatin1(tool)); }
+    QString selectedRowKey(QTreeWidget *list) const { return ItemKey(SelectedRow(list)); }
+    QString count(const char *node) const { return ItemTag(FindNodeByKey(tree, QString::fromLatin1(node))); }
+
+    std::unique_ptr<frmMain> window;
+    QTreeWidget *tree = nullptr, *docList = nullptr, *fileList = nullptr;
+    DetailGrid *grid = nullptr;
+    ui::ScriptedAnswerer answers;
+};
+
+TEST_F(BuildCommands, AnItemAddedWithItsFileAndDeletedShowsAtOnceInEveryView)
+{
+    click(QStringLiteral("b_plan"));
+    focus(tree);
+    EXPECT_FALSE(enabled("SHELL_OPEN"));
+
+    // The tree focused on the kind: one file makes a new item whose data file it is.
+    answers.choose({source(QStringLiteral("総合施工計画書.pdf"), "pdf")});
+    run("DATA_FILEADD");
+    ASSERT_EQ(answers.fileRequests.size(), 1);
+    EXPECT_EQ(answers.fileRequests[0].kind, ui::FileRequest::Open);
+    QTreeWidgetItem *node = FindNodeByKey(tree, QStringLiteral("dirb_plan1"));
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->text(0), QStringLiteral("総合施工計画書"));
+    EXPECT_EQ(ItemKey(node->parent()), QStringLiteral("b_plan"));
+    EXPECT_EQ(count("b_plan"), FormatNodeCount(1));
+    ASSERT_EQ(docList->topLevelItemCount(), 1);
+    QTreeWidgetItem *row = SelectedRow(docList);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(ItemKey(row), QStringLiteral("docb_plan1"));
+    EXPECT_EQ(ListRowText(row, docList, QStringLiteral("DataFileName")), QStringLiteral("総合施工計画書.pdf"));
+    EXPECT_TRUE(ItemTag(row).endsWith(QStringLiteral("B_PLAN\\総合施工計画書.pdf")));
+    EXPECT_EQ(GridValue(grid, 2), QStringLiteral("総合施工計画書"));
+    EXPECT_EQ(GridValue(grid, 5), QStringLiteral("総合施工計画書.pdf"));
+    EXPECT_TRUE(enabled("SHELL_OPEN"));
+
+    // The row focused: the files chosen become its original files, counted in its row.
+    focus(docList);
+    EXPECT_TRUE(enabled("EDIT_DELETE"));
+    answers.choose({source(QStringLiteral("工程.xls")), source(QStringLiteral("配置.dwg"))});
+    run("DATA_FILEADD");
+    EXPECT_EQ(answers.fileRequests[1].kind, ui::FileRequest::OpenMany);
+    EXPECT_EQ(rowKeys(*fileList), (QStringList{QStringLiteral("fileb_plan1"), QStringLiteral("fileb_plan2")}));
+    EXPECT_EQ(ListRowText(SelectedRow(docList), docList, QStringLiteral("filecount")), QStringLiteral("  2"));
+
+    // A file whose properties were changed shows its new size in its row.
+    SelectListRow(fileList, FindListRow(fileList, QStringLiteral("fileb_plan2")));
+    focus(fileList);
+    SetFilePropertyDialog([](const QString &path, QWidget *) {
+        QFile file(NativePath(path));
+        return file.open(QIODevice::Append) && file.write(QByteArray(20 * 1024, 'x')) > 0;
+    });
+    const QString before = ListRowText(SelectedRow(fileList), fileList, QStringLiteral("FileSize"));
+    run("SHELL_PROPERTIES");
+    SetFilePropertyDialog(nullptr);
+    EXPECT_NE(ListRowText(SelectedRow(fileList), fileList, QStringLiteral("FileSize")), before);
+    EXPECT_EQ(ListRowText(SelectedRow(fileList), fileList, QStringLiteral("FileSize")).trimmed(), FormatSizeKB(20 * 1024 + 7));
+    focus(docList);
+
+    // Deleted from the list: its node, row, grid and files go at once, and nothing is left to open.
+    answers.answer(ui::Answer::Yes);
+    run("EDIT_DELETE");
+    EXPECT_EQ(answers.messages.last().title, QStringLiteral("削除確認"));
+    EXPECT_FALSE(FindNodeByKey(tree, QStringLiteral("dirb_plan1")));
+    EXPECT_EQ(count("b_plan"), FormatNodeCount(0));
+    EXPECT_EQ(docList->topLevelItemCount(), 0);
+    EXPECT_EQ(grid->Rows(), 0);
+    EXPECT_EQ(fileList->topLevelItemCount(), 0);
+    EXPECT_FALSE(enabled("EDIT_DELETE"));
+    EXPECT_FALSE(enabled("SHELL_OPEN"));
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM tBUILD_PLAN")), QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(trashed().contains(QStringLiteral("総合施工計画書.pdf")));
+}
+
+} // namespace
