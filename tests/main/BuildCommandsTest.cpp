@@ -143,4 +143,38 @@ TEST_F(BuildCommands, AnItemAddedWithItsFileAndDeletedShowsAtOnceInEveryView)
     EXPECT_TRUE(trashed().contains(QStringLiteral("総合施工計画書.pdf")));
 }
 
+TEST_F(BuildCommands, WhereOnlyOneFileIsUsedTheDialogOffersOne)
+{
+    click(QStringLiteral("b_drawf"));
+    focus(tree);
+    answers.choose({source(QStringLiteral("A-01.pdf"), "a")});
+    run("DATA_FILEADD");
+    ASSERT_TRUE(FindNodeByKey(tree, QStringLiteral("dirb_drawf1")));
+
+    // The tree focused on an item's node: one file makes a new item of its kind, shown at once.
+    click(QStringLiteral("dirb_drawf1"));
+    focus(tree);
+    answers.choose({source(QStringLiteral("A-02.pdf"), "b")});
+    run("DATA_FILEADD");
+    EXPECT_EQ(answers.fileRequests.last().kind, ui::FileRequest::Open);
+    EXPECT_EQ(column(QStringLiteral("SELECT DataID || ':' || DataName || ':' || DataFileName FROM tBUILD_DRAWF ORDER BY DataID")),
+              (QStringList{QStringLiteral("1:A-01:A-01.pdf"), QStringLiteral("2:A-02:A-02.pdf")}));
+    EXPECT_EQ(ItemKey(SelectedNode(tree)), QStringLiteral("dirb_drawf2"));
+    EXPECT_EQ(GridValue(grid, 10), QStringLiteral("A-02.pdf"));
+
+    // The grid's file button on the item's row replaces its data file by the one file chosen.
+    click(QStringLiteral("b_drawf"));
+    SelectListRow(docList, FindListRow(docList, QStringLiteral("docb_drawf1")));
+    focus(grid);
+    answers.choose({source(QStringLiteral("A-01改.pdf"), "c")});
+    answers.answer(ui::Answer::Ok);
+    window->records()->AddFilesToCategory(false, 10, nullptr);
+    EXPECT_EQ(answers.fileRequests.last().kind, ui::FileRequest::Open);
+    EXPECT_EQ(answers.messages.last().title, QStringLiteral("置き換え確認"));
+    EXPECT_EQ(ListRowText(FindListRow(docList, QStringLiteral("docb_drawf1")), docList, QStringLiteral("DataFileName")),
+              QStringLiteral("A-01改.pdf"));
+    EXPECT_EQ(GridValue(grid, 10), QStringLiteral("A-01改.pdf"));
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM tBUILD_DRAWF_ORGFILES")), QStringList{QStringLiteral("0")});
+}
+
 } // namespace

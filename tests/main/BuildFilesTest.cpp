@@ -375,6 +375,39 @@ TEST_F(BuildFiles, AddedFilesGoWhereTheSelectionAndTheStandardSay)
     EXPECT_EQ(Item(kind, QStringLiteral("DataFileName")), QStringLiteral("c.pdf"));
 }
 
+TEST_F(BuildFiles, OneFileIsAskedForWhereOnlyOneIsUsed)
+{
+    SetIndexRule(14);
+    struct Case
+    {
+        const char *kind;
+        ItemKind node;
+        bool rowCase;
+        int gridRow;
+        bool fileListFocused;
+        bool one;
+    };
+    const Case cases[] = {
+        {"b_plan", ItemKind::Folder, false, -1, false, true}, // a new item from the file
+        {"b_plan", ItemKind::Record, false, -1, false, true}, // a new item beside the selected one
+        {"b_plan", ItemKind::Folder, true, 5, false, true},   // the item's data file
+        {"b_drawf", ItemKind::Record, true, 10, false, true},
+        {"b_drawf", ItemKind::Record, true, 5, false, false}, // original files
+        {"b_plan", ItemKind::Folder, true, 5, true, false},
+        {"b_plan", ItemKind::Folder, true, 0, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << ' ' << int(c.node) << ' ' << c.rowCase << ' ' << c.gridRow);
+        AddFilesRequest request;
+        request.node = BuildItemRef(QLatin1String(c.kind), 1);
+        request.node.kind = c.node;
+        request.rowCase = c.rowCase;
+        request.gridRow = c.gridRow;
+        request.fileListFocused = c.fileListFocused;
+        EXPECT_EQ(BuildAddTakesOneFile(request), c.one);
+    }
+}
+
 TEST_F(BuildFiles, AUsersRoundThroughEveryKindLeavesNothingBehind)
 {
     const char *kinds[] = {"b_plan", "b_sched", "b_meet", "b_mater", "b_proce",

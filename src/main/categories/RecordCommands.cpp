@@ -285,7 +285,11 @@ bool RecordCommands::AddFilesToCategory(bool fromTemplate, int gridRow, const CS
     request.rowCase = rowCase;
     request.gridRow = gridRow;
     request.fileListFocused = focused(views_.fileList);
-    const bool multiple = target == 2;
+    bool multiple = target == 2;
+    // A building item takes only the first file where it becomes a new item or replaces the item's
+    // data file: the dialog then lets one file be chosen, so that none is dropped unseen.
+    if (multiple && request.node.Is(category::Build) && BuildAddTakesOneFile(request))
+        multiple = false;
     const bool pdfFirst = (KeyStartsWith(K, QStringLiteral("b_")) || KeyStartsWith(P, QStringLiteral("b_"))) &&
                           (focused(views_.tree) || gridRow == 5);
     CString files;
