@@ -105,6 +105,14 @@ TEST_F(BuildCommands, AnItemAddedWithItsFileAndDeletedShowsAtOnceInEveryView)
     EXPECT_EQ(GridValue(grid, 5), QStringLiteral("総合施工計画書.pdf"));
     EXPECT_TRUE(enabled("SHELL_OPEN"));
 
+    // A name edited in the grid is at once the node's and the row's.
+    QString name = QStringLiteral("総合施工計画書（改）");
+    bool refused = true;
+    window->viewRules()->grid().SaveGridCell(2, name, refused);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(node->text(0), name);
+    EXPECT_EQ(ListRowText(SelectedRow(docList), docList, QStringLiteral("DataName")), name);
+
     // The row focused: the files chosen become its original files, counted in its row.
     focus(docList);
     EXPECT_TRUE(enabled("EDIT_DELETE"));
@@ -175,6 +183,43 @@ TEST_F(BuildCommands, WhereOnlyOneFileIsUsedTheDialogOffersOne)
               QStringLiteral("A-01改.pdf"));
     EXPECT_EQ(GridValue(grid, 10), QStringLiteral("A-01改.pdf"));
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM tBUILD_DRAWF_ORGFILES")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(BuildCommands, NewItemsAndANewOrderShowAtOnce)
+{
+    click(QStringLiteral("b_meet"));
+    focus(tree);
+    run("DATA_DOCADD");
+    run("DATA_DOCADD");
+    EXPECT_EQ(rowKeys(*docList), (QStringList{QStringLiteral("docb_meet1"), QStringLiteral("docb_meet2")}));
+    EXPECT_EQ(selectedRowKey(docList), QStringLiteral("docb_meet2"));
+    EXPECT_EQ(GridValue(grid, 2), QStringLiteral("新しい資料2"));
+    EXPECT_EQ(count("b_meet"), FormatNodeCount(2));
+
+    // On an item's node the new item stands beside it and is the tree's selection.
+    click(QStringLiteral("dirb_meet1"));
+    focus(tree);
+    run("DATA_DOCADD");
+    EXPECT_EQ(ItemKey(SelectedNode(tree)), QStringLiteral("dirb_meet3"));
+    EXPECT_EQ(GridValue(grid, 2), QStringLiteral("新しい資料3"));
+    EXPECT_EQ(count("b_meet"), FormatNodeCount(3));
+
+    // The second row moved up and the order committed: rows and nodes keep their places under new keys.
+    click(QStringLiteral("b_meet"));
+    SelectListRow(docList, docList->topLevelItem(1));
+    focus(docList);
+    run("MOVE_UP");
+    answers.answer(ui::Answer::Ok);
+    run("COMMIT_SORT_ORDER");
+    EXPECT_EQ(column(QStringLiteral("SELECT DataID || ':' || DataName FROM tBUILD_MEET ORDER BY DataID")),
+              (QStringList{QStringLiteral("1:新しい資料2"), QStringLiteral("2:新しい資料1"), QStringLiteral("3:新しい資料3")}));
+    EXPECT_EQ(rowKeys(*docList),
+              (QStringList{QStringLiteral("docb_meet1"), QStringLiteral("docb_meet2"), QStringLiteral("docb_meet3")}));
+    EXPECT_EQ(ListRowText(docList->topLevelItem(0), docList, QStringLiteral("DataName")), QStringLiteral("新しい資料2"));
+    EXPECT_EQ(FindNodeByKey(tree, QStringLiteral("dirb_meet1"))->text(0), QStringLiteral("新しい資料2"));
+    EXPECT_EQ(selectedRowKey(docList), QStringLiteral("docb_meet1"));
+    EXPECT_EQ(GridValue(grid, 2), QStringLiteral("新しい資料2"));
+    EXPECT_FALSE(enabled("COMMIT_SORT_ORDER"));
 }
 
 } // namespace
