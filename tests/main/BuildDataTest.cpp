@@ -1,17 +1,10 @@
 // The building-works items: what a kind key maps to, new items and the 図面総数 kept in step,
 // deleting and renumbering with their original files and reserve lines, the document list and
-// the property grid.
+// the property grid, and what the module announces of each change.
 #include "BuildTestSupport.h"
 
-#include "categories/CategoryViews.h"
 #include "categories/mdlBuildLayerList.h"
-#include "views/DetailGrid.h"
 #include "views/GridRowDefs.h"
-#include "views/mdlDTFolderView.h"
-#include "common/basMSComctlLib.h"
-
-#include <QHeaderView>
-#include <QTreeWidget>
 
 using namespace dt;
 using namespace dt::test;
@@ -41,37 +34,6 @@ protected:
     {
         return Rows(QStringLiteral("SELECT DataID, vno, DataName FROM [%1] ORDER BY DataID").arg(GetBuildDataTableName(kind)));
     }
-
-    // The folder tree of the kind with the nodes the module gives, and the filled document list.
-    void ShowKind(const QString &kind)
-    {
-        tree.clear();
-        QTreeWidgetItem *root = AddFolderNode(&tree, nullptr, QStringLiteral("root"), QStringLiteral("工事"), QStringLiteral("koji"));
-        QTreeWidgetItem *folder = AddFolderNode(&tree, root, kind, kind, QStringLiteral("close"));
-        for (const Document &d : GetBuildDataNodes(kind))
-            AddFolderNode(&tree, folder, d.Key, d.Text, QStringLiteral("docclose"));
-        FillBuildDataList(&list, kind);
-    }
-
-    QStringList RowKeys()
-    {
-        QStringList keys;
-        for (int i = 0; i < list.topLevelItemCount(); ++i)
-            keys << ItemKey(list.topLevelItem(i)) + QLatin1Char('=') +
-                        ListRowText(list.topLevelItem(i), &list, QStringLiteral("vno"));
-        return keys;
-    }
-
-    QStringList NodeTexts(const QString &kind)
-    {
-        QStringList out;
-        QTreeWidgetItem *folder = FindNodeByKey(&tree, kind);
-        for (int i = 0; folder && i < folder->childCount(); ++i)
-            out << ItemKey(folder->child(i)) + QLatin1Char('=') + folder->child(i)->text(0);
-        return out;
-    }
-
-    QTreeWidget tree, list;
 };
 
 TEST(BuildKindMappings, KindsMapToTheirTablesFoldersPrefixesAndLists)
@@ -130,28 +92,40 @@ TEST_F(BuildData, FoldersAndLayerListPathLieInTheProject)
     EXPECT_EQ(GetLayerListFilePath(false), GetProjectFolder() + QStringLiteral("\\B_DRAWF\\LAYERL\\LAYERL_S.PDF"));
 }
 
-TEST_F(BuildData, NewItemsTakeTheNextIdTheirKindsGroupAndAppearSelected)
+TEST_F(BuildData, NewItemsTakeTheNextIdTheirKindsGroupAndAreAnnouncedWithTheirNodeAndRow)
 {
-    ShowKind(QStringLiteral("b_inspe"));
-    EXPECT_EQ(NewBuildData(&tree, &list, QStringLiteral("b_inspe"), QString(), QString()), 1);
-    EXPECT_EQ(NewBuildData(&tree, &list, QStringLiteral("b_inspe"), QStringLiteral("鍵リスト"), QStringLiteral("Acrobat")), 2);
+    const RecordChange first = NewBuildData(QStringLiteral("b_inspe"), QString(), QString());
+    EXPECT_EQ(first.record.recordId, 1);
+    const RecordChange second = NewBuildData(QStringLiteral("b_inspe"), QStringLiteral("鍵リスト"), QStringLiteral("Acrobat"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT DataID, DataGroup1, DataName, DataFileNameJP, SoftwareName, vno FROM tBUILD_INSPECT")),
               (QStringList{QStringLiteral("1|検査関係資料|新しい資料1|||1"), QStringLiteral("2|検査関係資料|鍵リスト||Acrobat|2")}));
-    EXPECT_EQ(NodeTexts(QStringLiteral("b_inspe")),
-              (QStringList{QStringLiteral("dirb_inspe1=新しい資料1"), QStringLiteral("dirb_inspe2=鍵リスト")}));
-    EXPECT_EQ(SelectedListRowKey(&list), QStringLiteral("docb_inspe2"));
+    EXPECT_EQ(second.kind, RecordChange::Kind::Added);
+    EXPECT_EQ(second.record, BuildItemRef(QStringLiteral("b_inspe"), 2));
+    EXPECT_EQ(second.folderKey, QStringLiteral("b_inspe"));
+    EXPECT_EQ(second.nodeText, QStringLiteral("鍵リスト"));
+    ASSERT_TRUE(second.row);
+    EXPECT_EQ(second.row->key, QStringLiteral("docb_inspe2"));
+    EXPECT_EQ(second.row->ref, second.record);
+    const ListLayout layout = BuildDataListLayout(QStringLiteral("b_inspe"));
+    EXPECT_EQ(Text(layout, *second.row, "DataName"), QStringLiteral("鍵リスト"));
+    EXPECT_EQ(Text(layout, *second.row, "vno"), QStringLiteral("  2"));
+    EXPECT_EQ(Text(layout, *second.row, "filecount"), QStringLiteral("  0"));
+    ASSERT_EQ(announced.size(), 2u);
+    EXPECT_EQ(announced[1].record, second.record);
     EXPECT_EQ(GetCandidateList(GetBuildNameListCode(QStringLiteral("b_inspe")), QStringLiteral("|")), QStringLiteral("|鍵リスト"));
     EXPECT_EQ(BuildCandidateCache(BuildCache::Name), QStringLiteral("|鍵リスト"));
 
-    // Without a list the new node is the selection.
-    EXPECT_EQ(NewBuildData(&tree, nullptr, QStringLiteral("b_othrs"), QString(), QString()), 1);
+    EXPECT_EQ(NewBuildData(QStringLiteral("b_othrs"), QString(), QString()).record.recordId, 1);
     EXPECT_EQ(Rows(QStringLiteral("SELECT DataGroup1 FROM tBUILD_OTHRS")), QStringList{QString()});
+    // An unknown kind makes nothing and announces nothing.
+    EXPECT_FALSE(NewBuildData(QStringLiteral("b_none"), QString(), QString()).Changed());
+    EXPECT_EQ(announced.size(), 3u);
 }
 
 TEST_F(BuildData, NewDrawingIsCutTo64BytesWhileTheListKeepsTheWholeName)
 {
     const QString longName = QString(40, QChar(0x56F3)); // 80 bytes
-    ASSERT_EQ(NewBuildData(nullptr, nullptr, QStringLiteral("b_drawf"), longName, QString()), 1);
+    ASSERT_EQ(NewBuildData(QStringLiteral("b_drawf"), longName, QString()).record.recordId, 1);
     EXPECT_EQ(Rows(QStringLiteral("SELECT DataName, Floor FROM tBUILD_DRAWF")),
               QStringList{QString(32, QChar(0x56F3)) + QStringLiteral("|0")});
     EXPECT_EQ(GetCandidateList(97, QStringLiteral("|")), QStringLiteral("|") + longName);
@@ -160,27 +134,26 @@ TEST_F(BuildData, NewDrawingIsCutTo64BytesWhileTheListKeepsTheWholeName)
 TEST_F(BuildData, DrawingTotalsFollowTheNumberOfDrawingsUnlessTheUserChangedThem)
 {
     for (const char *total : {"3", "3", "5"}) {
-        const std::int32_t id = NewBuildData(nullptr, nullptr, QStringLiteral("b_drawf"), QString(), QString());
+        const std::int32_t id = NewBuildData(QStringLiteral("b_drawf"), QString(), QString()).record.recordId;
         Exec(QStringLiteral("UPDATE tBUILD_DRAWF SET ZumenCount=? WHERE DataID=?"), {QLatin1String(total), id});
     }
-    NewBuildData(nullptr, nullptr, QStringLiteral("b_drawf"), QString(), QString());
+    NewBuildData(QStringLiteral("b_drawf"), QString(), QString());
     EXPECT_EQ(Rows(QStringLiteral("SELECT ZumenCount FROM tBUILD_DRAWF ORDER BY DataID")),
               (QStringList{QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("4")}));
 
     Exec(QStringLiteral("UPDATE tBUILD_DRAWF SET ZumenCount='4'"));
     answers.answer(ui::Answer::Yes);
-    ASSERT_TRUE(DeleteBuildData(nullptr, nullptr, QStringLiteral("b_drawf"), 2));
+    ASSERT_TRUE(DeleteBuildData(QStringLiteral("b_drawf"), 2).Changed());
     EXPECT_EQ(Rows(QStringLiteral("SELECT ZumenCount FROM tBUILD_DRAWF")),
               (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")}));
 }
 
-TEST_F(BuildData, DeletingAnItemClosesTheGapAndReKeysNodesAndRows)
+TEST_F(BuildData, DeletingAnItemClosesTheGapAndSaysWhichItemsTookNewIds)
 {
     const QString kind = QStringLiteral("b_plan");
     MakeItems(kind, 5);
-    ShowKind(kind);
     answers.answer(ui::Answer::Yes);
-    ASSERT_TRUE(DeleteBuildData(&tree, &list, kind, 2));
+    const RecordChange change = DeleteBuildData(kind, 2);
     EXPECT_EQ(Items(kind), (QStringList{QStringLiteral("1|1|資料1"), QStringLiteral("2|2|資料3"), QStringLiteral("3|3|資料4"),
                                         QStringLiteral("4|4|資料5")}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT DataID, Reserve FROM tBUILD_PLAN_RESERVE ORDER BY DataID")),
@@ -189,10 +162,14 @@ TEST_F(BuildData, DeletingAnItemClosesTheGapAndReKeysNodesAndRows)
     EXPECT_EQ(Rows(QStringLiteral("SELECT ID, DataID, FileName FROM tBUILD_PLAN_ORGFILES ORDER BY ID")),
               (QStringList{QStringLiteral("1|1|org1.txt"), QStringLiteral("2|2|org3.txt"), QStringLiteral("3|3|org4.txt"),
                            QStringLiteral("4|4|org5.txt")}));
-    EXPECT_EQ(RowKeys(), (QStringList{QStringLiteral("docb_plan1=  1"), QStringLiteral("docb_plan2=2"),
-                                      QStringLiteral("docb_plan3=3"), QStringLiteral("docb_plan4=4")}));
-    EXPECT_EQ(NodeTexts(kind), (QStringList{QStringLiteral("dirb_plan1=資料1"), QStringLiteral("dirb_plan2=資料3"),
-                                            QStringLiteral("dirb_plan3=資料4"), QStringLiteral("dirb_plan4=資料5")}));
+    EXPECT_EQ(change.kind, RecordChange::Kind::Deleted);
+    EXPECT_EQ(change.record, BuildItemRef(kind, 2));
+    EXPECT_EQ(change.moved, (std::map<int, int>{{3, 2}, {4, 3}, {5, 4}}));
+    // Moved rows show their new number as it is, without the list's padding.
+    EXPECT_EQ(change.numberKey, QStringLiteral("vno"));
+    EXPECT_EQ(change.numberWidth, 0);
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].moved, change.moved);
 }
 
 TEST_F(BuildData, DeleteQuestionNamesTheFilesThatGoToTheTrash)
@@ -209,12 +186,13 @@ TEST_F(BuildData, DeleteQuestionNamesTheFilesThatGoToTheTrash)
     Exec(QStringLiteral("DELETE FROM tBUILD_MEET_ORGFILES WHERE DataID=2"));
 
     answers.answer(ui::Answer::No).answer(ui::Answer::Yes);
-    EXPECT_FALSE(DeleteBuildData(nullptr, nullptr, kind, 2));
+    EXPECT_FALSE(DeleteBuildData(kind, 2).Changed());
+    EXPECT_TRUE(announced.empty());
     EXPECT_EQ(answers.messages[0].text, QStringLiteral("選択された資料 '資料2' を削除してもよろしいですか?\r\n"));
     EXPECT_EQ(answers.messages[0].defaultButton, 1);
     EXPECT_EQ(Items(kind).size(), 2);
 
-    ASSERT_TRUE(DeleteBuildData(nullptr, nullptr, kind, 1));
+    ASSERT_TRUE(DeleteBuildData(kind, 1).Changed());
     EXPECT_EQ(answers.messages[1].text,
               QStringLiteral("選択された資料 '資料1' を削除してもよろしいですか?\r\n\r\n"
                              "(この資料に関連付けられた 3 個のファイルはごみ箱へ移動します。)"));
@@ -227,64 +205,73 @@ TEST_F(BuildData, RenumberingSwapsItemsWithTheirFilesAndReserveLines)
 {
     const QString kind = QStringLiteral("b_sched");
     MakeItems(kind, 3);
-    ShowKind(kind);
-    RenumberBuildData(&list, &tree, kind, {0, 1, 2, 3});
+    EXPECT_FALSE(RenumberBuildData(kind, {0, 1, 2, 3}).Changed());
     EXPECT_EQ(Items(kind), (QStringList{QStringLiteral("1|1|資料1"), QStringLiteral("2|2|資料2"), QStringLiteral("3|3|資料3")}));
 
-    RenumberBuildData(&list, &tree, kind, {0, 2, 1, 3});
+    const RecordChange change = RenumberBuildData(kind, {0, 2, 1, 3});
     EXPECT_EQ(Items(kind), (QStringList{QStringLiteral("1|1|資料2"), QStringLiteral("2|2|資料1"), QStringLiteral("3|3|資料3")}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT DataID, Reserve FROM tBUILD_SCHEDULE_RESERVE ORDER BY DataID")),
               (QStringList{QStringLiteral("1|予備2"), QStringLiteral("2|予備1"), QStringLiteral("3|予備3")}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT ID, DataID FROM tBUILD_SCHEDULE_ORGFILES ORDER BY ID")),
               (QStringList{QStringLiteral("1|2"), QStringLiteral("2|1"), QStringLiteral("3|3")}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM tBUILD_SCHEDULE_ORGFILES WHERE flags1<>0")), QStringList{QStringLiteral("0")});
-    // The rows keep their place in the list; their keys and numbers change.
-    EXPECT_EQ(RowKeys(), (QStringList{QStringLiteral("docb_sched2=  2"), QStringLiteral("docb_sched1=  1"),
-                                      QStringLiteral("docb_sched3=  3")}));
-    EXPECT_EQ(NodeTexts(kind), (QStringList{QStringLiteral("dirb_sched2=資料1"), QStringLiteral("dirb_sched1=資料2"),
-                                            QStringLiteral("dirb_sched3=資料3")}));
+    // The rows keep their place in the list; their keys and three-character numbers change, and the
+    // item shown is shown again.
+    EXPECT_EQ(change.kind, RecordChange::Kind::Renumbered);
+    EXPECT_EQ(change.record.scope.kindKey, kind);
+    EXPECT_EQ(change.moved, (std::map<int, int>{{1, 2}, {2, 1}}));
+    EXPECT_EQ(change.numberKey, QStringLiteral("vno"));
+    EXPECT_EQ(change.numberWidth, 3);
+    EXPECT_TRUE(change.showRecord);
+    EXPECT_EQ(announced.size(), 1u);
 }
 
 TEST_F(BuildData, DocumentListShowsNumbersAndFileCountsInThreeCharacters)
 {
     const QString kind = QStringLiteral("b_mater");
     MakeItems(kind, 1);
-    Exec(QStringLiteral("INSERT INTO tBUILD_MATERIAL (DataID, DataName, DataSubName, vno) VALUES (1000, '千', '副', 1000)"));
-    FillBuildDataList(&list, kind);
-    ASSERT_EQ(list.topLevelItemCount(), 2);
-    QTreeWidgetItem *row = FindListRow(&list, QStringLiteral("docb_mater1000"));
-    ASSERT_TRUE(row);
-    EXPECT_EQ(ListRowText(row, &list, QStringLiteral("vno")), QStringLiteral("000"));
-    EXPECT_EQ(ListRowText(row, &list, QStringLiteral("DataSubName")), QStringLiteral("副"));
-    EXPECT_EQ(ListRowText(row, &list, QStringLiteral("FileType")), QStringLiteral("( ! ) リンク切れ"));
-    EXPECT_EQ(ListRowText(FindListRow(&list, QStringLiteral("docb_mater1")), &list, QStringLiteral("filecount")),
-              QStringLiteral("  1"));
-    EXPECT_EQ(list.header()->logicalIndex(0), ListColumnIndex(&list, QStringLiteral("vno")));
+    Exec(QStringLiteral("INSERT INTO tBUILD_MATERIAL (DataID, DataName, DataSubName, DataFileName, vno) "
+                        "VALUES (1000, '千', '副', 'sen.pdf', 1000)"));
+    const ListContent list = FillBuildDataList(kind);
+    ASSERT_EQ(list.rows.size(), 2u);
+    const ListRow &row = list.rows[1];
+    EXPECT_EQ(row.key, QStringLiteral("docb_mater1000"));
+    EXPECT_EQ(row.ref, BuildItemRef(kind, 1000));
+    EXPECT_EQ(row.iconKey, QStringLiteral("DOCUMENT"));
+    EXPECT_EQ(row.file, GetBuildDataFolder(kind) + QStringLiteral("\\sen.pdf"));
+    EXPECT_EQ(Text(list.layout, row, "vno"), QStringLiteral("000"));
+    EXPECT_EQ(Text(list.layout, row, "DataSubName"), QStringLiteral("副"));
+    EXPECT_EQ(Text(list.layout, row, "DataFileName"), QStringLiteral("sen.pdf"));
+    EXPECT_TRUE(list.rows[0].file.isEmpty());
+    EXPECT_EQ(Text(list.layout, list.rows[0], "filecount"), QStringLiteral("  1"));
+    EXPECT_EQ(list.layout.firstKey, QStringLiteral("vno"));
+    EXPECT_EQ(list.layout.paddedKeys, QStringList{QStringLiteral("FileSize")});
+    EXPECT_EQ(RefreshBuildDataListItem(kind, 1000)->texts, row.texts);
+    EXPECT_FALSE(RefreshBuildDataListItem(kind, 2));
 
     // The completion drawings have no subtitle column.
-    FillBuildDataList(&list, QStringLiteral("b_drawf"));
-    EXPECT_EQ(ListColumnIndex(&list, QStringLiteral("DataSubName")), -1);
-    EXPECT_EQ(list.topLevelItemCount(), 0);
+    const ListContent drawings = FillBuildDataList(QStringLiteral("b_drawf"));
+    EXPECT_EQ(drawings.layout.IndexOf(QStringLiteral("DataSubName")), -1);
+    EXPECT_EQ(drawings.layout.columns.size(), 7u);
+    EXPECT_TRUE(drawings.rows.empty());
 }
 
-TEST_F(BuildData, GridShowsNineOrThirteenRowsAndResetsTheCellOnlyWhenTheCountChanges)
+TEST_F(BuildData, GridShowsNineOrThirteenRowsOfTheItem)
 {
     MakeItems(QStringLiteral("b_plan"), 2);
     MakeItems(QStringLiteral("b_drawf"), 1);
     Exec(QStringLiteral("INSERT INTO tBUILD_PLAN_RESERVE (ID, DataID, Reserve, vno, flags1) VALUES (10, 1, '二行目', 2, 0)"));
-    DetailGrid grid;
-    FillBuildDataGrid(&grid, QStringLiteral("b_plan"), 1);
-    ASSERT_EQ(grid.Rows(), 9);
-    EXPECT_EQ(GridValue(&grid, 2), QStringLiteral("資料1"));
-    EXPECT_EQ(GridValue(&grid, 8), QStringLiteral("予備1\r\n二行目"));
-    grid.setTag(QStringLiteral("keep"));
-    FillBuildDataGrid(&grid, QStringLiteral("b_plan"), 2);
-    EXPECT_EQ(grid.Tag(), QStringLiteral("keep"));
-    FillBuildDataGrid(&grid, QStringLiteral("b_drawf"), 1);
-    EXPECT_EQ(grid.Rows(), 13);
-    EXPECT_EQ(grid.Tag(), QStringLiteral("-1"));
-    FillBuildDataGrid(&grid, QStringLiteral("b_drawf"), 7);
-    EXPECT_EQ(grid.Rows(), 0);
+    const GridContent plan = FillBuildDataGrid(QStringLiteral("b_plan"), 1);
+    EXPECT_TRUE(plan.exists);
+    EXPECT_EQ(plan.base, 19000);
+    ASSERT_EQ(plan.values.size(), 9);
+    EXPECT_EQ(plan.values[2], QStringLiteral("資料1"));
+    EXPECT_EQ(plan.values[8], QStringLiteral("予備1\r\n二行目"));
+    const GridContent drawing = FillBuildDataGrid(QStringLiteral("b_drawf"), 1);
+    EXPECT_EQ(drawing.base, 36000);
+    EXPECT_EQ(drawing.values.size(), 13);
+    EXPECT_FALSE(FillBuildDataGrid(QStringLiteral("b_drawf"), 7).exists);
+    EXPECT_TRUE(FillBuildDataGrid(QStringLiteral("b_drawf"), 7).values.isEmpty());
 }
 
 TEST(BuildGridRows, HelpTextsCarryTheirTitleAndEveryLine)
@@ -298,45 +285,47 @@ TEST(BuildGridRows, HelpTextsCarryTheirTitleAndEveryLine)
     EXPECT_EQ(LoadResString(36130 + 8).section(QChar(0), 0, 0), QStringLiteral("図面情報: その他/予備"));
 }
 
-TEST_F(BuildData, SavingRowsConvertsStoresAndOffersNames)
+TEST_F(BuildData, SavingRowsConvertsStoresOffersNamesAndAnnouncesWhatTheListShows)
 {
     MakeItems(QStringLiteral("b_plan"), 1);
     MakeItems(QStringLiteral("b_drawf"), 1);
-    DetailGrid grid;
-    FillBuildDataGrid(&grid, QStringLiteral("b_plan"), 1);
-    bool cancel = true;
 
-    QString value = QStringLiteral("a\r\n\r\nb");
-    SaveBuildDataGrid(&grid, QStringLiteral("b_plan"), 1, 8, value, cancel);
-    EXPECT_FALSE(cancel);
-    EXPECT_EQ(value, QStringLiteral("a\r\nb"));
+    GridSave saved = SaveBuildDataGrid(QStringLiteral("b_plan"), 1, 8, QStringLiteral("a\r\n\r\nb"));
+    EXPECT_FALSE(saved.refused);
+    EXPECT_EQ(saved.value, QStringLiteral("a\r\nb"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT Reserve, vno FROM tBUILD_PLAN_RESERVE WHERE DataID=1 ORDER BY vno")),
               (QStringList{QStringLiteral("a|1"), QStringLiteral("b|2")}));
+    SaveBuildDataGrid(QStringLiteral("b_plan"), 1, 7, QStringLiteral("説明"));
+    // Neither the reserve lines nor the note are in the list or the tree.
+    EXPECT_TRUE(announced.empty());
 
-    value = QStringLiteral("新しい名称");
-    SaveBuildDataGrid(&grid, QStringLiteral("b_plan"), 1, 2, value, cancel);
-    value = QStringLiteral("説明");
-    SaveBuildDataGrid(&grid, QStringLiteral("b_plan"), 1, 7, value, cancel);
+    saved = SaveBuildDataGrid(QStringLiteral("b_plan"), 1, 2, QStringLiteral("新しい名称"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT DataName, CompNote FROM tBUILD_PLAN")), QStringList{QStringLiteral("新しい名称|説明")});
     EXPECT_EQ(GetCandidateList(45, QStringLiteral("|")), QStringLiteral("|新しい名称"));
     EXPECT_EQ(BuildCandidateCache(BuildCache::Name), QStringLiteral("|新しい名称"));
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].kind, RecordChange::Kind::Edited);
+    EXPECT_EQ(announced[0].nodeText, QStringLiteral("新しい名称"));
+    ASSERT_TRUE(announced[0].row);
+    EXPECT_EQ(Text(BuildDataListLayout(QStringLiteral("b_plan")), *announced[0].row, "DataName"), QStringLiteral("新しい名称"));
 
     // A name typed into the file row is handed back but never names a file.
-    value = QStringLiteral("typed.pdf");
-    SaveBuildDataGrid(&grid, QStringLiteral("b_plan"), 1, 5, value, cancel);
-    EXPECT_FALSE(cancel);
+    saved = SaveBuildDataGrid(QStringLiteral("b_plan"), 1, 5, QStringLiteral("typed.pdf"));
+    EXPECT_FALSE(saved.refused);
+    EXPECT_EQ(saved.value, QStringLiteral("typed.pdf"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT DataFileName FROM tBUILD_PLAN")), QStringList{QString()});
 
-    FillBuildDataGrid(&grid, QStringLiteral("b_drawf"), 1);
-    value = QStringLiteral("12345");
     SetConversionPending(false);
-    SaveBuildDataGrid(&grid, QStringLiteral("b_drawf"), 1, 3, value, cancel);
-    EXPECT_EQ(value, QStringLiteral("1234"));
+    saved = SaveBuildDataGrid(QStringLiteral("b_drawf"), 1, 3, QStringLiteral("12345"));
+    EXPECT_EQ(saved.value, QStringLiteral("1234"));
     EXPECT_TRUE(IsConversionPending());
     EXPECT_EQ(Rows(QStringLiteral("SELECT ZumenCount FROM tBUILD_DRAWF")), QStringList{QStringLiteral("1234")});
 
-    SaveBuildDataGrid(nullptr, QStringLiteral("b_drawf"), 1, 3, value, cancel);
-    EXPECT_TRUE(cancel);
+    // A write that fails is refused and reported, and the cell keeps what it showed.
+    Exec(QStringLiteral("DROP TABLE tBUILD_DRAWF"));
+    saved = SaveBuildDataGrid(QStringLiteral("b_drawf"), 1, 0, QStringLiteral("名称"));
+    EXPECT_TRUE(saved.refused);
+    EXPECT_FALSE(answers.messages.isEmpty());
 }
 
 TEST_F(BuildData, DropDownListsFollowTheRowKindAndPhotoStandard)
@@ -359,6 +348,7 @@ TEST_F(BuildData, TheMainWindowFindsTheModuleThroughTheRegistry)
 {
     MakeItems(QStringLiteral("b_maint"), 2);
     CategoryModule &module = CategoryModuleOf(QLatin1String(category::Build));
+    EXPECT_TRUE(module.IsHeadless());
     EXPECT_EQ(module.Count(CategoryScope{0, 0, QStringLiteral("b_maint")}), 2);
     EXPECT_EQ(module.Nodes(CategoryScope{0, 0, QStringLiteral("b_maint")}).Count(), 2);
 }

@@ -1,6 +1,6 @@
 // A building-works project for the building module's tests: index.dt and KojiInfo.dat made from
 // the shipped table definitions, the project opened, a converter that cuts texts to their bytes,
-// and small helpers to read rows and make source files.
+// the changes the module announces, and small helpers to read rows and make source files.
 #pragma once
 
 #include "categories/mdlRuleBuild.h"
@@ -67,10 +67,26 @@ protected:
         writeSchema(QStringLiteral("index.schema"), project + QStringLiteral("/index.dt"));
         ASSERT_TRUE(OpenProjectDB(project));
         RegisterBuildCategory();
+        announcing = QObject::connect(&RecordEvents::instance(), &RecordEvents::changed,
+                                      [this](const RecordChange &change) { announced.push_back(change); });
+    }
+
+    static void SetIndexRule(int code)
+    {
+        StandardTypes types = GetStandardTypes();
+        types[standard::IndexC] = code;
+        SetStandardTypes(types);
+    }
+
+    // The text of a row's column by its key.
+    static QString Text(const ListLayout &layout, const ListRow &row, const char *key)
+    {
+        return row.texts.value(layout.IndexOf(QLatin1String(key)));
     }
 
     void TearDown() override
     {
+        QObject::disconnect(announcing);
         CloseProjectDB();
         ShutdownDatabase();
         SetDatabaseHooks({});
@@ -133,6 +149,9 @@ protected:
 
     QString app, project, sources;
     ui::ScriptedAnswerer answers;
+    // Every change announced since the project was opened, in order.
+    std::vector<RecordChange> announced;
+    QMetaObject::Connection announcing;
 };
 
 } // namespace dt::test

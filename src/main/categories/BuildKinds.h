@@ -35,4 +35,12 @@ QString Convert(const QString &text, int type, int bytes);
 void OfferCandidate(int listCode, const QString &name, std::optional<BuildCache> reload);
 void SetCache(BuildCache cache, const QString &text);
 
+// The steps the announced operations are made of, announcing nothing themselves.
+// A new item without a file: its DataID, 0 on failure (reported).
+std::int32_t MakeItem(const QString &kind, const QString &name, const QString &softwareName);
+// The chosen file as the item's data file: true when the item now names it.
+bool ReplaceDataFile(const QString &kind, std::int32_t dataId, const QString &sourcePath);
+// A change of the item with what the list and the tree show of it now.
+RecordChange ItemChange(RecordChange::Kind kind, const QString &kindKey, std::int32_t dataId);
+
 } // namespace dt::build

@@ -25,6 +25,7 @@
 #include "database/mdlMasterSoftware.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/CommandDispatcher.h"
+#include "views/CategoryContentView.h"
 #include "views/DetailGrid.h"
 #include "views/mdlDTFolderView.h"
 
@@ -63,21 +64,28 @@ std::int32_t othrsSubFolder(const QString &key)
     return KeyToID(key, QStringLiteral("othrs_folder"));
 }
 
-// The file row of a building item in the grid: under index standard 14 row 10 of b_drawf and 5
-// of the other kinds; under other standards no row is the file row.
-bool isBuildFileRow(const QString &kind, int gridRow)
-{
-    if (GetIndexRule() != 14)
-        return false;
-    return gridRow == (kind == QLatin1String("b_drawf") ? 10 : 5);
-}
-
 QVariant fileModifiedDate(const QString &path)
 {
     QDateTime created, accessed, written;
     if (path.isEmpty() || !GetFileTimes(NativePath(path), created, accessed, written) || !written.isValid())
         return {};
     return written;
+}
+
+// A row whose file changed outside the records (its properties) shows the file's facts again, as
+// the module answers the row.
+void showRowAgain(CategoryModule &module, QTreeWidget *list, QTreeWidgetItem *item)
+{
+    const CategoryItem ref = CategoryItemOf(item);
+    if (ref.kind == ItemKind::Record) {
+        if (const std::optional<ListRow> row = module.Row(ref.recordId, ref.scope))
+            ShowListRow(list, *row, false);
+    } else if (ref.kind == ItemKind::File) {
+        const QString key = ItemKey(item);
+        for (const ListRow &row : module.FileList(ref.recordId, ref.scope).rows)
+            if (row.key == key)
+                ShowListRow(list, row, false);
+    }
 }
 
 class WatchOff
@@ -168,11 +176,6 @@ void RecordCommands::AddNewDocument()
             } else if (K == QLatin1String("facility")) {
                 id = NewFacility(tree, list, QString());
                 listOutcome = true;
-            } else if (KeyStartsWith(K, QStringLiteral("b_"))) {
-                id = NewBuildData(tree, list, K, QString(), QString());
-                listOutcome = true;
-            } else if (KeyStartsWith(P, QStringLiteral("b_"))) {
-                id = NewBuildData(tree, nullptr, P, QString(), QString());
             }
         } catch (const RuntimeError &) {
             id = 0;
@@ -274,7 +277,19 @@ bool RecordCommands::AddFilesToCategory(bool fromTemplate, int gridRow, const CS
     const int target = GetAddTarget();
     if (target == 0)
         return false;
-    const bool multiple = target == 2;
+    const ViewSelection selection = CurrentSelection(views_);
+    const bool rowCase = !focused(views_.tree) && !D.isEmpty();
+    AddFilesRequest request;
+    request.node = selection.node;
+    request.row = rowCase ? selection.row : CategoryItem{};
+    request.rowCase = rowCase;
+    request.gridRow = gridRow;
+    request.fileListFocused = focused(views_.fileList);
+    bool multiple = target == 2;
+    // A building item takes only the first file where it becomes a new item or replaces the item's
+    // data file: the dialog then lets one file be chosen, so that none is dropped unseen.
+    if (multiple && request.node.Is(category::Build) && BuildAddTakesOneFile(request))
+        multiple = false;
     const bool pdfFirst = (KeyStartsWith(K, QStringLiteral("b_")) || KeyStartsWith(P, QStringLiteral("b_"))) &&
                           (focused(views_.tree) || gridRow == 5);
     CString files;
@@ -290,22 +305,14 @@ bool RecordCommands::AddFilesToCategory(bool fromTemplate, int gridRow, const CS
     }
     {
         WatchOff watch(hooks_);
-        const bool rowCase = !focused(views_.tree) && !D.isEmpty();
-        const ViewSelection selection = CurrentSelection(views_);
         CategoryModule &module = CategoryModuleOf(selection.node.category);
         if (module.IsHeadless()) {
-            AddFilesRequest request;
-            request.node = selection.node;
-            request.row = rowCase ? selection.row : CategoryItem{};
-            request.rowCase = rowCase;
-            request.gridRow = gridRow;
-            request.fileListFocused = focused(views_.fileList);
             for (int i = 1; i <= files.Count(); ++i)
                 request.files << files.Item(i);
             Ignoring([&] { module.AddFiles(request); });
         } else {
             try {
-                dispatchAdd(K, P, D, rowCase, gridRow, files);
+                dispatchAdd(K, D, rowCase, files);
             } catch (const RuntimeError &) {
             }
         }
@@ -315,8 +322,7 @@ bool RecordCommands::AddFilesToCategory(bool fromTemplate, int gridRow, const CS
     return true;
 }
 
-void RecordCommands::dispatchAdd(const QString &K, const QString &P, const QString &D, bool rowCase, int gridRow,
-                                 const CString &files)
+void RecordCommands::dispatchAdd(const QString &K, const QString &D, bool rowCase, const CString &files)
 {
     QTreeWidget *tree = views_.tree, *list = views_.docList, *fileList = views_.fileList;
     const QString first = files.Count() > 0 ? files.Item(1) : QString();
@@ -397,29 +403,6 @@ void RecordCommands::dispatchAdd(const QString &K, const QString &P, const QStri
             break;
         }
         RedrawFolderTree(tree);
-    } else if (IsBuildingKindKey(K) || IsBuildingKindKey(P)) {
-        const bool recordNode = !IsBuildingKindKey(K);
-        const QString kind = recordNode ? P : K;
-        std::int32_t id = 0;
-        if (rowCase || recordNode) {
-            id = recordNode ? BuildDataRowKeyToID(P, K) : BuildDataRowKeyToID(K, D);
-            if (id > 0) {
-                if (isBuildFileRow(kind, gridRow) && !focused(fileList)) {
-                    ReplaceBuildDataFile(kind, id, first, list, views_.grid);
-                    RefreshBuildDataListItem(list, kind, id);
-                } else {
-                    AddBuildOrgFiles(id, files, fileList, kind);
-                }
-            }
-        } else {
-            id = NewBuildData(tree, list, kind, name, first.isEmpty() ? QString() : GetSoftwareNameOfFile(NativePath(first), -1));
-            if (id > 0) {
-                ReplaceBuildDataFile(kind, id, first, list, views_.grid);
-                RefreshBuildDataListItem(list, kind, id);
-                itemClick();
-                UpdateFolderNodeCounts(tree);
-            }
-        }
     }
 }
 
@@ -443,7 +426,7 @@ void RecordCommands::DeleteSelection()
         return;
     }
     const SelectionKeys keys = selection.keys;
-    const QString &K = keys.K, &P = keys.P, &D = keys.D, &F = keys.F;
+    const QString &K = keys.K, &D = keys.D, &F = keys.F;
     if (K.isEmpty())
         return;
     QTreeWidget *tree = views_.tree, *list = views_.docList, *fileList = views_.fileList;
@@ -481,11 +464,6 @@ void RecordCommands::DeleteSelection()
                         nodeClick();
                         RefreshFacilityFolderNode(tree);
                     }
-                } else if (IsBuildingKindKey(P)) {
-                    if (DeleteBuildData(tree, nullptr, P, BuildDataNodeKeyToID(P, K))) {
-                        nodeClick();
-                        UpdateFolderNodeCounts(tree);
-                    }
                 }
             } else if (focused(list)) {
                 if (K == QLatin1String("drawings") || K == QLatin1String("drawingf")) {
@@ -520,11 +498,6 @@ void RecordCommands::DeleteSelection()
                         rowClick();
                         RefreshFacilityFolderNode(tree);
                     }
-                } else if (IsBuildingKindKey(K)) {
-                    if (DeleteBuildData(tree, list, K, BuildDataRowKeyToID(K, D))) {
-                        rowClick();
-                        UpdateFolderNodeCounts(tree);
-                    }
                 }
             } else if (focused(fileList)) {
                 struct Civil { bool matches; int code; const char *filePrefix; const char *docPrefix; void (*refresh)(std::int32_t, QTreeWidget *); };
@@ -534,11 +507,9 @@ void RecordCommands::DeleteSelection()
                     {isOthrsFolder(K) || KeyStartsWith(K, QStringLiteral("dirothrs")), 35, "fileothrs", "docothrs", &RefreshOthrsListItem},
                     {K == QLatin1String("facility") || KeyStartsWith(K, QStringLiteral("dirfacility")), 39, "filefacility", "docfacility", &RefreshFacilityListItem},
                 };
-                bool handled = false;
                 for (const Civil &c : civil) {
                     if (!c.matches)
                         continue;
-                    handled = true;
                     const std::int32_t fileId = KeyToID(F, QLatin1String(c.filePrefix));
                     if (fileId > 0) {
                         DeleteOrgFiles(c.code, fileId, fileList);
@@ -548,21 +519,6 @@ void RecordCommands::DeleteSelection()
                         }
                     }
                     break;
-                }
-                if (!handled && IsBuildingKindKey(K)) {
-                    const std::int32_t fileId = BuildDataFileKeyToID(K, F);
-                    if (fileId > 0) {
-                        DeleteBuildOrgFiles(fileList, K, fileId);
-                        const std::int32_t itemId = BuildDataRowKeyToID(K, D);
-                        if (itemId > 0) {
-                            RefreshBuildDataListItem(list, K, itemId);
-                            UpdateFolderNodeCounts(tree);
-                        }
-                    }
-                } else if (!handled && IsBuildingKindKey(P)) {
-                    const std::int32_t fileId = BuildDataFileKeyToID(P, F);
-                    if (fileId > 0)
-                        DeleteBuildOrgFiles(fileList, P, fileId);
                 }
             }
         } catch (const RuntimeError &) {
@@ -613,8 +569,13 @@ void RecordCommands::RunShellFileCommand(int mode, bool fromDoubleClick)
         else
             ShellOpenFile(NativePath(path), views_.mainWindow, {}, {}, true);
     } else if (mode == 1) {
-        if (ShowFilePropertyDialog(path, views_.mainWindow))
-            DispatchOrgFileAction(views_.tree, chosen);
+        if (ShowFilePropertyDialog(path, views_.mainWindow)) {
+            CategoryModule &module = CategoryModuleOf(CurrentSelection(views_).node.category);
+            if (module.IsHeadless())
+                Ignoring([&] { showRowAgain(module, chosen, row); });
+            else
+                DispatchOrgFileAction(views_.tree, chosen);
+        }
     }
 }
 
@@ -628,7 +589,7 @@ void RecordCommands::ShowFileInformation()
         return;
     }
     const SelectionKeys keys = selection.keys;
-    const QString &K = keys.K, &P = keys.P, &F = keys.F;
+    const QString &K = keys.K, &F = keys.F;
     if (K.isEmpty() || F.isEmpty())
         return;
     QTreeWidget *fileList = views_.fileList;
@@ -646,12 +607,6 @@ void RecordCommands::ShowFileInformation()
         if (id != 0)
             RefreshOrgFileListItem(c.code, id, fileList);
         return;
-    }
-    const QString kind = IsBuildingKindKey(K) ? K : (IsBuildingKindKey(P) ? P : QString());
-    if (!kind.isEmpty()) {
-        const std::int32_t id = EditBuildOrgFileInfo(kind, BuildDataFileKeyToID(kind, F));
-        if (id != 0)
-            RefreshBuildOrgFileListItem(fileList, kind, id);
     }
 }
 

@@ -64,7 +64,7 @@ private:
     bool focused(QWidget *view) const;
     std::optional<CString> ChooseFilesToAdd(bool multiple, bool pdfFirst);
     std::optional<CString> ChooseTemplateFile(bool multiple);
-    void dispatchAdd(const QString &K, const QString &P, const QString &D, bool rowCase, int gridRow, const CString &files);
+    void dispatchAdd(const QString &K, const QString &D, bool rowCase, const CString &files);
 
     MainViews views_;
     RecordCommandHooks hooks_;

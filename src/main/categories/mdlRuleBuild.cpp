@@ -1,19 +1,21 @@
 // The building-works kinds: what a kind key stands for, the counts, tree nodes and document list of
 // a kind, the candidate caches the property grid offers, new items and the 図面総数 that the
-// completion drawings keep in step, and the registration of the module with the main window's views.
+// completion drawings keep in step, where the files a user adds go, and the module the views ask.
 #include "mdlRuleBuild.h"
 
 #include "BuildKinds.h"
 #include "CategoryRecords.h"
 #include "CategoryViews.h"
 #include "mdlRuleCommon.h"
+#include "common/CString.h"
+#include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
-#include "views/mdlDTFolderView.h"
+#include "database/mdlMasterSoftware.h"
 
-#include <QTreeWidget>
 #include <array>
+#include <iterator>
 
 namespace dt {
 
@@ -170,6 +172,11 @@ QString GetBuildKindInitialGroup(const QString &kind)
 
 // ---- Counts, tree and list ------------------------------------------------------------------------
 
+CategoryItem BuildItemRef(const QString &kind, std::int32_t dataId)
+{
+    return CategoryItem{QLatin1String(category::Build), ItemKind::Record, CategoryScope{0, 0, kind}, dataId, 0};
+}
+
 std::int32_t CountBuildDataItems(const QString &kind)
 {
     const int code = GetBuildDataTableCode(kind);
@@ -199,18 +206,17 @@ Documents GetBuildDataNodes(const QString &kind)
     return nodes;
 }
 
-void RefreshBuildDataTreeNode(QTreeWidget *tree, const QString &kind, std::int32_t dataId)
+std::optional<QString> RefreshBuildDataTreeNode(const QString &kind, std::int32_t dataId)
 {
-    if (!tree || !Find(kind))
-        return;
+    if (!Find(kind))
+        return std::nullopt;
     try {
         auto rs = build::ReadItem(kind, dataId);
-        if (!rs || rs->Eof())
-            return;
-        if (QTreeWidgetItem *node = FindNodeByKey(tree, GetBuildNodeKeyPrefix(kind) + QString::number(dataId)))
-            node->setText(0, DBText(rs->Value(QStringLiteral("DataName"))));
+        if (rs && !rs->Eof())
+            return DBText(rs->Value(QStringLiteral("DataName")));
     } catch (const RuntimeError &) {
     }
+    return std::nullopt;
 }
 
 namespace {
@@ -228,68 +234,69 @@ constexpr ListColumnDef kDrawfColumns[] = {
     {u"filecount", u"ファイル数", 990, false},
 };
 
-QTreeWidgetItem *addDataRow(QTreeWidget *list, const QString &kind, const dao::Recordset &rs)
-{
-    const std::int32_t id = DBLong(rs.Value(QStringLiteral("DataID")));
-    auto *row = AddListRow(list, GetBuildRowKeyPrefix(kind) + QString::number(id), QStringLiteral("DOCUMENT"));
-    FillBuildDataListItem(row, list, rs, build::DataFilePath(kind, DBText(rs.Value(QStringLiteral("DataFileName"))), false),
-                          kind);
-    return row;
-}
-
 } // namespace
 
-void SetBuildDataListColumns(QTreeWidget *list) { SetListColumns(list, kDataColumns, QStringLiteral("vno")); }
-void SetBuildDrawfListColumns(QTreeWidget *list) { SetListColumns(list, kDrawfColumns, QStringLiteral("vno")); }
-
-void FillBuildDataList(QTreeWidget *list, const QString &kind)
+ListLayout BuildDataListLayout(const QString &kind)
 {
-    if (!list)
-        return;
-    const bool visible = list->isVisible();
-    list->setVisible(false);
-    list->clear();
+    ListLayout layout;
     if (IsBuildDrawfKind(kind))
-        SetBuildDrawfListColumns(list);
+        layout.columns.assign(std::begin(kDrawfColumns), std::end(kDrawfColumns));
     else
-        SetBuildDataListColumns(list);
+        layout.columns.assign(std::begin(kDataColumns), std::end(kDataColumns));
+    layout.firstKey = QStringLiteral("vno");
+    // The list sorts columns as text: sizes padded in front keep their numeric order.
+    layout.paddedKeys = QStringList{QStringLiteral("FileSize")};
+    return layout;
+}
+
+ListContent FillBuildDataList(const QString &kind)
+{
+    ListContent content;
+    content.layout = BuildDataListLayout(kind);
     try {
         const int code = GetBuildDataTableCode(kind);
         auto rs = code ? OpenTableByCode(code, QStringLiteral("*"), QString(), QStringLiteral("[DataID]")) : nullptr;
         for (; rs && !rs->Eof(); rs->MoveNext())
-            addDataRow(list, kind, *rs);
+            content.rows.push_back(FillBuildDataListItem(content.layout, *rs, kind));
     } catch (const RuntimeError &) {
     }
-    PadBuildSizeColumn(list);
-    list->setVisible(visible);
+    return content;
 }
 
-void FillBuildDataListItem(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record, const QString &path,
-                           const QString &kind)
+ListRow FillBuildDataListItem(const ListLayout &layout, const dao::Recordset &record, const QString &kind)
 {
     const std::int32_t id = DBLong(record.Value(QStringLiteral("DataID")));
-    WriteListRowTexts(
-        list, row,
-        [&record](const QString &key) { return RecordFieldText(record, key); },
-        path, 3, [&kind, id] { return RightAlign(QString::number(CountBuildOrgFiles(kind, id)), 3); });
+    ListRow row;
+    row.key = GetBuildRowKeyPrefix(kind) + QString::number(id);
+    row.ref = BuildItemRef(kind, id);
+    row.iconKey = QStringLiteral("DOCUMENT");
+    row.file = build::DataFilePath(kind, DBText(record.Value(QStringLiteral("DataFileName"))), false);
+    for (const ListColumnDef &column : layout.columns) {
+        const QString key = QString::fromUtf16(column.key);
+        if (key == u"vno")
+            row.texts << RightAlign(RecordFieldText(record, key).value_or(QString()), 3);
+        else if (key == u"filecount")
+            row.texts << RightAlign(QString::number(CountBuildOrgFiles(kind, id)), 3);
+        else if (IsFileFactColumn(key))
+            row.texts << QString();
+        else
+            row.texts << RecordFieldText(record, key).value_or(QString());
+    }
+    return row;
 }
 
-void RefreshBuildDataListItem(QTreeWidget *list, const QString &kind, std::int32_t dataId)
+std::optional<ListRow> RefreshBuildDataListItem(const QString &kind, std::int32_t dataId)
 {
-    if (!list)
-        return;
+    if (!Find(kind))
+        return std::nullopt;
     try {
-        auto rs = Find(kind) ? build::ReadItem(kind, dataId) : nullptr;
-        QTreeWidgetItem *row = FindListRow(list, GetBuildRowKeyPrefix(kind) + QString::number(dataId));
-        if (rs && !rs->Eof() && row)
-            FillBuildDataListItem(row, list, *rs,
-                                  build::DataFilePath(kind, DBText(rs->Value(QStringLiteral("DataFileName"))), false), kind);
+        auto rs = build::ReadItem(kind, dataId);
+        if (rs && !rs->Eof())
+            return FillBuildDataListItem(BuildDataListLayout(kind), *rs, kind);
     } catch (const RuntimeError &) {
     }
-    PadBuildSizeColumn(list);
+    return std::nullopt;
 }
-
-void PadBuildSizeColumn(QTreeWidget *list) { PadListColumns(list, {QStringLiteral("FileSize")}); }
 
 // ---- Candidate caches -----------------------------------------------------------------------------
 
@@ -320,23 +327,22 @@ QString BuildCandidateCache(BuildCache cache) { return build::caches()[std::size
 
 // ---- New items ------------------------------------------------------------------------------------
 
-std::int32_t NewBuildData(QTreeWidget *tree, QTreeWidget *list, const QString &kind, const QString &name,
-                          const QString &softwareName)
+std::int32_t build::MakeItem(const QString &kind, const QString &name, const QString &softwareName)
 {
     const build::Kind *k = Find(kind);
     if (!k)
         return 0;
     const bool drawf = IsBuildDrawfKind(kind);
     std::int32_t id = 0;
-    QString convertedName, convertedSoftware;
+    QString convertedSoftware;
     std::int32_t before = 0;
     try {
         ProjectTransaction trans;
         id = NextRecordId(k->dataTable, QStringLiteral("DataID"));
         const QString shownName = name.isEmpty() ? QStringLiteral("新しい資料") + QString::number(id) : name;
         // A completion drawing's name is cut to 64 bytes, the length its delivery allows.
-        convertedName = ConvertText(shownName, ConvertTypeOption::WideCharAlphabetNumber, drawf ? 64 : 128,
-                                    ConvertStringFlags::rsNormal);
+        const QString convertedName = ConvertText(shownName, ConvertTypeOption::WideCharAlphabetNumber,
+                                                  drawf ? 64 : 128, ConvertStringFlags::rsNormal);
         convertedSoftware = ConvertText(softwareName, ConvertTypeOption::WideCharAlphabetNumber, 128,
                                         ConvertStringFlags::rsNormal);
         if (drawf)
@@ -366,24 +372,45 @@ std::int32_t NewBuildData(QTreeWidget *tree, QTreeWidget *list, const QString &k
     build::OfferCandidate(k->softwareList, convertedSoftware, BuildCache::Software);
     if (drawf)
         IncreaseDrawfZumenCount(kind, before);
-
-    QTreeWidgetItem *node = nullptr;
-    if (tree) {
-        if (QTreeWidgetItem *parent = FindNodeByKey(tree, kind))
-            node = AddFolderNode(tree, parent, GetBuildNodeKeyPrefix(kind) + QString::number(id), convertedName,
-                                 QStringLiteral("docclose"));
-    }
-    QTreeWidgetItem *row = nullptr;
-    if (list) {
-        try {
-            auto rs = build::ReadItem(kind, id);
-            if (rs && !rs->Eof())
-                row = addDataRow(list, kind, *rs);
-        } catch (const RuntimeError &) {
-        }
-    }
-    ShowNewRecord(tree, node, list, row);
     return id;
+}
+
+RecordChange build::ItemChange(RecordChange::Kind kind, const QString &kindKey, std::int32_t dataId)
+{
+    RecordChange change;
+    change.kind = kind;
+    change.record = BuildItemRef(kindKey, dataId);
+    // One read of the item gives its row and its node's text.
+    try {
+        auto rs = build::ReadItem(kindKey, dataId);
+        if (rs && !rs->Eof()) {
+            change.row = FillBuildDataListItem(BuildDataListLayout(kindKey), *rs, kindKey);
+            change.nodeText = DBText(rs->Value(QStringLiteral("DataName")));
+        }
+    } catch (const RuntimeError &) {
+    }
+    return change;
+}
+
+namespace {
+
+// The new item shown under its kind's folder node, and in the list where that shows the kind.
+RecordChange newItemChange(const QString &kind, std::int32_t id)
+{
+    RecordChange change = build::ItemChange(RecordChange::Kind::Added, kind, id);
+    change.folderKey = kind;
+    change.showRecord = true;
+    return change;
+}
+
+} // namespace
+
+RecordChange NewBuildData(const QString &kind, const QString &name, const QString &softwareName)
+{
+    const std::int32_t id = build::MakeItem(kind, name, softwareName);
+    if (id <= 0)
+        return {};
+    return RecordEvents::Announce(newItemChange(kind, id));
 }
 
 namespace {
@@ -410,6 +437,65 @@ void IncreaseDrawfZumenCount(const QString &kind, std::int32_t n) { updateZumenC
 
 void DecreaseDrawfZumenCount(const QString &kind, std::int32_t n) { updateZumenCount(kind, n, std::max(0, n - 1)); }
 
+// ---- Files the user adds ----------------------------------------------------------------------------
+
+bool IsBuildDataFileRow(const QString &kind, int gridRow)
+{
+    if (!Find(kind) || GetIndexRule() != 14)
+        return false;
+    return gridRow == (IsBuildDrawfKind(kind) ? 10 : 5);
+}
+
+namespace {
+
+// The item the files go to (its node, or the selected row of its kind's list); 0 in the node case.
+std::int32_t targetItem(const AddFilesRequest &request)
+{
+    if (!request.rowCase)
+        return 0;
+    return request.node.kind == ItemKind::Record ? request.node.recordId : request.row.recordId;
+}
+
+bool replacesDataFile(const AddFilesRequest &request)
+{
+    return request.rowCase && IsBuildDataFileRow(request.node.scope.kindKey, request.gridRow) &&
+           !request.fileListFocused;
+}
+
+} // namespace
+
+bool BuildAddTakesOneFile(const AddFilesRequest &request)
+{
+    return !request.rowCase || replacesDataFile(request);
+}
+
+RecordChange AddBuildDataFiles(const AddFilesRequest &request)
+{
+    const QString kind = request.node.scope.kindKey;
+    if (!Find(kind))
+        return {};
+    const QString first = request.files.value(0);
+    if (request.rowCase) {
+        const std::int32_t id = targetItem(request);
+        if (id <= 0)
+            return {};
+        if (replacesDataFile(request))
+            return ReplaceBuildDataFile(kind, id, first);
+        CString files;
+        for (const QString &file : request.files)
+            files.Add(file);
+        return AddBuildOrgFiles(id, files, kind);
+    }
+    // A new item of the kind, named after the first file, which becomes its data file.
+    const QString software = first.isEmpty() ? QString() : GetSoftwareNameOfFile(NativePath(first), -1);
+    const std::int32_t id = build::MakeItem(kind, first.isEmpty() ? QString() : GetBaseName(first), software);
+    if (id <= 0)
+        return {};
+    if (!first.isEmpty())
+        build::ReplaceDataFile(kind, id, first);
+    return RecordEvents::Announce(newItemChange(kind, id));
+}
+
 // ---- Registration -----------------------------------------------------------------------------------
 
 namespace {
@@ -417,38 +503,52 @@ namespace {
 class BuildCategory : public CategoryModule
 {
 public:
+    bool IsHeadless() const override { return true; }
+
     std::int32_t Count(const CategoryScope &s) override { return CountBuildDataItems(s.kindKey); }
     Documents Nodes(const CategoryScope &s) override { return GetBuildDataNodes(s.kindKey); }
-    void FillList(QTreeWidget *list, const CategoryScope &s) override { FillBuildDataList(list, s.kindKey); }
-    void FillFileList(QTreeWidget *list, std::int32_t id, const CategoryScope &s) override
+
+    ListContent List(const CategoryScope &s) override { return FillBuildDataList(s.kindKey); }
+    std::optional<ListRow> Row(std::int32_t id, const CategoryScope &s) override
     {
-        FillBuildOrgFileList(id, list, s.kindKey);
+        return RefreshBuildDataListItem(s.kindKey, id);
     }
-    void FillGrid(DetailGrid *grid, std::int32_t id, const CategoryScope &s) override
+    ListContent FileList(std::int32_t id, const CategoryScope &s) override { return FillBuildOrgFileList(id, s.kindKey); }
+    GridContent Grid(std::int32_t id, const CategoryScope &s) override { return FillBuildDataGrid(s.kindKey, id); }
+    QString GridChoices(std::int32_t, int row, const CategoryScope &s) override
     {
-        FillBuildDataGrid(grid, s.kindKey, id);
+        return SetBuildDataGridComboList(s.kindKey, row);
     }
-    void SetGridComboList(DetailGrid *grid, const CategoryScope &s) override { SetBuildDataGridComboList(s.kindKey, grid); }
-    void SaveGrid(DetailGrid *grid, std::int32_t id, int row, QString &value, bool &refused,
-                  const CategoryScope &s) override
+    GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &s) override
     {
-        SaveBuildDataGrid(grid, s.kindKey, id, row, value, refused);
+        return SaveBuildDataGrid(s.kindKey, id, row, value);
     }
-    void RefreshListItem(std::int32_t id, QTreeWidget *list, const CategoryScope &s) override
+
+    // A kind's folder node and an item's node both make a new item of the kind.
+    RecordChange NewRecord(const CategoryItem &folder) override
     {
-        RefreshBuildDataListItem(list, s.kindKey, id);
+        return NewBuildData(folder.scope.kindKey, QString(), QString());
     }
-    void RefreshTreeNode(std::int32_t id, QTreeWidget *tree, bool, bool, const CategoryScope &s) override
+    RecordChange AddFiles(const AddFilesRequest &request) override { return AddBuildDataFiles(request); }
+    RecordChange Delete(const CategoryItem &item) override
     {
-        RefreshBuildDataTreeNode(tree, s.kindKey, id);
+        if (item.kind == ItemKind::Record)
+            return DeleteBuildData(item.scope.kindKey, item.recordId);
+        if (item.kind == ItemKind::File && item.fileId > 0)
+            return DeleteBuildOrgFiles(item.scope.kindKey, item.fileId);
+        return {};
     }
-    void Renumber(const RenumberMap &map, QTreeWidget *list, QTreeWidget *tree, const CategoryScope &s) override
+    RecordChange EditFileInfo(const CategoryItem &file) override
     {
-        RenumberBuildData(list, tree, s.kindKey, map);
+        return EditBuildOrgFileInfo(file.scope.kindKey, file.fileId);
     }
-    void RenumberOrgFiles(std::int32_t id, const RenumberMap &map, QTreeWidget *list, const CategoryScope &s) override
+    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &s) override
     {
-        RenumberBuildOrgFiles(s.kindKey, id, map, list);
+        return RenumberBuildData(s.kindKey, map);
+    }
+    RecordChange RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &s) override
+    {
+        return RenumberBuildOrgFiles(s.kindKey, id, map);
     }
 };
 
@@ -457,11 +557,6 @@ public:
 void RegisterBuildCategory()
 {
     RegisterCategoryModule(QLatin1String(category::Build), std::make_shared<BuildCategory>());
-    SetBuildOrgFileRefresh([](const QString &kind, const QString &rowKey, QTreeWidget *list) {
-        const std::int32_t id = BuildDataFileKeyToID(kind, rowKey);
-        if (id > 0)
-            RefreshBuildOrgFileListItem(list, kind, id);
-    });
 }
 
 } // namespace dt

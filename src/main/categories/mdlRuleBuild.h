@@ -1,6 +1,7 @@
 // The ten document kinds of a building-works (営繕) project in one module: every operation takes the
 // kind key of the folder node ("b_plan" … "b_drawf") and derives the tables, folders, keys and
-// candidate lists from it. Items, their data file, original files, property grid, delete and renumber.
+// candidate lists from it. Items, their data file, original files, property grid, delete and renumber
+// answer plain data; every change is announced once through RecordEvents when it is committed.
 #pragma once
 
 #include "categories/CategoryModule.h"
@@ -8,15 +9,12 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
-
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace dt {
 
 class CString;
-class DetailGrid;
 namespace dao {
 class Recordset;
 }
@@ -43,20 +41,22 @@ int GetBuildSoftwareListCode(const QString &kind);
 int GetBuildOrgSoftwareListCode(const QString &kind);
 int GetBuildScaleListCode(const QString &kind);
 QString GetBuildKindInitialGroup(const QString &kind);
-// BuildDataNodeKeyToID, BuildDataRowKeyToID and BuildDataFileKeyToID are in CategoryModule.h.
+// BuildDataNodeKeyToID, BuildDataRowKeyToID and BuildDataFileKeyToID are in CategoryData.h.
+// What an item of the kind stands for in the tree and the lists.
+CategoryItem BuildItemRef(const QString &kind, std::int32_t dataId);
 
 // ---- Counts, tree and document list ---------------------------------------------------------------
 std::int32_t CountBuildDataItems(const QString &kind);
 std::int32_t CountBuildOrgFiles(const QString &kind, std::int32_t dataId);
 Documents GetBuildDataNodes(const QString &kind);
-void RefreshBuildDataTreeNode(QTreeWidget *tree, const QString &kind, std::int32_t dataId);
-void SetBuildDataListColumns(QTreeWidget *list);
-void SetBuildDrawfListColumns(QTreeWidget *list);
-void FillBuildDataList(QTreeWidget *list, const QString &kind);
-void FillBuildDataListItem(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record, const QString &path,
-                           const QString &kind);
-void RefreshBuildDataListItem(QTreeWidget *list, const QString &kind, std::int32_t dataId);
-void PadBuildSizeColumn(QTreeWidget *list);
+// The text of the item's tree node (its name); nothing when the item is not there.
+std::optional<QString> RefreshBuildDataTreeNode(const QString &kind, std::int32_t dataId);
+// The document list's columns: with the subtitle for the nine document kinds, without it for b_drawf.
+ListLayout BuildDataListLayout(const QString &kind);
+ListContent FillBuildDataList(const QString &kind);
+ListRow FillBuildDataListItem(const ListLayout &layout, const dao::Recordset &record, const QString &kind);
+// The item's row as the list shows it now; nothing when the item is not there.
+std::optional<ListRow> RefreshBuildDataListItem(const QString &kind, std::int32_t dataId);
 
 // ---- Candidate caches (each "|name|name…", shared by every kind; see LoadBuildCandidateLists) ----
 enum class BuildCache { Group1, Group2, Name, SubName, Software, Scale };
@@ -64,53 +64,58 @@ void LoadBuildCandidateLists(const QString &kind);
 QString BuildCandidateCache(BuildCache cache);
 
 // ---- New items and the 図面総数 of the completion drawings ------------------------------------------
-// The new item's DataID, 0 on failure. Tree and list may be absent.
-std::int32_t NewBuildData(QTreeWidget *tree, QTreeWidget *list, const QString &kind, const QString &name,
-                          const QString &softwareName);
+// Added with the new item's row, node text and folder; nothing on failure.
+RecordChange NewBuildData(const QString &kind, const QString &name, const QString &softwareName);
 void IncreaseDrawfZumenCount(const QString &kind, std::int32_t n);
 void DecreaseDrawfZumenCount(const QString &kind, std::int32_t n);
 
 // ---- Property grid ----------------------------------------------------------------------------
-void FillBuildDataGrid(DetailGrid *grid, const QString &kind, std::int32_t dataId);
-void SetBuildDataGridComboList(const QString &kind, DetailGrid *grid);
-// value comes back converted; cancel is set when the write failed or the file removal was declined.
-void SaveBuildDataGrid(DetailGrid *grid, const QString &kind, std::int32_t dataId, int row, QString &value,
-                       bool &cancel);
-// The drop-down text of a grid row (the list of SetBuildDataGridComboList) for a photo standard.
+GridContent FillBuildDataGrid(const QString &kind, std::int32_t dataId);
+// The drop-down text of a grid data row for the applied photo standard.
+QString SetBuildDataGridComboList(const QString &kind, int row);
 QString BuildGridComboText(const QString &kind, int row, std::int32_t photoRule);
+// Refused when the write failed or the file removal was declined; else the value as stored (a file
+// row typed into is handed back but names no file). A stored name, subtitle or file is announced.
+GridSave SaveBuildDataGrid(const QString &kind, std::int32_t dataId, int row, const QString &value);
 
 // ---- The item's data file ---------------------------------------------------------------------
-// True when the item now has the chosen file. The list is not used (the caller refreshes its row).
-bool ReplaceBuildDataFile(const QString &kind, std::int32_t dataId, const QString &sourcePath, QTreeWidget *list,
-                          DetailGrid *grid);
-bool ClearBuildDataFile(const QString &kind, std::int32_t dataId, DetailGrid *grid);
+// Edited (the grid shows stale file rows) when the item now has the chosen file; nothing otherwise.
+RecordChange ReplaceBuildDataFile(const QString &kind, std::int32_t dataId, const QString &sourcePath);
+// True when the item no longer has a data file; the grid save that empties the file row announces it.
+bool ClearBuildDataFile(const QString &kind, std::int32_t dataId);
 
 // ---- Original files of an item ----------------------------------------------------------------
-void SetBuildOrgFileColumns(QTreeWidget *list);
-void FillBuildOrgFileList(std::int32_t dataId, QTreeWidget *list, const QString &kind);
-void FillBuildOrgFileListItem(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record,
-                              const QString &path, int width);
-void PadBuildOrgFileColumns(QTreeWidget *list);
-void RefreshBuildOrgFileListItem(QTreeWidget *list, const QString &kind, std::int32_t id);
-// The number of files added; 0 without a list.
-std::int32_t AddBuildOrgFiles(std::int32_t dataId, const CString &files, QTreeWidget *list, const QString &kind);
-bool DeleteBuildOrgFiles(QTreeWidget *list, const QString &kind, std::int32_t id);
+ListLayout BuildOrgFileListLayout();
+ListContent FillBuildOrgFileList(std::int32_t dataId, const QString &kind);
+std::optional<ListRow> RefreshBuildOrgFileListItem(const QString &kind, std::int32_t id);
+// FilesChanged with the item's row (its file count) when at least one file was added.
+RecordChange AddBuildOrgFiles(std::int32_t dataId, const CString &files, const QString &kind);
+// FilesChanged with the files that took new ids (old → new).
+RecordChange DeleteBuildOrgFiles(const QString &kind, std::int32_t id);
 // newIds: index = current original-file ID, value = new ID (0: not moved).
-void RenumberBuildOrgFiles(const QString &kind, std::int32_t dataId, std::vector<std::int32_t> newIds,
-                           QTreeWidget *list);
-// The ID when the information was saved, else 0.
-std::int32_t EditBuildOrgFileInfo(const QString &kind, std::int32_t id);
+RecordChange RenumberBuildOrgFiles(const QString &kind, std::int32_t dataId, std::vector<std::int32_t> newIds);
+// FilesChanged selecting the file when its information was saved, else nothing.
+RecordChange EditBuildOrgFileInfo(const QString &kind, std::int32_t id);
 // The original-file information dialog (frmEditOrgFileInfoReport1) is the record editing dialogs';
 // until it is registered EditBuildOrgFileInfo shows nothing and saves nothing.
 void SetBuildOrgFileInfoDialog(OrgFileInfoDialog dialog);
 
 // ---- Deleting and renumbering items -----------------------------------------------------------
-bool DeleteBuildData(QTreeWidget *tree, QTreeWidget *list, const QString &kind, std::int32_t dataId);
+RecordChange DeleteBuildData(const QString &kind, std::int32_t dataId);
 // newIds: index = current DataID, value = new DataID (0 or its own index: keeps its id).
-void RenumberBuildData(QTreeWidget *list, QTreeWidget *tree, const QString &kind, std::vector<std::int32_t> newIds);
+RecordChange RenumberBuildData(const QString &kind, std::vector<std::int32_t> newIds);
 
-// Registers the module under category::Build and its file-row refresh with the original-file
-// dispatcher; the main program calls it once at start-up.
+// ---- Files the user adds --------------------------------------------------------------------------
+// Under the building-works standard the grid row that names the item's data file (10 for b_drawf,
+// 5 for the other kinds); under the other standards no row is.
+bool IsBuildDataFileRow(const QString &kind, int gridRow);
+// True where only the first file is used: a new item made from it, or the item's data file replaced.
+bool BuildAddTakesOneFile(const AddFilesRequest &request);
+// Registers the files as the selection asks: a new item of the kind from the first file (its data
+// file), the selected item's data file replaced from the file row, or original files of the item.
+RecordChange AddBuildDataFiles(const AddFilesRequest &request);
+
+// Registers the module under category::Build; the main program calls it once at start-up.
 void RegisterBuildCategory();
 
 } // namespace dt

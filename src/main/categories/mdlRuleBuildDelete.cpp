@@ -1,15 +1,13 @@
 // Deleting a building-works item (its record, reserve lines and original files; its files to the
 // trash once the delete is committed) and giving the items the order the user arranged. Both keep
-// the ids 1..N with vno equal to the id and re-key the tree nodes and list rows in place.
+// the ids 1..N with vno equal to the id and say which items took new ids, so that the views re-key
+// their nodes and rows in place.
 #include "BuildKinds.h"
 #include "CategoryRecords.h"
 #include "CategoryViews.h"
 #include "common/PointerGuard.h"
 #include "common/basFileIO.h"
-#include "common/basMSComctlLib.h"
 #include "database/mdlDTDB.h"
-
-#include <QTreeWidget>
 
 namespace dt {
 
@@ -46,17 +44,17 @@ void closeOrgFileIdGaps(int orgCode)
 
 } // namespace
 
-bool DeleteBuildData(QTreeWidget *tree, QTreeWidget *list, const QString &kind, std::int32_t dataId)
+RecordChange DeleteBuildData(const QString &kind, std::int32_t dataId)
 {
     const build::Kind *k = build::Find(kind);
     if (!k || dataId < 1)
-        return false;
+        return {};
     QString name;
     QStringList files;
     try {
         auto rs = build::ReadItem(kind, dataId);
         if (!rs || rs->Eof())
-            return false;
+            return {};
         name = DBText(rs->Value(QStringLiteral("DataName")));
         const QString dataFile = build::DataFilePath(kind, DBText(rs->Value(QStringLiteral("DataFileName"))), false);
         if (!dataFile.isEmpty() && FileExists(NativePath(dataFile)))
@@ -69,44 +67,46 @@ bool DeleteBuildData(QTreeWidget *tree, QTreeWidget *list, const QString &kind, 
                 files << path;
         }
     } catch (const RuntimeError &) {
-        return false;
+        return {};
     }
     if (!ConfirmRecordDelete(QStringLiteral("資料"), QStringLiteral("資料"), name, files))
-        return false;
+        return {};
 
     PointerHourglass hourglass;
     const std::int32_t before = CountRecords(GetProjectDB(), GetBuildDataTableName(kind), QString(), QString());
     const auto moved = DeleteRecords(itemTableDef(kind), {dataId},
                                      [&](const std::map<int, int> &) { closeOrgFileIdGaps(GetBuildOrgTableCode(kind)); });
     if (!moved)
-        return false;
+        return {};
     // Gone for good now: the files follow the record into the trash.
     RecycleFiles(files);
     if (IsBuildDrawfKind(kind))
         DecreaseDrawfZumenCount(kind, before);
 
-    const QString nodePrefix = GetBuildNodeKeyPrefix(kind);
-    const QString rowPrefix = GetBuildRowKeyPrefix(kind);
-    if (tree)
-        delete FindNodeByKey(tree, nodePrefix + QString::number(dataId));
-    RekeyTreeNodes(tree, nodePrefix, *moved, 0);
-    if (list) {
-        RemoveListRow(list, rowPrefix + QString::number(dataId));
-        RekeyListRows(list, rowPrefix, *moved, 0, [](int newId) { return QString::number(newId); });
-    }
-    return true;
+    RecordChange change;
+    change.kind = RecordChange::Kind::Deleted;
+    change.record = BuildItemRef(kind, dataId);
+    change.moved = *moved;
+    change.numberKey = QStringLiteral("vno");
+    return RecordEvents::Announce(change);
 }
 
-void RenumberBuildData(QTreeWidget *list, QTreeWidget *tree, const QString &kind, std::vector<std::int32_t> newIds)
+RecordChange RenumberBuildData(const QString &kind, std::vector<std::int32_t> newIds)
 {
     if (!build::Find(kind))
-        return;
+        return {};
     const auto done = RenumberRecords(itemTableDef(kind), std::move(newIds));
     if (!done)
-        return;
-    RekeyListRows(list, GetBuildRowKeyPrefix(kind), done->oldToNew, done->offset,
-                  [](int newId) { return RightAlign(QString::number(newId), 3); });
-    RekeyTreeNodes(tree, GetBuildNodeKeyPrefix(kind), done->oldToNew, done->offset);
+        return {};
+    RecordChange change;
+    change.kind = RecordChange::Kind::Renumbered;
+    change.record = BuildItemRef(kind, 0);
+    change.moved = done->oldToNew;
+    change.numberKey = QStringLiteral("vno");
+    change.numberWidth = 3;
+    // The grid and the file list show the selected row's item, which may be another one now.
+    change.showRecord = true;
+    return RecordEvents::Announce(change);
 }
 
 } // namespace dt

@@ -9,7 +9,6 @@
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterSoftware.h"
 #include "platform/ui/MessageSeam.h"
-#include "views/DetailGrid.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,8 +81,7 @@ private:
 
 } // namespace
 
-bool ReplaceBuildDataFile(const QString &kind, std::int32_t dataId, const QString &sourcePath, QTreeWidget *,
-                          DetailGrid *grid)
+bool build::ReplaceDataFile(const QString &kind, std::int32_t dataId, const QString &sourcePath)
 {
     const QString folder = GetBuildDataFolder(kind);
     if (dataId < 1 || folder.isEmpty())
@@ -127,7 +125,7 @@ bool ReplaceBuildDataFile(const QString &kind, std::int32_t dataId, const QStrin
         parked.restore();
     };
     const bool drawf = IsBuildDrawfKind(kind);
-    QString storedName, software, createDate;
+    QString software;
     try {
         ProjectTransaction trans;
         if (!FileExists(NativePath(sourcePath))) {
@@ -170,17 +168,15 @@ bool ReplaceBuildDataFile(const QString &kind, std::int32_t dataId, const QStrin
         auto rs = build::ReadItem(kind, dataId);
         if (!rs || rs->Eof())
             throw RuntimeError(3021, QStringLiteral("Dovetrace"), QStringLiteral("資料が見つかりません。"));
-        storedName = GetFileNamePart(target);
+        const QString storedName = GetFileNamePart(target);
         software = ConvertText(GetSoftwareNameOfFile(NativePath(target), -1), ConvertTypeOption::WideCharAlphabetNumber,
                                128, ConvertStringFlags::rsNormal);
         rs->Edit();
         rs->SetValue(QStringLiteral("DataFileName"), storedName);
         rs->SetValue(QStringLiteral("DataFileNameJP"), sourceName.toUpper());
         rs->SetValue(QStringLiteral("SoftwareName"), software);
-        if (!drawf) {
-            createDate = GetFileDateText(target);
-            rs->SetValue(QStringLiteral("CreateDate"), createDate);
-        }
+        if (!drawf)
+            rs->SetValue(QStringLiteral("CreateDate"), GetFileDateText(target));
         rs->Update();
         trans.Commit();
     } catch (const RuntimeError &e) {
@@ -190,18 +186,21 @@ bool ReplaceBuildDataFile(const QString &kind, std::int32_t dataId, const QStrin
     }
     // The record names the new file now; only the old one may go.
     parked.recycle();
-    if (drawf) {
-        SetGridValue(grid, 10, storedName);
-    } else {
-        SetGridValue(grid, 3, createDate);
-        SetGridValue(grid, 5, storedName);
-        SetGridValue(grid, 6, software);
-    }
     build::OfferCandidate(GetBuildSoftwareListCode(kind), software, BuildCache::Software);
     return true;
 }
 
-bool ClearBuildDataFile(const QString &kind, std::int32_t dataId, DetailGrid *grid)
+RecordChange ReplaceBuildDataFile(const QString &kind, std::int32_t dataId, const QString &sourcePath)
+{
+    if (!build::ReplaceDataFile(kind, dataId, sourcePath))
+        return {};
+    RecordChange change = build::ItemChange(RecordChange::Kind::Edited, kind, dataId);
+    // The grid's date, file and software rows name the old file.
+    change.refreshGrid = true;
+    return RecordEvents::Announce(change);
+}
+
+bool ClearBuildDataFile(const QString &kind, std::int32_t dataId)
 {
     if (dataId < 1 || !build::Find(kind))
         return false;
@@ -231,12 +230,6 @@ bool ClearBuildDataFile(const QString &kind, std::int32_t dataId, DetailGrid *gr
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
         return false;
-    }
-    if (IsBuildDrawfKind(kind)) {
-        SetGridValue(grid, 10, QString());
-    } else {
-        SetGridValue(grid, 5, QString());
-        SetGridValue(grid, 6, QString());
     }
     if (exists)
         RecycleFiles({file});

@@ -1,11 +1,9 @@
 // The property grid of a building-works item: nine rows for a document, thirteen for a completion
-// drawing, the drop-down list of the current row, and the write of one edited row into the item's
-// record or its reserve lines, with the entered name offered to the kind's master list.
+// drawing, the drop-down list of a row, and the write of one edited row into the item's record or
+// its reserve lines, with the entered name offered to the kind's master list.
 #include "BuildKinds.h"
 #include "CategoryRecords.h"
-#include "CategoryViews.h"
 #include "database/mdlDTDB.h"
-#include "views/DetailGrid.h"
 #include "views/GridRowDefs.h"
 
 namespace dt {
@@ -59,26 +57,26 @@ RowList rowList(const QString &kind, int row)
 
 } // namespace
 
-void FillBuildDataGrid(DetailGrid *grid, const QString &kind, std::int32_t dataId)
+GridContent FillBuildDataGrid(const QString &kind, std::int32_t dataId)
 {
-    if (!grid)
-        return;
     const bool drawf = IsBuildDrawfKind(kind);
-    QStringList values;
-    bool exists = false;
+    GridContent content;
+    content.base = BuildDataGridBlock(kind);
     try {
         auto rs = build::Find(kind) ? build::ReadItem(kind, dataId) : nullptr;
-        exists = rs && !rs->Eof();
-        if (exists) {
+        content.exists = rs && !rs->Eof();
+        if (content.exists) {
             for (int row = 0; row < fieldRowCount(drawf); ++row)
-                values << DBText(rs->Value(QLatin1String(fieldOfRow(drawf, row))));
+                content.values << DBText(rs->Value(QLatin1String(fieldOfRow(drawf, row))));
         }
     } catch (const RuntimeError &) {
+        content.exists = false;
+        content.values.clear();
     }
-    if (exists)
-        values << ReadReserveLines(GetBuildReserveTableCode(kind), QStringLiteral("DataID"), dataId);
-    FillPropertyGrid(grid, BuildDataGridBlock(kind), values, exists);
+    if (content.exists)
+        content.values << ReadReserveLines(GetBuildReserveTableCode(kind), QStringLiteral("DataID"), dataId);
     LoadBuildCandidateLists(kind);
+    return content;
 }
 
 QString BuildGridComboText(const QString &kind, int row, std::int32_t photoRule)
@@ -114,11 +112,8 @@ QString BuildGridComboText(const QString &kind, int row, std::int32_t photoRule)
     }
 }
 
-void SetBuildDataGridComboList(const QString &kind, DetailGrid *grid)
+QString SetBuildDataGridComboList(const QString &kind, int row)
 {
-    if (!grid)
-        return;
-    const int row = grid->Row() - grid->FixedRows();
     // The drawing types differ by the photo standard only; other rows do not read it.
     std::int32_t photoRule = 0;
     if (IsBuildDrawfKind(kind) && row == 1) {
@@ -127,34 +122,49 @@ void SetBuildDataGridComboList(const QString &kind, DetailGrid *grid)
         } catch (const RuntimeError &) {
         }
     }
-    SetGridComboList(grid, BuildGridComboText(kind, row, photoRule));
+    return BuildGridComboText(kind, row, photoRule);
 }
 
-void SaveBuildDataGrid(DetailGrid *grid, const QString &kind, std::int32_t dataId, int row, QString &value,
-                       bool &cancel)
+namespace {
+
+// Whether the list or the tree shows what the row holds: the name, the subtitle, the file.
+bool rowIsShown(bool drawf, int row)
 {
-    cancel = false;
-    if (!grid) {
-        cancel = true;
-        return;
-    }
+    if (row < 0 || row >= fieldRowCount(drawf))
+        return false;
+    const QLatin1String field(fieldOfRow(drawf, row));
+    return field == u"DataName" || field == u"DataSubName" || field == u"DataFileName";
+}
+
+GridSave announced(const QString &kind, std::int32_t dataId, GridSave saved)
+{
+    RecordEvents::Announce(build::ItemChange(RecordChange::Kind::Edited, kind, dataId));
+    return saved;
+}
+
+} // namespace
+
+GridSave SaveBuildDataGrid(const QString &kind, std::int32_t dataId, int row, const QString &text)
+{
     if (!build::Find(kind))
-        return;
+        return GridSave{false, text, {}};
     const bool drawf = IsBuildDrawfKind(kind);
     const int fileRow = drawf ? kDrawfFileRow : kDocumentFileRow;
-    if (row == fileRow && value.isEmpty()) {
-        if (!ClearBuildDataFile(kind, dataId, grid))
-            cancel = true;
-        return;
+    if (row == fileRow && text.isEmpty()) {
+        if (!ClearBuildDataFile(kind, dataId))
+            return GridSave{true, text, {}};
+        // The software row follows the file out of the grid; the record keeps its name.
+        GridSave cleared{false, QString(), {}};
+        if (!drawf)
+            cleared.otherRows.emplace_back(6, QString());
+        return announced(kind, dataId, cleared);
     }
-    const GridRowDef *def = FindGridRow(GridRowResource(grid, row));
-    if (!def) {
-        const GridBlock *block = FindGridBlock(BuildDataGridBlock(kind));
-        def = block && row >= 0 && row < block->count ? &block->rows[row] : nullptr;
-    }
+    const GridBlock *block = FindGridBlock(BuildDataGridBlock(kind));
+    const GridRowDef *def = block && row >= 0 && row < block->count ? &block->rows[row] : nullptr;
     const int bytes = def ? def->bytes : 0;
     const int type = def ? def->type : 0;
     const int reserveRow = fieldRowCount(drawf);
+    QString value = text;
     bool stored = false;
     try {
         ProjectTransaction trans;
@@ -180,13 +190,15 @@ void SaveBuildDataGrid(DetailGrid *grid, const QString &kind, std::int32_t dataI
         trans.Commit();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
-        cancel = true;
-        return;
+        return GridSave{true, text, {}};
     }
-    if (stored) {
-        const RowList list = rowList(kind, row);
-        build::OfferCandidate(list.listCode, value, list.cache);
-    }
+    if (!stored)
+        return GridSave{false, value, {}};
+    const RowList list = rowList(kind, row);
+    build::OfferCandidate(list.listCode, value, list.cache);
+    if (!rowIsShown(drawf, row))
+        return GridSave{false, value, {}};
+    return announced(kind, dataId, GridSave{false, value, {}});
 }
 
 } // namespace dt

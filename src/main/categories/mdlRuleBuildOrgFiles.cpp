@@ -1,6 +1,6 @@
 // The original files of a building-works item: copied into the kind's ORG folder under free names,
 // one row each in the kind's original-file table (IDs 1..M over the whole table, vno 1..k within
-// the item), listed in the file list, deleted to the trash, put in a new order, and their software.
+// the item), the rows of the file list, deleted to the trash, put in a new order, and their software.
 #include "BuildKinds.h"
 #include "CategoryRecords.h"
 #include "CategoryViews.h"
@@ -11,9 +11,6 @@
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
 #include "database/mdlMasterSoftware.h"
-
-#include <QFile>
-#include <QTreeWidget>
 
 namespace dt {
 
@@ -32,85 +29,91 @@ QString orgFilePath(const QString &kind, const dao::Recordset &rs)
     return CategoryFilePath(GetBuildOrgFolder(kind), DBText(rs.Value(QStringLiteral("FileName"))), false);
 }
 
-void addFileRow(QTreeWidget *list, const QString &kind, const dao::Recordset &rs)
+ListRow fileRow(const ListLayout &layout, const QString &kind, const dao::Recordset &rs)
 {
-    const QString path = orgFilePath(kind, rs);
-    const bool exists = !path.isEmpty() && FileExists(NativePath(path));
-    auto *row = AddListRow(list, GetBuildFileKeyPrefix(kind) + QString::number(DBLong(rs.Value(QStringLiteral("ID")))),
-                           exists ? AppendFileTypeIcon(list, path) : QStringLiteral("UNKNOWN"));
-    FillBuildOrgFileListItem(row, list, rs, path, 3);
+    const std::int32_t id = DBLong(rs.Value(QStringLiteral("ID")));
+    ListRow row;
+    row.key = GetBuildFileKeyPrefix(kind) + QString::number(id);
+    row.ref = BuildItemRef(kind, DBLong(rs.Value(QStringLiteral("DataID"))));
+    row.ref.kind = ItemKind::File;
+    row.ref.fileId = id;
+    row.file = orgFilePath(kind, rs);
+    for (const ListColumnDef &column : layout.columns) {
+        const QString key = QString::fromUtf16(column.key);
+        if (key == u"vno")
+            row.texts << RightAlign(RecordFieldText(rs, key).value_or(QString()), 3);
+        else if (IsFileFactColumn(key))
+            row.texts << QString();
+        else
+            row.texts << RecordFieldText(rs, key).value_or(QString());
+    }
+    return row;
+}
+
+// The item's files changed: its row shows their count, the file list shows them again.
+RecordChange filesChange(const QString &kind, std::int32_t dataId)
+{
+    RecordChange change;
+    change.kind = RecordChange::Kind::FilesChanged;
+    change.record = BuildItemRef(kind, dataId);
+    change.row = RefreshBuildDataListItem(kind, dataId);
+    return change;
 }
 
 } // namespace
 
 void SetBuildOrgFileInfoDialog(OrgFileInfoDialog dialog) { g_infoDialog = std::move(dialog); }
 
-void SetBuildOrgFileColumns(QTreeWidget *list)
+ListLayout BuildOrgFileListLayout()
 {
     static constexpr ListColumnDef columns[] = {
         {u"FileName", u"ファイル名", 2100, false}, {u"vno", u"No", 555, true},
         {u"FileSize", u"サイズ", 1050, true},      {u"FileType", u"種類", 2400, false},
         {u"Date", u"更新日", 1620, false},         {u"SoftwareName", u"作成ソフトバージョン", 2400, false},
     };
-    SetListColumns(list, columns, QStringLiteral("vno"));
+    ListLayout layout;
+    layout.columns.assign(std::begin(columns), std::end(columns));
+    layout.firstKey = QStringLiteral("vno");
+    layout.paddedKeys = QStringList{QStringLiteral("vno"), QStringLiteral("FileSize")};
+    return layout;
 }
 
-void FillBuildOrgFileList(std::int32_t dataId, QTreeWidget *list, const QString &kind)
+ListContent FillBuildOrgFileList(std::int32_t dataId, const QString &kind)
 {
-    if (!list)
-        return;
-    const bool visible = list->isVisible();
-    list->setVisible(false);
-    list->clear();
-    SetBuildOrgFileColumns(list);
+    ListContent content;
+    content.layout = BuildOrgFileListLayout();
     const int code = GetBuildOrgTableCode(kind);
-    if (code) {
-        try {
-            auto rs = OpenTableByCode(code, QStringLiteral("*"), QStringLiteral("[DataID]=?"), QStringLiteral("[ID]"),
-                                      QVariantList{dataId});
-            for (; rs && !rs->Eof(); rs->MoveNext())
-                addFileRow(list, kind, *rs);
-        } catch (const RuntimeError &) {
-        }
-    }
-    if (list->topLevelItemCount() > 0)
-        PadBuildOrgFileColumns(list);
-    list->setVisible(visible);
-}
-
-void FillBuildOrgFileListItem(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record,
-                              const QString &path, int width)
-{
-    WriteListRowTexts(
-        list, row,
-        [&record](const QString &key) { return RecordFieldText(record, key); },
-        path, ClampNumberWidth(width));
-}
-
-void PadBuildOrgFileColumns(QTreeWidget *list)
-{
-    PadListColumns(list, {QStringLiteral("vno"), QStringLiteral("FileSize")});
-}
-
-void RefreshBuildOrgFileListItem(QTreeWidget *list, const QString &kind, std::int32_t id)
-{
-    if (!list || id <= 0 || !build::Find(kind))
-        return;
+    if (!code)
+        return content;
     try {
-        auto rs = readFile(kind, id);
-        QTreeWidgetItem *row = FindListRow(list, GetBuildFileKeyPrefix(kind) + QString::number(id));
-        if (rs && !rs->Eof() && row)
-            FillBuildOrgFileListItem(row, list, *rs, orgFilePath(kind, *rs), 3);
+        auto rs = OpenTableByCode(code, QStringLiteral("*"), QStringLiteral("[DataID]=?"), QStringLiteral("[ID]"),
+                                  QVariantList{dataId});
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            content.rows.push_back(fileRow(content.layout, kind, *rs));
     } catch (const RuntimeError &) {
     }
+    return content;
 }
 
-std::int32_t AddBuildOrgFiles(std::int32_t dataId, const CString &files, QTreeWidget *list, const QString &kind)
+std::optional<ListRow> RefreshBuildOrgFileListItem(const QString &kind, std::int32_t id)
+{
+    if (id <= 0 || !build::Find(kind))
+        return std::nullopt;
+    try {
+        auto rs = readFile(kind, id);
+        if (rs && !rs->Eof())
+            return fileRow(BuildOrgFileListLayout(), kind, *rs);
+    } catch (const RuntimeError &) {
+    }
+    return std::nullopt;
+}
+
+RecordChange AddBuildOrgFiles(std::int32_t dataId, const CString &files, const QString &kind)
 {
     const int code = GetBuildOrgTableCode(kind);
     const QString folder = GetBuildOrgFolder(kind);
-    if (!list || !code || folder.isEmpty())
-        return 0;
+    if (!code || folder.isEmpty() || dataId <= 0)
+        return {};
     std::vector<std::int32_t> added;
     QStringList softwareNames;
     try {
@@ -139,45 +142,35 @@ std::int32_t AddBuildOrgFiles(std::int32_t dataId, const CString &files, QTreeWi
         copies.Keep();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
-        return 0;
+        return {};
     }
     for (const QString &software : softwareNames)
         build::OfferCandidate(GetBuildOrgSoftwareListCode(kind), software, std::nullopt);
-    if (!added.empty()) {
-        for (std::int32_t id : added) {
-            try {
-                auto rs = readFile(kind, id);
-                if (rs && !rs->Eof())
-                    addFileRow(list, kind, *rs);
-            } catch (const RuntimeError &) {
-            }
-        }
-        PadBuildOrgFileColumns(list);
-    }
-    return std::int32_t(added.size());
+    if (added.empty())
+        return {};
+    return RecordEvents::Announce(filesChange(kind, dataId));
 }
 
-bool DeleteBuildOrgFiles(QTreeWidget *list, const QString &kind, std::int32_t id)
+RecordChange DeleteBuildOrgFiles(const QString &kind, std::int32_t id)
 {
     const int code = GetBuildOrgTableCode(kind);
     if (!code || id <= 0)
-        return false;
+        return {};
     QString fileName, path;
     std::int32_t dataId = 0;
     try {
         auto rs = readFile(kind, id);
         if (!rs || rs->Eof())
-            return false;
+            return {};
         fileName = DBText(rs->Value(QStringLiteral("FileName")));
         path = orgFilePath(kind, *rs);
         dataId = DBLong(rs->Value(QStringLiteral("DataID")));
     } catch (const RuntimeError &) {
-        return false;
+        return {};
     }
     if (!ConfirmFileDelete({fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName}))
-        return false;
+        return {};
     std::map<int, int> moved;
-    std::map<int, int> numbers;
     try {
         ProjectTransaction trans;
         DeleteByCode(code, QString(), QStringLiteral("[ID]=?"), {id});
@@ -187,33 +180,31 @@ bool DeleteBuildOrgFiles(QTreeWidget *list, const QString &kind, std::int32_t id
         def.vnoFollowsId = false;
         moved = CloseIdGap(def, id);
         if (dataId > 0)
-            numbers = RenumberRecordFiles(code, QStringLiteral("ID"), QStringLiteral("DataID"), dataId);
+            RenumberRecordFiles(code, QStringLiteral("ID"), QStringLiteral("DataID"), dataId);
         trans.Commit();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
-        return false;
+        return {};
     }
     if (!path.isEmpty())
         RecycleFiles({path});
-    if (dataId > 0)
-        ShowFilesAfterDelete(list, GetBuildFileKeyPrefix(kind), id, moved, numbers,
-                             [](int number) { return QString::number(number); });
-    return true;
+    RecordChange change = filesChange(kind, dataId);
+    change.moved = std::move(moved);
+    return RecordEvents::Announce(change);
 }
 
-void RenumberBuildOrgFiles(const QString &kind, std::int32_t dataId, std::vector<std::int32_t> newIds,
-                           QTreeWidget *list)
+RecordChange RenumberBuildOrgFiles(const QString &kind, std::int32_t dataId, std::vector<std::int32_t> newIds)
 {
     const int code = GetBuildOrgTableCode(kind);
     if (!code)
-        return;
+        return {};
     const std::int32_t count = CountByCode(code);
     if (count <= 0)
-        return;
+        return {};
     const std::int32_t offset = RenumberOffset(count);
     const std::map<int, int> map = NewIdMap(newIds);
     if (map.empty())
-        return;
+        return {};
     std::map<int, int> moved;
     try {
         ProjectTransaction trans;
@@ -244,36 +235,36 @@ void RenumberBuildOrgFiles(const QString &kind, std::int32_t dataId, std::vector
         trans.Commit();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
-        return;
+        return {};
     }
-    if (!list)
-        return;
-    RekeyListRows(list, GetBuildFileKeyPrefix(kind), moved, offset, {});
-    for (const auto &[oldId, newId] : moved) {
-        Q_UNUSED(oldId);
-        RefreshBuildOrgFileListItem(list, kind, newId);
-    }
+    RecordChange change = filesChange(kind, dataId);
+    for (const auto &[oldId, newId] : moved)
+        if (oldId != newId)
+            change.moved.emplace(oldId, newId);
+    return RecordEvents::Announce(change);
 }
 
-std::int32_t EditBuildOrgFileInfo(const QString &kind, std::int32_t id)
+RecordChange EditBuildOrgFileInfo(const QString &kind, std::int32_t id)
 {
     const int code = GetBuildOrgTableCode(kind);
     if (!code || id <= 0 || !g_infoDialog)
-        return 0;
+        return {};
     OrgFileInfo info;
     QString storedTitle;
+    std::int32_t dataId = 0;
     {
         PointerHourglass hourglass;
         try {
             auto rs = readFile(kind, id);
             if (!rs || rs->Eof())
-                return 0;
+                return {};
+            dataId = DBLong(rs->Value(QStringLiteral("DataID")));
             info.path = orgFilePath(kind, *rs);
             storedTitle = DBText(rs->Value(QStringLiteral("FileNameJP")));
             info.fileNameJP = storedTitle;
             info.softwareName = DBText(rs->Value(QStringLiteral("SoftwareName")));
         } catch (const RuntimeError &) {
-            return 0;
+            return {};
         }
         info.tableCode = code;
         info.dialogKind = 1;
@@ -291,7 +282,7 @@ std::int32_t EditBuildOrgFileInfo(const QString &kind, std::int32_t id)
         saved = g_infoDialog(info, CategoryOwnerWindow());
     }
     if (!saved)
-        return 0;
+        return {};
     SetDBWatchEnabled(false);
     BeginDBWrite();
     bool written = false;
@@ -312,9 +303,12 @@ std::int32_t EditBuildOrgFileInfo(const QString &kind, std::int32_t id)
     EndDBWrite();
     SetDBWatchEnabled(true);
     if (!written)
-        return 0;
+        return {};
     build::OfferCandidate(GetBuildOrgSoftwareListCode(kind), info.softwareName, std::nullopt);
-    return id;
+    RecordChange change = filesChange(kind, dataId);
+    change.row.reset(); // the count of the item's files stays
+    change.selectFileId = id;
+    return RecordEvents::Announce(change);
 }
 
 } // namespace dt

@@ -166,6 +166,8 @@ frmMain::~frmMain()
 {
     if (HookedTree() == tvwFolderView_)
         UnhookTreeNodeTags();
+    // The modules switch the watch of this window only while it lives.
+    SetDBWatchHook({});
 }
 
 QToolButton *frmMain::rbnFile(int index) const

@@ -150,10 +150,6 @@ void DetailGridController::SetGridComboList()
             CategoryModuleOf(category::Othrs).SetGridComboList(g, {});
         else if (K == u"facility" || KeyStartsWith(K, QStringLiteral("dirfacility")))
             CategoryModuleOf(category::Facility).SetGridComboList(g, {});
-        else if (IsBuildingKindKey(K))
-            CategoryModuleOf(category::Build).SetGridComboList(g, CategoryScope{0, 0, K});
-        else if (IsBuildingKindKey(s.P))
-            CategoryModuleOf(category::Build).SetGridComboList(g, CategoryScope{0, 0, s.P});
         else
             g->setComboList(QString());
     });
@@ -186,7 +182,7 @@ void DetailGridController::SaveGridCell(int r, QString &V, bool &refused)
         return;
     }
     const SelectionKeys s = selection.keys;
-    const QString &K = s.K, &P = s.P, &D = s.D;
+    const QString &K = s.K, &D = s.D;
     if (K.isEmpty())
         return;
     DetailGrid *g = views_.grid;
@@ -254,17 +250,6 @@ void DetailGridController::SaveGridCell(int r, QString &V, bool &refused)
             Ignoring([&] { facility.RefreshListItem(id, list, {}); });
         if (r == 1)
             Ignoring([&] { facility.RefreshTreeNode(id, tree, false, false, {}); });
-    } else if (IsBuildingKindKey(K) || IsBuildingKindKey(P)) {
-        const bool item = !IsBuildingKindKey(K);
-        const QString kind = item ? P : K;
-        const std::int32_t id = item ? BuildDataNodeKeyToID(P, K) : BuildDataRowKeyToID(K, D);
-        const CategoryScope scope{0, 0, kind};
-        CategoryModule &build = CategoryModuleOf(category::Build);
-        save(build, id, scope);
-        if (!item)
-            Ignoring([&] { build.RefreshListItem(id, list, scope); });
-        if ((kind == u"b_drawf" && r == 0) || (kind != u"b_drawf" && r == 2))
-            Ignoring([&] { build.RefreshTreeNode(id, tree, false, false, scope); });
     }
     dbWatch(true);
 }

@@ -70,8 +70,6 @@ void SelectionController::FillDocumentList(const QString &K, const QString &P)
             CategoryModuleOf(category::Othrs).FillList(list, CategoryScope{0, KeyToID(K, QStringLiteral("othrs_folder")), {}});
         else if (K == u"facility")
             CategoryModuleOf(category::Facility).FillList(list, {});
-        else if (Starts(K, "b_"))
-            CategoryModuleOf(category::Build).FillList(list, CategoryScope{0, 0, K});
         else if (K == u"root" || K == u"photo")
             ClearListContent(list);
     });
@@ -123,7 +121,7 @@ void SelectionController::ShowSelectedRecord()
         }
     }
     const SelectionKeys s = CurrentKeys(views_);
-    const QString &K = s.K, &P = s.P, &D = s.D;
+    const QString &K = s.K, &D = s.D;
     DetailGrid *grid = views_.grid;
     QTreeWidget *files = views_.fileList;
     auto fromRowOrNode = [&](const char *rowPrefix, const char *nodePrefix) {
@@ -148,13 +146,6 @@ void SelectionController::ShowSelectedRecord()
         showRecord(category::Othrs, fromRowOrNode("docothrs", "dirothrs"), 35);
     } else if (K == u"facility" || Starts(K, "dirfacility")) {
         showRecord(category::Facility, fromRowOrNode("docfacility", "dirfacility"), 39);
-    } else if (Starts(K, "b_") || Starts(P, "b_")) {
-        const bool item = !Starts(K, "b_");
-        const QString kind = item ? P : K;
-        const std::int32_t id = item ? BuildDataNodeKeyToID(P, K) : BuildDataRowKeyToID(K, D);
-        const CategoryScope scope{0, 0, kind};
-        Ignoring([&] { CategoryModuleOf(category::Build).FillGrid(grid, id, scope); });
-        Ignoring([&] { CategoryModuleOf(category::Build).FillFileList(files, id, scope); });
     } else {
         ResetPropertyGrid(grid);
         ClearListContent(files);

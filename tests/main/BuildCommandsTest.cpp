@@ -1,0 +1,225 @@
+// Building items through the main window itself: a building-works project opened the way the program
+// opens it, the toolbar's commands run on it, and what the tree, the document list, the grid, the
+// file list and the tool states show at once afterwards.
+#include "CategoryTestProject.h"
+
+#include "categories/CategoryViews.h"
+#include "categories/RecordCommands.h"
+#include "categories/mdlRuleCommon.h"
+#include "common/basFileIO.h"
+#include "common/basMSComctlLib.h"
+#include "shell/CommandDispatcher.h"
+#include "shell/frmMain.h"
+#include "views/DetailGrid.h"
+#include "views/MainViewsWiring.h"
+#include "views/mdlDTFolderView.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+
+using namespace dt;
+using dt::test::CategoryProject;
+
+namespace {
+
+class BuildCommands : public CategoryProject
+{
+protected:
+    void SetUp() override
+    {
+        CategoryProject::SetUp();
+        setIndexRule(14);
+        CloseProjectDB();
+        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 0);
+        window = std::make_unique<frmMain>();
+        window->Load();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        window->projects()->OpenProject(project);
+        ASSERT_TRUE(window->projectOpen());
+        tree = window->tvwFolderView();
+        docList = window->lvwDocView();
+        fileList = window->lvwFileView();
+        grid = window->vfaDetailView();
+    }
+
+    void TearDown() override
+    {
+        window->CloseProject();
+        window.reset();
+        CategoryProject::TearDown();
+    }
+
+    void click(const QString &key)
+    {
+        QTreeWidgetItem *node = FindNodeByKey(tree, key);
+        ASSERT_TRUE(node) << key.toStdString();
+        tree->setCurrentItem(node);
+        node->setSelected(true);
+        window->viewRules()->selection().HandleTreeClick();
+    }
+    void focus(QWidget *view)
+    {
+        view->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(view->hasFocus());
+    }
+    void run(const char *key)
+    {
+        window->commands()->ToolClick(QString::fromLatin1(key));
+        window->commands()->RunCommand();
+    }
+    bool enabled(const char *tool) const { return window->toolStates().isEnabled(QString::fromLatin1(tool)); }
+    QString selectedRowKey(QTreeWidget *list) const { return ItemKey(SelectedRow(list)); }
+    QString count(const char *node) const { return ItemTag(FindNodeByKey(tree, QString::fromLatin1(node))); }
+
+    std::unique_ptr<frmMain> window;
+    QTreeWidget *tree = nullptr, *docList = nullptr, *fileList = nullptr;
+    DetailGrid *grid = nullptr;
+    ui::ScriptedAnswerer answers;
+};
+
+TEST_F(BuildCommands, AnItemAddedWithItsFileAndDeletedShowsAtOnceInEveryView)
+{
+    click(QStringLiteral("b_plan"));
+    focus(tree);
+    EXPECT_FALSE(enabled("SHELL_OPEN"));
+
+    // The tree focused on the kind: one file makes a new item whose data file it is.
+    answers.choose({source(QStringLiteral("総合施工計画書.pdf"), "pdf")});
+    run("DATA_FILEADD");
+    ASSERT_EQ(answers.fileRequests.size(), 1);
+    EXPECT_EQ(answers.fileRequests[0].kind, ui::FileRequest::Open);
+    QTreeWidgetItem *node = FindNodeByKey(tree, QStringLiteral("dirb_plan1"));
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->text(0), QStringLiteral("総合施工計画書"));
+    EXPECT_EQ(ItemKey(node->parent()), QStringLiteral("b_plan"));
+    EXPECT_EQ(count("b_plan"), FormatNodeCount(1));
+    ASSERT_EQ(docList->topLevelItemCount(), 1);
+    QTreeWidgetItem *row = SelectedRow(docList);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(ItemKey(row), QStringLiteral("docb_plan1"));
+    EXPECT_EQ(ListRowText(row, docList, QStringLiteral("DataFileName")), QStringLiteral("総合施工計画書.pdf"));
+    EXPECT_TRUE(ItemTag(row).endsWith(QStringLiteral("B_PLAN\\総合施工計画書.pdf")));
+    EXPECT_EQ(GridValue(grid, 2), QStringLiteral("総合施工計画書"));
+    EXPECT_EQ(GridValue(grid, 5), QStringLiteral("総合施工計画書.pdf"));
+    EXPECT_TRUE(enabled("SHELL_OPEN"));
+
+    // A name edited in the grid is at once the node's and the row's.
+    QString name = QStringLiteral("総合施工計画書（改）");
+    bool refused = true;
+    window->viewRules()->grid().SaveGridCell(2, name, refused);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(node->text(0), name);
+    EXPECT_EQ(ListRowText(SelectedRow(docList), docList, QStringLiteral("DataName")), name);
+
+    // The row focused: the files chosen become its original files, counted in its row.
+    focus(docList);
+    EXPECT_TRUE(enabled("EDIT_DELETE"));
+    answers.choose({source(QStringLiteral("工程.xls")), source(QStringLiteral("配置.dwg"))});
+    run("DATA_FILEADD");
+    EXPECT_EQ(answers.fileRequests[1].kind, ui::FileRequest::OpenMany);
+    EXPECT_EQ(rowKeys(*fileList), (QStringList{QStringLiteral("fileb_plan1"), QStringLiteral("fileb_plan2")}));
+    EXPECT_EQ(ListRowText(SelectedRow(docList), docList, QStringLiteral("filecount")), QStringLiteral("  2"));
+
+    // A file whose properties were changed shows its new size in its row.
+    SelectListRow(fileList, FindListRow(fileList, QStringLiteral("fileb_plan2")));
+    focus(fileList);
+    SetFilePropertyDialog([](const QString &path, QWidget *) {
+        QFile file(NativePath(path));
+        return file.open(QIODevice::Append) && file.write(QByteArray(20 * 1024, 'x')) > 0;
+    });
+    const QString before = ListRowText(SelectedRow(fileList), fileList, QStringLiteral("FileSize"));
+    run("SHELL_PROPERTIES");
+    SetFilePropertyDialog(nullptr);
+    EXPECT_NE(ListRowText(SelectedRow(fileList), fileList, QStringLiteral("FileSize")), before);
+    EXPECT_EQ(ListRowText(SelectedRow(fileList), fileList, QStringLiteral("FileSize")).trimmed(), FormatSizeKB(20 * 1024 + 7));
+    focus(docList);
+
+    // Deleted from the list: its node, row, grid and files go at once, and nothing is left to open.
+    answers.answer(ui::Answer::Yes);
+    run("EDIT_DELETE");
+    EXPECT_EQ(answers.messages.last().title, QStringLiteral("削除確認"));
+    EXPECT_FALSE(FindNodeByKey(tree, QStringLiteral("dirb_plan1")));
+    EXPECT_EQ(count("b_plan"), FormatNodeCount(0));
+    EXPECT_EQ(docList->topLevelItemCount(), 0);
+    EXPECT_EQ(grid->Rows(), 0);
+    EXPECT_EQ(fileList->topLevelItemCount(), 0);
+    EXPECT_FALSE(enabled("EDIT_DELETE"));
+    EXPECT_FALSE(enabled("SHELL_OPEN"));
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM tBUILD_PLAN")), QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(trashed().contains(QStringLiteral("総合施工計画書.pdf")));
+}
+
+TEST_F(BuildCommands, WhereOnlyOneFileIsUsedTheDialogOffersOne)
+{
+    click(QStringLiteral("b_drawf"));
+    focus(tree);
+    answers.choose({source(QStringLiteral("A-01.pdf"), "a")});
+    run("DATA_FILEADD");
+    ASSERT_TRUE(FindNodeByKey(tree, QStringLiteral("dirb_drawf1")));
+
+    // The tree focused on an item's node: one file makes a new item of its kind, shown at once.
+    click(QStringLiteral("dirb_drawf1"));
+    focus(tree);
+    answers.choose({source(QStringLiteral("A-02.pdf"), "b")});
+    run("DATA_FILEADD");
+    EXPECT_EQ(answers.fileRequests.last().kind, ui::FileRequest::Open);
+    EXPECT_EQ(column(QStringLiteral("SELECT DataID || ':' || DataName || ':' || DataFileName FROM tBUILD_DRAWF ORDER BY DataID")),
+              (QStringList{QStringLiteral("1:A-01:A-01.pdf"), QStringLiteral("2:A-02:A-02.pdf")}));
+    EXPECT_EQ(ItemKey(SelectedNode(tree)), QStringLiteral("dirb_drawf2"));
+    EXPECT_EQ(GridValue(grid, 10), QStringLiteral("A-02.pdf"));
+
+    // The grid's file button on the item's row replaces its data file by the one file chosen.
+    click(QStringLiteral("b_drawf"));
+    SelectListRow(docList, FindListRow(docList, QStringLiteral("docb_drawf1")));
+    focus(grid);
+    answers.choose({source(QStringLiteral("A-01改.pdf"), "c")});
+    answers.answer(ui::Answer::Ok);
+    window->records()->AddFilesToCategory(false, 10, nullptr);
+    EXPECT_EQ(answers.fileRequests.last().kind, ui::FileRequest::Open);
+    EXPECT_EQ(answers.messages.last().title, QStringLiteral("置き換え確認"));
+    EXPECT_EQ(ListRowText(FindListRow(docList, QStringLiteral("docb_drawf1")), docList, QStringLiteral("DataFileName")),
+              QStringLiteral("A-01改.pdf"));
+    EXPECT_EQ(GridValue(grid, 10), QStringLiteral("A-01改.pdf"));
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM tBUILD_DRAWF_ORGFILES")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(BuildCommands, NewItemsAndANewOrderShowAtOnce)
+{
+    click(QStringLiteral("b_meet"));
+    focus(tree);
+    run("DATA_DOCADD");
+    run("DATA_DOCADD");
+    EXPECT_EQ(rowKeys(*docList), (QStringList{QStringLiteral("docb_meet1"), QStringLiteral("docb_meet2")}));
+    EXPECT_EQ(selectedRowKey(docList), QStringLiteral("docb_meet2"));
+    EXPECT_EQ(GridValue(grid, 2), QStringLiteral("新しい資料2"));
+    EXPECT_EQ(count("b_meet"), FormatNodeCount(2));
+
+    // On an item's node the new item stands beside it and is the tree's selection.
+    click(QStringLiteral("dirb_meet1"));
+    focus(tree);
+    run("DATA_DOCADD");
+    EXPECT_EQ(ItemKey(SelectedNode(tree)), QStringLiteral("dirb_meet3"));
+    EXPECT_EQ(GridValue(grid, 2), QStringLiteral("新しい資料3"));
+    EXPECT_EQ(count("b_meet"), FormatNodeCount(3));
+
+    // The second row moved up and the order committed: rows and nodes keep their places under new keys.
+    click(QStringLiteral("b_meet"));
+    SelectListRow(docList, docList->topLevelItem(1));
+    focus(docList);
+    run("MOVE_UP");
+    answers.answer(ui::Answer::Ok);
+    run("COMMIT_SORT_ORDER");
+    EXPECT_EQ(column(QStringLiteral("SELECT DataID || ':' || DataName FROM tBUILD_MEET ORDER BY DataID")),
+              (QStringList{QStringLiteral("1:新しい資料2"), QStringLiteral("2:新しい資料1"), QStringLiteral("3:新しい資料3")}));
+    EXPECT_EQ(rowKeys(*docList),
+              (QStringList{QStringLiteral("docb_meet1"), QStringLiteral("docb_meet2"), QStringLiteral("docb_meet3")}));
+    EXPECT_EQ(ListRowText(docList->topLevelItem(0), docList, QStringLiteral("DataName")), QStringLiteral("新しい資料2"));
+    EXPECT_EQ(FindNodeByKey(tree, QStringLiteral("dirb_meet1"))->text(0), QStringLiteral("新しい資料2"));
+    EXPECT_EQ(selectedRowKey(docList), QStringLiteral("docb_meet1"));
+    EXPECT_EQ(GridValue(grid, 2), QStringLiteral("新しい資料2"));
+    EXPECT_FALSE(enabled("COMMIT_SORT_ORDER"));
+}
+
+} // namespace
