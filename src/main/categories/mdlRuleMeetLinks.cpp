@@ -355,7 +355,7 @@ void RenameMeetPhotoLinkSerial(std::int32_t oldSerialNo, std::int32_t newSerialN
     }
 }
 
-void ApplyPhotoRenameLog(QWidget *)
+void ApplyPhotoRenameLog()
 {
     const QString folder = RemoveTrailingBackslash(GetProjectFolder());
     if (folder.isEmpty())

@@ -193,43 +193,16 @@ bool RenumberFlow::CommitDisplayOrder(bool checkOnly)
             } else if (K == u"spec") {
                 CategoryModuleOf(category::Spec).Renumber(map, list, views_.tree, {});
                 reshow = false;
-            } else if (K == u"meet") {
-                CategoryModuleOf(category::Meet).Renumber(map, list, views_.tree, {});
-            } else if (K == u"plan") {
-                CategoryModuleOf(category::Plan).Renumber(map, list, views_.tree, {});
-            } else if (K == u"othrs") {
-                CategoryModuleOf(category::Othrs).Renumber(map, list, views_.tree, {});
-            } else if (K == u"facility") {
-                CategoryModuleOf(category::Facility).Renumber(map, list, views_.tree, {});
             } else {
                 CategoryModuleOf(category::Build).Renumber(map, list, views_.tree, CategoryScope{0, 0, K});
             }
             if (reshow && hooks_.docItemClick)
                 hooks_.docItemClick();
         } else {
-            struct OrgFiles
-            {
-                const char *filePrefix, *rowPrefix, *nodePrefix, *category;
-                int table;
-            };
-            static constexpr OrgFiles kinds[] = {{"filemeet", "docmeet", "dirmeet", category::Meet, 18},
-                                                 {"fileplan", "docplan", "dirplan", category::Plan, 24},
-                                                 {"fileothrs", "docothrs", "dirothrs", category::Othrs, 35},
-                                                 {"filefacility", "docfacility", "dirfacility", category::Facility, 39}};
-            bool done = false;
-            for (const OrgFiles &o : kinds)
-                if (prefix == QLatin1String(o.filePrefix)) {
-                    const std::int32_t id = Starts(K, o.nodePrefix) ? KeyToID(K, QLatin1String(o.nodePrefix))
-                                                                    : KeyToID(D, QLatin1String(o.rowPrefix));
-                    CategoryModuleOf(o.category).RenumberOrgFiles(id, map, list, CategoryScope{o.table, 0, {}});
-                    done = true;
-                }
-            if (!done) {
-                const bool item = !IsBuildingKindKey(K);
-                const QString kind = item ? P : K;
-                const std::int32_t id = item ? BuildDataNodeKeyToID(P, K) : KeyToID(D, QStringLiteral("doc") + K);
-                CategoryModuleOf(category::Build).RenumberOrgFiles(id, map, list, CategoryScope{0, 0, kind});
-            }
+            const bool item = !IsBuildingKindKey(K);
+            const QString kind = item ? P : K;
+            const std::int32_t id = item ? BuildDataNodeKeyToID(P, K) : KeyToID(D, QStringLiteral("doc") + K);
+            CategoryModuleOf(category::Build).RenumberOrgFiles(id, map, list, CategoryScope{0, 0, kind});
         }
     } catch (...) {
         // The category reports and rolls back its own failure; the states are refreshed below.
