@@ -12,6 +12,7 @@
 #include "views/MainViews.h"
 #include "common/CString.h"
 #include "common/PointerGuard.h"
+#include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
@@ -87,10 +88,7 @@ void addCandidate(int code, const QString &name)
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return;
-    try {
-        AddCandidateName(code, trimmed);
-    } catch (const RuntimeError &) {
-    }
+    Ignoring([&] { AddCandidateName(code, trimmed); });
 }
 
 QString candidateLines(int code)
@@ -426,7 +424,7 @@ namespace {
 void refreshDrawingRow(int tableCode, std::int32_t id, QTreeWidget *list)
 {
     const QString prefix = tableCode == 27 ? QStringLiteral("docdrws") : QStringLiteral("docdrwf");
-    try {
+    Ignoring([&] {
         auto rs = OpenTableByCode(tableCode, QStringLiteral("*"), QStringLiteral("[zumenid]=?"), QStringLiteral("[vno]"),
                                   QVariantList{id});
         if (!rs || rs->Eof())
@@ -435,8 +433,7 @@ void refreshDrawingRow(int tableCode, std::int32_t id, QTreeWidget *list)
             WriteListRowTexts(list, row, [&rs](const QString &key) { return RecordFieldText(*rs, key); },
                               CategoryFilePath(GetOrgFolder(tableCode), DBText(rs->Value(QStringLiteral("ZumenFileName"))), false),
                               3);
-    } catch (const RuntimeError &) {
-    }
+    });
 }
 
 } // namespace

@@ -49,10 +49,7 @@ void reloadCandidate(int list)
 {
     if (list < 6 || list > 10)
         return;
-    try {
-        candidates()[list - 6] = GetCandidateList(list, QStringLiteral("|"));
-    } catch (const RuntimeError &) {
-    }
+    Ignoring([&] { candidates()[list - 6] = GetCandidateList(list, QStringLiteral("|")); });
 }
 
 // What each row of a block shows and writes: a field, or a special value (reserve lines, links).

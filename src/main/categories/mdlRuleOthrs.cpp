@@ -39,15 +39,15 @@ QString subFolderTextOf(std::int32_t folderId)
 {
     if (folderId <= 0)
         return QString();
-    try {
+    QString text;
+    Ignoring([&] {
         auto rs = GetProjectDB()->OpenRecordset(
             QStringLiteral("SELECT [FolderName], [FolderNameJP] FROM [%1] WHERE [FolderID]=?").arg(kSubFolderTable),
             {folderId});
         if (!rs->Eof())
-            return subFolderText(DBText(rs->Value(1)), DBText(rs->Value(0)));
-    } catch (const RuntimeError &) {
-    }
-    return QString();
+            text = subFolderText(DBText(rs->Value(1)), DBText(rs->Value(0)));
+    });
+    return text;
 }
 
 std::optional<QString> extraField(const QString &key, const dao::Recordset &record)
@@ -71,10 +71,7 @@ QString parentKeyOf(const dao::Recordset &record)
 
 void reload(QString &cache, int list)
 {
-    try {
-        cache = GetCandidateList(list, QStringLiteral("|"));
-    } catch (const RuntimeError &) {
-    }
+    Ignoring([&] { cache = GetCandidateList(list, QStringLiteral("|")); });
 }
 
 } // namespace
@@ -91,7 +88,7 @@ Documents GetOthrsSubFolderNodes()
     if (older())
         return GetOthrsSubFolderNodes(GetIndexRule());
     Documents folders;
-    try {
+    Ignoring([&] {
         auto rs = GetProjectDB()->OpenRecordset(
             QStringLiteral("SELECT [FolderID], [FolderName], [FolderNameJP] FROM [%1] ORDER BY [vno], [FolderID]")
                 .arg(kSubFolderTable));
@@ -100,8 +97,7 @@ Documents GetOthrsSubFolderNodes()
             folders.Add(QStringLiteral("othrs_folder") + QString::number(id),
                         subFolderText(DBText(rs->Value(2)), DBText(rs->Value(1))), id);
         }
-    } catch (const RuntimeError &) {
-    }
+    });
     return folders;
 }
 
@@ -300,15 +296,16 @@ std::int32_t GetOthrsSubFolderIDFromText(const QString &text)
     if (open < 0 || close < 0 || close - open - 1 < 2)
         return 0;
     const QString folderName = text.mid(open + 1, close - open - 1);
-    try {
+    std::int32_t id = 0;
+    Ignoring([&] {
         auto rs = GetProjectDB()->OpenRecordset(
             QStringLiteral("SELECT [FolderID] FROM [%1] WHERE [FolderName]=?").arg(kSubFolderTable), {folderName});
         if (!rs->Eof())
-            return DBLong(rs->Value(0));
-    } catch (const RuntimeError &) {
-    }
-    return 0;
+            id = DBLong(rs->Value(0));
+    });
+    return id;
 }
+
 QString GetOthrsSubFolderKind(std::int32_t folderId)
 {
     try {
