@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <array>
+#include <span>
 
 namespace dt {
 

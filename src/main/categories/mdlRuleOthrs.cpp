@@ -9,6 +9,8 @@
 #include "platform/ui/MessageSeam.h"
 #include "views/GridRowDefs.h"
 
+#include <iterator>
+
 namespace dt {
 
 namespace {
