@@ -1,9 +1,9 @@
 // A civil project made from the full table definitions, with this user's master lists, a converter
-// that cuts texts to their byte limit, and the views the category modules are handed: the fixture of
-// the meeting, plan, facility and other-document tests.
+// that cuts texts to their byte limit, and every change the category modules announce kept in
+// order: the fixture of the meeting, plan, facility and other-document tests.
 #pragma once
 
-#include "categories/CategoryViews.h"
+#include "categories/CategoryData.h"
 #include "categories/CivilRecordCategory.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
@@ -16,13 +16,11 @@
 #include "platform/ui/MessageSeam.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
-#include "views/DetailGrid.h"
-#include "views/mdlDTFolderView.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace dt::test {
 
@@ -47,12 +45,14 @@ protected:
         writeDatabase(QStringLiteral("photo.schema"), folder + QStringLiteral("/photo.dt"));
         ASSERT_TRUE(OpenProjectDB(folder));
         RegisterCivilDocumentModules();
-        SetUpFolderTree(&tree);
         useIndexRule(6);
+        announcing = QObject::connect(&RecordEvents::instance(), &RecordEvents::changed,
+                                      [this](const RecordChange &change) { announced.push_back(change); });
     }
 
     void TearDown() override
     {
+        QObject::disconnect(announcing);
         CloseProjectDB();
         CloseMasterDB();
         ShutdownDatabase();
@@ -72,14 +72,12 @@ protected:
             << error.toStdString();
     }
 
-    // The applied index standard, and the folder tree of its fixed nodes.
-    void useIndexRule(int rule)
+    // The applied index standard.
+    static void useIndexRule(int rule)
     {
         StandardTypes types = GetStandardTypes();
         types[standard::IndexC] = rule;
         SetStandardTypes(types);
-        tree.clear();
-        BuildFolderTree(&tree);
     }
 
     static void exec(const QString &sql, const QVariantList &params = {}) { GetProjectDB()->Execute(sql, params); }
@@ -113,28 +111,35 @@ protected:
                          bytes);
     }
 
-    QStringList rowKeys() const
+    static QStringList keysOf(const Documents &nodes)
     {
         QStringList keys;
-        for (int i = 0; i < list.topLevelItemCount(); ++i)
-            keys << ListRowKey(list.topLevelItem(i));
+        for (const Document &d : nodes)
+            keys << d.Key;
         return keys;
     }
 
-    QStringList childKeys(const QString &parentKey) const
+    static QStringList rowKeys(const ListContent &content)
     {
         QStringList keys;
-        if (QTreeWidgetItem *parent = FindNodeByKey(&tree, parentKey))
-            for (int i = 0; i < parent->childCount(); ++i)
-                keys << ItemKey(parent->child(i));
+        for (const ListRow &row : content.rows)
+            keys << row.key;
         return keys;
     }
+
+    // The text of a row in the column of that key; empty when the list has no such column.
+    static QString text(const ListContent &content, const ListRow &row, const QString &key)
+    {
+        return row.texts.value(content.layout.IndexOf(key));
+    }
+
+    // A category's command as the main window gives it: the module registered for the category.
+    static CategoryModule &module(const char *name) { return CategoryModuleOf(name); }
 
     QString folder;
-    QTreeWidget tree;
-    QTreeWidget list;
-    DetailGrid grid;
     ui::ScriptedAnswerer answers;
+    std::vector<RecordChange> announced;
+    QMetaObject::Connection announcing;
 };
 
 } // namespace dt::test

@@ -1,9 +1,12 @@
 // The meeting records on a real project: delete with its question, renumbering of ids, serial texts
-// and links, type nodes per index standard, grid saves, drawing and photo links, and PhotoRen.log.
+// and links, type nodes per index standard, grid saves, drawing and photo links, PhotoRen.log, and
+// the new records the commands make by meeting type.
 #include "CivilDocumentsFixture.h"
 
 #include "categories/mdlRuleMeet.h"
 #include "common/CString.h"
+
+#include <QDateTime>
 
 using namespace dt;
 
@@ -15,7 +18,7 @@ protected:
     void addMeetings(const QStringList &names, int type = 3)
     {
         for (const QString &name : names)
-            ASSERT_GT(NewMeet(type, &tree, nullptr, name), 0);
+            ASSERT_TRUE(NewMeet(type, name).Changed());
     }
 
     void addPhotoLink(int linkId, const QString &serial)
@@ -40,14 +43,16 @@ TEST_F(Meet, DeletingAskedAboutItsFilesClosesTheGapAndCarriesFilesReserveAndLink
     addPhotoLink(3, QStringLiteral("12"));
     exec(QStringLiteral("UPDATE tMEET SET LowerSerialNo='2' WHERE meetid=1"));
     exec(QStringLiteral("UPDATE tMEET SET UpperSerialNo='4' WHERE meetid=5"));
-    FillMeetList(&list, 0);
 
     answers.answer(ui::Answer::No);
-    EXPECT_FALSE(DeleteMeet(2, &tree, &list));
+    announced.clear();
+    EXPECT_FALSE(DeleteMeet(2).Changed());
+    EXPECT_TRUE(announced.empty());
     EXPECT_EQ(column(QStringLiteral("SELECT meetname FROM tMEET ORDER BY meetid")).size(), 5);
 
     answers.answer(ui::Answer::Yes);
-    ASSERT_TRUE(DeleteMeet(2, &tree, &list));
+    const RecordChange deleted = DeleteMeet(2);
+    ASSERT_EQ(deleted.kind, RecordChange::Kind::Deleted);
     const ui::MessageRequest &asked = answers.messages.last();
     EXPECT_EQ(asked.text, QStringLiteral("選択された打合せ簿 'X' を削除してもよろしいですか?\r\n\r\n"
                                          "(この打合せ簿に関連付けられた 2 個のファイルはごみ箱へ移動します。)"));
@@ -75,14 +80,19 @@ TEST_F(Meet, DeletingAskedAboutItsFilesClosesTheGapAndCarriesFilesReserveAndLink
     EXPECT_EQ(GetMeetLowerSerialNo(1), QString());
     EXPECT_EQ(GetMeetUpperSerialNo(4), QStringLiteral("3"));
 
-    const QStringList nodes = {QStringLiteral("dirmeet1"), QStringLiteral("dirmeet2"), QStringLiteral("dirmeet3"),
-                               QStringLiteral("dirmeet4")};
-    EXPECT_EQ(childKeys(QStringLiteral("meet_kyogi")), nodes);
-    EXPECT_EQ(rowKeys(), (QStringList{QStringLiteral("docmeet1"), QStringLiteral("docmeet2"), QStringLiteral("docmeet3"),
-                                      QStringLiteral("docmeet4")}));
-    EXPECT_EQ(FindNodeByKey(&tree, QStringLiteral("dirmeet2"))->text(0), QStringLiteral("C"));
-    EXPECT_EQ(ListRowText(FindListRow(&list, QStringLiteral("docmeet3")), &list, QStringLiteral("serialno")),
-              QStringLiteral("3"));
+    // The views learn which record went and which took new ids, shown in the serial-number column.
+    EXPECT_EQ(deleted.record.recordId, 2);
+    EXPECT_EQ(deleted.moved, (std::map<int, int>{{3, 2}, {4, 3}, {5, 4}}));
+    EXPECT_EQ(deleted.numberKey, QStringLiteral("serialno"));
+    EXPECT_EQ(deleted.numberWidth, 4);
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].moved, deleted.moved);
+    const Documents nodes = GetMeetNodes(3);
+    EXPECT_EQ(keysOf(nodes), (QStringList{"dirmeet1", "dirmeet2", "dirmeet3", "dirmeet4"}));
+    EXPECT_EQ(nodes.Item(2)->Text, QStringLiteral("C"));
+    const ListContent list = FillMeetList(0);
+    EXPECT_EQ(rowKeys(list), (QStringList{"docmeet1", "docmeet2", "docmeet3", "docmeet4"}));
+    EXPECT_EQ(text(list, list.rows[2], QStringLiteral("serialno")), QStringLiteral("   3"));
 }
 
 TEST_F(Meet, PhotoRenumberingListIsAppliedInFileOrderAndRemoved)
@@ -106,7 +116,7 @@ TEST_F(Meet, PhotoRenumberingListIsAppliedInFileOrderAndRemoved)
         for (const char *serial : {"5", "7", "9"})
             addPhotoLink(1, QLatin1String(serial));
         test::WriteFile(photoLog(), c.bytes);
-        ApplyPhotoRenameLog(nullptr);
+        ApplyPhotoRenameLog();
         EXPECT_EQ(column(QStringLiteral("SELECT SerialNo FROM tMEET_REFERRER_PHOTO ORDER BY vno")), c.serials);
         EXPECT_FALSE(QFile::exists(photoLog()));
     }
@@ -119,7 +129,7 @@ TEST_F(Meet, PhotoRenumberingListThatFailsIsRolledBackAndKept)
         addPhotoLink(1, QLatin1String(serial));
     exec(QStringLiteral("CREATE TRIGGER keep_links BEFORE DELETE ON tMEET_REFERRER_PHOTO BEGIN SELECT RAISE(ABORT, 'busy'); END"));
     test::WriteFile(photoLog(), QByteArray::fromHex("05000000080000000700000000000000"));
-    ApplyPhotoRenameLog(nullptr);
+    ApplyPhotoRenameLog();
     EXPECT_EQ(column(QStringLiteral("SELECT SerialNo FROM tMEET_REFERRER_PHOTO ORDER BY vno")),
               (QStringList{QStringLiteral("5"), QStringLiteral("7")}));
     EXPECT_TRUE(QFile::exists(photoLog()));
@@ -132,9 +142,11 @@ TEST_F(Meet, RenumberingSwapsRecordsWithTheirSerialTextsAndLinks)
     exec(QStringLiteral("UPDATE tMEET SET UpperSerialNo='2' WHERE meetid=1"));
     addPhotoLink(1, QStringLiteral("11"));
     addPhotoLink(2, QStringLiteral("22"));
-    FillMeetList(&list, 0);
 
-    RenumberMeet({0, 2, 1, 3}, &list, &tree);
+    const RecordChange renumbered = RenumberMeet({0, 2, 1, 3});
+    EXPECT_EQ(renumbered.kind, RecordChange::Kind::Renumbered);
+    EXPECT_EQ(renumbered.moved, (std::map<int, int>{{1, 2}, {2, 1}}));
+    EXPECT_TRUE(renumbered.showRecord);
 
     EXPECT_EQ(column(QStringLiteral("SELECT meetname FROM tMEET ORDER BY meetid")),
               (QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")}));
@@ -145,17 +157,26 @@ TEST_F(Meet, RenumberingSwapsRecordsWithTheirSerialTextsAndLinks)
     EXPECT_EQ(GetMeetPhotoLinkText(2), QStringLiteral("11"));
     EXPECT_TRUE(rows(QStringLiteral("SELECT meetid FROM tMEET WHERE flags1<>0 OR serialno<>CAST(meetid AS TEXT)")).isEmpty());
     EXPECT_TRUE(rows(QStringLiteral("SELECT ReferrerID FROM tMEET_REFERRER_PHOTO WHERE flags1<>0")).isEmpty());
-    EXPECT_EQ(FindNodeByKey(&tree, QStringLiteral("dirmeet1"))->text(0), QStringLiteral("B"));
-    EXPECT_EQ(ListRowText(FindListRow(&list, QStringLiteral("docmeet1")), &list, QStringLiteral("meetname")),
-              QStringLiteral("B"));
+    EXPECT_EQ(GetMeetNodes(0).Item(1)->Text, QStringLiteral("B"));
+    const std::optional<ListRow> first = RefreshMeetListItem(1);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->texts.value(MeetListLayout().IndexOf(QStringLiteral("meetname"))), QStringLiteral("B"));
 }
 
 TEST_F(Meet, TypeNodesFollowTheIndexStandard)
 {
-    addMeetings({QStringLiteral("P")}, 5);
-    addMeetings({QStringLiteral("N")}, 0);
-    EXPECT_EQ(childKeys(QStringLiteral("meet_teiji")), QStringList{QStringLiteral("dirmeet1")});
-    EXPECT_EQ(childKeys(QStringLiteral("meet_etc")), QStringList{QStringLiteral("dirmeet2")});
+    const RecordChange presented = NewMeet(5, QStringLiteral("P"));
+    const RecordChange other = NewMeet(0, QStringLiteral("N"));
+    // Each new record comes with its node's folder and the scope of the type folder that lists it.
+    EXPECT_EQ(presented.folderKey, QStringLiteral("meet_teiji"));
+    EXPECT_EQ(presented.record.scope.selector, 5);
+    EXPECT_EQ(presented.nodeText, QStringLiteral("P"));
+    EXPECT_EQ(other.folderKey, QStringLiteral("meet_etc"));
+    EXPECT_EQ(other.record.scope.selector, -1);
+    ASSERT_TRUE(other.row.has_value());
+    EXPECT_EQ(other.row->ref, other.record);
+    EXPECT_EQ(keysOf(GetMeetNodes(5)), QStringList{QStringLiteral("dirmeet1")});
+    EXPECT_EQ(keysOf(GetMeetNodes(-1)), QStringList{QStringLiteral("dirmeet2")});
     EXPECT_EQ(column(QStringLiteral("SELECT meettypename FROM tMEET ORDER BY meetid")),
               (QStringList{QStringLiteral("提示"), QString()}));
     EXPECT_EQ(CountMeetItems(5), 1);
@@ -163,53 +184,66 @@ TEST_F(Meet, TypeNodesFollowTheIndexStandard)
 
     // Under the agricultural standards 提示 is one of the others.
     useIndexRule(10);
-    EXPECT_EQ(FindNodeByKey(&tree, QStringLiteral("meet_teiji")), nullptr);
     EXPECT_EQ(CountMeetItems(-1), 2);
-    EXPECT_EQ(GetMeetNodes(-1).Count(), 2);
-    EXPECT_EQ(childKeys(QStringLiteral("meet_etc")), (QStringList{QStringLiteral("dirmeet1"), QStringLiteral("dirmeet2")}));
-    exec(QStringLiteral("UPDATE tMEET SET meettypename='協議' WHERE meetid=1"));
-    RefreshMeetTreeNode(1, &tree, true, true);
-    EXPECT_EQ(childKeys(QStringLiteral("meet_kyogi")), QStringList{QStringLiteral("dirmeet1")});
-    EXPECT_EQ(ItemKey(tree.currentItem()), QStringLiteral("dirmeet1"));
+    EXPECT_EQ(keysOf(GetMeetNodes(-1)), (QStringList{QStringLiteral("dirmeet1"), QStringLiteral("dirmeet2")}));
+    EXPECT_EQ(RefreshMeetListItem(1)->ref.scope.selector, -1);
+    // A changed type moves the record's node to the folder of the type (row 3 under these standards).
+    announced.clear();
+    const GridSave saved = SaveMeetGrid(1, 3, QStringLiteral("協議"));
+    EXPECT_FALSE(saved.refused);
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].kind, RecordChange::Kind::Edited);
+    EXPECT_EQ(announced[0].folderKey, QStringLiteral("meet_kyogi"));
+    EXPECT_EQ(announced[0].record.scope.selector, 3);
+    EXPECT_EQ(announced[0].nodeText, QStringLiteral("P"));
+    EXPECT_EQ(keysOf(GetMeetNodes(3)), QStringList{QStringLiteral("dirmeet1")});
 }
 
 TEST_F(Meet, GridRowsSaveFieldsPhotoLinksAndReserveLines)
 {
     addMeetings({QStringLiteral("A")});
-    FillMeetGrid(&grid, 1);
-    ASSERT_EQ(grid.Rows(), 16);
-    EXPECT_EQ(GridValue(&grid, 4), QStringLiteral("A"));
-    EXPECT_TRUE(grid.CellData(4, 0).toString().startsWith(QStringLiteral("打合せ簿情報: 打合せ簿名称") + QChar(0) +
-                                                          QStringLiteral("※全角文字／半角英数字\n※127 文字以内")));
+    const GridContent grid = FillMeetGrid(1);
+    ASSERT_TRUE(grid.exists);
+    EXPECT_EQ(grid.base, 11000);
+    ASSERT_EQ(grid.values.size(), 16);
+    EXPECT_EQ(grid.values[4], QStringLiteral("A"));
+    EXPECT_TRUE(grid.hints.value(4).startsWith(QStringLiteral("打合せ簿情報: 打合せ簿名称") + QChar(0) +
+                                                QStringLiteral("※全角文字／半角英数字\n※127 文字以内")));
+    EXPECT_FALSE(FillMeetGrid(9).exists);
 
-    bool cancel = false;
-    QString photos = QStringLiteral(" 12 , ,34");
-    SaveMeetGrid(&grid, 1, 7, photos, cancel);
-    EXPECT_EQ(photos, QStringLiteral("12, 34"));
+    const GridSave photos = SaveMeetGrid(1, 7, QStringLiteral(" 12 , ,34"));
+    EXPECT_EQ(photos.value, QStringLiteral("12, 34"));
     EXPECT_EQ(column(QStringLiteral("SELECT vno || ':' || SerialNo FROM tMEET_REFERRER_PHOTO WHERE LinkID=1 ORDER BY vno")),
               (QStringList{QStringLiteral("1:12"), QStringLiteral("2:34")}));
 
-    QString reserve = QStringLiteral("a\r\n\r\nb");
-    SaveMeetGrid(&grid, 1, 15, reserve, cancel);
-    EXPECT_EQ(reserve, QStringLiteral("a\r\nb"));
+    const GridSave reserve = SaveMeetGrid(1, 15, QStringLiteral("a\r\n\r\nb"));
+    EXPECT_EQ(reserve.value, QStringLiteral("a\r\nb"));
     EXPECT_EQ(column(QStringLiteral("SELECT vno || ':' || Reserve FROM tMEET_RESERVE WHERE MeetID=1 ORDER BY vno")),
               (QStringList{QStringLiteral("1:a"), QStringLiteral("2:b")}));
 
     SetConversionPending(false);
-    QString name(150, QChar(0x3042)); // 300 bytes
-    SaveMeetGrid(&grid, 1, 4, name, cancel);
-    EXPECT_EQ(codepage::ByteLength(name), 254);
+    announced.clear();
+    const GridSave name = SaveMeetGrid(1, 4, QString(150, QChar(0x3042))); // 300 bytes
+    EXPECT_FALSE(name.refused);
+    EXPECT_EQ(codepage::ByteLength(name.value), 254);
     EXPECT_TRUE(IsConversionPending());
-    EXPECT_EQ(column(QStringLiteral("SELECT meetname FROM tMEET WHERE meetid=1")), QStringList{name});
-    EXPECT_TRUE(GetCandidateList(7, QStringLiteral("|")).contains(name));
-    EXPECT_FALSE(cancel);
+    EXPECT_EQ(column(QStringLiteral("SELECT meetname FROM tMEET WHERE meetid=1")), QStringList{name.value});
+    EXPECT_TRUE(GetCandidateList(7, QStringLiteral("|")).contains(name.value));
+    // The list row and the node show the name as stored.
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].nodeText, name.value);
+    ASSERT_TRUE(announced[0].row.has_value());
+    EXPECT_EQ(announced[0].row->key, QStringLiteral("docmeet1"));
+    EXPECT_EQ(announced[0].row->texts.value(0), name.value);
 
-    grid.setCurrentCell(4, 2);
-    SetMeetGridComboList(&grid);
-    EXPECT_TRUE(GridComboList(&grid).contains(name));
-    grid.setCurrentCell(10, 2);
-    SetMeetGridComboList(&grid);
-    EXPECT_EQ(GridComboList(&grid), QStringLiteral("..."));
+    EXPECT_TRUE(SetMeetGridComboList(4).contains(name.value));
+    EXPECT_EQ(SetMeetGridComboList(10), QStringLiteral("..."));
+    EXPECT_EQ(SetMeetGridComboList(0), QString());
+
+    // The drawing links are stored by their own dialog: the row saves nothing and tells nothing.
+    announced.clear();
+    EXPECT_FALSE(SaveMeetGrid(1, 6, QStringLiteral("x")).refused);
+    EXPECT_TRUE(announced.empty());
 }
 
 TEST_F(Meet, DrawingLinksAreKeptInOrderAndShownByOutputName)
@@ -257,7 +291,7 @@ TEST_F(Meet, NewRecordNeverTakesLinkKeysOrLinkRowsOfAnother)
     addPhotoLink(3, QStringLiteral("30"));
     addPhotoLink(7, QStringLiteral("70"));
 
-    const std::int32_t id = NewMeet(1, &tree, nullptr, QString());
+    const std::int32_t id = NewMeet(1, QString()).record.recordId;
     ASSERT_EQ(id, 3);
     const auto keys = rows(QStringLiteral("SELECT DrawLinkID, PhotoLinkID, meetname FROM tMEET WHERE meetid=3")).first();
     EXPECT_EQ(keys[0].toInt(), 8);
@@ -266,9 +300,66 @@ TEST_F(Meet, NewRecordNeverTakesLinkKeysOrLinkRowsOfAnother)
     EXPECT_EQ(GetMeetPhotoLinkText(2), QStringLiteral("30"));
     EXPECT_EQ(GetMeetPhotoLinkText(3), QString());
 
-    ASSERT_EQ(NewMeet(1, &tree, nullptr, QString()), 4);
+    ASSERT_EQ(NewMeet(1, QString()).record.recordId, 4);
     // Key 4 is free; nothing lingers under it.
     EXPECT_EQ(rows(QStringLiteral("SELECT DrawLinkID FROM tMEET WHERE meetid=4")).first().first().toInt(), 4);
+}
+
+TEST_F(Meet, CommandsMakeRecordsOfTheSelectedTypeAndTheFirstFileNamesAndDatesOne)
+{
+    CategoryModule &meet = module(category::Meet);
+    // A new title on a type folder, on a record node under 提示 (beside it), and on "meet" itself.
+    const RecordChange onFolder = meet.NewRecord(NodeItem(QStringLiteral("meet_kyogi"), QStringLiteral("meet")));
+    const RecordChange beside = meet.NewRecord(NodeItem(QStringLiteral("dirmeet1"), QStringLiteral("meet_teiji")));
+    const RecordChange untyped = meet.NewRecord(NodeItem(QStringLiteral("meet"), QStringLiteral("root")));
+    EXPECT_EQ(onFolder.folderKey, QStringLiteral("meet_kyogi"));
+    EXPECT_EQ(beside.folderKey, QStringLiteral("meet_teiji"));
+    EXPECT_EQ(untyped.folderKey, QStringLiteral("meet_etc"));
+    EXPECT_EQ(column(QStringLiteral("SELECT meetid || ':' || meettypename || ':' || meetname FROM tMEET ORDER BY meetid")),
+              (QStringList{"1:協議:新しい打合せ簿1", "2:提示:新しい打合せ簿2", "3::新しい打合せ簿3"}));
+    ASSERT_EQ(announced.size(), 3u);
+    EXPECT_EQ(announced[2].kind, RecordChange::Kind::Added);
+    EXPECT_TRUE(meet.NewRecord(CategoryItem{}).kind == RecordChange::Kind::None);
+
+    // The tree focused on 指示: the file makes a new record named after it, dated by its last write.
+    const QString scratch = test::NewScratchFolder(QStringLiteral("src"));
+    const QString minutes = test::WriteFile(scratch + QStringLiteral("/議事録.pdf"), "pdf");
+    {
+        QFile f(minutes);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime(QDate(2006, 4, 1), QTime(10, 0)), QFileDevice::FileModificationTime);
+    }
+    AddFilesRequest request;
+    request.node = NodeItem(QStringLiteral("meet_shiji"), QStringLiteral("meet"));
+    request.files = {minutes};
+    const RecordChange made = meet.AddFiles(request);
+    ASSERT_EQ(made.kind, RecordChange::Kind::Added);
+    EXPECT_EQ(made.record.recordId, 4);
+    EXPECT_EQ(made.nodeText, QStringLiteral("議事録"));
+    ASSERT_TRUE(made.row.has_value());
+    EXPECT_EQ(made.row->texts.value(MeetListLayout().IndexOf(QStringLiteral("filecount"))), QStringLiteral("1"));
+    EXPECT_EQ(column(QStringLiteral("SELECT meettypename || ':' || issuedate || ':' || acceptdate || ':' || "
+                                    "IFNULL(completedate, '') FROM tMEET WHERE meetid=4")),
+              QStringList{"指示:2006-04-01:2006-04-01:"});
+    EXPECT_EQ(column(QStringLiteral("SELECT MeetID || ':' || FileName FROM tMEET_ORGFILES")), QStringList{"4:議事録.pdf"});
+
+    // A row of the folder selected outside the tree: the files join that record, the first selected.
+    request.rowCase = true;
+    request.row = RowItem(request.node, QStringLiteral("docmeet4"));
+    request.files = {test::WriteFile(scratch + QStringLiteral("/a.doc"), "a"), test::WriteFile(scratch + QStringLiteral("/b.doc"), "b")};
+    const RecordChange joined = meet.AddFiles(request);
+    ASSERT_EQ(joined.kind, RecordChange::Kind::FilesChanged);
+    EXPECT_EQ(joined.record.recordId, 4);
+    EXPECT_EQ(joined.selectFileId, 2);
+    EXPECT_EQ(joined.row->texts.value(MeetListLayout().IndexOf(QStringLiteral("filecount"))), QStringLiteral("3"));
+
+    // A record node takes the files whatever has the focus.
+    request = AddFilesRequest{};
+    request.node = NodeItem(QStringLiteral("dirmeet1"), QStringLiteral("meet_kyogi"));
+    request.files = {test::WriteFile(scratch + QStringLiteral("/c.doc"), "c")};
+    EXPECT_EQ(meet.AddFiles(request).record.recordId, 1);
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM tMEET WHERE meetid>4")), QStringList{"0"});
+    EXPECT_EQ(column(QStringLiteral("SELECT MeetID FROM tMEET_ORGFILES ORDER BY ID")), (QStringList{"4", "4", "4", "1"}));
 }
 
 } // namespace

@@ -92,14 +92,26 @@ protected:
 
 TEST_F(OrgFiles, AddedFilesGetFreeNamesTheirPlainNameAsTitleAndNumbersAfterTheWholeTable)
 {
-    QTreeWidget list;
-    EXPECT_EQ(AddOrgFiles(18, 2, one(source(QStringLiteral("議事録.doc"))), &list), 1);
+    EXPECT_EQ(AddOrgFiles(18, 2, one(source(QStringLiteral("議事録.doc")))), 1);
     const QString again = test::WriteFile(test::NewScratchFolder() + QStringLiteral("/議事録.doc"), "2");
-    EXPECT_EQ(AddOrgFiles(18, 1, one(again), &list), 1);
+    std::vector<std::int32_t> added;
+    EXPECT_EQ(AddOrgFiles(18, 1, one(again), &added), 1);
+    EXPECT_EQ(added, std::vector<std::int32_t>{2});
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:2:議事録.doc:1"), QStringLiteral("2:1:議事録-1.doc:1")}));
     EXPECT_EQ(column(QStringLiteral("SELECT FileNameJP || '|' || Naiyo FROM tMEET_ORGFILES WHERE ID=2")),
               QStringList{QStringLiteral("議事録|議事録")});
-    EXPECT_EQ(AddOrgFiles(99, 1, one(again), &list), 0);
+    EXPECT_EQ(AddOrgFiles(99, 1, one(again)), 0);
+
+    // The file list of record 1: the stored path of each file, its display number right-aligned.
+    const ListContent list = FillOrgFileList(18, 1);
+    EXPECT_EQ(list.layout.firstKey, QStringLiteral("vno"));
+    EXPECT_EQ(list.layout.paddedKeys, (QStringList{QStringLiteral("vno"), QStringLiteral("FileSize")}));
+    ASSERT_EQ(list.rows.size(), 1u);
+    EXPECT_EQ(list.rows[0].key, QStringLiteral("filemeet2"));
+    EXPECT_EQ(list.rows[0].file, GetMeetOrgFolder() + QStringLiteral("\\議事録-1.doc"));
+    EXPECT_EQ(list.rows[0].texts.value(list.layout.IndexOf(QStringLiteral("vno"))), QStringLiteral("  1"));
+    EXPECT_EQ(list.rows[0].ref.fileId, 2);
+    EXPECT_TRUE(FillOrgFileList(99, 1).rows.empty());
 }
 
 TEST_F(OrgFiles, FilesTheDatabaseRefusesLeaveNoCopiesBehind)
@@ -110,7 +122,7 @@ TEST_F(OrgFiles, FilesTheDatabaseRefusesLeaveNoCopiesBehind)
         std::function<std::int32_t(const CString &)> add;
     };
     const Case cases[] = {
-        {"tMEET_ORGFILES", "MEET/ORG", [](const CString &files) { return AddOrgFiles(18, 1, files, nullptr); }},
+        {"tMEET_ORGFILES", "MEET/ORG", [](const CString &files) { return AddOrgFiles(18, 1, files); }},
         {"tDRAWING_S_SPECFILES", "DRAWINGS/SPEC", [](const CString &files) { return AddSpecFiles(files, nullptr); }},
     };
     ui::ScriptedAnswerer answers;
@@ -137,7 +149,7 @@ TEST_F(OrgFiles, AnAddedFileKeepsTheDayItsAuthorSavedItAndNeverReplacesAFileOnTh
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         f.setFileTime(saved, QFileDevice::FileModificationTime);
     }
-    ASSERT_EQ(AddOrgFiles(18, 1, one(written), nullptr), 1);
+    ASSERT_EQ(AddOrgFiles(18, 1, one(written)), 1);
     const QString copy = project + QStringLiteral("/MEET/ORG/工程.xls");
     EXPECT_EQ(QFileInfo(copy).lastModified(), saved);
 
@@ -149,37 +161,44 @@ TEST_F(OrgFiles, AnAddedFileKeepsTheDayItsAuthorSavedItAndNeverReplacesAFileOnTh
 TEST_F(OrgFiles, DeletingFileTwoMovesTheLaterFileDownAndRenumbersTheRecordsFiles)
 {
     for (const char *n : {"a.doc", "b.doc"})
-        AddOrgFiles(18, 1, one(source(QString::fromLatin1(n))), nullptr);
-    AddOrgFiles(18, 2, one(source(QStringLiteral("c.doc"))), nullptr);
-    AddOrgFiles(18, 1, one(source(QStringLiteral("d.doc"))), nullptr);
-    QTreeWidget list;
-    FillOrgFileList(18, 1, &list);
+        AddOrgFiles(18, 1, one(source(QString::fromLatin1(n))));
+    AddOrgFiles(18, 2, one(source(QStringLiteral("c.doc"))));
+    AddOrgFiles(18, 1, one(source(QStringLiteral("d.doc"))));
     ui::ScriptedAnswerer answers;
-    answers.answer(ui::Answer::Yes);
-    ASSERT_TRUE(DeleteOrgFiles(18, 2, &list));
-    EXPECT_EQ(answers.messages[0].text,
+    answers.answer(ui::Answer::No).answer(ui::Answer::Yes);
+    EXPECT_FALSE(DeleteOrgFiles(18, 2).Changed());
+    const RecordChange deleted = DeleteOrgFiles(18, 2);
+    ASSERT_EQ(deleted.kind, RecordChange::Kind::FilesChanged);
+    EXPECT_EQ(deleted.record, (CategoryItem{QStringLiteral("meet"), ItemKind::Record, {}, 1, 0}));
+    EXPECT_EQ(deleted.moved, (std::map<int, int>{{3, 2}, {4, 3}}));
+    EXPECT_EQ(answers.messages[1].text,
               QStringLiteral("選択されたファイル 'b.doc' を削除してもよろしいですか?\r\n\r\n(削除したファイルはごみ箱へ移動します。)"));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:1:a.doc:1"), QStringLiteral("2:2:c.doc:1"), QStringLiteral("3:1:d.doc:2")}));
-    EXPECT_EQ(rowKeys(list), (QStringList{QStringLiteral("filemeet1"), QStringLiteral("filemeet3")}));
-    EXPECT_EQ(ListRowText(list.topLevelItem(1), &list, QStringLiteral("vno")), QStringLiteral("  2"));
+    const ListContent list = FillOrgFileList(18, 1);
+    ASSERT_EQ(list.rows.size(), 2u);
+    EXPECT_EQ(list.rows[1].key, QStringLiteral("filemeet3"));
+    EXPECT_EQ(list.rows[1].texts.value(list.layout.IndexOf(QStringLiteral("vno"))), QStringLiteral("  2"));
     EXPECT_TRUE(trashed().contains(QStringLiteral("b.doc")));
 }
 
 TEST_F(OrgFiles, RenumberingFollowsTheNewOrderAndRewritesTheDisplayNumbers)
 {
     for (const char *n : {"a.doc", "b.doc", "c.doc"})
-        AddOrgFiles(24, 1, one(source(QString::fromLatin1(n))), nullptr);
-    QTreeWidget list;
-    FillOrgFileList(24, 1, &list);
-    RenumberOrgFiles(24, 1, {0, 3, 1, 2}, &list);
+        AddOrgFiles(24, 1, one(source(QString::fromLatin1(n))));
+    const RecordChange renumbered = RenumberOrgFiles(24, 1, {0, 3, 1, 2});
+    EXPECT_EQ(renumbered.kind, RecordChange::Kind::FilesChanged);
+    EXPECT_EQ(renumbered.moved, (std::map<int, int>{{1, 3}, {2, 1}, {3, 2}}));
     EXPECT_EQ(column(QStringLiteral("SELECT ID || ':' || FileName || ':' || vno || ':' || flags1 FROM tPLAN_ORGFILES ORDER BY ID")),
               (QStringList{QStringLiteral("1:b.doc:1:0"), QStringLiteral("2:c.doc:2:0"), QStringLiteral("3:a.doc:3:0")}));
-    EXPECT_EQ(ListRowText(FindListRow(&list, QStringLiteral("fileplan3")), &list, QStringLiteral("FileName")), QStringLiteral("a.doc"));
+    const ListContent list = FillOrgFileList(24, 1);
+    ASSERT_EQ(list.rows.size(), 3u);
+    EXPECT_EQ(list.rows[2].key, QStringLiteral("fileplan3"));
+    EXPECT_EQ(list.rows[2].texts.value(0), QStringLiteral("a.doc"));
 }
 
 TEST_F(OrgFiles, InformationIsSavedOnlyWhenTheDialogReportsAnEdit)
 {
-    AddOrgFiles(35, 1, one(source(QStringLiteral("memo.txt"))), nullptr);
+    AddOrgFiles(35, 1, one(source(QStringLiteral("memo.txt"))));
     EXPECT_EQ(EditOrgFileInfo(35, 1), 0); // no dialog registered: nothing pretends to edit
     setIndexRule(5);
     SetOrgFileInfoDialog([](OrgFileInfo &info, QWidget *) {

@@ -1,5 +1,6 @@
 // The construction plans and their twins, the facility documents: new records, delete with its
-// question, renumbering, grid saves; and every civil category used as a user would, end to end.
+// question, renumbering, grid saves, the commands on their original files; and every civil category
+// used as a user would, end to end.
 #include "CivilDocumentsFixture.h"
 
 #include "categories/mdlRuleFacility.h"
@@ -8,6 +9,7 @@
 #include "categories/mdlRuleOthrs.h"
 #include "categories/mdlRulePlan.h"
 #include "common/CString.h"
+#include "views/GridRowDefs.h"
 
 #include <QDirIterator>
 
@@ -17,27 +19,41 @@ namespace {
 
 using Plan = test::CivilDocuments;
 
+QString fileCount(const std::optional<ListRow> &row)
+{
+    return row ? row->texts.value(2) : QStringLiteral("(no row)");
+}
+
 TEST_F(Plan, NewPlansTakeTheNextIdAndANameCutForTheStandard)
 {
     EXPECT_EQ(CountPlanItems(), 0);
     EXPECT_EQ(GetPlanNodes().Count(), 0);
-    FillPlanList(&list);
-    EXPECT_EQ(list.columnCount(), 3);
-    EXPECT_EQ(list.topLevelItemCount(), 0);
-    RenumberPlan({0, 1}, &list, &tree);
+    const ListContent empty = FillPlanList();
+    EXPECT_EQ(empty.layout.columns.size(), 3u);
+    EXPECT_EQ(empty.layout.firstKey, QStringLiteral("serialno"));
+    EXPECT_TRUE(empty.rows.empty());
+    EXPECT_FALSE(RenumberPlan({0, 1}).Changed());
 
-    ASSERT_EQ(NewPlan(&tree, &list, QString()), 1);
+    const RecordChange first = NewPlan(QString());
+    ASSERT_EQ(first.kind, RecordChange::Kind::Added);
+    EXPECT_EQ(first.record.recordId, 1);
+    EXPECT_EQ(first.folderKey, QStringLiteral("plan"));
+    EXPECT_EQ(first.nodeText, QStringLiteral("新しい施工計画書1"));
+    ASSERT_TRUE(first.row.has_value());
+    EXPECT_EQ(first.row->key, QStringLiteral("docplan1"));
+    EXPECT_EQ(first.row->iconKey, QStringLiteral("DOCUMENT"));
+    EXPECT_EQ(first.row->texts, (QStringList{"新しい施工計画書1", "   1", "0"}));
     EXPECT_EQ(column(QStringLiteral("SELECT planname FROM tPLAN")), QStringList{QStringLiteral("新しい施工計画書1")});
-    EXPECT_EQ(childKeys(QStringLiteral("plan")), QStringList{QStringLiteral("dirplan1")});
-    EXPECT_EQ(SelectedListRowKey(&list), QStringLiteral("docplan1"));
+    EXPECT_EQ(keysOf(GetPlanNodes()), QStringList{QStringLiteral("dirplan1")});
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].record, first.record);
 
     const QString longName(200, QLatin1Char('n'));
-    ASSERT_EQ(NewPlan(&tree, nullptr, longName), 2);
+    ASSERT_EQ(NewPlan(longName).record.recordId, 2);
     EXPECT_EQ(column(QStringLiteral("SELECT length(planname) FROM tPLAN WHERE planid=2")), QStringList{"200"});
-    EXPECT_EQ(ItemKey(tree.currentItem()), QStringLiteral("dirplan2"));
     EXPECT_TRUE(GetCandidateList(13, QStringLiteral("|")).contains(longName));
     useIndexRule(1);
-    ASSERT_EQ(NewPlan(&tree, nullptr, longName), 3);
+    ASSERT_EQ(NewPlan(longName).record.recordId, 3);
     EXPECT_EQ(column(QStringLiteral("SELECT length(planname) FROM tPLAN WHERE planid=3")), QStringList{"80"});
     EXPECT_EQ(GetFirstPlanNode().Key, QStringLiteral("dirplan1"));
 }
@@ -45,16 +61,16 @@ TEST_F(Plan, NewPlansTakeTheNextIdAndANameCutForTheStandard)
 TEST_F(Plan, DeletingClosesTheGapAndNamesTheOneFileThatExists)
 {
     for (int i = 1; i <= 5; ++i)
-        NewPlan(&tree, nullptr, QStringLiteral("P%1").arg(i));
+        NewPlan(QStringLiteral("P%1").arg(i));
     exec(QStringLiteral("INSERT INTO tPLAN_ORGFILES (ID, PlanID, FileName, vno) VALUES (1, 2, 'gone.doc', 1), "
                         "(2, 2, 'kept.doc', 2), (3, 4, 'four.doc', 1), (4, 2, '..\\outside.doc', 3)"));
     exec(QStringLiteral("INSERT INTO tPLAN_RESERVE (ID, PlanID, Reserve, vno) VALUES (1, 5, 'r5', 1)"));
     projectFile(QStringLiteral("PLAN\\ORG"), QStringLiteral("kept.doc"));
     const QString outside = projectFile(QStringLiteral("PLAN"), QStringLiteral("outside.doc"));
-    FillPlanList(&list);
     answers.answer(ui::Answer::Ok).answer(ui::Answer::Yes);
 
-    ASSERT_TRUE(DeletePlan(2, &tree, &list));
+    const RecordChange deleted = DeletePlan(2);
+    ASSERT_EQ(deleted.kind, RecordChange::Kind::Deleted);
     ASSERT_EQ(answers.messages.size(), 2);
     EXPECT_TRUE(answers.messages.first().text.contains(QStringLiteral("..\\outside.doc")));
     EXPECT_TRUE(QFile::exists(outside));
@@ -66,105 +82,181 @@ TEST_F(Plan, DeletingClosesTheGapAndNamesTheOneFileThatExists)
     EXPECT_EQ(column(QStringLiteral("SELECT PlanID || FileName FROM tPLAN_ORGFILES")), QStringList{"3four.doc"});
     EXPECT_EQ(column(QStringLiteral("SELECT PlanID FROM tPLAN_RESERVE")), QStringList{"4"});
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/PLAN/ORG/kept.doc")));
-    EXPECT_EQ(childKeys(QStringLiteral("plan")), (QStringList{"dirplan1", "dirplan2", "dirplan3", "dirplan4"}));
-    EXPECT_EQ(FindNodeByKey(&tree, QStringLiteral("dirplan4"))->text(0), QStringLiteral("P5"));
-    EXPECT_EQ(ListRowText(FindListRow(&list, QStringLiteral("docplan2")), &list, QStringLiteral("serialno")),
-              QStringLiteral("2"));
+    EXPECT_EQ(deleted.record.recordId, 2);
+    EXPECT_EQ(deleted.moved, (std::map<int, int>{{3, 2}, {4, 3}, {5, 4}}));
+    EXPECT_EQ(keysOf(GetPlanNodes()), (QStringList{"dirplan1", "dirplan2", "dirplan3", "dirplan4"}));
+    EXPECT_EQ(GetPlanNodes().Item(4)->Text, QStringLiteral("P5"));
+    EXPECT_EQ(RefreshPlanListItem(2)->texts.value(1), QStringLiteral("   2"));
 
     // A plan whose files are all gone is asked about without a file line.
     answers.answer(ui::Answer::Yes);
-    ASSERT_TRUE(DeletePlan(3, &tree, &list));
+    ASSERT_TRUE(DeletePlan(3).Changed());
     EXPECT_EQ(answers.messages.last().text, QStringLiteral("選択された施工計画書 'P4' を削除してもよろしいですか?\r\n"));
 }
 
 TEST_F(Plan, RenumberingExchangesPlansThroughTheOffsetAndLeavesNoMark)
 {
     for (int i = 1; i <= 3; ++i)
-        NewPlan(&tree, nullptr, QStringLiteral("P%1").arg(i));
+        NewPlan(QStringLiteral("P%1").arg(i));
     exec(QStringLiteral("INSERT INTO tPLAN_ORGFILES (ID, PlanID, FileName, vno) VALUES (1, 1, 'one.doc', 1)"));
-    FillPlanList(&list);
 
-    RenumberPlan({0, 2, 1, 3}, &list, &tree);
+    const RecordChange renumbered = RenumberPlan({0, 2, 1, 3});
+    EXPECT_EQ(renumbered.kind, RecordChange::Kind::Renumbered);
+    EXPECT_EQ(renumbered.moved, (std::map<int, int>{{1, 2}, {2, 1}}));
+    EXPECT_EQ(renumbered.numberKey, QStringLiteral("serialno"));
     EXPECT_EQ(column(QStringLiteral("SELECT planid || ':' || serialno || ':' || vno || ':' || planname FROM tPLAN ORDER BY planid")),
               (QStringList{"1:1:1:P2", "2:2:2:P1", "3:3:3:P3"}));
     EXPECT_EQ(column(QStringLiteral("SELECT PlanID FROM tPLAN_ORGFILES")), QStringList{"2"});
     EXPECT_TRUE(rows(QStringLiteral("SELECT planid FROM tPLAN WHERE flags1<>0 UNION ALL "
                                     "SELECT ID FROM tPLAN_ORGFILES WHERE flags1<>0")).isEmpty());
-    EXPECT_EQ(FindNodeByKey(&tree, QStringLiteral("dirplan1"))->text(0), QStringLiteral("P2"));
-    EXPECT_EQ(ListRowText(FindListRow(&list, QStringLiteral("docplan2")), &list, QStringLiteral("planname")),
-              QStringLiteral("P1"));
+    EXPECT_EQ(GetPlanNodes().Item(1)->Text, QStringLiteral("P2"));
+    EXPECT_EQ(RefreshPlanListItem(2)->texts.value(0), QStringLiteral("P1"));
+    EXPECT_EQ(fileCount(RefreshPlanListItem(2)), QStringLiteral("1"));
 }
 
 TEST_F(Plan, GridSavesNameNotesAndReserveLines)
 {
-    NewPlan(&tree, nullptr, QString());
-    FillPlanGrid(&grid, 1);
-    ASSERT_EQ(grid.Rows(), 5);
-    bool cancel = false;
-    QString name = QStringLiteral("仮設計画");
-    SavePlanGrid(&grid, 1, 1, name, cancel);
-    QString note = QStringLiteral("注記");
-    SavePlanGrid(&grid, 1, 2, note, cancel);
-    QString reserve = QStringLiteral("一\r\n\r\n二");
-    SavePlanGrid(&grid, 1, 4, reserve, cancel);
-    EXPECT_FALSE(cancel);
-    EXPECT_EQ(reserve, QStringLiteral("一\r\n二"));
+    NewPlan(QString());
+    const GridContent grid = FillPlanGrid(1);
+    ASSERT_TRUE(grid.exists);
+    ASSERT_EQ(grid.values.size(), 5);
+    announced.clear();
+    EXPECT_EQ(SavePlanGrid(1, 1, QStringLiteral("仮設計画")).value, QStringLiteral("仮設計画"));
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].kind, RecordChange::Kind::Edited);
+    EXPECT_EQ(announced[0].nodeText, QStringLiteral("仮設計画"));
+    EXPECT_EQ(announced[0].row->texts.value(0), QStringLiteral("仮設計画"));
+    EXPECT_FALSE(SavePlanGrid(1, 2, QStringLiteral("注記")).refused);
+    const GridSave reserve = SavePlanGrid(1, 4, QStringLiteral("一\r\n\r\n二"));
+    EXPECT_FALSE(reserve.refused);
+    EXPECT_EQ(reserve.value, QStringLiteral("一\r\n二"));
     EXPECT_EQ(column(QStringLiteral("SELECT planname || '/' || compnote FROM tPLAN")), QStringList{"仮設計画/注記"});
     EXPECT_EQ(column(QStringLiteral("SELECT vno || Reserve FROM tPLAN_RESERVE ORDER BY vno")), (QStringList{"1一", "2二"}));
 
-    grid.setCurrentCell(1, 2);
-    SetPlanGridComboList(&grid);
-    EXPECT_TRUE(GridComboList(&grid).contains(QStringLiteral("|仮設計画")));
-    grid.setCurrentCell(2, 2);
-    SetPlanGridComboList(&grid);
-    EXPECT_EQ(GridComboList(&grid), QString());
+    EXPECT_TRUE(SetPlanGridComboList(1).contains(QStringLiteral("|仮設計画")));
+    EXPECT_EQ(SetPlanGridComboList(2), QString());
 
-    QString empty;
-    SavePlanGrid(&grid, 1, 4, empty, cancel);
+    SavePlanGrid(1, 4, QString());
     EXPECT_TRUE(rows(QStringLiteral("SELECT ID FROM tPLAN_RESERVE")).isEmpty());
 }
 
 TEST_F(Plan, AFailedChangeKeepsTheRecordItsValueAndItsFiles)
 {
-    NewPlan(&tree, nullptr, QStringLiteral("P1"));
+    NewPlan(QStringLiteral("P1"));
     exec(QStringLiteral("INSERT INTO tPLAN_ORGFILES (ID, PlanID, FileName, vno) VALUES (1, 1, 'kept.doc', 1)"));
     const QString file = projectFile(QStringLiteral("PLAN\\ORG"), QStringLiteral("kept.doc"));
     exec(QStringLiteral("CREATE TRIGGER refuse_plan BEFORE UPDATE ON tPLAN BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     exec(QStringLiteral("CREATE TRIGGER refuse_files BEFORE DELETE ON tPLAN_ORGFILES BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    announced.clear();
 
-    FillPlanGrid(&grid, 1);
-    bool cancel = false;
-    QString name = QStringLiteral("P2");
-    SavePlanGrid(&grid, 1, 1, name, cancel);
-    EXPECT_TRUE(cancel);
+    const GridSave saved = SavePlanGrid(1, 1, QStringLiteral("P2"));
+    EXPECT_TRUE(saved.refused);
     const int shown = answers.messages.size();
     EXPECT_GT(shown, 0);
 
     answers.answer(ui::Answer::Yes);
-    EXPECT_FALSE(DeletePlan(1, &tree, nullptr));
+    EXPECT_FALSE(DeletePlan(1).Changed());
     EXPECT_GT(answers.messages.size(), shown + 1); // the question, then the error box
+    EXPECT_TRUE(announced.empty());
     EXPECT_EQ(column(QStringLiteral("SELECT planname FROM tPLAN")), QStringList{"P1"});
     EXPECT_EQ(column(QStringLiteral("SELECT FileName FROM tPLAN_ORGFILES")), QStringList{"kept.doc"});
     EXPECT_TRUE(QFile::exists(file));
-    EXPECT_EQ(childKeys(QStringLiteral("plan")), QStringList{"dirplan1"});
+    EXPECT_EQ(keysOf(GetPlanNodes()), QStringList{"dirplan1"});
 }
 
 TEST_F(Plan, FacilityDocumentsAreTheTwinsOnTheirOwnTables)
 {
     useIndexRule(11);
-    ASSERT_EQ(NewFacility(&tree, nullptr, QString()), 1);
-    EXPECT_EQ(childKeys(QStringLiteral("facility")), QStringList{"dirfacility1"});
+    const RecordChange made = NewFacility(QString());
+    ASSERT_EQ(made.record.recordId, 1);
+    EXPECT_TRUE(made.record.Is(category::Facility));
+    EXPECT_EQ(made.folderKey, QStringLiteral("facility"));
+    EXPECT_EQ(made.row->key, QStringLiteral("docfacility1"));
+    EXPECT_EQ(keysOf(GetFacilityNodes()), QStringList{"dirfacility1"});
     EXPECT_EQ(column(QStringLiteral("SELECT facilityname FROM tFACILITY")), QStringList{"新しい設備図書1"});
-    FillFacilityGrid(&grid, 1);
-    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("完成図書名称"));
-    EXPECT_EQ(grid.CellData(1, 0).toString(),
+    const GridContent grid = FillFacilityGrid(1);
+    EXPECT_EQ(QString::fromUtf8(FindGridRow(grid.base + 20)->item), QStringLiteral("完成図書名称"));
+    EXPECT_EQ(grid.hints.value(1),
               QStringLiteral("完成図書情報: 完成図書名称") + QChar(0) +
                   QStringLiteral("※全角文字／半角英数字\n※127 文字以内 (半角文字は2つで1文字)\n※必須記入\n\n完成図書の標題を記入します。"));
     answers.answer(ui::Answer::No);
-    EXPECT_FALSE(DeleteFacility(1, &tree, nullptr));
+    EXPECT_FALSE(DeleteFacility(1).Changed());
     EXPECT_EQ(answers.messages.last().text, QStringLiteral("選択された設備図書 '新しい設備図書1' を削除してもよろしいですか?\r\n"));
     EXPECT_EQ(CountFacilityItems(), 1);
     EXPECT_EQ(CountPlanItems(), 0);
+}
+
+// The commands on the original files of a record, as the main window gives them: files added to a
+// new record and to the selected one, one deleted from the file list, its information edited, the
+// files reordered and a changed file shown again; then the record deleted from the tree.
+TEST_F(Plan, CommandsOnTheOriginalFilesOfAPlan)
+{
+    CategoryModule &plan = module(category::Plan);
+    const QString src = test::NewScratchFolder(QStringLiteral("src"));
+    AddFilesRequest request;
+    request.node = NodeItem(QStringLiteral("plan"), QStringLiteral("root"));
+    request.files = {test::WriteFile(src + QStringLiteral("/工程表.xls"), "1"), test::WriteFile(src + QStringLiteral("/b.doc"), "2")};
+    const RecordChange made = plan.AddFiles(request);
+    ASSERT_EQ(made.kind, RecordChange::Kind::Added);
+    EXPECT_EQ(made.nodeText, QStringLiteral("工程表"));
+    EXPECT_EQ(fileCount(made.row), QStringLiteral("2"));
+
+    request.rowCase = true;
+    request.row = RowItem(request.node, QStringLiteral("docplan1"));
+    request.files = {test::WriteFile(src + QStringLiteral("/c.doc"), "3")};
+    const RecordChange added = plan.AddFiles(request);
+    ASSERT_EQ(added.kind, RecordChange::Kind::FilesChanged);
+    EXPECT_EQ(added.selectFileId, 3);
+    EXPECT_EQ(fileCount(added.row), QStringLiteral("3"));
+    // Files that are not there add nothing and tell nothing.
+    request.files = {src + QStringLiteral("/gone.doc")};
+    EXPECT_FALSE(plan.AddFiles(request).Changed());
+
+    const ListContent files = plan.FileList(1, {});
+    EXPECT_EQ(rowKeys(files), (QStringList{"fileplan1", "fileplan2", "fileplan3"}));
+    EXPECT_EQ(files.rows[0].ref, FileItem(RowItem(request.node, QStringLiteral("docplan1")), QStringLiteral("fileplan1")));
+
+    CategoryItem second = files.rows[1].ref;
+    answers.answer(ui::Answer::Yes);
+    const RecordChange removed = plan.Delete(second);
+    ASSERT_EQ(removed.kind, RecordChange::Kind::FilesChanged);
+    EXPECT_EQ(removed.record.recordId, 1);
+    EXPECT_EQ(removed.moved, (std::map<int, int>{{3, 2}}));
+    EXPECT_EQ(fileCount(removed.row), QStringLiteral("2"));
+    EXPECT_EQ(column(QStringLiteral("SELECT ID || ':' || FileName || ':' || vno FROM tPLAN_ORGFILES ORDER BY ID")),
+              (QStringList{"1:工程表.xls:1", "2:c.doc:2"}));
+
+    SetOrgFileInfoDialog([](OrgFileInfo &info, QWidget *) {
+        info.contents = QStringLiteral("工程表の内容");
+        return true;
+    });
+    const RecordChange edited = plan.EditFileInfo(files.rows[0].ref);
+    SetOrgFileInfoDialog({});
+    EXPECT_EQ(edited.kind, RecordChange::Kind::FilesChanged);
+    EXPECT_EQ(edited.selectFileId, 1);
+    EXPECT_EQ(column(QStringLiteral("SELECT Naiyo FROM tPLAN_ORGFILES WHERE ID=1")), QStringList{"工程表の内容"});
+
+    const RecordChange reordered = plan.RenumberFiles(1, {0, 2, 1}, request.row.scope);
+    EXPECT_EQ(reordered.moved, (std::map<int, int>{{1, 2}, {2, 1}}));
+    EXPECT_EQ(column(QStringLiteral("SELECT ID || ':' || FileName || ':' || vno FROM tPLAN_ORGFILES ORDER BY ID")),
+              (QStringList{"1:c.doc:1", "2:工程表.xls:2"}));
+
+    const RecordChange shownAgain = DispatchOrgFileAction(plan.FileList(1, {}).rows[0].ref);
+    EXPECT_EQ(shownAgain.kind, RecordChange::Kind::FilesChanged);
+    EXPECT_EQ(shownAgain.selectFileId, 1);
+    EXPECT_EQ(shownAgain.record.kind, ItemKind::Record);
+    EXPECT_EQ(shownAgain.record.recordId, 1);
+
+    // Every change above was announced once, each as it was answered.
+    ASSERT_EQ(announced.size(), 6u);
+    EXPECT_EQ(announced[2].moved, removed.moved);
+
+    // A category folder is never deleted; the record node is, with its files.
+    EXPECT_FALSE(plan.Delete(request.node).Changed());
+    answers.answer(ui::Answer::Yes);
+    const RecordChange gone = plan.Delete(NodeItem(QStringLiteral("dirplan1"), QStringLiteral("plan")));
+    EXPECT_EQ(gone.kind, RecordChange::Kind::Deleted);
+    EXPECT_EQ(CountByCode(24), 0);
 }
 
 // In a civil project every category gets a record with a file, an edited attribute, and is deleted
@@ -180,35 +272,28 @@ TEST_F(Plan, EveryCategoryLeavesNothingBehindOnDisk)
     {
         const char *name;
         int orgTable;
-        std::function<std::int32_t()> create;
-        std::function<void(std::int32_t)> edit;
-        std::function<bool(std::int32_t)> remove;
+        std::function<RecordChange()> create;
+        std::function<GridSave(std::int32_t)> edit;
+        std::function<RecordChange(std::int32_t)> remove;
     };
-    bool cancel = false;
     const Step steps[] = {
-        {"meet", 18, [&] { return NewMeet(1, &tree, &list, QStringLiteral("協議1")); },
-         [&](std::int32_t id) { QString v = QStringLiteral("山田"); SaveMeetGrid(&grid, id, 8, v, cancel); },
-         [&](std::int32_t id) { return DeleteMeet(id, &tree, &list); }},
-        {"plan", 24, [&] { return NewPlan(&tree, &list, QStringLiteral("計画")); },
-         [&](std::int32_t id) { QString v = QStringLiteral("注"); SavePlanGrid(&grid, id, 2, v, cancel); },
-         [&](std::int32_t id) { return DeletePlan(id, &tree, &list); }},
-        {"facility", 39, [&] { return NewFacility(&tree, &list, QStringLiteral("設備")); },
-         [&](std::int32_t id) { QString v = QStringLiteral("注"); SaveFacilityGrid(&grid, id, 3, v, cancel); },
-         [&](std::int32_t id) { return DeleteFacility(id, &tree, &list); }},
-        {"othrs", 35, [&] { return NewOthrs(1, &tree, &list, QStringLiteral("確認")); },
-         [&](std::int32_t id) { QString v = QStringLiteral("注"); SaveOthrsGrid(&grid, id, 2, v, cancel); },
-         [&](std::int32_t id) { return DeleteOthrs(id, &tree, &list); }},
+        {"meet", 18, [] { return NewMeet(1, QStringLiteral("協議1")); },
+         [](std::int32_t id) { return SaveMeetGrid(id, 8, QStringLiteral("山田")); }, DeleteMeet},
+        {"plan", 24, [] { return NewPlan(QStringLiteral("計画")); },
+         [](std::int32_t id) { return SavePlanGrid(id, 2, QStringLiteral("注")); }, DeletePlan},
+        {"facility", 39, [] { return NewFacility(QStringLiteral("設備")); },
+         [](std::int32_t id) { return SaveFacilityGrid(id, 3, QStringLiteral("注")); }, DeleteFacility},
+        {"othrs", 35, [] { return NewOthrs(1, QStringLiteral("確認")); },
+         [](std::int32_t id) { return SaveOthrsGrid(id, 2, QStringLiteral("注")); }, DeleteOthrs},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);
-        const std::int32_t id = s.create();
+        const std::int32_t id = s.create().record.recordId;
         ASSERT_GT(id, 0);
-        QTreeWidget fileList;
-        EXPECT_EQ(AddOrgFiles(s.orgTable, id, files, &fileList), 1);
-        s.edit(id);
-        EXPECT_FALSE(cancel);
+        EXPECT_EQ(AddOrgFiles(s.orgTable, id, files), 1);
+        EXPECT_FALSE(s.edit(id).refused);
         answers.answer(ui::Answer::Yes);
-        ASSERT_TRUE(s.remove(id));
+        ASSERT_TRUE(s.remove(id).Changed());
         EXPECT_EQ(CountByCode(s.orgTable), 0);
     }
     QStringList left;

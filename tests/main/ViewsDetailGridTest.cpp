@@ -37,18 +37,16 @@ class MeetSaver : public CategoryModule
 {
 public:
     QList<SaveCall> saves;
-    QList<std::int32_t> refreshedRows;
     QString comboList;
-    void SaveGrid(DetailGrid *, std::int32_t id, int row, QString &value, bool &refused, const CategoryScope &) override
+    bool IsHeadless() const override { return true; }
+    GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &) override
     {
         saves.append({id, row, value});
         if (value == u"NG")
-            refused = true;
-        else
-            value = value.toUpper();
+            return GridSave{true, value, {}};
+        return GridSave{false, value.toUpper(), {}};
     }
-    void RefreshListItem(std::int32_t id, QTreeWidget *, const CategoryScope &) override { refreshedRows << id; }
-    void SetGridComboList(DetailGrid *grid, const CategoryScope &) override { grid->setComboList(comboList); }
+    QString GridChoices(std::int32_t, int, const CategoryScope &) override { return comboList; }
 };
 
 // Editor codes of the four rows laid out: serial (-1), name (1), date (0x80000001), number (2).
@@ -155,7 +153,6 @@ TEST_F(Grid, AnAcceptedEditShowsTheSavedValueAndTheCursorStepsDown)
     EXPECT_EQ(meet->saves[0].row, 1);
     EXPECT_EQ(meet->saves[0].value, "new name");
     EXPECT_EQ(grid.TextMatrix(1, 2), "NEW NAME");
-    EXPECT_EQ(meet->refreshedRows, QList<std::int32_t>{5});
     EXPECT_EQ(grid.Row(), 2);
 }
 

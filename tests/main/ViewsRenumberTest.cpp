@@ -22,14 +22,17 @@ class RenumberRecorder : public CategoryModule
 public:
     QList<RenumberMap> maps;
     QList<std::int32_t> orgFileIds;
-    void Renumber(const RenumberMap &map, QTreeWidget *, QTreeWidget *, const CategoryScope &) override
+    bool IsHeadless() const override { return true; }
+    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &) override
     {
         maps << map;
+        return {};
     }
-    void RenumberOrgFiles(std::int32_t id, const RenumberMap &map, QTreeWidget *, const CategoryScope &s) override
+    RecordChange RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &s) override
     {
         maps << map;
-        orgFileIds << id << s.tableCode;
+        orgFileIds << id << s.selector;
+        return {};
     }
 };
 
@@ -179,7 +182,7 @@ TEST_F(Order, OriginalFilesOfTheRecordShownAreRenumberedInTheFileList)
     Rows(fileList, "filemeet", {2, 1});
     flow->setActiveList(OrderList::FileList);
     flow->CommitDisplayOrder(false);
-    ASSERT_EQ(meet->orgFileIds, (QList<std::int32_t>{4, 18}));
+    ASSERT_EQ(meet->orgFileIds, (QList<std::int32_t>{4, 1})); // record 4 of the folder 指示
     EXPECT_EQ(meet->maps[0][2], 1);
     EXPECT_EQ(meet->maps[0][1], 2);
 }

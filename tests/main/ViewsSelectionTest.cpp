@@ -18,11 +18,32 @@ using namespace dt;
 
 namespace {
 
-// Records which filler ran with which arguments.
+// Records which filler ran with which arguments, through the widget operations or, for a category
+// that answers headless, through the data it is asked for.
 class RecordingCategory : public CategoryModule
 {
 public:
-    explicit RecordingCategory(QString name, QStringList *log) : name_(std::move(name)), log_(log) {}
+    RecordingCategory(QString name, QStringList *log, bool headless)
+        : name_(std::move(name)), log_(log), headless_(headless)
+    {
+    }
+    bool IsHeadless() const override { return headless_; }
+    ListContent List(const CategoryScope &s) override
+    {
+        *log_ << QStringLiteral("%1.list(%2,%3,%4)").arg(name_).arg(s.tableCode).arg(s.selector).arg(s.kindKey);
+        return {};
+    }
+    GridContent Grid(std::int32_t id, const CategoryScope &s) override
+    {
+        *log_ << QStringLiteral("%1.grid(%2,%3)").arg(name_).arg(id).arg(s.tableCode);
+        return {};
+    }
+    ListContent FileList(std::int32_t id, const CategoryScope &s) override
+    {
+        *log_ << QStringLiteral("%1.files(%2,%3)").arg(name_).arg(id).arg(s.tableCode);
+        return {};
+    }
+    void PrepareRecord() override { *log_ << name_ + ".prepare"; }
     void FillList(QTreeWidget *, const CategoryScope &s) override
     {
         *log_ << QStringLiteral("%1.list(%2,%3,%4)").arg(name_).arg(s.tableCode).arg(s.selector).arg(s.kindKey);
@@ -40,7 +61,16 @@ public:
 private:
     QString name_;
     QStringList *log_;
+    bool headless_;
 };
+
+bool answersHeadless(const char *category)
+{
+    for (const char *civil : {category::Meet, category::Plan, category::Othrs, category::Facility})
+        if (qstrcmp(category, civil) == 0)
+            return true;
+    return false;
+}
 
 class Selection : public ::testing::Test
 {
@@ -50,7 +80,8 @@ protected:
         SetViewEnvironment({[] { return 1; }, [] { return QStringLiteral("工事"); }, {}});
         for (const char *c : {category::Drawings, category::Spec, category::Meet, category::Plan, category::Othrs,
                               category::Facility, category::Build})
-            RegisterCategoryModule(QLatin1String(c), std::make_shared<RecordingCategory>(QLatin1String(c), &log));
+            RegisterCategoryModule(QLatin1String(c),
+                                   std::make_shared<RecordingCategory>(QLatin1String(c), &log, answersHeadless(c)));
         SetUpFolderTree(&tree);
         BuildFolderTree(&tree);
         AddFolderNode(&tree, FindNodeByKey(&tree, "meet_kyogi"), "dirmeet5", "協議5", "docclose");
@@ -119,7 +150,7 @@ TEST_F(Selection, AMeetingRecordNodeHidesTheListAndShowsTheRecordAfterThePhotoLo
     SelectRow("docplan9");
     Click("dirmeet5");
     EXPECT_EQ(controller->visiblePanes(), 6);
-    EXPECT_EQ(log, (QStringList{"meet.prepare", "meet.grid(5,0)", "meet.files(5,18)"}));
+    EXPECT_EQ(log, (QStringList{"meet.prepare", "meet.grid(5,0)", "meet.files(5,0)"}));
     EXPECT_EQ(docList.topLevelItemCount(), 1); // the document list keeps its rows
 }
 

@@ -24,14 +24,22 @@ class PlanCategory : public CategoryModule
 {
 public:
     QList<std::int32_t> shown;
-    void FillList(QTreeWidget *list, const CategoryScope &) override
+    bool IsHeadless() const override { return true; }
+    ListContent List(const CategoryScope &) override
     {
-        ClearListView(list);
-        list->setColumnCount(1);
+        ListContent content;
+        content.layout.columns = {{u"planname", u"名称", 2700, false}};
         for (int id : {1, 2})
-            AddListRow(list, QStringLiteral("docplan%1").arg(id), "DOCUMENT")->setText(0, QString::number(id));
+            content.rows.push_back(ListRow{QStringLiteral("docplan%1").arg(id),
+                                           CategoryItem{QLatin1String(category::Plan), ItemKind::Record, {}, id, 0},
+                                           QStringLiteral("DOCUMENT"), QString(), {QString::number(id)}});
+        return content;
     }
-    void FillGrid(DetailGrid *, std::int32_t id, const CategoryScope &) override { shown << id; }
+    GridContent Grid(std::int32_t id, const CategoryScope &) override
+    {
+        shown << id;
+        return {};
+    }
 };
 
 } // namespace

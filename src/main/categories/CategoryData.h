@@ -187,7 +187,8 @@ struct RecordChange
     CategoryItem record;                 // the record concerned (Added: the new one)
     std::optional<ListRow> row;     // the record's row now
     std::optional<QString> nodeText; // the text of its tree node now, where it has one
-    QString folderKey;              // the folder node its node stands under (Added; Edited when it moved)
+    QString folderKey;              // the folder node its node stands under (Added; Edited: moved there
+                                    // from another folder, taken out when the tree has no such folder)
     std::map<int, int> moved;       // old id → new id
     QString numberKey;              // the column showing the id of a moved row ("vno", "serialno")
     int numberWidth = 0;            // its width when right-aligned (0: the plain number)

@@ -2,8 +2,6 @@
 // other documents (title, then body lines), as the hint area shows them for the current row.
 #include "CivilRecordCategory.h"
 
-#include "views/DetailGrid.h"
-
 namespace dt {
 
 namespace {
@@ -207,17 +205,6 @@ QString CivilGridHelpText(int base, int row)
         if (h.base == base && h.row == row)
             return QString::fromUtf8(h.title) + QChar(0) + QString::fromUtf8(h.body);
     return QString();
-}
-
-void ApplyCivilGridHelpTexts(DetailGrid *grid, int base)
-{
-    if (!grid || grid->Cols() < 3)
-        return;
-    for (int row = 0; row < grid->Rows(); ++row) {
-        const QString text = CivilGridHelpText(base, row);
-        if (!text.isEmpty())
-            grid->setCellData(row, 0, text);
-    }
 }
 
 } // namespace dt

@@ -1,21 +1,22 @@
 // The record operations the meeting records, plans, facility documents and other documents share:
-// lists, nodes, new, delete and renumbering on one record table with its file and reserve rows.
+// lists, nodes, new, delete and renumbering on one record table with its file and reserve rows, and
+// the commands on their original files. Changes come back as data; the public operations of each
+// category announce them once they are committed.
 #include "CivilRecordCategory.h"
 
+#include "CategoryViews.h"
 #include "mdlRuleFacility.h"
 #include "mdlRuleFiles.h"
 #include "mdlRuleMeet.h"
 #include "mdlRuleOthrs.h"
 #include "mdlRulePlan.h"
+#include "common/CString.h"
+#include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
-#include "views/DetailGrid.h"
 #include "views/GridRowDefs.h"
-#include "views/mdlDTFolderView.h"
-
-#include <QTreeWidget>
 
 namespace dt {
 
@@ -28,6 +29,11 @@ RecordTableDef CivilCategoryDef::Table() const
     def.vnoFollowsId = true;
     def.children = {{orgCode, {}, IdField()}, {reserveCode, {}, IdField()}};
     return def;
+}
+
+CategoryItem CivilCategoryDef::Item(std::int32_t id, const CategoryScope &scope) const
+{
+    return CategoryItem{QLatin1String(category), ItemKind::Record, scope, id, 0};
 }
 
 bool IsOlderIndexRule(int indexRule) { return indexRule == 1 || indexRule == 2; }
@@ -45,15 +51,14 @@ std::int32_t CountCivilOrgFiles(const CivilCategoryDef &def, std::int32_t id)
 Documents GetCivilNodes(const CivilCategoryDef &def, const RecordFilter &filter)
 {
     Documents nodes;
-    try {
+    Ignoring([&] {
         auto rs = OpenTableByCode(def.recordCode, QStringLiteral("[%1], [%2]").arg(def.IdField(), def.NameField()),
                                   filter.where, QStringLiteral("[%1]").arg(def.IdField()), filter.values);
         for (; rs && !rs->Eof(); rs->MoveNext()) {
             const std::int32_t id = DBLong(rs->Value(0));
             nodes.Add(def.NodePrefix() + QString::number(id), DBText(rs->Value(1)), id);
         }
-    } catch (const RuntimeError &) {
-    }
+    });
     return nodes;
 }
 
@@ -63,54 +68,77 @@ dao::RecordsetPtr ReadCivilRecord(const CivilCategoryDef &def, std::int32_t id)
                            QVariantList{id});
 }
 
-void FillCivilListItem(const CivilCategoryDef &def, QTreeWidgetItem *row, QTreeWidget *list,
-                       const dao::Recordset &record, const ExtraFieldFn &field)
+namespace {
+
+RecordPlace placeOf(const CivilRecords &records, const dao::Recordset &record)
 {
+    return records.place ? records.place(record) : RecordPlace{};
+}
+
+} // namespace
+
+ListRow CivilListRow(const CivilRecords &records, const dao::Recordset &record)
+{
+    const CivilCategoryDef &def = records.def;
     const std::int32_t id = DBLong(record.Value(def.IdField()));
-    WriteListRowTexts(
-        list, row,
-        [&](const QString &key) -> std::optional<QString> {
-            if (field)
-                if (auto text = field(key, record))
-                    return text;
-            return RecordFieldText(record, key);
-        },
-        QString(), 0, [&] { return QString::number(CountCivilOrgFiles(def, id)); });
-}
-
-void FillCivilList(const CivilCategoryDef &def, QTreeWidget *list, std::span<const ListColumnDef> columns,
-                   const QString &firstKey, const RecordFilter &filter, const ExtraFieldFn &field)
-{
-    if (!list)
-        return;
-    const bool visible = list->isVisible();
-    list->setVisible(false);
-    SetListColumns(list, columns, firstKey);
-    list->clear();
-    try {
-        auto rs = OpenTableByCode(def.recordCode, QStringLiteral("*"), filter.where,
-                                  QStringLiteral("[%1]").arg(def.IdField()), filter.values);
-        for (; rs && !rs->Eof(); rs->MoveNext()) {
-            auto *row = AddListRow(list, def.RowPrefix() + QString::number(DBLong(rs->Value(def.IdField()))),
-                                   QStringLiteral("DOCUMENT"));
-            FillCivilListItem(def, row, list, *rs, field);
+    ListRow row;
+    row.key = def.RowPrefix() + QString::number(id);
+    row.ref = def.Item(id, placeOf(records, record).scope);
+    row.iconKey = QStringLiteral("DOCUMENT");
+    for (const ListColumnDef &column : records.layout.columns) {
+        const QString key = QString::fromUtf16(column.key);
+        if (key == u"filecount") {
+            row.texts << QString::number(CountCivilOrgFiles(def, id));
+            continue;
         }
-    } catch (const RuntimeError &) {
+        std::optional<QString> text = records.field ? records.field(key, record) : std::nullopt;
+        if (!text)
+            text = RecordFieldText(record, key);
+        row.texts << (key == u"serialno" ? RightAlign(text.value_or(QString()), 4) : text.value_or(QString()));
     }
-    list->setVisible(visible);
+    return row;
 }
 
-void RefreshCivilListItem(const CivilCategoryDef &def, std::int32_t id, QTreeWidget *list, const ExtraFieldFn &field)
+ListContent CivilList(const CivilRecords &records, const RecordFilter &filter)
 {
-    QTreeWidgetItem *row = FindListRow(list, def.RowPrefix() + QString::number(id));
-    if (!row)
-        return;
-    try {
-        auto rs = ReadCivilRecord(def, id);
+    ListContent content;
+    content.layout = records.layout;
+    Ignoring([&] {
+        auto rs = OpenTableByCode(records.def.recordCode, QStringLiteral("*"), filter.where,
+                                  QStringLiteral("[%1]").arg(records.def.IdField()), filter.values);
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            content.rows.push_back(CivilListRow(records, *rs));
+    });
+    return content;
+}
+
+std::optional<ListRow> CivilRow(const CivilRecords &records, std::int32_t id)
+{
+    std::optional<ListRow> row;
+    Ignoring([&] {
+        auto rs = ReadCivilRecord(records.def, id);
         if (rs && !rs->Eof())
-            FillCivilListItem(def, row, list, *rs, field);
-    } catch (const RuntimeError &) {
-    }
+            row = CivilListRow(records, *rs);
+    });
+    return row;
+}
+
+RecordChange CivilRecordChange(const CivilRecords &records, RecordChange::Kind kind, std::int32_t id)
+{
+    RecordChange change;
+    change.kind = kind;
+    change.record = records.def.Item(id);
+    Ignoring([&] {
+        auto rs = ReadCivilRecord(records.def, id);
+        if (!rs || rs->Eof())
+            return;
+        const RecordPlace place = placeOf(records, *rs);
+        change.record.scope = place.scope;
+        change.row = CivilListRow(records, *rs);
+        change.nodeText = DBText(rs->Value(records.def.NameField()));
+        change.folderKey = place.folderKey;
+    });
+    return change;
 }
 
 bool OfferCandidate(int list, const QString &name)
@@ -124,10 +152,10 @@ bool OfferCandidate(int list, const QString &name)
     }
 }
 
-GridRowRule GridRowRuleOf(const DetailGrid *grid, int row)
+GridRowRule GridRowRuleAt(int base, int row)
 {
     GridRowRule rule;
-    if (const GridRowDef *def = FindGridRow(GridRowResource(grid, row))) {
+    if (const GridRowDef *def = FindGridRow(base + 10 * (row + 1))) {
         rule.bytes = def->bytes;
         rule.type = def->type;
     }
@@ -157,45 +185,31 @@ void WriteCivilField(const CivilCategoryDef &def, std::int32_t id, const QString
     rs->Update();
 }
 
-namespace {
-
-// A node of the tree by key; nullptr without a tree or when the tree does not have it.
-QTreeWidgetItem *findNode(QTreeWidget *tree, const QString &key)
+GridContent CivilGridContent(int base, const QStringList &values, bool exists)
 {
-    return tree && !key.isEmpty() ? FindNodeByKey(tree, key) : nullptr;
+    GridContent content;
+    content.base = base;
+    content.exists = exists;
+    if (!exists)
+        return content;
+    content.values = values;
+    const int rows = GridBlockRowCount(base);
+    for (int row = 0; row < rows; ++row)
+        content.hints << CivilGridHelpText(base, row);
+    return content;
 }
 
-} // namespace
-
-QTreeWidgetItem *PlaceRecordNode(QTreeWidget *tree, const QString &key, const QString &text, const QString &parentKey,
-                                 bool select)
+RecordChange MakeCivilRecord(const CivilRecords &records, const QString &name, const InitialValuesFn &initial)
 {
-    if (!tree)
-        return nullptr;
-    delete findNode(tree, key);
-    QTreeWidgetItem *parent = findNode(tree, parentKey);
-    if (!parent)
-        return nullptr;
-    QTreeWidgetItem *node = AddFolderNode(tree, parent, key, text, QStringLiteral("docclose"));
-    if (node && select) {
-        tree->setCurrentItem(node);
-        node->setSelected(true);
-        tree->scrollToItem(node);
-    }
-    return node;
-}
-
-std::int32_t NewCivilRecord(const CivilCategoryDef &def, QTreeWidget *tree, QTreeWidget *list, const QString &parentKey,
-                            const QString &name, const InitialValuesFn &initial, const ExtraFieldFn &field)
-{
+    const CivilCategoryDef &def = records.def;
     std::int32_t id = 0;
-    QString shownName;
     try {
         ProjectTransaction trans;
         id = NextRecordId(def.recordCode, def.IdField());
         const int bytes = IsOlderIndexRule(GetIndexRule()) ? 80 : 254;
         const QString text = name.isEmpty() ? QString::fromUtf16(def.defaultName) + QString::number(id) : name;
-        shownName = ConvertText(text, ConvertTypeOption::WideCharAlphabetNumber, bytes, ConvertStringFlags::rsNormal);
+        const QString shownName =
+            ConvertText(text, ConvertTypeOption::WideCharAlphabetNumber, bytes, ConvertStringFlags::rsNormal);
         auto rs = ReadCivilRecord(def, id);
         rs->AddNew();
         rs->SetValue(def.IdField(), id);
@@ -210,39 +224,27 @@ std::int32_t NewCivilRecord(const CivilCategoryDef &def, QTreeWidget *tree, QTre
         trans.Commit();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
-        return 0;
+        return {};
     }
-
-    QTreeWidgetItem *node = nullptr;
-    if (QTreeWidgetItem *parent = findNode(tree, parentKey))
-        node = AddFolderNode(tree, parent, def.NodePrefix() + QString::number(id), shownName, QStringLiteral("docclose"));
-    QTreeWidgetItem *row = nullptr;
-    if (list) {
-        try {
-            auto rs = ReadCivilRecord(def, id);
-            if (rs && !rs->Eof()) {
-                row = AddListRow(list, def.RowPrefix() + QString::number(id), QStringLiteral("DOCUMENT"));
-                FillCivilListItem(def, row, list, *rs, field);
-            }
-        } catch (const RuntimeError &) {
-        }
-    }
-    ShowNewRecord(tree, node, list, row);
-    return id;
+    RecordChange change = CivilRecordChange(records, RecordChange::Kind::Added, id);
+    change.showRecord = true;
+    return change;
 }
 
-bool DeleteCivilRecord(const CivilCategoryDef &def, std::int32_t id, QTreeWidget *tree, QTreeWidget *list,
-                       const MovedRecordsFn &alsoInside)
+RecordChange DeleteCivilRecord(const CivilRecords &records, std::int32_t id, const MovedRecordsFn &alsoInside)
 {
+    const CivilCategoryDef &def = records.def;
     if (id <= 0)
-        return false;
+        return {};
     QString name;
     QStringList files;
+    RecordPlace place;
     try {
         auto rs = ReadCivilRecord(def, id);
         if (!rs || rs->Eof())
-            return false;
+            return {};
         name = DBText(rs->Value(def.NameField()));
+        place = placeOf(records, *rs);
         const QString folder = GetOrgFolder(def.orgCode);
         auto org = OpenTableByCode(def.orgCode, QStringLiteral("[FileName]"), QStringLiteral("[%1]=?").arg(def.IdField()),
                                    QStringLiteral("[vno]"), QVariantList{id});
@@ -253,49 +255,129 @@ bool DeleteCivilRecord(const CivilCategoryDef &def, std::int32_t id, QTreeWidget
                 files << path;
         }
     } catch (const RuntimeError &) {
-        return false;
+        return {};
     }
 
     if (!ConfirmRecordDelete(QString::fromUtf16(def.noun), QString::fromUtf16(def.fileNoun), name, files))
-        return false;
+        return {};
 
     const auto moved = DeleteRecords(def.Table(), {id}, [&](const std::map<int, int> &movedRecords) {
         if (alsoInside)
             alsoInside(id, movedRecords);
     });
     if (!moved)
-        return false;
+        return {};
     // The rows no longer name these files, so the trash may have them now.
     RecycleFiles(files);
 
-    if (tree)
-        delete findNode(tree, def.NodePrefix() + QString::number(id));
-    RekeyTreeNodes(tree, def.NodePrefix(), *moved, 0);
-    if (list) {
-        RemoveListRow(list, def.RowPrefix() + QString::number(id));
-        RekeyListRows(list, def.RowPrefix(), *moved, 0, {});
-        ShowNewSerialNumbers(list, def.RowPrefix(), *moved);
-    }
-    return true;
+    RecordChange change;
+    change.kind = RecordChange::Kind::Deleted;
+    change.record = def.Item(id, place.scope);
+    change.moved = *moved;
+    change.numberKey = QStringLiteral("serialno");
+    change.numberWidth = 4;
+    return change;
 }
 
-void RenumberCivilRecords(const CivilCategoryDef &def, const RenumberMap &map, QTreeWidget *docList, QTreeWidget *tree,
-                          const RenumberedFn &alsoInside)
+RecordChange RenumberCivilRecords(const CivilRecords &records, const RenumberMap &map, const RenumberedFn &alsoInside)
 {
-    const auto done = RenumberRecords(def.Table(), map, alsoInside);
+    const auto done = RenumberRecords(records.def.Table(), map, alsoInside);
     if (!done)
-        return;
-    RekeyListRows(docList, def.RowPrefix(), done->oldToNew, done->offset, {});
-    ShowNewSerialNumbers(docList, def.RowPrefix(), done->oldToNew);
-    RekeyTreeNodes(tree, def.NodePrefix(), done->oldToNew, done->offset);
+        return {};
+    RecordChange change;
+    change.kind = RecordChange::Kind::Renumbered;
+    change.record = records.def.Item(0);
+    change.moved = done->oldToNew;
+    change.numberKey = QStringLiteral("serialno");
+    change.numberWidth = 4;
+    change.showRecord = true;
+    return change;
 }
 
-void ShowNewSerialNumbers(QTreeWidget *list, const QString &prefix, const std::map<int, int> &oldToNew)
+// ---- Commands ---------------------------------------------------------------------------------------
+
+ListContent CivilRecordModule::FileList(std::int32_t id, const CategoryScope &)
 {
-    for (const auto &[oldId, newId] : oldToNew)
-        if (newId != 0)
-            SetListRowText(FindListRow(list, prefix + QString::number(newId)), list, QStringLiteral("serialno"),
-                           QString::number(newId));
+    return FillOrgFileList(def_.orgCode, id);
+}
+
+RecordChange CivilRecordModule::NewRecord(const CategoryItem &folder)
+{
+    if (folder.kind != ItemKind::Folder && folder.kind != ItemKind::Record)
+        return {};
+    return RecordEvents::Announce(MakeRecord(folder, QString(), QString()));
+}
+
+RecordChange CivilRecordModule::AddFiles(const AddFilesRequest &request)
+{
+    CString files;
+    for (const QString &path : request.files)
+        files.Add(path);
+    const QString first = request.files.value(0);
+
+    // A category folder in the node case: the first file makes a new record, all files become its
+    // original files, and the record is shown as a new one.
+    if (request.node.kind == ItemKind::Folder && !request.rowCase) {
+        RecordChange change = MakeRecord(request.node, first.isEmpty() ? QString() : GetBaseName(first), first);
+        if (!change.Changed())
+            return change;
+        if (files.Count() > 0 && AddOrgFiles(def_.orgCode, change.record.recordId, files) > 0)
+            change.row = Row(change.record.recordId, change.record.scope);
+        return RecordEvents::Announce(change);
+    }
+
+    // A record node, or the selected row of a category folder: the files join its original files.
+    CategoryItem record = request.node.kind == ItemKind::Record ? request.node : request.row;
+    if (record.kind != ItemKind::Record || !record.Is(def_.category) || record.recordId == 0)
+        return {};
+    std::vector<std::int32_t> added;
+    if (AddOrgFiles(def_.orgCode, record.recordId, files, &added) == 0)
+        return {};
+    RecordChange change;
+    change.kind = RecordChange::Kind::FilesChanged;
+    change.record = record;
+    change.row = Row(record.recordId, record.scope);
+    change.selectFileId = added.front();
+    return RecordEvents::Announce(change);
+}
+
+RecordChange CivilRecordModule::Delete(const CategoryItem &item)
+{
+    if (item.kind == ItemKind::Record)
+        return item.recordId > 0 ? DeleteRecord(item.recordId) : RecordChange{};
+    if (item.kind != ItemKind::File)
+        return {};
+    RecordChange change = DeleteOrgFiles(def_.orgCode, item.fileId);
+    if (!change.Changed())
+        return change;
+    change.record.scope = item.scope;
+    change.row = Row(change.record.recordId, item.scope);
+    return RecordEvents::Announce(change);
+}
+
+RecordChange CivilRecordModule::EditFileInfo(const CategoryItem &file)
+{
+    if (file.kind != ItemKind::File)
+        return {};
+    const std::int32_t id = EditOrgFileInfo(def_.orgCode, file.fileId);
+    if (id == 0)
+        return {};
+    RecordChange change;
+    change.kind = RecordChange::Kind::FilesChanged;
+    change.record = file;
+    change.record.kind = ItemKind::Record;
+    change.record.fileId = 0;
+    change.selectFileId = id;
+    return RecordEvents::Announce(change);
+}
+
+RecordChange CivilRecordModule::RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &scope)
+{
+    RecordChange change = dt::RenumberOrgFiles(def_.orgCode, id, map);
+    if (!change.Changed())
+        return change;
+    change.record.scope = scope;
+    return RecordEvents::Announce(change);
 }
 
 void RegisterCivilDocumentModules()

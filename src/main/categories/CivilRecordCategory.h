@@ -1,12 +1,12 @@
 // What the meeting records, construction plans, facility documents and other documents have in
 // common beyond the shared record machinery: one record table with original files and reserve lines,
 // nodes "dir"/rows "doc" + short name + id, the delete question with its file line, new records and
-// renumbering that carry the tree nodes and list rows along.
+// renumbering answered as the changes the views show, and the commands every one of them takes alike.
 #pragma once
 
+#include "categories/CategoryData.h"
 #include "categories/CategoryModule.h"
 #include "categories/CategoryRecords.h"
-#include "categories/CategoryViews.h"
 #include "platform/dao/Dao.h"
 
 #include <QString>
@@ -14,11 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <span>
-#include <vector>
-
-class QTreeWidget;
-class QTreeWidgetItem;
+#include <optional>
 
 namespace dt {
 
@@ -28,6 +24,7 @@ class Recordset;
 
 struct CivilCategoryDef
 {
+    const char *category;    // category::Meet, Plan, Othrs, Facility
     int recordCode;          // tMEET 17, tPLAN 23, tOTHRS 34, tFACILITY 38
     int orgCode;             // the original files 18, 24, 35, 39
     int reserveCode;         // the reserve lines 19, 25, 36, 40
@@ -44,6 +41,8 @@ struct CivilCategoryDef
     QString NodePrefix() const { return QStringLiteral("dir") + QString::fromUtf16(shortName); }
     QString RowPrefix() const { return QStringLiteral("doc") + QString::fromUtf16(shortName); }
     RecordTableDef Table() const;
+    // A record of the category standing in the folder of `scope`.
+    CategoryItem Item(std::int32_t id, const CategoryScope &scope = {}) const;
 };
 
 // A selection of records: a condition with "?" marks and their values (empty: all records).
@@ -53,6 +52,27 @@ struct RecordFilter
     QVariantList values;
 };
 
+// Where a record stands: the scope of the folder that lists it (meeting type, sub-folder) and the
+// key of the folder node its node stands under.
+struct RecordPlace
+{
+    CategoryScope scope;
+    QString folderKey;
+};
+
+// Texts of a row that are not the record's own field of that key; nothing: the field's text.
+using ExtraFieldFn = std::function<std::optional<QString>(const QString &key, const dao::Recordset &record)>;
+
+// What one civil category adds to the shared operations under the applied standard: the columns of
+// its document list, the texts that are not fields of the record, and where a record stands.
+struct CivilRecords
+{
+    const CivilCategoryDef &def;
+    ListLayout layout;
+    ExtraFieldFn field;
+    std::function<RecordPlace(const dao::Recordset &record)> place;
+};
+
 bool IsOlderIndexRule(int indexRule); // index standards 1 and 2
 
 std::int32_t CountCivilRecords(const CivilCategoryDef &def, const RecordFilter &filter = {});
@@ -60,62 +80,81 @@ std::int32_t CountCivilOrgFiles(const CivilCategoryDef &def, std::int32_t id);
 Documents GetCivilNodes(const CivilCategoryDef &def, const RecordFilter &filter = {});
 dao::RecordsetPtr ReadCivilRecord(const CivilCategoryDef &def, std::int32_t id);
 
-// Writes a row's texts: "filecount" from the original files, "serialno" right-aligned in 4, the
-// other keys from `field` when it answers, else from the record's field of that name.
-using ExtraFieldFn = std::function<std::optional<QString>(const QString &key, const dao::Recordset &record)>;
-void FillCivilListItem(const CivilCategoryDef &def, QTreeWidgetItem *row, QTreeWidget *list,
-                       const dao::Recordset &record, const ExtraFieldFn &field = {});
-void FillCivilList(const CivilCategoryDef &def, QTreeWidget *list, std::span<const ListColumnDef> columns,
-                   const QString &firstKey, const RecordFilter &filter, const ExtraFieldFn &field = {});
-void RefreshCivilListItem(const CivilCategoryDef &def, std::int32_t id, QTreeWidget *list,
-                          const ExtraFieldFn &field = {});
+// A record's row: "filecount" the number of its original files, "serialno" right-aligned in 4,
+// the other keys from the category's extra texts, else from the record's field of that name.
+ListRow CivilListRow(const CivilRecords &records, const dao::Recordset &record);
+// The document list of the records the filter selects, in id order.
+ListContent CivilList(const CivilRecords &records, const RecordFilter &filter);
+// One record's row; nothing when the record is not there.
+std::optional<ListRow> CivilRow(const CivilRecords &records, std::int32_t id);
+// A change of one record with what the views show of it now: its row, its node's text (the name)
+// and the folder its node stands under. Only the kind and the record when it cannot be read.
+RecordChange CivilRecordChange(const CivilRecords &records, RecordChange::Kind kind, std::int32_t id);
 
 // Offers a name to a candidate list; true when the list took it. A failure is not the caller's.
 bool OfferCandidate(int list, const QString &name);
 
-// The block's byte limit and conversion type of a grid row, from its row data.
+// The byte limit and conversion type of a grid data row of a block.
 struct GridRowRule
 {
     int bytes = 0;
     int type = 0;
 };
-GridRowRule GridRowRuleOf(const DetailGrid *grid, int row);
+GridRowRule GridRowRuleAt(int base, int row);
 QString ConvertGridValue(const QString &value, const GridRowRule &rule);
 // Writes one converted value into the record's field, adding the record with its id when missing.
 void WriteCivilField(const CivilCategoryDef &def, std::int32_t id, const QString &field, const QString &value);
+// The grid of a record of these categories: the block's rows with their help texts as hints.
+GridContent CivilGridContent(int base, const QStringList &values, bool exists);
 
-// A new record as every category makes it: the id is the largest + 1; `initial` sets the further fields
-// of the new row. Adds the node under `parentKey` and the list row, and selects as the main window
-// expects. Returns the id, 0 on failure (error box shown, nothing kept).
+// A new record as every category makes it: the id is the largest + 1; `initial` sets the further
+// fields of the new row. The Added change (not yet announced), nothing on failure (error box shown,
+// nothing kept).
 using InitialValuesFn = std::function<void(dao::Recordset &row, std::int32_t id)>;
-std::int32_t NewCivilRecord(const CivilCategoryDef &def, QTreeWidget *tree, QTreeWidget *list, const QString &parentKey,
-                            const QString &name, const InitialValuesFn &initial, const ExtraFieldFn &field = {});
+RecordChange MakeCivilRecord(const CivilRecords &records, const QString &name, const InitialValuesFn &initial);
 
 // Asks, deletes the record with its original-file and reserve rows, closes the gap, commits and only
 // then sends the record's files to the trash. `alsoInside` runs inside the transaction after the gap
-// was closed, with old → new of the moved records. True when deleted.
+// was closed, with old → new of the moved records. The Deleted change (not yet announced); nothing
+// when refused or failed.
 using MovedRecordsFn = std::function<void(std::int32_t deletedId, const std::map<int, int> &moved)>;
-bool DeleteCivilRecord(const CivilCategoryDef &def, std::int32_t id, QTreeWidget *tree, QTreeWidget *list,
-                       const MovedRecordsFn &alsoInside = {});
+RecordChange DeleteCivilRecord(const CivilRecords &records, std::int32_t id, const MovedRecordsFn &alsoInside = {});
 
 // The sort-order commit: records pass through id + offset to their new ids with their child rows;
-// `alsoInside` runs inside the transaction. Nodes and rows are re-keyed in two rounds.
+// `alsoInside` runs inside the transaction. The Renumbered change (not yet announced).
 using RenumberedFn = std::function<void(const std::map<int, int> &oldToNew, std::int32_t offset)>;
-void RenumberCivilRecords(const CivilCategoryDef &def, const RenumberMap &map, QTreeWidget *docList, QTreeWidget *tree,
-                          const RenumberedFn &alsoInside = {});
+RecordChange RenumberCivilRecords(const CivilRecords &records, const RenumberMap &map,
+                                  const RenumberedFn &alsoInside = {});
 
-// Sets a moved row's serial-number column to the plain number.
-void ShowNewSerialNumbers(QTreeWidget *list, const QString &prefix, const std::map<int, int> &oldToNew);
-
-// The record node of `key` made again as the last child of `parentKey`; nullptr when that parent is
-// not in the tree. With select the new node becomes the selected one and is scrolled into view.
-QTreeWidgetItem *PlaceRecordNode(QTreeWidget *tree, const QString &key, const QString &text, const QString &parentKey,
-                                 bool select);
-
-// The help text of a grid row of these categories' blocks (title, NUL, body); empty for none. A
-// filled grid gets them as the hint data of its rows.
+// The help text of a grid row of these categories' blocks (title, NUL, body); empty for none.
 QString CivilGridHelpText(int base, int row);
-void ApplyCivilGridHelpTexts(DetailGrid *grid, int base);
+
+// The commands the four categories take alike: original files listed, added to a record (or to a
+// new record made from the first file), deleted, edited and renumbered; a record deleted from the
+// tree or the list. Each change is announced once, when it is done.
+class CivilRecordModule : public CategoryModule
+{
+public:
+    explicit CivilRecordModule(const CivilCategoryDef &def) : def_(def) {}
+
+    bool IsHeadless() const override { return true; }
+    ListContent FileList(std::int32_t id, const CategoryScope &) override;
+    RecordChange NewRecord(const CategoryItem &folder) override;
+    RecordChange AddFiles(const AddFilesRequest &request) override;
+    RecordChange Delete(const CategoryItem &item) override;
+    RecordChange EditFileInfo(const CategoryItem &file) override;
+    RecordChange RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &scope) override;
+
+protected:
+    // A new record in the folder (or beside a record node of it), named by `name` (empty: the
+    // default name), with what the first file tells; not announced. Nothing where the folder makes
+    // no records.
+    virtual RecordChange MakeRecord(const CategoryItem &folder, const QString &name, const QString &firstFile) = 0;
+    // Deletes the record after asking; announced.
+    virtual RecordChange DeleteRecord(std::int32_t id) = 0;
+
+    const CivilCategoryDef &def_;
+};
 
 // Registers the meeting records, plans, facility documents and other documents with the main
 // window's category registry (called once at start-up).

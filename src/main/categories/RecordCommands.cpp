@@ -7,11 +7,7 @@
 #include "mdlRuleBuild.h"
 #include "mdlRuleCommon.h"
 #include "mdlRuleDrawing.h"
-#include "mdlRuleFacility.h"
 #include "mdlRuleFiles.h"
-#include "mdlRuleMeet.h"
-#include "mdlRuleOthrs.h"
-#include "mdlRulePlan.h"
 #include "mdlRuleSpec.h"
 #include "common/CString.h"
 #include "common/PointerGuard.h"
@@ -29,7 +25,6 @@
 #include "views/DetailGrid.h"
 #include "views/mdlDTFolderView.h"
 
-#include <QDateTime>
 #include <QTreeWidget>
 #include <QVariant>
 
@@ -39,53 +34,9 @@ namespace {
 
 bool isMeetFolder(const QString &key) { return key == QLatin1String("meet") || IsMeetTypeNode(key); }
 
-// The meeting type a folder node stands for (0 for "meet" and "meet_etc").
-std::int32_t meetType(const QString &key)
-{
-    const std::int32_t type = MeetTypeOfNode(key);
-    return type < 0 ? 0 : type;
-}
-
 bool isOthrsFolder(const QString &key)
 {
     return key == QLatin1String("othrs") || KeyStartsWith(key, QStringLiteral("othrs_folder"));
-}
-
-std::int32_t othrsSubFolder(const QString &key)
-{
-    const std::int32_t rule = GetIndexRule();
-    if (rule == 1 || rule == 2) {
-        if (key == QLatin1String("othrs_folder1"))
-            return 1;
-        if (key == QLatin1String("othrs_folder2"))
-            return 2;
-        return 0;
-    }
-    return KeyToID(key, QStringLiteral("othrs_folder"));
-}
-
-QVariant fileModifiedDate(const QString &path)
-{
-    QDateTime created, accessed, written;
-    if (path.isEmpty() || !GetFileTimes(NativePath(path), created, accessed, written) || !written.isValid())
-        return {};
-    return written;
-}
-
-// A row whose file changed outside the records (its properties) shows the file's facts again, as
-// the module answers the row.
-void showRowAgain(CategoryModule &module, QTreeWidget *list, QTreeWidgetItem *item)
-{
-    const CategoryItem ref = CategoryItemOf(item);
-    if (ref.kind == ItemKind::Record) {
-        if (const std::optional<ListRow> row = module.Row(ref.recordId, ref.scope))
-            ShowListRow(list, *row, false);
-    } else if (ref.kind == ItemKind::File) {
-        const QString key = ItemKey(item);
-        for (const ListRow &row : module.FileList(ref.recordId, ref.scope).rows)
-            if (row.key == key)
-                ShowListRow(list, row, false);
-    }
 }
 
 class WatchOff
@@ -138,43 +89,17 @@ void RecordCommands::AddNewDocument()
         return;
     }
     const SelectionKeys keys = selection.keys;
-    const QString &K = keys.K, &P = keys.P;
+    const QString &K = keys.K;
     if (K.isEmpty())
         return;
     std::int32_t id = 0;
     bool listOutcome = false;
     {
         WatchOff watch(hooks_);
-        QTreeWidget *tree = views_.tree, *list = views_.docList;
+        QTreeWidget *list = views_.docList;
         try {
             if (K == QLatin1String("drawings") || K == QLatin1String("drawingf")) {
                 id = NewDrawing(nullptr, list, QString(), QString(), K == QLatin1String("drawings") ? 27 : 31);
-                listOutcome = true;
-            } else if (IsMeetTypeNode(P)) {
-                id = NewMeet(meetType(P), tree, nullptr, QString());
-            } else if (isMeetFolder(K)) {
-                id = NewMeet(meetType(K), tree, list, QString());
-                listOutcome = true;
-            } else if (P == QLatin1String("plan")) {
-                id = NewPlan(tree, nullptr, QString());
-            } else if (K == QLatin1String("plan")) {
-                id = NewPlan(tree, list, QString());
-                listOutcome = true;
-            } else if (KeyStartsWith(P, QStringLiteral("othrs_folder"))) {
-                id = NewOthrs(KeyToID(P, QStringLiteral("othrs_folder")), tree, nullptr, QString());
-            } else if (KeyStartsWith(K, QStringLiteral("othrs_folder"))) {
-                id = NewOthrs(KeyToID(K, QStringLiteral("othrs_folder")), tree, list, QString());
-                listOutcome = true;
-            } else if (K == QLatin1String("othrs")) {
-                const std::int32_t rule = GetIndexRule();
-                if (rule == 1 || rule == 2) {
-                    id = NewOthrs(0, tree, list, QString());
-                    listOutcome = true;
-                }
-            } else if (P == QLatin1String("facility")) {
-                id = NewFacility(tree, nullptr, QString());
-            } else if (K == QLatin1String("facility")) {
-                id = NewFacility(tree, list, QString());
                 listOutcome = true;
             }
         } catch (const RuntimeError &) {
@@ -324,7 +249,7 @@ bool RecordCommands::AddFilesToCategory(bool fromTemplate, int gridRow, const CS
 
 void RecordCommands::dispatchAdd(const QString &K, const QString &D, bool rowCase, const CString &files)
 {
-    QTreeWidget *tree = views_.tree, *list = views_.docList, *fileList = views_.fileList;
+    QTreeWidget *tree = views_.tree, *list = views_.docList;
     const QString first = files.Count() > 0 ? files.Item(1) : QString();
     const QString name = first.isEmpty() ? QString() : GetBaseName(first);
     auto itemClick = [this] {
@@ -349,60 +274,6 @@ void RecordCommands::dispatchAdd(const QString &K, const QString &D, bool rowCas
     } else if (K == QLatin1String("spec")) {
         AddSpecFiles(files, list);
         RefreshSpecFolderNode(tree);
-    } else if (isMeetFolder(K)) {
-        const QVariant date = fileModifiedDate(first);
-        const std::int32_t id = rowCase ? KeyToID(D, QStringLiteral("docmeet")) : NewMeet(meetType(K), tree, list, name, date, date, {});
-        if (id != 0) {
-            AddOrgFiles(18, id, files, fileList);
-            RefreshMeetListItem(id, list);
-            if (!rowCase) {
-                itemClick();
-                RefreshMeetFolderNodes(tree);
-            }
-        }
-    } else if (K == QLatin1String("plan")) {
-        const std::int32_t id = rowCase ? KeyToID(D, QStringLiteral("docplan")) : NewPlan(tree, list, name);
-        if (id != 0) {
-            AddOrgFiles(24, id, files, fileList);
-            RefreshPlanListItem(id, list);
-            if (!rowCase) {
-                itemClick();
-                RefreshPlanFolderNode(tree);
-            }
-        }
-    } else if (isOthrsFolder(K)) {
-        const std::int32_t id = rowCase ? KeyToID(D, QStringLiteral("docothrs")) : NewOthrs(othrsSubFolder(K), tree, list, name);
-        if (id != 0) {
-            AddOrgFiles(35, id, files, fileList);
-            RefreshOthrsListItem(id, list);
-            if (!rowCase) {
-                itemClick();
-                RefreshOthrsFolderNodes(tree);
-            }
-        }
-    } else if (K == QLatin1String("facility")) {
-        const std::int32_t id = rowCase ? KeyToID(D, QStringLiteral("docfacility")) : NewFacility(tree, list, name);
-        if (id != 0) {
-            AddOrgFiles(39, id, files, fileList);
-            RefreshFacilityListItem(id, list);
-            if (!rowCase) {
-                itemClick();
-                RefreshFacilityFolderNode(tree);
-            }
-        }
-    } else if (KeyStartsWith(K, QStringLiteral("dirmeet")) || KeyStartsWith(K, QStringLiteral("dirplan")) ||
-               KeyStartsWith(K, QStringLiteral("dirothrs")) || KeyStartsWith(K, QStringLiteral("dirfacility"))) {
-        struct { const char *prefix; int code; } const records[] = {
-            {"dirmeet", 18}, {"dirplan", 24}, {"dirothrs", 35}, {"dirfacility", 39}};
-        for (const auto &r : records) {
-            if (!KeyStartsWith(K, QLatin1String(r.prefix)))
-                continue;
-            const std::int32_t id = KeyToID(K, QLatin1String(r.prefix));
-            if (id != 0)
-                AddOrgFiles(r.code, id, files, fileList);
-            break;
-        }
-        RedrawFolderTree(tree);
     }
 }
 
@@ -426,14 +297,10 @@ void RecordCommands::DeleteSelection()
         return;
     }
     const SelectionKeys keys = selection.keys;
-    const QString &K = keys.K, &D = keys.D, &F = keys.F;
+    const QString &K = keys.K, &D = keys.D;
     if (K.isEmpty())
         return;
-    QTreeWidget *tree = views_.tree, *list = views_.docList, *fileList = views_.fileList;
-    auto nodeClick = [this] {
-        if (hooks_.treeNodeClick)
-            hooks_.treeNodeClick();
-    };
+    QTreeWidget *tree = views_.tree, *list = views_.docList;
     auto rowClick = [this, list] {
         if (hooks_.listItemClick)
             hooks_.listItemClick();
@@ -443,29 +310,7 @@ void RecordCommands::DeleteSelection()
     {
         WatchOff watch(hooks_);
         try {
-            if (focused(tree)) {
-                if (KeyStartsWith(K, QStringLiteral("dirmeet"))) {
-                    if (DeleteMeet(KeyToID(K, QStringLiteral("dirmeet")), tree, nullptr)) {
-                        nodeClick();
-                        RefreshMeetFolderNodes(tree);
-                    }
-                } else if (KeyStartsWith(K, QStringLiteral("dirplan"))) {
-                    if (DeletePlan(KeyToID(K, QStringLiteral("dirplan")), tree, nullptr)) {
-                        nodeClick();
-                        RefreshPlanFolderNode(tree);
-                    }
-                } else if (KeyStartsWith(K, QStringLiteral("dirothrs"))) {
-                    if (DeleteOthrs(KeyToID(K, QStringLiteral("dirothrs")), tree, nullptr)) {
-                        nodeClick();
-                        RefreshOthrsFolderNodes(tree);
-                    }
-                } else if (KeyStartsWith(K, QStringLiteral("dirfacility"))) {
-                    if (DeleteFacility(KeyToID(K, QStringLiteral("dirfacility")), tree, nullptr)) {
-                        nodeClick();
-                        RefreshFacilityFolderNode(tree);
-                    }
-                }
-            } else if (focused(list)) {
+            if (focused(list)) {
                 if (K == QLatin1String("drawings") || K == QLatin1String("drawingf")) {
                     const bool ordering = K == QLatin1String("drawings");
                     const std::int32_t id = KeyToID(D, ordering ? QStringLiteral("docdrws") : QStringLiteral("docdrwf"));
@@ -478,47 +323,6 @@ void RecordCommands::DeleteSelection()
                     ids.Add(QString::number(KeyToID(D, QStringLiteral("docspec"))));
                     DeleteSpecFiles(&ids, list);
                     RefreshSpecFolderNode(tree);
-                } else if (isMeetFolder(K)) {
-                    if (DeleteMeet(KeyToID(D, QStringLiteral("docmeet")), tree, list)) {
-                        rowClick();
-                        RefreshMeetFolderNodes(tree);
-                    }
-                } else if (K == QLatin1String("plan")) {
-                    if (DeletePlan(KeyToID(D, QStringLiteral("docplan")), tree, list)) {
-                        rowClick();
-                        RefreshPlanFolderNode(tree);
-                    }
-                } else if (isOthrsFolder(K) || KeyStartsWith(K, QStringLiteral("dirothrs"))) {
-                    if (DeleteOthrs(KeyToID(D, QStringLiteral("docothrs")), tree, list)) {
-                        rowClick();
-                        RefreshOthrsFolderNodes(tree);
-                    }
-                } else if (K == QLatin1String("facility")) {
-                    if (DeleteFacility(KeyToID(D, QStringLiteral("docfacility")), tree, list)) {
-                        rowClick();
-                        RefreshFacilityFolderNode(tree);
-                    }
-                }
-            } else if (focused(fileList)) {
-                struct Civil { bool matches; int code; const char *filePrefix; const char *docPrefix; void (*refresh)(std::int32_t, QTreeWidget *); };
-                const Civil civil[] = {
-                    {isMeetFolder(K) || KeyStartsWith(K, QStringLiteral("dirmeet")), 18, "filemeet", "docmeet", &RefreshMeetListItem},
-                    {K == QLatin1String("plan") || KeyStartsWith(K, QStringLiteral("dirplan")), 24, "fileplan", "docplan", &RefreshPlanListItem},
-                    {isOthrsFolder(K) || KeyStartsWith(K, QStringLiteral("dirothrs")), 35, "fileothrs", "docothrs", &RefreshOthrsListItem},
-                    {K == QLatin1String("facility") || KeyStartsWith(K, QStringLiteral("dirfacility")), 39, "filefacility", "docfacility", &RefreshFacilityListItem},
-                };
-                for (const Civil &c : civil) {
-                    if (!c.matches)
-                        continue;
-                    const std::int32_t fileId = KeyToID(F, QLatin1String(c.filePrefix));
-                    if (fileId > 0) {
-                        DeleteOrgFiles(c.code, fileId, fileList);
-                        if (list && list->isVisible()) {
-                            c.refresh(KeyToID(D, QLatin1String(c.docPrefix)), list);
-                            RedrawFolderTree(tree);
-                        }
-                    }
-                    break;
                 }
             }
         } catch (const RuntimeError &) {
@@ -569,13 +373,13 @@ void RecordCommands::RunShellFileCommand(int mode, bool fromDoubleClick)
         else
             ShellOpenFile(NativePath(path), views_.mainWindow, {}, {}, true);
     } else if (mode == 1) {
-        if (ShowFilePropertyDialog(path, views_.mainWindow)) {
-            CategoryModule &module = CategoryModuleOf(CurrentSelection(views_).node.category);
-            if (module.IsHeadless())
-                Ignoring([&] { showRowAgain(module, chosen, row); });
-            else
-                DispatchOrgFileAction(views_.tree, chosen);
-        }
+        if (!ShowFilePropertyDialog(path, views_.mainWindow))
+            return;
+        const ViewSelection selection = CurrentSelection(views_);
+        if (CategoryModuleOf(selection.node.category).IsHeadless())
+            DispatchOrgFileAction(chosen == views_.fileList ? selection.file : selection.row);
+        else
+            DispatchOrgFileAction(views_.tree, chosen);
     }
 }
 
@@ -583,31 +387,8 @@ void RecordCommands::ShowFileInformation()
 {
     const ViewSelection selection = CurrentSelection(views_);
     CategoryModule &module = CategoryModuleOf(selection.node.category);
-    if (module.IsHeadless()) {
-        if (selection.file.kind == ItemKind::File)
-            Ignoring([&] { module.EditFileInfo(selection.file); });
-        return;
-    }
-    const SelectionKeys keys = selection.keys;
-    const QString &K = keys.K, &F = keys.F;
-    if (K.isEmpty() || F.isEmpty())
-        return;
-    QTreeWidget *fileList = views_.fileList;
-    struct Civil { bool matches; int code; const char *prefix; };
-    const Civil civil[] = {
-        {isMeetFolder(K) || KeyStartsWith(K, QStringLiteral("dirmeet")), 18, "filemeet"},
-        {K == QLatin1String("plan") || KeyStartsWith(K, QStringLiteral("dirplan")), 24, "fileplan"},
-        {isOthrsFolder(K) || KeyStartsWith(K, QStringLiteral("dirothrs")), 35, "fileothrs"},
-        {K == QLatin1String("facility") || KeyStartsWith(K, QStringLiteral("dirfacility")), 39, "filefacility"},
-    };
-    for (const Civil &c : civil) {
-        if (!c.matches)
-            continue;
-        const std::int32_t id = EditOrgFileInfo(c.code, KeyToID(F, QLatin1String(c.prefix)));
-        if (id != 0)
-            RefreshOrgFileListItem(c.code, id, fileList);
-        return;
-    }
+    if (module.IsHeadless() && selection.file.kind == ItemKind::File)
+        Ignoring([&] { module.EditFileInfo(selection.file); });
 }
 
 void RecordCommands::Install(CommandDispatcher &dispatcher)

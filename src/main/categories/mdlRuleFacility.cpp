@@ -7,41 +7,23 @@ using plantwin::Facilities;
 
 std::int32_t CountFacilityItems() { return plantwin::CountItems(Facilities()); }
 std::int32_t CountFacilityOrgFiles(std::int32_t facilityid) { return plantwin::CountOrgFiles(Facilities(), facilityid); }
-void SetFacilityListColumns(QTreeWidget *list) { plantwin::SetListColumns(Facilities(), list); }
-void FillFacilityListItem(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record)
+ListContent FillFacilityList() { return plantwin::FillList(Facilities()); }
+std::optional<ListRow> RefreshFacilityListItem(std::int32_t facilityid)
 {
-    plantwin::FillListItem(Facilities(), row, list, record);
-}
-void FillFacilityList(QTreeWidget *list) { plantwin::FillList(Facilities(), list); }
-void RefreshFacilityListItem(std::int32_t facilityid, QTreeWidget *list)
-{
-    plantwin::RefreshListItem(Facilities(), facilityid, list);
-}
-void RefreshFacilityTreeNode(std::int32_t facilityid, QTreeWidget *tree)
-{
-    plantwin::RefreshTreeNode(Facilities(), facilityid, tree);
+    return plantwin::RefreshListItem(Facilities(), facilityid);
 }
 Documents GetFacilityNodes() { return plantwin::GetNodes(Facilities()); }
 Document GetFirstFacilityNode() { return plantwin::GetFirstNode(Facilities()); }
 void LoadFacilityCandidates() { plantwin::LoadCandidates(Facilities()); }
-void SetFacilityGridComboList(DetailGrid *grid) { plantwin::SetGridComboList(Facilities(), grid); }
-void FillFacilityGrid(DetailGrid *grid, std::int32_t facilityid) { plantwin::FillGrid(Facilities(), grid, facilityid); }
-void SaveFacilityGrid(DetailGrid *grid, std::int32_t facilityid, int row, QString &value, bool &cancel)
+QString SetFacilityGridComboList(int row) { return plantwin::GridComboList(Facilities(), row); }
+GridContent FillFacilityGrid(std::int32_t facilityid) { return plantwin::FillGrid(Facilities(), facilityid); }
+GridSave SaveFacilityGrid(std::int32_t facilityid, int row, const QString &value)
 {
-    plantwin::SaveGrid(Facilities(), grid, facilityid, row, value, cancel);
+    return plantwin::SaveGrid(Facilities(), facilityid, row, value);
 }
-std::int32_t NewFacility(QTreeWidget *tree, QTreeWidget *list, const QString &name)
-{
-    return plantwin::New(Facilities(), tree, list, name);
-}
-bool DeleteFacility(std::int32_t facilityid, QTreeWidget *tree, QTreeWidget *list)
-{
-    return plantwin::Delete(Facilities(), facilityid, tree, list);
-}
-void RenumberFacility(const RenumberMap &newIds, QTreeWidget *list, QTreeWidget *tree)
-{
-    plantwin::Renumber(Facilities(), newIds, list, tree);
-}
+RecordChange NewFacility(const QString &name) { return plantwin::New(Facilities(), name); }
+RecordChange DeleteFacility(std::int32_t facilityid) { return plantwin::Delete(Facilities(), facilityid); }
+RecordChange RenumberFacility(const RenumberMap &newIds) { return plantwin::Renumber(Facilities(), newIds); }
 
 void RegisterFacilityModule()
 {

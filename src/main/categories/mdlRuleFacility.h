@@ -8,20 +8,17 @@ namespace dt {
 
 std::int32_t CountFacilityItems();
 std::int32_t CountFacilityOrgFiles(std::int32_t facilityid);
-void SetFacilityListColumns(QTreeWidget *list);
-void FillFacilityListItem(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record);
-void FillFacilityList(QTreeWidget *list);
-void RefreshFacilityListItem(std::int32_t facilityid, QTreeWidget *list);
-void RefreshFacilityTreeNode(std::int32_t facilityid, QTreeWidget *tree);
+ListContent FillFacilityList();
+std::optional<ListRow> RefreshFacilityListItem(std::int32_t facilityid);
 Documents GetFacilityNodes();
 Document GetFirstFacilityNode();
 void LoadFacilityCandidates();
-void SetFacilityGridComboList(DetailGrid *grid);
-void FillFacilityGrid(DetailGrid *grid, std::int32_t facilityid);
-void SaveFacilityGrid(DetailGrid *grid, std::int32_t facilityid, int row, QString &value, bool &cancel);
-std::int32_t NewFacility(QTreeWidget *tree, QTreeWidget *list, const QString &name);
-bool DeleteFacility(std::int32_t facilityid, QTreeWidget *tree, QTreeWidget *list);
-void RenumberFacility(const RenumberMap &newIds, QTreeWidget *list, QTreeWidget *tree);
+QString SetFacilityGridComboList(int row);
+GridContent FillFacilityGrid(std::int32_t facilityid);
+GridSave SaveFacilityGrid(std::int32_t facilityid, int row, const QString &value);
+RecordChange NewFacility(const QString &name);
+RecordChange DeleteFacility(std::int32_t facilityid);
+RecordChange RenumberFacility(const RenumberMap &newIds);
 
 void RegisterFacilityModule();
 

@@ -1,4 +1,6 @@
-// The original files of the civil records: list, add, delete, renumber and their information.
+// The original files of the civil records: list, add, delete, renumber and their information; and
+// a row shown again after its file's properties changed (for the categories that still write their
+// own rows, the list's selected row read again).
 #include "mdlRuleFiles.h"
 
 #include "CategoryModule.h"
@@ -10,6 +12,7 @@
 #include "views/MainViews.h"
 #include "common/CString.h"
 #include "common/PointerGuard.h"
+#include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
@@ -18,18 +21,26 @@
 
 #include <QFile>
 #include <QTreeWidget>
+#include <iterator>
 
 namespace dt {
 
 namespace {
 
 constexpr OrgFileTable kTables[] = {
-    {18, u"meetid", u"filemeet", 11, 12, 31},
-    {24, u"planid", u"fileplan", 14, 15, 32},
-    {35, u"othrsid", u"fileothrs", 25, 26, 33},
-    {39, u"facilityid", u"filefacility", 28, 29, 34},
+    {18, category::Meet, u"meetid", u"filemeet", 11, 12, 31},
+    {24, category::Plan, u"planid", u"fileplan", 14, 15, 32},
+    {35, category::Othrs, u"othrsid", u"fileothrs", 25, 26, 33},
+    {39, category::Facility, u"facilityid", u"filefacility", 28, 29, 34},
 };
 const QString kOthrsReserve = QStringLiteral("tOTHRS_ORGFILES_RESERVE");
+
+constexpr ListColumnDef kFileColumns[] = {
+    {u"FileName", u"ファイル名", 2100, false},      {u"vno", u"No", 555, true},
+    {u"FileSize", u"サイズ", 1050, true},           {u"FileType", u"種類", 2400, false},
+    {u"Date", u"更新日", 1620, false},              {u"SoftwareName", u"作成ソフトバージョン", 2400, false},
+    {u"Naiyo", u"オリジナルファイル内容", 2400, false},
+};
 
 OrgFileInfoDialog g_infoDialog;
 BuildOrgFileRefresh g_buildRefresh;
@@ -42,13 +53,34 @@ dao::RecordsetPtr readFile(int code, std::int32_t id)
     return OpenTableByCode(code, QStringLiteral("*"), QStringLiteral("[id]=?"), QString(), QVariantList{id});
 }
 
-void addFileRow(QTreeWidget *list, const OrgFileTable &t, const dao::Recordset &rs)
+// The record a file belongs to, as the tree and the lists know it.
+CategoryItem recordOf(const OrgFileTable &t, std::int32_t recordId)
 {
-    const QString path = CategoryFilePath(GetOrgFolder(t.code), DBText(rs.Value(QStringLiteral("FileName"))), false);
-    const bool exists = !path.isEmpty() && FileExists(NativePath(path));
-    auto *row = AddListRow(list, prefixOf(t) + QString::number(DBLong(rs.Value(QStringLiteral("id")))),
-                           exists ? AppendFileTypeIcon(list, path) : QStringLiteral("UNKNOWN"));
-    FillOrgFileListItem(row, list, rs, path, 3);
+    return CategoryItem{QLatin1String(t.category), ItemKind::Record, {}, recordId, 0};
+}
+
+// A file's row: its texts by the file list's columns ("vno" right-aligned in 3; size, type and
+// date are the views' to read from the file), the stored path of its file, its icon left to the
+// file's type.
+ListRow fileRow(const OrgFileTable &t, const dao::Recordset &rs)
+{
+    ListRow row;
+    const std::int32_t id = DBLong(rs.Value(QStringLiteral("id")));
+    row.key = prefixOf(t) + QString::number(id);
+    row.ref = recordOf(t, DBLong(rs.Value(recordFieldOf(t))));
+    row.ref.kind = ItemKind::File;
+    row.ref.fileId = id;
+    row.file = CategoryFilePath(GetOrgFolder(t.code), DBText(rs.Value(QStringLiteral("FileName"))), false);
+    for (const ListColumnDef &column : kFileColumns) {
+        const QString key = QString::fromUtf16(column.key);
+        QString text;
+        if (key == u"vno")
+            text = RightAlign(DBText(rs.Value(key)), 3);
+        else if (!IsFileFactColumn(key))
+            text = RecordFieldText(rs, key).value_or(QString());
+        row.texts << text;
+    }
+    return row;
 }
 
 void addCandidate(int code, const QString &name)
@@ -56,10 +88,7 @@ void addCandidate(int code, const QString &name)
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return;
-    try {
-        AddCandidateName(code, trimmed);
-    } catch (const RuntimeError &) {
-    }
+    Ignoring([&] { AddCandidateName(code, trimmed); });
 }
 
 QString candidateLines(int code)
@@ -96,80 +125,34 @@ QString GetOrgFolder(int tableCode)
     }
 }
 
-void SetOrgFileListColumns(QTreeWidget *list)
+ListLayout OrgFileListLayout()
 {
-    static constexpr ListColumnDef columns[] = {
-        {u"FileName", u"ファイル名", 2100, false},      {u"vno", u"No", 555, true},
-        {u"FileSize", u"サイズ", 1050, true},           {u"FileType", u"種類", 2400, false},
-        {u"Date", u"更新日", 1620, false},              {u"SoftwareName", u"作成ソフトバージョン", 2400, false},
-        {u"Naiyo", u"オリジナルファイル内容", 2400, false},
-    };
-    SetListColumns(list, columns, QStringLiteral("vno"));
+    return ListLayout{{std::begin(kFileColumns), std::end(kFileColumns)},
+                      QStringLiteral("vno"),
+                      {QStringLiteral("vno"), QStringLiteral("FileSize")}};
 }
 
-void FillOrgFileListItem(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record, const QString &path,
-                         int width)
+ListContent FillOrgFileList(int tableCode, std::int32_t recordId)
 {
-    WriteListRowTexts(list, row,
-                      [&record](const QString &key) { return RecordFieldText(record, key); },
-                      path, width);
-}
-
-void PadOrgFileListColumns(QTreeWidget *list)
-{
-    PadListColumns(list, {QStringLiteral("vno"), QStringLiteral("FileSize")});
-}
-
-void FillOrgFileList(int tableCode, std::int32_t recordId, QTreeWidget *list)
-{
+    ListContent content;
     const OrgFileTable *t = FindOrgFileTable(tableCode);
-    if (!t || !list)
-        return;
-    const bool visible = list->isVisible();
-    list->setVisible(false);
-    SetOrgFileListColumns(list);
-    list->clear();
-    if (recordId > 0) {
-        try {
-            auto rs = OpenTableByCode(t->code, QStringLiteral("*"), QStringLiteral("[%1]=?").arg(recordFieldOf(*t)),
-                                      QStringLiteral("[vno]"), QVariantList{recordId});
-            for (; rs && !rs->Eof(); rs->MoveNext())
-                addFileRow(list, *t, *rs);
-        } catch (const RuntimeError &) {
-        }
-    }
-    if (list->topLevelItemCount() > 0)
-        PadOrgFileListColumns(list);
-    list->setVisible(visible);
-}
-
-void RefreshOrgFileListItem(int tableCode, std::int32_t id, QTreeWidget *list)
-{
-    if (!list)
-        return;
-    QString idField = QStringLiteral("id"), fileField = QStringLiteral("FileName"), prefix;
-    if (const OrgFileTable *t = FindOrgFileTable(tableCode)) {
-        prefix = prefixOf(*t);
-    } else if (tableCode == 27 || tableCode == 31) {
-        idField = QStringLiteral("zumenid");
-        fileField = QStringLiteral("ZumenFileName");
-        prefix = tableCode == 27 ? QStringLiteral("docdrws") : QStringLiteral("docdrwf");
-    } else {
-        return;
-    }
+    if (!t)
+        return content;
+    content.layout = OrgFileListLayout();
+    if (recordId <= 0)
+        return content;
     try {
-        auto rs = OpenTableByCode(tableCode, QStringLiteral("*"), QStringLiteral("[%1]=?").arg(idField),
-                                  QStringLiteral("[vno]"), QVariantList{id});
-        if (!rs || rs->Eof())
-            return;
-        QTreeWidgetItem *row = FindListRow(list, prefix + QString::number(id));
-        if (row)
-            FillOrgFileListItem(row, list, *rs, CategoryFilePath(GetOrgFolder(tableCode), DBText(rs->Value(fileField)), false), 3);
+        auto rs = OpenTableByCode(t->code, QStringLiteral("*"), QStringLiteral("[%1]=?").arg(recordFieldOf(*t)),
+                                  QStringLiteral("[vno]"), QVariantList{recordId});
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            content.rows.push_back(fileRow(*t, *rs));
     } catch (const RuntimeError &) {
+        // The rows read so far are shown.
     }
+    return content;
 }
 
-std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &paths, QTreeWidget *list)
+std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &paths, std::vector<std::int32_t> *addedIds)
 {
     const OrgFileTable *t = FindOrgFileTable(tableCode);
     const QString folder = GetOrgFolder(tableCode);
@@ -230,31 +213,22 @@ std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &pa
     }
     for (const QString &software : softwareNames)
         addCandidate(t->softwareList, software);
-    if (list && !added.empty()) {
-        for (std::int32_t id : added) {
-            try {
-                auto rs = readFile(t->code, id);
-                if (rs && !rs->Eof())
-                    addFileRow(list, *t, *rs);
-            } catch (const RuntimeError &) {
-            }
-        }
-        PadOrgFileListColumns(list);
-    }
+    if (addedIds)
+        *addedIds = added;
     return std::int32_t(added.size());
 }
 
-bool DeleteOrgFiles(int tableCode, std::int32_t fileId, QTreeWidget *list)
+RecordChange DeleteOrgFiles(int tableCode, std::int32_t fileId)
 {
     const OrgFileTable *t = FindOrgFileTable(tableCode);
     if (!t || fileId <= 0)
-        return false;
+        return {};
     QString fileName, path;
     std::int32_t recordId = 0, reserveKey = 0;
     try {
         auto rs = readFile(t->code, fileId);
         if (!rs || rs->Eof())
-            return false;
+            return {};
         fileName = DBText(rs->Value(QStringLiteral("FileName")));
         path = CategoryFilePath(GetOrgFolder(t->code), fileName, false);
         recordId = DBLong(rs->Value(recordFieldOf(*t)));
@@ -264,12 +238,11 @@ bool DeleteOrgFiles(int tableCode, std::int32_t fileId, QTreeWidget *list)
                 reserveKey = fileId;
         }
     } catch (const RuntimeError &) {
-        return false;
+        return {};
     }
     if (!ConfirmFileDelete({fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName}))
-        return false;
-    std::map<int, int> moved;
-    std::map<int, int> numbers;
+        return {};
+    RecordChange change;
     try {
         ProjectTransaction trans;
         DeleteByCode(t->code, QString(), QStringLiteral("[id]=?"), {fileId});
@@ -279,28 +252,27 @@ bool DeleteOrgFiles(int tableCode, std::int32_t fileId, QTreeWidget *list)
         def.code = t->code;
         def.idField = QStringLiteral("id");
         def.vnoFollowsId = false;
-        moved = CloseIdGap(def, fileId);
-        numbers = RenumberRecordFiles(t->code, QStringLiteral("id"), recordFieldOf(*t), recordId);
+        change.moved = CloseIdGap(def, fileId);
+        RenumberRecordFiles(t->code, QStringLiteral("id"), recordFieldOf(*t), recordId);
         trans.Commit();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
-        return false;
+        return {};
     }
     RecycleFiles({path});
-    if (recordId > 0)
-        ShowFilesAfterDelete(list, prefixOf(*t), fileId, moved, numbers,
-                             [](int number) { return RightAlign(QString::number(number), 3); });
-    return true;
+    change.kind = RecordChange::Kind::FilesChanged;
+    change.record = recordOf(*t, recordId);
+    return change;
 }
 
-void RenumberOrgFiles(int tableCode, std::int32_t recordId, std::vector<std::int32_t> newIds, QTreeWidget *list)
+RecordChange RenumberOrgFiles(int tableCode, std::int32_t recordId, std::vector<std::int32_t> newIds)
 {
     const OrgFileTable *t = FindOrgFileTable(tableCode);
     if (!t)
-        return;
+        return {};
     const std::int32_t count = CountByCode(t->code);
     if (count <= 0)
-        return;
+        return {};
     const std::int32_t offset = RenumberOffset(count);
     const std::map<int, int> map = NewIdMap(newIds);
     try {
@@ -327,13 +299,13 @@ void RenumberOrgFiles(int tableCode, std::int32_t recordId, std::vector<std::int
         trans.Commit();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
-        return;
+        return {};
     }
-    if (!list)
-        return;
-    RekeyListRows(list, prefixOf(*t), map, offset, {});
-    for (const auto &[oldId, newId] : map)
-        RefreshOrgFileListItem(tableCode, newId, list);
+    RecordChange change;
+    change.kind = RecordChange::Kind::FilesChanged;
+    change.record = recordOf(*t, recordId);
+    change.moved = map;
+    return change;
 }
 
 std::int32_t EditOrgFileInfo(int tableCode, std::int32_t fileId)
@@ -421,6 +393,51 @@ std::int32_t EditOrgFileInfo(int tableCode, std::int32_t fileId)
     return fileId;
 }
 
+RecordChange DispatchOrgFileAction(const CategoryItem &row)
+{
+    RecordChange change;
+    if (row.kind == ItemKind::File && row.fileId > 0) {
+        // The file list of its record is shown again with the file selected.
+        change.kind = RecordChange::Kind::FilesChanged;
+        change.record = row;
+        change.record.kind = ItemKind::Record;
+        change.record.fileId = 0;
+        change.selectFileId = row.fileId;
+    } else if (row.kind == ItemKind::Record && row.recordId > 0) {
+        // A record whose row stands for its file (a drawing) has its row written again.
+        change.row = CategoryModuleOf(row.category).Row(row.recordId, row.scope);
+        if (!change.row)
+            return {};
+        change.kind = RecordChange::Kind::Edited;
+        change.record = row;
+    } else {
+        return {};
+    }
+    return RecordEvents::Announce(change);
+}
+
+// ---- The categories that still write their own rows ------------------------------------------------
+
+namespace {
+
+// Rewrites the document-list row of a drawing (27, 31) from its record.
+void refreshDrawingRow(int tableCode, std::int32_t id, QTreeWidget *list)
+{
+    const QString prefix = tableCode == 27 ? QStringLiteral("docdrws") : QStringLiteral("docdrwf");
+    Ignoring([&] {
+        auto rs = OpenTableByCode(tableCode, QStringLiteral("*"), QStringLiteral("[zumenid]=?"), QStringLiteral("[vno]"),
+                                  QVariantList{id});
+        if (!rs || rs->Eof())
+            return;
+        if (QTreeWidgetItem *row = FindListRow(list, prefix + QString::number(id)))
+            WriteListRowTexts(list, row, [&rs](const QString &key) { return RecordFieldText(*rs, key); },
+                              CategoryFilePath(GetOrgFolder(tableCode), DBText(rs->Value(QStringLiteral("ZumenFileName"))), false),
+                              3);
+    });
+}
+
+} // namespace
+
 void DispatchOrgFileAction(QTreeWidget *tree, QTreeWidget *list)
 {
     if (!tree || !list)
@@ -433,32 +450,14 @@ void DispatchOrgFileAction(QTreeWidget *tree, QTreeWidget *list)
     const QString rowKey = SelectedListRowKey(list);
     if (rowKey.isEmpty())
         return;
-    auto refresh = [&](int code, const QString &prefix) {
-        const std::int32_t id = KeyToID(rowKey, prefix);
+    if (key == QLatin1String("drawings") || key == QLatin1String("drawingf")) {
+        const int code = key == QLatin1String("drawings") ? 27 : 31;
+        const std::int32_t id = KeyToID(rowKey, code == 27 ? QStringLiteral("docdrws") : QStringLiteral("docdrwf"));
         if (id > 0)
-            RefreshOrgFileListItem(code, id, list);
-    };
-    static const QStringList meetTypes = {QStringLiteral("meet"),           QStringLiteral("meet_shiji"),
-                                          QStringLiteral("meet_shodaku"),   QStringLiteral("meet_kyogi"),
-                                          QStringLiteral("meet_teishutsu"), QStringLiteral("meet_teiji"),
-                                          QStringLiteral("meet_houkoku"),   QStringLiteral("meet_tsuchi"),
-                                          QStringLiteral("meet_etc")};
-    if (key == QLatin1String("drawings")) {
-        refresh(27, QStringLiteral("docdrws"));
+            refreshDrawingRow(code, id, list);
     } else if (key == QLatin1String("spec")) {
         FillSpecFileList(list);
         SelectListRow(list, FindListRow(list, rowKey));
-    } else if (meetTypes.contains(key) || KeyStartsWith(key, QStringLiteral("dirmeet"))) {
-        refresh(18, QStringLiteral("filemeet"));
-    } else if (key == QLatin1String("plan") || KeyStartsWith(key, QStringLiteral("dirplan"))) {
-        refresh(24, QStringLiteral("fileplan"));
-    } else if (key == QLatin1String("drawingf")) {
-        refresh(31, QStringLiteral("docdrwf"));
-    } else if (key == QLatin1String("othrs") || KeyStartsWith(key, QStringLiteral("othrs_folder")) ||
-               KeyStartsWith(key, QStringLiteral("dirothrs"))) {
-        refresh(35, QStringLiteral("fileothrs"));
-    } else if (key == QLatin1String("facility") || KeyStartsWith(key, QStringLiteral("dirfacility"))) {
-        refresh(39, QStringLiteral("filefacility"));
     } else if (KeyStartsWith(key, QStringLiteral("b_"))) {
         if (g_buildRefresh)
             g_buildRefresh(key, rowKey, list);

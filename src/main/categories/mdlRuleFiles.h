@@ -1,7 +1,10 @@
 // The original files of the civil records (meetings 18, plans 24, other documents 35, facility
-// documents 39): copied into the category's ORG folder under free names, listed in the file list,
+// documents 39): copied into the category's ORG folder under free names, listed for the file list,
 // deleted to the trash, renumbered, and their information edited through the information dialog.
+// The changes are answered to the record's module, which adds the record's row and announces them.
 #pragma once
+
+#include "categories/CategoryData.h"
 
 #include <QString>
 #include <cstdint>
@@ -9,15 +12,11 @@
 #include <vector>
 
 class QTreeWidget;
-class QTreeWidgetItem;
 class QWidget;
 
 namespace dt {
 
 class CString;
-namespace dao {
-class Recordset;
-}
 
 // What the original-file information dialog shows and gives back. The dialog itself belongs to the
 // record editing dialogs; it returns true when the user saved.
@@ -45,6 +44,7 @@ void SetBuildOrgFileRefresh(BuildOrgFileRefresh refresh);
 struct OrgFileTable
 {
     int code;
+    const char *category;
     const char16_t *recordField;
     const char16_t *prefix;
     int softwareList, contentsList, titleList;
@@ -52,16 +52,27 @@ struct OrgFileTable
 const OrgFileTable *FindOrgFileTable(int tableCode);
 QString GetOrgFolder(int tableCode);
 
-void SetOrgFileListColumns(QTreeWidget *list);
-void FillOrgFileList(int tableCode, std::int32_t recordId, QTreeWidget *list);
-void FillOrgFileListItem(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record, const QString &path,
-                         int width);
-void PadOrgFileListColumns(QTreeWidget *list);
-void RefreshOrgFileListItem(int tableCode, std::int32_t id, QTreeWidget *list);
-std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &paths, QTreeWidget *list);
-bool DeleteOrgFiles(int tableCode, std::int32_t fileId, QTreeWidget *list);
-void RenumberOrgFiles(int tableCode, std::int32_t recordId, std::vector<std::int32_t> newIds, QTreeWidget *list);
+// The columns of the file list, "vno" shown first, "vno" and "FileSize" padded.
+ListLayout OrgFileListLayout();
+// The file list of one record: its files in display order (none for another table code).
+ListContent FillOrgFileList(int tableCode, std::int32_t recordId);
+// Copies and records the files for the record; the number added (0 on failure or for another table
+// code), with the new files' ids in `added` when given.
+std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &paths,
+                         std::vector<std::int32_t> *added = nullptr);
+// Asks, deletes one file record and its file: FilesChanged for the file's record (old → new of the
+// files that took new ids), nothing when refused or failed.
+RecordChange DeleteOrgFiles(int tableCode, std::int32_t fileId);
+// Gives the record's files the ids of the map (new(old file id), 0 not shown): FilesChanged with
+// old → new, nothing when nothing was renumbered.
+RecordChange RenumberOrgFiles(int tableCode, std::int32_t recordId, std::vector<std::int32_t> newIds);
+// Shows the information dialog and saves it; the file id when saved, else 0.
 std::int32_t EditOrgFileInfo(int tableCode, std::int32_t fileId);
+// The file of a row changed its properties on disk: the row is shown again (announced), an
+// original file's in the file list of its record, a record's from its category's row; nothing for
+// a row that stands for neither.
+RecordChange DispatchOrgFileAction(const CategoryItem &row);
+// The same for the categories that still write their own rows: the list's selected row is read again.
 void DispatchOrgFileAction(QTreeWidget *tree, QTreeWidget *list);
 
 } // namespace dt

@@ -2,17 +2,17 @@
 // 11000 and 15000, new, delete and renumbering. Their links are in mdlRuleMeetLinks.cpp.
 #include "mdlRuleMeet.h"
 
-#include "mdlRuleFiles.h"
+#include "common/basErrTrap.h"
+#include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
-#include "views/DetailGrid.h"
 #include "views/GridRowDefs.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QTreeWidget>
 #include <array>
+#include <span>
 
 namespace dt {
 
@@ -50,10 +50,7 @@ void reloadCandidate(int list)
 {
     if (list < 6 || list > 10)
         return;
-    try {
-        candidates()[list - 6] = GetCandidateList(list, QStringLiteral("|"));
-    } catch (const RuntimeError &) {
-    }
+    Ignoring([&] { candidates()[list - 6] = GetCandidateList(list, QStringLiteral("|")); });
 }
 
 // What each row of a block shows and writes: a field, or a special value (reserve lines, links).
@@ -126,14 +123,68 @@ QString dateText(const QVariant &value)
     return QString();
 }
 
+// The last-write time of the first file of an add, the issue and acceptance date of the record it
+// makes; nothing when there is no file or its times cannot be read.
+QVariant fileModifiedDate(const QString &path)
+{
+    QDateTime created, accessed, written;
+    if (path.isEmpty() || !GetFileTimes(NativePath(path), created, accessed, written) || !written.isValid())
+        return {};
+    return written;
+}
+
+// The meeting type a new record of a folder gets: that of a type folder (a record node stands in
+// one), none for "meet" and "(その他)".
+std::int32_t typeOfFolder(const CategoryItem &folder)
+{
+    const std::int32_t type = folder.scope.selector;
+    return type >= 1 && type <= 7 ? type : 0;
+}
+
+RecordPlace placeOf(const dao::Recordset &record)
+{
+    const QString key = GetMeetTypeNodeKey(DBText(record.Value(QStringLiteral("meettypename"))));
+    return RecordPlace{CategoryScope{0, MeetTypeOfNode(key), {}}, key};
+}
+
+// A new record, not yet announced.
+RecordChange makeMeet(std::int32_t type, const QString &name, const QVariant &issueDate, const QVariant &acceptDate,
+                      const QVariant &completeDate)
+{
+    QString typeName;
+    for (const MeetType &t : kTypes)
+        if (t.code == type)
+            typeName = QString::fromUtf16(t.name);
+    RecordChange change = MakeCivilRecord(MeetRecords(), name, [&](dao::Recordset &row, std::int32_t newId) {
+        const std::int32_t linkId = meet::FreeLinkKey(newId);
+        row.SetValue(QStringLiteral("DrawLinkID"), linkId);
+        row.SetValue(QStringLiteral("PhotoLinkID"), linkId);
+        row.SetValue(QStringLiteral("meettypename"), typeName);
+        row.SetValue(QStringLiteral("issuedate"), dateText(issueDate));
+        row.SetValue(QStringLiteral("acceptdate"), dateText(acceptDate));
+        row.SetValue(QStringLiteral("completedate"), dateText(completeDate));
+    });
+    if (change.Changed() && !name.isEmpty())
+        reloadCandidate(7);
+    return change;
+}
+
 } // namespace
 
 const CivilCategoryDef &MeetCategory()
 {
-    static const CivilCategoryDef def{17, 18, 19, u"meetid", u"meetname", u"meet", u"打合せ簿", u"打合せ簿",
-                                      u"新しい打合せ簿", 7};
+    static const CivilCategoryDef def{category::Meet, 17, 18, 19, u"meetid", u"meetname", u"meet", u"打合せ簿",
+                                      u"打合せ簿", u"新しい打合せ簿", 7};
     return def;
 }
+
+ListLayout MeetListLayout()
+{
+    const auto columns = columnsOfRule();
+    return ListLayout{{columns.begin(), columns.end()}, QStringLiteral("serialno"), {}};
+}
+
+CivilRecords MeetRecords() { return CivilRecords{MeetCategory(), MeetListLayout(), {}, placeOf}; }
 
 QString GetMeetTypeFilter(std::int32_t type)
 {
@@ -171,45 +222,11 @@ Documents GetMeetNodes(std::int32_t type)
     return GetCivilNodes(MeetCategory(), {GetMeetTypeFilter(type), {}});
 }
 
-void SetMeetListColumnsWithNumber(QTreeWidget *list)
-{
-    SetListColumns(list, kColumnsWithNumber, QStringLiteral("serialno"));
-}
-
-void SetMeetListColumns(QTreeWidget *list) { SetListColumns(list, kColumns, QStringLiteral("serialno")); }
-
-void FillMeetListItem(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record)
-{
-    FillCivilListItem(MeetCategory(), row, list, record);
-}
-
 std::int32_t CountMeetOrgFiles(std::int32_t meetid) { return CountCivilOrgFiles(MeetCategory(), meetid); }
 
-void FillMeetList(QTreeWidget *list, std::int32_t type)
-{
-    FillCivilList(MeetCategory(), list, columnsOfRule(), QStringLiteral("serialno"), {GetMeetTypeFilter(type), {}});
-}
+ListContent FillMeetList(std::int32_t type) { return CivilList(MeetRecords(), {GetMeetTypeFilter(type), {}}); }
 
-void RefreshMeetListItem(std::int32_t meetid, QTreeWidget *list) { RefreshCivilListItem(MeetCategory(), meetid, list); }
-
-void RefreshMeetTreeNode(std::int32_t meetid, QTreeWidget *tree, bool move, bool select)
-{
-    const QString key = MeetCategory().NodePrefix() + QString::number(meetid);
-    QTreeWidgetItem *node = tree ? FindNodeByKey(tree, key) : nullptr;
-    if (!node)
-        return;
-    try {
-        auto rs = ReadCivilRecord(MeetCategory(), meetid);
-        if (!rs || rs->Eof())
-            return;
-        const QString name = DBText(rs->Value(QStringLiteral("meetname")));
-        node->setText(0, name);
-        if (move)
-            PlaceRecordNode(tree, key, name, GetMeetTypeNodeKey(DBText(rs->Value(QStringLiteral("meettypename")))),
-                            select);
-    } catch (const RuntimeError &) {
-    }
-}
+std::optional<ListRow> RefreshMeetListItem(std::int32_t meetid) { return CivilRow(MeetRecords(), meetid); }
 
 void LoadMeetCandidates()
 {
@@ -217,163 +234,125 @@ void LoadMeetCandidates()
         reloadCandidate(list);
 }
 
-void FillMeetGrid(DetailGrid *grid, std::int32_t meetid)
+GridContent FillMeetGrid(std::int32_t meetid)
 {
-    if (!grid)
-        return;
     const CivilCategoryDef &def = MeetCategory();
     QStringList values;
     bool exists = false;
-    try {
+    Ignoring([&] {
         auto rs = ReadCivilRecord(def, meetid);
-        if (rs && !rs->Eof()) {
-            exists = true;
-            for (const MeetRow &row : rowsOfRule()) {
-                switch (row.special) {
-                case Special::None:
-                    values << (rs->HasField(QLatin1String(row.field)) ? DBText(rs->Value(QLatin1String(row.field))) : QString());
-                    break;
-                case Special::Reserve: values << ReadReserveLines(def.reserveCode, def.IdField(), meetid); break;
-                case Special::DrawLinks: values << GetMeetDrawLinkText(meetid); break;
-                case Special::PhotoLinks: values << GetMeetPhotoLinkText(meetid); break;
-                }
+        if (!rs || rs->Eof())
+            return;
+        exists = true;
+        for (const MeetRow &row : rowsOfRule()) {
+            switch (row.special) {
+            case Special::None:
+                values << (rs->HasField(QLatin1String(row.field)) ? DBText(rs->Value(QLatin1String(row.field))) : QString());
+                break;
+            case Special::Reserve: values << ReadReserveLines(def.reserveCode, def.IdField(), meetid); break;
+            case Special::DrawLinks: values << GetMeetDrawLinkText(meetid); break;
+            case Special::PhotoLinks: values << GetMeetPhotoLinkText(meetid); break;
             }
         }
-    } catch (const RuntimeError &) {
-    }
-    const int base = GridBlockFor(RecordKind::Meet, GetIndexRule());
-    FillPropertyGrid(grid, base, values, exists);
-    ApplyCivilGridHelpTexts(grid, base);
+    });
     LoadMeetCandidates();
+    return CivilGridContent(GridBlockFor(RecordKind::Meet, GetIndexRule()), values, exists);
 }
 
-void SetMeetGridComboList(DetailGrid *grid)
+QString SetMeetGridComboList(int row)
 {
-    if (!grid)
-        return;
-    const int k = grid->Row() - grid->FixedRows();
     const auto rows = rowsOfRule();
-    QString list;
-    if (k >= 0 && k < int(rows.size())) {
-        if (rows[k].editorButton)
-            list = QStringLiteral("...");
-        else if (rows[k].candidateList)
-            list = candidates()[rows[k].candidateList - 6];
-    }
-    SetGridComboList(grid, list);
+    if (row < 0 || row >= int(rows.size()))
+        return QString();
+    if (rows[row].editorButton)
+        return QStringLiteral("...");
+    return rows[row].candidateList ? candidates()[rows[row].candidateList - 6] : QString();
 }
 
-void SaveMeetGrid(DetailGrid *grid, std::int32_t meetid, int row, QString &value, bool &cancel)
+GridSave SaveMeetGrid(std::int32_t meetid, int row, const QString &value)
 {
+    GridSave saved{false, value, {}};
     const auto rows = rowsOfRule();
+    // The drawing links are stored by their own dialog.
     if (row < 0 || row >= int(rows.size()) || rows[row].special == Special::DrawLinks)
-        return;
+        return saved;
     const MeetRow &r = rows[row];
     const CivilCategoryDef &def = MeetCategory();
-    const GridRowRule rule = GridRowRuleOf(grid, row);
+    const GridRowRule rule = GridRowRuleAt(GridBlockFor(RecordKind::Meet, GetIndexRule()), row);
     try {
         ProjectTransaction trans;
         if (r.special == Special::Reserve)
-            WriteReserveLines(def.reserveCode, def.IdField(), meetid, value, rule.type, rule.bytes);
+            WriteReserveLines(def.reserveCode, def.IdField(), meetid, saved.value, rule.type, rule.bytes);
         else if (r.special == Special::PhotoLinks)
-            meet::WritePhotoLinks(meetid, value, rule.type, rule.bytes);
+            meet::WritePhotoLinks(meetid, saved.value, rule.type, rule.bytes);
         else
-            WriteCivilField(def, meetid, QLatin1String(r.field), value = ConvertGridValue(value, rule));
+            WriteCivilField(def, meetid, QLatin1String(r.field), saved.value = ConvertGridValue(value, rule));
         trans.Commit();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
-        cancel = true;
-        return;
+        return GridSave{true, value, {}};
     }
     // The type row offers nothing to list 6.
-    if (r.candidateList > 6 && !value.isEmpty() && OfferCandidate(r.candidateList, value))
+    if (r.candidateList > 6 && !saved.value.isEmpty() && OfferCandidate(r.candidateList, saved.value))
         reloadCandidate(r.candidateList);
+    RecordEvents::Announce(CivilRecordChange(MeetRecords(), RecordChange::Kind::Edited, meetid));
+    return saved;
 }
 
-std::int32_t NewMeet(std::int32_t type, QTreeWidget *tree, QTreeWidget *list, const QString &name,
-                     const QVariant &issueDate, const QVariant &acceptDate, const QVariant &completeDate)
+RecordChange NewMeet(std::int32_t type, const QString &name, const QVariant &issueDate, const QVariant &acceptDate,
+                     const QVariant &completeDate)
 {
-    QString typeName;
-    for (const MeetType &t : kTypes)
-        if (t.code == type)
-            typeName = QString::fromUtf16(t.name);
-    const QString parentKey = GetMeetTypeNodeKey(typeName);
-    const std::int32_t id = NewCivilRecord(MeetCategory(), tree, list, parentKey, name,
-                                           [&](dao::Recordset &row, std::int32_t newId) {
-                                               const std::int32_t linkId = meet::FreeLinkKey(newId);
-                                               row.SetValue(QStringLiteral("DrawLinkID"), linkId);
-                                               row.SetValue(QStringLiteral("PhotoLinkID"), linkId);
-                                               row.SetValue(QStringLiteral("meettypename"), typeName);
-                                               row.SetValue(QStringLiteral("issuedate"), dateText(issueDate));
-                                               row.SetValue(QStringLiteral("acceptdate"), dateText(acceptDate));
-                                               row.SetValue(QStringLiteral("completedate"), dateText(completeDate));
-                                           });
-    if (id <= 0)
-        return 0;
-    if (!name.isEmpty())
-        reloadCandidate(7);
-    // The tree keeps the type node's count in its tag; it is counted again when shown.
-    if (QTreeWidgetItem *parent = tree ? FindNodeByKey(tree, parentKey) : nullptr)
-        SetItemTag(parent, QString());
-    return id;
+    return RecordEvents::Announce(makeMeet(type, name, issueDate, acceptDate, completeDate));
 }
 
-bool DeleteMeet(std::int32_t meetid, QTreeWidget *tree, QTreeWidget *list)
+RecordChange DeleteMeet(std::int32_t meetid)
 {
     const meet::LinkKeys keys = meet::ReadLinkKeys(meetid);
-    return DeleteCivilRecord(MeetCategory(), meetid, tree, list,
-                             [&keys](std::int32_t deletedId, const std::map<int, int> &moved) {
-                                 meet::ClearSerialTexts(deletedId);
-                                 meet::DropLinksOfDeleted(keys);
-                                 meet::MoveMeetLinks(moved);
-                                 meet::RenumberSerialTexts(moved);
-                             });
+    return RecordEvents::Announce(DeleteCivilRecord(MeetRecords(), meetid,
+                                                    [&keys](std::int32_t deletedId, const std::map<int, int> &moved) {
+                                                        meet::ClearSerialTexts(deletedId);
+                                                        meet::DropLinksOfDeleted(keys);
+                                                        meet::MoveMeetLinks(moved);
+                                                        meet::RenumberSerialTexts(moved);
+                                                    }));
 }
 
-void RenumberMeet(const RenumberMap &newIds, QTreeWidget *list, QTreeWidget *tree)
+RecordChange RenumberMeet(const RenumberMap &newIds)
 {
-    RenumberCivilRecords(MeetCategory(), newIds, list, tree, [](const std::map<int, int> &oldToNew, std::int32_t) {
-        meet::MoveMeetLinks(oldToNew);
-        meet::RenumberSerialTexts(oldToNew);
-    });
+    return RecordEvents::Announce(
+        RenumberCivilRecords(MeetRecords(), newIds, [](const std::map<int, int> &oldToNew, std::int32_t) {
+            meet::MoveMeetLinks(oldToNew);
+            meet::RenumberSerialTexts(oldToNew);
+        }));
 }
 
 namespace {
 
-class MeetModule : public CategoryModule
+class MeetModule : public CivilRecordModule
 {
 public:
+    MeetModule() : CivilRecordModule(MeetCategory()) {}
+
     std::int32_t Count(const CategoryScope &scope) override { return CountMeetItems(scope.selector); }
     Documents Nodes(const CategoryScope &scope) override { return GetMeetNodes(scope.selector); }
-    void FillList(QTreeWidget *docList, const CategoryScope &scope) override { FillMeetList(docList, scope.selector); }
-    void FillFileList(QTreeWidget *fileList, std::int32_t id, const CategoryScope &) override
+    ListContent List(const CategoryScope &scope) override { return FillMeetList(scope.selector); }
+    std::optional<ListRow> Row(std::int32_t id, const CategoryScope &) override { return RefreshMeetListItem(id); }
+    void PrepareRecord() override { ApplyPhotoRenameLog(); }
+    GridContent Grid(std::int32_t id, const CategoryScope &) override { return FillMeetGrid(id); }
+    QString GridChoices(std::int32_t, int row, const CategoryScope &) override { return SetMeetGridComboList(row); }
+    GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &) override
     {
-        FillOrgFileList(18, id, fileList);
+        return SaveMeetGrid(id, row, value);
     }
-    void PrepareRecordDisplay(QWidget *mainWindow) override { ApplyPhotoRenameLog(mainWindow); }
-    void FillGrid(DetailGrid *grid, std::int32_t id, const CategoryScope &) override { FillMeetGrid(grid, id); }
-    void SetGridComboList(DetailGrid *grid, const CategoryScope &) override { SetMeetGridComboList(grid); }
-    void SaveGrid(DetailGrid *grid, std::int32_t id, int rowIndex, QString &value, bool &refused,
-                  const CategoryScope &) override
+    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &) override { return RenumberMeet(map); }
+
+protected:
+    RecordChange MakeRecord(const CategoryItem &folder, const QString &name, const QString &firstFile) override
     {
-        SaveMeetGrid(grid, id, rowIndex, value, refused);
+        const QVariant date = fileModifiedDate(firstFile);
+        return makeMeet(typeOfFolder(folder), name, date, date, {});
     }
-    void RefreshListItem(std::int32_t id, QTreeWidget *docList, const CategoryScope &) override
-    {
-        RefreshMeetListItem(id, docList);
-    }
-    void RefreshTreeNode(std::int32_t id, QTreeWidget *tree, bool move, bool reselect, const CategoryScope &) override
-    {
-        RefreshMeetTreeNode(id, tree, move, reselect);
-    }
-    void Renumber(const RenumberMap &map, QTreeWidget *docList, QTreeWidget *tree, const CategoryScope &) override
-    {
-        RenumberMeet(map, docList, tree);
-    }
-    void RenumberOrgFiles(std::int32_t id, const RenumberMap &map, QTreeWidget *fileList, const CategoryScope &) override
-    {
-        dt::RenumberOrgFiles(18, id, map, fileList);
-    }
+    RecordChange DeleteRecord(std::int32_t id) override { return DeleteMeet(id); }
 };
 
 } // namespace

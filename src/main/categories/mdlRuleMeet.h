@@ -3,6 +3,7 @@
 // drawings and photos with the photo renumbering list the photo-management application leaves.
 #pragma once
 
+#include "categories/CategoryData.h"
 #include "categories/CategoryModule.h"
 #include "categories/CivilRecordCategory.h"
 
@@ -11,16 +12,14 @@
 #include <cstdint>
 #include <optional>
 
-class QTreeWidget;
-class QTreeWidgetItem;
-class QWidget;
-
 namespace dt {
 
 class CString;
-class DetailGrid;
 
 const CivilCategoryDef &MeetCategory();
+// The meeting records under the applied standard: the list's columns, each record listed under
+// its type.
+CivilRecords MeetRecords();
 
 // Type codes: 0 all, 1 指示 … 7 通知, -1 the others. Under index standards 10 and 11 type 5 is one
 // of the others.
@@ -29,22 +28,26 @@ QString GetMeetTypeFilter(std::int32_t type);
 QString GetMeetTypeNodeKey(const QString &typeName);
 std::int32_t CountMeetItems(std::int32_t type);
 Documents GetMeetNodes(std::int32_t type);
-void SetMeetListColumnsWithNumber(QTreeWidget *list);
-void SetMeetListColumns(QTreeWidget *list);
-void FillMeetListItem(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record);
+// The document list's columns: with the meeting number under index standards 1 and 2.
+ListLayout MeetListLayout();
 std::int32_t CountMeetOrgFiles(std::int32_t meetid);
-void FillMeetList(QTreeWidget *list, std::int32_t type);
-void RefreshMeetListItem(std::int32_t meetid, QTreeWidget *list);
-void RefreshMeetTreeNode(std::int32_t meetid, QTreeWidget *tree, bool move, bool select);
+ListContent FillMeetList(std::int32_t type);
+std::optional<ListRow> RefreshMeetListItem(std::int32_t meetid);
 void LoadMeetCandidates();
-void FillMeetGrid(DetailGrid *grid, std::int32_t meetid);
-void SetMeetGridComboList(DetailGrid *grid);
-void SaveMeetGrid(DetailGrid *grid, std::int32_t meetid, int row, QString &value, bool &cancel);
-// Dates that are not date values leave their field empty.
-std::int32_t NewMeet(std::int32_t type, QTreeWidget *tree, QTreeWidget *list, const QString &name,
-                     const QVariant &issueDate = {}, const QVariant &acceptDate = {}, const QVariant &completeDate = {});
-bool DeleteMeet(std::int32_t meetid, QTreeWidget *tree, QTreeWidget *list);
-void RenumberMeet(const RenumberMap &newIds, QTreeWidget *list, QTreeWidget *tree);
+// The record's grid; reloads the drop-down texts.
+GridContent FillMeetGrid(std::int32_t meetid);
+// The drop-down of a grid data row: a candidate list, "..." for the editors, or "" for typing.
+QString SetMeetGridComboList(int row);
+// Stores one grid data row; when stored, announces what the list and the tree show of the record
+// (a changed type moves its node to the folder of the new type).
+GridSave SaveMeetGrid(std::int32_t meetid, int row, const QString &value);
+// A new record of the type under its type's folder; dates that are not date values leave their
+// field empty. Announced; nothing on failure.
+RecordChange NewMeet(std::int32_t type, const QString &name, const QVariant &issueDate = {},
+                     const QVariant &acceptDate = {}, const QVariant &completeDate = {});
+// Asks and deletes; announced, nothing when refused.
+RecordChange DeleteMeet(std::int32_t meetid);
+RecordChange RenumberMeet(const RenumberMap &newIds);
 
 // ---- Links ----------------------------------------------------------------------------------------
 QString GetMeetUpperSerialNo(std::int32_t serialNo);
@@ -68,7 +71,7 @@ void DeleteMeetPhotoLinksBySerial(std::int32_t serialNo);
 void RenameMeetPhotoLinkSerial(std::int32_t oldSerialNo, std::int32_t newSerialNo);
 // Applies and removes PhotoRen.log of the project folder; a list that could not be applied stays
 // for the next time.
-void ApplyPhotoRenameLog(QWidget *mainWindow);
+void ApplyPhotoRenameLog();
 
 void RegisterMeetModule();
 

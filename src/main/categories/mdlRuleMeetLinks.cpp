@@ -5,6 +5,7 @@
 #include "mdlRuleMeet.h"
 
 #include "common/CString.h"
+#include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "common/mdlValueRules.h"
@@ -34,27 +35,26 @@ bool meetHasColumn(const QString &column)
 
 QString serialText(const QString &column, std::int32_t serialNo)
 {
-    try {
+    QString text;
+    Ignoring([&] {
         auto rs = OpenTableByCode(17, QStringLiteral("[%1]").arg(column), QStringLiteral("[meetid]=?"), QString(),
                                   QVariantList{serialNo});
         if (rs && !rs->Eof())
-            return DBText(rs->Value(0));
-    } catch (const RuntimeError &) {
-    }
-    return QString();
+            text = DBText(rs->Value(0));
+    });
+    return text;
 }
 
 void setSerialText(const QString &column, std::int32_t serialNo, const QString &text)
 {
-    try {
+    Ignoring([&] {
         auto rs = OpenTableByCode(17, QStringLiteral("*"), QStringLiteral("[meetid]=?"), QString(), QVariantList{serialNo});
         if (!rs || rs->Eof())
             return;
         rs->Edit();
         rs->SetValue(column, text);
         rs->Update();
-    } catch (const RuntimeError &) {
-    }
+    });
 }
 
 std::int32_t largest(const QString &sql)
@@ -115,15 +115,14 @@ namespace meet {
 LinkKeys ReadLinkKeys(std::int32_t meetid)
 {
     LinkKeys keys;
-    try {
+    Ignoring([&] {
         auto rs = OpenTableByCode(17, QStringLiteral("[DrawLinkID], [PhotoLinkID]"), QStringLiteral("[meetid]=?"),
                                   QString(), QVariantList{meetid});
         if (rs && !rs->Eof()) {
             keys.draw = DBLong(rs->Value(0));
             keys.photo = DBLong(rs->Value(1));
         }
-    } catch (const RuntimeError &) {
-    }
+    });
     return keys;
 }
 
@@ -250,13 +249,12 @@ std::optional<CString> GetMeetDrawLinks(std::int32_t meetid)
     if (key == 0)
         return std::nullopt;
     CString keys;
-    try {
+    Ignoring([&] {
         auto rs = OpenTableByCode(kDrawLinks, QStringLiteral("[ZumenType], [ZumenID]"), QStringLiteral("[LinkID]=?"),
                                   QStringLiteral("[vno]"), QVariantList{key});
         for (; rs && !rs->Eof(); rs->MoveNext())
             keys.Add(MakeDrawLinkKey(DBLong(rs->Value(0)), DBLong(rs->Value(1))));
-    } catch (const RuntimeError &) {
-    }
+    });
     return keys;
 }
 
@@ -294,14 +292,14 @@ QString GetDrawingOutputName(std::int32_t zumenType, std::int32_t zumenId)
     const int code = zumenType == 1 ? 27 : zumenType == 2 ? 31 : 0;
     if (code == 0)
         return QString();
-    try {
+    QString name;
+    Ignoring([&] {
         auto rs = OpenTableByCode(code, QStringLiteral("[OutputFileName]"), QStringLiteral("[zumenid]=?"), QString(),
                                   QVariantList{zumenId});
         if (rs && !rs->Eof())
-            return DBText(rs->Value(0));
-    } catch (const RuntimeError &) {
-    }
-    return QString();
+            name = DBText(rs->Value(0));
+    });
+    return name;
 }
 
 QString GetMeetDrawLinkText(std::int32_t meetid)
@@ -310,15 +308,14 @@ QString GetMeetDrawLinkText(std::int32_t meetid)
     if (key == 0)
         return QString();
     QString text;
-    try {
+    Ignoring([&] {
         auto rs = OpenTableByCode(kDrawLinks, QStringLiteral("[ZumenType], [ZumenID]"), QStringLiteral("[LinkID]=?"),
                                   QStringLiteral("[vno]"), QVariantList{key});
         for (; rs && !rs->Eof(); rs->MoveNext()) {
             const QString name = GetDrawingOutputName(DBLong(rs->Value(0)), DBLong(rs->Value(1)));
             text = text.isEmpty() ? name : text + QStringLiteral(", ") + name;
         }
-    } catch (const RuntimeError &) {
-    }
+    });
     return text;
 }
 
@@ -328,34 +325,31 @@ QString GetMeetPhotoLinkText(std::int32_t meetid)
     if (key == 0)
         return QString();
     QStringList serials;
-    try {
+    Ignoring([&] {
         auto rs = OpenTableByCode(kPhotoLinks, QStringLiteral("[SerialNo]"), QStringLiteral("[LinkID]=?"),
                                   QStringLiteral("[vno]"), QVariantList{key});
         for (; rs && !rs->Eof(); rs->MoveNext())
             serials << DBText(rs->Value(0));
-    } catch (const RuntimeError &) {
-    }
+    });
     return serials.join(QStringLiteral(", "));
 }
 
 void DeleteMeetPhotoLinksBySerial(std::int32_t serialNo)
 {
-    try {
+    Ignoring([&] {
         DeleteByCode(kPhotoLinks, QString(), QStringLiteral("[SerialNo]=?"), {QString::number(serialNo)});
-    } catch (const RuntimeError &) {
-    }
+    });
 }
 
 void RenameMeetPhotoLinkSerial(std::int32_t oldSerialNo, std::int32_t newSerialNo)
 {
-    try {
+    Ignoring([&] {
         execute(QStringLiteral("UPDATE [tMEET_REFERRER_PHOTO] SET [SerialNo]=? WHERE [SerialNo]=?"),
                 {QString::number(newSerialNo), QString::number(oldSerialNo)});
-    } catch (const RuntimeError &) {
-    }
+    });
 }
 
-void ApplyPhotoRenameLog(QWidget *)
+void ApplyPhotoRenameLog()
 {
     const QString folder = RemoveTrailingBackslash(GetProjectFolder());
     if (folder.isEmpty())

@@ -2,14 +2,14 @@
 // their lists, nodes, grid, new documents inside a sub-folder, delete and renumbering.
 #include "mdlRuleOthrs.h"
 
-#include "mdlRuleFiles.h"
+#include "CategoryViews.h"
+#include "common/basErrTrap.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
 #include "platform/ui/MessageSeam.h"
-#include "views/DetailGrid.h"
 #include "views/GridRowDefs.h"
 
-#include <QTreeWidget>
+#include <iterator>
 
 namespace dt {
 
@@ -41,15 +41,15 @@ QString subFolderTextOf(std::int32_t folderId)
 {
     if (folderId <= 0)
         return QString();
-    try {
+    QString text;
+    Ignoring([&] {
         auto rs = GetProjectDB()->OpenRecordset(
             QStringLiteral("SELECT [FolderName], [FolderNameJP] FROM [%1] WHERE [FolderID]=?").arg(kSubFolderTable),
             {folderId});
         if (!rs->Eof())
-            return subFolderText(DBText(rs->Value(1)), DBText(rs->Value(0)));
-    } catch (const RuntimeError &) {
-    }
-    return QString();
+            text = subFolderText(DBText(rs->Value(1)), DBText(rs->Value(0)));
+    });
+    return text;
 }
 
 std::optional<QString> extraField(const QString &key, const dao::Recordset &record)
@@ -73,18 +73,15 @@ QString parentKeyOf(const dao::Recordset &record)
 
 void reload(QString &cache, int list)
 {
-    try {
-        cache = GetCandidateList(list, QStringLiteral("|"));
-    } catch (const RuntimeError &) {
-    }
+    Ignoring([&] { cache = GetCandidateList(list, QStringLiteral("|")); });
 }
 
 } // namespace
 
 const CivilCategoryDef &OthrsCategory()
 {
-    static const CivilCategoryDef def{34, 35, 36, u"othrsid", u"othrsname", u"othrs", u"その他資料", u"資料",
-                                      u"新しい資料", 22};
+    static const CivilCategoryDef def{category::Othrs, 34, 35, 36, u"othrsid", u"othrsname", u"othrs",
+                                      u"その他資料", u"資料", u"新しい資料", 22};
     return def;
 }
 
@@ -93,7 +90,7 @@ Documents GetOthrsSubFolderNodes()
     if (older())
         return GetOthrsSubFolderNodes(GetIndexRule());
     Documents folders;
-    try {
+    Ignoring([&] {
         auto rs = GetProjectDB()->OpenRecordset(
             QStringLiteral("SELECT [FolderID], [FolderName], [FolderNameJP] FROM [%1] ORDER BY [vno], [FolderID]")
                 .arg(kSubFolderTable));
@@ -102,8 +99,7 @@ Documents GetOthrsSubFolderNodes()
             folders.Add(QStringLiteral("othrs_folder") + QString::number(id),
                         subFolderText(DBText(rs->Value(2)), DBText(rs->Value(1))), id);
         }
-    } catch (const RuntimeError &) {
-    }
+    });
     return folders;
 }
 
@@ -147,48 +143,55 @@ constexpr ListColumnDef kNewerColumns[] = {
     {u"filecount", u"ファイル数", 990, false},
 };
 
+RecordPlace placeOf(const dao::Recordset &record)
+{
+    const QString key = parentKeyOf(record);
+    return RecordPlace{CategoryScope{0, KeyToID(key, QStringLiteral("othrs_folder")), {}}, key};
+}
+
+// A new document, not yet announced.
+RecordChange makeOthrs(std::int32_t subFolderId, const QString &name)
+{
+    const bool olderRule = older();
+    if (!olderRule && (subFolderId < 1 || subFolderId > 999)) {
+        ui::MsgBox(QStringLiteral("標題を追加できません。"), QStringLiteral("その他フォルダ"), ui::Icon::Warning,
+                   ui::Buttons::Ok, 0, CategoryOwnerWindow());
+        return {};
+    }
+    std::int32_t folder = subFolderId;
+    QString kind;
+    if (olderRule) {
+        folder = subFolderId == 1 || subFolderId == 2 ? subFolderId : -1;
+        kind = folder == 1 ? kReport : folder == 2 ? kStage : QString();
+    } else {
+        kind = GetOthrsSubFolderKind(subFolderId);
+    }
+    RecordChange change = MakeCivilRecord(OthrsRecords(), name, [&](dao::Recordset &row, std::int32_t) {
+        row.SetValue(QStringLiteral("SubFolderID"), folder);
+        row.SetValue(QStringLiteral("othrstypename"), kind);
+    });
+    if (change.Changed() && !name.isEmpty())
+        reload(candidates().names, 22);
+    return change;
+}
+
 } // namespace
 
-void SetOthrsListColumns(QTreeWidget *list)
+ListLayout OthrsListLayout()
 {
     if (older())
-        SetListColumns(list, kOlderColumns, QStringLiteral("serialno"));
-    else
-        SetListColumns(list, kNewerColumns, QString());
+        return ListLayout{{std::begin(kOlderColumns), std::end(kOlderColumns)}, QStringLiteral("serialno"), {}};
+    return ListLayout{{std::begin(kNewerColumns), std::end(kNewerColumns)}, QString(), {}};
 }
 
-void FillOthrsListItem(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record)
+CivilRecords OthrsRecords() { return CivilRecords{OthrsCategory(), OthrsListLayout(), extraField, placeOf}; }
+
+ListContent FillOthrsList(std::int32_t subFolderId)
 {
-    FillCivilListItem(OthrsCategory(), row, list, record, extraField);
+    return CivilList(OthrsRecords(), GetOthrsSubFolderFilter(subFolderId));
 }
 
-void FillOthrsList(QTreeWidget *list, std::int32_t subFolderId)
-{
-    const RecordFilter filter = GetOthrsSubFolderFilter(subFolderId);
-    if (older())
-        FillCivilList(OthrsCategory(), list, kOlderColumns, QStringLiteral("serialno"), filter, extraField);
-    else
-        FillCivilList(OthrsCategory(), list, kNewerColumns, QString(), filter, extraField);
-}
-
-void RefreshOthrsListItem(std::int32_t othrsid, QTreeWidget *list)
-{
-    RefreshCivilListItem(OthrsCategory(), othrsid, list, extraField);
-}
-
-void RefreshOthrsTreeNode(std::int32_t othrsid, QTreeWidget *tree, bool select)
-{
-    if (!tree)
-        return;
-    try {
-        auto rs = ReadCivilRecord(OthrsCategory(), othrsid);
-        if (!rs || rs->Eof())
-            return;
-        PlaceRecordNode(tree, OthrsCategory().NodePrefix() + QString::number(othrsid),
-                        DBText(rs->Value(QStringLiteral("othrsname"))), parentKeyOf(*rs), select);
-    } catch (const RuntimeError &) {
-    }
-}
+std::optional<ListRow> RefreshOthrsListItem(std::int32_t othrsid) { return CivilRow(OthrsRecords(), othrsid); }
 
 void LoadOthrsCandidates()
 {
@@ -205,67 +208,56 @@ void LoadOthrsCandidates()
     c.subFolders = texts.join(QLatin1Char('|'));
 }
 
-void SetOthrsGridComboList(DetailGrid *grid)
+QString SetOthrsGridComboList(int row)
 {
-    if (!grid)
-        return;
-    const int k = grid->Row() - grid->FixedRows();
     const Candidates &c = candidates();
-    QString list;
     if (older())
-        list = k == 1 ? c.names : k == 2 ? c.kinds : k == 3 ? c.storage : QString();
-    else
-        list = k == 0 ? c.names : k == 1 ? c.subFolders : QString();
-    SetGridComboList(grid, list);
+        return row == 1 ? c.names : row == 2 ? c.kinds : row == 3 ? c.storage : QString();
+    return row == 0 ? c.names : row == 1 ? c.subFolders : QString();
 }
 
-void FillOthrsGrid(DetailGrid *grid, std::int32_t othrsid)
+GridContent FillOthrsGrid(std::int32_t othrsid)
 {
-    if (!grid)
-        return;
     const CivilCategoryDef &def = OthrsCategory();
     const bool olderRule = older();
     QStringList values;
     bool exists = false;
-    try {
+    Ignoring([&] {
         auto rs = ReadCivilRecord(def, othrsid);
-        if (rs && !rs->Eof()) {
-            exists = true;
-            auto text = [&](const char *field) { return DBText(rs->Value(QLatin1String(field))); };
-            if (olderRule) {
-                values << text("serialno") << text("othrsname") << text("othrstypename") << text("storage")
-                       << text("compnote") << text("ordernote")
-                       << ReadReserveLines(def.reserveCode, def.IdField(), othrsid);
-            } else {
-                values << text("othrsname") << subFolderTextOf(DBLong(rs->Value(QStringLiteral("SubFolderID"))))
-                       << text("compnote") << text("ordernote");
-            }
+        if (!rs || rs->Eof())
+            return;
+        exists = true;
+        auto text = [&](const char *field) { return DBText(rs->Value(QLatin1String(field))); };
+        if (olderRule) {
+            values << text("serialno") << text("othrsname") << text("othrstypename") << text("storage")
+                   << text("compnote") << text("ordernote") << ReadReserveLines(def.reserveCode, def.IdField(), othrsid);
+        } else {
+            values << text("othrsname") << subFolderTextOf(DBLong(rs->Value(QStringLiteral("SubFolderID"))))
+                   << text("compnote") << text("ordernote");
         }
-    } catch (const RuntimeError &) {
-    }
-    const int base = GridBlockFor(RecordKind::Othrs, GetIndexRule());
-    FillPropertyGrid(grid, base, values, exists);
-    ApplyCivilGridHelpTexts(grid, base);
+    });
     LoadOthrsCandidates();
+    return CivilGridContent(GridBlockFor(RecordKind::Othrs, GetIndexRule()), values, exists);
 }
 
-void SaveOthrsGrid(DetailGrid *grid, std::int32_t othrsid, int row, QString &value, bool &cancel)
+GridSave SaveOthrsGrid(std::int32_t othrsid, int row, const QString &value)
 {
     const CivilCategoryDef &def = OthrsCategory();
     const bool olderRule = older();
     static const char *const olderFields[] = {"serialno", "othrsname", "othrstypename", "storage", "compnote", "ordernote"};
     static const char *const newerFields[] = {"othrsname", "SubFolderID", "compnote", "ordernote"};
+    GridSave saved{false, value, {}};
     const int rows = olderRule ? 7 : 4;
     if (row < 0 || row >= rows)
-        return;
-    const GridRowRule rule = GridRowRuleOf(grid, row);
+        return saved;
+    const GridRowRule rule = GridRowRuleAt(GridBlockFor(RecordKind::Othrs, GetIndexRule()), row);
     int offered = 0;
     try {
         ProjectTransaction trans;
         if (olderRule && row == 6) {
-            WriteReserveLines(def.reserveCode, def.IdField(), othrsid, value, rule.type, rule.bytes);
+            WriteReserveLines(def.reserveCode, def.IdField(), othrsid, saved.value, rule.type, rule.bytes);
         } else {
-            value = ConvertGridValue(value, rule);
+            saved.value = ConvertGridValue(value, rule);
             auto rs = ReadCivilRecord(def, othrsid);
             if (!rs)
                 throw RuntimeError(3078, QStringLiteral("Dovetrace"), QStringLiteral("表が見つかりません。"));
@@ -276,26 +268,27 @@ void SaveOthrsGrid(DetailGrid *grid, std::int32_t othrsid, int row, QString &val
                 rs->Edit();
             }
             if (!olderRule && row == 1)
-                rs->SetValue(QStringLiteral("SubFolderID"), GetOthrsSubFolderIDFromText(value));
+                rs->SetValue(QStringLiteral("SubFolderID"), GetOthrsSubFolderIDFromText(saved.value));
             else
-                rs->SetValue(QLatin1String(olderRule ? olderFields[row] : newerFields[row]), value);
+                rs->SetValue(QLatin1String(olderRule ? olderFields[row] : newerFields[row]), saved.value);
             rs->Update();
             const bool nameRow = olderRule ? row == 1 : row == 0;
-            if (!value.isEmpty() && nameRow && OfferCandidate(22, value))
+            if (!saved.value.isEmpty() && nameRow && OfferCandidate(22, saved.value))
                 offered = 22;
-            else if (!value.isEmpty() && olderRule && row == 3 && OfferCandidate(24, value))
+            else if (!saved.value.isEmpty() && olderRule && row == 3 && OfferCandidate(24, saved.value))
                 offered = 24;
         }
         trans.Commit();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
-        cancel = true;
-        return;
+        return GridSave{true, value, {}};
     }
     if (offered == 22)
         reload(candidates().names, 22);
     else if (offered == 24)
         reload(candidates().storage, 24);
+    RecordEvents::Announce(CivilRecordChange(OthrsRecords(), RecordChange::Kind::Edited, othrsid));
+    return saved;
 }
 
 std::int32_t GetOthrsSubFolderIDFromText(const QString &text)
@@ -305,14 +298,14 @@ std::int32_t GetOthrsSubFolderIDFromText(const QString &text)
     if (open < 0 || close < 0 || close - open - 1 < 2)
         return 0;
     const QString folderName = text.mid(open + 1, close - open - 1);
-    try {
+    std::int32_t id = 0;
+    Ignoring([&] {
         auto rs = GetProjectDB()->OpenRecordset(
             QStringLiteral("SELECT [FolderID] FROM [%1] WHERE [FolderName]=?").arg(kSubFolderTable), {folderName});
         if (!rs->Eof())
-            return DBLong(rs->Value(0));
-    } catch (const RuntimeError &) {
-    }
-    return 0;
+            id = DBLong(rs->Value(0));
+    });
+    return id;
 }
 
 QString GetOthrsSubFolderKind(std::int32_t folderId)
@@ -333,81 +326,56 @@ QString GetOthrsSubFolderKind(std::int32_t folderId)
     }
 }
 
-std::int32_t NewOthrs(std::int32_t subFolderId, QTreeWidget *tree, QTreeWidget *list, const QString &name)
+RecordChange NewOthrs(std::int32_t subFolderId, const QString &name)
 {
-    const bool olderRule = older();
-    if (!olderRule && (subFolderId < 1 || subFolderId > 999)) {
-        ui::MsgBox(QStringLiteral("標題を追加できません。"), QStringLiteral("その他フォルダ"), ui::Icon::Warning,
-                   ui::Buttons::Ok, 0, CategoryOwnerWindow());
-        return 0;
-    }
-    std::int32_t folder = subFolderId;
-    QString kind;
-    if (olderRule) {
-        folder = subFolderId == 1 || subFolderId == 2 ? subFolderId : -1;
-        kind = folder == 1 ? kReport : folder == 2 ? kStage : QString();
-    } else {
-        kind = GetOthrsSubFolderKind(subFolderId);
-    }
-    const QString parentKey = QStringLiteral("othrs_folder") + QString::number(folder);
-    const std::int32_t id = NewCivilRecord(
-        OthrsCategory(), tree, list, parentKey, name,
-        [&](dao::Recordset &row, std::int32_t) {
-            row.SetValue(QStringLiteral("SubFolderID"), folder);
-            row.SetValue(QStringLiteral("othrstypename"), kind);
-        },
-        extraField);
-    if (id > 0 && !name.isEmpty())
-        reload(candidates().names, 22);
-    return id;
+    return RecordEvents::Announce(makeOthrs(subFolderId, name));
 }
 
-bool DeleteOthrs(std::int32_t othrsid, QTreeWidget *tree, QTreeWidget *list)
+RecordChange DeleteOthrs(std::int32_t othrsid)
 {
-    return DeleteCivilRecord(OthrsCategory(), othrsid, tree, list);
+    return RecordEvents::Announce(DeleteCivilRecord(OthrsRecords(), othrsid));
 }
 
-void RenumberOthrs(const RenumberMap &newIds, QTreeWidget *list, QTreeWidget *tree)
+RecordChange RenumberOthrs(const RenumberMap &newIds)
 {
-    RenumberCivilRecords(OthrsCategory(), newIds, list, tree);
+    return RecordEvents::Announce(RenumberCivilRecords(OthrsRecords(), newIds));
 }
 
 namespace {
 
-class OthrsModule : public CategoryModule
+class OthrsModule : public CivilRecordModule
 {
 public:
+    OthrsModule() : CivilRecordModule(OthrsCategory()) {}
+
     std::int32_t Count(const CategoryScope &scope) override { return CountOthrsItems(scope.selector); }
     Documents Nodes(const CategoryScope &scope) override { return GetOthrsNodes(scope.selector); }
     Documents SubFolders() override { return GetOthrsSubFolderNodes(); }
-    void FillList(QTreeWidget *docList, const CategoryScope &scope) override { FillOthrsList(docList, scope.selector); }
-    void FillFileList(QTreeWidget *fileList, std::int32_t id, const CategoryScope &) override
+    ListContent List(const CategoryScope &scope) override { return FillOthrsList(scope.selector); }
+    std::optional<ListRow> Row(std::int32_t id, const CategoryScope &) override { return RefreshOthrsListItem(id); }
+    GridContent Grid(std::int32_t id, const CategoryScope &) override { return FillOthrsGrid(id); }
+    QString GridChoices(std::int32_t, int row, const CategoryScope &) override { return SetOthrsGridComboList(row); }
+    GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &) override
     {
-        FillOrgFileList(35, id, fileList);
+        return SaveOthrsGrid(id, row, value);
     }
-    void FillGrid(DetailGrid *grid, std::int32_t id, const CategoryScope &) override { FillOthrsGrid(grid, id); }
-    void SetGridComboList(DetailGrid *grid, const CategoryScope &) override { SetOthrsGridComboList(grid); }
-    void SaveGrid(DetailGrid *grid, std::int32_t id, int rowIndex, QString &value, bool &refused,
-                  const CategoryScope &) override
+    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &) override { return RenumberOthrs(map); }
+
+    // A new title needs a sub-folder: "othrs" itself makes one only under index standards 1 and 2
+    // (as a document of "(その他)"), and a record node directly under it makes none.
+    RecordChange NewRecord(const CategoryItem &folder) override
     {
-        SaveOthrsGrid(grid, id, rowIndex, value, refused);
+        if (folder.scope.selector == 0 && (folder.kind == ItemKind::Record || !older()))
+            return {};
+        return CivilRecordModule::NewRecord(folder);
     }
-    void RefreshListItem(std::int32_t id, QTreeWidget *docList, const CategoryScope &) override
+
+protected:
+    RecordChange MakeRecord(const CategoryItem &folder, const QString &name, const QString &) override
     {
-        RefreshOthrsListItem(id, docList);
+        return makeOthrs(folder.scope.selector, name);
     }
-    void RefreshTreeNode(std::int32_t id, QTreeWidget *tree, bool, bool reselect, const CategoryScope &) override
-    {
-        RefreshOthrsTreeNode(id, tree, reselect);
-    }
-    void Renumber(const RenumberMap &map, QTreeWidget *docList, QTreeWidget *tree, const CategoryScope &) override
-    {
-        RenumberOthrs(map, docList, tree);
-    }
-    void RenumberOrgFiles(std::int32_t id, const RenumberMap &map, QTreeWidget *fileList, const CategoryScope &) override
-    {
-        dt::RenumberOrgFiles(35, id, map, fileList);
-    }
+    RecordChange DeleteRecord(std::int32_t id) override { return DeleteOthrs(id); }
 };
 
 } // namespace

@@ -3,20 +3,20 @@
 // tOTHRS_SUBFOLDER named by the document's SubFolderID.
 #pragma once
 
+#include "categories/CategoryData.h"
 #include "categories/CategoryModule.h"
 #include "categories/CivilRecordCategory.h"
 
 #include <QString>
 #include <cstdint>
-
-class QTreeWidget;
-class QTreeWidgetItem;
+#include <optional>
 
 namespace dt {
 
-class DetailGrid;
-
 const CivilCategoryDef &OthrsCategory();
+// The other documents under the applied standard: the list's columns, the sub-folder texts of the
+// newer standards, each document listed under its sub-folder.
+CivilRecords OthrsRecords();
 
 // The sub-folders of the applied standard (Key "othrs_folder" + id, Text, ID).
 Documents GetOthrsSubFolderNodes();
@@ -25,22 +25,25 @@ Documents GetOthrsNodes(std::int32_t subFolderId);
 RecordFilter GetOthrsSubFolderFilter(std::int32_t subFolderId);
 std::int32_t CountOthrsItems(std::int32_t subFolderId);
 std::int32_t CountOthrsOrgFiles(std::int32_t othrsid);
-void SetOthrsListColumns(QTreeWidget *list);
-void FillOthrsListItem(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record);
-void FillOthrsList(QTreeWidget *list, std::int32_t subFolderId);
-void RefreshOthrsListItem(std::int32_t othrsid, QTreeWidget *list);
-void RefreshOthrsTreeNode(std::int32_t othrsid, QTreeWidget *tree, bool select);
+// The document list's columns: with serial number, kind and storage under index standards 1 and 2,
+// with the sub-folder under the others.
+ListLayout OthrsListLayout();
+ListContent FillOthrsList(std::int32_t subFolderId);
+std::optional<ListRow> RefreshOthrsListItem(std::int32_t othrsid);
 void LoadOthrsCandidates();
-void SetOthrsGridComboList(DetailGrid *grid);
-void FillOthrsGrid(DetailGrid *grid, std::int32_t othrsid);
-void SaveOthrsGrid(DetailGrid *grid, std::int32_t othrsid, int row, QString &value, bool &cancel);
+QString SetOthrsGridComboList(int row);
+GridContent FillOthrsGrid(std::int32_t othrsid);
+// Stores one grid data row; when stored, announces the record's row and node (a changed kind or
+// sub-folder moves the node to the sub-folder it names now).
+GridSave SaveOthrsGrid(std::int32_t othrsid, int row, const QString &value);
 // The FolderID of the sub-folder whose FolderName stands in the text's last "<…>"; 0 for none.
 std::int32_t GetOthrsSubFolderIDFromText(const QString &text);
 // The kind a document of the sub-folder gets from the sub-folder's Japanese name.
 QString GetOthrsSubFolderKind(std::int32_t folderId);
-std::int32_t NewOthrs(std::int32_t subFolderId, QTreeWidget *tree, QTreeWidget *list, const QString &name);
-bool DeleteOthrs(std::int32_t othrsid, QTreeWidget *tree, QTreeWidget *list);
-void RenumberOthrs(const RenumberMap &newIds, QTreeWidget *list, QTreeWidget *tree);
+// A new document in the sub-folder; announced, nothing when refused or failed.
+RecordChange NewOthrs(std::int32_t subFolderId, const QString &name);
+RecordChange DeleteOthrs(std::int32_t othrsid);
+RecordChange RenumberOthrs(const RenumberMap &newIds);
 
 void RegisterOthrsModule();
 

@@ -3,14 +3,12 @@
 #include "mdlRulePlan.h"
 
 #include "mdlRuleFacility.h"
-#include "mdlRuleFiles.h"
+#include "common/basErrTrap.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
-#include "views/DetailGrid.h"
 #include "views/GridRowDefs.h"
 
 #include <QHash>
-#include <QTreeWidget>
 
 namespace dt {
 
@@ -18,7 +16,7 @@ namespace plantwin {
 
 const Twin &Plans()
 {
-    static const Twin twin{{23, 24, 25, u"planid", u"planname", u"plan", u"施工計画書", u"施工計画書",
+    static const Twin twin{{category::Plan, 23, 24, 25, u"planid", u"planname", u"plan", u"施工計画書", u"施工計画書",
                             u"新しい施工計画書", 13},
                            u"plan", int(RecordKind::Plan)};
     return twin;
@@ -26,8 +24,8 @@ const Twin &Plans()
 
 const Twin &Facilities()
 {
-    static const Twin twin{{38, 39, 40, u"facilityid", u"facilityname", u"facility", u"設備図書", u"設備図書",
-                            u"新しい設備図書", 27},
+    static const Twin twin{{category::Facility, 38, 39, 40, u"facilityid", u"facilityname", u"facility", u"設備図書",
+                            u"設備図書", u"新しい設備図書", 27},
                            u"facility", int(RecordKind::Facility)};
     return twin;
 }
@@ -48,49 +46,22 @@ int gridBase(const Twin &t)
 
 } // namespace
 
+CivilRecords Records(const Twin &t)
+{
+    ListLayout layout{{{t.def.nameField, u"名称", 2700, false},
+                       {u"serialno", u"シリアル番号", 1200, true},
+                       {u"filecount", u"ファイル数", 990, false}},
+                      QStringLiteral("serialno"),
+                      {}};
+    const QString folderKey = QString::fromUtf16(t.folderKey);
+    return CivilRecords{t.def, std::move(layout), {},
+                        [folderKey](const dao::Recordset &) { return RecordPlace{{}, folderKey}; }};
+}
+
 std::int32_t CountItems(const Twin &t) { return CountCivilRecords(t.def); }
 std::int32_t CountOrgFiles(const Twin &t, std::int32_t id) { return CountCivilOrgFiles(t.def, id); }
-
-void SetListColumns(const Twin &t, QTreeWidget *list)
-{
-    const ListColumnDef columns[] = {
-        {t.def.nameField, u"名称", 2700, false},
-        {u"serialno", u"シリアル番号", 1200, true},
-        {u"filecount", u"ファイル数", 990, false},
-    };
-    SetListColumns(list, columns, QStringLiteral("serialno"));
-}
-
-void FillListItem(const Twin &t, QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record)
-{
-    FillCivilListItem(t.def, row, list, record);
-}
-
-void FillList(const Twin &t, QTreeWidget *list)
-{
-    const ListColumnDef columns[] = {
-        {t.def.nameField, u"名称", 2700, false},
-        {u"serialno", u"シリアル番号", 1200, true},
-        {u"filecount", u"ファイル数", 990, false},
-    };
-    FillCivilList(t.def, list, columns, QStringLiteral("serialno"), {});
-}
-
-void RefreshListItem(const Twin &t, std::int32_t id, QTreeWidget *list) { RefreshCivilListItem(t.def, id, list); }
-
-void RefreshTreeNode(const Twin &t, std::int32_t id, QTreeWidget *tree)
-{
-    QTreeWidgetItem *node = tree ? FindNodeByKey(tree, t.def.NodePrefix() + QString::number(id)) : nullptr;
-    if (!node)
-        return;
-    try {
-        auto rs = ReadCivilRecord(t.def, id);
-        if (rs && !rs->Eof())
-            node->setText(0, DBText(rs->Value(t.def.NameField())));
-    } catch (const RuntimeError &) {
-    }
-}
-
+ListContent FillList(const Twin &t) { return CivilList(Records(t), {}); }
+std::optional<ListRow> RefreshListItem(const Twin &t, std::int32_t id) { return CivilRow(Records(t), id); }
 Documents GetNodes(const Twin &t) { return GetCivilNodes(t.def); }
 
 Document GetFirstNode(const Twin &t)
@@ -101,122 +72,116 @@ Document GetFirstNode(const Twin &t)
 
 void LoadCandidates(const Twin &t)
 {
-    try {
-        candidateCache(t) = GetCandidateList(t.def.nameCandidateList, QStringLiteral("|"));
-    } catch (const RuntimeError &) {
-    }
+    Ignoring([&] { candidateCache(t) = GetCandidateList(t.def.nameCandidateList, QStringLiteral("|")); });
 }
 
 QString CandidateText(const Twin &t) { return candidateCache(t); }
 
-void SetGridComboList(const Twin &t, DetailGrid *grid)
-{
-    if (!grid)
-        return;
-    const int k = grid->Row() - grid->FixedRows();
-    dt::SetGridComboList(grid, k == 1 ? candidateCache(t) : QString());
-}
+QString GridComboList(const Twin &t, int row) { return row == 1 ? candidateCache(t) : QString(); }
 
-void FillGrid(const Twin &t, DetailGrid *grid, std::int32_t id)
+GridContent FillGrid(const Twin &t, std::int32_t id)
 {
-    if (!grid)
-        return;
     QStringList values;
     bool exists = false;
-    try {
+    Ignoring([&] {
         auto rs = ReadCivilRecord(t.def, id);
-        if (rs && !rs->Eof()) {
-            exists = true;
-            for (const QString &field : {QStringLiteral("serialno"), t.def.NameField(), QStringLiteral("compnote"),
-                                         QStringLiteral("ordernote")})
-                values << DBText(rs->Value(field));
-            values << ReadReserveLines(t.def.reserveCode, t.def.IdField(), id);
-        }
-    } catch (const RuntimeError &) {
-    }
-    FillPropertyGrid(grid, gridBase(t), values, exists);
-    ApplyCivilGridHelpTexts(grid, gridBase(t));
+        if (!rs || rs->Eof())
+            return;
+        exists = true;
+        for (const QString &field : {QStringLiteral("serialno"), t.def.NameField(), QStringLiteral("compnote"),
+                                     QStringLiteral("ordernote")})
+            values << DBText(rs->Value(field));
+        values << ReadReserveLines(t.def.reserveCode, t.def.IdField(), id);
+    });
     LoadCandidates(t);
+    return CivilGridContent(gridBase(t), values, exists);
 }
 
-void SaveGrid(const Twin &t, DetailGrid *grid, std::int32_t id, int row, QString &value, bool &cancel)
+GridSave SaveGrid(const Twin &t, std::int32_t id, int row, const QString &value)
 {
     static const char16_t *const fields[] = {u"serialno", nullptr, u"compnote", u"ordernote"};
+    GridSave saved{false, value, {}};
     if (row < 0 || row > 4)
-        return;
-    const GridRowRule rule = GridRowRuleOf(grid, row);
+        return saved;
+    const GridRowRule rule = GridRowRuleAt(gridBase(t), row);
     try {
         ProjectTransaction trans;
         if (row == 4) {
-            WriteReserveLines(t.def.reserveCode, t.def.IdField(), id, value, rule.type, rule.bytes);
+            WriteReserveLines(t.def.reserveCode, t.def.IdField(), id, saved.value, rule.type, rule.bytes);
         } else {
-            value = ConvertGridValue(value, rule);
-            WriteCivilField(t.def, id, row == 1 ? t.def.NameField() : QString::fromUtf16(fields[row]), value);
+            saved.value = ConvertGridValue(value, rule);
+            WriteCivilField(t.def, id, row == 1 ? t.def.NameField() : QString::fromUtf16(fields[row]), saved.value);
         }
         trans.Commit();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
-        cancel = true;
-        return;
+        return GridSave{true, value, {}};
     }
-    if (row == 1 && !value.isEmpty() && OfferCandidate(t.def.nameCandidateList, value))
+    if (row == 1 && !saved.value.isEmpty() && OfferCandidate(t.def.nameCandidateList, saved.value))
         LoadCandidates(t);
-}
-
-std::int32_t New(const Twin &t, QTreeWidget *tree, QTreeWidget *list, const QString &name)
-{
-    const std::int32_t id = NewCivilRecord(t.def, tree, list, QString::fromUtf16(t.folderKey), name, {});
-    if (id > 0 && !name.isEmpty())
-        LoadCandidates(t);
-    return id;
-}
-
-bool Delete(const Twin &t, std::int32_t id, QTreeWidget *tree, QTreeWidget *list)
-{
-    return DeleteCivilRecord(t.def, id, tree, list);
-}
-
-void Renumber(const Twin &t, const RenumberMap &map, QTreeWidget *list, QTreeWidget *tree)
-{
-    RenumberCivilRecords(t.def, map, list, tree);
+    RecordEvents::Announce(CivilRecordChange(Records(t), RecordChange::Kind::Edited, id));
+    return saved;
 }
 
 namespace {
 
-class TwinModule : public CategoryModule
+// A new record, not yet announced.
+RecordChange make(const Twin &t, const QString &name)
+{
+    RecordChange change = MakeCivilRecord(Records(t), name, {});
+    if (change.Changed() && !name.isEmpty())
+        LoadCandidates(t);
+    return change;
+}
+
+} // namespace
+
+RecordChange New(const Twin &t, const QString &name) { return RecordEvents::Announce(make(t, name)); }
+
+RecordChange Delete(const Twin &t, std::int32_t id)
+{
+    return RecordEvents::Announce(DeleteCivilRecord(Records(t), id));
+}
+
+RecordChange Renumber(const Twin &t, const RenumberMap &map)
+{
+    return RecordEvents::Announce(RenumberCivilRecords(Records(t), map));
+}
+
+namespace {
+
+class TwinModule : public CivilRecordModule
 {
 public:
-    explicit TwinModule(const Twin &t) : t_(t) {}
-    std::int32_t Count(const CategoryScope &) override { return CountItems(t_); }
-    Documents Nodes(const CategoryScope &) override { return GetNodes(t_); }
-    void FillList(QTreeWidget *docList, const CategoryScope &) override { plantwin::FillList(t_, docList); }
-    void FillFileList(QTreeWidget *fileList, std::int32_t id, const CategoryScope &) override
+    explicit TwinModule(const Twin &t) : CivilRecordModule(t.def), t_(t) {}
+
+    std::int32_t Count(const CategoryScope &) override { return plantwin::CountItems(t_); }
+    Documents Nodes(const CategoryScope &) override { return plantwin::GetNodes(t_); }
+    ListContent List(const CategoryScope &) override { return plantwin::FillList(t_); }
+    std::optional<ListRow> Row(std::int32_t id, const CategoryScope &) override
     {
-        FillOrgFileList(t_.def.orgCode, id, fileList);
+        return plantwin::RefreshListItem(t_, id);
     }
-    void FillGrid(DetailGrid *grid, std::int32_t id, const CategoryScope &) override { plantwin::FillGrid(t_, grid, id); }
-    void SetGridComboList(DetailGrid *grid, const CategoryScope &) override { plantwin::SetGridComboList(t_, grid); }
-    void SaveGrid(DetailGrid *grid, std::int32_t id, int rowIndex, QString &value, bool &refused,
-                  const CategoryScope &) override
+    GridContent Grid(std::int32_t id, const CategoryScope &) override { return plantwin::FillGrid(t_, id); }
+    QString GridChoices(std::int32_t, int row, const CategoryScope &) override
     {
-        plantwin::SaveGrid(t_, grid, id, rowIndex, value, refused);
+        return plantwin::GridComboList(t_, row);
     }
-    void RefreshListItem(std::int32_t id, QTreeWidget *docList, const CategoryScope &) override
+    GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &) override
     {
-        plantwin::RefreshListItem(t_, id, docList);
+        return plantwin::SaveGrid(t_, id, row, value);
     }
-    void RefreshTreeNode(std::int32_t id, QTreeWidget *tree, bool, bool, const CategoryScope &) override
+    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &) override
     {
-        plantwin::RefreshTreeNode(t_, id, tree);
+        return plantwin::Renumber(t_, map);
     }
-    void Renumber(const RenumberMap &map, QTreeWidget *docList, QTreeWidget *tree, const CategoryScope &) override
+
+protected:
+    RecordChange MakeRecord(const CategoryItem &, const QString &name, const QString &) override
     {
-        plantwin::Renumber(t_, map, docList, tree);
+        return plantwin::make(t_, name);
     }
-    void RenumberOrgFiles(std::int32_t id, const RenumberMap &map, QTreeWidget *fileList, const CategoryScope &) override
-    {
-        dt::RenumberOrgFiles(t_.def.orgCode, id, map, fileList);
-    }
+    RecordChange DeleteRecord(std::int32_t id) override { return plantwin::Delete(t_, id); }
 
 private:
     const Twin &t_;
@@ -232,35 +197,20 @@ using plantwin::Plans;
 
 std::int32_t CountPlanItems() { return plantwin::CountItems(Plans()); }
 std::int32_t CountPlanOrgFiles(std::int32_t planid) { return plantwin::CountOrgFiles(Plans(), planid); }
-void SetPlanListColumns(QTreeWidget *list) { plantwin::SetListColumns(Plans(), list); }
-void FillPlanListItem(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record)
-{
-    plantwin::FillListItem(Plans(), row, list, record);
-}
-void FillPlanList(QTreeWidget *list) { plantwin::FillList(Plans(), list); }
-void RefreshPlanListItem(std::int32_t planid, QTreeWidget *list) { plantwin::RefreshListItem(Plans(), planid, list); }
-void RefreshPlanTreeNode(std::int32_t planid, QTreeWidget *tree) { plantwin::RefreshTreeNode(Plans(), planid, tree); }
+ListContent FillPlanList() { return plantwin::FillList(Plans()); }
+std::optional<ListRow> RefreshPlanListItem(std::int32_t planid) { return plantwin::RefreshListItem(Plans(), planid); }
 Documents GetPlanNodes() { return plantwin::GetNodes(Plans()); }
 Document GetFirstPlanNode() { return plantwin::GetFirstNode(Plans()); }
 void LoadPlanCandidates() { plantwin::LoadCandidates(Plans()); }
-void SetPlanGridComboList(DetailGrid *grid) { plantwin::SetGridComboList(Plans(), grid); }
-void FillPlanGrid(DetailGrid *grid, std::int32_t planid) { plantwin::FillGrid(Plans(), grid, planid); }
-void SavePlanGrid(DetailGrid *grid, std::int32_t planid, int row, QString &value, bool &cancel)
+QString SetPlanGridComboList(int row) { return plantwin::GridComboList(Plans(), row); }
+GridContent FillPlanGrid(std::int32_t planid) { return plantwin::FillGrid(Plans(), planid); }
+GridSave SavePlanGrid(std::int32_t planid, int row, const QString &value)
 {
-    plantwin::SaveGrid(Plans(), grid, planid, row, value, cancel);
+    return plantwin::SaveGrid(Plans(), planid, row, value);
 }
-std::int32_t NewPlan(QTreeWidget *tree, QTreeWidget *list, const QString &name)
-{
-    return plantwin::New(Plans(), tree, list, name);
-}
-bool DeletePlan(std::int32_t planid, QTreeWidget *tree, QTreeWidget *list)
-{
-    return plantwin::Delete(Plans(), planid, tree, list);
-}
-void RenumberPlan(const RenumberMap &newIds, QTreeWidget *list, QTreeWidget *tree)
-{
-    plantwin::Renumber(Plans(), newIds, list, tree);
-}
+RecordChange NewPlan(const QString &name) { return plantwin::New(Plans(), name); }
+RecordChange DeletePlan(std::int32_t planid) { return plantwin::Delete(Plans(), planid); }
+RecordChange RenumberPlan(const RenumberMap &newIds) { return plantwin::Renumber(Plans(), newIds); }
 
 void RegisterPlanModule()
 {

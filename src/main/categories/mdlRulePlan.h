@@ -3,19 +3,16 @@
 // facility documents' own names are in mdlRuleFacility.h; both run on the twin functions here.
 #pragma once
 
+#include "categories/CategoryData.h"
 #include "categories/CategoryModule.h"
 #include "categories/CivilRecordCategory.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
-
-class QTreeWidget;
-class QTreeWidgetItem;
+#include <optional>
 
 namespace dt {
-
-class DetailGrid;
 
 namespace plantwin {
 
@@ -29,24 +26,26 @@ struct Twin
 const Twin &Plans();
 const Twin &Facilities();
 
+// The twin's records: name, serial number and file count, each under the category's folder.
+CivilRecords Records(const Twin &t);
 std::int32_t CountItems(const Twin &t);
 std::int32_t CountOrgFiles(const Twin &t, std::int32_t id);
-void SetListColumns(const Twin &t, QTreeWidget *list);
-void FillListItem(const Twin &t, QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record);
-void FillList(const Twin &t, QTreeWidget *list);
-void RefreshListItem(const Twin &t, std::int32_t id, QTreeWidget *list);
-void RefreshTreeNode(const Twin &t, std::int32_t id, QTreeWidget *tree);
+ListContent FillList(const Twin &t);
+std::optional<ListRow> RefreshListItem(const Twin &t, std::int32_t id);
 Documents GetNodes(const Twin &t);
 // The node of the lowest id alone; an empty Key when there is none.
 Document GetFirstNode(const Twin &t);
 void LoadCandidates(const Twin &t);
 QString CandidateText(const Twin &t);
-void SetGridComboList(const Twin &t, DetailGrid *grid);
-void FillGrid(const Twin &t, DetailGrid *grid, std::int32_t id);
-void SaveGrid(const Twin &t, DetailGrid *grid, std::int32_t id, int row, QString &value, bool &cancel);
-std::int32_t New(const Twin &t, QTreeWidget *tree, QTreeWidget *list, const QString &name);
-bool Delete(const Twin &t, std::int32_t id, QTreeWidget *tree, QTreeWidget *list);
-void Renumber(const Twin &t, const RenumberMap &map, QTreeWidget *list, QTreeWidget *tree);
+// The name row offers the name candidates; the other rows are typed.
+QString GridComboList(const Twin &t, int row);
+GridContent FillGrid(const Twin &t, std::int32_t id);
+// Stores one grid data row; when stored, announces the record's row and node text.
+GridSave SaveGrid(const Twin &t, std::int32_t id, int row, const QString &value);
+// Announced; nothing on failure or refusal.
+RecordChange New(const Twin &t, const QString &name);
+RecordChange Delete(const Twin &t, std::int32_t id);
+RecordChange Renumber(const Twin &t, const RenumberMap &map);
 
 // The category module the main window calls for one twin.
 std::shared_ptr<CategoryModule> MakeModule(const Twin &t);
@@ -55,20 +54,17 @@ std::shared_ptr<CategoryModule> MakeModule(const Twin &t);
 
 std::int32_t CountPlanItems();
 std::int32_t CountPlanOrgFiles(std::int32_t planid);
-void SetPlanListColumns(QTreeWidget *list);
-void FillPlanListItem(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record);
-void FillPlanList(QTreeWidget *list);
-void RefreshPlanListItem(std::int32_t planid, QTreeWidget *list);
-void RefreshPlanTreeNode(std::int32_t planid, QTreeWidget *tree);
+ListContent FillPlanList();
+std::optional<ListRow> RefreshPlanListItem(std::int32_t planid);
 Documents GetPlanNodes();
 Document GetFirstPlanNode();
 void LoadPlanCandidates();
-void SetPlanGridComboList(DetailGrid *grid);
-void FillPlanGrid(DetailGrid *grid, std::int32_t planid);
-void SavePlanGrid(DetailGrid *grid, std::int32_t planid, int row, QString &value, bool &cancel);
-std::int32_t NewPlan(QTreeWidget *tree, QTreeWidget *list, const QString &name);
-bool DeletePlan(std::int32_t planid, QTreeWidget *tree, QTreeWidget *list);
-void RenumberPlan(const RenumberMap &newIds, QTreeWidget *list, QTreeWidget *tree);
+QString SetPlanGridComboList(int row);
+GridContent FillPlanGrid(std::int32_t planid);
+GridSave SavePlanGrid(std::int32_t planid, int row, const QString &value);
+RecordChange NewPlan(const QString &name);
+RecordChange DeletePlan(std::int32_t planid);
+RecordChange RenumberPlan(const RenumberMap &newIds);
 
 // Registers the plans (and the facility documents) with the main window's category registry.
 void RegisterPlanModule();

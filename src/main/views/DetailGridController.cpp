@@ -10,8 +10,6 @@
 #include "common/mdlStringConv.h"
 #include "views/DetailGrid.h"
 #include "views/GridEditorRules.h"
-#include "views/ViewEnvironment.h"
-#include "views/mdlDTFolderView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -141,15 +139,6 @@ void DetailGridController::SetGridComboList()
             CategoryModuleOf(category::Drawings).SetGridComboList(g, CategoryScope{27, 0, {}});
         else if (K == u"drawingf")
             CategoryModuleOf(category::Drawings).SetGridComboList(g, CategoryScope{31, 0, {}});
-        else if (K == u"meet" || IsMeetTypeNode(K) || KeyStartsWith(K, QStringLiteral("dirmeet")))
-            CategoryModuleOf(category::Meet).SetGridComboList(g, {});
-        else if (K == u"plan" || KeyStartsWith(K, QStringLiteral("dirplan")))
-            CategoryModuleOf(category::Plan).SetGridComboList(g, {});
-        else if (K == u"othrs" || KeyStartsWith(K, QStringLiteral("othrs_folder")) ||
-                 KeyStartsWith(K, QStringLiteral("dirothrs")))
-            CategoryModuleOf(category::Othrs).SetGridComboList(g, {});
-        else if (K == u"facility" || KeyStartsWith(K, QStringLiteral("dirfacility")))
-            CategoryModuleOf(category::Facility).SetGridComboList(g, {});
         else
             g->setComboList(QString());
     });
@@ -186,10 +175,7 @@ void DetailGridController::SaveGridCell(int r, QString &V, bool &refused)
     if (K.isEmpty())
         return;
     DetailGrid *g = views_.grid;
-    QTreeWidget *tree = views_.tree;
     QTreeWidget *list = views_.docList;
-    const int rule = ViewIndexRule();
-    const bool family02 = rule == 1 || rule == 2;
     auto save = [&](CategoryModule &m, std::int32_t id, const CategoryScope &scope) {
         try {
             m.SaveGrid(g, id, r, V, refused, scope);
@@ -205,51 +191,6 @@ void DetailGridController::SaveGridCell(int r, QString &V, bool &refused)
         const std::int32_t id = KeyToID(D, s27 ? QStringLiteral("docdrws") : QStringLiteral("docdrwf"));
         save(CategoryModuleOf(category::Drawings), id, scope);
         Ignoring([&] { CategoryModuleOf(category::Drawings).RefreshListItem(id, list, scope); });
-    } else if (K == u"meet" || IsMeetTypeNode(K) || KeyStartsWith(K, QStringLiteral("dirmeet"))) {
-        const bool fromTree = KeyStartsWith(K, QStringLiteral("dirmeet"));
-        const std::int32_t id = fromTree ? KeyToID(K, QStringLiteral("dirmeet")) : KeyToID(D, QStringLiteral("docmeet"));
-        CategoryModule &meet = CategoryModuleOf(category::Meet);
-        save(meet, id, {});
-        if (!fromTree)
-            Ignoring([&] { meet.RefreshListItem(id, list, {}); });
-        const int typeRow = family02 ? 1 : 3;
-        if (r == typeRow)
-            Ignoring([&] { meet.RefreshTreeNode(id, tree, true, fromTree, {}); });
-        else if (r == typeRow + 1)
-            Ignoring([&] { meet.RefreshTreeNode(id, tree, false, fromTree, {}); });
-        RefreshMeetFolderNodes(tree);
-    } else if (K == u"plan" || KeyStartsWith(K, QStringLiteral("dirplan"))) {
-        const bool fromTree = K != u"plan";
-        const std::int32_t id = fromTree ? KeyToID(K, QStringLiteral("dirplan")) : KeyToID(D, QStringLiteral("docplan"));
-        CategoryModule &plan = CategoryModuleOf(category::Plan);
-        save(plan, id, {});
-        if (!fromTree)
-            Ignoring([&] { plan.RefreshListItem(id, list, {}); });
-        if (r == 1)
-            Ignoring([&] { plan.RefreshTreeNode(id, tree, false, false, {}); });
-    } else if (K == u"othrs" || KeyStartsWith(K, QStringLiteral("othrs_folder")) ||
-               KeyStartsWith(K, QStringLiteral("dirothrs"))) {
-        const bool fromTree = KeyStartsWith(K, QStringLiteral("dirothrs"));
-        const std::int32_t id = fromTree ? KeyToID(K, QStringLiteral("dirothrs")) : KeyToID(D, QStringLiteral("docothrs"));
-        CategoryModule &othrs = CategoryModuleOf(category::Othrs);
-        save(othrs, id, {});
-        if (!fromTree)
-            Ignoring([&] { othrs.RefreshListItem(id, list, {}); });
-        const bool shownInTree = family02 ? (r == 1 || r == 2) : (r == 0 || r == 1);
-        if (shownInTree) {
-            Ignoring([&] { othrs.RefreshTreeNode(id, tree, false, fromTree, {}); });
-            RefreshOthrsFolderNodes(tree);
-        }
-    } else if (K == u"facility" || KeyStartsWith(K, QStringLiteral("dirfacility"))) {
-        const bool fromTree = K != u"facility";
-        const std::int32_t id =
-            fromTree ? KeyToID(K, QStringLiteral("dirfacility")) : KeyToID(D, QStringLiteral("docfacility"));
-        CategoryModule &facility = CategoryModuleOf(category::Facility);
-        save(facility, id, {});
-        if (!fromTree)
-            Ignoring([&] { facility.RefreshListItem(id, list, {}); });
-        if (r == 1)
-            Ignoring([&] { facility.RefreshTreeNode(id, tree, false, false, {}); });
     }
     dbWatch(true);
 }

@@ -99,7 +99,15 @@ void RecordPresenter::edited(const RecordChange &change)
             node->setText(0, *change.nodeText);
             const bool moves = !change.folderKey.isEmpty() && ItemKey(node->parent()) != change.folderKey;
             QTreeWidgetItem *parent = moves ? FindNodeByKey(tree, change.folderKey) : nullptr;
-            if (parent) {
+            if (moves && !parent) {
+                // The record now stands in no folder the tree shows (an other document given a
+                // sub-folder that does not exist): its node goes. A selection on it moves on, and the
+                // node then selected is shown once the edit that changed the record is over.
+                const bool wasSelected = SelectedNode(tree) == node;
+                delete node;
+                if (wasSelected)
+                    selection_.NodeClick(SelectedNode(tree));
+            } else if (parent) {
                 // Made again as the last child of the folder of its new type, selected still when it was.
                 const bool wasSelected = SelectedNode(tree) == node;
                 const QString text = node->text(0);

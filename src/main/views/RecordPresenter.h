@@ -1,7 +1,8 @@
 // Shows in the main window what a category module announced it changed: a new record's node and
-// row (selected and shown), an edited record's row and node (moved to the folder of its new type),
-// a deleted record's node and row gone with the others re-keyed, renumbered rows, and a record's new
-// files; then the folder counts and the command states follow.
+// row (selected and shown), an edited record's row and node (moved to the folder of its new type,
+// gone when the tree shows no such folder), a deleted record's node and row gone with the others
+// re-keyed, renumbered rows, and a record's new files; then the folder counts and the command states
+// follow.
 #pragma once
 
 #include "categories/CategoryData.h"

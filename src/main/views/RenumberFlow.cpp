@@ -156,7 +156,7 @@ QTreeWidget *RenumberFlow::activeWidget() const
 bool RenumberFlow::CommitDisplayOrder(bool checkOnly)
 {
     const SelectionKeys s = CurrentKeys(views_);
-    const QString &K = s.K, &P = s.P, &D = s.D;
+    const QString &K = s.K, &P = s.P;
     if (K.isEmpty())
         return false;
     QTreeWidget *list = activeWidget();
@@ -193,33 +193,10 @@ bool RenumberFlow::CommitDisplayOrder(bool checkOnly)
             } else if (K == u"spec") {
                 CategoryModuleOf(category::Spec).Renumber(map, list, views_.tree, {});
                 reshow = false;
-            } else if (K == u"meet") {
-                CategoryModuleOf(category::Meet).Renumber(map, list, views_.tree, {});
-            } else if (K == u"plan") {
-                CategoryModuleOf(category::Plan).Renumber(map, list, views_.tree, {});
-            } else if (K == u"othrs") {
-                CategoryModuleOf(category::Othrs).Renumber(map, list, views_.tree, {});
-            } else if (K == u"facility") {
-                CategoryModuleOf(category::Facility).Renumber(map, list, views_.tree, {});
             }
             if (reshow && hooks_.docItemClick)
                 hooks_.docItemClick();
         } else {
-            struct OrgFiles
-            {
-                const char *filePrefix, *rowPrefix, *nodePrefix, *category;
-                int table;
-            };
-            static constexpr OrgFiles kinds[] = {{"filemeet", "docmeet", "dirmeet", category::Meet, 18},
-                                                 {"fileplan", "docplan", "dirplan", category::Plan, 24},
-                                                 {"fileothrs", "docothrs", "dirothrs", category::Othrs, 35},
-                                                 {"filefacility", "docfacility", "dirfacility", category::Facility, 39}};
-            for (const OrgFiles &o : kinds)
-                if (prefix == QLatin1String(o.filePrefix)) {
-                    const std::int32_t id = Starts(K, o.nodePrefix) ? KeyToID(K, QLatin1String(o.nodePrefix))
-                                                                    : KeyToID(D, QLatin1String(o.rowPrefix));
-                    CategoryModuleOf(o.category).RenumberOrgFiles(id, map, list, CategoryScope{o.table, 0, {}});
-                }
         }
     } catch (...) {
         // The category reports and rolls back its own failure; the states are refreshed below.

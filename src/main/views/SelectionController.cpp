@@ -17,12 +17,6 @@
 
 namespace dt {
 
-namespace {
-
-bool Starts(const QString &key, const char *prefix) { return KeyStartsWith(key, QLatin1String(prefix)); }
-
-} // namespace
-
 SelectionController::SelectionController(const MainViews &views, SelectionHooks hooks, QObject *parent)
     : QObject(parent), views_(views), hooks_(std::move(hooks))
 {
@@ -62,14 +56,6 @@ void SelectionController::FillDocumentList(const QString &K, const QString &P)
             CategoryModuleOf(category::Drawings).FillList(list, CategoryScope{K == u"drawings" ? 27 : 31, 0, {}});
         else if (K == u"spec")
             CategoryModuleOf(category::Spec).FillList(list, {});
-        else if (K == u"meet" || IsMeetTypeNode(K))
-            CategoryModuleOf(category::Meet).FillList(list, CategoryScope{0, MeetTypeOfNode(K), {}});
-        else if (K == u"plan")
-            CategoryModuleOf(category::Plan).FillList(list, {});
-        else if (K == u"othrs" || Starts(K, "othrs_folder"))
-            CategoryModuleOf(category::Othrs).FillList(list, CategoryScope{0, KeyToID(K, QStringLiteral("othrs_folder")), {}});
-        else if (K == u"facility")
-            CategoryModuleOf(category::Facility).FillList(list, {});
         else if (K == u"root" || K == u"photo")
             ClearListContent(list);
     });
@@ -124,28 +110,10 @@ void SelectionController::ShowSelectedRecord()
     const QString &K = s.K, &D = s.D;
     DetailGrid *grid = views_.grid;
     QTreeWidget *files = views_.fileList;
-    auto fromRowOrNode = [&](const char *rowPrefix, const char *nodePrefix) {
-        return Starts(K, nodePrefix) ? KeyToID(K, QLatin1String(nodePrefix)) : KeyToID(D, QLatin1String(rowPrefix));
-    };
-    auto showRecord = [&](const char *cat, std::int32_t id, int orgTable) {
-        CategoryModule &m = CategoryModuleOf(cat);
-        Ignoring([&] { m.FillGrid(grid, id, {}); });
-        Ignoring([&] { m.FillFileList(files, id, CategoryScope{orgTable, 0, {}}); });
-    };
-
     if (K == u"drawings" || K == u"drawingf") {
         const bool s27 = K == u"drawings";
         const std::int32_t id = KeyToID(D, s27 ? QStringLiteral("docdrws") : QStringLiteral("docdrwf"));
         Ignoring([&] { CategoryModuleOf(category::Drawings).FillGrid(grid, id, CategoryScope{s27 ? 27 : 31, 0, {}}); });
-    } else if (K == u"meet" || IsMeetTypeNode(K) || Starts(K, "dirmeet")) {
-        Ignoring([&] { CategoryModuleOf(category::Meet).PrepareRecordDisplay(views_.mainWindow); });
-        showRecord(category::Meet, fromRowOrNode("docmeet", "dirmeet"), 18);
-    } else if (K == u"plan" || Starts(K, "dirplan")) {
-        showRecord(category::Plan, fromRowOrNode("docplan", "dirplan"), 24);
-    } else if (K == u"othrs" || Starts(K, "othrs_folder") || Starts(K, "dirothrs")) {
-        showRecord(category::Othrs, fromRowOrNode("docothrs", "dirothrs"), 35);
-    } else if (K == u"facility" || Starts(K, "dirfacility")) {
-        showRecord(category::Facility, fromRowOrNode("docfacility", "dirfacility"), 39);
     } else {
         ResetPropertyGrid(grid);
         ClearListContent(files);

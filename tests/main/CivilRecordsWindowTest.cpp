@@ -1,0 +1,229 @@
+// The civil records worked on through the real main window, as a user does it with the toolbar:
+// what a command changed shows at once in the folder tree, the document list, the grid, the file
+// list and the tool states, with nothing but the window's own wiring between them.
+#include "CategoryTestProject.h"
+
+#include "categories/CategoryRecords.h"
+#include "categories/CategoryViews.h"
+#include "common/basMSComctlLib.h"
+#include "shell/MainCommandBar.h"
+#include "shell/ProjectController.h"
+#include "shell/frmMain.h"
+#include "views/DetailGrid.h"
+#include "views/MainViews.h"
+#include "views/MainViewsWiring.h"
+#include "views/mdlDTFolderView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTreeWidget>
+#include <memory>
+
+using namespace dt;
+using dt::test::CategoryProject;
+
+namespace {
+
+class CivilWindow : public CategoryProject
+{
+protected:
+    void SetUp() override
+    {
+        CategoryProject::SetUp();
+        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 0);
+        setIndexRule(6);
+        CloseProjectDB();
+        window = std::make_unique<frmMain>();
+        window->Load();
+        window->show();
+        window->activateWindow();
+        QCoreApplication::processEvents();
+        window->projects()->OpenProject(project);
+        ASSERT_TRUE(window->projectOpen());
+        tree = window->tvwFolderView();
+        docList = window->lvwDocView();
+        fileList = window->lvwFileView();
+        grid = window->vfaDetailView();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        CategoryProject::TearDown();
+    }
+
+    // A click on a node: selected, focused, and handled as the tree's click is.
+    void clickNode(const QString &key)
+    {
+        QTreeWidgetItem *node = FindNodeByKey(tree, key);
+        ASSERT_NE(node, nullptr) << key.toStdString();
+        tree->setCurrentItem(node);
+        node->setSelected(true);
+        tree->setFocus();
+        window->viewRules()->selection().HandleTreeClick();
+        QCoreApplication::processEvents();
+    }
+
+    // A toolbar command, only when the window offers it.
+    void run(const char *key)
+    {
+        QAction *action = window->atbMain()->action(QString::fromLatin1(key));
+        ASSERT_NE(action, nullptr) << key;
+        ASSERT_TRUE(action->isEnabled()) << key << " is not offered";
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+
+    bool offered(const char *key) const { return window->toolStates().isEnabled(QString::fromLatin1(key)); }
+
+    QStringList children(const QString &key) const
+    {
+        QStringList keys;
+        if (QTreeWidgetItem *node = FindNodeByKey(tree, key))
+            for (int i = 0; i < node->childCount(); ++i)
+                keys << ItemKey(node->child(i)) + QLatin1Char('|') + node->child(i)->text(0);
+        return keys;
+    }
+
+    QString selectedKey(QTreeWidget *list) const { return ItemKey(SelectedRow(list)); }
+
+    std::unique_ptr<frmMain> window;
+    QTreeWidget *tree = nullptr;
+    QTreeWidget *docList = nullptr;
+    QTreeWidget *fileList = nullptr;
+    DetailGrid *grid = nullptr;
+};
+
+TEST_F(CivilWindow, ANewMeetingRecordItsFileAndTheirDeletesShowAtOnceEverywhere)
+{
+    ui::ScriptedAnswerer answers;
+    clickNode(QStringLiteral("meet_kyogi"));
+    ASSERT_TRUE(docList->isVisible());
+    EXPECT_EQ(docList->topLevelItemCount(), 0);
+    docList->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(offered("EDIT_DELETE"));
+
+    // 標題の追加: the record's node, its selected row, its grid and the states follow.
+    run("DATA_DOCADD");
+    EXPECT_EQ(children(QStringLiteral("meet_kyogi")), QStringList{QStringLiteral("dirmeet1|新しい打合せ簿1")});
+    ASSERT_EQ(docList->topLevelItemCount(), 1);
+    EXPECT_EQ(selectedKey(docList), QStringLiteral("docmeet1"));
+    EXPECT_EQ(ListRowText(docList->topLevelItem(0), docList, QStringLiteral("meettypename")), QStringLiteral("協議"));
+    ASSERT_GT(grid->Rows(), 4);
+    EXPECT_EQ(GridValue(grid, 4), QStringLiteral("新しい打合せ簿1"));
+    EXPECT_EQ(ItemTag(FindNodeByKey(tree, QStringLiteral("meet_kyogi"))), QStringLiteral("(1)"));
+    EXPECT_TRUE(offered("EDIT_DELETE"));
+
+    // ファイル追加 on the selected row: the file is listed and selected, the row counts it.
+    answers.choose({source(QStringLiteral("協議書.pdf"), "pdf")});
+    run("DATA_FILEADD");
+    ASSERT_EQ(answers.fileRequests.size(), 1);
+    EXPECT_EQ(answers.fileRequests[0].kind, ui::FileRequest::OpenMany);
+    EXPECT_EQ(filesIn(QStringLiteral("MEET/ORG")), QStringList{QStringLiteral("協議書.pdf")});
+    ASSERT_EQ(fileList->topLevelItemCount(), 1);
+    EXPECT_EQ(selectedKey(fileList), QStringLiteral("filemeet1"));
+    EXPECT_EQ(ListRowText(fileList->topLevelItem(0), fileList, QStringLiteral("FileName")), QStringLiteral("協議書.pdf"));
+    EXPECT_EQ(ListRowText(docList->topLevelItem(0), docList, QStringLiteral("filecount")), QStringLiteral("1"));
+    EXPECT_EQ(GridValue(grid, 4), QStringLiteral("新しい打合せ簿1"));
+    EXPECT_TRUE(offered("DATA_FILEINFO"));
+
+    // 削除 in the file list takes the one file; the record stays shown.
+    fileList->setFocus();
+    QCoreApplication::processEvents();
+    answers.answer(ui::Answer::Yes);
+    run("EDIT_DELETE");
+    EXPECT_EQ(answers.messages.last().title, QStringLiteral("削除確認"));
+    EXPECT_EQ(fileList->topLevelItemCount(), 0);
+    EXPECT_EQ(ListRowText(docList->topLevelItem(0), docList, QStringLiteral("filecount")), QStringLiteral("0"));
+    EXPECT_EQ(GridValue(grid, 4), QStringLiteral("新しい打合せ簿1"));
+    EXPECT_FALSE(offered("DATA_FILEINFO"));
+
+    // 削除 in the document list takes the record: its node, its row and its grid go.
+    docList->setFocus();
+    QCoreApplication::processEvents();
+    answers.answer(ui::Answer::Yes);
+    run("EDIT_DELETE");
+    EXPECT_EQ(CountByCode(17), 0);
+    EXPECT_EQ(children(QStringLiteral("meet_kyogi")), QStringList());
+    EXPECT_EQ(docList->topLevelItemCount(), 0);
+    EXPECT_EQ(grid->Rows(), 0);
+    EXPECT_EQ(ItemTag(FindNodeByKey(tree, QStringLiteral("meet_kyogi"))), QString());
+    EXPECT_FALSE(offered("EDIT_DELETE"));
+}
+
+// On a record node the new title stands beside it and is shown through the tree; its files join
+// it from the tree, and deleting it from the tree shows the node selected next.
+TEST_F(CivilWindow, ARecordNodeTakesNewTitlesFilesAndDeletesThroughTheTree)
+{
+    ui::ScriptedAnswerer answers;
+    clickNode(QStringLiteral("plan"));
+    run("DATA_DOCADD");
+    clickNode(QStringLiteral("dirplan1"));
+    EXPECT_FALSE(docList->isVisible());
+    run("DATA_DOCADD");
+    EXPECT_EQ(children(QStringLiteral("plan")),
+              (QStringList{QStringLiteral("dirplan1|新しい施工計画書1"), QStringLiteral("dirplan2|新しい施工計画書2")}));
+    EXPECT_EQ(ItemKey(SelectedNode(tree)), QStringLiteral("dirplan2"));
+    EXPECT_EQ(GridValue(grid, 1), QStringLiteral("新しい施工計画書2"));
+
+    answers.choose({source(QStringLiteral("a.doc")), source(QStringLiteral("b.doc"))});
+    run("DATA_FILEADD");
+    EXPECT_EQ(column(QStringLiteral("SELECT PlanID || ':' || FileName FROM tPLAN_ORGFILES ORDER BY ID")),
+              (QStringList{QStringLiteral("2:a.doc"), QStringLiteral("2:b.doc")}));
+    ASSERT_EQ(fileList->topLevelItemCount(), 2);
+    EXPECT_EQ(selectedKey(fileList), QStringLiteral("fileplan1"));
+
+    tree->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(offered("EDIT_DELETE"));
+    answers.answer(ui::Answer::Yes);
+    run("EDIT_DELETE");
+    EXPECT_EQ(children(QStringLiteral("plan")), QStringList{QStringLiteral("dirplan1|新しい施工計画書1")});
+    EXPECT_EQ(filesIn(QStringLiteral("PLAN/ORG")), QStringList());
+    // The node selected next is shown: its grid and its (empty) file list.
+    EXPECT_EQ(ItemKey(SelectedNode(tree)), QStringLiteral("dirplan1"));
+    EXPECT_EQ(GridValue(grid, 1), QStringLiteral("新しい施工計画書1"));
+    EXPECT_EQ(fileList->topLevelItemCount(), 0);
+}
+
+// A type changed in the grid of a record node moves the node to the folder of its type and keeps it
+// selected; a committed order renumbers the rows and nodes and shows the selected record again.
+TEST_F(CivilWindow, AGridEditMovesTheNodeAndACommittedOrderRenumbersRowsAndNodes)
+{
+    ui::ScriptedAnswerer answers;
+    clickNode(QStringLiteral("meet_kyogi"));
+    run("DATA_DOCADD");
+    run("DATA_DOCADD");
+    clickNode(QStringLiteral("dirmeet1"));
+    // The type is row 3 under index standard 6.
+    window->viewRules()->grid().ApplyDialogResult(3, 2, QStringLiteral("指示"), false);
+    EXPECT_EQ(children(QStringLiteral("meet_shiji")), QStringList{QStringLiteral("dirmeet1|新しい打合せ簿1")});
+    EXPECT_EQ(children(QStringLiteral("meet_kyogi")), QStringList{QStringLiteral("dirmeet2|新しい打合せ簿2")});
+    EXPECT_EQ(ItemKey(SelectedNode(tree)), QStringLiteral("dirmeet1"));
+    EXPECT_EQ(ItemTag(FindNodeByKey(tree, QStringLiteral("meet_shiji"))), QStringLiteral("(1)"));
+
+    // In "meet" the second record is moved up and the order committed.
+    clickNode(QStringLiteral("meet"));
+    docList->setFocus();
+    SelectListRow(docList, docList->topLevelItem(1));
+    emit docList->itemClicked(docList->topLevelItem(1), 0);
+    QCoreApplication::processEvents();
+    run("MOVE_UP");
+    answers.answer(ui::Answer::Ok);
+    run("COMMIT_SORT_ORDER");
+    EXPECT_EQ(answers.messages.last().title, QStringLiteral("並べ替えの確認"));
+    EXPECT_EQ(column(QStringLiteral("SELECT meetid || ':' || meetname FROM tMEET ORDER BY meetid")),
+              (QStringList{QStringLiteral("1:新しい打合せ簿2"), QStringLiteral("2:新しい打合せ簿1")}));
+    ASSERT_EQ(docList->topLevelItemCount(), 2);
+    EXPECT_EQ(ItemKey(docList->topLevelItem(0)), QStringLiteral("docmeet1"));
+    EXPECT_EQ(ListRowText(docList->topLevelItem(0), docList, QStringLiteral("meetname")), QStringLiteral("新しい打合せ簿2"));
+    EXPECT_EQ(ListRowText(docList->topLevelItem(0), docList, QStringLiteral("serialno")).trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(children(QStringLiteral("meet_shiji")), QStringList{QStringLiteral("dirmeet2|新しい打合せ簿1")});
+    EXPECT_EQ(selectedKey(docList), QStringLiteral("docmeet1"));
+    EXPECT_EQ(GridValue(grid, 0), QStringLiteral("1"));
+    EXPECT_EQ(GridValue(grid, 4), QStringLiteral("新しい打合せ簿2"));
+    EXPECT_FALSE(offered("COMMIT_SORT_ORDER"));
+}
+
+} // namespace
