@@ -1,7 +1,7 @@
 // The civil records worked on through the real main window, as a user does it with the toolbar:
 // what a command changed shows at once in the folder tree, the document list, the grid, the file
 // list and the tool states, with nothing but the window's own wiring between them.
-#include "CategoryTestProject.h"
+#include "main/categories/CategoryTestProject.h"
 
 #include "categories/CategoryRecords.h"
 #include "categories/CategoryViews.h"

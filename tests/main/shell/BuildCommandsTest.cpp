@@ -1,7 +1,7 @@
 // Building items through the main window itself: a building-works project opened the way the program
 // opens it, the toolbar's commands run on it, and what the tree, the document list, the grid, the
 // file list and the tool states show at once afterwards.
-#include "CategoryTestProject.h"
+#include "main/categories/CategoryTestProject.h"
 
 #include "categories/CategoryViews.h"
 #include "categories/RecordCommands.h"

@@ -1,7 +1,7 @@
 // The record commands through the same calls the toolbar makes (the dispatcher's keys), on a
 // temporary project with a folder tree, the two lists and the grid: new drawings, files added to
 // the completion drawings, a replacement, deletion from the document list and the shell commands.
-#include "CategoryTestProject.h"
+#include "main/categories/CategoryTestProject.h"
 
 #include "categories/CategoryViews.h"
 #include "categories/CategoryModule.h"
