@@ -5,6 +5,7 @@
 
 #include "categories/mdlRuleCommon.h"
 #include "common/PointerGuard.h"
+#include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlCreateObject.h"
@@ -255,14 +256,13 @@ void ProjectController::SelectStandardRequest(std::int32_t &indexC, std::int32_t
                                               std::int32_t &photo)
 {
     SelectStandards();
-    try {
+    Ignoring([&] {
         const StandardTypes record = GetStandardTypes();
         indexC = record[standard::IndexC];
         drawingS = record[standard::DrawingS];
         drawingF = record[standard::DrawingF];
         photo = record[standard::Photo];
-    } catch (const RuntimeError &) {
-    }
+    });
 }
 
 } // namespace dt

@@ -156,16 +156,10 @@ void frmSelectStandardC::Form_Load()
         // A new project's record is still zero: it gets the remembered default at once, so the
         // project has standards even when the user cancels.
         StandardTypes kept{};
-        try {
-            kept = GetStandardTypes();
-        } catch (const RuntimeError &) {
-        }
+        Ignoring([&] { kept = GetStandardTypes(); });
         const int rule = ReadAppSettingLong(kCommon, QStringLiteral("DefRuleIndexC"), 6);
         const StandardTypes record = DefaultStandardTypes(rule, kept);
-        try {
-            SetStandardTypes(record);
-        } catch (const RuntimeError &) {
-        }
+        Ignoring([&] { SetStandardTypes(record); });
         selectRecord(record);
     }
 
@@ -269,10 +263,7 @@ void frmSelectStandardC::matchPreset()
 void frmSelectStandardC::cmdOK_Click()
 {
     StandardTypes record{};
-    try {
-        record = GetStandardTypes();
-    } catch (const RuntimeError &) {
-    }
+    Ignoring([&] { record = GetStandardTypes(); });
     const QString title = windowTitle();
     auto refuse = [&](QComboBox *box, const QString &text) {
         ui::MsgBox(text, title, ui::Icon::Warning, ui::Buttons::Ok, 0, this);
