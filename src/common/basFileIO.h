@@ -21,6 +21,10 @@ QString NativePath(const QString &path);
 // The entry at a path as written or, when nothing is there, where NativePath finds it: one look
 // at the disk in the usual case, for code that visits many files.
 QFileInfo NativeFileInfo(const QString &path);
+// The native form of a path whose folder exists as stored and whose file name is taken as written:
+// probing files a program makes itself (free names, companions, temporary copies) this way spares
+// a case-blind search of a folder that may hold thousands of files.
+QString DiskPath(const QString &path);
 
 // True when a name taken from outside input (delivered XML, list files, records) stays inside the
 // folder it is joined to: not empty, no "..", no level made only of dots and blanks, no absolute
