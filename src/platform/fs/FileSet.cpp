@@ -97,9 +97,9 @@ FileSetCopy::FileSetCopy(QString nativeSource, QString nativeTarget, QStringList
         companions = FileSet::Beside(source_, exts_).Companions();
     } catch (...) {
     }
-    // Without companions nothing is left to do but hand the file over, on the copying thread.
-    const QtFuture::Launch launch = companions.empty() ? QtFuture::Launch::Sync : QtFuture::Launch::Async;
-    copy_ = file.then(launch, [target = target_, companions = std::move(companions)](bool whole) -> std::optional<FileSet> {
+    // The companions follow on the copying thread: handing them to another would cost a wake-up
+    // per file. A file already copied by the time they are found has them copied on this thread.
+    copy_ = file.then([target = target_, companions = std::move(companions)](bool whole) -> std::optional<FileSet> {
         if (!whole)
             return std::nullopt;
         try {
