@@ -5,9 +5,12 @@
 #include "platform/fs/FileOps.h"
 #include "platform/fs/FolderListing.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <chrono>
 
 namespace dt::fs {
 
@@ -121,6 +124,12 @@ std::optional<FileSet> FileSetCopy::Take()
     if (!pending_)
         return std::nullopt;
     pending_ = false;
+    // The record a copy is for is mostly ready a little before a drawing file of usual size is
+    // copied, and waking a thread put to sleep takes about as long as the rest of the wait: the
+    // end of the copy is looked for during a millisecond before this thread sleeps.
+    const QDeadlineTimer looking(std::chrono::milliseconds(1), Qt::PreciseTimer);
+    while (!copy_.isFinished() && !looking.hasExpired())
+        QThread::yieldCurrentThread();
     return copy_.result();
 }
 
