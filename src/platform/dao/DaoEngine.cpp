@@ -311,6 +311,8 @@ void Workspace::Close()
             db->Close();
     }
     depth_ = 0;
+    doomed_.reset();
+    redoPending_ = false; // the records stay in their files, put in place at the next open
 }
 
 void Workspace::forget(Database *db)
@@ -454,7 +456,15 @@ void Database::Close()
         sqlite3_busy_timeout(db_, 0);
         sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     }
-    // Levels still open are dropped with the connection (the engine's rollback on close).
+    // Levels still open are dropped with the connection (the engine's rollback on close). What
+    // this file wrote in them goes, so the rest of the change may not be committed on its own.
+    if (levels_ > 0 && sqlite3_txn_state(db_, nullptr) == SQLITE_TXN_WRITE) {
+        if (auto ws = workspace_.lock(); ws && !ws->doomed_)
+            ws->doomed_ = std::make_unique<RuntimeError>(
+                errc::ObjectClosed, QStringLiteral("DAO.Database"),
+                QStringLiteral("データベース「%1」が変更の途中で閉じられたため、この操作の変更は保存されていません。もう一度操作してください。")
+                    .arg(displayPath(path_)));
+    }
     sqlite3_close_v2(db_);
     db_ = nullptr;
     levels_ = 0;

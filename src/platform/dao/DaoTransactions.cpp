@@ -198,8 +198,12 @@ void Workspace::commitOuter()
     if (doomed_)
         abandon(joined, *doomed_);
     for (const DatabasePtr &db : joined) {
-        // What came after a transaction SQLite dropped is discarded with it, in every file.
-        if (db->lost_)
+        // What came after a transaction SQLite dropped is discarded with it, in every file; so is
+        // a change whose transaction is gone without a fault being noticed (writes, yet no
+        // transaction left to commit them).
+        const bool dropped = sqlite3_get_autocommit(db->db_)
+                             && qint64(sqlite3_total_changes64(db->db_)) != db->writes_->changesAtStart;
+        if (db->lost_ || dropped)
             abandon(joined, lostInLevel(*db));
     }
     for (const DatabasePtr &db : joined)

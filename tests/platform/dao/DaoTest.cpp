@@ -206,12 +206,20 @@ TEST(Workspace, NestedTransactionsSpanEveryDatabaseAndAreCounted)
     EXPECT_EQ(errorOf([&] { fx.ws->CommitTrans(); }), errc::CommitWithoutBegin);
     EXPECT_EQ(fx.ws->TransactionDepth(), 0);
 
+    // A file closed while the level holds its changes takes them along: the rest is not kept alone.
+    fx.ws->BeginTrans();
+    insertMeet(a, 2, QStringLiteral("not alone"), 2);
+    insertMeet(b, 1, QStringLiteral("closed before the commit"), 1);
+    b->Close();
+    EXPECT_EQ(errorOf([&] { fx.ws->CommitTrans(); }), errc::ObjectClosed);
+    EXPECT_EQ(fx.ws->TransactionDepth(), 0);
+    EXPECT_EQ(countRows(a, QStringLiteral("tMEET")), 1);
+
     // Closing the workspace closes every database in it and drops the open level.
     fx.ws->BeginTrans();
     insertMeet(a, 2, QStringLiteral("dropped"), 2);
     fx.ws->Close();
     EXPECT_FALSE(a->IsOpen());
-    EXPECT_FALSE(b->IsOpen());
     EXPECT_EQ(fx.ws->TransactionDepth(), 0);
     EXPECT_EQ(errorOf([&] { countRows(a, QStringLiteral("tMEET")); }), errc::ObjectClosed);
     EXPECT_EQ(countRows(fx.ws->OpenDatabase(a->Name()), QStringLiteral("tMEET")), 1);
