@@ -16,7 +16,9 @@
 
 #include <csignal>
 #include <optional>
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
 
 using namespace dt;
 
@@ -294,6 +296,7 @@ QString crashCopy(const QString &folder)
     return copy + QStringLiteral("/index.dt");
 }
 
+#ifdef Q_OS_UNIX
 // Writes beyond a few bytes into any file fail while it lives (as on a full disk), without the
 // signal that would end the program.
 struct FileSizeLimit
@@ -313,6 +316,7 @@ struct FileSizeLimit
         std::signal(SIGXFSZ, SIG_DFL);
     }
 };
+#endif
 
 } // namespace
 
@@ -326,7 +330,12 @@ TEST_F(ProjectDB, AFailedCommitEndsItsLevelAndTheNextChangeStandsAlone)
     CloseProjectDB();
     const QString path = folder + QStringLiteral("/index.dt");
     enum class Fault { ReadByAnother, WriteRefused };
-    for (Fault fault : {Fault::ReadByAnother, Fault::WriteRefused}) {
+#ifdef Q_OS_UNIX
+    const auto faults = {Fault::ReadByAnother, Fault::WriteRefused};
+#else
+    const auto faults = {Fault::ReadByAnother}; // no file-size limit to refuse the writes with
+#endif
+    for (Fault fault : faults) {
         SCOPED_TRACE(fault == Fault::ReadByAnother ? "read by another program" : "writes refused");
         {
             const dao::DatabasePtr db = GetWorkspace()->OpenDatabase(path);
@@ -344,9 +353,11 @@ TEST_F(ProjectDB, AFailedCommitEndsItsLevelAndTheNextChangeStandsAlone)
         ASSERT_TRUE(BeginProjectTrans());
         addMeet(1, 1);
         {
+#ifdef Q_OS_UNIX
             std::optional<FileSizeLimit> full;
             if (fault == Fault::WriteRefused)
                 full.emplace();
+#endif
             EXPECT_FALSE(CommitProjectTrans());
         }
         EXPECT_EQ(GetTransDepth(), 0);

@@ -12,10 +12,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#ifdef Q_OS_LINUX
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace dt;
 using namespace dt::dao;
@@ -646,6 +648,13 @@ namespace {
 // mount can be made here (it needs the administrator and a mount namespace of its own).
 int inReadOnlyMount(const QString &folder, const std::function<int()> &count)
 {
+#ifndef Q_OS_LINUX
+    Q_UNUSED(folder);
+    Q_UNUSED(count);
+    return -1;
+#else
+    if (geteuid() != 0)
+        return -1;
     const pid_t pid = fork();
     if (pid == 0) {
         const QByteArray f = QFile::encodeName(folder);
@@ -664,6 +673,7 @@ int inReadOnlyMount(const QString &folder, const std::function<int()> &count)
     waitpid(pid, &status, 0);
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 255;
     return code == 255 ? -1 : code;
+#endif
 }
 
 } // namespace
@@ -705,16 +715,14 @@ TEST(Files, AFileInAFolderWeCannotWriteIsReadWithWhatItsLogHolds)
     EXPECT_EQ(test::ReadFile(path + QStringLiteral("-wal")), log);
     EXPECT_EQ(QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), temps); // the private copy went
 
-    if (geteuid() == 0) {
-        const int rows = inReadOnlyMount(kept, [&] {
-            WorkspacePtr ws = DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
-            if (!IsReadOnlyFile(path) || !IsReadOnlyFolder(kept))
-                return 253;
-            return countRows(ws->OpenDatabase(path, false, true), QStringLiteral("tMEET"));
-        });
-        if (rows >= 0) {
-            EXPECT_EQ(rows, 3);
-        }
+    const int rows = inReadOnlyMount(kept, [&] {
+        WorkspacePtr ws = DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+        if (!IsReadOnlyFile(path) || !IsReadOnlyFolder(kept))
+            return 253;
+        return countRows(ws->OpenDatabase(path, false, true), QStringLiteral("tMEET"));
+    });
+    if (rows >= 0) {
+        EXPECT_EQ(rows, 3);
     }
 }
 
