@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace dt {
 
@@ -68,6 +69,7 @@ void releaseProject()
     s.readOnly = false;
     s.transDepth = 0;
     s.levelRolledBack = false;
+    s.failureShown = false;
 }
 
 QString projectSubFolder(const char *relative)
@@ -93,7 +95,9 @@ bool openProjectDBFile()
         ui::MsgBox(QStringLiteral("工事データファイルが見つかりません。"), GetAppTitle(), ui::Icon::Warning);
         return false;
     }
-    s.readOnly = dao::IsReadOnlyFile(native);
+    // A folder that cannot be written cannot take the journal of any change either: the project
+    // is read as the read-only one it is.
+    s.readOnly = dao::IsReadOnlyFile(native) || dao::IsReadOnlyFolder(QFileInfo(native).absolutePath());
     if (!s.workspace)
         return false;
     try {
@@ -103,6 +107,9 @@ bool openProjectDBFile()
         ReportRuntimeError(e);
         return false;
     }
+    // A command that also appends to the master lists is decided by the project's commit: its
+    // records name the files just copied in, while a candidate name may follow a moment later.
+    s.projectDB->SetCommittedFirst(true);
     return true;
 }
 
@@ -239,15 +246,9 @@ void CloseProjectDB()
     State &s = state();
     if (!s.projectDB)
         return;
-    // Open levels are committed, never rolled back: what the user registered stays.
-    while (s.transDepth > 0) {
-        try {
-            if (s.workspace)
-                s.workspace->CommitTrans();
-        } catch (const RuntimeError &) {
-        }
-        --s.transDepth;
-    }
+    // A level still open belongs to a command that never committed it (or whose commit failed):
+    // what it holds was never reported as saved, and is not saved now.
+    dtdb::RollbackOpenLevels();
     try {
         WriteOptionRecord();
         WriteStandardTypes(s.projectDB, s.standardTypes);

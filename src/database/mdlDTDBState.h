@@ -15,6 +15,7 @@ struct State
     bool readOnly = false;
     std::int32_t transDepth = 0;
     bool levelRolledBack = false; // a level of the open outer transaction was rolled back or failed
+    bool failureShown = false;    // the user has been told that the open outer transaction failed
     OptionRecord optionRecord{};
     OptionRecord workRecord{};
     StandardTypes standardTypes{};
@@ -26,5 +27,9 @@ State &state();
 
 // Raises 60001 "データベースが初期化されていません。" when no project database is open.
 void RequireProjectDB();
+
+// Rolls back every open level of the workspace (none is ever committed for its owner) and tells
+// the user once when they held changes; the depth becomes 0.
+void RollbackOpenLevels();
 
 } // namespace dt::dtdb

@@ -6,6 +6,7 @@
 #include "common/basErrTrap.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlValueRules.h"
+#include "platform/ui/MessageSeam.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -227,6 +228,7 @@ void levelEnded()
         return;
     const bool allCommitted = !s.levelRolledBack;
     s.levelRolledBack = false;
+    s.failureShown = false;
     if (s.hooks.transactionsEnded) {
         try {
             s.hooks.transactionsEnded(allCommitted);
@@ -253,30 +255,61 @@ bool BeginProjectTrans()
 }
 
 namespace {
-// Ends the innermost counted level through the workspace call given (commit or roll back).
+// Ends the innermost counted level through the workspace call given (commit or roll back). The
+// level ends also when the engine raises: a refused or failed commit has rolled the transaction
+// back in every file, and a level kept open would take in the next command's work, which then
+// nobody commits. The user hears of a failed transaction once, however many levels report it.
 bool endProjectLevel(void (dao::Workspace::*end)())
 {
     State &s = state();
     if (!s.workspace || s.transDepth <= 0)
         return false;
-    const int before = s.workspace->TransactionDepth();
+    bool ended = true;
     try {
         ((*s.workspace).*end)();
     } catch (const RuntimeError &e) {
-        // A refused level stays open and counted; one the engine closed before failing is not.
-        s.transDepth = std::max(0, s.transDepth - (before - s.workspace->TransactionDepth()));
-        s.levelRolledBack = true;
-        ReportRuntimeError(e);
-        levelEnded();
-        return false;
+        ended = false;
+        if (!s.failureShown) {
+            s.failureShown = true;
+            ReportRuntimeError(e);
+        }
     }
     --s.transDepth;
-    if (end == &dao::Workspace::Rollback)
+    if (!ended || end == &dao::Workspace::Rollback)
         s.levelRolledBack = true;
     levelEnded();
-    return true;
+    return ended;
 }
 } // namespace
+
+namespace dtdb {
+
+void RollbackOpenLevels()
+{
+    State &s = state();
+    if (s.workspace && s.workspace->TransactionDepth() > 0) {
+        const bool held = s.workspace->HoldsChanges();
+        while (s.workspace->TransactionDepth() > 0) {
+            try {
+                s.workspace->Rollback();
+            } catch (const RuntimeError &) {
+            }
+        }
+        // The owner of the level never got to commit it; its own report may never come.
+        if (held && !s.failureShown)
+            ui::MsgBox(QStringLiteral("工事データを閉じる時点で、保存が終わっていない変更がありました。この変更は保存していません。"
+                                      "工事データを開き直して、もう一度操作してください。"),
+                       GetAppTitle(), ui::Icon::Warning);
+    }
+    if (s.transDepth > 0) {
+        s.transDepth = 0;
+        s.levelRolledBack = true;
+        levelEnded();
+    }
+    s.failureShown = false;
+}
+
+} // namespace dtdb
 
 bool CommitProjectTrans() { return endProjectLevel(&dao::Workspace::CommitTrans); }
 

@@ -213,8 +213,7 @@ bool appendInLevel(Write write)
         reopenMasterReadOnly();
         return false;
     }
-    if (!CommitProjectTrans()) {
-        RollbackProjectTrans();
+    if (!CommitProjectTrans()) { // the level is ended (rolled back) and the user told
         reopenMasterReadOnly();
         return false;
     }

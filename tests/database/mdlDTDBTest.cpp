@@ -10,7 +10,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <csignal>
+#include <optional>
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 using namespace dt;
 
@@ -222,16 +230,151 @@ TEST_F(ProjectDB, NextIdsAndTransactionLevels)
     EXPECT_EQ(GetTransDepth(), 1);
     EXPECT_EQ(GetNextID(db, QStringLiteral("tMEET"), QStringLiteral("MeetID")), 11);
 
-    // Close commits every open level.
+    EXPECT_TRUE(CommitProjectTrans());
+    EXPECT_EQ(GetTransDepth(), 0);
+    EXPECT_TRUE(answers.messages.isEmpty());
+
+    // Close commits nothing that its owner did not commit, and says so once.
     ASSERT_TRUE(BeginProjectTrans());
     ASSERT_TRUE(BeginProjectTrans());
     addMeet(20, 20);
+    ASSERT_TRUE(BeginProjectTrans());
     EXPECT_EQ(GetTransDepth(), 3);
     const QString folder = GetProjectFolder();
     CloseProjectDB();
     EXPECT_EQ(GetTransDepth(), 0);
+    EXPECT_EQ(answers.messages.size(), 1);
+    EXPECT_FALSE(CommitProjectTrans()); // the owner, coming back to a closed project
     ASSERT_TRUE(OpenProjectDB(folder));
-    EXPECT_EQ(GetNextID(GetProjectDB(), QStringLiteral("tMEET"), QStringLiteral("MeetID")), 21);
+    EXPECT_EQ(GetNextID(GetProjectDB(), QStringLiteral("tMEET"), QStringLiteral("MeetID")), 11);
+    // Levels that wrote nothing are closed without a word.
+    ASSERT_TRUE(BeginProjectTrans());
+    CloseProjectDB();
+    EXPECT_EQ(answers.messages.size(), 1);
+}
+
+namespace {
+
+// Another program holding a read on a file; in rollback-journal mode no commit takes the file while
+// the read lasts, and a file it holds at our open keeps that journal.
+struct OtherReader
+{
+    sqlite3 *db = nullptr;
+    explicit OtherReader(const QString &path)
+    {
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        sqlite3_exec(db, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    }
+    void End() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
+    ~OtherReader() { sqlite3_close(db); }
+};
+
+// MeetIDs of tMEET in the file as another program reads it.
+QList<int> meetIds(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    QList<int> ids;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT MeetID FROM tMEET ORDER BY MeetID", -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            ids << sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return ids;
+}
+
+// The project's files as a program killed now leaves them, copied to a folder of their own.
+QString crashCopy(const QString &folder)
+{
+    const QString copy = test::NewScratchFolder(QStringLiteral("crash"));
+    for (const char *f : {"/index.dt", "/index.dt-wal", "/index.dt-journal"}) {
+        if (QFile::exists(folder + QLatin1String(f)))
+            QFile::copy(folder + QLatin1String(f), copy + QLatin1String(f));
+    }
+    return copy + QStringLiteral("/index.dt");
+}
+
+#ifdef Q_OS_UNIX
+// Writes beyond a few bytes into any file fail while it lives (as on a full disk), without the
+// signal that would end the program.
+struct FileSizeLimit
+{
+    rlimit before{};
+    FileSizeLimit()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit tiny = before;
+        tiny.rlim_cur = 512;
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+};
+#endif
+
+} // namespace
+
+// The faults a commit meets: another program's read refuses it (rollback journal, as on a network
+// share or when that program opened the project first), or the disk refuses its writes. Either
+// way the change is rolled back and reported once, the depth is 0, the next change commits on its
+// own (others see it, a crash keeps it), and closing the project does not save the failed one.
+TEST_F(ProjectDB, AFailedCommitEndsItsLevelAndTheNextChangeStandsAlone)
+{
+    const QString folder = openNewProject();
+    CloseProjectDB();
+    const QString path = folder + QStringLiteral("/index.dt");
+    enum class Fault { ReadByAnother, WriteRefused };
+#ifdef Q_OS_UNIX
+    const auto faults = {Fault::ReadByAnother, Fault::WriteRefused};
+#else
+    const auto faults = {Fault::ReadByAnother}; // no file-size limit to refuse the writes with
+#endif
+    for (Fault fault : faults) {
+        SCOPED_TRACE(fault == Fault::ReadByAnother ? "read by another program" : "writes refused");
+        {
+            const dao::DatabasePtr db = GetWorkspace()->OpenDatabase(path);
+            db->Execute(QStringLiteral("DELETE FROM tMEET"));
+            db->Close(); // at rest with the rollback journal
+        }
+        answers.messages.clear();
+        std::optional<OtherReader> reader;
+        dao::DBEngine::setBusyTimeout(50);
+        if (fault == Fault::ReadByAnother)
+            reader.emplace(path);
+        ASSERT_TRUE(OpenProjectDB(folder));
+        dao::DBEngine::setBusyTimeout(5000);
+
+        ASSERT_TRUE(BeginProjectTrans());
+        addMeet(1, 1);
+        {
+#ifdef Q_OS_UNIX
+            std::optional<FileSizeLimit> full;
+            if (fault == Fault::WriteRefused)
+                full.emplace();
+#endif
+            EXPECT_FALSE(CommitProjectTrans());
+        }
+        EXPECT_EQ(GetTransDepth(), 0);
+        EXPECT_EQ(GetWorkspace()->TransactionDepth(), 0);
+        EXPECT_EQ(answers.messages.size(), 1);
+        if (reader)
+            reader->End();
+
+        ASSERT_TRUE(BeginProjectTrans());
+        addMeet(2, 2);
+        EXPECT_TRUE(CommitProjectTrans());
+        EXPECT_EQ(meetIds(path), QList<int>{2});
+        EXPECT_EQ(meetIds(crashCopy(folder)), QList<int>{2});
+        CloseProjectDB();
+        EXPECT_EQ(meetIds(path), QList<int>{2});
+        EXPECT_EQ(answers.messages.size(), 1);
+    }
 }
 
 TEST(ValueConversions, StripBracketsDBLongAndDBText)
@@ -448,4 +591,28 @@ TEST_F(ProjectDB, ANewSharedWorkspaceReleasesTheOldStateFirst)
     CreateDaoWorkspace();
     EXPECT_NE(GetWorkspace(), second);
     EXPECT_TRUE(second->Databases().isEmpty());
+}
+
+// A project folder that cannot be written (read-only media, a share given read-only) holds no
+// journal of a change either: the project opens read-only, with every row that the log of a
+// program stopped in it holds, and is left as it was.
+TEST_F(ProjectDB, AProjectInAFolderThatCannotBeWrittenOpensReadOnlyWithEveryCommittedRow)
+{
+    const QString folder = openNewProject();
+    addMeet(1, 1);
+    addMeet(2, 2);
+    const QString copy = QFileInfo(crashCopy(folder)).absolutePath();
+    CloseProjectDB();
+    ASSERT_TRUE(QFile::exists(copy + QStringLiteral("/index.dt-wal")));
+    const QByteArray file = test::ReadFile(copy + QStringLiteral("/index.dt"));
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    ASSERT_TRUE(OpenProjectDB(copy));
+    EXPECT_TRUE(IsProjectReadOnly());
+    EXPECT_EQ(CountRecords(GetProjectDB(), QStringLiteral("tMEET"), QString(), QString()), 2);
+    CloseProjectDB();
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(test::ReadFile(copy + QStringLiteral("/index.dt")), file);
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral("/index.dt-shm")));
+    EXPECT_TRUE(answers.messages.isEmpty());
 }

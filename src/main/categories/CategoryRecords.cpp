@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <utility>
 
 namespace dt {
 
@@ -27,22 +28,37 @@ ProjectTransaction::ProjectTransaction()
 {
     if (!BeginProjectTrans())
         throw RuntimeError(3034, QStringLiteral("Dovetrace"), QStringLiteral("工事データが開かれていません。"));
-    open_ = true;
+    level_ = GetTransDepth();
 }
 
 ProjectTransaction::~ProjectTransaction()
 {
-    if (open_)
-        RollbackProjectTrans();
+    // Only a level still open is rolled back, with any left open inside it: one that a failed
+    // commit or the project's close has ended is gone, and a rollback now would end the level
+    // around it.
+    while (level_ > 0 && GetTransDepth() >= level_ && RollbackProjectTrans()) {
+    }
 }
 
 void ProjectTransaction::Commit()
 {
-    if (!open_)
+    const std::int32_t level = std::exchange(level_, 0);
+    if (level == 0)
         return;
-    open_ = false;
+    // Number 0: the common error box shows nothing, the user having been told already.
+    const auto told = [] { return RuntimeError(0, QStringLiteral("Dovetrace"), QStringLiteral("変更を保存できませんでした。")); };
+    if (GetTransDepth() < level)
+        throw told(); // ended meanwhile by the project's close, which said so
+    if (GetTransDepth() > level) {
+        // Levels begun inside this one were never ended by their owners: nothing of it is kept.
+        while (GetTransDepth() >= level && RollbackProjectTrans()) {
+        }
+        throw RuntimeError(3034, QStringLiteral("Dovetrace"),
+                           QStringLiteral("操作が途中で終わったため、変更を保存できませんでした。もう一度操作してください。"));
+    }
+    // A commit that fails has rolled the change back and told the user why.
     if (!CommitProjectTrans())
-        throw RuntimeError(3034, QStringLiteral("Dovetrace"), QStringLiteral("変更を保存できませんでした。"));
+        throw told();
 }
 
 bool ProjectTableExists(const QString &table)

@@ -36,7 +36,8 @@ struct RecordTableDef
 
 QString LinkedTableName(const LinkedTable &t);
 
-// One nested level of the project workspace: committed by Commit(), rolled back otherwise.
+// One nested level of the project workspace: committed by Commit(), rolled back otherwise. A
+// commit that fails raises; the user has already been told why, and the change is rolled back.
 class ProjectTransaction
 {
 public:
@@ -47,7 +48,7 @@ public:
     ProjectTransaction &operator=(const ProjectTransaction &) = delete;
 
 private:
-    bool open_ = false;
+    std::int32_t level_ = 0; // its depth while it is open; 0 once ended
 };
 
 // Tables made by the project upgrade may be missing from a project it has not reached yet; the

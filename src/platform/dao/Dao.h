@@ -72,6 +72,7 @@ namespace detail {
 class Stmt;
 struct RecordShape;
 class Checkpointer;
+struct LevelWrites;
 }
 
 class Workspace;
@@ -121,9 +122,16 @@ public:
     QList<DatabasePtr> Databases() const;
 
     void BeginTrans();
+    // Ends the innermost level, also when it raises: a refused or failed outermost commit rolls the
+    // whole transaction back in every database (depth 0), and a fault inside a level makes the
+    // outermost commit roll back and raise. Changes to several files are committed together: the
+    // others' changes are recorded in the file committed first and put in place again from there
+    // should their own commit fail or the program stop in between.
     void CommitTrans();
     void Rollback();
     int TransactionDepth() const { return depth_; }
+    // Whether the open levels have written to any database of the workspace.
+    bool HoldsChanges() const;
 
     // Closes every database of the workspace; open levels are rolled back.
     void Close();
@@ -133,10 +141,20 @@ private:
     friend class Database;
     Workspace(QString name, QString user) : name_(std::move(name)), user_(std::move(user)) {}
     void forget(Database *db);
+    void commitOuter();
+    void commitTogether(const std::vector<DatabasePtr> &writers, const std::vector<DatabasePtr> &joined);
+    [[noreturn]] void abandon(const std::vector<DatabasePtr> &joined, RuntimeError error);
+    void recover();
+    static void dropTransaction(Database &db);
 
     QString name_, user_;
     int depth_ = 0;
     std::vector<std::weak_ptr<Database>> databases_;
+    // The first fault that doomed the open transaction (an inner level that could not be ended);
+    // the outermost commit rolls back and raises it.
+    std::unique_ptr<RuntimeError> doomed_;
+    // A change committed in one file whose record for another file is still to be put in place.
+    bool redoPending_ = false;
 };
 
 // One open database file.
@@ -155,6 +173,10 @@ public:
     // (CannotOpenWritable).
     void HoldReadOnly(bool hold);
     bool OpenedForWriting() const { return db_ && !openedReadOnly_; }
+    // In a transaction that changes several files of the workspace, the file committed first: its
+    // commit decides the change, and it carries the record from which the others' part is put in
+    // place when their own commit fails. Without one, the file with the most changed rows.
+    void SetCommittedFirst(bool first) { committedFirst_ = first; }
 
     // Runs an action statement written in the engine's dialect; every fault is raised (there is
     // no mode that goes on after one). The engine's option flags have no counterpart here.
@@ -250,6 +272,11 @@ private:
     bool joining_ = false; // entering levels, or being set up: statements run outside them
     bool lost_ = false; // SQLite dropped the transaction after a fault (disk full, I/O)
     std::weak_ptr<Workspace> workspace_;
+    // What the outermost open level has written here, for committing it together with other files.
+    std::unique_ptr<detail::LevelWrites> writes_;
+    // A private copy read in place of the file (its folder goes when the database closes).
+    QString privateCopy_;
+    bool committedFirst_ = false;
 };
 
 // Description of one column of a recordset.
@@ -488,5 +515,7 @@ bool IsSqliteFile(const QString &path);
 
 // Whether the file carries the read-only attribute: no write permission at all, or none for us.
 bool IsReadOnlyFile(const QString &path);
+// The same for a folder: no file (nor a database's journal) can be made in it.
+bool IsReadOnlyFolder(const QString &path);
 
 } // namespace dt::dao

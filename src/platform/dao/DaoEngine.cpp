@@ -1,6 +1,6 @@
-// Workspaces and databases on SQLite connections. A workspace's nested transactions are savepoints
-// on every connection it holds, so one commit or rollback reaches every file together. A file that is
-// not an SQLite database is refused before SQLite sees it, so nothing is ever written into it.
+// Workspaces and databases on SQLite connections: opening a file in the journal mode its folder
+// allows, and entering the workspace's transaction levels (DaoTransactions.cpp ends them). A file that
+// is not an SQLite database is refused before SQLite sees it, so nothing is ever written into it.
 #include "platform/dao/DaoInternal.h"
 
 #include <QDir>
@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
+#include <cstring>
 
 namespace dt::dao {
 
@@ -45,8 +47,8 @@ bool isWritableFolder(const QString &folder)
 }
 
 // A file in write-ahead mode (header bytes 18 and 19 are 2) whose folder cannot take the
-// shared-memory and log files that reading it would need.
-bool needsImmutableOpen(const QString &path)
+// shared-memory file that reading its log would need.
+bool needsSharedMemoryElsewhere(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -56,6 +58,53 @@ bool needsImmutableOpen(const QString &path)
         return false;
     const QString folder = QFileInfo(path).absolutePath();
     return !isWritableFolder(folder) && !QFile::exists(path + QStringLiteral("-shm"));
+}
+
+// Committed changes still in the log, not yet copied into the file (a log is more than its header).
+bool logHoldsChanges(const QString &path)
+{
+    return QFileInfo(path + QStringLiteral("-wal")).size() > 32;
+}
+
+// The file and its log as they lie, to tell whether another program changed them while they were
+// copied: sizes, times and the log's header (which changes when the log starts again).
+QByteArray pairStamp(const QString &path)
+{
+    QByteArray stamp;
+    for (const QString &f : {path, path + QStringLiteral("-wal")}) {
+        const QFileInfo fi(f);
+        stamp += QByteArray::number(fi.size()) + ':' + QByteArray::number(fi.lastModified().toMSecsSinceEpoch()) + ';';
+    }
+    QFile log(path + QStringLiteral("-wal"));
+    if (log.open(QIODevice::ReadOnly))
+        stamp += log.read(32);
+    return stamp;
+}
+
+// Copies the file and its log into a private folder, where the engine can make the shared-memory
+// file that reading the log needs; empty when that cannot be done. `folder` gets the folder.
+QString copyWithLog(const QString &path, QString &folder)
+{
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/dt-read-XXXXXX"));
+    if (!dir.isValid())
+        return QString();
+    const QString copy = dir.path() + QLatin1Char('/') + QFileInfo(path).fileName();
+    const auto own = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QByteArray before = pairStamp(path);
+        QFile::remove(copy);
+        QFile::remove(copy + QStringLiteral("-wal"));
+        if (!QFile::copy(path, copy) || !QFile::copy(path + QStringLiteral("-wal"), copy + QStringLiteral("-wal")))
+            return QString();
+        QFile::setPermissions(copy, own);
+        QFile::setPermissions(copy + QStringLiteral("-wal"), own);
+        if (pairStamp(path) == before) {
+            dir.setAutoRemove(false);
+            folder = dir.path();
+            return copy;
+        }
+    }
+    return QString();
 }
 
 // SQLite takes file names in UTF-8 on Windows and as the file system's bytes elsewhere.
@@ -139,13 +188,25 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
     result->readOnly_ = readOnly;
     result->openedReadOnly_ = readOnly;
     result->workspace_ = weak_from_this();
+    result->writes_ = std::make_unique<LevelWrites>();
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     QByteArray target = sqliteFileName(path);
-    if (readOnly && needsImmutableOpen(path)) {
-        // A file kept in write-ahead mode in a folder we may not write (read-only media, the install
-        // folder): SQLite could not make its shared-memory file there, so it reads the file as it lies.
-        flags |= SQLITE_OPEN_URI;
-        target = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
+    if (readOnly && needsSharedMemoryElsewhere(path)) {
+        // A file kept in write-ahead mode in a folder we may not write (read-only media, a folder
+        // shared read-only): SQLite cannot make its shared-memory file there. Read as it lies, the
+        // file would lack what its log holds, so a log with changes is read from a private copy.
+        if (logHoldsChanges(path)) {
+            const QString copy = copyWithLog(path, result->privateCopy_);
+            if (copy.isEmpty())
+                raise(errc::CannotOpenWritable,
+                      QStringLiteral("データベース「%1」は書き込みできないフォルダーにあり、まだファイルに書き込まれていない変更があるため、"
+                                     "読み込めません。フォルダーごと書き込みできる場所にコピーしてから開いてください。")
+                          .arg(displayPath(path)));
+            target = sqliteFileName(copy);
+        } else {
+            flags |= SQLITE_OPEN_URI;
+            target = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
+        }
     }
     const int rc = sqlite3_open_v2(target.constData(), &result->db_, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -161,6 +222,7 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
     sqlite3_busy_timeout(result->db_, g_busyTimeout);
     sqlite3_extended_result_codes(result->db_, 1);
     sqlite3_set_authorizer(result->db_, &Database::authorize, result.get());
+    sqlite3_update_hook(result->db_, &LevelWrites::RowWritten, result->writes_.get());
     RegisterFunctions(result->db_);
     // The file is set up outside any transaction level of the workspace (its mode cannot change
     // inside one); the connection enters the open levels with its first statement after.
@@ -179,11 +241,12 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
                 result->exec(QStringLiteral("PRAGMA journal_mode=") + mode);
             } catch (const RuntimeError &) {
             }
-            // In write-ahead mode a commit is safe against a crash of the program once it returns
-            // without waiting for the disk; only a power cut can take back the last commits. The
-            // rollback journal keeps full syncing, which it needs to stay consistent at all.
+            // A commit is on the disk when it returns, in either journal mode. Right after a commit
+            // the program sends the files the old rows named to the trash and the user is told the
+            // change is registered; were a power cut to take the commit back (as it may in
+            // write-ahead mode without a sync per commit), rows would name files already gone.
+            result->exec(QStringLiteral("PRAGMA synchronous=FULL"));
             if (result->journalMode() == QLatin1String("wal")) {
-                result->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
                 // A file held by this connection alone cannot be read by another to copy its log.
                 if (!exclusive) {
                     result->checkpointer_ = std::make_unique<Checkpointer>(target, flags);
@@ -198,6 +261,10 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
         throw;
     }
     databases_.push_back(result);
+    // Changes another file committed for this one (or this one for another) and could not put in
+    // place before the program stopped.
+    if (depth_ == 0)
+        recover();
     return result;
 }
 
@@ -234,56 +301,6 @@ QList<DatabasePtr> Workspace::Databases() const
     return out;
 }
 
-void Workspace::BeginTrans()
-{
-    // A database enters the level with its first statement in it (see Database::joinWorkspace):
-    // one that the level never touches has nothing to commit or roll back.
-    ++depth_;
-}
-
-void Workspace::CommitTrans()
-{
-    if (depth_ <= 0)
-        raise(errc::CommitWithoutBegin, QStringLiteral("開始されていないトランザクションは確定できません。"));
-    // A database that already released this level (a retry after a fault) is passed over.
-    QString lost;
-    for (const DatabasePtr &db : Databases()) {
-        if (db->levels_ != depth_)
-            continue;
-        if (db->lost_ && depth_ == 1) {
-            // What came after the dropped transaction is discarded with it, never half kept.
-            db->exec(QStringLiteral("ROLLBACK TO ") + savepointName(depth_));
-            db->exec(QStringLiteral("RELEASE ") + savepointName(depth_));
-            db->lost_ = false;
-            lost = db->Name();
-        } else {
-            db->exec(QStringLiteral("RELEASE ") + savepointName(depth_));
-        }
-        db->levels_ = depth_ - 1;
-    }
-    --depth_;
-    if (!lost.isEmpty())
-        raise(errc::DiskIO, QStringLiteral("データベース「%1」への書き込みが途中で失敗したため、この操作の変更は保存されていません。"
-                                           "ディスクの空き容量と接続を確認してから、もう一度操作してください。")
-                                .arg(displayPath(lost)));
-}
-
-void Workspace::Rollback()
-{
-    if (depth_ <= 0)
-        raise(errc::CommitWithoutBegin, QStringLiteral("開始されていないトランザクションは取り消せません。"));
-    for (const DatabasePtr &db : Databases()) {
-        if (db->levels_ == depth_) {
-            db->exec(QStringLiteral("ROLLBACK TO ") + savepointName(depth_));
-            db->exec(QStringLiteral("RELEASE ") + savepointName(depth_));
-            db->levels_ = depth_ - 1;
-            if (depth_ == 1)
-                db->lost_ = false;
-        }
-    }
-    --depth_;
-}
-
 void Workspace::Close()
 {
     // Each database forgets itself here as it closes, so the list is taken over first.
@@ -294,6 +311,8 @@ void Workspace::Close()
             db->Close();
     }
     depth_ = 0;
+    doomed_.reset();
+    redoPending_ = false; // the records stay in their files, put in place at the next open
 }
 
 void Workspace::forget(Database *db)
@@ -314,6 +333,8 @@ Database::~Database()
     stopCheckpoints();
     if (db_)
         sqlite3_close_v2(db_);
+    if (!privateCopy_.isEmpty())
+        QDir(privateCopy_).removeRecursively();
 }
 
 void Database::stopCheckpoints()
@@ -329,7 +350,7 @@ namespace {
 constexpr size_t kCachedStatements = 48;
 }
 
-int Database::authorize(void *self, int action, const char *, const char *, const char *, const char *)
+int Database::authorize(void *self, int action, const char *name, const char *, const char *, const char *)
 {
     switch (action) {
     case SQLITE_CREATE_INDEX: case SQLITE_CREATE_TABLE: case SQLITE_CREATE_TEMP_INDEX:
@@ -341,10 +362,32 @@ int Database::authorize(void *self, int action, const char *, const char *, cons
         if (static_cast<Database *>(self)->heldReadOnly_)
             return SQLITE_DENY;
         static_cast<Database *>(self)->noteSchemaChange();
+        if (action == SQLITE_DROP_TABLE || action == SQLITE_DROP_TEMP_TABLE || action == SQLITE_DROP_VIEW
+            || action == SQLITE_DROP_TEMP_VIEW)
+            static_cast<Database *>(self)->writes_->dropping = name;
+        // Statements that change tables are prepared anew each time, so this sees every one a
+        // level runs: its changes cannot be recorded for a commit across files (see LevelWrites).
+        if (static_cast<Database *>(self)->levels_ > 0)
+            static_cast<Database *>(self)->writes_->schemaChanged = true;
         break;
-    case SQLITE_INSERT: case SQLITE_UPDATE: case SQLITE_DELETE:
+    case SQLITE_INSERT: case SQLITE_UPDATE:
         if (static_cast<Database *>(self)->heldReadOnly_)
             return SQLITE_DENY;
+        break;
+    case SQLITE_DELETE:
+        if (static_cast<Database *>(self)->heldReadOnly_)
+            return SQLITE_DENY;
+        // A table emptied at once would not be told row by row, and its rows would be missing from
+        // a record of what the level wrote: rows go one by one. A DROP asks about the engine's own
+        // table and the dropped one too; answered so, it would leave the table in place.
+        if (name && std::strncmp(name, "sqlite_", 7) != 0) {
+            QByteArray &dropping = static_cast<Database *>(self)->writes_->dropping;
+            if (dropping == name) {
+                dropping.clear();
+                break;
+            }
+            return SQLITE_IGNORE;
+        }
         break;
     default:
         break;
@@ -413,10 +456,22 @@ void Database::Close()
         sqlite3_busy_timeout(db_, 0);
         sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     }
-    // Levels still open are dropped with the connection (the engine's rollback on close).
+    // Levels still open are dropped with the connection (the engine's rollback on close). What
+    // this file wrote in them goes, so the rest of the change may not be committed on its own.
+    if (levels_ > 0 && sqlite3_txn_state(db_, nullptr) == SQLITE_TXN_WRITE) {
+        if (auto ws = workspace_.lock(); ws && !ws->doomed_)
+            ws->doomed_ = std::make_unique<RuntimeError>(
+                errc::ObjectClosed, QStringLiteral("DAO.Database"),
+                QStringLiteral("データベース「%1」が変更の途中で閉じられたため、この操作の変更は保存されていません。もう一度操作してください。")
+                    .arg(displayPath(path_)));
+    }
     sqlite3_close_v2(db_);
     db_ = nullptr;
     levels_ = 0;
+    if (!privateCopy_.isEmpty()) {
+        QDir(privateCopy_).removeRecursively();
+        privateCopy_.clear();
+    }
     if (auto ws = workspace_.lock())
         ws->forget(this);
 }
@@ -522,6 +577,8 @@ void Database::joinTransactions(int depth)
 {
     const bool outer = joining_;
     joining_ = true;
+    if (levels_ == 0 && depth > 0)
+        writes_->Start(db_);
     try {
         for (int level = levels_ + 1; level <= depth; ++level) {
             exec(QStringLiteral("SAVEPOINT ") + savepointName(level));
@@ -650,6 +707,11 @@ void QueryDef::Execute()
 {
     db_->exec(TranslateJetSql(sql_), bound());
     recordsAffected_ = db_->recordsAffected_;
+}
+
+bool IsReadOnlyFolder(const QString &path)
+{
+    return !isWritableFolder(path);
 }
 
 } // namespace dt::dao

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -125,5 +126,26 @@ private:
     std::atomic<bool> failed_{false}; // the thread cannot work: the commits copy as the engine would
     std::thread thread_;
 };
+
+// What the outermost open level of one connection has written: the tables whose rows changed (told
+// by the engine row by row, so statements kept prepared are seen too), its changes when it began,
+// and whether it changed tables themselves, which a change record cannot carry.
+struct LevelWrites
+{
+    QByteArrayList tables;
+    qint64 changesAtStart = 0;
+    bool schemaChanged = false;
+    QByteArray dropping; // the table a DROP being prepared removes (asked about as a delete too)
+    void Start(sqlite3 *db);
+    static void RowWritten(void *self, int op, const char *schema, const char *table, sqlite3_int64 rowid);
+};
+
+// The change an open write transaction of `db` makes to the tables it wrote, as a record that puts
+// every changed row in place again (rows as they are in the transaction, removed rows removed). The
+// rows as committed are read through a connection of its own. Raises when the file cannot be read.
+QByteArray RecordChanges(sqlite3 *db, const QByteArrayList &tables);
+// Puts a record in place in a transaction of its own; true when committed. Applying a record twice
+// leaves the same rows.
+bool ApplyChanges(sqlite3 *db, const QByteArray &record);
 
 } // namespace dt::dao::detail

@@ -12,6 +12,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 using namespace dt;
 using namespace dt::dao;
 
@@ -50,6 +57,70 @@ long errorOf(const std::function<void()> &f)
         return e.Number;
     }
     return 0;
+}
+
+// What another program reading the file sees now: "id:name" of each row of tMEET in id order.
+QStringList committedMeets(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    QStringList rows;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT MeetID, meetname FROM tMEET ORDER BY MeetID", -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            rows << QStringLiteral("%1:%2").arg(sqlite3_column_int(st, 0))
+                        .arg(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+int committedCount(const QString &path, const char *table)
+{
+    sqlite3 *db = nullptr;
+    int n = -1;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, (QByteArray("SELECT count(*) FROM ") + table).constData(), -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return n;
+}
+
+// Another program holding a read on a file: in rollback-journal mode no commit takes the file
+// until the read ends.
+struct OtherReader
+{
+    sqlite3 *db = nullptr;
+    explicit OtherReader(const QString &path)
+    {
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        sqlite3_exec(db, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    }
+    void End() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
+    ~OtherReader() { sqlite3_close(db); }
+};
+
+// How long statements wait for another's lock, for databases opened while it lives.
+struct BusyTimeout
+{
+    explicit BusyTimeout(int milliseconds) { DBEngine::setBusyTimeout(milliseconds); }
+    ~BusyTimeout() { DBEngine::setBusyTimeout(5000); }
+};
+
+// Commits of the connection the hook is set on that are still to be refused (-1: every one).
+int g_refusedCommits = 0;
+int refuseCommit(void *)
+{
+    if (g_refusedCommits == 0)
+        return 0;
+    if (g_refusedCommits > 0)
+        --g_refusedCommits;
+    return 1;
 }
 
 } // namespace
@@ -137,12 +208,20 @@ TEST(Workspace, NestedTransactionsSpanEveryDatabaseAndAreCounted)
     EXPECT_EQ(errorOf([&] { fx.ws->CommitTrans(); }), errc::CommitWithoutBegin);
     EXPECT_EQ(fx.ws->TransactionDepth(), 0);
 
+    // A file closed while the level holds its changes takes them along: the rest is not kept alone.
+    fx.ws->BeginTrans();
+    insertMeet(a, 2, QStringLiteral("not alone"), 2);
+    insertMeet(b, 1, QStringLiteral("closed before the commit"), 1);
+    b->Close();
+    EXPECT_EQ(errorOf([&] { fx.ws->CommitTrans(); }), errc::ObjectClosed);
+    EXPECT_EQ(fx.ws->TransactionDepth(), 0);
+    EXPECT_EQ(countRows(a, QStringLiteral("tMEET")), 1);
+
     // Closing the workspace closes every database in it and drops the open level.
     fx.ws->BeginTrans();
     insertMeet(a, 2, QStringLiteral("dropped"), 2);
     fx.ws->Close();
     EXPECT_FALSE(a->IsOpen());
-    EXPECT_FALSE(b->IsOpen());
     EXPECT_EQ(fx.ws->TransactionDepth(), 0);
     EXPECT_EQ(errorOf([&] { countRows(a, QStringLiteral("tMEET")); }), errc::ObjectClosed);
     EXPECT_EQ(countRows(fx.ws->OpenDatabase(a->Name()), QStringLiteral("tMEET")), 1);
@@ -152,8 +231,10 @@ TEST(Workspace, ATransactionTheEngineDropsOnAFullDiskIsNeverHalfKept)
 {
     Fixture fx;
     DatabasePtr db = fx.create();
+    DatabasePtr other = fx.create(QStringLiteral("other.dt"));
     insertMeet(db, 1, QStringLiteral("kept"), 1);
     fx.ws->BeginTrans();
+    insertMeet(other, 1, QStringLiteral("goes with the lost change"), 1);
     insertMeet(db, 2, QStringLiteral("lost"), 2);
     RecordsetPtr pages = db->OpenRecordset(QStringLiteral("PRAGMA page_count"));
     db->Execute(QStringLiteral("PRAGMA max_page_count=") + pages->Value(0).toString());
@@ -163,6 +244,98 @@ TEST(Workspace, ATransactionTheEngineDropsOnAFullDiskIsNeverHalfKept)
     EXPECT_EQ(errorOf([&] { fx.ws->CommitTrans(); }), errc::DiskIO);
     EXPECT_EQ(fx.ws->TransactionDepth(), 0);
     EXPECT_EQ(countRows(db, QStringLiteral("tMEET")), 1);
+    EXPECT_EQ(committedCount(other->Name(), "tMEET"), 0);
+}
+
+// A commit refused by another program's read (rollback journal, as on a network share) ends the
+// transaction in every file: nothing of it is kept, no level stays open to take in what follows.
+TEST(Workspace, ARefusedCommitRollsBackEveryFileAndLeavesNoLevelOpen)
+{
+    BusyTimeout briefly(50);
+    Fixture fx;
+    DatabasePtr project = fx.create(QStringLiteral("index.dt"));
+    DatabasePtr master = fx.create(QStringLiteral("master.dat"));
+    project->Execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    project->SetCommittedFirst(true);
+    {
+        OtherReader reader(project->Name());
+        fx.ws->BeginTrans();
+        insertMeet(project, 1, QStringLiteral("refused"), 1);
+        fx.ws->BeginTrans();
+        insertMeet(master, 1, QStringLiteral("refused with it"), 1);
+        fx.ws->CommitTrans();
+        try {
+            fx.ws->CommitTrans();
+            ADD_FAILURE() << "a refused commit reported success";
+        } catch (const RuntimeError &e) {
+            EXPECT_EQ(e.Number, errc::Locked);
+            EXPECT_TRUE(e.Description.contains(QStringLiteral("取り消しました"))) << e.Description.toStdString();
+        }
+        EXPECT_EQ(fx.ws->TransactionDepth(), 0);
+        EXPECT_FALSE(fx.ws->HoldsChanges());
+        // What comes next is a change of its own, seen by others at once.
+        insertMeet(master, 2, QStringLiteral("next"), 2);
+        EXPECT_EQ(committedMeets(master->Name()), QStringList{QStringLiteral("2:next")});
+        reader.End();
+    }
+    EXPECT_TRUE(committedMeets(project->Name()).isEmpty());
+    fx.ws->BeginTrans();
+    insertMeet(project, 3, QStringLiteral("after"), 3);
+    fx.ws->CommitTrans();
+    EXPECT_EQ(committedMeets(project->Name()), QStringList{QStringLiteral("3:after")});
+}
+
+// A change to two files is decided by the one committed first, which carries a record of the
+// other's part: should that file's own commit fail, it takes its part from the record at once, or
+// when the files are next open together (as after the program stopped between the two commits).
+TEST(Workspace, AChangeToTwoFilesIsKeptInBothOnceTheFirstHasIt)
+{
+    BusyTimeout briefly(50);
+    Fixture fx;
+    DatabasePtr project = fx.create(QStringLiteral("index.dt"));
+    DatabasePtr master = fx.create(QStringLiteral("master.dat"));
+    project->SetCommittedFirst(true);
+    for (int i = 1; i <= 3; ++i)
+        insertMeet(master, i, QStringLiteral("m%1").arg(i), i);
+    const QString projectPath = project->Name(), masterPath = master->Name();
+    sqlite3_commit_hook(master->handle(), &refuseCommit, nullptr);
+
+    g_refusedCommits = 1;
+    fx.ws->BeginTrans();
+    insertMeet(project, 1, QStringLiteral("drawing"), 1);
+    insertMeet(master, 4, QStringLiteral("added"), 4);
+    fx.ws->CommitTrans();
+    EXPECT_EQ(committedMeets(masterPath).size(), 4);
+    EXPECT_EQ(committedCount(projectPath, "dt_pending"), 0);
+
+    // Another program reads the master (rollback journal) while the next change commits: its part
+    // cannot be put in place until the files are open together again.
+    sqlite3_commit_hook(master->handle(), nullptr, nullptr);
+    master->Execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    {
+        OtherReader reader(masterPath);
+        fx.ws->BeginTrans();
+        insertMeet(project, 2, QStringLiteral("drawing 2"), 2);
+        master->Execute(QStringLiteral("UPDATE tMEET SET meetname = 'renamed' WHERE MeetID = 2"));
+        master->Execute(QStringLiteral("DELETE FROM tMEET WHERE MeetID = 3"));
+        master->Execute(QStringLiteral("INSERT INTO tMEET (MeetID, meetname, vno) VALUES (5, NULL, 5)"));
+        EXPECT_NO_THROW(fx.ws->CommitTrans()); // decided by the project's commit
+        EXPECT_EQ(fx.ws->TransactionDepth(), 0);
+        reader.End();
+    }
+    EXPECT_EQ(committedMeets(projectPath), (QStringList{QStringLiteral("1:drawing"), QStringLiteral("2:drawing 2")}));
+    EXPECT_EQ(committedCount(projectPath, "dt_pending"), 1);
+    EXPECT_EQ(committedMeets(masterPath),
+              (QStringList{QStringLiteral("1:m1"), QStringLiteral("2:m2"), QStringLiteral("3:m3"), QStringLiteral("4:added")}));
+    fx.ws->Close();
+
+    WorkspacePtr again = DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+    DatabasePtr readMaster = again->OpenDatabase(masterPath, false, true);
+    again->OpenDatabase(projectPath);
+    EXPECT_EQ(committedMeets(masterPath), (QStringList{QStringLiteral("1:m1"), QStringLiteral("2:renamed"),
+                                                       QStringLiteral("4:added"), QStringLiteral("5:")}));
+    EXPECT_EQ(countRows(readMaster, QStringLiteral("tMEET")), 4);
+    EXPECT_EQ(committedCount(projectPath, "dt_pending"), 0);
 }
 
 TEST(Workspace, ASecondWorkspaceSeesOnlyCommittedRowsAndIsNotBlocked)
@@ -471,6 +644,90 @@ TEST(Files, AtRestAFileKeepsTheRollbackJournalAndReadsFromAFolderWeCannotWrite)
 
 namespace {
 
+// Runs `count` in a child process that sees `folder` through a read-only mount; -1 when no such
+// mount can be made here (it needs the administrator and a mount namespace of its own).
+int inReadOnlyMount(const QString &folder, const std::function<int()> &count)
+{
+#ifndef Q_OS_LINUX
+    Q_UNUSED(folder);
+    Q_UNUSED(count);
+    return -1;
+#else
+    if (geteuid() != 0)
+        return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const QByteArray f = QFile::encodeName(folder);
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount(f.constData(), f.constData(), nullptr, MS_BIND, nullptr) != 0
+            || mount(nullptr, f.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            _exit(255);
+        int n = 254;
+        try {
+            n = count();
+        } catch (...) {
+        }
+        _exit(n);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+    return code == 255 ? -1 : code;
+#endif
+}
+
+} // namespace
+
+// A file left in write-ahead mode with commits still in its log, in a folder that cannot be written
+// (no shared-memory file can be made beside it): every committed row is read, and the folder is
+// left as it was. The permission bits are what the layer goes by, also for the administrator, for
+// whom they do not stop writing; a read-only mount shows the same where the system refuses.
+TEST(Files, AFileInAFolderWeCannotWriteIsReadWithWhatItsLogHolds)
+{
+    Fixture fx;
+    const QString live = fx.folder + QStringLiteral("/live"), kept = fx.folder + QStringLiteral("/kept");
+    QDir().mkpath(live);
+    QDir().mkpath(kept);
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(live + QStringLiteral("/index.dt")).constData(), &raw), SQLITE_OK);
+    sqlite3_exec(raw, "CREATE TABLE tMEET (MeetID INTEGER, meetname TEXT, vno INTEGER); INSERT INTO tMEET VALUES (1, 'in the file', 1);"
+                      "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                      "INSERT INTO tMEET VALUES (2, 'in the log', 2); INSERT INTO tMEET VALUES (3, 'in the log', 3);",
+                 nullptr, nullptr, nullptr);
+    // What a program that stops now leaves behind: the file and its log, no shared memory.
+    for (const char *f : {"/index.dt", "/index.dt-wal"})
+        ASSERT_TRUE(QFile::copy(live + QLatin1String(f), kept + QLatin1String(f)));
+    sqlite3_close(raw);
+    const QString path = kept + QStringLiteral("/index.dt");
+    const QByteArray file = test::ReadFile(path), log = test::ReadFile(path + QStringLiteral("-wal"));
+    const QStringList temps = QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(IsReadOnlyFolder(kept));
+    DatabasePtr ro = fx.ws->OpenDatabase(path, false, true);
+    EXPECT_EQ(countRows(ro, QStringLiteral("tMEET")), 3);
+    ro->Close();
+    QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QDir(kept).entryList(QDir::Files), (QStringList{QStringLiteral("index.dt"), QStringLiteral("index.dt-wal")}));
+    EXPECT_EQ(test::ReadFile(path), file);
+    EXPECT_EQ(test::ReadFile(path + QStringLiteral("-wal")), log);
+    EXPECT_EQ(QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), temps); // the private copy went
+
+    const int rows = inReadOnlyMount(kept, [&] {
+        WorkspacePtr ws = DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+        if (!IsReadOnlyFile(path) || !IsReadOnlyFolder(kept))
+            return 253;
+        return countRows(ws->OpenDatabase(path, false, true), QStringLiteral("tMEET"));
+    });
+    if (rows >= 0) {
+        EXPECT_EQ(rows, 3);
+    }
+}
+
+namespace {
+
 // Commits rows of about three quarters of a page each, one commit per row, from `first` on.
 void commitPageRows(const DatabasePtr &db, int first, int count)
 {
@@ -489,6 +746,8 @@ TEST(Files, TheWriteAheadLogIsCopiedBackBesideTheCommitsAndKeptShort)
     Fixture fx;
     DatabasePtr db = fx.create();
     db->Execute(QStringLiteral("CREATE TABLE tBODY (id INTEGER, body TEXT)"));
+    // Thousands of commits: how fast the disk takes each one is not what this is about.
+    db->Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
     const QString path = db->Name();
     const qint64 others = db->OthersDataVersion();
     const qint64 before = QFileInfo(path).size();
@@ -516,6 +775,8 @@ TEST(Files, AFileClosesWholeWhileItsLogIsBeingCopied)
     Fixture fx;
     DatabasePtr db = fx.create();
     db->Execute(QStringLiteral("CREATE TABLE tBODY (id INTEGER, body TEXT)"));
+    // Thousands of commits: how fast the disk takes each one is not what this is about.
+    db->Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
     const QString path = db->Name();
     commitPageRows(db, 0, 1500);
     db->Close();
