@@ -3,6 +3,7 @@
 // on Linux; their nearest equivalents are chosen here once, so callers never ask.
 #include "common/basFileIO.h"
 
+#include "platform/fs/FileOps.h"
 #include "platform/shell/SpecialFolders.h"
 
 #include <QDir>
@@ -17,11 +18,6 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
-
-#ifdef Q_OS_LINUX
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#endif
 
 namespace dt {
 
@@ -243,6 +239,14 @@ QFileInfo NativeFileInfo(const QString &path)
 QString DisplayPath(const QString &path)
 {
     return path.isEmpty() ? QString() : QDir::toNativeSeparators(NativePath(path));
+}
+
+QString DiskPath(const QString &path)
+{
+    const QString folder = GetParentPath(path);
+    if (folder.isEmpty())
+        return NativePath(path);
+    return NativePath(folder) + QLatin1Char('/') + GetFileNamePart(path);
 }
 
 bool IsNameInsideFolder(const QString &name, bool allowSubfolders)
@@ -647,24 +651,7 @@ int GetBytesPerSector(const QString &rootPath)
     const auto s = storageOf(rootPath);
     if (!s)
         return fallback;
-#ifdef Q_OS_LINUX
-    // The device's logical block size; a partition keeps it in its disk's queue.
-    struct stat st;
-    if (::stat(QFile::encodeName(s->rootPath()).constData(), &st) == 0) {
-        const QString dev = QStringLiteral("/sys/dev/block/%1:%2").arg(major(st.st_dev)).arg(minor(st.st_dev));
-        for (const QString &file : {dev + QStringLiteral("/queue/logical_block_size"),
-                                    dev + QStringLiteral("/../queue/logical_block_size")}) {
-            QFile f(file);
-            if (f.open(QIODevice::ReadOnly)) {
-                bool ok = false;
-                const int n = f.readAll().trimmed().toInt(&ok);
-                if (ok && n > 0)
-                    return n;
-            }
-        }
-    }
-#endif
-    return fallback;
+    return fs::LogicalSectorSize(s->rootPath()).value_or(fallback);
 }
 
 qint64 MeasureClusterSize(const QString &folder)

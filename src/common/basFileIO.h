@@ -24,6 +24,10 @@ QFileInfo NativeFileInfo(const QString &path);
 // A path as the user reads it in a dialog, a message or a list: NativePath with the system's own
 // separators. Stored data keeps its form; only what is shown goes through here.
 QString DisplayPath(const QString &path);
+// The native form of a path whose folder exists as stored and whose file name is taken as written:
+// probing files a program makes itself (free names, companions, temporary copies) this way spares
+// a case-blind search of a folder that may hold thousands of files.
+QString DiskPath(const QString &path);
 
 // True when a name taken from outside input (delivered XML, list files, records) stays inside the
 // folder it is joined to: not empty, no "..", no level made only of dots and blanks, no absolute

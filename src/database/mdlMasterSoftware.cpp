@@ -7,7 +7,7 @@
 #include "common/mdlUserData.h"
 #include "common/mdlValueRules.h"
 #include "database/mdlDTDB.h"
-#include "platform/FileStamp.h"
+#include "platform/fs/FileStamp.h"
 
 #include <QHash>
 #include <QStringList>
@@ -49,7 +49,7 @@ const QString kSelectEnabled = QStringLiteral(" FROM tSoftwareInfo  WHERE [Enabl
 struct SoftInfoMemo
 {
     QString file;
-    FileStamp stamp, walStamp;
+    fs::FileStamp stamp, walStamp;
     qint64 readAt = 0;
     QHash<QString, QStringList> texts; // by parts and extension
 };
@@ -65,13 +65,13 @@ QHash<QString, QStringList> &currentMemo(const dao::DatabasePtr &db)
 {
     SoftInfoMemo &m = memo();
     const QString file = db->Name();
-    const FileStamp stamp = FileStamp::Of(file), walStamp = FileStamp::Of(file + QStringLiteral("-wal"));
+    const fs::FileStamp stamp = fs::FileStamp::Of(file), walStamp = fs::FileStamp::Of(file + QStringLiteral("-wal"));
     if (m.file != file || !m.stamp.StillHolds(stamp, m.readAt) ||
         (walStamp.present ? !m.walStamp.StillHolds(walStamp, m.readAt) : m.walStamp.present)) {
         m.file = file;
         m.stamp = stamp;
         m.walStamp = walStamp;
-        m.readAt = FileStamp::Now();
+        m.readAt = fs::FileStamp::Now();
         m.texts.clear();
     }
     return m.texts;

@@ -7,6 +7,7 @@
 #include "categories/mdlRuleFiles.h"
 #include "categories/mdlRuleSpec.h"
 #include "common/CString.h"
+#include "platform/fs/FileOps.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -154,7 +155,7 @@ TEST_F(OrgFiles, AnAddedFileKeepsTheDayItsAuthorSavedItAndNeverReplacesAFileOnTh
     EXPECT_EQ(QFileInfo(copy).lastModified(), saved);
 
     // The copying step takes only a free name: a file already there stays as it was.
-    EXPECT_FALSE(CopyFileKeepingDate(source(QStringLiteral("other.xls"), "other"), copy));
+    EXPECT_FALSE(fs::CopyFileKeepingDate(source(QStringLiteral("other.xls"), "other"), copy));
     EXPECT_EQ(test::ReadFile(copy), QByteArray("sheet"));
 }
 

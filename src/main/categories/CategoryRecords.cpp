@@ -10,17 +10,11 @@
 #include "common/basShell.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
+#include "platform/fs/FileOps.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/sendfile.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace dt {
 
@@ -315,95 +309,12 @@ void WriteReserveLines(int code, const QString &idField, std::int32_t id, QStrin
     text = kept.join(QStringLiteral("\r\n"));
 }
 
-QString DiskPath(const QString &path)
-{
-    const QString folder = GetParentPath(path);
-    if (folder.isEmpty())
-        return NativePath(path);
-    return NativePath(folder) + QLatin1Char('/') + GetFileNamePart(path);
-}
-
-bool ExistsAsWritten(const QString &nativePath, bool folders)
-{
-    const QFileInfo info(nativePath);
-    return folders ? info.exists() : info.isFile();
-}
-
-namespace {
-
-// The kernel copies between the files itself; sendfile where it cannot copy a range. A fresh target
-// must not exist yet, takes the source's last-write time and is removed again when the copy is not
-// whole, so that nothing but a whole copy ever stands under its name.
-bool copyFile(const QString &nativeSource, const QString &nativeTarget, bool fresh)
-{
-    const int in = ::open(QFile::encodeName(nativeSource).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return false;
-    struct stat st;
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(in);
-        return false;
-    }
-    const QByteArray target = QFile::encodeName(nativeTarget);
-    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | (fresh ? O_EXCL : O_TRUNC) | O_CLOEXEC, st.st_mode & 0777);
-    if (out < 0) {
-        ::close(in);
-        return false;
-    }
-    bool ranges = true, ok = true;
-    for (off_t left = st.st_size; left > 0 && ok;) {
-        ssize_t n = ranges ? ::copy_file_range(in, nullptr, out, nullptr, size_t(left), 0) : ::sendfile(out, in, nullptr, size_t(left));
-        if (n < 0 && ranges && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
-            ranges = false;
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            ok = false; // a fault, or the source ended early
-        else
-            left -= n;
-    }
-    if (ok && fresh) {
-        const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
-        ::futimens(out, times);
-    }
-    ok = (::close(out) == 0) && ok;
-    ::close(in);
-    if (!ok && fresh)
-        ::unlink(target.constData());
-    return ok;
-}
-
-} // namespace
-
-bool CopyFileOver(const QString &nativeSource, const QString &nativeTarget)
-{
-    return copyFile(nativeSource, nativeTarget, false);
-}
-
-bool CopyFileKeepingDate(const QString &nativeSource, const QString &nativeTarget)
-{
-    return copyFile(nativeSource, nativeTarget, true);
-}
-
-bool MoveFileNoReplace(const QString &nativeSource, const QString &nativeTarget)
-{
-    const QByteArray from = QFile::encodeName(nativeSource), to = QFile::encodeName(nativeTarget);
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // A file system that cannot refuse an existing target in the rename itself.
-    return QFileInfo(nativeSource).isFile() && !QFileInfo::exists(nativeTarget) && QFile::rename(nativeSource, nativeTarget);
-}
-
 QString CopyIntoFolder(const QString &folder, const QString &source)
 {
     if (!FileExists(NativePath(source)))
         return {};
     const QString target = GetUniqueFileName(folder + QLatin1Char('\\') + GetFileNamePart(source));
-    if (!CreateFolderPath(NativePath(folder)) || !CopyFileKeepingDate(NativePath(source), DiskPath(target)))
+    if (!CreateFolderPath(NativePath(folder)) || !fs::CopyFileKeepingDate(NativePath(source), DiskPath(target)))
         return {};
     return target;
 }

@@ -111,24 +111,6 @@ QString ReadReserveLines(int code, const QString &idField, std::int32_t id);
 // `text` becomes the kept lines joined by CR LF. Raises on a fault.
 void WriteReserveLines(int code, const QString &idField, std::int32_t id, QString &text, int type, int bytes);
 
-// The native form of a path whose folder exists as stored and whose file name is taken as written:
-// probing files the category makes itself (free names, companions, temporary copies) this way spares
-// a case-blind search of a folder that may hold thousands of files.
-QString DiskPath(const QString &path);
-// Whether a file (or, with folders true, any entry) is at exactly this native path.
-bool ExistsAsWritten(const QString &nativePath, bool folders = false);
-
-// Copies a file onto a target path (replacing a file there) straight through the kernel, without
-// the hidden temporary file a Qt copy makes; false when the copy is not whole.
-bool CopyFileOver(const QString &nativeSource, const QString &nativeTarget);
-// Copies a file to a target path that must not exist yet and gives the copy the source's last-write
-// time, as a copy on Windows does: the date of a delivered document is the day its author saved it.
-// False, with nothing left at the target, when the copy is not whole.
-bool CopyFileKeepingDate(const QString &nativeSource, const QString &nativeTarget);
-// Renames a file to a target path that must not exist yet (checked by the rename itself, so no other
-// file is ever replaced); false when nothing was moved.
-bool MoveFileNoReplace(const QString &nativeSource, const QString &nativeTarget);
-
 // Copies a source file into a category folder (made when missing) under a name free there, keeping
 // its last-write time: the stored path (folder + "\\" + name) of the copy, or empty when the source
 // is missing or no whole copy arrived.

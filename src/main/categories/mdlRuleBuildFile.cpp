@@ -8,6 +8,7 @@
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterSoftware.h"
+#include "platform/fs/FileOps.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QDir>
@@ -138,7 +139,7 @@ bool build::ReplaceDataFile(const QString &kind, std::int32_t dataId, const QStr
             temp = CreateTempFileNameIn(folder, 1024, QStringLiteral("~tm"), 1);
             if (!temp.isEmpty()) {
                 QFile::remove(temp);
-                CopyFileKeepingDate(NativePath(sourcePath), temp);
+                fs::CopyFileKeepingDate(NativePath(sourcePath), temp);
             }
         }
         if (temp.isEmpty() || !FileExists(temp)) {

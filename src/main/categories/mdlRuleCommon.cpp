@@ -5,6 +5,7 @@
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
+#include "platform/fs/FileOps.h"
 
 #include <QDateTime>
 #include <QTreeWidget>
@@ -27,11 +28,11 @@ bool pathOrBareNameExists(const QString &path)
 {
     const QString folder = GetParentPath(path);
     if (folder.isEmpty())
-        return ExistsAsWritten(NativePath(path), true) || ExistsAsWritten(NativePath(StripExtension(path)), true);
+        return fs::ExistsAsWritten(NativePath(path), true) || fs::ExistsAsWritten(NativePath(StripExtension(path)), true);
     // The folder is found on disk once for both names.
     const QString nativeFolder = NativePath(folder) + QLatin1Char('/');
-    return ExistsAsWritten(nativeFolder + GetFileNamePart(path), true) ||
-           ExistsAsWritten(nativeFolder + GetFileNamePart(StripExtension(path)), true);
+    return fs::ExistsAsWritten(nativeFolder + GetFileNamePart(path), true) ||
+           fs::ExistsAsWritten(nativeFolder + GetFileNamePart(StripExtension(path)), true);
 }
 
 } // namespace

@@ -13,25 +13,18 @@
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
 #include "database/mdlMasterSoftware.h"
-#include "platform/FileStamp.h"
+#include "platform/fs/FileOps.h"
+#include "platform/fs/FileSet.h"
 #include "platform/ui/MessageSeam.h"
 #include "views/DetailGrid.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSet>
-#include <QThreadPool>
+#include <QFileInfo>
 #include <QTreeWidget>
 #include <array>
-#include <chrono>
 #include <cmath>
-#include <future>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
-
-#include <dirent.h>
 
 namespace dt {
 
@@ -94,9 +87,9 @@ using drawing::state;
 namespace {
 
 const QString kIdField = QStringLiteral("zumenid");
-const QString kCompanionExts[] = {QStringLiteral(".TIF"), QStringLiteral(".JPG"), QStringLiteral(".JPE"),
-                                  QStringLiteral(".BMP"), QStringLiteral(".DIB"), QStringLiteral(".GIF"),
-                                  QStringLiteral(".PNG")};
+const QStringList kCompanionExts{QStringLiteral(".TIF"), QStringLiteral(".JPG"), QStringLiteral(".JPE"),
+                                 QStringLiteral(".BMP"), QStringLiteral(".DIB"), QStringLiteral(".GIF"),
+                                 QStringLiteral(".PNG")};
 
 dao::RecordsetPtr readDrawing(int tableCode, std::int32_t id)
 {
@@ -171,181 +164,12 @@ RecordTableDef tableDef(const Kind &kind)
     return def;
 }
 
-// A native path without its extension, to put a companion's extension on.
-QString nativeBaseOf(const QString &nativePath)
-{
-    const int dot = nativePath.lastIndexOf(QLatin1Char('.'));
-    return dot > nativePath.lastIndexOf(QLatin1Char('/')) ? nativePath.left(dot) : nativePath;
-}
-
-// The names in a native folder that has not changed for a while, from one listing kept while the
-// folder stays as it was; none for a folder still changing (or not there), which is then looked at
-// name by name. Drawings are mostly added one after another from one folder, and their companions
-// are looked for under fourteen names each, nearly all in vain.
-const QSet<QString> *settledNames(const QString &nativeFolder)
-{
-    static struct
-    {
-        QString folder;
-        FileStamp stamp;
-        qint64 readAt = 0;
-        QSet<QString> names;
-    } kept;
-    const FileStamp now = FileStamp::Of(nativeFolder);
-    if (kept.folder == nativeFolder && kept.stamp.StillHolds(now, kept.readAt))
-        return &kept.names;
-    kept.folder.clear();
-    const qint64 readAt = FileStamp::Now();
-    if (!now.StillHolds(now, readAt))
-        return nullptr;
-    DIR *dir = ::opendir(QFile::encodeName(nativeFolder).constData());
-    if (!dir)
-        return nullptr;
-    QSet<QString> names;
-    while (const dirent *entry = ::readdir(dir))
-        names.insert(QFile::decodeName(entry->d_name));
-    ::closedir(dir);
-    if (!(FileStamp::Of(nativeFolder) == now))
-        return nullptr; // changed while it was read
-    kept.folder = nativeFolder;
-    kept.stamp = now;
-    kept.readAt = readAt;
-    kept.names = std::move(names);
-    return &kept.names;
-}
-
-// Companions of a drawing file: each extension as listed with the native path of its file.
-using Companions = std::vector<std::pair<QString, QString>>;
-
-// The companions beside a native path that exist, found with the extension as listed or in lower
-// case (files written on Windows come either way).
-Companions companionsBeside(const QString &nativePath)
-{
-    Companions found;
-    const QString nativeBase = nativeBaseOf(nativePath);
-    const int slash = nativeBase.lastIndexOf(QLatin1Char('/'));
-    const QSet<QString> *listed = slash > 0 ? settledNames(nativeBase.left(slash)) : nullptr;
-    const QString stem = nativeBase.mid(slash + 1);
-    for (const QString &ext : kCompanionExts) {
-        for (const QString &e : {ext, ext.toLower()}) {
-            if ((!listed || listed->contains(stem + e)) && ExistsAsWritten(nativeBase + e)) {
-                found.emplace_back(ext, nativeBase + e);
-                break;
-            }
-        }
-    }
-    return found;
-}
-
-Companions existingCompanions(const QString &path)
-{
-    return companionsBeside(DiskPath(path));
-}
-
-// Copies a drawing file, then the companions listed by extension and native path (given by the
-// time the drawing file is copied), to a native target; the extensions of the companions copied,
-// or none when the drawing file itself was not copied whole.
-std::optional<QStringList> copyFileSet(const QString &nativeSource, const QString &nativeTarget,
-                                       const std::shared_future<Companions> &companions)
-{
-    if (!CopyFileOver(nativeSource, nativeTarget))
-        return std::nullopt;
-    QStringList copied;
-    const QString targetBase = nativeBaseOf(nativeTarget);
-    for (const auto &[ext, native] : companions.get()) {
-        if (CopyFileOver(native, targetBase + ext))
-            copied << ext;
-    }
-    return copied;
-}
-
-// Moves a drawing file and the companions named by extension to a native target that must be free.
-bool moveFileSet(const QString &nativeSource, const QString &nativeTarget, const QStringList &companionExts)
-{
-    if (!MoveFileNoReplace(nativeSource, nativeTarget))
-        return false;
-    const QString sourceBase = nativeBaseOf(nativeSource), targetBase = nativeBaseOf(nativeTarget);
-    for (const QString &ext : companionExts)
-        MoveFileNoReplace(sourceBase + ext, targetBase + ext);
-    return true;
-}
-
 // Removes a drawing file given by its native path and the companions beside it.
 void removeFileSet(const QString &nativePath)
 {
-    if (nativePath.isEmpty())
-        return;
-    QFile::remove(nativePath);
-    const QString base = nativeBaseOf(nativePath);
-    for (const QString &ext : kCompanionExts)
-        QFile::remove(base + ext);
+    if (!nativePath.isEmpty())
+        fs::FileSet::Beside(nativePath, kCompanionExts).Remove();
 }
-
-// A drawing file and its companions on their way to the temporary name of a category folder: the
-// copy runs on a thread of its own while the caller goes on with the record, and is waited for
-// when its result is taken. A copy dropped without being taken is waited for and removed again.
-class FileSetCopy
-{
-public:
-    FileSetCopy(QString nativeSource, QString nativeTemp)
-        : source_(std::move(nativeSource)), temp_(std::move(nativeTemp))
-    {
-        auto promise = std::make_shared<std::promise<std::optional<QStringList>>>();
-        copy_ = promise->get_future();
-        std::promise<Companions> companions;
-        // The copy runs on a thread the pool keeps, as making one for each file would cost more
-        // than copying a small file.
-        QThreadPool::globalInstance()->start([promise, source = source_, temp = temp_, later = companions.get_future().share()] {
-            std::optional<QStringList> copied;
-            try {
-                copied = copyFileSet(source, temp, later);
-            } catch (...) {
-                copied.reset(); // out of memory: counted as a copy that failed
-            }
-            promise->set_value(std::move(copied));
-        });
-        // The companions are looked for here, while the drawing file is copied: the folder
-        // listings they come from are this thread's. Not found (out of memory), none is copied.
-        try {
-            companions.set_value(companionsBeside(source_));
-        } catch (...) {
-            companions.set_value({});
-        }
-    }
-    FileSetCopy(const FileSetCopy &) = delete;
-    FileSetCopy &operator=(const FileSetCopy &) = delete;
-    ~FileSetCopy() { Drop(); }
-
-    bool Copies(const QString &nativeSource, const QString &nativeTemp) const
-    {
-        return copy_.valid() && source_ == nativeSource && temp_ == nativeTemp;
-    }
-    // Waits for the copy; the extensions of the companions copied, none when the drawing file was
-    // not copied whole. Whatever lies under the temporary name is the caller's from here on.
-    std::optional<QStringList> Take()
-    {
-        // The record is mostly ready a little before the copy of a drawing of usual size is
-        // done, so the copy is looked for during a millisecond before this thread sleeps: waking
-        // it again would take about as long as the rest of the wait.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
-        while (copy_.wait_for(std::chrono::seconds(0)) != std::future_status::ready && std::chrono::steady_clock::now() < until)
-            std::this_thread::yield();
-        return copy_.get();
-    }
-    // Waits for a copy not yet taken and removes whatever it left under the temporary name.
-    void Drop()
-    {
-        if (!copy_.valid())
-            return;
-        copy_.wait();
-        copy_ = {};
-        removeFileSet(temp_);
-    }
-
-private:
-    QString source_, temp_;
-    std::future<std::optional<QStringList>> copy_;
-};
 
 QString temporaryCopyPath(const QString &nativeFolder) { return nativeFolder + QStringLiteral("/~tm1.TMP"); }
 
@@ -579,10 +403,10 @@ void RecycleDrawingFileSet(const QString &path)
     if (path.isEmpty())
         return;
     QStringList natives{NativePath(path)};
-    for (const auto &companion : existingCompanions(path))
-        natives << companion.second;
+    for (const fs::FileSet::Companion &companion : fs::FileSet::Beside(DiskPath(path), kCompanionExts).Companions())
+        natives << companion.path;
     for (const QString &native : natives)
-        if (!native.isEmpty() && ExistsAsWritten(native))
+        if (!native.isEmpty() && fs::ExistsAsWritten(native))
             ShellDeleteFiles(native + QChar(0), fof::Silent | fof::NoConfirmation | fof::AllowUndo, CategoryOwnerWindow());
 }
 
@@ -590,7 +414,7 @@ namespace {
 
 // Registers a file with a drawing, taking a copy of it already started into the folder's temporary
 // name when there is one for this very file, and the software name of the file when it is known.
-bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, DetailGrid *grid, int tableCode, FileSetCopy *started,
+bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, DetailGrid *grid, int tableCode, fs::FileSetCopy *started,
                         const std::optional<QString> &sourceSoftware)
 {
     const Kind &kind = KindOf(tableCode);
@@ -633,7 +457,7 @@ bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, DetailGrid *
     }
 
     const QString temp = temporaryCopyPath(nativeFolder);
-    std::optional<FileSetCopy> own;
+    std::optional<fs::FileSetCopy> own;
     QString target, targetName;
     bool placed = false;
     try {
@@ -649,7 +473,7 @@ bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, DetailGrid *
                 started->Drop(); // it would write where this copy goes
             started = nullptr;
             if (QFileInfo(nativeFolder).isDir() || CreateFolderPath(nativeFolder))
-                started = &own.emplace(nativeSource, temp);
+                started = &own.emplace(nativeSource, temp, kCompanionExts);
         }
         // While the copy runs: a free name that does not share its base name (and so its
         // companions) with the current file, which stays where it is until the record names the
@@ -679,9 +503,9 @@ bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, DetailGrid *
         row->Update();
         noteNumbersUnchanged(changesBefore, GetProjectDB());
 
-        if (const std::optional<QStringList> companions = started ? started->Take() : std::nullopt) {
+        if (const std::optional<fs::FileSet> copied = started ? started->Take() : std::nullopt) {
             target = nativeFolder + QLatin1Char('/') + targetName;
-            if (!moveFileSet(temp, target, *companions))
+            if (!copied->MoveTo(target))
                 target.clear();
         }
         if (target.isEmpty()) {
@@ -719,7 +543,7 @@ bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, DetailGrid *
 
 // A copy of a file into a drawing folder's temporary name, started before the drawing it is for
 // exists; none when the file or the folder is not there.
-std::unique_ptr<FileSetCopy> startDrawingFileCopy(const QString &sourcePath, int tableCode)
+std::unique_ptr<fs::FileSetCopy> startDrawingFileCopy(const QString &sourcePath, int tableCode)
 {
     const QString folder = drawing::Folder(KindOf(tableCode));
     const QFileInfo source = NativeFileInfo(sourcePath);
@@ -728,7 +552,7 @@ std::unique_ptr<FileSetCopy> startDrawingFileCopy(const QString &sourcePath, int
     const QFileInfo nativeFolder = NativeFileInfo(folder);
     if (!nativeFolder.isDir() && !CreateFolderPath(nativeFolder.filePath()))
         return nullptr;
-    return std::make_unique<FileSetCopy>(source.filePath(), temporaryCopyPath(nativeFolder.filePath()));
+    return std::make_unique<fs::FileSetCopy>(source.filePath(), temporaryCopyPath(nativeFolder.filePath()), kCompanionExts);
 }
 
 } // namespace
@@ -744,7 +568,7 @@ std::int32_t NewDrawingWithFile(QTreeWidget *list, DetailGrid *grid, const QStri
     if (sourcePath.isEmpty())
         return NewDrawing(nullptr, list, name, QString(), tableCode);
     // The file is copied while the row is made; the copy is dropped again when no row is made.
-    const std::unique_ptr<FileSetCopy> copy = startDrawingFileCopy(sourcePath, tableCode);
+    const std::unique_ptr<fs::FileSetCopy> copy = startDrawingFileCopy(sourcePath, tableCode);
     const QString software = GetSoftwareNameOfFile(NativePath(sourcePath), -1);
     const std::int32_t id = NewDrawing(nullptr, list, name, software, tableCode);
     if (id != 0)

@@ -4,7 +4,7 @@
 // copied aside, and reported to the user once per run.
 #include "platform/registry/Registry.h"
 
-#include "platform/FileStamp.h"
+#include "platform/fs/FileStamp.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QCoreApplication>
@@ -27,7 +27,7 @@ QString g_folder; // empty: the default
 struct HiveCache
 {
     QString file;
-    FileStamp stamp;
+    fs::FileStamp stamp;
     qint64 readAt = 0; // when the file was last read (taken before the read)
     QByteArray raw;
     HiveData data;
@@ -109,10 +109,10 @@ HiveCache &Load(Hive hive)
 {
     HiveCache &cache = CacheOf(hive);
     const QString file = HiveFile(hive);
-    const FileStamp stamp = FileStamp::Of(file);
+    const fs::FileStamp stamp = fs::FileStamp::Of(file);
     if (cache.loaded && cache.file == file && cache.readable && cache.stamp.StillHolds(stamp, cache.readAt))
         return cache;
-    const qint64 readAt = FileStamp::Now();
+    const qint64 readAt = fs::FileStamp::Now();
     QByteArray raw;
     bool readable = true;
     if (stamp.present) {
@@ -165,8 +165,8 @@ Disposition Store(Hive hive, const QString &keyPath, const QString &valueName, c
         return WriteFailed;
     cache.data = std::move(changed);
     cache.raw = text;
-    cache.stamp = FileStamp::Of(cache.file);
-    cache.readAt = FileStamp::Now();
+    cache.stamp = fs::FileStamp::Of(cache.file);
+    cache.readAt = fs::FileStamp::Now();
     return disposition;
 }
 

@@ -1,0 +1,190 @@
+// Copies, renames and device figures: on Linux straight through the kernel (the copy never passes
+// through this process, the rename itself refuses a taken name), elsewhere through QFile with the
+// same promises, checked by this module rather than by the system.
+#include "platform/fs/FileOps.h"
+
+#include "platform/fs/FsInternal.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <atomic>
+
+#ifdef DT_FS_SYSTEM_PATH
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#endif
+
+namespace dt::fs {
+
+namespace detail {
+
+namespace {
+std::atomic<bool> g_forcePortable{false};
+}
+
+bool SystemPathBuilt()
+{
+#ifdef DT_FS_SYSTEM_PATH
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool UseSystemPath() { return SystemPathBuilt() && !g_forcePortable.load(std::memory_order_relaxed); }
+void ForcePortable(bool on) { g_forcePortable.store(on, std::memory_order_relaxed); }
+
+} // namespace detail
+
+namespace {
+
+#ifdef DT_FS_SYSTEM_PATH
+// The kernel copies between the files itself; sendfile where it cannot copy a range.
+bool systemCopy(const QString &nativeSource, const QString &nativeTarget, bool fresh)
+{
+    const int in = ::open(QFile::encodeName(nativeSource).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat st;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    const QByteArray target = QFile::encodeName(nativeTarget);
+    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | (fresh ? O_EXCL : O_TRUNC) | O_CLOEXEC, st.st_mode & 0777);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ranges = true, ok = true;
+    for (off_t left = st.st_size; left > 0 && ok;) {
+        ssize_t n = ranges ? ::copy_file_range(in, nullptr, out, nullptr, size_t(left), 0) : ::sendfile(out, in, nullptr, size_t(left));
+        if (n < 0 && ranges && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
+            ranges = false;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ok = false; // a fault, or the source ended early
+        else
+            left -= n;
+    }
+    if (ok && fresh) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+        ::futimens(out, times);
+    }
+    ok = (::close(out) == 0) && ok;
+    ::close(in);
+    if (!ok && fresh)
+        ::unlink(target.constData());
+    return ok;
+}
+#endif
+
+// The bytes pass through this process in pieces of at most a megabyte.
+bool portableCopy(const QString &nativeSource, const QString &nativeTarget, bool fresh)
+{
+    QFile in(nativeSource);
+    if (!QFileInfo(nativeSource).isFile() || !in.open(QIODevice::ReadOnly))
+        return false;
+    QFile out(nativeTarget);
+    if (!out.open(QIODevice::WriteOnly | (fresh ? QIODevice::NewOnly : QIODevice::Truncate), in.permissions()))
+        return false;
+    bool ok = true;
+    qint64 left = in.size();
+    QByteArray piece(int(std::clamp<qint64>(left, 1, 1 << 20)), Qt::Uninitialized);
+    while (left > 0 && ok) {
+        const qint64 n = in.read(piece.data(), std::min<qint64>(left, piece.size()));
+        ok = n > 0 && out.write(piece.constData(), n) == n; // nothing read: a fault, or the source ended early
+        left -= n;
+    }
+    // The date goes on last: writing what is still buffered would move it again.
+    if (ok && fresh && out.flush())
+        out.setFileTime(in.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime);
+    out.close();
+    ok = ok && out.error() == QFileDevice::NoError;
+    if (!ok && fresh)
+        out.remove();
+    return ok;
+}
+
+// A nothing-but-whole copy: a fresh target must not exist yet, takes the source's last-write time
+// and is removed again when the copy is not whole, so that nothing but a whole copy ever stands
+// under its name.
+bool copyFile(const QString &nativeSource, const QString &nativeTarget, bool fresh)
+{
+#ifdef DT_FS_SYSTEM_PATH
+    if (detail::UseSystemPath())
+        return systemCopy(nativeSource, nativeTarget, fresh);
+#endif
+    return portableCopy(nativeSource, nativeTarget, fresh);
+}
+
+} // namespace
+
+bool ExistsAsWritten(const QString &nativePath, bool folders)
+{
+    const QFileInfo info(nativePath);
+    return folders ? info.exists() : info.isFile();
+}
+
+bool CopyFileOver(const QString &nativeSource, const QString &nativeTarget)
+{
+    return copyFile(nativeSource, nativeTarget, false);
+}
+
+bool CopyFileKeepingDate(const QString &nativeSource, const QString &nativeTarget)
+{
+    return copyFile(nativeSource, nativeTarget, true);
+}
+
+bool MoveFileNoReplace(const QString &nativeSource, const QString &nativeTarget)
+{
+#ifdef DT_FS_SYSTEM_PATH
+    if (detail::UseSystemPath()) {
+        const QByteArray from = QFile::encodeName(nativeSource), to = QFile::encodeName(nativeTarget);
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        // A file system that cannot refuse an existing target in the rename itself: as below.
+    }
+#endif
+    // Between the look and the rename another program could take the name; QFile::rename refuses
+    // a name it finds taken once more.
+    return QFileInfo(nativeSource).isFile() && !QFileInfo::exists(nativeTarget) && QFile::rename(nativeSource, nativeTarget);
+}
+
+std::optional<int> LogicalSectorSize(const QString &nativePath)
+{
+#ifdef DT_FS_SYSTEM_PATH
+    if (detail::UseSystemPath()) {
+        // The device's logical block size; a partition keeps it in its disk's queue.
+        struct stat st;
+        if (::stat(QFile::encodeName(nativePath).constData(), &st) != 0)
+            return std::nullopt;
+        const QString dev = QStringLiteral("/sys/dev/block/%1:%2").arg(major(st.st_dev)).arg(minor(st.st_dev));
+        for (const QString &file : {dev + QStringLiteral("/queue/logical_block_size"),
+                                    dev + QStringLiteral("/../queue/logical_block_size")}) {
+            QFile f(file);
+            if (f.open(QIODevice::ReadOnly)) {
+                bool ok = false;
+                const int n = f.readAll().trimmed().toInt(&ok);
+                if (ok && n > 0)
+                    return n;
+            }
+        }
+    }
+#else
+    Q_UNUSED(nativePath);
+#endif
+    return std::nullopt;
+}
+
+} // namespace dt::fs

@@ -1,0 +1,29 @@
+// Single files on the disk, by native path: whether one is there, copies that never leave half a
+// file under a fresh name, renames that never replace another file, and what the device holding a
+// path tells of itself. The only place outside the database layer that calls the system for them.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace dt::fs {
+
+// Whether a file (or, with folders true, any entry) is at exactly this native path.
+bool ExistsAsWritten(const QString &nativePath, bool folders = false);
+
+// Copies a file onto a target path, replacing a file there, without the hidden temporary file a
+// Qt copy makes; false when the copy is not whole.
+bool CopyFileOver(const QString &nativeSource, const QString &nativeTarget);
+// Copies a file to a target path that must not exist yet and gives the copy the source's last-write
+// time, as a copy on Windows does: the date of a delivered document is the day its author saved it.
+// False, with nothing left at the target, when the copy is not whole.
+bool CopyFileKeepingDate(const QString &nativeSource, const QString &nativeTarget);
+// Renames a file to a target path that must not exist yet (checked by the rename itself where the
+// system can, so no other file is ever replaced); false when nothing was moved.
+bool MoveFileNoReplace(const QString &nativeSource, const QString &nativeTarget);
+
+// The logical sector size of the device holding an existing native path; none where the system
+// does not tell it.
+std::optional<int> LogicalSectorSize(const QString &nativePath);
+
+} // namespace dt::fs

@@ -1,0 +1,151 @@
+// Copies that are whole or leave nothing under a fresh name, renames that never replace a file, and
+// file stamps, each over the system calls and over the portable path.
+#include "FsPaths.h"
+
+#include "platform/fs/FileOps.h"
+#include "platform/fs/FileStamp.h"
+#include "support/TestEnv.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using namespace dt;
+
+namespace {
+
+class FileOps : public test::OnBothPaths
+{
+};
+DT_ON_BOTH_FS_PATHS(FileOps);
+
+const QDateTime kSaved(QDate(2006, 4, 1), QTime(10, 0));
+
+QString datedFile(const QString &path, const QByteArray &bytes)
+{
+    test::WriteFile(path, bytes);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(kSaved, QFileDevice::FileModificationTime));
+    return path;
+}
+
+TEST_P(FileOps, ACopyIsWholeAndAFreshOneKeepsTheSourcesDateAndTakesNoFileThere)
+{
+    const QString dir = test::NewScratchFolder(QStringLiteral("copy"));
+    const QString small = datedFile(dir + QStringLiteral("/図面 1.p21"), "drawing");
+    // Larger than one piece of the portable copy and than one range the kernel may copy at once.
+    QByteArray bytes(3 * 1024 * 1024 + 5, 'x');
+    bytes[1024 * 1024] = 'y';
+    const QString large = datedFile(dir + QStringLiteral("/large.p21"), bytes);
+    test::WriteFile(dir + QStringLiteral("/taken1.p21"), "a longer file that was there first");
+    test::WriteFile(dir + QStringLiteral("/taken2.p21"), "a longer file that was there first");
+    QDir().mkpath(dir + QStringLiteral("/folder"));
+
+    const struct
+    {
+        const char *what;
+        bool fresh;
+        QString from, to;
+        bool copied;
+        QByteArray after; // at the target; null: nothing there
+    } cases[] = {
+        {"to a free name", true, small, dir + QStringLiteral("/写し.p21"), true, "drawing"},
+        {"a large file to a free name", true, large, dir + QStringLiteral("/large copy.p21"), true, bytes},
+        {"never onto a file", true, small, dir + QStringLiteral("/taken1.p21"), false, "a longer file that was there first"},
+        {"over a longer file, which ends with the copy", false, small, dir + QStringLiteral("/taken2.p21"), true, "drawing"},
+        {"nothing from a missing source", true, dir + QStringLiteral("/none.p21"), dir + QStringLiteral("/none copy.p21"), false, {}},
+        {"nothing from a folder", false, dir + QStringLiteral("/folder"), dir + QStringLiteral("/folder copy"), false, {}},
+        {"nothing into a missing folder", false, small, dir + QStringLiteral("/missing/x.p21"), false, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.fresh ? fs::CopyFileKeepingDate(c.from, c.to) : fs::CopyFileOver(c.from, c.to), c.copied);
+        if (c.after.isNull()) {
+            EXPECT_FALSE(QFileInfo::exists(c.to));
+            continue;
+        }
+        EXPECT_EQ(test::ReadFile(c.to), c.after);
+        if (c.fresh && c.copied) {
+            EXPECT_EQ(QFileInfo(c.to).lastModified(), kSaved);
+        }
+    }
+}
+
+TEST_P(FileOps, ACopyThatFailsOnTheWayLeavesNothingUnderAFreshName)
+{
+#ifdef Q_OS_LINUX
+    const QString dir = test::NewScratchFolder(QStringLiteral("cut"));
+    const QString source = test::WriteFile(dir + QStringLiteral("/a.p21"), QByteArray(256 * 1024, 'a'));
+    const QString over = test::WriteFile(dir + QStringLiteral("/over.p21"), "before");
+    // Files of this process may grow to 64 KiB only: the target is made, then its writing fails.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{64 * 1024, before.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool fresh = fs::CopyFileKeepingDate(source, dir + QStringLiteral("/fresh.p21"));
+    const bool replaced = fs::CopyFileOver(source, over);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, signalBefore);
+
+    EXPECT_FALSE(fresh);
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(test::FilesIn(dir), (QStringList{QStringLiteral("a.p21"), QStringLiteral("over.p21")}));
+#else
+    GTEST_SKIP() << "needs a limit on the size of files";
+#endif
+}
+
+TEST_P(FileOps, AMoveNeverReplacesAFile)
+{
+    const QString dir = test::NewScratchFolder(QStringLiteral("move"));
+    const QString a = test::WriteFile(dir + QStringLiteral("/a.p21"), "a");
+    const QString b = test::WriteFile(dir + QStringLiteral("/b.p21"), "b");
+
+    EXPECT_FALSE(fs::MoveFileNoReplace(a, b));
+    EXPECT_FALSE(fs::MoveFileNoReplace(a, dir + QStringLiteral("/missing/a.p21")));
+    EXPECT_FALSE(fs::MoveFileNoReplace(dir + QStringLiteral("/none.p21"), dir + QStringLiteral("/none2.p21")));
+    EXPECT_EQ(test::FilesIn(dir), (QStringList{QStringLiteral("a.p21"), QStringLiteral("b.p21")}));
+    EXPECT_EQ(test::ReadFile(b), QByteArray("b"));
+
+    EXPECT_TRUE(fs::MoveFileNoReplace(a, dir + QStringLiteral("/図面.p21")));
+    EXPECT_EQ(test::FilesIn(dir), (QStringList{QStringLiteral("b.p21"), QStringLiteral("図面.p21")}));
+    EXPECT_EQ(test::ReadFile(dir + QStringLiteral("/図面.p21")), QByteArray("a"));
+}
+
+class FileStamps : public test::OnBothPaths
+{
+};
+DT_ON_BOTH_FS_PATHS(FileStamps);
+
+TEST_P(FileStamps, AStampTellsAChangeAndIsTrustedOnlyOnceOlderThanTheFileClocksTick)
+{
+    const QString dir = test::NewScratchFolder(QStringLiteral("stamp"));
+    const fs::FileStamp missing = fs::FileStamp::Of(dir + QStringLiteral("/none.ini"));
+    EXPECT_FALSE(missing.present);
+    EXPECT_FALSE(missing.StillHolds(missing, fs::FileStamp::Now()));
+
+    const QString file = test::WriteFile(dir + QStringLiteral("/a.ini"), "one");
+    const fs::FileStamp first = fs::FileStamp::Of(file);
+    EXPECT_TRUE(first.present);
+    EXPECT_EQ(first.size, 3);
+    // Just written: it may change again within the same tick without its stamp showing it.
+    EXPECT_FALSE(first.StillHolds(fs::FileStamp::Of(file), fs::FileStamp::Now()));
+
+    QThread::msleep(60);
+    const qint64 readAt = fs::FileStamp::Now();
+    EXPECT_TRUE(first.StillHolds(fs::FileStamp::Of(file), readAt));
+    // Replaced by a file of the same size and content, as a save through a temporary file does.
+    QSaveFile save(file);
+    ASSERT_TRUE(save.open(QIODevice::WriteOnly) && save.write("one") == 3 && save.commit());
+    EXPECT_FALSE(first.StillHolds(fs::FileStamp::Of(file), readAt));
+}
+
+} // namespace
