@@ -20,9 +20,12 @@
 
 #include <QFileInfo>
 #include <array>
+#include <iterator>
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace dt {
@@ -110,17 +113,19 @@ dao::RecordsetPtr readDrawing(int tableCode, std::int32_t id)
     return OpenTableByCode(tableCode, QStringLiteral("*"), QStringLiteral("[zumenid]=?"), QString(), QVariantList{id});
 }
 
-// The largest number stored drawing numbers begin with, kept from one new drawing to the next so
-// that a new drawing does not read every drawing of the project for it. It is trusted while the
-// project is open on the same connection, no other program has committed to it, this program has
-// written nothing to it since but files given to drawings (which leave numbers as they are), and
-// the drawing that took the number still has it (a level rolled back takes it away).
+// The largest number stored drawing numbers begin with, and the number of drawings, kept from one
+// new drawing to the next so that a new drawing does not read every drawing of the project for
+// them. They are trusted while the project is open on the same connection, no other program has
+// committed to it, this program has written nothing to it since but files given to drawings (which
+// leave numbers and drawings as they are), and the drawing that took the number still has it (a
+// level rolled back takes it away).
 struct KeptLargest
 {
     int table = -1;
     std::weak_ptr<dao::Database> db;
     double largest = 0;
     std::int32_t id = 0;
+    std::int32_t count = 0;
     qint64 changes = -1, othersVersion = -1;
 };
 KeptLargest &keptLargest()
@@ -129,7 +134,8 @@ KeptLargest &keptLargest()
     return k;
 }
 
-std::optional<double> keptLargestNumber(int table, const dao::DatabasePtr &db)
+// The kept largest number and count, when they may be trusted.
+std::optional<std::pair<double, std::int32_t>> keptLargestNumber(int table, const dao::DatabasePtr &db)
 {
     const KeptLargest &k = keptLargest();
     if (k.table != table || k.db.lock() != db || db->TotalChanges() != k.changes)
@@ -138,12 +144,12 @@ std::optional<double> keptLargestNumber(int table, const dao::DatabasePtr &db)
                                 QVariantList{k.id});
     if (rs->Eof() || rs->Value(0).toDouble() != k.largest || db->OthersDataVersion() != k.othersVersion)
         return std::nullopt;
-    return k.largest;
+    return std::pair{k.largest, k.count};
 }
 
-void keepLargestNumber(int table, const dao::DatabasePtr &db, double largest, std::int32_t id)
+void keepLargestNumber(int table, const dao::DatabasePtr &db, double largest, std::int32_t id, std::int32_t count)
 {
-    keptLargest() = {table, db, largest, id, db->TotalChanges(), db->OthersDataVersion()};
+    keptLargest() = {table, db, largest, id, count, db->TotalChanges(), db->OthersDataVersion()};
 }
 
 // After a write of this program that leaves drawing numbers as they are.
@@ -154,6 +160,12 @@ void noteNumbersUnchanged(qint64 changesBefore, const dao::DatabasePtr &db)
         k.changes = db->TotalChanges();
 }
 
+// The width of the "vno" column for a count of drawings (-1: not known).
+int numberWidthOf(std::int32_t count)
+{
+    return (count < 0 ? 0 : int(QString::number(count).size())) + 1;
+}
+
 int numberWidth(int tableCode)
 {
     std::int32_t count = -1;
@@ -162,7 +174,7 @@ int numberWidth(int tableCode)
         if (rs && !rs->Eof())
             count = DBLong(rs->Value(0));
     });
-    return (count < 0 ? 0 : int(QString::number(count).size())) + 1;
+    return numberWidthOf(count);
 }
 
 RecordTableDef tableDef(const Kind &kind)
@@ -327,27 +339,40 @@ QString DrawingSubFolderCache(int folderType)
 
 namespace {
 
-// A new drawing, not yet announced; its id, 0 when none was made (the error box shown).
-std::int32_t makeDrawing(const QString &name, const QString &softwareName, int tableCode)
+// A drawing just made: its id (0: none was made), and its row as the list shows it with the width
+// of its number, made from the values written, so that nothing is read again.
+struct MadeDrawing
+{
+    std::int32_t id = 0;
+    int width = 0;
+    ListRow row;
+};
+
+// A new drawing, not yet announced (the error box shown when none was made).
+MadeDrawing makeDrawing(const QString &name, const QString &softwareName, int tableCode)
 {
     const Kind &kind = KindOf(tableCode);
-    std::int32_t id = 0;
+    MadeDrawing made;
+    std::int32_t &id = made.id;
     try {
         const dao::DatabasePtr db = GetProjectDB();
         if (!db)
-            return 0; // no project open
+            return {}; // no project open
         ProjectTransaction trans;
         // The largest number a stored drawing number begins with (a text without one counts 0),
         // found by the engine in one pass rather than by reading every row back.
         double largest = 0;
+        std::int32_t count = 0;
         if (const auto kept = keptLargestNumber(kind.table, db)) {
-            largest = *kept;
+            std::tie(largest, count) = *kept;
         } else {
             auto rs = db->OpenRecordset(
-                QStringLiteral("SELECT MAX(CAST(TRIM([ZumenNo]) AS REAL)) FROM [%1]").arg(GetTableNameByCode(kind.table)),
+                QStringLiteral("SELECT MAX(CAST(TRIM([ZumenNo]) AS REAL)), COUNT(*) FROM [%1]").arg(GetTableNameByCode(kind.table)),
                 QVariantList{});
             if (!rs->Eof() && rs->Value(0).isValid())
                 largest = std::max(0.0, rs->Value(0).toDouble());
+            if (!rs->Eof())
+                count = DBLong(rs->Value(1));
         }
         const qint64 number = qint64(CLngRound(largest)) + 1;
         id = NextRecordId(kind.table, kIdField);
@@ -365,8 +390,10 @@ std::int32_t makeDrawing(const QString &name, const QString &softwareName, int t
         rs->SetValue(QStringLiteral("ZumenNo"), QString::number(number));
         rs->SetValue(QStringLiteral("SoftwareName"), convertedSoftware);
         rs->SetValue(QStringLiteral("vno"), id);
+        made.width = numberWidthOf(++count);
+        made.row = drawingRow(DrawingListLayout(), *rs, kind, made.width);
         rs->Update();
-        keepLargestNumber(kind.table, db, double(number), id);
+        keepLargestNumber(kind.table, db, double(number), id, count);
         if (!name.isEmpty()) {
             addCandidate(kind.candidateBase + 0, name);
             addCandidate(kind.candidateBase + 2, convertedSoftware);
@@ -374,16 +401,19 @@ std::int32_t makeDrawing(const QString &name, const QString &softwareName, int t
         trans.Commit();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
-        return 0;
+        return {};
     }
-    return id;
+    return made;
 }
 
 // The new drawing as the views show it: its row added to the list of its folder and selected, and
 // the drawing shown in the grid.
-RecordChange newDrawingChange(const Kind &kind, std::int32_t id)
+RecordChange newDrawingChange(const Kind &kind, std::int32_t id, ListRow row)
 {
-    RecordChange change = drawing::Change(RecordChange::Kind::Added, kind, id);
+    RecordChange change;
+    change.kind = RecordChange::Kind::Added;
+    change.record = drawing::Item(kind, id);
+    change.row = std::move(row);
     change.showRecord = true;
     return change;
 }
@@ -392,10 +422,10 @@ RecordChange newDrawingChange(const Kind &kind, std::int32_t id)
 
 RecordChange NewDrawing(const QString &name, const QString &softwareName, int tableCode)
 {
-    const std::int32_t id = makeDrawing(name, softwareName, tableCode);
-    if (id == 0)
+    MadeDrawing made = makeDrawing(name, softwareName, tableCode);
+    if (made.id == 0)
         return {};
-    return RecordEvents::Announce(newDrawingChange(KindOf(tableCode), id));
+    return RecordEvents::Announce(newDrawingChange(KindOf(tableCode), made.id, std::move(made.row)));
 }
 
 QString GetCurrentZumenNo() { return state().currentNo; }
@@ -430,8 +460,10 @@ namespace {
 
 // Registers a file with a drawing, taking a copy of it already started into the folder's temporary
 // name when there is one for this very file, and the software name of the file when it is known.
+// The drawing's row as the list shows it now goes to `shown` ("vno" right-aligned in `width`), made
+// from the values written, so that nothing is read again.
 bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCode, fs::FileSetCopy *started,
-                        const std::optional<QString> &sourceSoftware)
+                        const std::optional<QString> &sourceSoftware, int width, ListRow &shown)
 {
     const Kind &kind = KindOf(tableCode);
     const QString folder = drawing::Folder(kind);
@@ -475,6 +507,7 @@ bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCod
     const QString temp = temporaryCopyPath(nativeFolder);
     std::optional<fs::FileSetCopy> own;
     QString target, targetName;
+    ListRow written;
     bool placed = false;
     try {
         std::optional<ProjectTransaction> trans(std::in_place);
@@ -515,6 +548,7 @@ bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCod
         row->SetValue(QStringLiteral("OutputFileName"), output);
         if (!hadSoftware)
             row->SetValue(QStringLiteral("SoftwareName"), software);
+        written = drawingRow(DrawingListLayout(), *row, kind, width);
         const qint64 changesBefore = GetProjectDB()->TotalChanges();
         row->Update();
         noteNumbersUnchanged(changesBefore, GetProjectDB());
@@ -535,6 +569,7 @@ bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCod
         addCandidate(kind.candidateBase + 2, software);
         trans->Commit();
         drawing::SetCurrentDrawingExt(ext);
+        shown = std::move(written);
     } catch (const RuntimeError &e) {
         if (started)
             started->Drop(); // a copy not yet taken is finished before its files go
@@ -569,9 +604,14 @@ std::unique_ptr<fs::FileSetCopy> startDrawingFileCopy(const QString &sourcePath,
 
 RecordChange ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCode)
 {
-    if (!replaceDrawingFile(id, sourcePath, tableCode, nullptr, std::nullopt))
+    const Kind &kind = KindOf(tableCode);
+    ListRow row;
+    if (!replaceDrawingFile(id, sourcePath, tableCode, nullptr, std::nullopt, numberWidth(kind.table), row))
         return {};
-    RecordChange change = drawing::Change(RecordChange::Kind::Edited, KindOf(tableCode), id);
+    RecordChange change;
+    change.kind = RecordChange::Kind::Edited;
+    change.record = drawing::Item(kind, id);
+    change.row = std::move(row);
     // The grid's file, delivery name and software rows name the old file.
     change.refreshGrid = true;
     return RecordEvents::Announce(change);
@@ -584,12 +624,12 @@ RecordChange NewDrawingWithFile(const QString &sourcePath, const QString &name, 
     // The file is copied while the row is made; the copy is dropped again when no row is made.
     const std::unique_ptr<fs::FileSetCopy> copy = startDrawingFileCopy(sourcePath, tableCode);
     const QString software = GetSoftwareNameOfFile(NativePath(sourcePath), -1);
-    const std::int32_t id = makeDrawing(name, software, tableCode);
-    if (id == 0)
+    MadeDrawing made = makeDrawing(name, software, tableCode);
+    if (made.id == 0)
         return {};
     // A file that could not be registered leaves the new drawing without one; it is shown all the same.
-    replaceDrawingFile(id, sourcePath, tableCode, copy.get(), software);
-    return RecordEvents::Announce(newDrawingChange(KindOf(tableCode), id));
+    replaceDrawingFile(made.id, sourcePath, tableCode, copy.get(), software, made.width, made.row);
+    return RecordEvents::Announce(newDrawingChange(KindOf(tableCode), made.id, std::move(made.row)));
 }
 
 std::optional<QString> RemoveDrawingFile(std::int32_t id, int tableCode)
