@@ -3,7 +3,6 @@
 #include "RecordCommands.h"
 
 #include "CategoryModule.h"
-#include "CategoryViews.h"
 #include "mdlRuleBuild.h"
 #include "mdlRuleCommon.h"
 #include "mdlRuleFiles.h"
@@ -16,12 +15,9 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlCreateObject.h"
 #include "database/mdlDTDB.h"
-#include "database/mdlMasterSoftware.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/CommandDispatcher.h"
-#include "views/CategoryContentView.h"
 #include "views/DetailGrid.h"
-#include "views/mdlDTFolderView.h"
 
 #include <QTreeWidget>
 #include <QVariant>

@@ -4,11 +4,9 @@
 
 #include "categories/CategoryModule.h"
 #include "categories/CategoryViews.h"
-#include "categories/mdlRuleCommon.h"
 #include "common/basErrTrap.h"
 #include "common/basMSComctlLib.h"
 #include "views/CategoryContentView.h"
-#include "views/DetailGrid.h"
 #include "views/GridRowDefs.h"
 #include "views/SelectionRules.h"
 #include "views/ViewEnvironment.h"
