@@ -84,7 +84,7 @@ double addDrawingFiles(QString &error)
     timer.start();
     for (int i = 0; i < kFiles && error.isEmpty(); ++i) {
         const QString file = g_files.at(2 * i);
-        if (NewDrawingWithFile(nullptr, nullptr, file, QFileInfo(file).completeBaseName(), 31) == 0)
+        if (!NewDrawingWithFile(file, QFileInfo(file).completeBaseName(), 31).Changed())
             error = QStringLiteral("a drawing was not made");
     }
     const double ms = timer.nsecsElapsed() / 1e6;

@@ -1,7 +1,7 @@
 // How fast the main window's views follow a large project: a click on the drawings folder (the
-// document list filled with 5,000 drawings and their files through the category interface and the
-// drawing module's own filler), the folder-tree counts, and the whole tree rebuild. Target: under
-// 0.3 s.
+// document list filled with 5,000 drawings and their files through the category interface, and the
+// rows the drawing module answers alone), the folder-tree counts, and the whole tree rebuild.
+// Target: under 0.3 s.
 #include "categories/CategoryModule.h"
 #include "categories/mdlRuleDrawing.h"
 #include "common/basFileIO.h"
@@ -31,7 +31,7 @@ class DrawingsThroughTheInterface : public CategoryModule
 {
 public:
     std::int32_t Count(const CategoryScope &s) override { return CountDrawings(s.tableCode); }
-    void FillList(QTreeWidget *list, const CategoryScope &s) override { FillDrawingList(list, s.tableCode); }
+    ListContent List(const CategoryScope &s) override { return FillDrawingList(s.tableCode); }
 };
 
 // Every drawing has its file in the project's DRAWINGS folder, as in a delivered project.
@@ -76,9 +76,8 @@ BENCHMARK(ClickDrawings)->Unit(benchmark::kMillisecond);
 // The drawing module's filler alone, to tell its share of the click from the views' own.
 void DrawingFillerAlone(benchmark::State &state)
 {
-    QTreeWidget docList;
     for (auto _ : state)
-        FillDrawingList(&docList, 27);
+        benchmark::DoNotOptimize(FillDrawingList(27));
 }
 BENCHMARK(DrawingFillerAlone)->Unit(benchmark::kMillisecond);
 

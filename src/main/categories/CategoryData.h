@@ -195,6 +195,9 @@ struct RecordChange
     bool showRecord = false;        // show the record in the grid and the file list (a new record, a new file)
     bool refreshGrid = false;       // the grid shows stale values of the record
     std::int32_t selectFileId = 0;  // FilesChanged: the file row to select (0: none)
+    std::vector<ListRow> moreRows;          // Added: the rows of further records made with it (several
+                                            // files added at once), listed after `row`
+    std::vector<std::int32_t> moreDeleted;  // Deleted: further records deleted with it, before `moved`
 
     bool Changed() const { return kind != Kind::None; }
 };

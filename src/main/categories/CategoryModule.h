@@ -1,7 +1,7 @@
 // What the main window asks of the delivery categories: the tree entries they give (Document,
-// Documents), the key helpers every category and view shares, and one interface per category that
-// counts, lists, fills the grid, saves a grid row, refreshes and renumbers. A category registers its
-// module at start-up; a category that has not registered shows its folder nodes with no records.
+// Documents) and one interface per category that counts, lists, answers the grid, saves a grid row,
+// and takes the record commands of its selection. A category registers its module at start-up; a
+// category that has not registered shows its folder nodes with no records.
 #pragma once
 
 #include "categories/CategoryData.h"
@@ -13,12 +13,7 @@
 #include <memory>
 #include <vector>
 
-class QTreeWidget;
-class QWidget;
-
 namespace dt {
-
-class DetailGrid;
 
 // One tree entry of a category module.
 struct Document
@@ -52,17 +47,20 @@ private:
 // (0: keeps its number).
 using RenumberMap = std::vector<std::int32_t>;
 
-// One delivery category as the main window uses it. Every operation has a harmless default so a
-// category can be built up operation by operation. A module answers plain data (CategoryData.h) and
-// announces every change it makes through RecordEvents; the views render both.
+// One delivery category as the main window uses it. Every operation has a harmless default, so a
+// category answers only what it has. A module answers plain data (CategoryData.h) and announces
+// every change it makes through RecordEvents; the views render both.
 class CategoryModule
 {
 public:
     virtual ~CategoryModule() = default;
 
-    // ---- Headless operations -------------------------------------------------------------------------
-    // True once the module answers through the operations below instead of the widget ones.
-    virtual bool IsHeadless() const { return false; }
+    // Number of records (COUNT(*)); 0 when it cannot be read.
+    virtual std::int32_t Count(const CategoryScope &) { return 0; }
+    // Record nodes under a folder node (GetMeetNodes, GetPlanNodes, GetOthrsNodes, ...).
+    virtual Documents Nodes(const CategoryScope &) { return {}; }
+    // The OTHRS sub-folders under index standards other than 1 and 2 (rows of tOTHRS_SUBFOLDER).
+    virtual Documents SubFolders() { return {}; }
 
     // The document list of a folder: columns and one row per record.
     virtual ListContent List(const CategoryScope &) { return {}; }
@@ -80,7 +78,7 @@ public:
     }
     // Runs before a record of the category is shown (meetings apply the photo renumbering log).
     virtual void PrepareRecord() {}
-    // The record's rows in the property grid.
+    // The record's rows in the property grid; nothing shows an empty grid.
     virtual GridContent Grid(std::int32_t id, const CategoryScope &)
     {
         Q_UNUSED(id);
@@ -120,56 +118,6 @@ public:
         Q_UNUSED(id);
         Q_UNUSED(map);
         return {};
-    }
-
-    // ---- Widget operations, until every category answers headless --------------------------------------
-
-    // Number of records (COUNT(*)); 0 when it cannot be read.
-    virtual std::int32_t Count(const CategoryScope &) { return 0; }
-    // Record nodes under a folder node (GetMeetNodes, GetPlanNodes, GetOthrsNodes, ...).
-    virtual Documents Nodes(const CategoryScope &) { return {}; }
-    // The OTHRS sub-folders under index standards other than 1 and 2 (rows of tOTHRS_SUBFOLDER).
-    virtual Documents SubFolders() { return {}; }
-
-    // Replace the columns and rows of the document list with the category's records.
-    virtual void FillList(QTreeWidget *docList, const CategoryScope &) { Q_UNUSED(docList); }
-    // Replace the file list with the original files of one record.
-    virtual void FillFileList(QTreeWidget *fileList, std::int32_t id, const CategoryScope &)
-    {
-        Q_UNUSED(fileList); Q_UNUSED(id);
-    }
-    // Runs before a record of the category is shown (meetings apply the photo renumbering log).
-    virtual void PrepareRecordDisplay(QWidget *mainWindow) { Q_UNUSED(mainWindow); }
-    // Fill the detail grid with the record's rows; a grid left untouched shows nothing.
-    virtual void FillGrid(DetailGrid *grid, std::int32_t id, const CategoryScope &) { Q_UNUSED(grid); Q_UNUSED(id); }
-    // Give the grid's current row its drop-down list ("|"-joined), "..." or nothing.
-    virtual void SetGridComboList(DetailGrid *grid, const CategoryScope &) { Q_UNUSED(grid); }
-    // Write one row's value; value may come back converted; refused set when not accepted.
-    virtual void SaveGrid(DetailGrid *grid, std::int32_t id, int rowIndex, QString &value, bool &refused,
-                          const CategoryScope &)
-    {
-        Q_UNUSED(grid); Q_UNUSED(id); Q_UNUSED(rowIndex); Q_UNUSED(value); Q_UNUSED(refused);
-    }
-    // Re-read one record and rewrite its document-list row.
-    virtual void RefreshListItem(std::int32_t id, QTreeWidget *docList, const CategoryScope &)
-    {
-        Q_UNUSED(id); Q_UNUSED(docList);
-    }
-    // Re-read one record and update its tree node (move: to the folder of its new type; reselect:
-    // select the moved node).
-    virtual void RefreshTreeNode(std::int32_t id, QTreeWidget *tree, bool move, bool reselect, const CategoryScope &)
-    {
-        Q_UNUSED(id); Q_UNUSED(tree); Q_UNUSED(move); Q_UNUSED(reselect);
-    }
-    // Give the records their new numbers and refill the rows and nodes concerned.
-    virtual void Renumber(const RenumberMap &map, QTreeWidget *docList, QTreeWidget *tree, const CategoryScope &)
-    {
-        Q_UNUSED(map); Q_UNUSED(docList); Q_UNUSED(tree);
-    }
-    // The same for the original files of one record.
-    virtual void RenumberOrgFiles(std::int32_t id, const RenumberMap &map, QTreeWidget *fileList, const CategoryScope &)
-    {
-        Q_UNUSED(id); Q_UNUSED(map); Q_UNUSED(fileList);
     }
 };
 

@@ -1,4 +1,4 @@
-// How the category modules write into the main window's lists and property grid.
+// The shared helpers of the main window's lists and property grid, row texts and stored file names.
 #include "CategoryViews.h"
 
 #include "common/basFileIO.h"
@@ -9,9 +9,6 @@
 #include "views/DetailGrid.h"
 #include "views/GridRowDefs.h"
 
-#include <QFileIconProvider>
-#include <QFileInfo>
-#include <QHash>
 #include <QHeaderView>
 #include <QPointer>
 #include <QTreeWidget>
@@ -85,10 +82,6 @@ QString ListColumnKey(const QTreeWidget *list, int column)
     return list ? list->headerItem()->data(column, kColumnKeyRole).toString() : QString();
 }
 
-QString ListRowKey(const QTreeWidgetItem *row) { return ItemKey(row); }
-void SetListRowKey(QTreeWidgetItem *row, const QString &key) { SetItemKey(row, key); }
-QString ListRowTag(const QTreeWidgetItem *row) { return ItemTag(row); }
-void SetListRowTag(QTreeWidgetItem *row, const QString &path) { SetItemTag(row, path); }
 QString ListRowIcon(const QTreeWidgetItem *row) { return row ? row->data(0, kRowIconRole).toString() : QString(); }
 
 void SetListRowIcon(QTreeWidgetItem *row, const QString &iconKey)
@@ -102,7 +95,7 @@ QTreeWidgetItem *FindListRow(const QTreeWidget *list, const QString &key)
         return nullptr;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = list->topLevelItem(i);
-        if (ListRowKey(row) == key)
+        if (ItemKey(row) == key)
             return row;
     }
     return nullptr;
@@ -111,14 +104,9 @@ QTreeWidgetItem *FindListRow(const QTreeWidget *list, const QString &key)
 QTreeWidgetItem *AddListRow(QTreeWidget *list, const QString &key, const QString &iconKey)
 {
     auto *row = new QTreeWidgetItem(list);
-    SetListRowKey(row, key);
+    SetItemKey(row, key);
     SetListRowIcon(row, iconKey);
     return row;
-}
-
-void RemoveListRow(QTreeWidget *list, const QString &key)
-{
-    delete FindListRow(list, key);
 }
 
 void SelectListRow(QTreeWidget *list, QTreeWidgetItem *row)
@@ -132,29 +120,10 @@ void SelectListRow(QTreeWidget *list, QTreeWidgetItem *row)
     list->scrollToItem(row);
 }
 
-QString SelectedListRowKey(const QTreeWidget *list)
-{
-    if (!list)
-        return QString();
-    QTreeWidgetItem *row = list->currentItem();
-    if (!row || !row->isSelected()) {
-        const auto selected = list->selectedItems();
-        row = selected.isEmpty() ? nullptr : selected.first();
-    }
-    return ListRowKey(row);
-}
-
 QString ListRowText(const QTreeWidgetItem *row, const QTreeWidget *list, const QString &columnKey)
 {
     const int column = ListColumnIndex(list, columnKey);
     return row && column >= 0 ? row->text(column) : QString();
-}
-
-void SetListRowText(QTreeWidgetItem *row, const QTreeWidget *list, const QString &columnKey, const QString &text)
-{
-    const int column = ListColumnIndex(list, columnKey);
-    if (row && column >= 0)
-        row->setText(column, text);
 }
 
 QString RightAlign(const QString &text, int width)
@@ -169,150 +138,11 @@ int ClampNumberWidth(int width)
     return width > 8 ? 9 : width;
 }
 
-void PadListColumns(QTreeWidget *list, const QStringList &columnKeys)
-{
-    if (!list)
-        return;
-    for (const QString &key : columnKeys) {
-        const int column = ListColumnIndex(list, key);
-        if (column < 0)
-            continue;
-        int longest = 0;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            longest = std::max<int>(longest, list->topLevelItem(i)->text(column).size());
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *row = list->topLevelItem(i);
-            const QString text = row->text(column);
-            if (text.size() < longest)
-                row->setText(column, QString(longest - text.size(), QLatin1Char(' ')) + text);
-        }
-    }
-}
-
 std::optional<QString> RecordFieldText(const dao::Recordset &record, const QString &key)
 {
     if (!record.HasField(key))
         return std::nullopt;
     return DBText(record.Value(key));
-}
-
-void WriteListRowTexts(QTreeWidget *list, QTreeWidgetItem *row, const FieldTextFn &field, const QString &path,
-                       int numberWidth, const std::function<QString()> &fileCount)
-{
-    if (!list || !row)
-        return;
-    // One look at the file per row: lists fill thousands of rows at a click.
-    const QFileInfo file = NativeFileInfo(path);
-    const bool exists = !path.isEmpty() && file.isFile();
-    for (int column = 0; column < list->columnCount(); ++column) {
-        const QString key = ListColumnKey(list, column);
-        QString text;
-        if (key == QLatin1String("filecount")) {
-            text = fileCount ? fileCount() : QStringLiteral("0");
-        } else if (key == QLatin1String("serialno")) {
-            text = RightAlign(field ? field(key).value_or(QString()) : QString(), 4);
-        } else if (key == QLatin1String("vno") && numberWidth > 0) {
-            text = RightAlign(field ? field(key).value_or(QString()) : QString(), ClampNumberWidth(numberWidth));
-        } else if (key == QLatin1String("FileSize")) {
-            text = exists ? FormatSizeKB(file.size()) : QStringLiteral("- KB");
-        } else if (key == QLatin1String("FileType")) {
-            text = exists ? FileTypeNameOfExtension(file.suffix()) : QStringLiteral("( ! ) リンク切れ");
-        } else if (key == QLatin1String("Date")) {
-            text = exists ? file.lastModified().toString(QStringLiteral("yyyy/MM/dd H:mm")) : QString();
-        } else if (field) {
-            text = field(key).value_or(QString());
-        }
-        row->setText(column, text);
-    }
-    SetListRowTag(row, exists ? path : QString());
-}
-
-void RekeyListRows(QTreeWidget *list, const QString &prefix, const std::map<int, int> &oldToNew, int offset,
-                   const std::function<QString(int)> &numberText)
-{
-    if (!list || oldToNew.empty())
-        return;
-    QHash<QString, QTreeWidgetItem *> byKey;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        byKey.insert(ListRowKey(list->topLevelItem(i)), list->topLevelItem(i));
-    std::vector<std::pair<QTreeWidgetItem *, int>> moved;
-    for (const auto &[oldId, newId] : oldToNew) {
-        if (newId == 0 || newId == oldId)
-            continue;
-        QTreeWidgetItem *row = byKey.value(prefix + QString::number(oldId));
-        if (!row)
-            continue;
-        if (offset > 0)
-            SetListRowKey(row, prefix + QString::number(oldId + offset));
-        moved.emplace_back(row, newId);
-    }
-    for (const auto &[row, newId] : moved) {
-        SetListRowKey(row, prefix + QString::number(newId));
-        if (numberText)
-            SetListRowText(row, list, QStringLiteral("vno"), numberText(newId));
-    }
-}
-
-void ShowFilesAfterDelete(QTreeWidget *list, const QString &prefix, int deletedId, const std::map<int, int> &moved,
-                          const std::map<int, int> &numbers, const std::function<QString(int)> &numberText)
-{
-    if (!list)
-        return;
-    RemoveListRow(list, prefix + QString::number(deletedId));
-    RekeyListRows(list, prefix, moved, 0, {});
-    for (const auto &[id, number] : numbers)
-        if (QTreeWidgetItem *row = FindListRow(list, prefix + QString::number(id)))
-            SetListRowText(row, list, QStringLiteral("vno"), numberText(number));
-}
-
-QString AppendFileTypeIcon(QTreeWidget *list, const QString &fileName)
-{
-    const QString native = NativePath(fileName);
-    const QString ext = GetExtensionPart(GetFileNamePart(fileName)).toUpper();
-    if (!list || ext.isEmpty() || !FileExists(native))
-        return QStringLiteral("UNKNOWN");
-    static QHash<QString, bool> known;
-    auto it = known.find(ext);
-    if (it == known.end()) {
-        QFileIconProvider provider;
-        it = known.insert(ext, !provider.icon(QFileInfo(native)).isNull());
-    }
-    return it.value() ? ext : QStringLiteral("UNKNOWN");
-}
-
-// ---- Record nodes of the folder tree --------------------------------------------------------------
-
-void RekeyTreeNodes(QTreeWidget *tree, const QString &prefix, const std::map<int, int> &oldToNew, int offset)
-{
-    if (!tree || oldToNew.empty())
-        return;
-    std::vector<std::pair<QTreeWidgetItem *, int>> moved;
-    for (const auto &[oldId, newId] : oldToNew) {
-        if (newId == 0 || newId == oldId)
-            continue;
-        QTreeWidgetItem *node = FindNodeByKey(tree, prefix + QString::number(oldId));
-        if (!node)
-            continue;
-        if (offset > 0)
-            SetItemKey(node, prefix + QString::number(oldId + offset));
-        moved.emplace_back(node, newId);
-    }
-    for (const auto &[node, newId] : moved)
-        SetItemKey(node, prefix + QString::number(newId));
-}
-
-void ShowNewRecord(QTreeWidget *tree, QTreeWidgetItem *node, QTreeWidget *list, QTreeWidgetItem *row)
-{
-    if (!row) {
-        SelectListRow(tree, node); // a node is selected the way a row is
-        return;
-    }
-    SelectListRow(list, row);
-    if (tree && node) {
-        if (QTreeWidgetItem *parent = node->parent())
-            parent->setExpanded(true);
-        tree->scrollToItem(node);
-    }
 }
 
 // ---- Stored file names ----------------------------------------------------------------------------
@@ -411,11 +241,6 @@ void ResetPropertyGrid(DetailGrid *grid)
     grid->setUpdatesEnabled(true);
 }
 
-int GridRowResource(const DetailGrid *grid, int row)
-{
-    return grid ? grid->RowData(row).toInt() : 0;
-}
-
 QString GridValue(const DetailGrid *grid, int row)
 {
     return grid && grid->Cols() > 2 ? grid->TextMatrix(row, 2) : QString();
@@ -426,17 +251,6 @@ void SetGridValue(DetailGrid *grid, int row, const QString &text)
     if (!grid || row < 0 || row >= grid->Rows() || grid->Cols() < 3)
         return;
     grid->setTextMatrix(row, 2, text);
-}
-
-void SetGridComboList(DetailGrid *grid, const QString &list)
-{
-    if (grid)
-        grid->setComboList(list);
-}
-
-QString GridComboList(const DetailGrid *grid)
-{
-    return grid ? grid->ComboList() : QString();
 }
 
 } // namespace dt

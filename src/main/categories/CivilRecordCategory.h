@@ -137,7 +137,6 @@ class CivilRecordModule : public CategoryModule
 public:
     explicit CivilRecordModule(const CivilCategoryDef &def) : def_(def) {}
 
-    bool IsHeadless() const override { return true; }
     ListContent FileList(std::int32_t id, const CategoryScope &) override;
     RecordChange NewRecord(const CategoryItem &folder) override;
     RecordChange AddFiles(const AddFilesRequest &request) override;

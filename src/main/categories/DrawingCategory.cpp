@@ -1,7 +1,10 @@
-// The drawing folders and the special-specification files as the main window's category modules.
+// The drawing folders and the special-specification files as the main window's category modules:
+// which drawing or specification operation a command runs for the selection. Drawings have no
+// record nodes and no original files; specification files have no grid either.
 #include "DrawingCategory.h"
 
 #include "CategoryModule.h"
+#include "common/CString.h"
 #include "mdlRuleDrawing.h"
 #include "mdlRuleSpec.h"
 
@@ -15,27 +18,38 @@ class DrawingModule : public CategoryModule
 {
 public:
     std::int32_t Count(const CategoryScope &scope) override { return CountDrawings(codeOf(scope)); }
-    void FillList(QTreeWidget *docList, const CategoryScope &scope) override { FillDrawingList(docList, codeOf(scope)); }
-    void FillGrid(DetailGrid *grid, std::int32_t id, const CategoryScope &scope) override
+    ListContent List(const CategoryScope &scope) override { return FillDrawingList(codeOf(scope)); }
+    std::optional<ListRow> Row(std::int32_t id, const CategoryScope &scope) override
     {
-        FillDrawingGrid(id, grid, codeOf(scope));
+        return RefreshDrawingListItem(id, codeOf(scope));
     }
-    void SetGridComboList(DetailGrid *grid, const CategoryScope &scope) override
+    GridContent Grid(std::int32_t id, const CategoryScope &scope) override { return FillDrawingGrid(id, codeOf(scope)); }
+    QString GridChoices(std::int32_t, int row, const CategoryScope &scope) override
     {
-        SetDrawingGridComboList(grid, codeOf(scope));
+        return SetDrawingGridComboList(row, codeOf(scope));
     }
-    void SaveGrid(DetailGrid *grid, std::int32_t id, int rowIndex, QString &value, bool &refused,
-                  const CategoryScope &scope) override
+    GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &scope) override
     {
-        SaveDrawingGrid(grid, id, rowIndex, value, refused, codeOf(scope));
+        return SaveDrawingGrid(id, row, value, codeOf(scope));
     }
-    void RefreshListItem(std::int32_t id, QTreeWidget *docList, const CategoryScope &scope) override
+    // A drawing folder makes a drawing; drawings have no nodes to make one beside.
+    RecordChange NewRecord(const CategoryItem &folder) override
     {
-        RefreshDrawingListItem(id, docList, codeOf(scope));
+        if (folder.kind != ItemKind::Folder)
+            return {};
+        return NewDrawing(QString(), QString(), codeOf(folder.scope));
     }
-    void Renumber(const RenumberMap &map, QTreeWidget *docList, QTreeWidget *, const CategoryScope &scope) override
+    RecordChange AddFiles(const AddFilesRequest &request) override { return AddDrawingFiles(request); }
+    // A drawing row of the list; the folder itself is never deleted.
+    RecordChange Delete(const CategoryItem &item) override
     {
-        RenumberDrawings(map, docList, codeOf(scope));
+        if (item.kind != ItemKind::Record)
+            return {};
+        return DeleteDrawing(item.recordId, codeOf(item.scope));
+    }
+    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &scope) override
+    {
+        return RenumberDrawings(map, codeOf(scope));
     }
 };
 
@@ -43,10 +57,25 @@ class SpecModule : public CategoryModule
 {
 public:
     std::int32_t Count(const CategoryScope &) override { return CountSpecFiles(); }
-    void FillList(QTreeWidget *docList, const CategoryScope &) override { FillSpecFileList(docList); }
-    void Renumber(const RenumberMap &map, QTreeWidget *docList, QTreeWidget *, const CategoryScope &) override
+    ListContent List(const CategoryScope &) override { return FillSpecFileList(); }
+    std::optional<ListRow> Row(std::int32_t id, const CategoryScope &) override { return RefreshSpecListItem(id); }
+    // Every chosen file becomes a specification file, whatever is selected in the list.
+    RecordChange AddFiles(const AddFilesRequest &request) override
     {
-        RenumberSpecFiles(map, docList);
+        CString files;
+        for (const QString &path : request.files)
+            files.Add(path);
+        return AddSpecFiles(files);
+    }
+    RecordChange Delete(const CategoryItem &item) override
+    {
+        if (item.kind != ItemKind::Record)
+            return {};
+        return DeleteSpecFiles({item.recordId});
+    }
+    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &) override
+    {
+        return RenumberSpecFiles(map);
     }
 };
 

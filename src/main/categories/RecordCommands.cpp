@@ -1,14 +1,11 @@
-// The record commands of the main window: which category operation runs for the selection, with
-// which files, and how the views are refreshed afterwards.
+// The record commands of the main window: which selection a command acts on and with which files;
+// the category module of the selection decides what that means for its records.
 #include "RecordCommands.h"
 
 #include "CategoryModule.h"
-#include "CategoryViews.h"
 #include "mdlRuleBuild.h"
 #include "mdlRuleCommon.h"
-#include "mdlRuleDrawing.h"
 #include "mdlRuleFiles.h"
-#include "mdlRuleSpec.h"
 #include "common/CString.h"
 #include "common/PointerGuard.h"
 #include "common/basErrTrap.h"
@@ -18,12 +15,9 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlCreateObject.h"
 #include "database/mdlDTDB.h"
-#include "database/mdlMasterSoftware.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/CommandDispatcher.h"
-#include "views/CategoryContentView.h"
 #include "views/DetailGrid.h"
-#include "views/mdlDTFolderView.h"
 
 #include <QTreeWidget>
 #include <QVariant>
@@ -78,41 +72,13 @@ void RecordCommands::AddNewDocument()
 {
     PointerHourglass hourglass;
     const ViewSelection selection = CurrentSelection(views_);
-    CategoryModule &module = CategoryModuleOf(selection.node.category);
-    if (module.IsHeadless()) {
-        {
-            WatchOff watch(hooks_);
-            Ignoring([&] { module.NewRecord(selection.node); });
-        }
-        if (hooks_.refreshCommandStates)
-            hooks_.refreshCommandStates();
+    if (selection.keys.K.isEmpty())
         return;
-    }
-    const SelectionKeys keys = selection.keys;
-    const QString &K = keys.K;
-    if (K.isEmpty())
-        return;
-    std::int32_t id = 0;
-    bool listOutcome = false;
     {
         WatchOff watch(hooks_);
-        QTreeWidget *list = views_.docList;
-        try {
-            if (K == QLatin1String("drawings") || K == QLatin1String("drawingf")) {
-                id = NewDrawing(nullptr, list, QString(), QString(), K == QLatin1String("drawings") ? 27 : 31);
-                listOutcome = true;
-            }
-        } catch (const RuntimeError &) {
-            id = 0;
-        }
+        // The module announces the new record; the views show it from that announcement.
+        Ignoring([&] { CategoryModuleOf(selection.node.category).NewRecord(selection.node); });
     }
-    if (id != 0) {
-        if (listOutcome && hooks_.listItemClick)
-            hooks_.listItemClick();
-        else if (!listOutcome && hooks_.treeNodeClick)
-            hooks_.treeNodeClick();
-    }
-    UpdateFolderNodeCounts(views_.tree);
     if (hooks_.refreshCommandStates)
         hooks_.refreshCommandStates();
 }
@@ -228,53 +194,15 @@ bool RecordCommands::AddFilesToCategory(bool fromTemplate, int gridRow, const CS
         files = *chosen;
         hourglass.emplace();
     }
+    for (int i = 1; i <= files.Count(); ++i)
+        request.files << files.Item(i);
     {
         WatchOff watch(hooks_);
-        CategoryModule &module = CategoryModuleOf(selection.node.category);
-        if (module.IsHeadless()) {
-            for (int i = 1; i <= files.Count(); ++i)
-                request.files << files.Item(i);
-            Ignoring([&] { module.AddFiles(request); });
-        } else {
-            try {
-                dispatchAdd(K, D, rowCase, files);
-            } catch (const RuntimeError &) {
-            }
-        }
+        Ignoring([&] { CategoryModuleOf(selection.node.category).AddFiles(request); });
     }
     if (hooks_.refreshCommandStates)
         hooks_.refreshCommandStates();
     return true;
-}
-
-void RecordCommands::dispatchAdd(const QString &K, const QString &D, bool rowCase, const CString &files)
-{
-    QTreeWidget *tree = views_.tree, *list = views_.docList;
-    const QString first = files.Count() > 0 ? files.Item(1) : QString();
-    const QString name = first.isEmpty() ? QString() : GetBaseName(first);
-    auto itemClick = [this] {
-        if (hooks_.listItemClick)
-            hooks_.listItemClick();
-    };
-
-    if (K == QLatin1String("drawings") || K == QLatin1String("drawingf")) {
-        const int code = K == QLatin1String("drawings") ? 27 : 31;
-        const QString prefix = code == 27 ? QStringLiteral("docdrws") : QStringLiteral("docdrwf");
-        const std::int32_t id = rowCase ? KeyToID(D, prefix) : NewDrawingWithFile(list, views_.grid, first, name, code);
-        if (rowCase && id != 0 && !first.isEmpty())
-            ReplaceDrawingFile(id, first, list, views_.grid, code);
-        RefreshDrawingListItem(id, list, code);
-        if (!rowCase) {
-            itemClick();
-            code == 27 ? RefreshDrawingSFolderNode(tree) : RefreshDrawingFFolderNode(tree);
-        } else if (hooks_.listItemClick) {
-            // The grid shows the drawing again with its new file.
-            hooks_.listItemClick();
-        }
-    } else if (K == QLatin1String("spec")) {
-        AddSpecFiles(files, list);
-        RefreshSpecFolderNode(tree);
-    }
 }
 
 // ---- Delete ------------------------------------------------------------------------------------
@@ -282,54 +210,24 @@ void RecordCommands::dispatchAdd(const QString &K, const QString &D, bool rowCas
 void RecordCommands::DeleteSelection()
 {
     const ViewSelection selection = CurrentSelection(views_);
-    CategoryModule &module = CategoryModuleOf(selection.node.category);
-    if (module.IsHeadless() && !focused(views_.grid)) {
+    if (selection.keys.K.isEmpty())
+        return;
+    if (focused(views_.grid)) {
+        // The grid clears its current cell through its own save.
+        if (hooks_.gridDelete)
+            hooks_.gridDelete();
+    } else {
+        // A record from the tree or the document list, an original file from the file list; a
+        // folder is never deleted.
         const CategoryItem item = focused(views_.tree)       ? selection.node
-                             : focused(views_.docList)  ? selection.row
-                             : focused(views_.fileList) ? selection.file
-                                                        : CategoryItem{};
+                                  : focused(views_.docList)  ? selection.row
+                                  : focused(views_.fileList) ? selection.file
+                                                             : CategoryItem{};
         if (item.kind == ItemKind::Record || item.kind == ItemKind::File) {
             WatchOff watch(hooks_);
-            Ignoring([&] { module.Delete(item); });
-        }
-        if (hooks_.refreshCommandStates)
-            hooks_.refreshCommandStates();
-        return;
-    }
-    const SelectionKeys keys = selection.keys;
-    const QString &K = keys.K, &D = keys.D;
-    if (K.isEmpty())
-        return;
-    QTreeWidget *tree = views_.tree, *list = views_.docList;
-    auto rowClick = [this, list] {
-        if (hooks_.listItemClick)
-            hooks_.listItemClick();
-        if (QTreeWidgetItem *row = SelectedRow(list))
-            row->setSelected(true);
-    };
-    {
-        WatchOff watch(hooks_);
-        try {
-            if (focused(list)) {
-                if (K == QLatin1String("drawings") || K == QLatin1String("drawingf")) {
-                    const bool ordering = K == QLatin1String("drawings");
-                    const std::int32_t id = KeyToID(D, ordering ? QStringLiteral("docdrws") : QStringLiteral("docdrwf"));
-                    if (id > 0 && DeleteDrawing(id, list, ordering ? 27 : 31)) {
-                        rowClick();
-                        ordering ? RefreshDrawingSFolderNode(tree) : RefreshDrawingFFolderNode(tree);
-                    }
-                } else if (K == QLatin1String("spec")) {
-                    CString ids;
-                    ids.Add(QString::number(KeyToID(D, QStringLiteral("docspec"))));
-                    DeleteSpecFiles(&ids, list);
-                    RefreshSpecFolderNode(tree);
-                }
-            }
-        } catch (const RuntimeError &) {
+            Ignoring([&] { CategoryModuleOf(item.category).Delete(item); });
         }
     }
-    if (focused(views_.grid) && hooks_.gridDelete)
-        hooks_.gridDelete();
     if (hooks_.refreshCommandStates)
         hooks_.refreshCommandStates();
 }
@@ -376,19 +274,15 @@ void RecordCommands::RunShellFileCommand(int mode, bool fromDoubleClick)
         if (!ShowFilePropertyDialog(path, views_.mainWindow))
             return;
         const ViewSelection selection = CurrentSelection(views_);
-        if (CategoryModuleOf(selection.node.category).IsHeadless())
-            DispatchOrgFileAction(chosen == views_.fileList ? selection.file : selection.row);
-        else
-            DispatchOrgFileAction(views_.tree, chosen);
+        DispatchOrgFileAction(chosen == views_.fileList ? selection.file : selection.row);
     }
 }
 
 void RecordCommands::ShowFileInformation()
 {
     const ViewSelection selection = CurrentSelection(views_);
-    CategoryModule &module = CategoryModuleOf(selection.node.category);
-    if (module.IsHeadless() && selection.file.kind == ItemKind::File)
-        Ignoring([&] { module.EditFileInfo(selection.file); });
+    if (selection.file.kind == ItemKind::File)
+        Ignoring([&] { CategoryModuleOf(selection.file.category).EditFileInfo(selection.file); });
 }
 
 void RecordCommands::Install(CommandDispatcher &dispatcher)

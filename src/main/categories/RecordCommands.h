@@ -1,8 +1,8 @@
 // The record commands of the main window: a new record (DATA_DOCADD), adding files, templates and
 // dropped files (DATA_FILEADD, DATA_TEMPLATE, tree drops, the grid's file button), delete
 // (EDIT_DELETE and the Delete key), and the shell commands on a row's file (SHELL_OPEN,
-// SHELL_PROPERTIES, DATA_FILEINFO). They read the selection, call the category modules and
-// refresh the views through the hooks the main window gives.
+// SHELL_PROPERTIES, DATA_FILEINFO). They read the selection and call the category module of the
+// selected node; the views show what the module announces it changed.
 #pragma once
 
 #include "views/MainViews.h"
@@ -19,9 +19,7 @@ class CommandDispatcher;
 
 struct RecordCommandHooks
 {
-    std::function<void()> listItemClick;        // the document list's item-click handling on its selected row
-    std::function<void()> treeNodeClick;        // the tree's node-click handling on its selected node
-    std::function<void()> refreshCommandStates;
+    std::function<void()> refreshCommandStates; // after every command, whether or not it changed anything
     std::function<void(bool enabled)> dbWatch;  // DBWatchEnabled
     std::function<bool(QWidget *view)> holdsFocus; // default: the view has the keyboard focus
     // Delete with the grid focused: the grid's own cell clear (DeleteGridCell of the grid controller).
@@ -64,7 +62,6 @@ private:
     bool focused(QWidget *view) const;
     std::optional<CString> ChooseFilesToAdd(bool multiple, bool pdfFirst);
     std::optional<CString> ChooseTemplateFile(bool multiple);
-    void dispatchAdd(const QString &K, const QString &D, bool rowCase, const CString &files);
 
     MainViews views_;
     RecordCommandHooks hooks_;

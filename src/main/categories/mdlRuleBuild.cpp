@@ -503,8 +503,6 @@ namespace {
 class BuildCategory : public CategoryModule
 {
 public:
-    bool IsHeadless() const override { return true; }
-
     std::int32_t Count(const CategoryScope &s) override { return CountBuildDataItems(s.kindKey); }
     Documents Nodes(const CategoryScope &s) override { return GetBuildDataNodes(s.kindKey); }
 

@@ -8,7 +8,6 @@
 #include "platform/fs/FileOps.h"
 
 #include <QDateTime>
-#include <QTreeWidget>
 
 namespace dt {
 
@@ -69,17 +68,6 @@ QString GetUniqueFileName(const QString &path, const std::function<bool(const QS
             return candidate;
     }
     return path;
-}
-
-void ClearListView(QTreeWidget *list)
-{
-    if (!list)
-        return;
-    const bool visible = list->isVisible();
-    list->setVisible(false);
-    list->clear();
-    list->setColumnCount(0);
-    list->setVisible(visible);
 }
 
 QString JoinPlus(const QString &a, const QString &b)

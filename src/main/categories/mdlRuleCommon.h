@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 
-class QTreeWidget;
 class QWidget;
 
 namespace dt {
@@ -19,9 +18,6 @@ QString GetKojiName();
 // extension exists, else the first free "name-i.ext" for i = 1..10000 (the path when all are taken).
 // `alsoTaken` refuses further candidates by their path.
 QString GetUniqueFileName(const QString &path, const std::function<bool(const QString &)> &alsoTaken = {});
-
-// Hides the list, removes its columns and rows, and restores its visibility.
-void ClearListView(QTreeWidget *list);
 
 QString JoinPlus(const QString &a, const QString &b);
 QString FormatDMSParts(const QString &degrees, const QString &minutes, const QString &seconds);

@@ -1,11 +1,12 @@
 // The drawing folders: lists, counts, new drawings, the drawing's file with its image companions,
-// renumbering and deletion. The property grid is in mdlRuleDrawingGrid.cpp, the texts of kinds of
-// work and sub-lists in mdlRuleDrawingTexts.cpp.
+// renumbering and deletion, each change answered once it is committed. The property grid is in
+// mdlRuleDrawingGrid.cpp, the texts of kinds of work and sub-lists in mdlRuleDrawingTexts.cpp.
 #include "mdlRuleDrawing.h"
 
 #include "CategoryRecords.h"
 #include "CategoryViews.h"
 #include "mdlRuleCommon.h"
+#include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/basShell.h"
 #include "common/mdlStringConv.h"
@@ -16,14 +17,15 @@
 #include "platform/fs/FileOps.h"
 #include "platform/fs/FileSet.h"
 #include "platform/ui/MessageSeam.h"
-#include "views/DetailGrid.h"
 
 #include <QFileInfo>
-#include <QTreeWidget>
 #include <array>
+#include <iterator>
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace dt {
@@ -57,6 +59,21 @@ QString Folder(const Kind &kind) { return kind.folderType == 0 ? GetDrawingSFold
 std::int32_t StandardCode(const Kind &kind)
 {
     return kind.folderType == 0 ? GetDrawingSRule() : GetDrawingFRule();
+}
+
+CategoryItem Item(const Kind &kind, std::int32_t id)
+{
+    return CategoryItem{QLatin1String(category::Drawings), id > 0 ? ItemKind::Record : ItemKind::Folder,
+                        CategoryScope{kind.table, 0, {}}, id, 0};
+}
+
+RecordChange Change(RecordChange::Kind what, const Kind &kind, std::int32_t id)
+{
+    RecordChange change;
+    change.kind = what;
+    change.record = Item(kind, id);
+    change.row = RefreshDrawingListItem(id, kind.table);
+    return change;
 }
 
 void SetCurrentDrawing(const QString &number, const QString &extension)
@@ -96,17 +113,19 @@ dao::RecordsetPtr readDrawing(int tableCode, std::int32_t id)
     return OpenTableByCode(tableCode, QStringLiteral("*"), QStringLiteral("[zumenid]=?"), QString(), QVariantList{id});
 }
 
-// The largest number stored drawing numbers begin with, kept from one new drawing to the next so
-// that a new drawing does not read every drawing of the project for it. It is trusted while the
-// project is open on the same connection, no other program has committed to it, this program has
-// written nothing to it since but files given to drawings (which leave numbers as they are), and
-// the drawing that took the number still has it (a level rolled back takes it away).
+// The largest number stored drawing numbers begin with, and the number of drawings, kept from one
+// new drawing to the next so that a new drawing does not read every drawing of the project for
+// them. They are trusted while the project is open on the same connection, no other program has
+// committed to it, this program has written nothing to it since but files given to drawings (which
+// leave numbers and drawings as they are), and the drawing that took the number still has it (a
+// level rolled back takes it away).
 struct KeptLargest
 {
     int table = -1;
     std::weak_ptr<dao::Database> db;
     double largest = 0;
     std::int32_t id = 0;
+    std::int32_t count = 0;
     qint64 changes = -1, othersVersion = -1;
 };
 KeptLargest &keptLargest()
@@ -115,7 +134,8 @@ KeptLargest &keptLargest()
     return k;
 }
 
-std::optional<double> keptLargestNumber(int table, const dao::DatabasePtr &db)
+// The kept largest number and count, when they may be trusted.
+std::optional<std::pair<double, std::int32_t>> keptLargestNumber(int table, const dao::DatabasePtr &db)
 {
     const KeptLargest &k = keptLargest();
     if (k.table != table || k.db.lock() != db || db->TotalChanges() != k.changes)
@@ -124,12 +144,12 @@ std::optional<double> keptLargestNumber(int table, const dao::DatabasePtr &db)
                                 QVariantList{k.id});
     if (rs->Eof() || rs->Value(0).toDouble() != k.largest || db->OthersDataVersion() != k.othersVersion)
         return std::nullopt;
-    return k.largest;
+    return std::pair{k.largest, k.count};
 }
 
-void keepLargestNumber(int table, const dao::DatabasePtr &db, double largest, std::int32_t id)
+void keepLargestNumber(int table, const dao::DatabasePtr &db, double largest, std::int32_t id, std::int32_t count)
 {
-    keptLargest() = {table, db, largest, id, db->TotalChanges(), db->OthersDataVersion()};
+    keptLargest() = {table, db, largest, id, count, db->TotalChanges(), db->OthersDataVersion()};
 }
 
 // After a write of this program that leaves drawing numbers as they are.
@@ -140,16 +160,21 @@ void noteNumbersUnchanged(qint64 changesBefore, const dao::DatabasePtr &db)
         k.changes = db->TotalChanges();
 }
 
+// The width of the "vno" column for a count of drawings (-1: not known).
+int numberWidthOf(std::int32_t count)
+{
+    return (count < 0 ? 0 : int(QString::number(count).size())) + 1;
+}
+
 int numberWidth(int tableCode)
 {
     std::int32_t count = -1;
-    try {
+    Ignoring([&] {
         auto rs = OpenTableByCode(tableCode, QStringLiteral("COUNT(*) AS [DocCount]"), QString(), QString());
         if (rs && !rs->Eof())
             count = DBLong(rs->Value(0));
-    } catch (const RuntimeError &) {
-    }
-    return (count < 0 ? 0 : int(QString::number(count).size())) + 1;
+    });
+    return numberWidthOf(count);
 }
 
 RecordTableDef tableDef(const Kind &kind)
@@ -173,18 +198,13 @@ void removeFileSet(const QString &nativePath)
 
 QString temporaryCopyPath(const QString &nativeFolder) { return nativeFolder + QStringLiteral("/~tm1.TMP"); }
 
-bool gridHasValueRows(const DetailGrid *grid)
-{
-    return grid && grid->Rows() - grid->FixedRows() > 2 && grid->Cols() > grid->FixedCols();
-}
-
 void addCandidate(int code, const QString &name)
 {
-    try {
+    // A name the list cannot take is not the change's failure.
+    Ignoring([&] {
         if (AddCandidateName(code, name))
             drawing::KeepAddedCandidate(code, name);
-    } catch (const RuntimeError &) {
-    }
+    });
 }
 
 } // namespace
@@ -196,7 +216,7 @@ std::int32_t CountDrawings(int tableCode)
     return CountByCode(KindOf(tableCode).table);
 }
 
-void SetDrawingListColumns(QTreeWidget *list)
+ListLayout DrawingListLayout()
 {
     static constexpr ListColumnDef columns[] = {
         {u"ZumenName", u"図面名", 2100, false},
@@ -207,65 +227,65 @@ void SetDrawingListColumns(QTreeWidget *list)
         {u"SoftwareName", u"図面ファイル作成ソフトウェア名", 2700, false},
         {u"vno", u"No", 555, true},
     };
-    SetListColumns(list, columns, QStringLiteral("vno"));
+    return ListLayout{{std::begin(columns), std::end(columns)},
+                      QStringLiteral("vno"),
+                      {QStringLiteral("vno"), QStringLiteral("FileSize")}};
 }
 
-void FillDrawingListRow(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record, const QString &path,
-                        int width)
+namespace {
+
+ListRow drawingRow(const ListLayout &layout, const dao::Recordset &record, const Kind &kind, int width)
 {
-    WriteListRowTexts(list, row,
-                      [&record](const QString &key) { return RecordFieldText(record, key); },
-                      path, ClampNumberWidth(width));
+    const std::int32_t id = DBLong(record.Value(kIdField));
+    ListRow row;
+    row.key = QString::fromUtf16(kind.listPrefix) + QString::number(id);
+    row.ref = drawing::Item(kind, id);
+    row.iconKey = QStringLiteral("DOCUMENT");
+    row.file = CategoryFilePath(drawing::Folder(kind), DBText(record.Value(QStringLiteral("ZumenFileName"))), false);
+    for (const ListColumnDef &column : layout.columns) {
+        const QString key = QString::fromUtf16(column.key);
+        if (IsFileFactColumn(key))
+            row.texts << QString(); // the views read them from the file
+        else if (key == u"vno")
+            row.texts << RightAlign(RecordFieldText(record, key).value_or(QString()), ClampNumberWidth(width));
+        else
+            row.texts << RecordFieldText(record, key).value_or(QString());
+    }
+    return row;
 }
 
-void AlignDrawingListColumns(QTreeWidget *list)
+} // namespace
+
+ListRow FillDrawingListRow(const dao::Recordset &record, int tableCode, int width)
 {
-    PadListColumns(list, {QStringLiteral("vno"), QStringLiteral("FileSize")});
+    return drawingRow(DrawingListLayout(), record, KindOf(tableCode), width);
 }
 
-void FillDrawingList(QTreeWidget *list, int tableCode)
+ListContent FillDrawingList(int tableCode)
 {
-    if (!list)
-        return;
     const Kind &kind = KindOf(tableCode);
-    const bool visible = list->isVisible();
-    list->setVisible(false);
-    SetDrawingListColumns(list);
-    list->clear();
+    ListContent content;
+    content.layout = DrawingListLayout();
     const int width = numberWidth(kind.table);
-    try {
-        const QString folder = drawing::Folder(kind);
+    Ignoring([&] {
         auto rs = OpenTableByCode(kind.table, QStringLiteral("*"), QString(), QStringLiteral("[zumenid]"));
-        for (; rs && !rs->Eof(); rs->MoveNext()) {
-            const std::int32_t id = DBLong(rs->Value(kIdField));
-            auto *row = AddListRow(list, QString::fromUtf16(kind.listPrefix) + QString::number(id), QStringLiteral("DOCUMENT"));
-            FillDrawingListRow(row, list, *rs, CategoryFilePath(folder, DBText(rs->Value(QStringLiteral("ZumenFileName"))), false), width);
-        }
-    } catch (const RuntimeError &) {
-    }
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            content.rows.push_back(drawingRow(content.layout, *rs, kind, width));
+    });
     LoadDrawingCandidateLists();
-    AlignDrawingListColumns(list);
-    list->setVisible(visible);
+    return content;
 }
 
-void RefreshDrawingListItem(std::int32_t id, QTreeWidget *list, int tableCode)
+std::optional<ListRow> RefreshDrawingListItem(std::int32_t id, int tableCode)
 {
-    if (!list)
-        return;
     const Kind &kind = KindOf(tableCode);
-    const int width = numberWidth(kind.table);
-    try {
+    std::optional<ListRow> row;
+    Ignoring([&] {
         auto rs = readDrawing(kind.table, id);
-        if (rs && !rs->Eof()) {
-            QTreeWidgetItem *row = FindListRow(list, QString::fromUtf16(kind.listPrefix) + QString::number(id));
-            if (row)
-                FillDrawingListRow(row, list, *rs,
-                                   CategoryFilePath(drawing::Folder(kind), DBText(rs->Value(QStringLiteral("ZumenFileName"))), false),
-                                   width);
-        }
-    } catch (const RuntimeError &) {
-    }
-    AlignDrawingListColumns(list);
+        if (rs && !rs->Eof())
+            row = drawingRow(DrawingListLayout(), *rs, kind, numberWidth(kind.table));
+    });
+    return row;
 }
 
 std::vector<DrawingSubFolder> GetDrawingSubFolders(int folderType)
@@ -275,7 +295,7 @@ std::vector<DrawingSubFolder> GetDrawingSubFolders(int folderType)
     const std::int32_t code = drawing::StandardCode(kind);
     if (code == 2 || code == 3)
         return entries;
-    try {
+    Ignoring([&] {
         auto rs = GetProjectDB()->OpenRecordset(
             QStringLiteral("SELECT [SubFolderID], [SubFolderName] FROM [%1] ORDER BY [vno], [SubFolderID]")
                 .arg(QString::fromUtf16(kind.folderTable)));
@@ -286,8 +306,7 @@ std::vector<DrawingSubFolder> GetDrawingSubFolders(int folderType)
             entry.Text = DBText(rs->Value(1));
             entries.push_back(entry);
         }
-    } catch (const RuntimeError &) {
-    }
+    });
     return entries;
 }
 
@@ -318,26 +337,42 @@ QString DrawingSubFolderCache(int folderType)
     return state().subFolders[folderType == 0 ? 0 : 1];
 }
 
-std::int32_t NewDrawing(QObject *, QTreeWidget *list, const QString &name, const QString &softwareName, int tableCode)
+namespace {
+
+// A drawing just made: its id (0: none was made), and its row as the list shows it with the width
+// of its number, made from the values written, so that nothing is read again.
+struct MadeDrawing
+{
+    std::int32_t id = 0;
+    int width = 0;
+    ListRow row;
+};
+
+// A new drawing, not yet announced (the error box shown when none was made).
+MadeDrawing makeDrawing(const QString &name, const QString &softwareName, int tableCode)
 {
     const Kind &kind = KindOf(tableCode);
-    std::int32_t id = 0;
+    MadeDrawing made;
+    std::int32_t &id = made.id;
     try {
         const dao::DatabasePtr db = GetProjectDB();
         if (!db)
-            return 0; // no project open
+            return {}; // no project open
         ProjectTransaction trans;
         // The largest number a stored drawing number begins with (a text without one counts 0),
         // found by the engine in one pass rather than by reading every row back.
         double largest = 0;
+        std::int32_t count = 0;
         if (const auto kept = keptLargestNumber(kind.table, db)) {
-            largest = *kept;
+            std::tie(largest, count) = *kept;
         } else {
             auto rs = db->OpenRecordset(
-                QStringLiteral("SELECT MAX(CAST(TRIM([ZumenNo]) AS REAL)) FROM [%1]").arg(GetTableNameByCode(kind.table)),
+                QStringLiteral("SELECT MAX(CAST(TRIM([ZumenNo]) AS REAL)), COUNT(*) FROM [%1]").arg(GetTableNameByCode(kind.table)),
                 QVariantList{});
             if (!rs->Eof() && rs->Value(0).isValid())
                 largest = std::max(0.0, rs->Value(0).toDouble());
+            if (!rs->Eof())
+                count = DBLong(rs->Value(1));
         }
         const qint64 number = qint64(CLngRound(largest)) + 1;
         id = NextRecordId(kind.table, kIdField);
@@ -355,8 +390,10 @@ std::int32_t NewDrawing(QObject *, QTreeWidget *list, const QString &name, const
         rs->SetValue(QStringLiteral("ZumenNo"), QString::number(number));
         rs->SetValue(QStringLiteral("SoftwareName"), convertedSoftware);
         rs->SetValue(QStringLiteral("vno"), id);
+        made.width = numberWidthOf(++count);
+        made.row = drawingRow(DrawingListLayout(), *rs, kind, made.width);
         rs->Update();
-        keepLargestNumber(kind.table, db, double(number), id);
+        keepLargestNumber(kind.table, db, double(number), id, count);
         if (!name.isEmpty()) {
             addCandidate(kind.candidateBase + 0, name);
             addCandidate(kind.candidateBase + 2, convertedSoftware);
@@ -364,22 +401,31 @@ std::int32_t NewDrawing(QObject *, QTreeWidget *list, const QString &name, const
         trans.Commit();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
-        return 0;
+        return {};
     }
-    if (list) {
-        try {
-            auto rs = readDrawing(kind.table, id);
-            if (rs && !rs->Eof()) {
-                auto *row = AddListRow(list, QString::fromUtf16(kind.listPrefix) + QString::number(id), QStringLiteral("DOCUMENT"));
-                FillDrawingListRow(row, list, *rs,
-                                   CategoryFilePath(drawing::Folder(kind), DBText(rs->Value(QStringLiteral("ZumenFileName"))), false),
-                                   numberWidth(kind.table));
-                SelectListRow(list, row);
-            }
-        } catch (const RuntimeError &) {
-        }
-    }
-    return id;
+    return made;
+}
+
+// The new drawing as the views show it: its row added to the list of its folder and selected, and
+// the drawing shown in the grid.
+RecordChange newDrawingChange(const Kind &kind, std::int32_t id, ListRow row)
+{
+    RecordChange change;
+    change.kind = RecordChange::Kind::Added;
+    change.record = drawing::Item(kind, id);
+    change.row = std::move(row);
+    change.showRecord = true;
+    return change;
+}
+
+} // namespace
+
+RecordChange NewDrawing(const QString &name, const QString &softwareName, int tableCode)
+{
+    MadeDrawing made = makeDrawing(name, softwareName, tableCode);
+    if (made.id == 0)
+        return {};
+    return RecordEvents::Announce(newDrawingChange(KindOf(tableCode), made.id, std::move(made.row)));
 }
 
 QString GetCurrentZumenNo() { return state().currentNo; }
@@ -414,8 +460,10 @@ namespace {
 
 // Registers a file with a drawing, taking a copy of it already started into the folder's temporary
 // name when there is one for this very file, and the software name of the file when it is known.
-bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, DetailGrid *grid, int tableCode, fs::FileSetCopy *started,
-                        const std::optional<QString> &sourceSoftware)
+// The drawing's row as the list shows it now goes to `shown` ("vno" right-aligned in `width`), made
+// from the values written, so that nothing is read again.
+bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCode, fs::FileSetCopy *started,
+                        const std::optional<QString> &sourceSoftware, int width, ListRow &shown)
 {
     const Kind &kind = KindOf(tableCode);
     const QString folder = drawing::Folder(kind);
@@ -459,6 +507,7 @@ bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, DetailGrid *
     const QString temp = temporaryCopyPath(nativeFolder);
     std::optional<fs::FileSetCopy> own;
     QString target, targetName;
+    ListRow written;
     bool placed = false;
     try {
         std::optional<ProjectTransaction> trans(std::in_place);
@@ -499,6 +548,7 @@ bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, DetailGrid *
         row->SetValue(QStringLiteral("OutputFileName"), output);
         if (!hadSoftware)
             row->SetValue(QStringLiteral("SoftwareName"), software);
+        written = drawingRow(DrawingListLayout(), *row, kind, width);
         const qint64 changesBefore = GetProjectDB()->TotalChanges();
         row->Update();
         noteNumbersUnchanged(changesBefore, GetProjectDB());
@@ -519,12 +569,7 @@ bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, DetailGrid *
         addCandidate(kind.candidateBase + 2, software);
         trans->Commit();
         drawing::SetCurrentDrawingExt(ext);
-        if (gridHasValueRows(grid)) {
-            SetGridValue(grid, 1, targetName);
-            SetGridValue(grid, 2, output);
-            if (!hadSoftware)
-                SetGridValue(grid, 4, software);
-        }
+        shown = std::move(written);
     } catch (const RuntimeError &e) {
         if (started)
             started->Drop(); // a copy not yet taken is finished before its files go
@@ -557,44 +602,55 @@ std::unique_ptr<fs::FileSetCopy> startDrawingFileCopy(const QString &sourcePath,
 
 } // namespace
 
-bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget *, DetailGrid *grid, int tableCode)
+RecordChange ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCode)
 {
-    return replaceDrawingFile(id, sourcePath, grid, tableCode, nullptr, std::nullopt);
+    const Kind &kind = KindOf(tableCode);
+    ListRow row;
+    if (!replaceDrawingFile(id, sourcePath, tableCode, nullptr, std::nullopt, numberWidth(kind.table), row))
+        return {};
+    RecordChange change;
+    change.kind = RecordChange::Kind::Edited;
+    change.record = drawing::Item(kind, id);
+    change.row = std::move(row);
+    // The grid's file, delivery name and software rows name the old file.
+    change.refreshGrid = true;
+    return RecordEvents::Announce(change);
 }
 
-std::int32_t NewDrawingWithFile(QTreeWidget *list, DetailGrid *grid, const QString &sourcePath, const QString &name,
-                                int tableCode)
+RecordChange NewDrawingWithFile(const QString &sourcePath, const QString &name, int tableCode)
 {
     if (sourcePath.isEmpty())
-        return NewDrawing(nullptr, list, name, QString(), tableCode);
+        return NewDrawing(name, QString(), tableCode);
     // The file is copied while the row is made; the copy is dropped again when no row is made.
     const std::unique_ptr<fs::FileSetCopy> copy = startDrawingFileCopy(sourcePath, tableCode);
     const QString software = GetSoftwareNameOfFile(NativePath(sourcePath), -1);
-    const std::int32_t id = NewDrawing(nullptr, list, name, software, tableCode);
-    if (id != 0)
-        replaceDrawingFile(id, sourcePath, grid, tableCode, copy.get(), software);
-    return id;
+    MadeDrawing made = makeDrawing(name, software, tableCode);
+    if (made.id == 0)
+        return {};
+    // A file that could not be registered leaves the new drawing without one; it is shown all the same.
+    replaceDrawingFile(made.id, sourcePath, tableCode, copy.get(), software, made.width, made.row);
+    return RecordEvents::Announce(newDrawingChange(KindOf(tableCode), made.id, std::move(made.row)));
 }
 
-bool RemoveDrawingFile(std::int32_t id, DetailGrid *grid, int tableCode)
+std::optional<QString> RemoveDrawingFile(std::int32_t id, int tableCode)
 {
     const Kind &kind = KindOf(tableCode);
     const QString folder = drawing::Folder(kind);
     if (id <= 0)
-        return false;
+        return std::nullopt;
     QString name, current;
     try {
         auto rs = readDrawing(kind.table, id);
         if (!rs || rs->Eof())
-            return false;
+            return std::nullopt;
         name = DBText(rs->Value(QStringLiteral("ZumenName")));
         current = CategoryFilePath(folder, DBText(rs->Value(QStringLiteral("ZumenFileName"))), false);
     } catch (const RuntimeError &) {
-        return false;
+        return std::nullopt;
     }
     const bool currentExists = !current.isEmpty() && FileExists(NativePath(current));
     if (currentExists && !ConfirmRecordFileRemoval(QStringLiteral("図面"), name, current))
-        return false;
+        return std::nullopt;
     QString output;
     try {
         ProjectTransaction trans;
@@ -609,16 +665,29 @@ bool RemoveDrawingFile(std::int32_t id, DetailGrid *grid, int tableCode)
         trans.Commit();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
-        return false;
+        return std::nullopt;
     }
     drawing::SetCurrentDrawingExt(QString());
-    if (gridHasValueRows(grid)) {
-        SetGridValue(grid, 1, QString());
-        SetGridValue(grid, 2, output);
-    }
     if (currentExists)
         RecycleDrawingFileSet(current);
-    return true;
+    return output;
+}
+
+RecordChange AddDrawingFiles(const AddFilesRequest &request)
+{
+    const CategoryItem &folder = request.node;
+    if (!folder.Is(category::Drawings) || folder.kind != ItemKind::Folder)
+        return {};
+    const int table = KindOf(folder.scope.tableCode).table;
+    // Only the first file is used for a drawing.
+    const QString first = request.files.value(0);
+    if (!request.rowCase)
+        return NewDrawingWithFile(first, first.isEmpty() ? QString() : GetBaseName(first), table);
+    const CategoryItem &row = request.row;
+    if (!row.Is(category::Drawings) || row.kind != ItemKind::Record || row.scope.tableCode != table ||
+        row.recordId == 0 || first.isEmpty())
+        return {};
+    return ReplaceDrawingFile(row.recordId, first, table);
 }
 
 // ---- Renumbering and deletion ------------------------------------------------------------------
@@ -640,38 +709,43 @@ void moveMeetingLinks(int linkType, const std::map<int, int> &oldToNew)
 
 } // namespace
 
-void RenumberDrawings(std::vector<std::int32_t> newIds, QTreeWidget *list, int tableCode)
+RecordChange RenumberDrawings(std::vector<std::int32_t> newIds, int tableCode)
 {
     const Kind &kind = KindOf(tableCode);
     const auto done = RenumberRecords(tableDef(kind), std::move(newIds), [&](const std::map<int, int> &oldToNew, std::int32_t) {
         moveMeetingLinks(kind.linkType, oldToNew);
     });
     if (!done)
-        return;
-    const int width = done->count + 1;
-    RekeyListRows(list, QString::fromUtf16(kind.listPrefix), done->oldToNew, done->offset,
-                  [width](int newId) { return RightAlign(QString::number(newId), width); });
+        return {};
+    RecordChange change;
+    change.kind = RecordChange::Kind::Renumbered;
+    change.record = drawing::Item(kind, 0);
+    change.moved = done->oldToNew;
+    // The moved rows show their new number right-aligned in one more place than there are drawings.
+    change.numberKey = QStringLiteral("vno");
+    change.numberWidth = done->count + 1;
+    return RecordEvents::Announce(change);
 }
 
-bool DeleteDrawing(std::int32_t id, QTreeWidget *list, int tableCode)
+RecordChange DeleteDrawing(std::int32_t id, int tableCode)
 {
     const Kind &kind = KindOf(tableCode);
     if (id <= 0)
-        return false;
+        return {};
     QString name, file;
     try {
         auto rs = readDrawing(kind.table, id);
         if (!rs || rs->Eof())
-            return false;
+            return {};
         name = DBText(rs->Value(QStringLiteral("ZumenName")));
         const QString path = CategoryFilePath(drawing::Folder(kind), DBText(rs->Value(QStringLiteral("ZumenFileName"))), false);
         if (!path.isEmpty() && FileExists(NativePath(path)))
             file = path;
     } catch (const RuntimeError &) {
-        return false;
+        return {};
     }
     if (!ConfirmRecordDelete(QStringLiteral("図面"), QStringLiteral("図面"), name, file.isEmpty() ? QStringList() : QStringList{file}))
-        return false;
+        return {};
     // Meeting links are no child rows: they still hold the old ids here, so the deleted drawing's
     // links go by its id before the others follow the moved drawings.
     const auto moved = DeleteRecords(tableDef(kind), {id}, [&](const std::map<int, int> &movedDrawings) {
@@ -681,16 +755,16 @@ bool DeleteDrawing(std::int32_t id, QTreeWidget *list, int tableCode)
         moveMeetingLinks(kind.linkType, movedDrawings);
     });
     if (!moved)
-        return false;
+        return {};
     // The record is gone for good now; its file follows it into the trash.
     if (!file.isEmpty())
         RecycleDrawingFileSet(file);
-    if (list) {
-        const QString prefix = QString::fromUtf16(kind.listPrefix);
-        RemoveListRow(list, prefix + QString::number(id));
-        RekeyListRows(list, prefix, *moved, 0, [](int newId) { return QString::number(newId); });
-    }
-    return true;
+    RecordChange change;
+    change.kind = RecordChange::Kind::Deleted;
+    change.record = drawing::Item(kind, id);
+    change.moved = *moved;
+    change.numberKey = QStringLiteral("vno"); // the moved rows show their new number as plain digits
+    return RecordEvents::Announce(change);
 }
 
 } // namespace dt

@@ -1,19 +1,17 @@
 // The drawing folders of a civil delivery: ordering drawings (DRAWINGS, tDRAWING_S, code 27) and
 // completion drawings (DRAWINGF, tDRAWING_F, code 31). Lists, new drawings, the one file of each
-// drawing with its image companions, renumbering, deletion, the property grid and its texts.
+// drawing with its image companions, renumbering, deletion, the property grid and its texts,
+// answered as rows, grids and the changes made.
 #pragma once
+
+#include "categories/CategoryData.h"
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
-class QObject;
-class QTreeWidget;
-class QTreeWidgetItem;
-
 namespace dt {
-
-class DetailGrid;
 
 namespace dao {
 class Recordset;
@@ -29,17 +27,20 @@ struct DrawingSubFolder
 
 // ---- Lists, counts and new drawings ------------------------------------------------------------
 std::int32_t CountDrawings(int tableCode);
-void SetDrawingListColumns(QTreeWidget *list);
-void FillDrawingList(QTreeWidget *list, int tableCode);
-void RefreshDrawingListItem(std::int32_t id, QTreeWidget *list, int tableCode);
-void FillDrawingListRow(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record, const QString &path,
-                        int width);
-void AlignDrawingListColumns(QTreeWidget *list);
+// The columns of a drawing folder's list, "vno" shown first, "vno" and "FileSize" padded.
+ListLayout DrawingListLayout();
+// Every drawing of the kind in id order; the drop-down caches are loaded with it.
+ListContent FillDrawingList(int tableCode);
+// One drawing's row as the list shows it; nothing when the drawing is not there.
+std::optional<ListRow> RefreshDrawingListItem(std::int32_t id, int tableCode);
+// The row of the open drawing record: "vno" right-aligned in `width` (held between 1 and 9), the
+// drawing's file as the row's file, every other column the record's field of that name.
+ListRow FillDrawingListRow(const dao::Recordset &record, int tableCode, int width);
 void LoadDrawingCandidateLists();
 std::vector<DrawingSubFolder> GetDrawingSubFolders(int folderType);
-// Creates a drawing; its id, 0 on failure. `ignored` is the tree the other categories take.
-std::int32_t NewDrawing(QObject *ignored, QTreeWidget *list, const QString &name, const QString &softwareName,
-                        int tableCode);
+// Creates a drawing (an empty name: "新しい図面" and its id): the Added change, announced; nothing
+// when no drawing was made.
+RecordChange NewDrawing(const QString &name, const QString &softwareName, int tableCode);
 QString GetCurrentZumenNo();
 QString GetCurrentDrawingExt();
 
@@ -50,23 +51,35 @@ QString DrawingSubFolderCache(int folderType);
 // ---- The drawing's file ------------------------------------------------------------------------
 QString MakeDrawingOutputName(const QString &previousName, const QString &extension, const QString &drawingNumber);
 void RecycleDrawingFileSet(const QString &path);
-bool ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, QTreeWidget *list, DetailGrid *grid,
-                        int tableCode);
+// Registers a file with the drawing, asking first when it replaces the drawing's file: the Edited
+// change (the drawing's row, its grid to be shown again), announced; nothing when the file was not
+// registered.
+RecordChange ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCode);
 // Creates a drawing for a file (none: without a file), with the file's software, and registers the
-// file with it, as adding a file to a drawing folder does; the new id, 0 when no drawing was made.
-std::int32_t NewDrawingWithFile(QTreeWidget *list, DetailGrid *grid, const QString &sourcePath, const QString &name,
-                                int tableCode);
-bool RemoveDrawingFile(std::int32_t id, DetailGrid *grid, int tableCode);
+// file with it, as adding a file to a drawing folder does: the Added change, announced once the
+// file is registered (or its copy has failed); nothing when no drawing was made.
+RecordChange NewDrawingWithFile(const QString &sourcePath, const QString &name, int tableCode);
+// The drawing no longer names a file (asked first when the file is there): its new delivery name;
+// nothing when refused or failed. Not announced: the grid save that empties the file row is.
+std::optional<QString> RemoveDrawingFile(std::int32_t id, int tableCode);
+// Files added with a drawing folder selected: in the node case a new drawing from the first file,
+// in the row case the first file replaces the selected drawing's file; announced.
+RecordChange AddDrawingFiles(const AddFilesRequest &request);
 
 // ---- Renumbering and deletion ------------------------------------------------------------------
-// newIds: index = current id, value = new id (0 or equal: keeps its id).
-void RenumberDrawings(std::vector<std::int32_t> newIds, QTreeWidget *list, int tableCode);
-bool DeleteDrawing(std::int32_t id, QTreeWidget *list, int tableCode);
+// newIds: index = current id, value = new id (0 or equal: keeps its id). The Renumbered change,
+// announced; nothing when no drawing moved.
+RecordChange RenumberDrawings(std::vector<std::int32_t> newIds, int tableCode);
+// Asks, deletes the drawing with every row that refers to it and closes the gap: the Deleted
+// change, announced; nothing when refused or failed.
+RecordChange DeleteDrawing(std::int32_t id, int tableCode);
 
 // ---- Property grid -----------------------------------------------------------------------------
-void FillDrawingGrid(std::int32_t id, DetailGrid *grid, int tableCode);
-void SetDrawingGridComboList(DetailGrid *grid, int tableCode);
-void SaveDrawingGrid(DetailGrid *grid, std::int32_t id, int row, QString &text, bool &cancel, int tableCode);
+GridContent FillDrawingGrid(std::int32_t id, int tableCode);
+// The drop-down of a grid data row: "" typing, "..." the editor button, "|a|b" a list.
+QString SetDrawingGridComboList(int row, int tableCode);
+// Stores one grid data row's value; when stored, announces the drawing's row.
+GridSave SaveDrawingGrid(std::int32_t id, int row, const QString &text, int tableCode);
 // The block of the property grid for an applied drawing standard; 0 when it has none.
 int DrawingGridBase(std::int32_t standardCode);
 
@@ -94,6 +107,10 @@ const Kind &KindOf(int tableCode);
 const Kind &KindOfFolder(int folderType);
 QString Folder(const Kind &kind);
 std::int32_t StandardCode(const Kind &kind);
+// A drawing of the kind as the tree and the lists know it (id 0: the kind's folder).
+CategoryItem Item(const Kind &kind, std::int32_t id);
+// A change of one drawing with its row as the list shows it now (no row when it cannot be read).
+RecordChange Change(RecordChange::Kind what, const Kind &kind, std::int32_t id);
 // Module state the grid and the file operations share.
 void SetCurrentDrawing(const QString &number, const QString &extension);
 void SetCurrentDrawingExt(const QString &extension);

@@ -1,5 +1,5 @@
-// The drawing property grid (rows from the drawing blocks of the string table): filling the grid
-// for one drawing, the drop-down list of the current row, and saving one edited value.
+// The drawing property grid (rows from the drawing blocks of the string table): the rows of one
+// drawing, the drop-down list of a row, and saving one edited value with the rows it changed too.
 #include "mdlRuleDrawing.h"
 
 #include "CategoryRecords.h"
@@ -9,9 +9,8 @@
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
+#include "common/basErrTrap.h"
 #include "views/GridRowDefs.h"
-
-#include "views/DetailGrid.h"
 
 namespace dt {
 
@@ -68,10 +67,8 @@ int DrawingGridBase(std::int32_t standardCode)
     return DrawingGridBlock(standardCode);
 }
 
-void FillDrawingGrid(std::int32_t id, DetailGrid *grid, int tableCode)
+GridContent FillDrawingGrid(std::int32_t id, int tableCode)
 {
-    if (!grid)
-        return;
     const drawing::Kind &kind = drawing::KindOf(tableCode);
     const std::int32_t code = drawing::StandardCode(kind);
     const int base = DrawingGridBase(code);
@@ -112,17 +109,20 @@ void FillDrawingGrid(std::int32_t id, DetailGrid *grid, int tableCode)
             values << ReadReserveLines(kind.reserve, QStringLiteral("zumenid"), id);
         }
     } catch (const RuntimeError &) {
+        // Reads that fail leave the texts read so far.
     }
-    FillPropertyGrid(grid, base, values, exists);
+    GridContent content;
+    content.base = base;
+    content.exists = exists;
+    if (exists)
+        content.values = values;
+    return content;
 }
 
-void SetDrawingGridComboList(DetailGrid *grid, int tableCode)
+QString SetDrawingGridComboList(int row, int tableCode)
 {
-    if (!grid)
-        return;
     const drawing::Kind &kind = drawing::KindOf(tableCode);
     const std::int32_t code = drawing::StandardCode(kind);
-    const int row = grid->Row() - grid->FixedRows();
     Drop drop = Drop::Typed;
     if (isEarlier(code)) {
         if (row >= 0 && row < int(std::size(kEarlierDrops)))
@@ -145,31 +145,35 @@ void SetDrawingGridComboList(DetailGrid *grid, int tableCode)
     case Drop::Zones: list = QStringLiteral("|01|02|03|04|05|06|07|08|09|10|11|12|13|14|15|16|17|18|19"); break;
     case Drop::Datum: list = QStringLiteral("|00\t日本測地系 (旧測地系)|01\t世界測地系 (新測地系)"); break;
     }
-    SetGridComboList(grid, list);
+    return list;
 }
 
-void SaveDrawingGrid(DetailGrid *grid, std::int32_t id, int row, QString &text, bool &cancel, int tableCode)
+GridSave SaveDrawingGrid(std::int32_t id, int row, const QString &value, int tableCode)
 {
-    cancel = false;
-    if (!grid) {
-        cancel = true;
-        return;
-    }
     const drawing::Kind &kind = drawing::KindOf(tableCode);
     const std::int32_t code = drawing::StandardCode(kind);
-    const GridRowDef *def = FindGridRow(GridRowResource(grid, row));
+    const GridRowDef *def = DrawingGridBase(code) != 0 ? FindGridRow(DrawingGridBase(code) + 10 * (row + 1)) : nullptr;
     const int bytes = def ? def->bytes : 0;
     const int type = def ? def->type : 0;
+    const GridSave refused{true, value, {}};
+    GridSave saved{false, value, {}};
+    QString &text = saved.value;
+    // The list shows the drawing's name, file and software: its row follows every stored value.
+    auto announced = [&] {
+        RecordEvents::Announce(drawing::Change(RecordChange::Kind::Edited, kind, id));
+        return saved;
+    };
     if (row == 1 && text.isEmpty()) {
-        if (!RemoveDrawingFile(id, grid, tableCode))
-            cancel = true;
-        return;
+        const std::optional<QString> output = RemoveDrawingFile(id, tableCode);
+        if (!output)
+            return refused;
+        saved.otherRows.emplace_back(2, *output);
+        return announced();
     }
     // A typed file name is stored as the name of a file inside the drawing folder, nothing else.
     if (row == 1 && !IsNameInsideFolder(text, false)) {
         ReportRefusedFileName(text);
-        cancel = true;
-        return;
+        return refused;
     }
     const bool earlier = isEarlier(code);
     const int logical = earlier ? row : civilRow(code, row);
@@ -178,9 +182,11 @@ void SaveDrawingGrid(DetailGrid *grid, std::int32_t id, int row, QString &text, 
         ProjectTransaction trans;
         auto rs = OpenTableByCode(kind.table, QStringLiteral("*"), QStringLiteral("[zumenid]=?"), QString(), QVariantList{id});
         const bool exists = rs && !rs->Eof();
+        // Under the newer layouts a drawing that is gone takes no value: the cell keeps its text
+        // rather than showing one that was never stored.
+        if (!exists && !earlier)
+            return refused;
         auto writeFields = [&](std::initializer_list<std::pair<const char *, QString>> values) {
-            if (!exists && !earlier)
-                return;
             if (exists) {
                 rs->Edit();
             } else {
@@ -209,7 +215,7 @@ void SaveDrawingGrid(DetailGrid *grid, std::int32_t id, int row, QString &text, 
             const QString output = outputWith(ext, GetCurrentZumenNo());
             writeFields({{"ZumenFileName", text}, {"OutputFileName", output}});
             drawing::SetCurrentDrawingExt(ext);
-            SetGridValue(grid, 2, output);
+            saved.otherRows.emplace_back(2, output);
         } else if (logical == 2) {
             text = convert(text, type, bytes);
             writeFields({{"OutputFileName", text}});
@@ -218,7 +224,7 @@ void SaveDrawingGrid(DetailGrid *grid, std::int32_t id, int row, QString &text, 
             const QString output = outputWith(GetCurrentDrawingExt(), text);
             writeFields({{"ZumenNo", text}, {"OutputFileName", output}});
             drawing::SetCurrentZumenNo(text);
-            SetGridValue(grid, 2, output);
+            saved.otherRows.emplace_back(2, output);
         } else if (!earlier) {
             switch (logical) {
             case 7:
@@ -281,17 +287,17 @@ void SaveDrawingGrid(DetailGrid *grid, std::int32_t id, int row, QString &text, 
         trans.Commit();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
-        cancel = true;
-        return;
+        return refused;
     }
     if (candidate >= 0 && !text.isEmpty()) {
         const int listCode = kind.candidateBase + candidate;
-        try {
+        // A name the list cannot take leaves the stored value as it is.
+        Ignoring([&] {
             if (AddCandidateName(listCode, text))
                 drawing::KeepAddedCandidate(listCode, text);
-        } catch (const RuntimeError &) {
-        }
+        });
     }
+    return announced();
 }
 
 } // namespace dt

@@ -1,6 +1,5 @@
 // The original files of the civil records: list, add, delete, renumber and their information; and
-// a row shown again after its file's properties changed (for the categories that still write their
-// own rows, the list's selected row read again).
+// a row shown again after its file's properties changed.
 #include "mdlRuleFiles.h"
 
 #include "CategoryModule.h"
@@ -8,8 +7,6 @@
 #include "CategoryViews.h"
 #include "basMultiString.h"
 #include "mdlRuleCommon.h"
-#include "mdlRuleSpec.h"
-#include "views/MainViews.h"
 #include "common/CString.h"
 #include "common/PointerGuard.h"
 #include "common/basErrTrap.h"
@@ -20,7 +17,6 @@
 #include "database/mdlMasterSoftware.h"
 
 #include <QFile>
-#include <QTreeWidget>
 #include <iterator>
 
 namespace dt {
@@ -43,7 +39,6 @@ constexpr ListColumnDef kFileColumns[] = {
 };
 
 OrgFileInfoDialog g_infoDialog;
-BuildOrgFileRefresh g_buildRefresh;
 
 QString prefixOf(const OrgFileTable &t) { return QString::fromUtf16(t.prefix); }
 QString recordFieldOf(const OrgFileTable &t) { return QString::fromUtf16(t.recordField); }
@@ -102,7 +97,6 @@ QString candidateLines(int code)
 } // namespace
 
 void SetOrgFileInfoDialog(OrgFileInfoDialog dialog) { g_infoDialog = std::move(dialog); }
-void SetBuildOrgFileRefresh(BuildOrgFileRefresh refresh) { g_buildRefresh = std::move(refresh); }
 
 const OrgFileTable *FindOrgFileTable(int tableCode)
 {
@@ -119,8 +113,6 @@ QString GetOrgFolder(int tableCode)
     case 24: return GetPlanOrgFolder();
     case 35: return GetOthrsOrgFolder();
     case 39: return GetFacilityOrgFolder();
-    case 27: return GetDrawingSFolder();
-    case 31: return GetDrawingFFolder();
     default: return QString();
     }
 }
@@ -414,57 +406,6 @@ RecordChange DispatchOrgFileAction(const CategoryItem &row)
         return {};
     }
     return RecordEvents::Announce(change);
-}
-
-// ---- The categories that still write their own rows ------------------------------------------------
-
-namespace {
-
-// Rewrites the document-list row of a drawing (27, 31) from its record.
-void refreshDrawingRow(int tableCode, std::int32_t id, QTreeWidget *list)
-{
-    const QString prefix = tableCode == 27 ? QStringLiteral("docdrws") : QStringLiteral("docdrwf");
-    Ignoring([&] {
-        auto rs = OpenTableByCode(tableCode, QStringLiteral("*"), QStringLiteral("[zumenid]=?"), QStringLiteral("[vno]"),
-                                  QVariantList{id});
-        if (!rs || rs->Eof())
-            return;
-        if (QTreeWidgetItem *row = FindListRow(list, prefix + QString::number(id)))
-            WriteListRowTexts(list, row, [&rs](const QString &key) { return RecordFieldText(*rs, key); },
-                              CategoryFilePath(GetOrgFolder(tableCode), DBText(rs->Value(QStringLiteral("ZumenFileName"))), false),
-                              3);
-    });
-}
-
-} // namespace
-
-void DispatchOrgFileAction(QTreeWidget *tree, QTreeWidget *list)
-{
-    if (!tree || !list)
-        return;
-    QTreeWidgetItem *node = SelectedNode(tree);
-    if (!node)
-        return;
-    const QString key = ItemKey(node);
-    const QString parentKey = ItemKey(node->parent());
-    const QString rowKey = SelectedListRowKey(list);
-    if (rowKey.isEmpty())
-        return;
-    if (key == QLatin1String("drawings") || key == QLatin1String("drawingf")) {
-        const int code = key == QLatin1String("drawings") ? 27 : 31;
-        const std::int32_t id = KeyToID(rowKey, code == 27 ? QStringLiteral("docdrws") : QStringLiteral("docdrwf"));
-        if (id > 0)
-            refreshDrawingRow(code, id, list);
-    } else if (key == QLatin1String("spec")) {
-        FillSpecFileList(list);
-        SelectListRow(list, FindListRow(list, rowKey));
-    } else if (KeyStartsWith(key, QStringLiteral("b_"))) {
-        if (g_buildRefresh)
-            g_buildRefresh(key, rowKey, list);
-    } else if (KeyStartsWith(parentKey, QStringLiteral("b_"))) {
-        if (g_buildRefresh)
-            g_buildRefresh(parentKey, rowKey, list);
-    }
 }
 
 } // namespace dt

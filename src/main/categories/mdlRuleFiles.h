@@ -11,7 +11,6 @@
 #include <functional>
 #include <vector>
 
-class QTreeWidget;
 class QWidget;
 
 namespace dt {
@@ -35,10 +34,6 @@ struct OrgFileInfo
 };
 using OrgFileInfoDialog = std::function<bool(OrgFileInfo &info, QWidget *owner)>;
 void SetOrgFileInfoDialog(OrgFileInfoDialog dialog);
-
-// The building works refresh their own file rows (node key, row key, list).
-using BuildOrgFileRefresh = std::function<void(const QString &kindKey, const QString &rowKey, QTreeWidget *list)>;
-void SetBuildOrgFileRefresh(BuildOrgFileRefresh refresh);
 
 // Table facts of the four original-file tables (and none for any other code).
 struct OrgFileTable
@@ -72,7 +67,5 @@ std::int32_t EditOrgFileInfo(int tableCode, std::int32_t fileId);
 // original file's in the file list of its record, a record's from its category's row; nothing for
 // a row that stands for neither.
 RecordChange DispatchOrgFileAction(const CategoryItem &row);
-// The same for the categories that still write their own rows: the list's selected row is read again.
-void DispatchOrgFileAction(QTreeWidget *tree, QTreeWidget *list);
 
 } // namespace dt

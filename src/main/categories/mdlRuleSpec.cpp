@@ -5,12 +5,12 @@
 #include "CategoryViews.h"
 #include "mdlRuleCommon.h"
 #include "common/CString.h"
+#include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlValueRules.h"
 #include "database/mdlDTDB.h"
 
-#include <QFile>
-#include <QTreeWidget>
+#include <iterator>
 
 namespace dt {
 
@@ -27,17 +27,40 @@ RecordTableDef specTable()
     return def;
 }
 
+CategoryItem specItem(std::int32_t id)
+{
+    return CategoryItem{QLatin1String(category::Spec), id > 0 ? ItemKind::Record : ItemKind::Folder, {}, id, 0};
+}
+
 QString rowPath(const dao::Recordset &rs)
 {
     return CategoryFilePath(GetSpecFolder(), DBText(rs.Value(QStringLiteral("FileName"))), false);
 }
 
-void addRow(QTreeWidget *list, const dao::Recordset &rs)
+dao::RecordsetPtr readSpecFile(std::int32_t id)
 {
-    const QString path = rowPath(rs);
-    auto *row = AddListRow(list, kPrefix + QString::number(DBLong(rs.Value(QStringLiteral("id")))),
-                           path.isEmpty() ? QStringLiteral("UNKNOWN") : AppendFileTypeIcon(list, path));
-    FillSpecListRow(row, list, rs, path);
+    return OpenTableByCode(kSpecCode, QStringLiteral("*"), QStringLiteral("[id]=?"), QString(), QVariantList{id});
+}
+
+// A file's row: the icon of its file's type, the file-name column from its path, "vno" and the
+// other columns the record's fields as stored.
+ListRow specRow(const ListLayout &layout, const dao::Recordset &rs)
+{
+    const std::int32_t id = DBLong(rs.Value(QStringLiteral("id")));
+    ListRow row;
+    row.key = kPrefix + QString::number(id);
+    row.ref = specItem(id);
+    row.file = rowPath(rs);
+    for (const ListColumnDef &column : layout.columns) {
+        const QString key = QString::fromUtf16(column.key);
+        if (key == u"FileName")
+            row.texts << GetFileNamePart(row.file.isEmpty() ? DBText(rs.Value(key)) : row.file);
+        else if (IsFileFactColumn(key))
+            row.texts << QString(); // the views read them from the file
+        else
+            row.texts << RecordFieldText(rs, key).value_or(QString());
+    }
+    return row;
 }
 
 } // namespace
@@ -47,54 +70,43 @@ std::int32_t CountSpecFiles()
     return CountByCode(kSpecCode);
 }
 
-void SetSpecListColumns(QTreeWidget *list)
+ListLayout SpecListLayout()
 {
     static constexpr ListColumnDef columns[] = {
         {u"FileName", u"ファイル名", 1800, false}, {u"vno", u"No", 555, true},     {u"FileSize", u"サイズ", 990, true},
         {u"FileType", u"種類", 2400, false},       {u"Date", u"更新日", 1620, false},
     };
-    SetListColumns(list, columns, QStringLiteral("vno"));
+    return ListLayout{{std::begin(columns), std::end(columns)}, QStringLiteral("vno"), {QStringLiteral("FileSize")}};
 }
 
-void FillSpecListRow(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record, const QString &path)
+ListContent FillSpecFileList()
 {
-    WriteListRowTexts(list, row,
-                      [&](const QString &key) -> std::optional<QString> {
-                          if (key == QLatin1String("FileName"))
-                              return GetFileNamePart(path.isEmpty() ? DBText(record.Value(key)) : path);
-                          return RecordFieldText(record, key);
-                      },
-                      path, 0);
-}
-
-void AlignSpecFileSizeColumn(QTreeWidget *list)
-{
-    PadListColumns(list, {QStringLiteral("FileSize")});
-}
-
-void FillSpecFileList(QTreeWidget *list)
-{
-    if (!list)
-        return;
-    const bool visible = list->isVisible();
-    list->setVisible(false);
-    SetSpecListColumns(list);
-    list->clear();
-    try {
+    ListContent content;
+    content.layout = SpecListLayout();
+    Ignoring([&] {
         auto rs = OpenTableByCode(kSpecCode, QStringLiteral("*"), QString(), QStringLiteral("[id]"));
         for (; rs && !rs->Eof(); rs->MoveNext())
-            addRow(list, *rs);
-    } catch (const RuntimeError &) {
-    }
-    AlignSpecFileSizeColumn(list);
-    list->setVisible(visible);
+            content.rows.push_back(specRow(content.layout, *rs));
+    });
+    return content;
 }
 
-std::int32_t AddSpecFiles(const CString &paths, QTreeWidget *list)
+std::optional<ListRow> RefreshSpecListItem(std::int32_t id)
+{
+    std::optional<ListRow> row;
+    Ignoring([&] {
+        auto rs = readSpecFile(id);
+        if (rs && !rs->Eof())
+            row = specRow(SpecListLayout(), *rs);
+    });
+    return row;
+}
+
+RecordChange AddSpecFiles(const CString &paths)
 {
     const QString folder = GetSpecFolder();
     if (folder.isEmpty())
-        return 0;
+        return {};
     std::vector<std::int32_t> added;
     try {
         PendingCopies copies;
@@ -116,66 +128,73 @@ std::int32_t AddSpecFiles(const CString &paths, QTreeWidget *list)
         copies.Keep();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
-        return 0;
+        return {};
     }
-    if (list) {
-        for (std::int32_t id : added) {
-            try {
-                auto rs = OpenTableByCode(kSpecCode, QStringLiteral("*"), QStringLiteral("[id]=?"), QString(), QVariantList{id});
-                if (rs && !rs->Eof())
-                    addRow(list, *rs);
-            } catch (const RuntimeError &) {
-            }
-        }
-        AlignSpecFileSizeColumn(list);
+    if (added.empty())
+        return {};
+    RecordChange change;
+    change.kind = RecordChange::Kind::Added;
+    change.record = specItem(added.front());
+    change.showRecord = true;
+    for (const std::int32_t id : added) {
+        std::optional<ListRow> row = RefreshSpecListItem(id);
+        if (!row)
+            continue;
+        if (change.row)
+            change.moreRows.push_back(std::move(*row));
+        else
+            change.row = std::move(row);
     }
-    return std::int32_t(added.size());
+    return RecordEvents::Announce(change);
 }
 
-bool DeleteSpecFiles(const CString *ids, QTreeWidget *list)
+RecordChange DeleteSpecFiles(const std::vector<std::int32_t> &ids)
 {
-    if (!ids)
-        return false;
     QStringList paths;
     std::vector<std::int32_t> found;
-    for (const QString &item : *ids) {
-        const std::int32_t id = ValLong(item);
+    for (const std::int32_t id : ids) {
         if (id <= 0)
             continue;
-        try {
-            auto rs = OpenTableByCode(kSpecCode, QStringLiteral("*"), QStringLiteral("[id]=?"), QString(), QVariantList{id});
+        Ignoring([&] {
+            auto rs = readSpecFile(id);
             if (!rs || rs->Eof())
-                continue;
+                return;
             paths << rowPath(*rs);
             found.push_back(id);
-        } catch (const RuntimeError &) {
-        }
+        });
     }
     if (found.empty())
-        return false;
+        return {};
     QStringList names;
     for (const QString &path : paths)
         names << GetFileNamePart(path);
     if (!ConfirmFileDelete(names))
-        return false;
+        return {};
     const auto moved = DeleteRecords(specTable(), found);
     if (!moved)
-        return false;
+        return {};
     // The rows are gone for good; only now do their files go to the trash.
     RecycleFiles(paths);
-    if (list) {
-        for (std::int32_t id : found)
-            RemoveListRow(list, kPrefix + QString::number(id));
-        RekeyListRows(list, kPrefix, *moved, 0, [](int newId) { return QString::number(newId); });
-    }
-    return true;
+    RecordChange change;
+    change.kind = RecordChange::Kind::Deleted;
+    change.record = specItem(found.front());
+    change.moreDeleted.assign(found.begin() + 1, found.end());
+    change.moved = *moved;
+    change.numberKey = QStringLiteral("vno"); // the moved rows show their new number as plain digits
+    return RecordEvents::Announce(change);
 }
 
-void RenumberSpecFiles(std::vector<std::int32_t> newIds, QTreeWidget *list)
+RecordChange RenumberSpecFiles(std::vector<std::int32_t> newIds)
 {
     const auto done = RenumberRecords(specTable(), std::move(newIds));
-    if (done)
-        RekeyListRows(list, kPrefix, done->oldToNew, done->offset, [](int newId) { return QString::number(newId); });
+    if (!done)
+        return {};
+    RecordChange change;
+    change.kind = RecordChange::Kind::Renumbered;
+    change.record = specItem(0);
+    change.moved = done->oldToNew;
+    change.numberKey = QStringLiteral("vno");
+    return RecordEvents::Announce(change);
 }
 
 } // namespace dt

@@ -1,30 +1,32 @@
 // The special-specification files of the ordering drawings: plain files in DRAWINGS\SPEC, one row
 // each in tDRAWING_S_SPECFILES (code 28), listed under the "spec" node with the keys "docspec" + id.
+// Lists and rows come back as data; adding, deleting and renumbering announce what they changed.
 #pragma once
+
+#include "categories/CategoryData.h"
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
-
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace dt {
 
 class CString;
-namespace dao {
-class Recordset;
-}
 
 std::int32_t CountSpecFiles();
-void SetSpecListColumns(QTreeWidget *list);
-void FillSpecFileList(QTreeWidget *list);
-void FillSpecListRow(QTreeWidgetItem *row, QTreeWidget *list, const dao::Recordset &record, const QString &path);
-void AlignSpecFileSizeColumn(QTreeWidget *list);
-// Copies the files into the folder under free names; the number of files added.
-std::int32_t AddSpecFiles(const CString &paths, QTreeWidget *list);
-// Asks, deletes the rows, closes the gaps and sends the files to the trash; true when deleted.
-bool DeleteSpecFiles(const CString *ids, QTreeWidget *list);
-void RenumberSpecFiles(std::vector<std::int32_t> newIds, QTreeWidget *list);
+// The columns of the list, "vno" shown first, "FileSize" padded.
+ListLayout SpecListLayout();
+ListContent FillSpecFileList();
+// One file's row; nothing when its record is not there.
+std::optional<ListRow> RefreshSpecListItem(std::int32_t id);
+// Copies the files into the folder under free names: the Added change (the first file's row, the
+// others' after it), announced; nothing when no file was added.
+RecordChange AddSpecFiles(const CString &paths);
+// Asks, deletes the rows, closes the gaps and sends the files to the trash: the Deleted change (the
+// first deleted, the others with it), announced; nothing when refused or failed.
+RecordChange DeleteSpecFiles(const std::vector<std::int32_t> &ids);
+// The Renumbered change, announced; nothing when no file moved.
+RecordChange RenumberSpecFiles(std::vector<std::int32_t> newIds);
 
 } // namespace dt

@@ -434,6 +434,15 @@ void frmMain::createViews()
         RecordCommandHooks hooks;
         hooks.dbWatch = [this](bool on) { setDBWatchEnabled(on); };
         hooks.openFile = [](const QString &path, QWidget *owner) { OpenFileWithProgram(path, owner); };
+        // The view rules are made in the next step; a command runs only once both exist.
+        hooks.refreshCommandStates = [this] {
+            if (viewRules_)
+                viewRules_->RefreshSelectionStates();
+        };
+        hooks.gridDelete = [this] {
+            if (viewRules_)
+                viewRules_->grid().DeleteGridCell();
+        };
         records_ = std::make_unique<RecordCommands>(
             MainViews{tvwFolderView_, lvwDocView_, lvwFileView_, vfaDetailView_, this}, std::move(hooks));
         records_->Install(*dispatcher_);

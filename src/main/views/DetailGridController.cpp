@@ -124,24 +124,13 @@ void DetailGridController::SetGridComboList()
     DetailGrid *g = views_.grid;
     if (!g)
         return;
+    g->setComboList(QString());
     const ViewSelection selection = CurrentSelection(views_);
-    CategoryModule &module = CategoryModuleOf(selection.node.category);
-    if (module.IsHeadless()) {
-        const CategoryItem record = selection.record.IsCategory() ? selection.record : selection.node;
-        g->setComboList(QString());
-        Ignoring([&] { g->setComboList(module.GridChoices(record.recordId, g->Row() - g->FixedRows(), record.scope)); });
+    if (!selection.node.IsCategory())
         return;
-    }
-    const SelectionKeys s = selection.keys;
-    const QString &K = s.K;
-    Ignoring([&] {
-        if (K == u"drawings")
-            CategoryModuleOf(category::Drawings).SetGridComboList(g, CategoryScope{27, 0, {}});
-        else if (K == u"drawingf")
-            CategoryModuleOf(category::Drawings).SetGridComboList(g, CategoryScope{31, 0, {}});
-        else
-            g->setComboList(QString());
-    });
+    CategoryModule &module = CategoryModuleOf(selection.node.category);
+    const CategoryItem record = selection.record.IsCategory() ? selection.record : selection.node;
+    Ignoring([&] { g->setComboList(module.GridChoices(record.recordId, g->Row() - g->FixedRows(), record.scope)); });
 }
 
 // ---- Cell save ----------------------------------------------------------------------------------
@@ -151,46 +140,22 @@ void DetailGridController::SaveGridCell(int r, QString &V, bool &refused)
     if (hooks_.dataChanged)
         hooks_.dataChanged();
     const ViewSelection selection = CurrentSelection(views_);
+    if (!selection.node.IsCategory())
+        return;
     CategoryModule &module = CategoryModuleOf(selection.node.category);
-    if (module.IsHeadless()) {
-        const CategoryItem record = selection.record.IsCategory() ? selection.record : selection.node;
-        DetailGrid *g = views_.grid;
-        dbWatch(false);
-        try {
-            const GridSave saved = module.SaveGridValue(record.recordId, r, V, record.scope);
-            refused = saved.refused;
-            if (!refused) {
-                V = saved.value;
-                for (const auto &[row, text] : saved.otherRows)
-                    SetGridValue(g, row + g->FixedRows(), text);
-            }
-        } catch (...) {
-            refused = true;
-        }
-        dbWatch(true);
-        return;
-    }
-    const SelectionKeys s = selection.keys;
-    const QString &K = s.K, &D = s.D;
-    if (K.isEmpty())
-        return;
+    const CategoryItem record = selection.record.IsCategory() ? selection.record : selection.node;
     DetailGrid *g = views_.grid;
-    QTreeWidget *list = views_.docList;
-    auto save = [&](CategoryModule &m, std::int32_t id, const CategoryScope &scope) {
-        try {
-            m.SaveGrid(g, id, r, V, refused, scope);
-        } catch (...) {
-            refused = true;
-        }
-    };
-
     dbWatch(false);
-    if (K == u"drawings" || K == u"drawingf") {
-        const bool s27 = K == u"drawings";
-        const CategoryScope scope{s27 ? 27 : 31, 0, {}};
-        const std::int32_t id = KeyToID(D, s27 ? QStringLiteral("docdrws") : QStringLiteral("docdrwf"));
-        save(CategoryModuleOf(category::Drawings), id, scope);
-        Ignoring([&] { CategoryModuleOf(category::Drawings).RefreshListItem(id, list, scope); });
+    try {
+        const GridSave saved = module.SaveGridValue(record.recordId, r, V, record.scope);
+        refused = saved.refused;
+        if (!refused) {
+            V = saved.value;
+            for (const auto &[row, text] : saved.otherRows)
+                SetGridValue(g, row + g->FixedRows(), text);
+        }
+    } catch (...) {
+        refused = true;
     }
     dbWatch(true);
 }

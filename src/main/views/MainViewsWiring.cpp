@@ -38,7 +38,6 @@ MainViewsWiring::MainViewsWiring(const MainViews &views, MainViewsHooks hooks, Q
 
     RenumberFlow::Hooks oh;
     oh.dbWatch = hooks_.dbWatch;
-    oh.docItemClick = [this] { onDocItemClick(); };
     oh.refreshStates = [this] { RefreshSelectionStates(); };
     order_ = std::make_unique<RenumberFlow>(views_, oh);
 

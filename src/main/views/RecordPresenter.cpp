@@ -70,8 +70,11 @@ void RecordPresenter::added(const RecordChange &change)
                                  QStringLiteral("docclose"));
     }
     QTreeWidgetItem *row = nullptr;
-    if (change.row && listShows(change.record))
+    if (change.row && listShows(change.record)) {
         row = ShowListRow(views_.docList, *change.row, true);
+        for (const ListRow &more : change.moreRows)
+            ShowListRow(views_.docList, more, true);
+    }
     if (row) {
         SelectListRow(views_.docList, row);
         if (node) {
@@ -131,14 +134,25 @@ void RecordPresenter::deleted(const RecordChange &change)
     const QString nodePrefix = NodeKeyPrefix(change.record);
     const QString rowPrefix = RowKeyPrefix(change.record);
     bool nodeWasSelected = false;
+    int selectedPlace = -1; // the place in the list of a deleted row that was selected
     if (change.kind == RecordChange::Kind::Deleted) {
-        if (!nodePrefix.isEmpty() && tree) {
-            if (QTreeWidgetItem *node = FindNodeByKey(tree, nodePrefix + QString::number(change.record.recordId))) {
-                nodeWasSelected = SelectedNode(tree) == node;
-                delete node;
+        std::vector<std::int32_t> gone{change.record.recordId};
+        gone.insert(gone.end(), change.moreDeleted.begin(), change.moreDeleted.end());
+        QTreeWidgetItem *selectedRow = SelectedRow(views_.docList);
+        for (const std::int32_t id : gone) {
+            if (!nodePrefix.isEmpty() && tree) {
+                if (QTreeWidgetItem *node = FindNodeByKey(tree, nodePrefix + QString::number(id))) {
+                    nodeWasSelected = nodeWasSelected || SelectedNode(tree) == node;
+                    delete node;
+                }
             }
+            const QString rowKey = rowPrefix + QString::number(id);
+            if (selectedRow && ItemKey(selectedRow) == rowKey) {
+                selectedPlace = views_.docList->indexOfTopLevelItem(selectedRow);
+                selectedRow = nullptr;
+            }
+            RemoveRowByKey(views_.docList, rowKey);
         }
-        RemoveRowByKey(views_.docList, rowPrefix + QString::number(change.record.recordId));
     }
     RekeyNodes(tree, nodePrefix, change.moved);
     RekeyRows(views_.docList, rowPrefix, change.moved, change.numberKey, change.numberWidth);
@@ -151,8 +165,15 @@ void RecordPresenter::deleted(const RecordChange &change)
         selection_.NodeClick(SelectedNode(tree));
         selection_.HandleTreeClick();
     } else {
-        if (QTreeWidgetItem *row = SelectedRow(views_.docList))
-            row->setSelected(true);
+        // The row that took a selected deleted row's place (the next one, else the last) becomes
+        // the selected row.
+        QTreeWidgetItem *row = SelectedRow(views_.docList);
+        if (!row && selectedPlace >= 0) {
+            const int rows = views_.docList->topLevelItemCount();
+            row = rows > 0 ? views_.docList->topLevelItem(std::min(selectedPlace, rows - 1)) : nullptr;
+        }
+        if (row)
+            SelectListRow(views_.docList, row);
         selection_.ShowSelectedRecord();
     }
 }

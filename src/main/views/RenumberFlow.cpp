@@ -179,25 +179,11 @@ bool RenumberFlow::CommitDisplayOrder(bool checkOnly)
     const ViewSelection selection = CurrentSelection(views_);
     CategoryModule &module = CategoryModuleOf(selection.node.category);
     try {
-        if (module.IsHeadless()) {
-            // The module announces what moved; the record shown follows through that announcement.
-            if (active_ == OrderList::DocList)
-                module.RenumberRecords(map, selection.node.scope);
-            else
-                module.RenumberFiles(selection.record.recordId, map, selection.record.scope);
-        } else if (active_ == OrderList::DocList) {
-            bool reshow = true;
-            if (K == u"drawings" || K == u"drawingf") {
-                CategoryModuleOf(category::Drawings).Renumber(map, list, views_.tree, CategoryScope{K == u"drawings" ? 27 : 31, 0, {}});
-                reshow = false;
-            } else if (K == u"spec") {
-                CategoryModuleOf(category::Spec).Renumber(map, list, views_.tree, {});
-                reshow = false;
-            }
-            if (reshow && hooks_.docItemClick)
-                hooks_.docItemClick();
-        } else {
-        }
+        // The module announces what moved; the record shown follows through that announcement.
+        if (active_ == OrderList::DocList)
+            module.RenumberRecords(map, selection.node.scope);
+        else
+            module.RenumberFiles(selection.record.recordId, map, selection.record.scope);
     } catch (...) {
         // The category reports and rolls back its own failure; the states are refreshed below.
     }

@@ -46,7 +46,6 @@ public:
     struct Hooks
     {
         std::function<void(bool on)> dbWatch;
-        std::function<void()> docItemClick;       // the document list's item-click handling
         std::function<void()> refreshStates;      // UpdateOrderCommandStates and UpdateFileCommandStates
         // Shows the note (frmConfirmOKOnly); true when "do not show again" was ticked. Without it the
         // note is a plain information box.

@@ -1,14 +1,12 @@
-// The fill tables are written in the order the checks run (the first that fits decides), with the
-// category modules doing the filling; a module that raises leaves its view as it stopped.
+// The category module of the selected node answers the list, the grid and the file list; a module
+// that raises leaves its view as it stopped.
 #include "views/SelectionController.h"
 
 #include "categories/CategoryModule.h"
 #include "categories/CategoryViews.h"
-#include "categories/mdlRuleCommon.h"
 #include "common/basErrTrap.h"
 #include "common/basMSComctlLib.h"
 #include "views/CategoryContentView.h"
-#include "views/DetailGrid.h"
 #include "views/GridRowDefs.h"
 #include "views/SelectionRules.h"
 #include "views/ViewEnvironment.h"
@@ -40,26 +38,16 @@ void SelectionController::NodeClick(QTreeWidgetItem *node)
     tmrTreeClick_.start();
 }
 
-void SelectionController::FillDocumentList(const QString &K, const QString &P)
+void SelectionController::FillDocumentList(const QString &K)
 {
     QTreeWidget *list = views_.docList;
     const CategoryItem node = CurrentSelection(views_).node;
     if (node.kind == ItemKind::Folder) {
         CategoryModule &module = CategoryModuleOf(node.category);
-        if (module.IsHeadless()) {
-            Ignoring([&] { ShowListContent(list, module.List(node.scope), node); });
-            return;
-        }
+        Ignoring([&] { ShowListContent(list, module.List(node.scope), node); });
+    } else if (K == u"root" || K == u"photo") {
+        ClearListContent(list);
     }
-    Ignoring([&] {
-        if (K == u"drawings" || K == u"drawingf")
-            CategoryModuleOf(category::Drawings).FillList(list, CategoryScope{K == u"drawings" ? 27 : 31, 0, {}});
-        else if (K == u"spec")
-            CategoryModuleOf(category::Spec).FillList(list, {});
-        else if (K == u"root" || K == u"photo")
-            ClearListContent(list);
-    });
-    Q_UNUSED(P);
 }
 
 void SelectionController::HandleTreeClick()
@@ -73,7 +61,7 @@ void SelectionController::HandleTreeClick()
     const QString P = ItemKey(node->parent());
     if (const auto panes = VisiblePanesForNode(K, P))
         visiblePanes_ = *panes;
-    FillDocumentList(K, P);
+    FillDocumentList(K);
     ShowSelectedRecord();
     if (hooks_.refreshGridRowMarker)
         hooks_.refreshGridRowMarker();
@@ -92,32 +80,20 @@ void SelectionController::HandleTreeClick()
 void SelectionController::ShowSelectedRecord()
 {
     const ViewSelection selection = CurrentSelection(views_);
-    if (selection.node.IsCategory()) {
-        CategoryModule &module = CategoryModuleOf(selection.node.category);
-        if (module.IsHeadless()) {
-            const CategoryItem record = selection.record.IsCategory() ? selection.record : selection.node;
-            Ignoring([&] { module.PrepareRecord(); });
-            Ignoring([&] { ShowGridContent(views_.grid, module.Grid(record.recordId, record.scope)); });
-            Ignoring([&] {
-                CategoryItem shown = record;
-                shown.kind = ItemKind::Record;
-                ShowListContent(views_.fileList, module.FileList(record.recordId, record.scope), shown);
-            });
-            return;
-        }
+    if (!selection.node.IsCategory()) {
+        ResetPropertyGrid(views_.grid);
+        ClearListContent(views_.fileList);
+        return;
     }
-    const SelectionKeys s = CurrentKeys(views_);
-    const QString &K = s.K, &D = s.D;
-    DetailGrid *grid = views_.grid;
-    QTreeWidget *files = views_.fileList;
-    if (K == u"drawings" || K == u"drawingf") {
-        const bool s27 = K == u"drawings";
-        const std::int32_t id = KeyToID(D, s27 ? QStringLiteral("docdrws") : QStringLiteral("docdrwf"));
-        Ignoring([&] { CategoryModuleOf(category::Drawings).FillGrid(grid, id, CategoryScope{s27 ? 27 : 31, 0, {}}); });
-    } else {
-        ResetPropertyGrid(grid);
-        ClearListContent(files);
-    }
+    CategoryModule &module = CategoryModuleOf(selection.node.category);
+    const CategoryItem record = selection.record.IsCategory() ? selection.record : selection.node;
+    Ignoring([&] { module.PrepareRecord(); });
+    Ignoring([&] { ShowGridContent(views_.grid, module.Grid(record.recordId, record.scope)); });
+    Ignoring([&] {
+        CategoryItem shown = record;
+        shown.kind = ItemKind::Record;
+        ShowListContent(views_.fileList, module.FileList(record.recordId, record.scope), shown);
+    });
 }
 
 void SelectionController::ShowHint(const QString &text)

@@ -50,7 +50,7 @@ public:
     void ShowHint(const QString &text);
 
 private:
-    void FillDocumentList(const QString &K, const QString &P);
+    void FillDocumentList(const QString &K);
     bool holdsFocus(QWidget *view) const;
 
     MainViews views_;

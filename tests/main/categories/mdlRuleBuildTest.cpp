@@ -348,7 +348,6 @@ TEST_F(BuildData, TheMainWindowFindsTheModuleThroughTheRegistry)
 {
     MakeItems(QStringLiteral("b_maint"), 2);
     CategoryModule &module = CategoryModuleOf(QLatin1String(category::Build));
-    EXPECT_TRUE(module.IsHeadless());
     EXPECT_EQ(module.Count(CategoryScope{0, 0, QStringLiteral("b_maint")}), 2);
     EXPECT_EQ(module.Nodes(CategoryScope{0, 0, QStringLiteral("b_maint")}).Count(), 2);
 }

@@ -1,18 +1,17 @@
 // The drawing folders on real temporary projects: new drawings, registering, replacing and removing
 // a drawing's file with its image companions, deletion and renumbering with every table that refers
-// to a drawing, the list rows and the property grid.
+// to a drawing, the list rows, the property grid, and the changes each of them announces.
 #include "CategoryTestProject.h"
 
 #include "categories/CategoryViews.h"
 #include "categories/mdlRuleCommon.h"
 #include "categories/mdlRuleDrawing.h"
 #include "common/basFileIO.h"
-#include "views/DetailGrid.h"
+#include "views/GridRowDefs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QThread>
-#include <QTreeWidget>
 
 using namespace dt;
 using dt::test::CategoryProject;
@@ -22,12 +21,34 @@ namespace {
 class Drawings : public CategoryProject
 {
 protected:
+    void SetUp() override
+    {
+        CategoryProject::SetUp();
+        announcing = QObject::connect(&RecordEvents::instance(), &RecordEvents::changed,
+                                      [this](const RecordChange &change) { announced.push_back(change); });
+    }
+    void TearDown() override
+    {
+        QObject::disconnect(announcing);
+        CategoryProject::TearDown();
+    }
+
+    // The id of a new drawing, 0 when none was made.
+    static std::int32_t newDrawing(const QString &name, const QString &software, int code)
+    {
+        return NewDrawing(name, software, code).record.recordId;
+    }
+    static std::int32_t newDrawingWithFile(const QString &file, const QString &name, int code)
+    {
+        return NewDrawingWithFile(file, name, code).record.recordId;
+    }
+
     // n completion drawings, each with a reserve line, a coordinate, a plane coordinate, a layer
     // and a meeting link naming it (and an ordering-drawing link with the same id).
     void makeDrawings(int n)
     {
         for (int i = 1; i <= n; ++i) {
-            ASSERT_EQ(NewDrawing(nullptr, nullptr, QStringLiteral("図面%1").arg(i), QString(), 31), i);
+            ASSERT_EQ(newDrawing(QStringLiteral("図面%1").arg(i), QString(), 31), i);
             exec(QStringLiteral("INSERT INTO tDRAWING_F_RESERVE (ID, ZumenID, Reserve, vno, flags1) VALUES (?, ?, ?, 1, 0)"),
                  {i, i, QStringLiteral("予備%1").arg(i)});
             exec(QStringLiteral("INSERT INTO tDRAWING_F_COORDINATEBL (CoordinateBLID, LinkID, Latitude, vno, flags1) VALUES (?, ?, ?, 1, 0)"),
@@ -46,8 +67,8 @@ protected:
     // Completion drawing 1 without a name, holding the file a.p21.
     void makeUnnamedDrawingWithFile()
     {
-        ASSERT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 1);
-        ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21")), nullptr, nullptr, 31));
+        ASSERT_EQ(newDrawing(QString(), QString(), 31), 1);
+        ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21")), 31).Changed());
         exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenName=''"));
     }
 
@@ -75,6 +96,22 @@ protected:
         return n;
     }
     QString drawingFolder() const { return project + QStringLiteral("/DRAWINGF"); }
+
+    // The texts of a row by column key.
+    static QString text(const ListRow &row, const QString &key)
+    {
+        return row.texts.value(DrawingListLayout().IndexOf(key));
+    }
+    static QStringList keys(const ListContent &list)
+    {
+        QStringList all;
+        for (const ListRow &row : list.rows)
+            all << row.key;
+        return all;
+    }
+
+    QMetaObject::Connection announcing;
+    std::vector<RecordChange> announced;
 };
 
 TEST(DrawingOutputName, KeepsLifeCycleTypeAndRevisionAndPutsTheNumberInFiveToSeven)
@@ -98,15 +135,26 @@ TEST(DrawingOutputName, KeepsLifeCycleTypeAndRevisionAndPutsTheNumberInFiveToSev
 
 TEST_F(Drawings, NewDrawingTakesTheNextIdAndTheNextNumberAfterTheLargestNumericOne)
 {
-    EXPECT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 1);
+    EXPECT_EQ(newDrawing(QString(), QString(), 31), 1);
     EXPECT_EQ(column(QStringLiteral("SELECT ZumenName || '|' || ZumenNo || '|' || vno FROM tDRAWING_F")),
               QStringList{QStringLiteral("新しい図面1|1|1")});
+    // Announced once with its row, to be selected and shown in the list of its folder.
+    ASSERT_EQ(announced.size(), 1u);
+    const RecordChange &added = announced[0];
+    EXPECT_EQ(added.kind, RecordChange::Kind::Added);
+    EXPECT_EQ(added.record, (CategoryItem{QLatin1String(category::Drawings), ItemKind::Record, {31, 0, {}}, 1, 0}));
+    EXPECT_TRUE(added.showRecord);
+    ASSERT_TRUE(added.row.has_value());
+    EXPECT_EQ(added.row->key, QStringLiteral("docdrwf1"));
+    EXPECT_EQ(added.row->ref, added.record);
+    EXPECT_EQ(text(*added.row, QStringLiteral("ZumenName")), QStringLiteral("新しい図面1"));
+    EXPECT_EQ(text(*added.row, QStringLiteral("vno")), QStringLiteral(" 1"));
     exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenNo='7'"));
     exec(QStringLiteral("INSERT INTO tDRAWING_F (ZumenID, ZumenNo, vno) VALUES (2, '12', 2), (3, 'A3', 3)"));
-    EXPECT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 4);
+    EXPECT_EQ(newDrawing(QString(), QString(), 31), 4);
     EXPECT_EQ(column(QStringLiteral("SELECT ZumenNo FROM tDRAWING_F WHERE ZumenID=4")), QStringList{QStringLiteral("13")});
     // The ordering drawings are a table of their own.
-    EXPECT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 27), 1);
+    EXPECT_EQ(newDrawing(QString(), QString(), 27), 1);
 }
 
 TEST_F(Drawings, TheNextNumberFollowsNumbersChangedByThisProgramByAnotherProgramAndByARollBack)
@@ -114,35 +162,35 @@ TEST_F(Drawings, TheNextNumberFollowsNumbersChangedByThisProgramByAnotherProgram
     auto numberOf = [](std::int32_t id) {
         return column(QStringLiteral("SELECT ZumenNo FROM tDRAWING_F WHERE ZumenID=?"), {id}).value(0);
     };
-    ASSERT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 1);
-    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21")), nullptr, nullptr, 31));
-    ASSERT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 2);
+    ASSERT_EQ(newDrawing(QString(), QString(), 31), 1);
+    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21")), 31).Changed());
+    ASSERT_EQ(newDrawing(QString(), QString(), 31), 2);
     EXPECT_EQ(numberOf(2), QStringLiteral("2"));
 
     exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenNo='20' WHERE ZumenID=1"));
-    ASSERT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 3);
+    ASSERT_EQ(newDrawing(QString(), QString(), 31), 3);
     EXPECT_EQ(numberOf(3), QStringLiteral("21"));
 
     dao::WorkspacePtr other = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
     dao::DatabasePtr shared = other->OpenDatabase(GetProjectDB()->Name());
     shared->Execute(QStringLiteral("UPDATE tDRAWING_F SET ZumenNo='40' WHERE ZumenID=1"));
-    ASSERT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 4);
+    ASSERT_EQ(newDrawing(QString(), QString(), 31), 4);
     EXPECT_EQ(numberOf(4), QStringLiteral("41"));
 
     ASSERT_TRUE(BeginProjectTrans());
-    ASSERT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 5);
+    ASSERT_EQ(newDrawing(QString(), QString(), 31), 5);
     ASSERT_TRUE(RollbackProjectTrans());
-    ASSERT_EQ(NewDrawing(nullptr, nullptr, QString(), QString(), 31), 5);
+    ASSERT_EQ(newDrawing(QString(), QString(), 31), 5);
     EXPECT_EQ(numberOf(5), QStringLiteral("42"));
 }
 
 TEST_F(Drawings, NewDrawingCutsTheNameByTheStandardButOffersTheUncutNameAsCandidate)
 {
     const QString longName = QString(40, QChar(0x56F3)); // 80 bytes of full-width characters
-    ASSERT_EQ(NewDrawing(nullptr, nullptr, longName, QString(), 31), 1);
+    ASSERT_EQ(newDrawing(longName, QString(), 31), 1);
     EXPECT_EQ(column(QStringLiteral("SELECT ZumenName FROM tDRAWING_F")).value(0), QString(32, QChar(0x56F3)));
     setDrawingRule(2);
-    ASSERT_EQ(NewDrawing(nullptr, nullptr, longName, QString(), 31), 2);
+    ASSERT_EQ(newDrawing(longName, QString(), 31), 2);
     EXPECT_EQ(column(QStringLiteral("SELECT ZumenName FROM tDRAWING_F WHERE ZumenID=2")).value(0), QString(20, QChar(0x56F3)));
     EXPECT_TRUE(GetCandidateList(16, QStringLiteral("|")).contains(longName));
 }
@@ -154,11 +202,11 @@ TEST_F(Drawings, RegisteringAFileCopiesItAndItsCompanionThroughTheTemporaryNameT
     source(QStringLiteral("plan.TIF"), QByteArrayLiteral("image"));
     // Another drawing's file already has the name.
     test::WriteFile(drawingFolder() + QStringLiteral("/plan.p21"), "other");
-    ASSERT_EQ(NewDrawing(nullptr, nullptr, QStringLiteral("plan"), QString(), 31), 1);
+    ASSERT_EQ(newDrawing(QStringLiteral("plan"), QString(), 31), 1);
     exec(QStringLiteral("UPDATE tDRAWING_F SET OutputFileName='D1PL0011.P21', ZumenNo='5', SoftwareName='CAD 1'"));
     drawing::SetCurrentDrawing(QStringLiteral("5"), QString());
 
-    ASSERT_TRUE(ReplaceDrawingFile(1, plan, nullptr, nullptr, 31));
+    ASSERT_TRUE(ReplaceDrawingFile(1, plan, 31).Changed());
 
     EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")),
               (QStringList{QStringLiteral("plan-1.TIF"), QStringLiteral("plan-1.p21"), QStringLiteral("plan.p21")}));
@@ -177,7 +225,12 @@ TEST_F(Drawings, AddingAFileCopiesItWhileTheRowIsMadeAndLeavesNothingHalfDoneWhe
     source(QStringLiteral("plan.TIF"), QByteArrayLiteral("image"));
     {
         ui::ScriptedAnswerer answers;
-        ASSERT_EQ(NewDrawingWithFile(nullptr, nullptr, plan, QStringLiteral("plan"), 31), 1);
+        ASSERT_EQ(newDrawingWithFile(plan, QStringLiteral("plan"), 31), 1);
+        // Announced once, when the drawing names its file.
+        ASSERT_EQ(announced.size(), 1u);
+        ASSERT_TRUE(announced[0].row.has_value());
+        EXPECT_EQ(text(*announced[0].row, QStringLiteral("ZumenFileName")), QStringLiteral("plan.p21"));
+        EXPECT_EQ(announced[0].row->file, GetDrawingFFolder() + QStringLiteral("\\plan.p21"));
         EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("plan.TIF"), QStringLiteral("plan.p21")}));
         EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/plan.p21")), QByteArray(300000, 'p'));
         EXPECT_EQ(column(QStringLiteral("SELECT ZumenName || '|' || ZumenFileName FROM tDRAWING_F")),
@@ -187,8 +240,9 @@ TEST_F(Drawings, AddingAFileCopiesItWhileTheRowIsMadeAndLeavesNothingHalfDoneWhe
     {
         exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tDRAWING_F BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         ui::ScriptedAnswerer answers;
-        EXPECT_EQ(NewDrawingWithFile(nullptr, nullptr, plan, QStringLiteral("plan"), 31), 0);
+        EXPECT_EQ(newDrawingWithFile(plan, QStringLiteral("plan"), 31), 0);
         EXPECT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(announced.size(), 1u);
         EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("plan.TIF"), QStringLiteral("plan.p21")}));
         exec(QStringLiteral("DROP TRIGGER refuse"));
     }
@@ -196,8 +250,11 @@ TEST_F(Drawings, AddingAFileCopiesItWhileTheRowIsMadeAndLeavesNothingHalfDoneWhe
         // The temporary name is taken by a folder, so the copy cannot be written.
         ASSERT_TRUE(QDir().mkpath(drawingFolder() + QStringLiteral("/~tm1.TMP")));
         ui::ScriptedAnswerer answers;
-        ASSERT_EQ(NewDrawingWithFile(nullptr, nullptr, plan, QStringLiteral("plan"), 31), 2);
+        ASSERT_EQ(newDrawingWithFile(plan, QStringLiteral("plan"), 31), 2);
         ASSERT_EQ(answers.messages.size(), 1);
+        // The drawing made is shown, without a file.
+        ASSERT_EQ(announced.size(), 2u);
+        EXPECT_EQ(announced[1].kind, RecordChange::Kind::Added);
         EXPECT_EQ(answers.messages[0].text, QStringLiteral("追加元ファイルのコピーに失敗しました。"));
         EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("plan.TIF"), QStringLiteral("plan.p21")}));
         EXPECT_EQ(column(QStringLiteral("SELECT ZumenID || ':' || ZumenFileName || ':' || OutputFileName FROM tDRAWING_F")),
@@ -214,30 +271,32 @@ TEST_F(Drawings, CompanionsInAFolderThatHasNotChangedForAWhileAreFoundAndSoIsOne
     source(QStringLiteral("b.jpg"), QByteArrayLiteral("image b"));
     settle();
     for (const QString &file : {a, b}) {
-        const std::int32_t id = NewDrawing(nullptr, nullptr, GetBaseName(file), QString(), 31);
-        ASSERT_TRUE(ReplaceDrawingFile(id, file, nullptr, nullptr, 31));
+        const std::int32_t id = newDrawing(GetBaseName(file), QString(), 31);
+        ASSERT_TRUE(ReplaceDrawingFile(id, file, 31).Changed());
     }
     EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("a.p21"), QStringLiteral("b.JPG"), QStringLiteral("b.p21")}));
 
     source(QStringLiteral("a.TIF"), QByteArrayLiteral("image a"));
     settle();
-    const std::int32_t id = NewDrawing(nullptr, nullptr, QStringLiteral("a"), QString(), 31);
-    ASSERT_TRUE(ReplaceDrawingFile(id, a, nullptr, nullptr, 31));
+    const std::int32_t id = newDrawing(QStringLiteral("a"), QString(), 31);
+    ASSERT_TRUE(ReplaceDrawingFile(id, a, 31).Changed());
     EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/a-1.TIF")), QByteArrayLiteral("image a"));
 }
 
 TEST_F(Drawings, ReplacingAsksAndTrashesTheOldSetOnlyAfterTheRecordNamesTheNewFile)
 {
-    ASSERT_EQ(NewDrawing(nullptr, nullptr, QStringLiteral("平面図"), QString(), 31), 1);
+    ASSERT_EQ(newDrawing(QStringLiteral("平面図"), QString(), 31), 1);
     const QString first = source(QStringLiteral("a.p21"), "old");
     source(QStringLiteral("a.TIF"), "old image");
-    ASSERT_TRUE(ReplaceDrawingFile(1, first, nullptr, nullptr, 31));
+    ASSERT_TRUE(ReplaceDrawingFile(1, first, 31).Changed());
     const QString second = source(QStringLiteral("b.sfc"), "new");
 
     {
         ui::ScriptedAnswerer answers;
         answers.answer(ui::Answer::Cancel);
-        EXPECT_FALSE(ReplaceDrawingFile(1, second, nullptr, nullptr, 31));
+        announced.clear();
+        EXPECT_FALSE(ReplaceDrawingFile(1, second, 31).Changed());
+        EXPECT_TRUE(announced.empty());
         ASSERT_EQ(answers.messages.size(), 1);
         EXPECT_EQ(answers.messages[0].title, QStringLiteral("置き換え確認"));
         EXPECT_EQ(answers.messages[0].text,
@@ -248,7 +307,13 @@ TEST_F(Drawings, ReplacingAsksAndTrashesTheOldSetOnlyAfterTheRecordNamesTheNewFi
     {
         ui::ScriptedAnswerer answers;
         answers.answer(ui::Answer::Ok);
-        EXPECT_TRUE(ReplaceDrawingFile(1, second, nullptr, nullptr, 31));
+        EXPECT_TRUE(ReplaceDrawingFile(1, second, 31).Changed());
+        // The row names the new file and the grid is to be shown again.
+        ASSERT_EQ(announced.size(), 1u);
+        EXPECT_EQ(announced[0].kind, RecordChange::Kind::Edited);
+        EXPECT_TRUE(announced[0].refreshGrid);
+        ASSERT_TRUE(announced[0].row.has_value());
+        EXPECT_EQ(text(*announced[0].row, QStringLiteral("ZumenFileName")), QStringLiteral("b.sfc"));
         EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), QStringList{QStringLiteral("b.sfc")});
         EXPECT_TRUE(trashed().contains(QStringLiteral("a.p21")));
         EXPECT_TRUE(trashed().contains(QStringLiteral("a.TIF")));
@@ -257,7 +322,7 @@ TEST_F(Drawings, ReplacingAsksAndTrashesTheOldSetOnlyAfterTheRecordNamesTheNewFi
     {
         // The very file the drawing names is refused.
         ui::ScriptedAnswerer answers;
-        EXPECT_FALSE(ReplaceDrawingFile(1, drawingFolder() + QStringLiteral("/b.sfc"), nullptr, nullptr, 31));
+        EXPECT_FALSE(ReplaceDrawingFile(1, drawingFolder() + QStringLiteral("/b.sfc"), 31).Changed());
         ASSERT_EQ(answers.messages.size(), 1);
         EXPECT_EQ(answers.messages[0].title, QStringLiteral("登録中止"));
     }
@@ -265,13 +330,13 @@ TEST_F(Drawings, ReplacingAsksAndTrashesTheOldSetOnlyAfterTheRecordNamesTheNewFi
 
 TEST_F(Drawings, AReplacementTheDatabaseRefusesLeavesTheOldFileAndNoCopy)
 {
-    ASSERT_EQ(NewDrawing(nullptr, nullptr, QStringLiteral("平面図"), QString(), 31), 1);
-    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21"), "old"), nullptr, nullptr, 31));
+    ASSERT_EQ(newDrawing(QStringLiteral("平面図"), QString(), 31), 1);
+    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21"), "old"), 31).Changed());
     // From here on every write of the record fails.
     exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON tDRAWING_F BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::Ok);
-    EXPECT_FALSE(ReplaceDrawingFile(1, source(QStringLiteral("b.p21"), "new"), nullptr, nullptr, 31));
+    EXPECT_FALSE(ReplaceDrawingFile(1, source(QStringLiteral("b.p21"), "new"), 31).Changed());
     EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), QStringList{QStringLiteral("a.p21")});
     EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/a.p21")), QByteArrayLiteral("old"));
     EXPECT_EQ(column(QStringLiteral("SELECT ZumenFileName FROM tDRAWING_F")), QStringList{QStringLiteral("a.p21")});
@@ -280,31 +345,38 @@ TEST_F(Drawings, AReplacementTheDatabaseRefusesLeavesTheOldFileAndNoCopy)
 
 TEST_F(Drawings, AStoredNameLeadingOutOfTheFolderIsRefusedAndNeverFollowed)
 {
-    ASSERT_EQ(NewDrawing(nullptr, nullptr, QStringLiteral("x"), QString(), 31), 1);
+    ASSERT_EQ(newDrawing(QStringLiteral("x"), QString(), 31), 1);
     const QString outside = test::WriteFile(project + QStringLiteral("/keep.p21"), "keep");
     exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenFileName='..\\keep.p21'"));
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::Yes);
-    EXPECT_FALSE(ReplaceDrawingFile(1, source(QStringLiteral("b.p21")), nullptr, nullptr, 31));
+    EXPECT_FALSE(ReplaceDrawingFile(1, source(QStringLiteral("b.p21")), 31).Changed());
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("..\\keep.p21")));
     // Deleting the drawing sends nothing outside the folder to the trash.
     answers.answer(ui::Answer::Yes);
-    EXPECT_TRUE(DeleteDrawing(1, nullptr, 31));
+    EXPECT_TRUE(DeleteDrawing(1, 31).Changed());
     EXPECT_TRUE(QFile::exists(outside));
 }
 
 TEST_F(Drawings, RemovingTheFileAsksThenKeepsTheEightCharacterDeliveryName)
 {
-    ASSERT_EQ(NewDrawing(nullptr, nullptr, QStringLiteral("平面図"), QString(), 31), 1);
-    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21")), nullptr, nullptr, 31));
+    ASSERT_EQ(newDrawing(QStringLiteral("平面図"), QString(), 31), 1);
+    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21")), 31).Changed());
     exec(QStringLiteral("UPDATE tDRAWING_F SET OutputFileName='D1PL0011.P21'"));
     drawing::SetCurrentDrawing(QStringLiteral("1"), QStringLiteral("P21"));
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::No).answer(ui::Answer::Yes);
-    EXPECT_FALSE(RemoveDrawingFile(1, nullptr, 31));
+    EXPECT_FALSE(RemoveDrawingFile(1, 31).has_value());
     EXPECT_EQ(answers.messages[0].defaultButton, 1);
-    EXPECT_TRUE(RemoveDrawingFile(1, nullptr, 31));
+    // Emptying the grid's file row removes it; the grid's delivery-name row shows the short name.
+    announced.clear();
+    const GridSave saved = SaveDrawingGrid(1, 1, QString(), 31);
+    EXPECT_FALSE(saved.refused);
+    EXPECT_EQ(saved.otherRows, (std::vector<std::pair<int, QString>>{{2, QStringLiteral("D1PL0011")}}));
+    ASSERT_EQ(announced.size(), 1u);
+    ASSERT_TRUE(announced[0].row.has_value());
+    EXPECT_EQ(text(*announced[0].row, QStringLiteral("ZumenFileName")), QString());
     EXPECT_EQ(column(QStringLiteral("SELECT ZumenFileName || '|' || OutputFileName FROM tDRAWING_F")),
               QStringList{QStringLiteral("|D1PL0011")});
     EXPECT_TRUE(filesIn(QStringLiteral("DRAWINGF")).isEmpty());
@@ -316,8 +388,8 @@ TEST_F(Drawings, QuestionsAboutTheFileOfAnUnnamedDrawingCallItADrawingWithoutNam
     ASSERT_NO_FATAL_FAILURE(makeUnnamedDrawingWithFile());
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::Cancel).answer(ui::Answer::No);
-    EXPECT_FALSE(ReplaceDrawingFile(1, source(QStringLiteral("b.p21")), nullptr, nullptr, 31));
-    EXPECT_FALSE(RemoveDrawingFile(1, nullptr, 31));
+    EXPECT_FALSE(ReplaceDrawingFile(1, source(QStringLiteral("b.p21")), 31).Changed());
+    EXPECT_FALSE(RemoveDrawingFile(1, 31).has_value());
     ASSERT_EQ(answers.messages.size(), 2);
     EXPECT_EQ(answers.messages[0].text, QStringLiteral("選択された図面 '(図面名なし)' にはファイル 'a.p21' が既に存在しています。\r\n"
                                                        "このファイルを置き換えますか?\r\n(置き換えられるファイルはごみ箱へ移動します。)"));
@@ -328,11 +400,10 @@ TEST_F(Drawings, QuestionsAboutTheFileOfAnUnnamedDrawingCallItADrawingWithoutNam
 TEST_F(Drawings, DeletingRecordTwoOfFiveClosesTheGapWithEveryRowThatRefersToADrawing)
 {
     makeDrawings(5);
-    QTreeWidget list;
-    FillDrawingList(&list, 31);
+    announced.clear();
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::Yes);
-    ASSERT_TRUE(DeleteDrawing(2, &list, 31));
+    const RecordChange deleted = DeleteDrawing(2, 31);
     EXPECT_EQ(answers.messages[0].text, QStringLiteral("選択された図面 '図面2' を削除してもよろしいですか?\r\n"));
     EXPECT_EQ(drawings(), (QStringList{QStringLiteral("1:図面1:1"), QStringLiteral("2:図面3:2"), QStringLiteral("3:図面4:3"),
                                        QStringLiteral("4:図面5:4")}));
@@ -342,10 +413,13 @@ TEST_F(Drawings, DeletingRecordTwoOfFiveClosesTheGapWithEveryRowThatRefersToADra
         // Links to ordering drawings keep their ids.
         "1:S1", "2:S2", "3:S3", "4:S4", "5:S5"};
     EXPECT_EQ(children(), expected);
-    EXPECT_EQ(rowKeys(list), (QStringList{QStringLiteral("docdrwf1"), QStringLiteral("docdrwf2"), QStringLiteral("docdrwf3"),
-                                          QStringLiteral("docdrwf4")}));
-    EXPECT_EQ(ListRowText(list.topLevelItem(1), &list, QStringLiteral("ZumenName")), QStringLiteral("図面3"));
-    EXPECT_EQ(ListRowText(list.topLevelItem(1), &list, QStringLiteral("vno")), QStringLiteral("2"));
+    // The row of drawing 2 goes; the rows of the later drawings take their new ids as plain numbers.
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(deleted.kind, RecordChange::Kind::Deleted);
+    EXPECT_EQ(deleted.record, (CategoryItem{QLatin1String(category::Drawings), ItemKind::Record, {31, 0, {}}, 2, 0}));
+    EXPECT_EQ(deleted.moved, (std::map<int, int>{{3, 2}, {4, 3}, {5, 4}}));
+    EXPECT_EQ(deleted.numberKey, QStringLiteral("vno"));
+    EXPECT_EQ(deleted.numberWidth, 0);
 }
 
 TEST_F(Drawings, DeletingAsksWithTheFileAndAnUnnamedDrawingReadsNoName)
@@ -353,12 +427,12 @@ TEST_F(Drawings, DeletingAsksWithTheFileAndAnUnnamedDrawingReadsNoName)
     ASSERT_NO_FATAL_FAILURE(makeUnnamedDrawingWithFile());
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::No).answer(ui::Answer::Yes);
-    EXPECT_FALSE(DeleteDrawing(1, nullptr, 31));
+    EXPECT_FALSE(DeleteDrawing(1, 31).Changed());
     EXPECT_EQ(answers.messages[0].text,
               QStringLiteral("選択された図面 '(名称なし)' を削除してもよろしいですか?\r\n\r\n"
                              "(この図面に関連付けられたファイル 'a.p21' はごみ箱へ移動します。)"));
     EXPECT_EQ(drawings().size(), 1);
-    EXPECT_TRUE(DeleteDrawing(1, nullptr, 31));
+    EXPECT_TRUE(DeleteDrawing(1, 31).Changed());
     EXPECT_TRUE(drawings().isEmpty());
     EXPECT_TRUE(trashed().contains(QStringLiteral("a.p21")));
 }
@@ -366,103 +440,114 @@ TEST_F(Drawings, DeletingAsksWithTheFileAndAnUnnamedDrawingReadsNoName)
 TEST_F(Drawings, RenumberingMovesTheDrawingsWithTheirRowsThroughTheOffsetAndLeavesNoMark)
 {
     makeDrawings(3);
-    QTreeWidget list;
-    FillDrawingList(&list, 31);
+    announced.clear();
     // Display order 3, 1, 2: the rows take the ids 1, 2, 3 in that order.
-    RenumberDrawings({0, 2, 3, 1}, &list, 31);
+    const RecordChange renumbered = RenumberDrawings({0, 2, 3, 1}, 31);
     EXPECT_EQ(drawings(), (QStringList{QStringLiteral("1:図面3:1"), QStringLiteral("2:図面1:2"), QStringLiteral("3:図面2:3")}));
     const QStringList expected{"1:予備3", "2:予備1", "3:予備2", "1:BL3", "2:BL1", "3:BL2", "1:XY3", "2:XY1", "3:XY2",
                                "1:L3",    "2:L1",    "3:L2",    "1:F3",  "2:F1",  "3:F2",  "1:S1",  "2:S2",  "3:S3"};
     EXPECT_EQ(children(), expected);
     EXPECT_EQ(marked(), 0);
-    // Rows keep their places; their keys and numbers follow the records.
-    EXPECT_EQ(rowKeys(list), (QStringList{QStringLiteral("docdrwf2"), QStringLiteral("docdrwf3"), QStringLiteral("docdrwf1")}));
-    EXPECT_EQ(ListRowText(list.topLevelItem(2), &list, QStringLiteral("vno")), QStringLiteral("   1"));
+    // Rows keep their places; their keys follow the records, their numbers right-aligned in one
+    // more place than there are drawings.
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(renumbered.kind, RecordChange::Kind::Renumbered);
+    EXPECT_EQ(renumbered.record.scope.tableCode, 31);
+    EXPECT_EQ(renumbered.moved, (std::map<int, int>{{1, 2}, {2, 3}, {3, 1}}));
+    EXPECT_EQ(renumbered.numberKey, QStringLiteral("vno"));
+    EXPECT_EQ(renumbered.numberWidth, 4);
 
-    // A table whose entries equal their index changes nothing.
-    RenumberDrawings({0, 1, 2, 3}, &list, 31);
+    // A table whose entries equal their index changes nothing and announces nothing.
+    EXPECT_FALSE(RenumberDrawings({0, 1, 2, 3}, 31).Changed());
     EXPECT_EQ(drawings(), (QStringList{QStringLiteral("1:図面3:1"), QStringLiteral("2:図面1:2"), QStringLiteral("3:図面2:3")}));
+    EXPECT_EQ(announced.size(), 1u);
 }
 
-TEST_F(Drawings, TheListShowsMissingFilesAsBrokenLinksAndPadsNumbersToTheCount)
+TEST_F(Drawings, TheListShowsEachDrawingWithItsFileAndPadsNumbersToTheCount)
 {
     for (int i = 0; i < 10; ++i)
-        NewDrawing(nullptr, nullptr, QString(), QString(), 31);
-    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21"), QByteArray(3000, 'x')), nullptr, nullptr, 31));
+        newDrawing(QString(), QString(), 31);
+    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21"), QByteArray(3000, 'x')), 31).Changed());
     exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenFileName='gone.p21' WHERE ZumenID=2"));
-    QTreeWidget list;
-    FillDrawingList(&list, 31);
-    ASSERT_EQ(list.topLevelItemCount(), 10);
-    EXPECT_EQ(ListRowText(list.topLevelItem(0), &list, QStringLiteral("vno")), QStringLiteral("  1"));
-    EXPECT_EQ(ListRowText(list.topLevelItem(9), &list, QStringLiteral("vno")), QStringLiteral(" 10"));
-    EXPECT_EQ(ListRowTag(list.topLevelItem(0)), GetDrawingFFolder() + QStringLiteral("\\a.p21"));
-    EXPECT_EQ(ListRowText(list.topLevelItem(1), &list, QStringLiteral("FileType")), QStringLiteral("( ! ) リンク切れ"));
-    EXPECT_EQ(ListRowText(list.topLevelItem(1), &list, QStringLiteral("FileSize")).trimmed(), QStringLiteral("- KB"));
-    EXPECT_TRUE(ListRowTag(list.topLevelItem(1)).isEmpty());
-    // The size column reads right-aligned.
-    EXPECT_EQ(ListRowText(list.topLevelItem(0), &list, QStringLiteral("FileSize")).size(),
-              ListRowText(list.topLevelItem(1), &list, QStringLiteral("FileSize")).size());
+    const ListContent list = FillDrawingList(31);
+    EXPECT_EQ(list.layout.firstKey, QStringLiteral("vno"));
+    EXPECT_EQ(list.layout.paddedKeys, (QStringList{QStringLiteral("vno"), QStringLiteral("FileSize")}));
+    ASSERT_EQ(list.rows.size(), 10u);
+    EXPECT_EQ(keys(list).first(), QStringLiteral("docdrwf1"));
+    EXPECT_EQ(text(list.rows[0], QStringLiteral("vno")), QStringLiteral("  1"));
+    EXPECT_EQ(text(list.rows[9], QStringLiteral("vno")), QStringLiteral(" 10"));
+    EXPECT_EQ(list.rows[0].iconKey, QStringLiteral("DOCUMENT"));
+    EXPECT_EQ(list.rows[0].file, GetDrawingFFolder() + QStringLiteral("\\a.p21"));
+    EXPECT_TRUE(FileFactsOf(list.rows[0].file).exists);
+    // A file that is gone shows as a broken link.
+    EXPECT_EQ(list.rows[1].file, GetDrawingFFolder() + QStringLiteral("\\gone.p21"));
+    EXPECT_EQ(FileFactsOf(list.rows[1].file).type, QStringLiteral("( ! ) リンク切れ"));
+    // One row alone is the same as in the list.
+    const std::optional<ListRow> row = RefreshDrawingListItem(10, 31);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->texts, list.rows[9].texts);
+    EXPECT_FALSE(RefreshDrawingListItem(11, 31).has_value());
     EXPECT_EQ(CountDrawings(31), 10);
     EXPECT_EQ(CountDrawings(27), 0);
 }
 
 TEST_F(Drawings, GridSavesRecomputeTheDeliveryNameAndSplitTheReserveText)
 {
-    ASSERT_EQ(NewDrawing(nullptr, nullptr, QStringLiteral("平面図"), QString(), 31), 1);
+    ASSERT_EQ(newDrawing(QStringLiteral("平面図"), QString(), 31), 1);
     exec(QStringLiteral("UPDATE tDRAWING_F SET OutputFileName='D1PL0011.P21', ZumenFileName='a.p21', ZumenNo='1'"));
-    DetailGrid grid;
-    FillDrawingGrid(1, &grid, 31);
-    ASSERT_EQ(grid.Rows(), 17);
+    const GridContent grid = FillDrawingGrid(1, 31);
+    ASSERT_TRUE(grid.exists);
+    EXPECT_EQ(GridBlockRowCount(grid.base), 17);
+    EXPECT_EQ(grid.values.value(1), QStringLiteral("a.p21"));
     EXPECT_EQ(GetCurrentDrawingExt(), QStringLiteral("P21"));
-    bool cancel = true;
-    QString text = QStringLiteral("2");
-    SaveDrawingGrid(&grid, 1, 6, text, cancel, 31);
-    EXPECT_FALSE(cancel);
+    announced.clear();
+    GridSave saved = SaveDrawingGrid(1, 6, QStringLiteral("2"), 31);
+    EXPECT_FALSE(saved.refused);
     EXPECT_EQ(column(QStringLiteral("SELECT ZumenNo || '|' || OutputFileName FROM tDRAWING_F")),
               QStringList{QStringLiteral("2|D1PL0021.P21")});
-    EXPECT_EQ(GridValue(&grid, 2), QStringLiteral("D1PL0021.P21"));
+    EXPECT_EQ(saved.otherRows, (std::vector<std::pair<int, QString>>{{2, QStringLiteral("D1PL0021.P21")}}));
+    // Every stored value gives the list the drawing's row.
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].kind, RecordChange::Kind::Edited);
+    EXPECT_TRUE(announced[0].row.has_value());
 
-    text = QStringLiteral("一行目\r\n\r\n三行目");
-    SaveDrawingGrid(&grid, 1, 16, text, cancel, 31);
-    EXPECT_FALSE(cancel);
-    text = QStringLiteral("一行目\r\n\r\n三行目");
-    SaveDrawingGrid(&grid, 1, 16, text, cancel, 31); // saved again: the lines are replaced, not added
-    EXPECT_EQ(text, QStringLiteral("一行目\r\n三行目"));
+    EXPECT_FALSE(SaveDrawingGrid(1, 16, QStringLiteral("一行目\r\n\r\n三行目"), 31).refused);
+    saved = SaveDrawingGrid(1, 16, QStringLiteral("一行目\r\n\r\n三行目"), 31); // saved again: the lines are replaced, not added
+    EXPECT_EQ(saved.value, QStringLiteral("一行目\r\n三行目"));
     EXPECT_EQ(column(QStringLiteral("SELECT vno || ':' || Reserve FROM tDRAWING_F_RESERVE ORDER BY vno")),
               (QStringList{QStringLiteral("1:一行目"), QStringLiteral("2:三行目")}));
 
-    text = QStringLiteral("AB  追加の図面");
-    SaveDrawingGrid(&grid, 1, 8, text, cancel, 31);
-    EXPECT_EQ(text, QStringLiteral("AB  追加の図面"));
+    saved = SaveDrawingGrid(1, 8, QStringLiteral("AB  追加の図面"), 31);
+    EXPECT_EQ(saved.value, QStringLiteral("AB  追加の図面"));
     EXPECT_EQ(column(QStringLiteral("SELECT AddedZumenTypeMark || '|' || AddedZumenTypeNote FROM tDRAWING_F")),
               QStringList{QStringLiteral("AB|追加の図面")});
 
     // A typed file name may not lead out of the folder.
     ui::ScriptedAnswerer answers;
-    text = QStringLiteral("..\\x.p21");
-    SaveDrawingGrid(&grid, 1, 1, text, cancel, 31);
-    EXPECT_TRUE(cancel);
+    announced.clear();
+    EXPECT_TRUE(SaveDrawingGrid(1, 1, QStringLiteral("..\\x.p21"), 31).refused);
     EXPECT_EQ(column(QStringLiteral("SELECT ZumenFileName FROM tDRAWING_F")), QStringList{QStringLiteral("a.p21")});
+    // A drawing that is gone takes no value, and nothing is said to have changed.
+    EXPECT_TRUE(SaveDrawingGrid(7, 0, QStringLiteral("名前"), 31).refused);
+    EXPECT_EQ(CountDrawings(31), 1);
+    EXPECT_TRUE(announced.empty());
 }
 
 TEST_F(Drawings, TheElectricLayoutHasNoAddedTypeRowAndStoresTheSubFolderTrimmed)
 {
     setDrawingRule(6);
-    ASSERT_EQ(NewDrawing(nullptr, nullptr, QStringLiteral("平面図"), QString(), 31), 1);
-    DetailGrid grid;
-    FillDrawingGrid(1, &grid, 31);
-    ASSERT_EQ(grid.Rows(), 16);
-    EXPECT_EQ(grid.TextMatrix(8, 1), QStringLiteral("格納サブフォルダ"));
-    bool cancel = false;
-    QString text = QStringLiteral(" ");
-    SaveDrawingGrid(&grid, 1, 8, text, cancel, 31);
+    ASSERT_EQ(newDrawing(QStringLiteral("平面図"), QString(), 31), 1);
+    const GridContent grid = FillDrawingGrid(1, 31);
+    ASSERT_EQ(GridBlockRowCount(grid.base), 16);
+    ASSERT_NE(FindGridBlock(grid.base), nullptr);
+    EXPECT_EQ(QString::fromUtf8(FindGridBlock(grid.base)->rows[8].item), QStringLiteral("格納サブフォルダ"));
+    EXPECT_FALSE(SaveDrawingGrid(1, 8, QStringLiteral(" "), 31).refused);
     EXPECT_EQ(column(QStringLiteral("SELECT '[' || SubFolder || ']' FROM tDRAWING_F")), QStringList{QStringLiteral("[]")});
-    grid.setCurrentCell(9, 2);
-    SetDrawingGridComboList(&grid, 31);
-    EXPECT_EQ(grid.ComboList(), QStringLiteral("|00\t日本測地系 (旧測地系)|01\t世界測地系 (新測地系)"));
+    EXPECT_EQ(SetDrawingGridComboList(9, 31), QStringLiteral("|00\t日本測地系 (旧測地系)|01\t世界測地系 (新測地系)"));
+    EXPECT_EQ(SetDrawingGridComboList(1, 31), QStringLiteral("..."));
+    EXPECT_EQ(SetDrawingGridComboList(16, 31), QString());
     setDrawingRule(9);
-    FillDrawingGrid(1, &grid, 31);
-    EXPECT_EQ(grid.Rows(), 0);
+    EXPECT_FALSE(FillDrawingGrid(1, 31).exists);
 }
 
 TEST_F(Drawings, KindsOfWorkAndSubListTexts)

@@ -31,41 +31,65 @@ protected:
         return c;
     }
     static QStringList rows() { return column(QStringLiteral("SELECT id || ':' || FileName || ':' || vno FROM tDRAWING_S_SPECFILES ORDER BY id")); }
+    // The keys of the added rows, the first one's and then the others'.
+    static QStringList addedKeys(const RecordChange &change)
+    {
+        QStringList keys;
+        if (change.row)
+            keys << change.row->key;
+        for (const ListRow &row : change.moreRows)
+            keys << row.key;
+        return keys;
+    }
 };
 
 TEST_F(SpecFiles, AddingTheSameFileTwiceStoresItUnderTheNextFreeNameAndSkipsMissingOnes)
 {
     const QString spec = source(QStringLiteral("SPEC01.PDF"));
-    QTreeWidget list;
-    EXPECT_EQ(AddSpecFiles(paths({spec}), &list), 1);
+    const RecordChange first = AddSpecFiles(paths({spec}));
+    EXPECT_EQ(first.kind, RecordChange::Kind::Added);
+    EXPECT_EQ(first.record, (CategoryItem{QLatin1String(category::Spec), ItemKind::Record, {}, 1, 0}));
+    EXPECT_EQ(addedKeys(first), QStringList{QStringLiteral("docspec1")});
     // A copy of the same name lies in another folder of the sources.
     const QString again = test::WriteFile(test::NewScratchFolder() + QStringLiteral("/SPEC01.PDF"), "second");
-    EXPECT_EQ(AddSpecFiles(paths({again, sourceFolder + QStringLiteral("/gone.pdf")}), &list), 1);
-    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:SPEC01.PDF:1"), QStringLiteral("2:SPEC01-1.PDF:2")}));
-    EXPECT_EQ(filesIn(QStringLiteral("DRAWINGS/SPEC")), (QStringList{QStringLiteral("SPEC01-1.PDF"), QStringLiteral("SPEC01.PDF")}));
-    EXPECT_EQ(rowKeys(list), (QStringList{QStringLiteral("docspec1"), QStringLiteral("docspec2")}));
-    EXPECT_EQ(CountSpecFiles(), 2);
+    const QString third = source(QStringLiteral("SPEC02.PDF"));
+    const RecordChange more = AddSpecFiles(paths({again, sourceFolder + QStringLiteral("/gone.pdf"), third}));
+    EXPECT_EQ(addedKeys(more), (QStringList{QStringLiteral("docspec2"), QStringLiteral("docspec3")}));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:SPEC01.PDF:1"), QStringLiteral("2:SPEC01-1.PDF:2"),
+                                   QStringLiteral("3:SPEC02.PDF:3")}));
+    EXPECT_EQ(filesIn(QStringLiteral("DRAWINGS/SPEC")),
+              (QStringList{QStringLiteral("SPEC01-1.PDF"), QStringLiteral("SPEC01.PDF"), QStringLiteral("SPEC02.PDF")}));
+    EXPECT_EQ(CountSpecFiles(), 3);
+    // The row shows the file's name and its plain number; the views read the rest from the file.
+    ASSERT_TRUE(more.row.has_value());
+    const ListLayout layout = SpecListLayout();
+    EXPECT_EQ(more.row->texts.value(layout.IndexOf(QStringLiteral("FileName"))), QStringLiteral("SPEC01-1.PDF"));
+    EXPECT_EQ(more.row->texts.value(layout.IndexOf(QStringLiteral("vno"))), QStringLiteral("2"));
+    EXPECT_TRUE(FileFactsOf(more.row->file).exists);
+    EXPECT_EQ(FillSpecFileList().rows.size(), 3u);
+    // Nothing added, nothing changed.
+    EXPECT_FALSE(AddSpecFiles(paths({sourceFolder + QStringLiteral("/gone.pdf")})).Changed());
 }
 
 TEST_F(SpecFiles, DeletingTwoOfFiveAsksOnceAndClosesTheGaps)
 {
     for (int i = 1; i <= 5; ++i)
-        ASSERT_EQ(AddSpecFiles(paths({source(QStringLiteral("s%1.pdf").arg(i))}), nullptr), 1);
-    QTreeWidget list;
-    FillSpecFileList(&list);
-    CString ids;
-    ids.Add(QStringLiteral("2"));
-    ids.Add(QStringLiteral("4"));
+        ASSERT_TRUE(AddSpecFiles(paths({source(QStringLiteral("s%1.pdf").arg(i))})).Changed());
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::No).answer(ui::Answer::Yes);
-    EXPECT_FALSE(DeleteSpecFiles(&ids, &list));
+    EXPECT_FALSE(DeleteSpecFiles({2, 4}).Changed());
     EXPECT_EQ(rows().size(), 5);
-    EXPECT_TRUE(DeleteSpecFiles(&ids, &list));
+    const RecordChange deleted = DeleteSpecFiles({2, 4});
     EXPECT_EQ(answers.messages[1].text,
               QStringLiteral("選択された 2 個のファイルを削除してもよろしいですか?\r\n\r\n(削除したファイルはごみ箱へ移動します。)"));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:s1.pdf:1"), QStringLiteral("2:s3.pdf:2"), QStringLiteral("3:s5.pdf:3")}));
-    EXPECT_EQ(rowKeys(list), (QStringList{QStringLiteral("docspec1"), QStringLiteral("docspec2"), QStringLiteral("docspec3")}));
-    EXPECT_EQ(ListRowText(list.topLevelItem(2), &list, QStringLiteral("vno")), QStringLiteral("3"));
+    // Both rows go; the others take their new ids as plain numbers.
+    EXPECT_EQ(deleted.kind, RecordChange::Kind::Deleted);
+    EXPECT_EQ(deleted.record.recordId, 2);
+    EXPECT_EQ(deleted.moreDeleted, std::vector<std::int32_t>{4});
+    EXPECT_EQ(deleted.moved, (std::map<int, int>{{3, 2}, {5, 3}}));
+    EXPECT_EQ(deleted.numberKey, QStringLiteral("vno"));
+    EXPECT_EQ(deleted.numberWidth, 0);
     EXPECT_TRUE(trashed().contains(QStringLiteral("s2.pdf")));
     EXPECT_TRUE(trashed().contains(QStringLiteral("s4.pdf")));
 }
@@ -73,8 +97,9 @@ TEST_F(SpecFiles, DeletingTwoOfFiveAsksOnceAndClosesTheGaps)
 TEST_F(SpecFiles, RenumberingSwapsTwoFilesAndLeavesNoMark)
 {
     for (int i = 1; i <= 2; ++i)
-        AddSpecFiles(paths({source(QStringLiteral("s%1.pdf").arg(i))}), nullptr);
-    RenumberSpecFiles({0, 2, 1}, nullptr);
+        AddSpecFiles(paths({source(QStringLiteral("s%1.pdf").arg(i))}));
+    const RecordChange renumbered = RenumberSpecFiles({0, 2, 1});
+    EXPECT_EQ(renumbered.moved, (std::map<int, int>{{1, 2}, {2, 1}}));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:s2.pdf:1"), QStringLiteral("2:s1.pdf:2")}));
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM tDRAWING_S_SPECFILES WHERE flags1<>0")), QStringList{QStringLiteral("0")});
 }
@@ -124,7 +149,7 @@ TEST_F(OrgFiles, FilesTheDatabaseRefusesLeaveNoCopiesBehind)
     };
     const Case cases[] = {
         {"tMEET_ORGFILES", "MEET/ORG", [](const CString &files) { return AddOrgFiles(18, 1, files); }},
-        {"tDRAWING_S_SPECFILES", "DRAWINGS/SPEC", [](const CString &files) { return AddSpecFiles(files, nullptr); }},
+        {"tDRAWING_S_SPECFILES", "DRAWINGS/SPEC", [](const CString &files) { return std::int32_t(AddSpecFiles(files).Changed()); }},
     };
     ui::ScriptedAnswerer answers;
     for (const Case &c : cases) {

@@ -1,17 +1,29 @@
-// The record commands through the same calls the toolbar makes (the dispatcher's keys), on a
-// temporary project with a folder tree, the two lists and the grid: new drawings, files added to
-// the completion drawings, a replacement, deletion from the document list and the shell commands.
+// The record commands on the drawing folders and the specification files, run through the real main
+// window as a user runs them from the toolbar: new drawings, files added and replaced, deletion, the
+// shell commands, and the new user's whole road from a new project to its reopening. After every
+// command the folder tree's counts, the document list, the grid and the tool states show the change
+// at once, with nothing but the window's own wiring between them.
 #include "main/categories/CategoryTestProject.h"
 
+#include "categories/CategoryRecords.h"
 #include "categories/CategoryViews.h"
-#include "categories/CategoryModule.h"
-#include "categories/RecordCommands.h"
-#include "categories/mdlRuleDrawing.h"
+#include "common/basFileIO.h"
 #include "common/basMSComctlLib.h"
 #include "shell/CommandDispatcher.h"
+#include "shell/MainCommandBar.h"
+#include "shell/ProjectController.h"
+#include "shell/frmCreateNewC.h"
+#include "shell/frmMain.h"
 #include "views/DetailGrid.h"
+#include "views/MainViewsWiring.h"
+#include "views/mdlDTFolderView.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTreeWidget>
+#include <memory>
 
 using namespace dt;
 using dt::test::CategoryProject;
@@ -24,92 +36,150 @@ protected:
     void SetUp() override
     {
         CategoryProject::SetUp();
-        for (const char *key : {"root", "drawings", "spec", "drawingf"}) {
-            auto *node = new QTreeWidgetItem(&tree);
-            SetItemKey(node, QString::fromLatin1(key));
-        }
-        views.tree = &tree;
-        views.docList = &docList;
-        views.fileList = &fileList;
-        views.grid = &grid;
-        RecordCommandHooks hooks;
-        hooks.holdsFocus = [this](QWidget *w) { return w == focus; };
-        hooks.listItemClick = [this] {
-            ++itemClicks;
-            const std::int32_t id = KeyToID(ItemKey(SelectedRow(&docList)), QStringLiteral("docdrwf"));
-            FillDrawingGrid(id, &grid, 31);
-        };
-        commands = std::make_unique<RecordCommands>(views, hooks);
-        commands->Install(dispatcher);
+        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 0);
+        CloseProjectDB();
+        window = std::make_unique<frmMain>();
+        window->Load();
+        window->show();
+        window->activateWindow();
+        QCoreApplication::processEvents();
+        tree = window->tvwFolderView();
+        docList = window->lvwDocView();
+        fileList = window->lvwFileView();
+        grid = window->vfaDetailView();
     }
 
-    void select(const QString &key)
+    void TearDown() override
     {
-        QTreeWidgetItem *node = FindNodeByKey(&tree, key);
-        tree.setCurrentItem(node);
+        window.reset();
+        CategoryProject::TearDown();
+    }
+
+    void open(const QString &folder)
+    {
+        window->projects()->OpenProject(folder);
+        ASSERT_TRUE(window->projectOpen());
+    }
+
+    // A click on a node: selected, focused, and handled as the tree's click is.
+    void clickNode(const QString &key)
+    {
+        QTreeWidgetItem *node = FindNodeByKey(tree, key);
+        ASSERT_NE(node, nullptr) << key.toStdString();
+        tree->setCurrentItem(node);
         node->setSelected(true);
-        if (key == QLatin1String("drawingf"))
-            FillDrawingList(&docList, 31);
+        focus(tree);
+        window->viewRules()->selection().HandleTreeClick();
+        QCoreApplication::processEvents();
     }
-    void selectRow(int index)
+
+    // A click on a row of the document list.
+    void clickRow(int index)
     {
-        SelectListRow(&docList, docList.topLevelItem(index));
-        focus = &docList;
+        QTreeWidgetItem *row = docList->topLevelItem(index);
+        ASSERT_NE(row, nullptr) << index;
+        focus(docList);
+        SelectListRow(docList, row);
+        emit docList->itemClicked(row, 0);
+        QCoreApplication::processEvents();
     }
+
+    void focus(QWidget *view)
+    {
+        view->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    // A toolbar command, only when the window offers it.
     void run(const char *key)
     {
-        dispatcher.ToolClick(QString::fromLatin1(key));
-        dispatcher.RunCommand();
+        QAction *action = window->atbMain()->action(QString::fromLatin1(key));
+        ASSERT_NE(action, nullptr) << key;
+        ASSERT_TRUE(action->isEnabled()) << key << " is not offered";
+        action->trigger();
+        QCoreApplication::processEvents();
     }
 
-    QTreeWidget tree, docList, fileList;
-    DetailGrid grid;
-    MainViews views;
-    CommandDispatcher dispatcher;
-    std::unique_ptr<RecordCommands> commands;
-    QWidget *focus = nullptr;
-    int itemClicks = 0;
+    // Text typed into a value cell of the grid and confirmed with Enter.
+    void type(int row, const QString &text)
+    {
+        focus(grid);
+        grid->setCurrentCell(row, 2);
+        ASSERT_TRUE(grid->EditCell());
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        // Enter commits through a queued call, and the step down is queued behind it.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    bool offered(const char *key) const { return window->toolStates().isEnabled(QString::fromLatin1(key)); }
+    QString count(const char *node) const { return ItemTag(FindNodeByKey(tree, QString::fromLatin1(node))); }
+    QString selectedKey() const { return ItemKey(SelectedRow(docList)); }
+    QString rowText(int index, const char *column) const
+    {
+        return ListRowText(docList->topLevelItem(index), docList, QString::fromLatin1(column)).trimmed();
+    }
+    QStringList names() const
+    {
+        return column(QStringLiteral("SELECT ZumenID || ':' || ZumenName || ':' || ZumenFileName FROM tDRAWING_F ORDER BY ZumenID"));
+    }
+
+    std::unique_ptr<frmMain> window;
+    QTreeWidget *tree = nullptr;
+    QTreeWidget *docList = nullptr;
+    QTreeWidget *fileList = nullptr;
+    DetailGrid *grid = nullptr;
 };
 
-TEST_F(Commands, NewDocumentOnTheCompletionDrawingsMakesAndSelectsANewDrawing)
+TEST_F(Commands, NewDocumentOnTheCompletionDrawingsMakesSelectsAndShowsANewDrawing)
 {
-    select(QStringLiteral("drawingf"));
-    focus = &tree;
+    open(project);
+    clickNode(QStringLiteral("drawingf"));
     run("DATA_DOCADD");
     run("DATA_DOCADD");
     EXPECT_EQ(column(QStringLiteral("SELECT ZumenID || ':' || ZumenName || ':' || ZumenNo FROM tDRAWING_F ORDER BY ZumenID")),
               (QStringList{QStringLiteral("1:新しい図面1:1"), QStringLiteral("2:新しい図面2:2")}));
-    EXPECT_EQ(ItemKey(SelectedRow(&docList)), QStringLiteral("docdrwf2"));
-    EXPECT_EQ(itemClicks, 2);
-    // Nothing is made on the root node.
-    select(QStringLiteral("root"));
-    run("DATA_DOCADD");
-    EXPECT_EQ(CountDrawings(31), 2);
+    ASSERT_EQ(docList->topLevelItemCount(), 2);
+    EXPECT_EQ(selectedKey(), QStringLiteral("docdrwf2"));
+    EXPECT_EQ(GridValue(grid, 0), QStringLiteral("新しい図面2"));
+    EXPECT_EQ(count("drawingf"), QStringLiteral("(2)"));
+    // Nothing is made on the specification files' node.
+    clickNode(QStringLiteral("spec"));
+    window->commands()->ToolClick(QStringLiteral("DATA_DOCADD"));
+    window->commands()->RunCommand();
+    EXPECT_EQ(CountByCode(31) + CountByCode(28), 2);
 }
 
-TEST_F(Commands, AddingAFileToTheCompletionDrawingsMakesADrawingAndRegistersTheFileWithItsCompanion)
+TEST_F(Commands, AFileAddedToTheFolderMakesADrawingAndAFileAddedToARowReplacesItsFile)
 {
     ui::ScriptedAnswerer answers;
+    open(project);
     const QString file = source(QStringLiteral("D1PL0011.P21"));
     source(QStringLiteral("D1PL0011.TIF"), "tif");
+    clickNode(QStringLiteral("drawingf"));
     answers.choose({file});
-    select(QStringLiteral("drawingf"));
-    focus = &tree;
-    EXPECT_EQ(commands->GetAddTarget(), 1);
     run("DATA_FILEADD");
     ASSERT_EQ(answers.fileRequests.size(), 1);
     EXPECT_EQ(answers.fileRequests[0].kind, ui::FileRequest::Open); // one file only for drawings
-    EXPECT_EQ(column(QStringLiteral("SELECT ZumenID || ':' || ZumenName || ':' || ZumenNo || ':' || ZumenFileName || ':' || OutputFileName FROM tDRAWING_F")),
-              QStringList{QStringLiteral("1:D1PL0011:1:D1PL0011.P21:")});
+    EXPECT_EQ(names(), QStringList{QStringLiteral("1:D1PL0011:D1PL0011.P21")});
     EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("D1PL0011.P21"), QStringLiteral("D1PL0011.TIF")}));
     EXPECT_FALSE(QFile::exists(project + QStringLiteral("/DRAWINGF/~tm1.TMP")));
-    ASSERT_EQ(docList.topLevelItemCount(), 1);
-    EXPECT_EQ(ListRowText(docList.topLevelItem(0), &docList, QStringLiteral("ZumenFileName")), QStringLiteral("D1PL0011.P21"));
-    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("D1PL0011.P21"));
+    ASSERT_EQ(docList->topLevelItemCount(), 1);
+    EXPECT_EQ(rowText(0, "ZumenFileName"), QStringLiteral("D1PL0011.P21"));
+    EXPECT_EQ(selectedKey(), QStringLiteral("docdrwf1"));
+    EXPECT_EQ(GridValue(grid, 1), QStringLiteral("D1PL0011.P21"));
 
-    // With the row focused the chosen file replaces the drawing's file after the question.
-    selectRow(0);
+    // With the row focused the chosen file replaces the drawing's file after the question, and the
+    // grid shows the new file and delivery name at once.
     exec(QStringLiteral("UPDATE tDRAWING_F SET OutputFileName='D1PL0011.P21'"));
+    clickRow(0);
     answers.choose({source(QStringLiteral("new.sfc"))});
     answers.answer(ui::Answer::Ok);
     run("DATA_FILEADD");
@@ -118,80 +188,166 @@ TEST_F(Commands, AddingAFileToTheCompletionDrawingsMakesADrawingAndRegistersTheF
               QStringList{QStringLiteral("new.sfc:D1PL0011.SFC")});
     EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), QStringList{QStringLiteral("new.sfc")});
     EXPECT_TRUE(trashed().contains(QStringLiteral("D1PL0011.TIF")));
+    EXPECT_EQ(rowText(0, "ZumenFileName"), QStringLiteral("new.sfc"));
+    EXPECT_EQ(GridValue(grid, 1), QStringLiteral("new.sfc"));
+    EXPECT_EQ(GridValue(grid, 2), QStringLiteral("D1PL0011.SFC"));
+    EXPECT_EQ(count("drawingf"), QStringLiteral("(1)"));
 }
 
-TEST_F(Commands, DeleteFromTheDocumentListRemovesTheDrawingAndReKeysTheRows)
+TEST_F(Commands, SpecificationFilesTakeEveryChosenFileAndLeaveWithTheirRow)
 {
-    select(QStringLiteral("drawingf"));
-    for (int i = 0; i < 3; ++i)
-        NewDrawing(nullptr, nullptr, QString(), QString(), 31);
-    FillDrawingList(&docList, 31);
-    selectRow(0);
     ui::ScriptedAnswerer answers;
+    open(project);
+    clickNode(QStringLiteral("spec"));
+    answers.choose({source(QStringLiteral("a.pdf")), source(QStringLiteral("b.pdf")), source(QStringLiteral("c.pdf"))});
+    run("DATA_FILEADD");
+    ASSERT_EQ(answers.fileRequests.size(), 1);
+    EXPECT_EQ(answers.fileRequests[0].kind, ui::FileRequest::OpenMany);
+    EXPECT_EQ(filesIn(QStringLiteral("DRAWINGS/SPEC")),
+              (QStringList{QStringLiteral("a.pdf"), QStringLiteral("b.pdf"), QStringLiteral("c.pdf")}));
+    ASSERT_EQ(docList->topLevelItemCount(), 3);
+    EXPECT_EQ(rowText(2, "FileName"), QStringLiteral("c.pdf"));
+    EXPECT_EQ(count("spec"), QStringLiteral("(3)"));
+
+    clickRow(0);
+    EXPECT_TRUE(offered("EDIT_DELETE"));
     answers.answer(ui::Answer::Yes);
     run("EDIT_DELETE");
-    EXPECT_EQ(column(QStringLiteral("SELECT ZumenID || ':' || ZumenName FROM tDRAWING_F ORDER BY ZumenID")),
-              (QStringList{QStringLiteral("1:新しい図面2"), QStringLiteral("2:新しい図面3")}));
-    EXPECT_EQ(rowKeys(docList), (QStringList{QStringLiteral("docdrwf1"), QStringLiteral("docdrwf2")}));
-    // The tree focused on a category folder deletes nothing.
-    focus = &tree;
-    run("EDIT_DELETE");
-    EXPECT_EQ(CountDrawings(31), 2);
+    EXPECT_EQ(column(QStringLiteral("SELECT id || ':' || FileName FROM tDRAWING_S_SPECFILES ORDER BY id")),
+              (QStringList{QStringLiteral("1:b.pdf"), QStringLiteral("2:c.pdf")}));
+    ASSERT_EQ(docList->topLevelItemCount(), 2);
+    EXPECT_EQ(ItemKey(docList->topLevelItem(0)), QStringLiteral("docspec1"));
+    EXPECT_EQ(rowText(0, "FileName"), QStringLiteral("b.pdf"));
+    EXPECT_EQ(rowText(0, "vno"), QStringLiteral("1"));
+    EXPECT_EQ(count("spec"), QStringLiteral("(2)"));
 }
 
-TEST_F(Commands, OpeningARowWhoseFileIsGoneSaysWhichFile)
+TEST_F(Commands, OpeningARowWhoseFileIsGoneSaysWhichFileAndFileInformationIsNotForDrawings)
 {
-    select(QStringLiteral("drawingf"));
-    NewDrawing(nullptr, nullptr, QString(), QString(), 31);
-    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21")), nullptr, nullptr, 31));
-    FillDrawingList(&docList, 31);
-    selectRow(0);
-    QFile::remove(project + QStringLiteral("/DRAWINGF/a.p21"));
-    docList.show();
-    QString opened;
-    commands->hooks().openFile = [&](const QString &path, QWidget *) { opened = path; };
     ui::ScriptedAnswerer answers;
-    run("SHELL_OPEN");
-    EXPECT_TRUE(opened.isEmpty());
+    open(project);
+    clickNode(QStringLiteral("drawingf"));
+    answers.choose({source(QStringLiteral("a.p21"))});
+    run("DATA_FILEADD");
+    clickRow(0);
+    QFile::remove(project + QStringLiteral("/DRAWINGF/a.p21"));
+    window->commands()->ToolClick(QStringLiteral("SHELL_OPEN"));
+    window->commands()->RunCommand();
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].text, QStringLiteral("ファイル 'a.p21' が見つかりません。"));
-    // DATA_FILEINFO does nothing for drawings.
-    run("DATA_FILEINFO");
+    EXPECT_FALSE(offered("DATA_FILEINFO"));
+    window->commands()->ToolClick(QStringLiteral("DATA_FILEINFO"));
+    window->commands()->RunCommand();
     EXPECT_EQ(answers.messages.size(), 1);
 }
 
-TEST_F(Commands, AProjectWorkedOnThroughTheCommandsIsAsLeftAfterItIsReopened)
+// A new user's first hour: a project made through the new-project dialog, three drawing files added,
+// a name typed into the grid, one drawing deleted, the order changed and committed, the project
+// closed and opened again. Each step shows in the tree, the list, the grid and the tools at once.
+TEST_F(Commands, TheNewUsersRoadShowsEveryStepAtOnceAndKeepsItAcrossAReopen)
 {
     ui::ScriptedAnswerer answers;
-    select(QStringLiteral("drawingf"));
-    for (const char *name : {"A.P21", "B.P21", "C.P21"}) {
-        focus = &tree;
-        answers.choose({source(QString::fromLatin1(name))});
+    const QString projects = test::NewScratchFolder(QStringLiteral("projects"));
+    WriteAppSetting(QStringLiteral("Common"), QStringLiteral("DataPath"), projects);
+    window->projects()->setModalRunner([](QDialog *dialog) {
+        if (auto *create = qobject_cast<frmCreateNewC *>(dialog)) {
+            create->txtName()->setText(QStringLiteral("道路改良工事"));
+            create->tmrCreate_Timer();
+        }
+    });
+    window->projects()->CreateNewProject();
+    ASSERT_TRUE(window->projectOpen());
+    const QString folder = projects + QStringLiteral("/道路改良工事");
+    ASSERT_TRUE(QFile::exists(folder + QStringLiteral("/index.dt")));
+    setDrawingRule(5);
+
+    // Three files added to the completion drawings: each time the new row is selected and shown.
+    clickNode(QStringLiteral("drawingf"));
+    EXPECT_EQ(docList->topLevelItemCount(), 0);
+    EXPECT_EQ(grid->Rows(), 0);
+    EXPECT_FALSE(offered("EDIT_DELETE"));
+    const QStringList files{QStringLiteral("A.P21"), QStringLiteral("B.P21"), QStringLiteral("C.P21")};
+    for (int i = 0; i < files.size(); ++i) {
+        focus(tree);
+        answers.choose({source(files[i])});
         run("DATA_FILEADD");
+        ASSERT_EQ(docList->topLevelItemCount(), i + 1);
+        EXPECT_EQ(selectedKey(), QStringLiteral("docdrwf%1").arg(i + 1));
+        EXPECT_EQ(rowText(i, "ZumenFileName"), files[i]);
+        EXPECT_EQ(GridValue(grid, 0), GetBaseName(files[i]));
+        EXPECT_EQ(GridValue(grid, 1), files[i]);
+        EXPECT_EQ(count("drawingf"), QStringLiteral("(%1)").arg(i + 1));
     }
-    ASSERT_EQ(CountDrawings(31), 3);
-    // A name edited in the grid of the first drawing.
-    selectRow(0);
-    FillDrawingGrid(1, &grid, 31);
-    QString text = QStringLiteral("平面図");
-    bool cancel = false;
-    SaveDrawingGrid(&grid, 1, 0, text, cancel, 31);
-    ASSERT_FALSE(cancel);
-    // The order C, A, B committed, then the drawing now numbered 3 (B) deleted.
-    RenumberDrawings({0, 2, 3, 1}, &docList, 31);
-    FillDrawingList(&docList, 31);
-    selectRow(2);
+    focus(docList);
+    EXPECT_TRUE(offered("EDIT_DELETE"));
+
+    // The first drawing's name typed into the grid: the list shows it at once.
+    clickRow(0);
+    EXPECT_EQ(GridValue(grid, 0), QStringLiteral("A"));
+    type(0, QStringLiteral("平面図"));
+    EXPECT_EQ(GridValue(grid, 0), QStringLiteral("平面図"));
+    EXPECT_EQ(rowText(0, "ZumenName"), QStringLiteral("平面図"));
+    // A maker typed and taken out again with Delete in the grid.
+    type(3, QStringLiteral("山田"));
+    EXPECT_EQ(column(QStringLiteral("SELECT Maker FROM tDRAWING_F WHERE ZumenID=1")), QStringList{QStringLiteral("山田")});
+    focus(grid);
+    grid->setCurrentCell(3, 2);
+    run("EDIT_DELETE");
+    EXPECT_EQ(GridValue(grid, 3), QString());
+    EXPECT_EQ(column(QStringLiteral("SELECT Maker FROM tDRAWING_F WHERE ZumenID=1")), QStringList{QString()});
+
+    // The second drawing deleted from the list: its row and its grid go at once, the others move
+    // up, and an edit in the grid lands on the drawing the grid shows.
+    clickRow(1);
+    EXPECT_EQ(GridValue(grid, 0), QStringLiteral("B"));
     answers.answer(ui::Answer::Yes);
     run("EDIT_DELETE");
-
-    CloseProjectDB();
-    ASSERT_TRUE(OpenProjectDB(project));
-    FillDrawingList(&docList, 31);
-    EXPECT_EQ(column(QStringLiteral("SELECT ZumenID || ':' || ZumenName || ':' || ZumenFileName FROM tDRAWING_F ORDER BY ZumenID")),
-              (QStringList{QStringLiteral("1:C:C.P21"), QStringLiteral("2:平面図:A.P21")}));
-    EXPECT_EQ(rowKeys(docList), (QStringList{QStringLiteral("docdrwf1"), QStringLiteral("docdrwf2")}));
-    EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("A.P21"), QStringLiteral("C.P21")}));
+    EXPECT_EQ(answers.messages.last().title, QStringLiteral("削除確認"));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("1:平面図:A.P21"), QStringLiteral("2:C:C.P21")}));
+    ASSERT_EQ(docList->topLevelItemCount(), 2);
+    EXPECT_EQ(ItemKey(docList->topLevelItem(1)), QStringLiteral("docdrwf2"));
+    EXPECT_EQ(rowText(1, "ZumenName"), QStringLiteral("C"));
+    EXPECT_EQ(rowText(1, "vno"), QStringLiteral("2"));
+    EXPECT_EQ(count("drawingf"), QStringLiteral("(2)"));
     EXPECT_TRUE(trashed().contains(QStringLiteral("B.P21")));
+    // The drawing that took its place is the selected row, shown in the grid; an edit there is its.
+    EXPECT_EQ(selectedKey(), QStringLiteral("docdrwf2"));
+    EXPECT_EQ(GridValue(grid, 0), QStringLiteral("C"));
+    EXPECT_EQ(GridValue(grid, 1), QStringLiteral("C.P21"));
+    EXPECT_TRUE(offered("EDIT_DELETE"));
+    type(0, QStringLiteral("断面図"));
+    EXPECT_EQ(rowText(1, "ZumenName"), QStringLiteral("断面図"));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("1:平面図:A.P21"), QStringLiteral("2:断面図:C.P21")}));
+    EXPECT_EQ(CountByCode(31), 2);
+
+    // The second drawing moved up and the order committed: the ids follow the list.
+    clickRow(1);
+    run("MOVE_UP");
+    EXPECT_TRUE(offered("COMMIT_SORT_ORDER"));
+    answers.answer(ui::Answer::Ok);
+    run("COMMIT_SORT_ORDER");
+    EXPECT_EQ(answers.messages.last().title, QStringLiteral("並べ替えの確認"));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("1:断面図:C.P21"), QStringLiteral("2:平面図:A.P21")}));
+    EXPECT_EQ(ItemKey(docList->topLevelItem(0)), QStringLiteral("docdrwf1"));
+    EXPECT_EQ(rowText(0, "ZumenName"), QStringLiteral("断面図"));
+    EXPECT_EQ(rowText(0, "vno"), QStringLiteral("1"));
+    EXPECT_EQ(selectedKey(), QStringLiteral("docdrwf1"));
+    EXPECT_EQ(GridValue(grid, 0), QStringLiteral("断面図"));
+    EXPECT_FALSE(offered("COMMIT_SORT_ORDER"));
+
+    // Closed and opened again: the drawings, their files and the list are as they were left.
+    ASSERT_TRUE(window->CloseProject());
+    EXPECT_FALSE(window->projectOpen());
+    open(folder);
+    clickNode(QStringLiteral("drawingf"));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("1:断面図:C.P21"), QStringLiteral("2:平面図:A.P21")}));
+    EXPECT_EQ(count("drawingf"), QStringLiteral("(2)"));
+    ASSERT_EQ(docList->topLevelItemCount(), 2);
+    EXPECT_EQ(rowText(0, "ZumenName"), QStringLiteral("断面図"));
+    EXPECT_EQ(rowText(1, "ZumenName"), QStringLiteral("平面図"));
+    EXPECT_EQ(rowText(1, "ZumenFileName"), QStringLiteral("A.P21"));
+    EXPECT_EQ(QDir(folder + QStringLiteral("/DRAWINGF")).entryList(QDir::Files),
+              (QStringList{QStringLiteral("A.P21"), QStringLiteral("C.P21")}));
 }
 
 } // namespace

@@ -38,7 +38,6 @@ class MeetSaver : public CategoryModule
 public:
     QList<SaveCall> saves;
     QString comboList;
-    bool IsHeadless() const override { return true; }
     GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &) override
     {
         saves.append({id, row, value});

@@ -24,7 +24,6 @@ class PlanCategory : public CategoryModule
 {
 public:
     QList<std::int32_t> shown;
-    bool IsHeadless() const override { return true; }
     ListContent List(const CategoryScope &) override
     {
         ListContent content;

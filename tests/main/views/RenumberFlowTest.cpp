@@ -22,7 +22,6 @@ class RenumberRecorder : public CategoryModule
 public:
     QList<RenumberMap> maps;
     QList<std::int32_t> orgFileIds;
-    bool IsHeadless() const override { return true; }
     RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &) override
     {
         maps << map;
@@ -205,7 +204,7 @@ TEST_F(Order, TheSubFolderNoteShowsOnTheFirstAndEveryFifthCallUntilTurnedOff)
     Rows(docList, "docmeet", {1, 2});
     int shown = 0;
     RenumberFlow noted(MainViews{&tree, &docList, &fileList, nullptr, nullptr},
-                       RenumberFlow::Hooks{{}, {}, {}, [&](const QString &) { return ++shown == 2; }});
+                       RenumberFlow::Hooks{{}, {}, [&](const QString &) { return ++shown == 2; }});
     noted.setActiveList(OrderList::DocList);
     for (int i = 0; i < 6; ++i)
         noted.ShowDisplayOrderNote();

@@ -18,16 +18,11 @@ using namespace dt;
 
 namespace {
 
-// Records which filler ran with which arguments, through the widget operations or, for a category
-// that answers headless, through the data it is asked for.
+// Records which part of the record display the views asked of a category, with which arguments.
 class RecordingCategory : public CategoryModule
 {
 public:
-    RecordingCategory(QString name, QStringList *log, bool headless)
-        : name_(std::move(name)), log_(log), headless_(headless)
-    {
-    }
-    bool IsHeadless() const override { return headless_; }
+    RecordingCategory(QString name, QStringList *log) : name_(std::move(name)), log_(log) {}
     ListContent List(const CategoryScope &s) override
     {
         *log_ << QStringLiteral("%1.list(%2,%3,%4)").arg(name_).arg(s.tableCode).arg(s.selector).arg(s.kindKey);
@@ -44,33 +39,11 @@ public:
         return {};
     }
     void PrepareRecord() override { *log_ << name_ + ".prepare"; }
-    void FillList(QTreeWidget *, const CategoryScope &s) override
-    {
-        *log_ << QStringLiteral("%1.list(%2,%3,%4)").arg(name_).arg(s.tableCode).arg(s.selector).arg(s.kindKey);
-    }
-    void FillGrid(DetailGrid *, std::int32_t id, const CategoryScope &s) override
-    {
-        *log_ << QStringLiteral("%1.grid(%2,%3)").arg(name_).arg(id).arg(s.tableCode);
-    }
-    void FillFileList(QTreeWidget *, std::int32_t id, const CategoryScope &s) override
-    {
-        *log_ << QStringLiteral("%1.files(%2,%3)").arg(name_).arg(id).arg(s.tableCode);
-    }
-    void PrepareRecordDisplay(QWidget *) override { *log_ << name_ + ".prepare"; }
 
 private:
     QString name_;
     QStringList *log_;
-    bool headless_;
 };
-
-bool answersHeadless(const char *category)
-{
-    for (const char *civil : {category::Meet, category::Plan, category::Othrs, category::Facility})
-        if (qstrcmp(category, civil) == 0)
-            return true;
-    return false;
-}
 
 class Selection : public ::testing::Test
 {
@@ -81,7 +54,7 @@ protected:
         for (const char *c : {category::Drawings, category::Spec, category::Meet, category::Plan, category::Othrs,
                               category::Facility, category::Build})
             RegisterCategoryModule(QLatin1String(c),
-                                   std::make_shared<RecordingCategory>(QLatin1String(c), &log, answersHeadless(c)));
+                                   std::make_shared<RecordingCategory>(QLatin1String(c), &log));
         SetUpFolderTree(&tree);
         BuildFolderTree(&tree);
         AddFolderNode(&tree, FindNodeByKey(&tree, "meet_kyogi"), "dirmeet5", "協議5", "docclose");
@@ -170,7 +143,8 @@ TEST_F(Selection, SpecShowsOnlyTheListWithTheGridResetAndPhotoShowsTheNotice)
     grid.setRows(5);
     Click("spec");
     EXPECT_EQ(controller->visiblePanes(), 1);
-    EXPECT_EQ(log, QStringList{"spec.list(0,0,)"});
+    EXPECT_EQ(log.first(), "spec.list(0,0,)");
+    EXPECT_TRUE(log.contains("spec.grid(0,0)")); // the folder itself: nothing to show
     EXPECT_EQ(grid.Rows(), 0);
     EXPECT_EQ(grid.Cols(), 0);
     EXPECT_FALSE(photoNotice);
@@ -190,7 +164,7 @@ TEST_F(Selection, TheSelectedListRowDecidesTheRecordOfACategoryFolder)
     SelectRow("docdrws12");
     log.clear();
     controller->ShowSelectedRecord();
-    EXPECT_EQ(log, QStringList{"drawings.grid(12,27)"}); // drawings have no original-file list
+    EXPECT_EQ(log, (QStringList{"drawings.prepare", "drawings.grid(12,27)", "drawings.files(12,27)"}));
     const MainViews views{&tree, &docList, &fileList, &grid, nullptr};
     EXPECT_EQ(GetSelectedDrawingID(views), 12);
     EXPECT_EQ(GetDrawingFolderType(views), 0);
