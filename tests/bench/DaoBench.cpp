@@ -1,9 +1,9 @@
-// How fast the project database layer handles a large project: opening a project of n drawing records
-// (with the schema upgrade's check), adding n rows through a recordset in one transaction, and walking
-// n rows in display order. Adding and walking run beside a plain SQLite program doing the same on a
-// copy of the same file (same pragmas, statements prepared once, one transaction, the display order
-// read through its index), and "ratio" is the layer's time over the plain program's, taken in the
-// same iterations. Sizes 1,000, 10,000 and 20,000; runs in a temporary home.
+// How fast the project database layer handles a large project: opening a project of 10,000 drawing
+// records (with the schema upgrade's check), adding n rows through a recordset in one transaction, and
+// walking n rows in display order. Adding and walking run beside a plain SQLite program doing the
+// same on a copy of the same file (same pragmas, one prepared statement, one transaction, the display
+// order read through its index), and "ratio" is the layer's time over the plain program's, taken in
+// the same iterations. n is 1,000, 10,000 and 20,000; runs in a temporary home.
 #include "database/mdlDTDB.h"
 
 #include "platform/registry/Registry.h"
@@ -142,10 +142,10 @@ public:
     }
 
     // Rows walked; the sum of the ids and the names' bytes keep the reads from being left out.
-    int walk()
+    int walk(const char *sql)
     {
         sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db_, "SELECT * FROM tDRAWING_S ORDER BY vno", -1, &st, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK)
             return -1;
         int idColumn = -1, nameColumn = -1;
         for (int c = 0; c < sqlite3_column_count(st); ++c) {
@@ -195,9 +195,9 @@ bool insertThroughLayer(const QStringList &names)
     return CommitProjectTrans();
 }
 
-int walkThroughLayer()
+int walkThroughLayer(const QString &fields)
 {
-    auto rs = OpenTableByCode(27, QString(), QString(), QStringLiteral("vno"));
+    auto rs = OpenTableByCode(27, fields, QString(), QStringLiteral("vno"));
     int rows = 0;
     qint64 sum = 0;
     for (; !rs->Eof(); rs->MoveNext()) {
@@ -271,8 +271,9 @@ void InsertInOneTransaction(benchmark::State &state)
 }
 BENCHMARK(InsertInOneTransaction)->Unit(benchmark::kMillisecond)->UseManualTime()->Arg(1000)->Arg(10000)->Arg(20000);
 
-// Every drawing row read in display order, its id and name taken from each.
-void WalkInDisplayOrder(benchmark::State &state)
+// Every drawing row read in display order, its id and name taken from each; the rows opened with
+// every column, as a list that opens its table, or with the columns it shows.
+void walk(benchmark::State &state, const char *plainSql, const QString &fields)
 {
     const int rows = int(state.range(0));
     const Project &p = project(rows);
@@ -283,10 +284,10 @@ void WalkInDisplayOrder(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const int plainRows = plain.walk();
+        const int plainRows = plain.walk(plainSql);
         const double plainMs = msSince(timer);
         timer.restart();
-        const int layerRows = walkThroughLayer();
+        const int layerRows = walkThroughLayer(fields);
         const double layerMs = msSince(timer);
         if (plainRows != rows || layerRows != rows) {
             state.SkipWithError("not every row was walked");
@@ -302,7 +303,18 @@ void WalkInDisplayOrder(benchmark::State &state)
     CloseProjectDB();
     ShutdownDatabase();
 }
+
+void WalkInDisplayOrder(benchmark::State &state)
+{
+    walk(state, "SELECT * FROM tDRAWING_S ORDER BY vno", QString());
+}
 BENCHMARK(WalkInDisplayOrder)->Unit(benchmark::kMillisecond)->UseManualTime()->Arg(1000)->Arg(10000)->Arg(20000);
+
+void WalkShownColumns(benchmark::State &state)
+{
+    walk(state, "SELECT ZumenID, ZumenName FROM tDRAWING_S ORDER BY vno", QStringLiteral("[ZumenID], [ZumenName]"));
+}
+BENCHMARK(WalkShownColumns)->Unit(benchmark::kMillisecond)->UseManualTime()->Arg(1000)->Arg(10000)->Arg(20000);
 
 } // namespace
 
