@@ -178,6 +178,8 @@ public:
     QList<TableDefPtr> TableDefs();
     TableDefPtr GetTableDef(const QString &name); // none when the table does not exist
     bool TableExists(const QString &name);
+    // Whether the table has an index of that name, without reading the table's definition.
+    bool IndexExists(const QString &table, const QString &index);
     TableDefPtr CreateTableDef(const QString &name);
     void AppendTableDef(const TableDefPtr &table);
     void DeleteTableDef(const QString &name);

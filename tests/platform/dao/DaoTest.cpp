@@ -519,6 +519,10 @@ TEST(Catalogue, TablesFieldsAndIndexesInTheEnginesTerms)
     EXPECT_TRUE(pk->Primary());
     EXPECT_EQ(pk->Fields(), QStringLiteral("+id"));
     EXPECT_FALSE(td->GetIndex(QStringLiteral("vno"))->Unique());
+    // An index is found by its name in its own table only, without reading the definition.
+    EXPECT_TRUE(db->IndexExists(QStringLiteral("TA"), QStringLiteral("VNO")));
+    EXPECT_FALSE(db->IndexExists(QStringLiteral("tA"), QStringLiteral("Name")));
+    EXPECT_FALSE(db->IndexExists(QStringLiteral("tMEET"), QStringLiteral("vno")));
 
     // Defaults and numbering apply to new rows; a date comes back as a date.
     const QDateTime when(QDate(2024, 4, 1), QTime(9, 30));
