@@ -395,6 +395,36 @@ TEST(Recordset, FieldsAreFoundByNameWithoutRegardToCase)
     EXPECT_EQ(errorOf([&] { rs->Value(QStringLiteral("none")); }), errc::ItemNotFound);
 }
 
+TEST(Recordset, AListOpenedWithTheColumnsItShowsIsWrittenBackLikeTheWholeRow)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    for (int i = 1; i <= 3; ++i)
+        insertMeet(db, i, QStringLiteral("m%1").arg(i), i);
+    RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT [vno], [MeetID] FROM tMEET ORDER BY [vno]"));
+    ASSERT_TRUE(rs->Updatable());
+    EXPECT_EQ(rs->FieldCount(), 2);
+    EXPECT_EQ(errorOf([&] { rs->Value(QStringLiteral("meetname")); }), errc::ItemNotFound);
+    // Renumbering through the shown columns walks every row once and leaves the others alone.
+    int n = 10;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        rs->Edit();
+        rs->SetValue(QStringLiteral("vno"), n--);
+        rs->Update();
+    }
+    rs->AddNew();
+    rs->SetValue(QStringLiteral("MeetID"), 4);
+    rs->Update();
+    rs->SetBookmark(rs->LastModified());
+    EXPECT_EQ(rs->Value(QStringLiteral("MeetID")).toInt(), 4);
+    EXPECT_EQ(rs->RecordCount(), 4);
+    RecordsetPtr all = db->OpenRecordset(QStringLiteral("SELECT * FROM tMEET ORDER BY vno"));
+    QStringList rows;
+    for (; !all->Eof(); all->MoveNext())
+        rows << QStringLiteral("%1:%2:%3").arg(all->Value(0).toInt()).arg(all->Value(1).toString()).arg(all->Value(2).toInt());
+    EXPECT_EQ(rows, (QStringList{"4::0", "3:m3:8", "2:m2:9", "1:m1:10"}));
+}
+
 TEST(Recordset, EachSetOfWrittenColumnsGoesInsideTheLevelOpenAtTheTime)
 {
     Fixture fx;
