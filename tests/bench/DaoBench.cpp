@@ -113,7 +113,7 @@ class Plain
 public:
     explicit Plain(const QString &file)
     {
-        sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=NORMAL");
     }
@@ -158,8 +158,8 @@ public:
         qint64 sum = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             sum += sqlite3_column_int(st, idColumn);
-            sum += sqlite3_column_bytes(st, nameColumn);
             benchmark::DoNotOptimize(sqlite3_column_text(st, nameColumn));
+            sum += sqlite3_column_bytes(st, nameColumn);
             ++rows;
         }
         benchmark::DoNotOptimize(sum);

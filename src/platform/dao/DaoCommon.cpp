@@ -1,5 +1,6 @@
 // Statement handles, numbered faults with messages that say what to do, value conversion between
-// QVariant and SQLite columns, and the column kinds the files declare.
+// QVariant and SQLite columns, the store that keeps a recordset's rows as the file gave them, and
+// the column kinds the files declare.
 #include "platform/dao/DaoInternal.h"
 
 #include <QDateTime>
@@ -122,13 +123,15 @@ void Stmt::bind(int oneBased, const QVariant &value)
 
 int Stmt::bindText(int oneBased, QStringView text)
 {
-    // Handed over in the file's encoding: the engine keeps a copy of what it is given, and one
-    // given UTF-16 it copies once more into UTF-8 when the row is written.
-    thread_local std::vector<char> utf8;
+    // Handed over in the file's encoding and kept here until the parameter is bound again, so that
+    // the engine neither converts nor copies it.
+    if (texts_.size() < size_t(oneBased))
+        texts_.resize(size_t(oneBased));
+    std::vector<char> &utf8 = texts_[size_t(oneBased - 1)];
     utf8.resize(size_t(text.size()) * 3 + 1);
     QStringEncoder encoder(QStringEncoder::Utf8);
-    char *end = encoder.appendToBuffer(utf8.data(), text);
-    return sqlite3_bind_text(stmt_, oneBased, utf8.data(), int(end - utf8.data()), SQLITE_TRANSIENT);
+    const char *end = encoder.appendToBuffer(utf8.data(), text);
+    return sqlite3_bind_text(stmt_, oneBased, utf8.data(), int(end - utf8.data()), SQLITE_STATIC);
 }
 
 int Stmt::step()

@@ -44,6 +44,7 @@ private:
 
     sqlite3 *db_;
     sqlite3_stmt *stmt_ = nullptr;
+    std::vector<std::vector<char>> texts_; // bound texts, by parameter
     QString sql_;
     Database *home_ = nullptr;
     bool kept_ = false;

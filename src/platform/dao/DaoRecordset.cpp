@@ -484,13 +484,14 @@ QVariant Recordset::convertIn(int index, const QVariant &value) const
     switch (c.type) {
     case DataType::Text:
     case DataType::Memo: {
-        const QString s = value.typeId() == QMetaType::Bool ? (value.toBool() ? QStringLiteral("True") : QStringLiteral("False"))
-                                                             : value.toString();
+        const QString s = isText ? *static_cast<const QString *>(value.constData())
+                          : value.typeId() == QMetaType::Bool ? (value.toBool() ? QStringLiteral("True") : QStringLiteral("False"))
+                                                              : value.toString();
         if (c.type == DataType::Text && c.size > 0 && s.size() > c.size)
             raise(errc::FieldTooSmall, QStringLiteral("項目「%1」に入力できるのは %2 文字までです。文字数を減らしてください。")
                                            .arg(c.name)
                                            .arg(c.size));
-        return s;
+        return isText ? value : QVariant(s);
     }
     case DataType::Boolean:
         if (isText) {
@@ -511,11 +512,15 @@ QVariant Recordset::convertIn(int index, const QVariant &value) const
     case DataType::Long: {
         if (value.typeId() == QMetaType::Bool)
             return value.toBool() ? -1 : 0;
-        bool ok = false;
-        const double d = isText ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
         qint64 v = 0;
-        if (!ok || !toLong(d, v))
-            mismatch();
+        if (value.typeId() == QMetaType::Int) {
+            v = *static_cast<const int *>(value.constData()); // the common case, without a conversion
+        } else {
+            bool ok = false;
+            const double d = isText ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
+            if (!ok || !toLong(d, v))
+                mismatch();
+        }
         if ((c.type == DataType::Byte && (v < 0 || v > 255)) || (c.type == DataType::Integer && (v < -32768 || v > 32767)))
             mismatch();
         return int(v);
