@@ -323,7 +323,7 @@ private:
     };
     static constexpr quint32 kNoCells = 0xffffffffu;
     Recordset();
-    void requireCurrent() const;
+    const Row &requireCurrent() const; // the current row, read again if this recordset wrote it
     const Row &freshRow(int i) const;
     void requireOpen() const;
     void settle(int from, int step);

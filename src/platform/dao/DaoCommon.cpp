@@ -369,11 +369,19 @@ RowStore::~RowStore()
 
 RowStore::Cell *RowStore::slot(quint32 at) const
 {
-    return reinterpret_cast<Cell *>(cellBlocks_[at / slotsPerBlock_]->bytes) + (at % slotsPerBlock_) * columns_;
+    const quint32 perBlock = quint32(slotsPerBlock_); // a 32-bit division: this runs for every value read
+    return reinterpret_cast<Cell *>(cellBlocks_[at / perBlock]->bytes) + size_t(at % perBlock) * columns_;
 }
 
 const char *RowStore::keep(const void *data, size_t size)
 {
+    if (size - 1 < room_) { // 0 < size <= room_: the common case, kept short for every text read
+        char *to = free_;
+        free_ += size;
+        room_ -= size;
+        std::memcpy(to, data, size);
+        return to;
+    }
     if (size == 0)
         return ""; // an empty text stays a text, not a Null
     char *to;
@@ -382,14 +390,10 @@ const char *RowStore::keep(const void *data, size_t size)
         longValues_.emplace_back(new char[size]);
         to = longValues_.back().get();
     } else {
-        if (size > room_) {
-            byteBlocks_.push_back(takeBlock());
-            free_ = reinterpret_cast<char *>(byteBlocks_.back()->bytes);
-            room_ = kBlockBytes;
-        }
-        to = free_;
-        free_ += size;
-        room_ -= size;
+        byteBlocks_.push_back(takeBlock());
+        to = reinterpret_cast<char *>(byteBlocks_.back()->bytes);
+        free_ = to + size;
+        room_ = kBlockBytes - size;
     }
     std::memcpy(to, data, size);
     return to;
@@ -484,7 +488,8 @@ quint32 RowStore::Append(sqlite3_stmt *stmt, int first, const std::vector<KindIn
 void RowStore::Replace(quint32 at, sqlite3_stmt *stmt, int first, const std::vector<KindInfo> &kinds)
 {
     Cell *cells = slot(at);
-    for (size_t i = 0; i < kinds.size() && i < columns_; ++i)
+    const size_t n = std::min(kinds.size(), columns_);
+    for (size_t i = 0; i < n; ++i)
         take(cells[i], stmt, first + int(i), kinds[i]);
 }
 

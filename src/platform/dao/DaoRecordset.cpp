@@ -230,13 +230,15 @@ void Recordset::requireOpen() const
         raise(errc::ObjectClosed, QStringLiteral("レコードセットが閉じられているため操作できません。"));
 }
 
-void Recordset::requireCurrent() const
+const Recordset::Row &Recordset::requireCurrent() const
 {
     requireOpen();
     if (pos_ < 0 || pos_ >= int(rows_.size()))
         raise(errc::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
-    if (freshRow(pos_).deleted)
+    const Row &row = freshRow(pos_);
+    if (row.deleted)
         raise(errc::RecordDeleted, QStringLiteral("レコードは削除されています。"));
+    return row;
 }
 
 // The row with the values its table holds now when this recordset has written it since they were
@@ -429,13 +431,13 @@ QVariant Recordset::Value(const QString &name) const
 
 QVariant Recordset::Value(int index) const
 {
-    requireOpen();
     if (index < 0 || index >= FieldCount())
         raise(errc::ItemNotFound, QStringLiteral("項目番号 %1 はこのレコードセットにありません。").arg(index));
-    if (editMode_ != dbEditNone)
+    if (editMode_ != dbEditNone) {
+        requireOpen();
         return buffer_.at(index);
-    requireCurrent();
-    return cellValue(rows_[size_t(pos_)], index);
+    }
+    return cellValue(requireCurrent(), index);
 }
 
 QVariant Recordset::cellValue(const Row &row, int index) const
