@@ -191,6 +191,8 @@ std::int32_t DBLong(const QVariant &value)
         return 0;
     bool ok = true;
     switch (value.typeId()) {
+    case QMetaType::Int:
+        return *static_cast<const int *>(value.constData()); // what a Long field reads back as
     case QMetaType::Bool:
         return value.toBool() ? -1 : 0;
     case QMetaType::QString: {

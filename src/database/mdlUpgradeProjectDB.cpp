@@ -1,12 +1,15 @@
 // The order of the project database upgrade and its second phase: the construction-information
 // tables, the export fields of the OTHRS sub-folders and the thirty building-works tables, each
-// completed field by field inside a transaction of its own.
+// completed field by field inside a transaction of its own, and last the indexes on the keys that
+// records are deleted, renumbered and listed by.
 #include "database/mdlUpgradeProjectDB.h"
 
 #include "common/basErrTrap.h"
 #include "common/mdlAppCommon.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlUpgradeLayout.h"
+
+#include <vector>
 
 namespace dt {
 
@@ -133,6 +136,22 @@ constexpr IndexSpec kBuildReserveIndexes[] = {{"ID"}, {"ID", true}, {"DataID"}, 
 constexpr const char *kBuildKinds[] = {"PLAN", "SCHEDULE", "MEET", "MATERIAL", "PROCESS",
                                        "INSPECT", "SALVAGE", "MAINT", "OTHRS"};
 
+// Keys filtered by once per moved row when records are deleted or renumbered (drawings' child rows
+// and meeting links, meetings' link keys and serial-number texts), or when a list is filled (the
+// documents of one OTHRS sub-folder). Each index is named after its field.
+struct KeyIndex
+{
+    const char *table;
+    const char *field;
+};
+constexpr KeyIndex kKeyIndexes[] = {
+    {"tMEET", "DrawLinkID"}, {"tMEET", "PhotoLinkID"}, {"tMEET", "UpperSerialNo"}, {"tMEET", "LowerSerialNo"},
+    {"tMEET_REFERRER_DRAW", "ZumenID"}, {"tMEET_REFERRER_PHOTO", "SerialNo"},
+    {"tOTHRS", "SubFolderID"},
+    {"tDRAWING_S_COORDINATEBL", "LinkID"}, {"tDRAWING_S_COORDINATEXY", "LinkID"}, {"tDRAWING_S_LAYER", "LinkID"},
+    {"tDRAWING_F_COORDINATEBL", "LinkID"}, {"tDRAWING_F_COORDINATEXY", "LinkID"}, {"tDRAWING_F_LAYER", "LinkID"},
+};
+
 // ---- the ensure-fields pattern --------------------------------------------------------------------
 
 enum class WhenMissing { Create, LeaveAlone };
@@ -231,6 +250,47 @@ bool UpgradeBuildReserveTable(const QString &table, const dao::DatabasePtr &db, 
     return ensureFields(db, ws, table, {kBuildReserveFields, kBuildReserveIndexes});
 }
 
+bool UpgradeKeyIndexes(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+{
+    if (!db || db->ReadOnly())
+        return true;
+    bool begun = false;
+    try {
+        // An up-to-date file is checked by the indexes' names alone.
+        std::vector<const KeyIndex *> missing;
+        for (const KeyIndex &key : kKeyIndexes) {
+            if (!db->IndexExists(QLatin1String(key.table), QLatin1String(key.field)))
+                missing.push_back(&key);
+        }
+        if (missing.empty())
+            return true;
+        if (ws) {
+            ws->BeginTrans();
+            begun = true;
+        }
+        dao::TableDefPtr table;
+        for (const KeyIndex *key : missing) {
+            if (!table || table->Name().compare(QLatin1String(key->table), Qt::CaseInsensitive) != 0)
+                table = GetTableDef(db, QLatin1String(key->table)); // none when missing
+            if (!table || !table->GetField(QLatin1String(key->field)))
+                continue; // a layout the earlier steps leave without it
+            dao::IndexPtr index = table->CreateIndex(QLatin1String(key->field));
+            index->setFields(QLatin1String(key->field));
+            table->AppendIndex(index);
+        }
+        if (begun) {
+            ws->CommitTrans();
+            begun = false;
+        }
+        return true;
+    } catch (const RuntimeError &e) {
+        if (begun)
+            Try([&] { ws->Rollback(); });
+        ReportRuntimeError(e);
+        return false;
+    }
+}
+
 namespace {
 
 // One step of the first phase in a transaction of its own; the transaction's own faults are ignored
@@ -280,6 +340,8 @@ bool UpgradeProjectDB(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
             if (!UpgradeBuildReserveTable(data + QStringLiteral("_RESERVE"), db, ws))
                 return false;
         }
+        if (!UpgradeKeyIndexes(db, ws))
+            return false;
     } catch (const RuntimeError &) {
         return false;
     }

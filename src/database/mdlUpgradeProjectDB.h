@@ -37,4 +37,9 @@ bool UpgradeBuildDrawfTable(const QString &table, const dao::DatabasePtr &db, co
 bool UpgradeBuildOrgFilesTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws);
 bool UpgradeBuildReserveTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws);
 
+// Last: the indexes on the keys that deleting, renumbering and looking up records filter by, which
+// files of earlier releases lack, added where the table and its field are there. A file opened
+// read-only is left as it is: nothing in it can change, so nothing needs them.
+bool UpgradeKeyIndexes(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws);
+
 } // namespace dt

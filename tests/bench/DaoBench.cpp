@@ -1,22 +1,29 @@
 // How fast the project database layer handles a large project: opening a project of 10,000 drawing
-// records (with the schema upgrade's check), adding 10,000 rows through a recordset in
-// one transaction, and walking 10,000 rows in display order. Runs in a temporary home.
+// records (with the schema upgrade's check), adding n rows through a recordset in one transaction, and
+// walking n rows in display order. Adding and walking run beside a plain SQLite program doing the
+// same on a copy of the same file (same pragmas, one prepared statement, one transaction, the display
+// order read through its index), and "ratio" is the layer's time over the plain program's, taken in
+// the same iterations. n is 1,000, 10,000 and 20,000; runs in a temporary home.
 #include "database/mdlDTDB.h"
 
 #include "platform/registry/Registry.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <sqlite3.h>
 
 using namespace dt;
 
 namespace {
 
-constexpr int kRows = 10000;
+constexpr int kSizes[] = {1000, 10000, 20000};
 
-QString g_folder; // the project folder made once for all benchmarks
+QString g_home;
 
 const char *const kFields[] = {"ZumenName", "ZumenNo", "ZumenSyakudo", "ZumenFileName", "ZumenType",
                                "KojiType", "SubFolderName", "CompNote", "OutputFileName", "SoftwareName"};
@@ -33,7 +40,7 @@ void addDrawing(const dao::RecordsetPtr &rs, int id)
 }
 
 // A project database with the settings table, an empty table per table code and tDRAWING_S with rows.
-void makeProject(const QString &folder)
+void makeProject(const QString &folder, int rows)
 {
     auto ws = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
     auto db = ws->CreateDatabase(folder + QStringLiteral("/index.dt"));
@@ -64,23 +71,157 @@ void makeProject(const QString &folder)
     }
     ws->BeginTrans();
     auto rs = db->OpenRecordset(QStringLiteral("tDRAWING_S"));
-    for (int i = 1; i <= kRows; ++i)
+    for (int i = 1; i <= rows; ++i)
         addDrawing(rs, i);
     ws->CommitTrans();
     db->Close();
     ws->Close();
 }
 
-// Opening runs the schema upgrade; the first opening brings the project to the current layout, so
+// The project of `rows` drawings, made and brought to the current layout on first use, and a copy
+// of it for the plain program.
+struct Project
+{
+    QString folder;
+    QString plainFile;
+};
+
+const Project &project(int rows)
+{
+    static std::map<int, Project> made;
+    auto it = made.find(rows);
+    if (it != made.end())
+        return it->second;
+    Project p;
+    p.folder = g_home + QStringLiteral("/project%1").arg(rows);
+    QDir().mkpath(p.folder);
+    makeProject(p.folder, rows);
+    InitDatabaseEngine();
+    OpenProjectDB(p.folder); // the upgrade's first opening
+    CloseProjectDB();
+    ShutdownDatabase();
+    p.plainFile = g_home + QStringLiteral("/plain%1.dt").arg(rows);
+    QFile::copy(p.folder + QStringLiteral("/index.dt"), p.plainFile);
+    return made.emplace(rows, p).first->second;
+}
+
+// ---- the plain program ------------------------------------------------------------------------------
+
+// One connection to the copy, set up as the layer sets up a project file on a local disk.
+class Plain
+{
+public:
+    explicit Plain(const QString &file)
+    {
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=NORMAL");
+    }
+    ~Plain() { sqlite3_close_v2(db_); }
+    Plain(const Plain &) = delete;
+    Plain &operator=(const Plain &) = delete;
+
+    bool exec(const char *sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+    bool insert(const QList<QByteArray> &names)
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db_, "INSERT INTO tDRAWING_S_SOFT (ID, vno, Name) VALUES (?, ?, ?)", -1, &st, nullptr) != SQLITE_OK)
+            return false;
+        bool ok = exec("BEGIN");
+        for (int i = 1; ok && i <= names.size(); ++i) {
+            const QByteArray &name = names.at(i - 1);
+            sqlite3_bind_int(st, 1, i);
+            sqlite3_bind_int(st, 2, i);
+            sqlite3_bind_text(st, 3, name.constData(), int(name.size()), SQLITE_STATIC);
+            ok = sqlite3_step(st) == SQLITE_DONE;
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        return exec(ok ? "COMMIT" : "ROLLBACK") && ok;
+    }
+
+    // Rows walked; the sum of the ids and the names' bytes keep the reads from being left out.
+    int walk(const char *sql)
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK)
+            return -1;
+        int idColumn = -1, nameColumn = -1;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            if (qstricmp(sqlite3_column_name(st, c), "ZumenID") == 0)
+                idColumn = c;
+            else if (qstricmp(sqlite3_column_name(st, c), "ZumenName") == 0)
+                nameColumn = c;
+        }
+        int rows = 0;
+        qint64 sum = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            sum += sqlite3_column_int(st, idColumn);
+            benchmark::DoNotOptimize(sqlite3_column_text(st, nameColumn));
+            sum += sqlite3_column_bytes(st, nameColumn);
+            ++rows;
+        }
+        benchmark::DoNotOptimize(sum);
+        sqlite3_finalize(st);
+        return rows;
+    }
+
+private:
+    sqlite3 *db_ = nullptr;
+};
+
+// ---- the layer --------------------------------------------------------------------------------------
+
+QStringList softwareNames(int rows)
+{
+    QStringList names;
+    for (int i = 1; i <= rows; ++i)
+        names << QStringLiteral("ソフトウェア %1").arg(i);
+    return names;
+}
+
+bool insertThroughLayer(const QStringList &names)
+{
+    BeginProjectTrans();
+    auto rs = OpenTableByCode(26, QString(), QStringLiteral("ID < 0"), QString());
+    for (int i = 1; i <= names.size(); ++i) {
+        rs->AddNew();
+        rs->SetValue(QStringLiteral("ID"), i);
+        rs->SetValue(QStringLiteral("vno"), i);
+        rs->SetValue(QStringLiteral("Name"), names.at(i - 1));
+        rs->Update();
+    }
+    return CommitProjectTrans();
+}
+
+int walkThroughLayer(const QString &fields)
+{
+    auto rs = OpenTableByCode(27, fields, QString(), QStringLiteral("vno"));
+    int rows = 0;
+    qint64 sum = 0;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        sum += DBLong(rs->Value(QStringLiteral("ZumenID")));
+        sum += DBText(rs->Value(QStringLiteral("ZumenName"))).size();
+        ++rows;
+    }
+    benchmark::DoNotOptimize(sum);
+    return rows;
+}
+
+double msSince(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Opening runs the schema upgrade; the first opening brought the project to the current layout, so
 // the timed openings measure what every later opening costs: the upgrade's check of an up-to-date file.
 void OpenProject(benchmark::State &state)
 {
+    const Project &p = project(int(state.range(0)));
     InitDatabaseEngine();
-    if (!OpenProjectDB(g_folder))
-        state.SkipWithError("the project did not open");
-    CloseProjectDB();
     for (auto _ : state) {
-        if (!OpenProjectDB(g_folder))
+        if (!OpenProjectDB(p.folder))
             state.SkipWithError("the project did not open");
         state.PauseTiming();
         CloseProjectDB();
@@ -88,49 +229,92 @@ void OpenProject(benchmark::State &state)
     }
     ShutdownDatabase();
 }
-BENCHMARK(OpenProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenProject)->Unit(benchmark::kMillisecond)->Arg(10000);
 
+// The n rows added through a recordset in one transaction, and by the plain program into the same
+// empty table of its copy; each side starts from an empty table.
 void InsertInOneTransaction(benchmark::State &state)
 {
+    const int rows = int(state.range(0));
+    const Project &p = project(rows);
+    const QStringList names = softwareNames(rows);
+    QList<QByteArray> plainNames;
+    for (const QString &n : names)
+        plainNames << n.toUtf8();
     InitDatabaseEngine();
-    OpenProjectDB(g_folder);
+    OpenProjectDB(p.folder);
+    Plain plain(p.plainFile);
+    double layerTotal = 0, plainTotal = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         DeleteByCode(26, QString(), QString());
-        state.ResumeTiming();
-        BeginProjectTrans();
-        auto rs = OpenTableByCode(26, QString(), QStringLiteral("ID < 0"), QString());
-        for (int i = 1; i <= kRows; ++i) {
-            rs->AddNew();
-            rs->SetValue(QStringLiteral("ID"), i);
-            rs->SetValue(QStringLiteral("vno"), i);
-            rs->SetValue(QStringLiteral("Name"), QStringLiteral("ソフトウェア %1").arg(i));
-            rs->Update();
+        plain.exec("DELETE FROM tDRAWING_S_SOFT");
+        QElapsedTimer timer;
+        timer.start();
+        const bool plainOk = plain.insert(plainNames);
+        const double plainMs = msSince(timer);
+        timer.restart();
+        const bool layerOk = insertThroughLayer(names);
+        const double layerMs = msSince(timer);
+        if (!plainOk || !layerOk || CountRecords(GetProjectDB(), QStringLiteral("tDRAWING_S_SOFT"), QString(), QString()) != rows) {
+            state.SkipWithError("the rows were not all added");
+            break;
         }
-        CommitProjectTrans();
+        plainTotal += plainMs;
+        layerTotal += layerMs;
+        state.SetIterationTime(layerMs / 1000);
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["plain_ms"] = benchmark::Counter(plainTotal, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = plainTotal > 0 ? layerTotal / plainTotal : 0;
+    CloseProjectDB();
     ShutdownDatabase();
 }
-BENCHMARK(InsertInOneTransaction)->Unit(benchmark::kMillisecond);
+BENCHMARK(InsertInOneTransaction)->Unit(benchmark::kMillisecond)->UseManualTime()->Arg(1000)->Arg(10000)->Arg(20000);
+
+// Every drawing row read in display order, its id and name taken from each; the rows opened with
+// every column, as a list that opens its table, or with the columns it shows.
+void walk(benchmark::State &state, const char *plainSql, const QString &fields)
+{
+    const int rows = int(state.range(0));
+    const Project &p = project(rows);
+    InitDatabaseEngine();
+    OpenProjectDB(p.folder);
+    Plain plain(p.plainFile);
+    double layerTotal = 0, plainTotal = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const int plainRows = plain.walk(plainSql);
+        const double plainMs = msSince(timer);
+        timer.restart();
+        const int layerRows = walkThroughLayer(fields);
+        const double layerMs = msSince(timer);
+        if (plainRows != rows || layerRows != rows) {
+            state.SkipWithError("not every row was walked");
+            break;
+        }
+        plainTotal += plainMs;
+        layerTotal += layerMs;
+        state.SetIterationTime(layerMs / 1000);
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["plain_ms"] = benchmark::Counter(plainTotal, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = plainTotal > 0 ? layerTotal / plainTotal : 0;
+    CloseProjectDB();
+    ShutdownDatabase();
+}
 
 void WalkInDisplayOrder(benchmark::State &state)
 {
-    InitDatabaseEngine();
-    OpenProjectDB(g_folder);
-    for (auto _ : state) {
-        auto rs = OpenTableByCode(27, QString(), QString(), QStringLiteral("vno"));
-        qint64 sum = 0;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            sum += DBLong(rs->Value(QStringLiteral("ZumenID")));
-            benchmark::DoNotOptimize(DBText(rs->Value(QStringLiteral("ZumenName"))));
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
-    ShutdownDatabase();
+    walk(state, "SELECT * FROM tDRAWING_S ORDER BY vno", QString());
 }
-BENCHMARK(WalkInDisplayOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(WalkInDisplayOrder)->Unit(benchmark::kMillisecond)->UseManualTime()->Arg(1000)->Arg(10000)->Arg(20000);
+
+void WalkShownColumns(benchmark::State &state)
+{
+    walk(state, "SELECT ZumenID, ZumenName FROM tDRAWING_S ORDER BY vno", QStringLiteral("[ZumenID], [ZumenName]"));
+}
+BENCHMARK(WalkShownColumns)->Unit(benchmark::kMillisecond)->UseManualTime()->Arg(1000)->Arg(10000)->Arg(20000);
 
 } // namespace
 
@@ -143,9 +327,7 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
     QCoreApplication app(argc, argv);
     registry::SetFolder(home.path() + QStringLiteral("/registry"));
-    g_folder = home.path() + QStringLiteral("/project");
-    QDir().mkpath(g_folder);
-    makeProject(g_folder);
+    g_home = home.path();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -354,6 +354,17 @@ TEST(ShippedSchema, TemplatesHoldTheLayoutBeforeTheUpgrade)
         "tDRAWING_F.SubFolder Text 255", "tDRAWING_F.Land Text 255", "tDRAWING_F.LinkID Long",
         "tOTHRS.SubFolderID Long", "tOTHRS.SubFolderName Text 255", "tOTHRS.SubFolderNameJP Text 255",
         "tOTHRS_ORGFILES.SerialNo Text 255", "tOTHRS_ORGFILES.FileNameJP Text 255", "tOTHRS_ORGFILES.ReserveLinkID Long"}));
+    // Indexes the upgrade adds to template tables, on the keys that records are renumbered and
+    // listed by.
+    QStringList upgradeIndexes;
+    for (const TableDef &t : index.tables) {
+        for (const IndexDef &ix : t.indexes) {
+            if (ix.byUpgrade)
+                upgradeIndexes << t.name + QLatin1Char('.') + ix.name;
+        }
+    }
+    EXPECT_EQ(upgradeIndexes, (QStringList{"tMEET.DrawLinkID", "tMEET.PhotoLinkID", "tMEET.UpperSerialNo",
+                                           "tMEET.LowerSerialNo", "tOTHRS.SubFolderID"}));
     for (const TableDef &t : index.tables) {
         bool seenUpgrade = false;
         for (const FieldDef &f : t.fields) {

@@ -3,6 +3,7 @@
 // program's parts read and write, which every definition must hold.
 #include "database/schema/SchemaSource.h"
 #include "database/schema/SchemaWriter.h"
+#include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -64,6 +65,7 @@ table tDoc                      -- documents
   Extra       Text 255  upgrade -- added later
   index DocID
   primary key DocID
+  index Extra upgrade
 table tLine
   id          AutoNumber
   Text1       Text 255
@@ -98,11 +100,13 @@ TEST(SchemaSource, ReadsTheNotation)
     EXPECT_TRUE(doc->field(QStringLiteral("extra"))->byUpgrade);
     EXPECT_FALSE(doc->field(QStringLiteral("Title"))->byUpgrade);
     EXPECT_EQ(doc->field(QStringLiteral("DocID"))->note, QStringLiteral("record id"));
-    ASSERT_EQ(doc->indexes.size(), 2);
+    ASSERT_EQ(doc->indexes.size(), 3);
     EXPECT_EQ(doc->indexes[0].name, QStringLiteral("DocID"));
     EXPECT_FALSE(doc->indexes[0].unique);
     EXPECT_EQ(doc->indexes[1].name, QStringLiteral("PrimaryKey"));
     EXPECT_TRUE(doc->indexes[1].primary && doc->indexes[1].unique);
+    EXPECT_EQ(doc->indexes[2].fields, QStringList{"Extra"});
+    EXPECT_TRUE(doc->indexes[2].byUpgrade && !doc->indexes[0].byUpgrade);
     EXPECT_TRUE(s.table(QStringLiteral("tLater"))->byUpgrade);
     ASSERT_EQ(s.views.size(), 1);
     EXPECT_EQ(s.views[0].sql, QStringLiteral("SELECT Title FROM tDoc ORDER BY DocID"));
@@ -125,6 +129,7 @@ TEST(SchemaSource, ReportsEachFaultWithItsLine)
         {"database a\ncolumn t\n", 2, "expected 'database'"},
         {"database a\ntable t upgrade\n  f Long upgrade\n", 3, "already made by the upgrade"},
         {"database a\ntable t\n  f Long\n  g Long upgrade\n  index g\n", 5, "on upgrade field"},
+        {"database a\ntable t upgrade\n  f Long\n  index f upgrade\n", 4, "already made by the upgrade"},
         {"database a\ntable t\n", 2, "has no field"},
         {"database a\nview v\n", 2, "has no query"},
     };
@@ -153,8 +158,9 @@ TEST(SchemaWriter, TemplateLeavesOutWhatTheUpgradeMakes)
     EXPECT_EQ(Query(tpl, QStringLiteral("SELECT name FROM pragma_table_info('tDoc')")),
               (QStringList{"DocID", "Title", "Body", "xmlexport", "Made"}));
     EXPECT_EQ(Query(full, QStringLiteral("SELECT count(*) FROM pragma_table_info('tDoc') WHERE name='Extra'")), QStringList{"1"});
-    EXPECT_EQ(Query(tpl, QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='tDoc' ORDER BY name")),
-              (QStringList{"tDoc.DocID", "tDoc.PrimaryKey"}));
+    const QString indexes = QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='tDoc' ORDER BY name");
+    EXPECT_EQ(Query(tpl, indexes), (QStringList{"tDoc.DocID", "tDoc.PrimaryKey"}));
+    EXPECT_EQ(Query(full, indexes), (QStringList{"tDoc.DocID", "tDoc.Extra", "tDoc.PrimaryKey"}));
     EXPECT_EQ(Query(tpl, QStringLiteral("SELECT Title FROM qDocs")), QStringList{});
 }
 
@@ -235,6 +241,6 @@ TEST(SchemaWriter, TheDatabaseLayerReadsBackEachNotation)
     }
     ws->Close();
     EXPECT_EQ(seen, (QStringList{"DocID 4/0/-/0", "Title 10/40/-/\"\"", "Body 12/0/-/\"\"", "xmlexport 4/0/-/1", "Made 8/0/-/",
-                                 "Extra 10/255/-/\"\"", "index DocID +DocID", "index PrimaryKey +DocID primary",
+                                 "Extra 10/255/-/\"\"", "index DocID +DocID", "index PrimaryKey +DocID primary", "index Extra +Extra",
                                  "id 4/0/auto/", "Text1 10/255/-/\"\"", "index PrimaryKey +id primary"}));
 }

@@ -8,6 +8,7 @@
 #include "database/schema/SchemaWriter.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/MessageSeam.h"
+#include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -425,6 +426,118 @@ TEST_F(Upgrade, AFailedStepKeepsWhatCameBeforeAndTheNextRunContinues)
     Sql(db, "DROP TABLE tBlock;");
     EXPECT_TRUE(UpgradeProjectDB(db, ws));
     EXPECT_EQ(Catalogue(db), Catalogue(fullDB()));
+}
+
+// The indexes on the keys that deleting, renumbering and listing filter by, which files of the
+// release before them do not have.
+const struct { const char *table, *field; } kKeyIndexes[] = {
+    {"tMEET", "DrawLinkID"}, {"tMEET", "PhotoLinkID"}, {"tMEET", "UpperSerialNo"}, {"tMEET", "LowerSerialNo"},
+    {"tMEET_REFERRER_DRAW", "ZumenID"}, {"tMEET_REFERRER_PHOTO", "SerialNo"}, {"tOTHRS", "SubFolderID"},
+    {"tDRAWING_S_COORDINATEBL", "LinkID"}, {"tDRAWING_S_COORDINATEXY", "LinkID"}, {"tDRAWING_S_LAYER", "LinkID"},
+    {"tDRAWING_F_COORDINATEBL", "LinkID"}, {"tDRAWING_F_COORDINATEXY", "LinkID"}, {"tDRAWING_F_LAYER", "LinkID"},
+};
+
+TEST_F(Upgrade, AProjectOfTheReleaseBeforeKeyIndexesGainsThemWhenOpenedAndKeepsEveryRow)
+{
+    schema::SchemaDef before = IndexSchema();
+    for (schema::TableDef &t : before.tables) {
+        t.indexes.removeIf([&](const schema::IndexDef &ix) {
+            for (const auto &key : kKeyIndexes) {
+                if (t.name == QLatin1String(key.table) && ix.name == QLatin1String(key.field))
+                    return true;
+            }
+            return false;
+        });
+    }
+    const QString project = test::NewScratchFolder(QStringLiteral("upg-keys"));
+    const QString path = project + QStringLiteral("/index.dt");
+    QString error;
+    ASSERT_TRUE(schema::WriteDatabase(before, schema::Layout::Full, QString(), path, error)) << error.toStdString();
+    {
+        const dao::DatabasePtr db = ws->OpenDatabase(path);
+        ASSERT_FALSE(db->IndexExists(QStringLiteral("tDRAWING_S_LAYER"), QStringLiteral("LinkID")));
+        // A few records with their child rows and links in every table the new indexes go on.
+        ws->BeginTrans();
+        for (int id = 1; id <= 3; ++id) {
+            const QVariantList ids{id, id};
+            db->Execute(QStringLiteral("INSERT INTO tMEET (MeetID, vno, DrawLinkID, PhotoLinkID, UpperSerialNo) VALUES (?, ?, ?, ?, ?)"),
+                        {id, id, id, id, QString::number(4 - id)});
+            db->Execute(QStringLiteral("INSERT INTO tMEET_REFERRER_DRAW (ReferrerID, LinkID, ZumenType, ZumenID) VALUES (?, ?, 1, ?)"),
+                        {id, id, id});
+            db->Execute(QStringLiteral("INSERT INTO tMEET_REFERRER_PHOTO (ReferrerID, LinkID, SerialNo) VALUES (?, ?, ?)"),
+                        {id, id, QString::number(id)});
+            db->Execute(QStringLiteral("INSERT INTO tOTHRS (OthrsID, vno, SubFolderID) VALUES (?, ?, 1)"), ids);
+            for (const char *kind : {"S", "F"}) {
+                db->Execute(QStringLiteral("INSERT INTO tDRAWING_%1 (ZumenID, vno, LinkID) VALUES (?, ?, ?)").arg(QLatin1String(kind)),
+                            {id, id, id});
+                for (const char *child : {"COORDINATEBL (CoordinateBLID", "COORDINATEXY (CoordinateXYID", "LAYER (LayerID"})
+                    db->Execute(QStringLiteral("INSERT INTO tDRAWING_%1_%2, LinkID, vno) VALUES (?, ?, 1)")
+                                    .arg(QLatin1String(kind), QLatin1String(child)),
+                                ids);
+            }
+        }
+        ws->CommitTrans();
+        db->Close();
+    }
+    const QStringList rows = AllRows(ws->OpenDatabase(path, false, true));
+    ws->Close();
+    ASSERT_EQ(rows.filter(QStringLiteral("|")).size(), 3 * 12); // three records with a row in each of twelve tables
+
+    // Opened read-only, the file is left as it is and nobody is asked anything.
+    const QByteArray bytes = test::ReadFile(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    InitDatabaseEngine();
+    ASSERT_TRUE(OpenProjectDB(project));
+    EXPECT_TRUE(IsProjectReadOnly());
+    CloseProjectDB();
+    EXPECT_EQ(test::ReadFile(path), bytes);
+    EXPECT_EQ(asked(), 0);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    const QStringList full = Catalogue(fullDB());
+    for (int opening = 1; opening <= 2; ++opening) {
+        ASSERT_TRUE(OpenProjectDB(project));
+        EXPECT_EQ(Catalogue(GetProjectDB()), full) << "opening " << opening;
+        EXPECT_EQ(AllRows(GetProjectDB()), rows) << "opening " << opening;
+        CloseProjectDB();
+    }
+    EXPECT_EQ(asked(), 0);
+    ShutdownDatabase();
+}
+
+TEST_F(Upgrade, KeyIndexesServeTheStatementsThatFilterByThem)
+{
+    const dao::DatabasePtr db = templateDB();
+    ASSERT_TRUE(UpgradeProjectDB(db, ws));
+    // Statements as the record modules write them, run once per moved or deleted row: each finds
+    // its rows through an index on its key, never by reading the whole table.
+    struct Case { const char *statement; const char *key; };
+    const Case cases[] = {
+        {"UPDATE [tDRAWING_S_COORDINATEBL] SET [LinkID]=? WHERE [LinkID]=?", "LinkID=?"},
+        {"UPDATE [tDRAWING_F_COORDINATEXY] SET [LinkID]=?, [flags1]=1 WHERE [LinkID]=?", "LinkID=?"},
+        {"UPDATE [tDRAWING_S_LAYER] SET [LinkID]=?, [flags1]=0 WHERE [LinkID]=? AND [flags1]<>0", "LinkID=?"},
+        {"DELETE FROM [tDRAWING_F_LAYER] WHERE [LinkID]=?", "LinkID=?"},
+        {"UPDATE [tDRAWING_S_RESERVE] SET [ZumenID]=? WHERE [ZumenID]=?", "ZumenID=?"},
+        {"UPDATE [tDRAWING_S] SET [zumenid]=?, [vno]=? WHERE [zumenid]=?", "ZumenID=?"},
+        {"UPDATE tMEET_REFERRER_DRAW SET ZumenID=?, flags1=0 WHERE ZumenID=? AND flags1<>0 AND ZumenType=?", "ZumenID=?"},
+        {"DELETE FROM tMEET_REFERRER_DRAW WHERE ZumenType=? AND ZumenID=?", "ZumenID=?"},
+        {"UPDATE [tMEET_REFERRER_DRAW] SET [LinkID]=?, [flags1]=0 WHERE [LinkID]=? AND [flags1]<>0", "LinkID=?"},
+        {"UPDATE [tMEET_REFERRER_PHOTO] SET [SerialNo]=? WHERE [SerialNo]=?", "SerialNo=?"},
+        {"DELETE * FROM tMEET_REFERRER_PHOTO WHERE [SerialNo]=?", "SerialNo=?"},
+        {"UPDATE [tMEET] SET [UpperSerialNo]=?, [flags1]=0 WHERE [UpperSerialNo]=? AND [flags1]<>0", "UpperSerialNo=?"},
+        {"UPDATE [tMEET] SET [LowerSerialNo]='' WHERE [LowerSerialNo]=?", "LowerSerialNo=?"},
+        {"SELECT COUNT(*) AS [filecount] FROM tMEET WHERE [DrawLinkID]=? OR [PhotoLinkID]=?", "PhotoLinkID=?"},
+        {"UPDATE [tMEET_ORGFILES] SET [MeetID]=? WHERE [MeetID]=?", "MeetID=?"},
+        {"UPDATE [tBUILD_PLAN_ORGFILES] SET [DataID]=? WHERE [DataID]=?", "DataID=?"},
+        {"SELECT * FROM tOTHRS WHERE SubFolderID=? ORDER BY [vno]", "SubFolderID=?"},
+    };
+    for (const Case &c : cases) {
+        const QStringList plan = Rows(db, QStringLiteral("EXPLAIN QUERY PLAN ") + QLatin1String(c.statement));
+        const QString steps = plan.join(QLatin1Char('\n'));
+        EXPECT_TRUE(steps.contains(QLatin1String(c.key), Qt::CaseInsensitive) && steps.contains(QLatin1String("USING")))
+            << c.statement << "\n" << steps.toStdString();
+        EXPECT_FALSE(steps.contains(QLatin1String("|SCAN "))) << c.statement << "\n" << steps.toStdString();
+    }
 }
 
 TEST_F(Upgrade, WithoutADatabaseTheFirstTableStepFails)

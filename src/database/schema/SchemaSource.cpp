@@ -165,7 +165,12 @@ private:
             }
             ++at;
         }
-        const QString list = words.mid(at).join(QLatin1Char(' '));
+        QStringList rest = words.mid(at);
+        if (rest.size() > 1 && rest.last() == QLatin1String("upgrade")) {
+            index.byUpgrade = true;
+            rest.removeLast();
+        }
+        const QString list = rest.join(QLatin1Char(' '));
         for (const QString &part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QString fieldName = part.trimmed();
             if (!table.field(fieldName)) {
@@ -274,10 +279,15 @@ private:
             if (t.fields.isEmpty())
                 result.errors << QStringLiteral("%1:%2: table %3 has no field").arg(result.schema.sourcePath).arg(t.line).arg(t.name);
             for (const IndexDef &ix : t.indexes) {
-                // The template is made without the upgrade's fields, so its indexes may use none of them.
+                if (t.byUpgrade && ix.byUpgrade) {
+                    result.errors << QStringLiteral("%1:%2: index %3: the whole table %4 is already made by the upgrade")
+                                         .arg(result.schema.sourcePath).arg(ix.line).arg(ix.name, t.name);
+                }
+                // The template is made without the upgrade's fields, so only an index the upgrade
+                // makes may use them.
                 for (const QString &f : ix.fields) {
-                    if (!t.byUpgrade && t.field(f)->byUpgrade)
-                        result.errors << QStringLiteral("%1:%2: index of template table %3 on upgrade field %4")
+                    if (!t.byUpgrade && !ix.byUpgrade && t.field(f)->byUpgrade)
+                        result.errors << QStringLiteral("%1:%2: index of template table %3 on upgrade field %4 needs 'upgrade'")
                                              .arg(result.schema.sourcePath).arg(ix.line).arg(t.name, f);
                 }
             }

@@ -29,6 +29,7 @@ struct IndexDef {
     QStringList fields;
     bool primary = false;
     bool unique = false;
+    bool byUpgrade = false;           // made by the project upgrade, not in the template
     int line = 0;
 };
 

@@ -211,6 +211,8 @@ dao::TableDefPtr MakeTableDef(const dao::DatabasePtr &db, const TableDef &table,
             td->AppendField(MakeField(td, f));
     }
     for (const IndexDef &ix : table.indexes) {
+        if (layout == Layout::Template && ix.byUpgrade)
+            continue;
         dao::IndexPtr index = td->CreateIndex(ix.name);
         QStringList fields;
         for (const QString &f : ix.fields)

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,7 @@ inline constexpr long InvalidBookmark = 3159;
 namespace detail {
 class Stmt;
 struct RecordShape;
+class RowStore;
 class Checkpointer;
 struct LevelWrites;
 }
@@ -198,6 +200,8 @@ public:
     QList<TableDefPtr> TableDefs();
     TableDefPtr GetTableDef(const QString &name); // none when the table does not exist
     bool TableExists(const QString &name);
+    // Whether the table has an index of that name, without reading the table's definition.
+    bool IndexExists(const QString &table, const QString &index);
     TableDefPtr CreateTableDef(const QString &name);
     void AppendTableDef(const TableDefPtr &table);
     void DeleteTableDef(const QString &name);
@@ -322,9 +326,10 @@ public:
     void CancelUpdate();
     void Delete();
 
-    int FieldCount() const { return int(columns_.size()); }
-    const ColumnInfo &Column(int index) const { return columns_.at(index); }
-    int FieldIndex(const QString &name) const; // -1 when there is none
+    int FieldCount() const;
+    const ColumnInfo &Column(int index) const;
+    // -1 when there is none. Names compare without regard to case; "table.column" names the column.
+    int FieldIndex(const QString &name) const;
     bool HasField(const QString &name) const { return FieldIndex(name) >= 0; }
     // Null is an invalid QVariant. An unknown name raises ItemNotFound.
     QVariant Value(const QString &name) const;
@@ -339,29 +344,32 @@ private:
     struct Row
     {
         qint64 rowid = 0;
-        QVariantList values;
+        quint32 cells = kNoCells; // its values in the row store
         bool deleted = false;
         bool written = false; // values to be read again from the table
     };
-    Recordset() = default;
-    void requireCurrent() const;
+    static constexpr quint32 kNoCells = 0xffffffffu;
+    Recordset();
+    const Row &requireCurrent() const; // the current row, read again if this recordset wrote it
     const Row &freshRow(int i) const;
     void requireOpen() const;
     void settle(int from, int step);
     void refetch(Row &row) const;
-    void write(const QString &sql, const QVariantList &values);
+    QVariant cellValue(const Row &row, int index) const;
+    QVariantList rowValues(const Row &row) const;
+    void write(bool insert);
     void find(const QString &criteria, int start, int step);
     QVariant convertIn(int index, const QVariant &value) const;
 
     std::shared_ptr<Database> db_;
-    std::vector<ColumnInfo> columns_;
-    std::vector<QString> originColumns_;
-    QString table_;
-    QString rowidAlias_; // the INTEGER PRIMARY KEY column, whose change moves the row's key
+    // Columns, kinds and the statements that write rows back, shared by the recordsets of one query.
+    std::shared_ptr<const detail::RecordShape> shape_;
     bool updatable_ = false;
     bool closed_ = false;
-    // Written rows are read again on demand, also by the const readers.
-    mutable std::vector<Row> rows_;
+    // Written rows are read again on demand, also by the const readers. In blocks: a list of
+    // thousands of rows grows without copying itself.
+    mutable std::deque<Row> rows_;
+    std::unique_ptr<detail::RowStore> store_;
     mutable int live_ = 0; // rows not deleted
     int pos_ = -1; // -1 before the first row, rows_.size() after the last
     int editMode_ = dbEditNone;
@@ -369,11 +377,16 @@ private:
     std::vector<bool> dirty_;
     bool noMatch_ = false;
     Bookmark lastModified_ = -1;
-    // Statements kept prepared across rows: adding thousands of rows is one statement reused.
+    // The names last looked up as they were written: a walk asks for the same few names on every
+    // row, and comparing them as written is cheaper than any case-blind lookup.
+    mutable std::vector<std::pair<QString, int>> recentNames_;
+    mutable size_t nextRecent_ = 0;
+    // Statements kept prepared across rows: adding thousands of rows is one statement reused, for as
+    // long as each row writes the same columns.
     mutable std::unique_ptr<detail::Stmt> refetchStmt_;
     std::unique_ptr<detail::Stmt> writeStmt_;
-    std::shared_ptr<const detail::RecordShape> shape_;
-    QString writeSql_;
+    bool writeInsert_ = false;
+    std::vector<bool> writeColumns_;
 };
 
 // A statement with parameters: "?", "?NNN", ":name" or "@name" in its text.

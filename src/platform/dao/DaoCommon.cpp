@@ -1,5 +1,6 @@
 // Statement handles, numbered faults with messages that say what to do, value conversion between
-// QVariant and SQLite columns, and the column kinds the files declare.
+// QVariant and SQLite columns, the store that keeps a recordset's rows as the file gave them, and
+// the column kinds the files declare.
 #include "platform/dao/DaoInternal.h"
 
 #include <QDateTime>
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringEncoder>
+#include <cstring>
 
 namespace dt::dao {
 
@@ -106,15 +109,29 @@ void Stmt::bind(int oneBased, const QVariant &value)
             rc = sqlite3_bind_text16(stmt_, oneBased, DateText(QDateTime(value.toDate(), QTime(0, 0))).utf16(), -1,
                                      SQLITE_TRANSIENT);
             break;
-        default: {
-            const QString s = value.toString();
-            rc = sqlite3_bind_text16(stmt_, oneBased, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        case QMetaType::QString:
+            rc = bindText(oneBased, *static_cast<const QString *>(value.constData()));
             break;
-        }
+        default:
+            rc = bindText(oneBased, value.toString());
+            break;
         }
     }
     if (rc != SQLITE_OK)
         raiseSqlite(db_, rc, sql_);
+}
+
+int Stmt::bindText(int oneBased, QStringView text)
+{
+    // Handed over in the file's encoding and kept here until the parameter is bound again, so that
+    // the engine neither converts nor copies it.
+    if (texts_.size() < size_t(oneBased))
+        texts_.resize(size_t(oneBased));
+    std::vector<char> &utf8 = texts_[size_t(oneBased - 1)];
+    utf8.resize(size_t(text.size()) * 3 + 1);
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    const char *end = encoder.appendToBuffer(utf8.data(), text);
+    return sqlite3_bind_text(stmt_, oneBased, utf8.data(), int(end - utf8.data()), SQLITE_STATIC);
 }
 
 int Stmt::step()
@@ -300,72 +317,220 @@ QDateTime parseDate(const QString &s)
     return QDateTime();
 }
 
-QString columnText(sqlite3_stmt *stmt, int column)
-{
-    const auto *s = reinterpret_cast<const char16_t *>(sqlite3_column_text16(stmt, column));
-    return s ? QString::fromUtf16(s, sqlite3_column_bytes16(stmt, column) / 2) : QString();
-}
-
 } // namespace
 
-QVariant ReadColumn(sqlite3_stmt *stmt, int column, const KindInfo &kind)
+size_t qHash(const FieldName &key, size_t seed)
 {
-    const int storage = sqlite3_column_type(stmt, column);
-    if (storage == SQLITE_NULL)
-        return QVariant();
-    if (!kind.known) {
-        switch (storage) {
-        case SQLITE_INTEGER: {
-            const qint64 v = sqlite3_column_int64(stmt, column);
-            return v >= INT_MIN && v <= INT_MAX ? QVariant(int(v)) : QVariant(v);
-        }
-        case SQLITE_FLOAT: return sqlite3_column_double(stmt, column);
-        case SQLITE_BLOB:
-            return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
-                              sqlite3_column_bytes(stmt, column));
-        default: return columnText(stmt, column);
-        }
+    // Over the case-folded characters, so that names equal without regard to case hash alike.
+    size_t h = seed;
+    for (const QChar c : key.name) {
+        const char16_t u = c.unicode();
+        h = h * 31 + (u < 0x80 ? (u >= 'A' && u <= 'Z' ? u + 32 : u) : c.toCaseFolded().unicode());
     }
-    switch (kind.type) {
+    return h;
+}
+
+std::vector<std::unique_ptr<RowStore::Block>> &RowStore::pool()
+{
+    thread_local std::vector<std::unique_ptr<Block>> blocks;
+    return blocks;
+}
+
+std::unique_ptr<RowStore::Block> RowStore::takeBlock()
+{
+    auto &kept = pool();
+    if (kept.empty())
+        return std::make_unique_for_overwrite<Block>();
+    std::unique_ptr<Block> block = std::move(kept.back());
+    kept.pop_back();
+    return block;
+}
+
+void RowStore::giveBack(std::vector<std::unique_ptr<Block>> &blocks)
+{
+    constexpr size_t kKept = 128; // 8 MB
+    auto &kept = pool();
+    for (auto &block : blocks) {
+        if (kept.size() < kKept)
+            kept.push_back(std::move(block));
+    }
+    blocks.clear();
+}
+
+RowStore::RowStore(int columns)
+    : columns_(size_t(std::max(columns, 1))), slotsPerBlock_(std::max<size_t>(1, kBlockBytes / sizeof(Cell) / columns_))
+{
+}
+
+RowStore::~RowStore()
+{
+    Clear();
+}
+
+RowStore::Cell *RowStore::slot(quint32 at) const
+{
+    const quint32 perBlock = quint32(slotsPerBlock_); // a 32-bit division: this runs for every value read
+    return reinterpret_cast<Cell *>(cellBlocks_[at / perBlock]->bytes) + size_t(at % perBlock) * columns_;
+}
+
+const char *RowStore::keep(const void *data, size_t size)
+{
+    if (size - 1 < room_) { // 0 < size <= room_: the common case, kept short for every text read
+        char *to = free_;
+        free_ += size;
+        room_ -= size;
+        std::memcpy(to, data, size);
+        return to;
+    }
+    if (size == 0)
+        return ""; // an empty text stays a text, not a Null
+    char *to;
+    if (size > kBlockBytes / 4) {
+        // A long value gets memory of its own; the block being filled goes on being filled.
+        longValues_.emplace_back(new char[size]);
+        to = longValues_.back().get();
+    } else {
+        byteBlocks_.push_back(takeBlock());
+        to = reinterpret_cast<char *>(byteBlocks_.back()->bytes);
+        free_ = to + size;
+        room_ = kBlockBytes - size;
+    }
+    std::memcpy(to, data, size);
+    return to;
+}
+
+// How a column is kept: numbers as numbers, everything shown as text as its bytes. The forms are
+// those the kind reads (a Yes/No field as the engine's number, a date kept as a day number as a
+// double), so that reading a value back needs no statement.
+void RowStore::take(Cell &cell, sqlite3_stmt *stmt, int column, const KindInfo &kind)
+{
+    // The column's value is read directly, without the statement's checks around each column
+    // call; the connection is used by one thread at a time, which is all that asks of us.
+    sqlite3_value *value = sqlite3_column_value(stmt, column);
+    auto keepBytes = [&](int as, const void *data) {
+        // The size is asked after the bytes, once the engine has them in the form asked for.
+        const quint32 size = quint32(sqlite3_value_bytes(value));
+        cell.bytes = keep(data, size);
+        cell.size = size;
+        cell.storage = as;
+    };
+    if (kind.known && IsTextKind(kind.type)) {
+        // Most columns: whatever is stored is read as text, and only Null has none.
+        if (const unsigned char *text = sqlite3_value_text(value))
+            return keepBytes(SQLITE_TEXT, text);
+    }
+    const int storage = sqlite3_value_type(value);
+    auto keepInteger = [&](qint64 v) {
+        cell.integer = v;
+        cell.size = 0;
+        cell.storage = SQLITE_INTEGER;
+    };
+    auto keepDouble = [&](double d) {
+        cell.real = d;
+        cell.size = 0;
+        cell.storage = SQLITE_FLOAT;
+    };
+    if (storage == SQLITE_NULL) {
+        cell.integer = 0;
+        cell.size = 0;
+        cell.storage = SQLITE_NULL;
+        return;
+    }
+    const bool asText = storage == SQLITE_TEXT || storage == SQLITE_BLOB;
+    switch (kind.known ? kind.type : DataType::Memo) {
     case DataType::Boolean:
-        return sqlite3_column_int64(stmt, column) != 0;
+        return keepInteger(sqlite3_value_int64(value));
     case DataType::Byte:
     case DataType::Integer:
-    case DataType::Long: {
-        if (storage == SQLITE_TEXT || storage == SQLITE_BLOB)
-            return columnText(stmt, column);
+    case DataType::Long:
+        if (asText)
+            return keepBytes(SQLITE_TEXT, sqlite3_value_text(value));
         if (storage == SQLITE_FLOAT)
-            return sqlite3_column_double(stmt, column);
-        const qint64 v = sqlite3_column_int64(stmt, column);
-        return v >= INT_MIN && v <= INT_MAX ? QVariant(int(v)) : QVariant(v);
-    }
+            return keepDouble(sqlite3_value_double(value));
+        return keepInteger(sqlite3_value_int64(value));
     case DataType::Currency:
     case DataType::Single:
     case DataType::Double:
         if (storage == SQLITE_TEXT)
-            return columnText(stmt, column);
-        return sqlite3_column_double(stmt, column);
-    case DataType::Date: {
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-            // A serial day number counted from 30 December 1899, as the old files kept dates.
-            const double serial = sqlite3_column_double(stmt, column);
-            const QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
-            return base.addMSecs(qint64(serial * 86400000.0 + (serial >= 0 ? 0.5 : -0.5)));
-        }
-        const QString s = columnText(stmt, column);
-        const QDateTime dt = parseDate(s);
-        return dt.isValid() ? QVariant(dt) : QVariant(s);
-    }
+            return keepBytes(SQLITE_TEXT, sqlite3_value_text(value));
+        return keepDouble(sqlite3_value_double(value));
+    case DataType::Date:
+        if (asText)
+            return keepBytes(SQLITE_TEXT, sqlite3_value_text(value));
+        return keepDouble(sqlite3_value_double(value));
     case DataType::Binary:
     case DataType::LongBinary:
-        if (storage != SQLITE_BLOB)
-            return columnText(stmt, column).toUtf8();
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)), sqlite3_column_bytes(stmt, column));
+        if (storage == SQLITE_BLOB)
+            return keepBytes(SQLITE_BLOB, sqlite3_value_blob(value));
+        return keepBytes(SQLITE_BLOB, sqlite3_value_text(value));
     case DataType::Text:
     case DataType::Memo:
-        return columnText(stmt, column);
+        if (kind.known || storage == SQLITE_TEXT)
+            return keepBytes(SQLITE_TEXT, sqlite3_value_text(value));
+        // A column of no declared kind (an expression) keeps what the value is.
+        if (storage == SQLITE_BLOB)
+            return keepBytes(SQLITE_BLOB, sqlite3_value_blob(value));
+        if (storage == SQLITE_FLOAT)
+            return keepDouble(sqlite3_value_double(value));
+        return keepInteger(sqlite3_value_int64(value));
     }
-    return QVariant();
+}
+
+quint32 RowStore::Append(sqlite3_stmt *stmt, int first, const std::vector<KindInfo> &kinds)
+{
+    if (slots_ == cellBlocks_.size() * slotsPerBlock_)
+        cellBlocks_.push_back(takeBlock());
+    const quint32 at = quint32(slots_++);
+    Replace(at, stmt, first, kinds);
+    return at;
+}
+
+void RowStore::Replace(quint32 at, sqlite3_stmt *stmt, int first, const std::vector<KindInfo> &kinds)
+{
+    Cell *cells = slot(at);
+    const size_t n = std::min(kinds.size(), columns_);
+    for (size_t i = 0; i < n; ++i)
+        take(cells[i], stmt, first + int(i), kinds[i]);
+}
+
+QVariant RowStore::Value(quint32 at, int column, const KindInfo &kind) const
+{
+    const Cell &cell = slot(at)[column];
+    switch (cell.storage) {
+    case SQLITE_INTEGER:
+        if (kind.known && kind.type == DataType::Boolean)
+            return cell.integer != 0;
+        return cell.integer >= INT_MIN && cell.integer <= INT_MAX ? QVariant(int(cell.integer)) : QVariant(cell.integer);
+    case SQLITE_FLOAT:
+        if (kind.known && kind.type == DataType::Date) {
+            // A serial day number counted from 30 December 1899, as the old files kept dates.
+            const QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
+            return base.addMSecs(qint64(cell.real * 86400000.0 + (cell.real >= 0 ? 0.5 : -0.5)));
+        }
+        return cell.real;
+    case SQLITE_TEXT: {
+        const QString s = QString::fromUtf8(cell.bytes, qsizetype(cell.size));
+        if (kind.known && kind.type == DataType::Date) {
+            const QDateTime dt = parseDate(s);
+            return dt.isValid() ? QVariant(dt) : QVariant(s);
+        }
+        return s;
+    }
+    case SQLITE_BLOB:
+        return cell.size ? QByteArray(cell.bytes, qsizetype(cell.size)) : QByteArray();
+    default:
+        return QVariant();
+    }
+}
+
+void RowStore::Clear()
+{
+    giveBack(cellBlocks_);
+    giveBack(byteBlocks_);
+    longValues_.clear();
+    slots_ = 0;
+    free_ = nullptr;
+    room_ = 0;
 }
 
 QString SqliteDefault(const QString &jetExpression)

@@ -8,8 +8,13 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QHash>
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -36,8 +41,11 @@ public:
     void reset();
 
 private:
+    int bindText(int oneBased, QStringView text);
+
     sqlite3 *db_;
     sqlite3_stmt *stmt_ = nullptr;
+    std::vector<std::vector<char>> texts_; // bound texts, by parameter
     QString sql_;
     Database *home_ = nullptr;
     bool kept_ = false;
@@ -61,20 +69,92 @@ KindInfo KindFromDecl(const QString &declaredType);
 QString DeclFromKind(DataType type, int size);
 bool IsTextKind(DataType type);
 
-// What is known of a query's rows before it runs, worked out once per query text.
+// A column name looked up without regard to letter case, as the engine names fields.
+struct FieldName
+{
+    QString name;
+};
+inline bool operator==(const FieldName &a, const FieldName &b)
+{
+    return a.name == b.name || a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+}
+size_t qHash(const FieldName &key, size_t seed = 0);
+
+// What is known of a query's rows before it runs, worked out once per query text, with the
+// statements that write its rows back made once for each set of columns an edit writes.
 struct RecordShape
 {
     QString runSql; // with the row key in front when the rows can be written back
     bool updatable = false;
     QString table, rowidAlias;
+    int rowidColumn = -1; // the column that is the row key itself: writing it moves the row
     std::vector<ColumnInfo> columns;
     std::vector<KindInfo> kinds;
     std::vector<QString> origins; // the table's column behind each column (updatable only)
+    QHash<FieldName, int> fieldIndex; // the first column of each name
     QString refetchSql; // reads one row again by its key (updatable only)
+    QString deleteSql;
+
+    // INSERT (or UPDATE by row key) of the columns marked in `written`, in column order.
+    const QString &WriteSql(bool insert, const std::vector<bool> &written) const;
+
+private:
+    mutable std::map<std::vector<bool>, QString> inserts_, updates_;
 };
 
-// A column value read as the kind of its field (declared kind unknown: by its storage class).
-QVariant ReadColumn(sqlite3_stmt *stmt, int column, const KindInfo &kind);
+// The values of a recordset's rows as the file gave them, each column kept in the form its field's
+// kind reads (a number, or the bytes of a text or binary) and made a QVariant only when asked for:
+// a list of thousands of rows is walked for a few of its columns. Kept in blocks that never move,
+// so that a growing list copies nothing.
+class RowStore
+{
+public:
+    explicit RowStore(int columns);
+    ~RowStore();
+    RowStore(const RowStore &) = delete;
+    RowStore &operator=(const RowStore &) = delete;
+    // Takes the columns from `first` on of the row `stmt` stands on into a new slot; returns it.
+    quint32 Append(sqlite3_stmt *stmt, int first, const std::vector<KindInfo> &kinds);
+    // Takes them over the slot `at` made by Append with the same kinds.
+    void Replace(quint32 at, sqlite3_stmt *stmt, int first, const std::vector<KindInfo> &kinds);
+    // Null is an invalid QVariant.
+    QVariant Value(quint32 at, int column, const KindInfo &kind) const;
+    void Clear();
+
+private:
+    // Trivial, so that a block of bytes holds cells as they are.
+    struct Cell
+    {
+        union {
+            qint64 integer;
+            double real;
+            const char *bytes; // a text's or binary's, in one of the byte blocks
+        };
+        quint32 size; // of the bytes
+        int storage; // SQLITE_NULL, SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT or SQLITE_BLOB
+    };
+    static constexpr size_t kBlockBytes = 64 * 1024;
+    struct alignas(16) Block
+    {
+        std::byte bytes[kBlockBytes];
+    };
+    // Blocks of closed recordsets, taken again by the next: memory given back to the system and
+    // asked for again costs a fault per page, more than reading the rows into it.
+    static std::vector<std::unique_ptr<Block>> &pool();
+    static std::unique_ptr<Block> takeBlock();
+    static void giveBack(std::vector<std::unique_ptr<Block>> &blocks);
+    Cell *slot(quint32 at) const;
+    const char *keep(const void *data, size_t size);
+    void take(Cell &cell, sqlite3_stmt *stmt, int column, const KindInfo &kind);
+
+    const size_t columns_;
+    const size_t slotsPerBlock_;
+    size_t slots_ = 0;
+    std::vector<std::unique_ptr<Block>> cellBlocks_, byteBlocks_;
+    std::vector<std::unique_ptr<char[]>> longValues_; // each longer than a quarter block
+    char *free_ = nullptr; // room left in the last byte block
+    size_t room_ = 0;
+};
 
 // Values stored for dates.
 QString DateText(const QDateTime &dt);

@@ -129,25 +129,36 @@ RecordsetPtr Database::open(const QString &sqliteSql, const QVariantList &params
                 }
             }
         }
-        const int first = made->updatable ? 1 : 0;
-        for (int i = first; i < first + n; ++i) {
+        const int firstColumn = made->updatable ? 1 : 0;
+        for (int i = firstColumn; i < firstColumn + n; ++i) {
             const KindInfo k = KindFromDecl(decl(st->get(), i));
             ColumnInfo c;
             c.name = QString::fromUtf8(sqlite3_column_name(st->get(), i));
             c.type = k.known ? k.type : DataType::Text;
             c.size = k.size;
-            made->columns.push_back(c);
+            made->columns.push_back(std::move(c));
             made->kinds.push_back(k);
             if (made->updatable)
                 made->origins.push_back(QString::fromUtf8(sqlite3_column_origin_name(st->get(), i)));
+        }
+        for (int i = 0; i < n; ++i) {
+            const FieldName name{made->columns[size_t(i)].name};
+            if (!made->fieldIndex.contains(name)) // the first column of a name answers for it
+                made->fieldIndex.insert(name, i);
         }
         if (made->updatable) {
             made->table = table;
             made->rowidAlias = rowidAlias(table);
             QStringList cols;
-            for (const QString &c : made->origins)
-                cols << quoteId(c);
+            for (int i = 0; i < n; ++i) {
+                const QString &origin = made->origins[size_t(i)];
+                cols << quoteId(origin);
+                if (made->rowidColumn < 0 && !made->rowidAlias.isEmpty()
+                    && origin.compare(made->rowidAlias, Qt::CaseInsensitive) == 0)
+                    made->rowidColumn = i;
+            }
             made->refetchSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QLatin1Char(',')), quoteId(table));
+            made->deleteSql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteId(table));
         }
         if (shapes_.size() >= kKeptShapes)
             shapes_.clear(); // texts made with values in them would otherwise pile up
@@ -155,15 +166,9 @@ RecordsetPtr Database::open(const QString &sqliteSql, const QVariantList &params
         shape = std::move(made);
     }
     const int first = shape->updatable ? 1 : 0;
-    const int n = int(shape->columns.size());
     rs->shape_ = shape;
     rs->updatable_ = shape->updatable;
-    rs->columns_ = shape->columns;
-    if (rs->updatable_) {
-        rs->originColumns_ = shape->origins;
-        rs->table_ = shape->table;
-        rs->rowidAlias_ = shape->rowidAlias;
-    }
+    rs->store_ = std::make_unique<RowStore>(int(shape->kinds.size()));
     st->bindAll(params);
 
     // The columns above were read before the statement ran; had the engine to prepare it again
@@ -176,19 +181,46 @@ RecordsetPtr Database::open(const QString &sqliteSql, const QVariantList &params
         st.reset();
         return open(sqliteSql, params, named, true);
     }
+    RowStore &store = *rs->store_;
     for (; rc == SQLITE_ROW; rc = st->step()) {
         Recordset::Row row;
         if (first)
             row.rowid = sqlite3_column_int64(st->get(), 0);
-        row.values.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row.values.append(ReadColumn(st->get(), i + first, shape->kinds[size_t(i)]));
-        rs->rows_.push_back(std::move(row));
+        row.cells = store.Append(st->get(), first, shape->kinds);
+        rs->rows_.push_back(row);
     }
     rs->live_ = int(rs->rows_.size());
     rs->pos_ = rs->rows_.empty() ? -1 : 0;
     return rs;
 }
+
+const QString &RecordShape::WriteSql(bool insert, const std::vector<bool> &written) const
+{
+    auto &made = insert ? inserts_ : updates_;
+    auto it = made.find(written);
+    if (it != made.end())
+        return it->second;
+    QStringList names;
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (written[i])
+            names << quoteId(origins[i]);
+    }
+    QString sql;
+    if (insert && names.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteId(table));
+    } else if (insert) {
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i)
+            marks << QStringLiteral("?");
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoteId(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    } else {
+        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(quoteId(table), names.join(QStringLiteral(" = ?, ")));
+    }
+    return made.emplace(written, std::move(sql)).first->second;
+}
+
+Recordset::Recordset() = default;
 
 Recordset::~Recordset() = default;
 
@@ -198,13 +230,15 @@ void Recordset::requireOpen() const
         raise(errc::ObjectClosed, QStringLiteral("レコードセットが閉じられているため操作できません。"));
 }
 
-void Recordset::requireCurrent() const
+const Recordset::Row &Recordset::requireCurrent() const
 {
     requireOpen();
     if (pos_ < 0 || pos_ >= int(rows_.size()))
         raise(errc::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
-    if (freshRow(pos_).deleted)
+    const Row &row = freshRow(pos_);
+    if (row.deleted)
         raise(errc::RecordDeleted, QStringLiteral("レコードは削除されています。"));
+    return row;
 }
 
 // The row with the values its table holds now when this recordset has written it since they were
@@ -307,16 +341,17 @@ void Recordset::find(const QString &criteria, int start, int step)
 {
     requireOpen();
     // The criteria are evaluated over each row's values under the recordset's column names.
+    const std::vector<ColumnInfo> &columns = shape_->columns;
     QStringList cols;
-    for (int i = 0; i < int(columns_.size()); ++i)
-        cols << QStringLiteral("?%1 COLLATE NOCASE AS %2").arg(i + 1).arg(quoteId(columns_[size_t(i)].name));
-    Stmt st(db_->db_, QStringLiteral("SELECT 1 FROM (SELECT ") + cols.join(QStringLiteral(", "))
-                          + QStringLiteral(") WHERE ") + TranslateJetSql(criteria));
+    for (int i = 0; i < int(columns.size()); ++i)
+        cols << QStringLiteral("?%1 COLLATE NOCASE AS %2").arg(i + 1).arg(quoteId(columns[size_t(i)].name));
+    Stmt st(db_.get(), QStringLiteral("SELECT 1 FROM (SELECT ") + cols.join(QStringLiteral(", "))
+                           + QStringLiteral(") WHERE ") + TranslateJetSql(criteria));
     for (int i = start; i >= 0 && i < int(rows_.size()); i += step) {
         const Row &row = freshRow(i);
         if (row.deleted)
             continue;
-        st.bindAll(row.values);
+        st.bindAll(rowValues(row));
         const bool hit = st.step() == SQLITE_ROW;
         st.reset();
         if (hit) {
@@ -350,17 +385,40 @@ void Recordset::FindPrevious(const QString &criteria)
     find(criteria, std::min(pos_, int(rows_.size())) - 1, -1);
 }
 
+int Recordset::FieldCount() const
+{
+    return int(shape_->columns.size());
+}
+
+const ColumnInfo &Recordset::Column(int index) const
+{
+    return shape_->columns.at(size_t(index));
+}
+
 int Recordset::FieldIndex(const QString &name) const
 {
-    for (int i = 0; i < int(columns_.size()); ++i) {
-        if (columns_[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+    for (const auto &[recent, index] : recentNames_) {
+        if (recent.size() == name.size() && recent == name)
+            return index;
     }
-    // "table.column" names the column of that table.
-    const int dot = int(name.lastIndexOf(QLatin1Char('.')));
-    if (dot > 0)
-        return FieldIndex(name.mid(dot + 1));
-    return -1;
+    int index = -1;
+    const auto it = shape_->fieldIndex.constFind(FieldName{name});
+    if (it != shape_->fieldIndex.constEnd()) {
+        index = *it;
+    } else {
+        // "table.column" names the column of that table.
+        const int dot = int(name.lastIndexOf(QLatin1Char('.')));
+        if (dot > 0)
+            index = FieldIndex(name.mid(dot + 1));
+    }
+    // A copy of its own: a name may lie in memory its caller writes again.
+    std::pair<QString, int> entry{QString(name.constData(), name.size()), index};
+    constexpr size_t kRecent = 8;
+    if (recentNames_.size() < kRecent)
+        recentNames_.push_back(std::move(entry));
+    else
+        recentNames_[nextRecent_++ % kRecent] = std::move(entry);
+    return index;
 }
 
 QVariant Recordset::Value(const QString &name) const
@@ -373,13 +431,27 @@ QVariant Recordset::Value(const QString &name) const
 
 QVariant Recordset::Value(int index) const
 {
-    requireOpen();
-    if (index < 0 || index >= int(columns_.size()))
+    if (index < 0 || index >= FieldCount())
         raise(errc::ItemNotFound, QStringLiteral("項目番号 %1 はこのレコードセットにありません。").arg(index));
-    if (editMode_ != dbEditNone)
+    if (editMode_ != dbEditNone) {
+        requireOpen();
         return buffer_.at(index);
-    requireCurrent();
-    return rows_[size_t(pos_)].values.at(index);
+    }
+    return cellValue(requireCurrent(), index);
+}
+
+QVariant Recordset::cellValue(const Row &row, int index) const
+{
+    return store_->Value(row.cells, index, shape_->kinds[size_t(index)]);
+}
+
+QVariantList Recordset::rowValues(const Row &row) const
+{
+    QVariantList values;
+    values.reserve(FieldCount());
+    for (int i = 0; i < FieldCount(); ++i)
+        values.append(cellValue(row, i));
+    return values;
 }
 
 void Recordset::SetValue(const QString &name, const QVariant &value)
@@ -393,7 +465,7 @@ void Recordset::SetValue(const QString &name, const QVariant &value)
 void Recordset::SetValue(int index, const QVariant &value)
 {
     requireOpen();
-    if (index < 0 || index >= int(columns_.size()))
+    if (index < 0 || index >= FieldCount())
         raise(errc::ItemNotFound, QStringLiteral("項目番号 %1 はこのレコードセットにありません。").arg(index));
     if (editMode_ == dbEditNone)
         raise(errc::UpdateWithoutEdit, QStringLiteral("編集を始めていないレコードには値を設定できません。"));
@@ -405,7 +477,7 @@ QVariant Recordset::convertIn(int index, const QVariant &value) const
 {
     if (!value.isValid() || value.isNull())
         return QVariant();
-    const ColumnInfo &c = columns_[size_t(index)];
+    const ColumnInfo &c = shape_->columns[size_t(index)];
     auto mismatch = [&]() {
         raise(errc::TypeMismatch, QStringLiteral("項目「%1」に値「%2」は入力できません。正しい種類の値を入力してください。")
                                       .arg(c.name, value.toString()));
@@ -414,13 +486,14 @@ QVariant Recordset::convertIn(int index, const QVariant &value) const
     switch (c.type) {
     case DataType::Text:
     case DataType::Memo: {
-        const QString s = value.typeId() == QMetaType::Bool ? (value.toBool() ? QStringLiteral("True") : QStringLiteral("False"))
-                                                             : value.toString();
+        const QString s = isText ? *static_cast<const QString *>(value.constData())
+                          : value.typeId() == QMetaType::Bool ? (value.toBool() ? QStringLiteral("True") : QStringLiteral("False"))
+                                                              : value.toString();
         if (c.type == DataType::Text && c.size > 0 && s.size() > c.size)
             raise(errc::FieldTooSmall, QStringLiteral("項目「%1」に入力できるのは %2 文字までです。文字数を減らしてください。")
                                            .arg(c.name)
                                            .arg(c.size));
-        return s;
+        return isText ? value : QVariant(s);
     }
     case DataType::Boolean:
         if (isText) {
@@ -441,11 +514,15 @@ QVariant Recordset::convertIn(int index, const QVariant &value) const
     case DataType::Long: {
         if (value.typeId() == QMetaType::Bool)
             return value.toBool() ? -1 : 0;
-        bool ok = false;
-        const double d = isText ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
         qint64 v = 0;
-        if (!ok || !toLong(d, v))
-            mismatch();
+        if (value.typeId() == QMetaType::Int) {
+            v = *static_cast<const int *>(value.constData()); // the common case, without a conversion
+        } else {
+            bool ok = false;
+            const double d = isText ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
+            if (!ok || !toLong(d, v))
+                mismatch();
+        }
         if ((c.type == DataType::Byte && (v < 0 || v > 255)) || (c.type == DataType::Integer && (v < -32768 || v > 32767)))
             mismatch();
         return int(v);
@@ -486,10 +563,10 @@ void Recordset::AddNew()
         raise(errc::ReadOnlyDatabase, QStringLiteral("データベース「%1」は読み取り専用のため追加できません。").arg(db_->Name()));
     if (!updatable_)
         raise(errc::NotUpdatable, QStringLiteral("このデータは更新できない形で開かれているため追加できません。"));
-    buffer_ = QVariantList();
-    for (size_t i = 0; i < columns_.size(); ++i)
-        buffer_.append(QVariant());
-    dirty_.assign(columns_.size(), false);
+    // The buffer keeps its room from the row before.
+    buffer_.clear();
+    buffer_.resize(FieldCount());
+    dirty_.assign(size_t(FieldCount()), false);
     editMode_ = dbEditAdd;
 }
 
@@ -500,8 +577,8 @@ void Recordset::Edit()
         raise(errc::ReadOnlyDatabase, QStringLiteral("データベース「%1」は読み取り専用のため変更できません。").arg(db_->Name()));
     if (!updatable_)
         raise(errc::NotUpdatable, QStringLiteral("このデータは更新できない形で開かれているため変更できません。"));
-    buffer_ = rows_[size_t(pos_)].values;
-    dirty_.assign(columns_.size(), false);
+    buffer_ = rowValues(rows_[size_t(pos_)]);
+    dirty_.assign(size_t(FieldCount()), false);
     editMode_ = dbEditInProgress;
 }
 
@@ -509,7 +586,7 @@ void Recordset::CancelUpdate()
 {
     editMode_ = dbEditNone;
     buffer_.clear();
-    dirty_.clear();
+    dirty_.assign(dirty_.size(), false);
 }
 
 void Recordset::Update()
@@ -517,32 +594,10 @@ void Recordset::Update()
     requireOpen();
     if (editMode_ == dbEditNone)
         raise(errc::UpdateWithoutEdit, QStringLiteral("編集を始めていないレコードは保存できません。"));
-    QStringList names;
-    QVariantList values;
-    bool keyChanged = false;
-    qint64 newKey = 0;
-    for (size_t i = 0; i < columns_.size(); ++i) {
-        if (!dirty_[i])
-            continue;
-        names << quoteId(originColumns_[i]);
-        values << buffer_.at(int(i));
-        if (!rowidAlias_.isEmpty() && originColumns_[i].compare(rowidAlias_, Qt::CaseInsensitive) == 0
-            && buffer_.at(int(i)).isValid()) {
-            keyChanged = true;
-            newKey = buffer_.at(int(i)).toLongLong();
-        }
-    }
+    const int keyColumn = shape_->rowidColumn;
+    const bool keyChanged = keyColumn >= 0 && dirty_[size_t(keyColumn)] && buffer_.at(keyColumn).isValid();
     if (editMode_ == dbEditAdd) {
-        if (names.isEmpty()) {
-            db_->exec(QStringLiteral("INSERT INTO ") + quoteId(table_) + QStringLiteral(" DEFAULT VALUES"));
-        } else {
-            QStringList marks;
-            for (int i = 0; i < names.size(); ++i)
-                marks << QStringLiteral("?");
-            write(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoteId(table_), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                  values);
-        }
+        write(true);
         Row row;
         row.rowid = sqlite3_last_insert_rowid(db_->db_);
         row.written = true;
@@ -552,16 +607,14 @@ void Recordset::Update()
     } else {
         Row &row = rows_[size_t(pos_)];
         row.written = true;
-        if (!names.isEmpty()) {
-            values << row.rowid;
-            write(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(quoteId(table_), names.join(QStringLiteral(" = ?, "))),
-                  values);
+        if (std::find(dirty_.begin(), dirty_.end(), true) != dirty_.end()) {
+            write(false);
             if (sqlite3_changes(db_->db_) == 0) {
                 // Deleted meanwhile through another recordset or statement.
                 row.deleted = true;
                 --live_;
             } else if (keyChanged) {
-                row.rowid = newKey;
+                row.rowid = buffer_.at(keyColumn).toLongLong();
             }
         }
         lastModified_ = pos_;
@@ -579,27 +632,39 @@ void Recordset::Delete()
     if (editMode_ != dbEditNone)
         CancelUpdate();
     Row &row = rows_[size_t(pos_)];
-    db_->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteId(table_)), {row.rowid});
+    db_->exec(shape_->deleteSql, {row.rowid});
     row.deleted = true;
     --live_;
 }
 
-void Recordset::write(const QString &sql, const QVariantList &values)
+// Writes the edit buffer's changed columns: a new row, or the current one by its key. The statement
+// stays prepared for the next row that changes the same columns.
+void Recordset::write(bool insert)
 {
-    if (!writeStmt_ || writeSql_ != sql) {
-        writeStmt_ = std::make_unique<Stmt>(db_.get(), sql);
-        writeSql_ = sql;
+    if (!writeStmt_ || writeInsert_ != insert || writeColumns_ != dirty_) {
+        writeStmt_.reset(); // given back before its successor is taken
+        writeStmt_ = std::make_unique<Stmt>(db_.get(), shape_->WriteSql(insert, dirty_));
+        writeInsert_ = insert;
+        writeColumns_ = dirty_;
+    } else {
+        db_->joinWorkspace(); // a level begun since the statement was taken
     }
-    writeStmt_->reset();
+    Stmt &st = *writeStmt_;
     try {
-        writeStmt_->bindAll(values);
-        writeStmt_->step();
+        int param = 0;
+        for (size_t i = 0; i < dirty_.size(); ++i) {
+            if (dirty_[i])
+                st.bind(++param, buffer_.at(qsizetype(i)));
+        }
+        if (!insert)
+            st.bind(++param, rows_[size_t(pos_)].rowid);
+        st.step();
     } catch (const RuntimeError &) {
-        writeStmt_->reset();
+        st.reset();
         db_->noteFault();
         throw;
     }
-    writeStmt_->reset();
+    sqlite3_reset(st.get());
 }
 
 void Recordset::refetch(Row &row) const
@@ -619,9 +684,10 @@ void Recordset::refetch(Row &row) const
         row.deleted = true;
         return;
     }
-    row.values.clear();
-    for (int i = 0; i < int(columns_.size()); ++i)
-        row.values.append(ReadColumn(st.get(), i, shape_->kinds[size_t(i)]));
+    if (row.cells == kNoCells)
+        row.cells = store_->Append(st.get(), 0, shape_->kinds);
+    else
+        store_->Replace(row.cells, st.get(), 0, shape_->kinds);
 }
 
 void Recordset::Close()
@@ -630,6 +696,7 @@ void Recordset::Close()
     writeStmt_.reset();
     closed_ = true;
     rows_.clear();
+    store_->Clear();
     live_ = 0;
     db_.reset();
 }

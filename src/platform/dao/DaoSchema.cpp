@@ -105,6 +105,15 @@ bool Database::TableExists(const QString &name)
     return st.step() == SQLITE_ROW;
 }
 
+bool Database::IndexExists(const QString &table, const QString &index)
+{
+    Stmt st(this, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name = ? COLLATE NOCASE "
+                                 "AND tbl_name = ? COLLATE NOCASE"));
+    st.bind(1, SqliteIndexName(table, index));
+    st.bind(2, table);
+    return st.step() == SQLITE_ROW;
+}
+
 TableDefPtr Database::GetTableDef(const QString &name)
 {
     QString tableName, tableSql;

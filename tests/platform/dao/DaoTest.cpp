@@ -4,6 +4,7 @@
 
 #include "support/TestEnv.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -463,6 +464,187 @@ TEST(Recordset, WrittenRowsShowWhatTheTableHoldsWhenNextRead)
     EXPECT_EQ(countRows(db, QStringLiteral("tMEET")), 2);
 }
 
+TEST(Recordset, ValuesComeBackAsTheKindOfTheirField)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    db->Execute(QStringLiteral("CREATE TABLE tK (id INTEGER, b BOOLEAN, n INTEGER, d DOUBLE, t VARCHAR(20), "
+                               "dt DATETIME, bin LONGBLOB)"));
+    // What the file holds, column by column, and what a reader gets: stored values that do not fit
+    // the field come back as they are stored.
+    struct Case { const char *column; const char *stored; QVariant expected; };
+    const Case cases[] = {
+        {"b", "-1", true},
+        {"b", "0", false},
+        {"n", "5", 5},
+        {"n", "5000000000", qint64(5000000000)},
+        {"n", "2.5", 2.5},
+        {"n", "'12a'", QStringLiteral("12a")},
+        {"d", "1.5", 1.5},
+        {"d", "'3x'", QStringLiteral("3x")},
+        {"t", "'取扱説明書'", QStringLiteral("取扱説明書")},
+        {"t", "42", QStringLiteral("42")},
+        {"dt", "'2024-04-01 09:30:00'", QDateTime(QDate(2024, 4, 1), QTime(9, 30))},
+        {"dt", "45383.5", QDateTime(QDate(2024, 4, 1), QTime(12, 0))}, // a day number of the older files
+        {"dt", "'someday'", QStringLiteral("someday")},
+        {"bin", "X'0001FF'", QByteArray("\x00\x01\xff", 3)},
+        {"t", "NULL", QVariant()},
+        {"n", "NULL", QVariant()},
+    };
+    int id = 0;
+    for (const Case &c : cases)
+        db->Execute(QStringLiteral("INSERT INTO tK (id, %1) VALUES (%2, %3)").arg(QLatin1String(c.column)).arg(++id).arg(QString::fromUtf8(c.stored)));
+    db->Execute(QStringLiteral("INSERT INTO tK (id, t) VALUES (?, ?)"), {++id, QString(20000, QLatin1Char('x'))});
+    db->Execute(QStringLiteral("INSERT INTO tK (id, t) VALUES (?, ?)"), {++id, QString()});
+
+    RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM tK ORDER BY id"));
+    auto checkAll = [&](const char *when) {
+        rs->MoveFirst();
+        for (const Case &c : cases) {
+            const QVariant v = rs->Value(QLatin1String(c.column));
+            EXPECT_EQ(v.typeId(), c.expected.typeId()) << when << " " << c.column << " " << c.stored;
+            EXPECT_EQ(v, c.expected) << when << " " << c.column << " " << c.stored;
+            rs->MoveNext();
+        }
+        EXPECT_EQ(rs->Value(QStringLiteral("t")).toString(), QString(20000, QLatin1Char('x'))) << when;
+        rs->MoveNext();
+        // An empty text is a text, not a Null.
+        EXPECT_TRUE(rs->Value(QStringLiteral("t")).isValid()) << when;
+        EXPECT_FALSE(rs->Value(QStringLiteral("t")).toString().isNull()) << when;
+    };
+    checkAll("as opened");
+    // Rows this recordset writes are read again; their other fields keep their kinds.
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        rs->Edit();
+        rs->SetValue(QStringLiteral("id"), rs->Value(QStringLiteral("id")));
+        rs->Update();
+    }
+    checkAll("written");
+
+    // Columns of no declared kind come back by what they hold.
+    RecordsetPtr expr = db->OpenRecordset(QStringLiteral("SELECT COUNT(*), 1.5 * 2, 'x' || 'y', X'00' FROM tK"));
+    EXPECT_EQ(expr->Value(0), QVariant(int(std::size(cases)) + 2));
+    EXPECT_EQ(expr->Value(1), QVariant(3.0));
+    EXPECT_EQ(expr->Value(2), QVariant(QStringLiteral("xy")));
+    EXPECT_EQ(expr->Value(3), QVariant(QByteArray(1, '\0')));
+}
+
+TEST(Recordset, ThousandsOfRowsReadBackWhole)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    fx.ws->BeginTrans();
+    for (int i = 1; i <= 5000; ++i)
+        insertMeet(db, i, QStringLiteral("打合せ%1").arg(QString(i % 50, QChar(u'議'))), i);
+    fx.ws->CommitTrans();
+    RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM tMEET ORDER BY vno DESC"));
+    int expected = 5000;
+    for (; !rs->Eof(); rs->MoveNext(), --expected) {
+        ASSERT_EQ(rs->Value(QStringLiteral("MeetID")).toInt(), expected);
+        ASSERT_EQ(rs->Value(QStringLiteral("meetname")).toString(), QStringLiteral("打合せ%1").arg(QString(expected % 50, QChar(u'議'))));
+    }
+    EXPECT_EQ(expected, 0);
+}
+
+TEST(Recordset, FieldsAreFoundByNameWithoutRegardToCase)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    insertMeet(db, 1, QStringLiteral("a"), 2);
+    RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT MeetID, meetname, vno, vno AS MEETID FROM tMEET"));
+    struct Case { const char *name; int index; };
+    const Case cases[] = {{"meetid", 0}, {"MEETNAME", 1}, {"Vno", 2}, {"tMEET.vno", 2}, {"x.MeetName", 1},
+                          {"none", -1}, {"", -1}, {"meet", -1}};
+    // Asked again and again, also after more names than are remembered, each gives the same answer.
+    for (int round = 0; round < 3; ++round) {
+        for (const Case &c : cases)
+            EXPECT_EQ(rs->FieldIndex(QString::fromLatin1(c.name)), c.index) << c.name;
+    }
+    // A name that lies in memory its caller writes over is looked up by what it says now.
+    char16_t buffer[] = u"vno";
+    EXPECT_EQ(rs->FieldIndex(QString::fromRawData(reinterpret_cast<const QChar *>(buffer), 3)), 2);
+    std::copy_n(u"xyz", 3, buffer);
+    EXPECT_EQ(rs->FieldIndex(QString::fromRawData(reinterpret_cast<const QChar *>(buffer), 3)), -1);
+    EXPECT_EQ(errorOf([&] { rs->Value(QStringLiteral("none")); }), errc::ItemNotFound);
+}
+
+TEST(Recordset, AListOpenedWithTheColumnsItShowsIsWrittenBackLikeTheWholeRow)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    for (int i = 1; i <= 3; ++i)
+        insertMeet(db, i, QStringLiteral("m%1").arg(i), i);
+    RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT [vno], [MeetID] FROM tMEET ORDER BY [vno]"));
+    ASSERT_TRUE(rs->Updatable());
+    EXPECT_EQ(rs->FieldCount(), 2);
+    EXPECT_EQ(errorOf([&] { rs->Value(QStringLiteral("meetname")); }), errc::ItemNotFound);
+    // Renumbering through the shown columns walks every row once and leaves the others alone.
+    int n = 10;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        rs->Edit();
+        rs->SetValue(QStringLiteral("vno"), n--);
+        rs->Update();
+    }
+    rs->AddNew();
+    rs->SetValue(QStringLiteral("MeetID"), 4);
+    rs->Update();
+    rs->SetBookmark(rs->LastModified());
+    EXPECT_EQ(rs->Value(QStringLiteral("MeetID")).toInt(), 4);
+    EXPECT_EQ(rs->RecordCount(), 4);
+    RecordsetPtr all = db->OpenRecordset(QStringLiteral("SELECT * FROM tMEET ORDER BY vno"));
+    QStringList rows;
+    for (; !all->Eof(); all->MoveNext())
+        rows << QStringLiteral("%1:%2:%3").arg(all->Value(0).toInt()).arg(all->Value(1).toString()).arg(all->Value(2).toInt());
+    EXPECT_EQ(rows, (QStringList{"4::0", "3:m3:8", "2:m2:9", "1:m1:10"}));
+}
+
+TEST(Recordset, EachSetOfWrittenColumnsGoesInsideTheLevelOpenAtTheTime)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    RecordsetPtr rs = db->OpenRecordset(QStringLiteral("tMEET"));
+    auto add = [&](int id, const QVariant &name) {
+        rs->AddNew();
+        rs->SetValue(QStringLiteral("MeetID"), id);
+        if (name.isValid())
+            rs->SetValue(QStringLiteral("meetname"), name);
+        rs->Update();
+    };
+    add(1, QStringLiteral("one"));
+    add(2, QVariant()); // fewer columns: the others stay Null
+    add(3, QStringLiteral("three"));
+    // The statement kept from the rows before takes part in a level begun after them.
+    fx.ws->BeginTrans();
+    add(4, QStringLiteral("dropped"));
+    fx.ws->Rollback();
+    fx.ws->BeginTrans();
+    add(5, QStringLiteral("kept"));
+    fx.ws->CommitTrans();
+
+    RecordsetPtr all = db->OpenRecordset(QStringLiteral("SELECT MeetID, meetname FROM tMEET ORDER BY MeetID"));
+    QStringList rows;
+    for (; !all->Eof(); all->MoveNext())
+        rows << QStringLiteral("%1:%2").arg(all->Value(0).toInt()).arg(all->Value(1).isValid() ? all->Value(1).toString() : QStringLiteral("null"));
+    EXPECT_EQ(rows, (QStringList{"1:one", "2:null", "3:three", "5:kept"}));
+
+    // Edits of different columns, also in a level begun after the edit before.
+    all = db->OpenRecordset(QStringLiteral("SELECT * FROM tMEET ORDER BY MeetID"));
+    all->Edit();
+    all->SetValue(QStringLiteral("vno"), 10);
+    all->Update();
+    fx.ws->BeginTrans();
+    all->MoveNext();
+    all->Edit();
+    all->SetValue(QStringLiteral("vno"), 20);
+    all->Update();
+    all->Edit();
+    all->SetValue(QStringLiteral("meetname"), QStringLiteral("two"));
+    all->Update();
+    fx.ws->Rollback();
+    EXPECT_EQ(countRows(db, QStringLiteral("tMEET WHERE vno = 10 AND MeetID = 1")), 1);
+    EXPECT_EQ(countRows(db, QStringLiteral("tMEET WHERE vno IS NULL AND meetname IS NULL AND MeetID = 2")), 1);
+}
+
 TEST(Recordset, FindsAndBoundValues)
 {
     Fixture fx;
@@ -540,6 +722,10 @@ TEST(Catalogue, TablesFieldsAndIndexesInTheEnginesTerms)
     EXPECT_TRUE(pk->Primary());
     EXPECT_EQ(pk->Fields(), QStringLiteral("+id"));
     EXPECT_FALSE(td->GetIndex(QStringLiteral("vno"))->Unique());
+    // An index is found by its name in its own table only, without reading the definition.
+    EXPECT_TRUE(db->IndexExists(QStringLiteral("TA"), QStringLiteral("VNO")));
+    EXPECT_FALSE(db->IndexExists(QStringLiteral("tA"), QStringLiteral("Name")));
+    EXPECT_FALSE(db->IndexExists(QStringLiteral("tMEET"), QStringLiteral("vno")));
 
     // Defaults and numbering apply to new rows; a date comes back as a date.
     const QDateTime when(QDate(2024, 4, 1), QTime(9, 30));
