@@ -2,14 +2,14 @@
 // copies into a category folder and the questions asked before a change.
 #include "CategoryRecords.h"
 
-#include "CategoryViews.h"
+#include "CategoryRows.h"
 #include "basMultiString.h"
-#include "mdlRuleCommon.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/basShell.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
+#include "mdlRuleCommon.h"
 #include "platform/fs/FileOps.h"
 #include "platform/ui/MessageSeam.h"
 

@@ -4,19 +4,19 @@
 // category announce them once they are committed.
 #include "CivilRecordCategory.h"
 
-#include "CategoryViews.h"
-#include "mdlRuleFacility.h"
-#include "mdlRuleFiles.h"
-#include "mdlRuleMeet.h"
-#include "mdlRuleOthrs.h"
-#include "mdlRulePlan.h"
+#include "CategoryRows.h"
+#include "categories/GridRowDefs.h"
 #include "common/CString.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
-#include "views/GridRowDefs.h"
+#include "mdlRuleFacility.h"
+#include "mdlRuleFiles.h"
+#include "mdlRuleMeet.h"
+#include "mdlRuleOthrs.h"
+#include "mdlRulePlan.h"
 
 namespace dt {
 

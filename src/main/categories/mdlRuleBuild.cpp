@@ -5,14 +5,14 @@
 
 #include "BuildKinds.h"
 #include "CategoryRecords.h"
-#include "CategoryViews.h"
-#include "mdlRuleCommon.h"
+#include "CategoryRows.h"
 #include "common/CString.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
 #include "database/mdlMasterSoftware.h"
+#include "mdlRuleCommon.h"
 
 #include <array>
 #include <iterator>

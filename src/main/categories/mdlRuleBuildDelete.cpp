@@ -4,7 +4,7 @@
 // their nodes and rows in place.
 #include "BuildKinds.h"
 #include "CategoryRecords.h"
-#include "CategoryViews.h"
+#include "CategoryRows.h"
 #include "common/PointerGuard.h"
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"

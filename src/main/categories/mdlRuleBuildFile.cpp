@@ -3,11 +3,11 @@
 // names a file that is gone: a file it names goes to the trash only once the change is committed.
 #include "BuildKinds.h"
 #include "CategoryRecords.h"
-#include "CategoryViews.h"
-#include "mdlRuleCommon.h"
+#include "CategoryRows.h"
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterSoftware.h"
+#include "mdlRuleCommon.h"
 #include "platform/fs/FileOps.h"
 #include "platform/ui/MessageSeam.h"
 

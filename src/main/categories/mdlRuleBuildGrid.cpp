@@ -3,8 +3,8 @@
 // its reserve lines, with the entered name offered to the kind's master list.
 #include "BuildKinds.h"
 #include "CategoryRecords.h"
+#include "categories/GridRowDefs.h"
 #include "database/mdlDTDB.h"
-#include "views/GridRowDefs.h"
 
 namespace dt {
 

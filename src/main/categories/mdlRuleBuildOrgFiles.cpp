@@ -3,14 +3,14 @@
 // the item), the rows of the file list, deleted to the trash, put in a new order, and their software.
 #include "BuildKinds.h"
 #include "CategoryRecords.h"
-#include "CategoryViews.h"
-#include "mdlRuleCommon.h"
+#include "CategoryRows.h"
 #include "common/CString.h"
 #include "common/PointerGuard.h"
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
 #include "database/mdlMasterSoftware.h"
+#include "mdlRuleCommon.h"
 
 namespace dt {
 

@@ -4,8 +4,7 @@
 #include "mdlRuleDrawing.h"
 
 #include "CategoryRecords.h"
-#include "CategoryViews.h"
-#include "mdlRuleCommon.h"
+#include "CategoryRows.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/basShell.h"
@@ -14,6 +13,7 @@
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
 #include "database/mdlMasterSoftware.h"
+#include "mdlRuleCommon.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/FileSet.h"
 #include "platform/ui/MessageSeam.h"

@@ -3,14 +3,14 @@
 #include "mdlRuleDrawing.h"
 
 #include "CategoryRecords.h"
-#include "CategoryViews.h"
-#include "mdlRuleCommon.h"
+#include "CategoryRows.h"
+#include "categories/GridRowDefs.h"
+#include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
-#include "common/basErrTrap.h"
-#include "views/GridRowDefs.h"
+#include "mdlRuleCommon.h"
 
 namespace dt {
 

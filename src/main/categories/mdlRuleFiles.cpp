@@ -4,9 +4,8 @@
 
 #include "CategoryModule.h"
 #include "CategoryRecords.h"
-#include "CategoryViews.h"
+#include "CategoryRows.h"
 #include "basMultiString.h"
-#include "mdlRuleCommon.h"
 #include "common/CString.h"
 #include "common/PointerGuard.h"
 #include "common/basErrTrap.h"
@@ -15,6 +14,7 @@
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
 #include "database/mdlMasterSoftware.h"
+#include "mdlRuleCommon.h"
 
 #include <QFile>
 #include <iterator>

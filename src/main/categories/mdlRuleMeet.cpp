@@ -2,12 +2,12 @@
 // 11000 and 15000, new, delete and renumbering. Their links are in mdlRuleMeetLinks.cpp.
 #include "mdlRuleMeet.h"
 
+#include "categories/GridRowDefs.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
-#include "views/GridRowDefs.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,12 +2,12 @@
 // their lists, nodes, grid, new documents inside a sub-folder, delete and renumbering.
 #include "mdlRuleOthrs.h"
 
-#include "CategoryViews.h"
+#include "CategoryRows.h"
+#include "categories/GridRowDefs.h"
 #include "common/basErrTrap.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
 #include "platform/ui/MessageSeam.h"
-#include "views/GridRowDefs.h"
 
 #include <iterator>
 

@@ -2,11 +2,11 @@
 // with its one name drop-down, new, delete and renumbering over the shared civil record operations.
 #include "mdlRulePlan.h"
 
-#include "mdlRuleFacility.h"
+#include "categories/GridRowDefs.h"
 #include "common/basErrTrap.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
-#include "views/GridRowDefs.h"
+#include "mdlRuleFacility.h"
 
 #include <QHash>
 

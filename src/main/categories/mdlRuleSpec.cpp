@@ -2,13 +2,13 @@
 #include "mdlRuleSpec.h"
 
 #include "CategoryRecords.h"
-#include "CategoryViews.h"
-#include "mdlRuleCommon.h"
+#include "CategoryRows.h"
 #include "common/CString.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlValueRules.h"
 #include "database/mdlDTDB.h"
+#include "mdlRuleCommon.h"
 
 #include <iterator>
 

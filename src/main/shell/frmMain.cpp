@@ -3,12 +3,11 @@
 // from PaneLayout, the tools from the tool table, their availability from ToolStates.
 #include "shell/frmMain.h"
 
-#include "categories/CategoryViews.h"
-#include "common/CString.h"
+#include "categories/CategoryRows.h"
 #include "categories/CivilRecordCategory.h"
 #include "categories/DrawingCategory.h"
-#include "categories/RecordCommands.h"
 #include "categories/mdlRuleBuild.h"
+#include "common/CString.h"
 #include "common/UVertSplitter.h"
 #include "common/basDeviceBits.h"
 #include "common/basFileIO.h"
@@ -23,14 +22,17 @@
 #include "common/mdlStringConvMsg.h"
 #include "common/mdlValueRules.h"
 #include "database/mdlDTDB.h"
+#include "platform/ui/MessageSeam.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/ComponentLaunch.h"
 #include "shell/MainCommandBar.h"
+#include "shell/RecordCommands.h"
 #include "shell/UHorzSplitter.h"
 #include "shell/frmSplash.h"
 #include "shell/mdlMain.h"
 #include "shell/mdlMainSubClass.h"
 #include "shell/mdlOpenFile.h"
+#include "views/CategoryContentView.h"
 #include "views/DetailGrid.h"
 #include "views/DocumentList.h"
 #include "views/MainViewsWiring.h"
@@ -429,7 +431,7 @@ void frmMain::createViews()
         RegisterDrawingModules();
         RegisterBuildCategory();
         RegisterCivilDocumentModules();
-        SetCategoryOwnerWindow(this);
+        ui::SetOwnerWindow(this);
         SetDBWatchHook([this](bool on) { setDBWatchEnabled(on); });
         RecordCommandHooks hooks;
         hooks.dbWatch = [this](bool on) { setDBWatchEnabled(on); };

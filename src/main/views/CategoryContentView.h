@@ -6,16 +6,50 @@
 #pragma once
 
 #include "categories/CategoryData.h"
+#include "common/basMSComctlLib.h"
 
 #include <QString>
+#include <QStringList>
+#include <span>
 #include <map>
 
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
 
 namespace dt {
 
 class DetailGrid;
+
+// ---- Roles under which the keys, tags and data live -----------------------------------------------
+// Row keys and tags are the roles of basMSComctlLib; column keys live on the header item.
+inline constexpr int kColumnKeyRole = kItemKeyRole;
+inline constexpr int kRowKeyRole = kItemKeyRole;
+inline constexpr int kRowTagRole = kItemTagRole;      // the row's full path, or empty
+inline constexpr int kRowIconRole = Qt::UserRole + 3; // the row's small-icon key
+
+// ---- Lists ----------------------------------------------------------------------------------------
+// Clears the columns and adds these; the column keyed `firstKey` moves to the first display place.
+void SetListColumns(QTreeWidget *list, std::span<const ListColumnDef> columns, const QString &firstKey);
+int ListColumnIndex(const QTreeWidget *list, const QString &key); // -1 when there is none
+QString ListColumnKey(const QTreeWidget *list, int column);
+
+QString ListRowIcon(const QTreeWidgetItem *row);
+void SetListRowIcon(QTreeWidgetItem *row, const QString &iconKey);
+
+QTreeWidgetItem *FindListRow(const QTreeWidget *list, const QString &key);
+QTreeWidgetItem *AddListRow(QTreeWidget *list, const QString &key, const QString &iconKey);
+// Deselects every other row, makes the row current and selected and scrolls it into view.
+void SelectListRow(QTreeWidget *list, QTreeWidgetItem *row);
+QString ListRowText(const QTreeWidgetItem *row, const QTreeWidget *list, const QString &columnKey);
+
+// Lays the grid out for a record: with `exists` the block's rows with `values` (one per field),
+// else no rows and no columns.
+void FillPropertyGrid(DetailGrid *grid, int base, const QStringList &values, bool exists);
+void ResetPropertyGrid(DetailGrid *grid);
+QString GridValue(const DetailGrid *grid, int row);
+void SetGridValue(DetailGrid *grid, int row, const QString &text);
+
 
 // The role under which a node or row keeps the CategoryItem it stands for.
 inline constexpr int kCategoryItemRole = Qt::UserRole + 5;

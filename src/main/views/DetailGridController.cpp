@@ -4,10 +4,11 @@
 #include "views/DetailGridController.h"
 
 #include "categories/CategoryModule.h"
-#include "categories/CategoryViews.h"
+#include "categories/CategoryRows.h"
 #include "common/basErrTrap.h"
 #include "common/basIMEMode.h"
 #include "common/mdlStringConv.h"
+#include "views/CategoryContentView.h"
 #include "views/DetailGrid.h"
 #include "views/GridEditorRules.h"
 

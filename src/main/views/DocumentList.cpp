@@ -1,9 +1,10 @@
-// Rows keep their key, tag and icon key in the roles the category modules write (CategoryViews.h),
+// Rows keep their key, tag and icon key in the roles the category modules write (CategoryContentView.h),
 // so a move exchanges exactly what the row stands for and never leaves two rows with one key.
 #include "views/DocumentList.h"
 
-#include "categories/CategoryViews.h"
+#include "categories/CategoryRows.h"
 #include "common/basMSComctlLib.h"
+#include "views/CategoryContentView.h"
 
 #include <QApplication>
 #include <QFileIconProvider>

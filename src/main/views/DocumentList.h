@@ -1,6 +1,6 @@
 // The document and file lists of the main window (report-style QTreeWidgets): set-up, the small
 // icons drawn from the rows' icon keys ("DOCUMENT", "UNKNOWN", file types by upper-case extension),
-// and the row moves of the display order. The category modules fill the rows (CategoryViews.h).
+// and the row moves of the display order. The category modules answer the rows (CategoryContentView.h).
 #pragma once
 
 #include <QIcon>
@@ -15,7 +15,7 @@ namespace dt {
 void SetUpDocumentList(QTreeWidget *list);
 void SetUpFileList(QTreeWidget *list);
 
-// The picture of a row's small-icon key (CategoryViews' kRowIconRole): "DOCUMENT", "UNKNOWN", or
+// The picture of a row's small-icon key (CategoryContentView's kRowIconRole): "DOCUMENT", "UNKNOWN", or
 // an upper-case extension, drawn as the desktop's icon of that file type.
 QIcon ListSmallIcon(const QString &key);
 

@@ -3,7 +3,7 @@
 #include "views/RecordPresenter.h"
 
 #include "categories/CategoryModule.h"
-#include "categories/CategoryViews.h"
+#include "categories/CategoryRows.h"
 #include "common/basErrTrap.h"
 #include "common/basMSComctlLib.h"
 #include "views/CategoryContentView.h"

@@ -3,11 +3,11 @@
 #include "views/SelectionController.h"
 
 #include "categories/CategoryModule.h"
-#include "categories/CategoryViews.h"
+#include "categories/CategoryRows.h"
+#include "categories/GridRowDefs.h"
 #include "common/basErrTrap.h"
 #include "common/basMSComctlLib.h"
 #include "views/CategoryContentView.h"
-#include "views/GridRowDefs.h"
 #include "views/SelectionRules.h"
 #include "views/ViewEnvironment.h"
 

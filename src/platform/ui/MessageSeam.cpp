@@ -3,6 +3,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace dt::ui {
@@ -10,6 +11,7 @@ namespace dt::ui {
 namespace {
 QtAnswerer g_qt;
 Answerer *g_current = nullptr;
+QPointer<QWidget> g_owner;
 
 QMessageBox::Icon qtIcon(Icon icon)
 {
@@ -51,6 +53,9 @@ Answer escapeAnswer(Buttons b)
 
 Answerer &answerer() { return g_current ? *g_current : g_qt; }
 void setAnswerer(Answerer *a) { g_current = a; }
+
+void SetOwnerWindow(QWidget *owner) { g_owner = owner; }
+QWidget *OwnerWindow() { return g_owner.data(); }
 
 Answer MsgBox(const QString &text, const QString &title, Icon icon, Buttons buttons, int defaultButton, QWidget *owner)
 {

@@ -51,6 +51,11 @@ Answerer &answerer();
 // Installs an answerer (nullptr restores the Qt dialogs). The caller keeps ownership.
 void setAnswerer(Answerer *answerer);
 
+// The window that owns the questions asked without an owner of their own (the main window once it
+// registers itself); nullptr while none is registered or after it is gone.
+void SetOwnerWindow(QWidget *owner);
+QWidget *OwnerWindow();
+
 // Shorthand for the common case.
 Answer MsgBox(const QString &text, const QString &title, Icon icon = Icon::None,
               Buttons buttons = Buttons::Ok, int defaultButton = 0, QWidget *owner = nullptr);

@@ -3,8 +3,8 @@
 // the property grid, and what the module announces of each change.
 #include "BuildTestSupport.h"
 
+#include "categories/GridRowDefs.h"
 #include "categories/mdlBuildLayerList.h"
-#include "views/GridRowDefs.h"
 
 using namespace dt;
 using namespace dt::test;

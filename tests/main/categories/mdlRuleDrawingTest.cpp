@@ -3,11 +3,12 @@
 // to a drawing, the list rows, the property grid, and the changes each of them announces.
 #include "CategoryTestProject.h"
 
-#include "categories/CategoryViews.h"
+#include "categories/CategoryRows.h"
+#include "categories/GridRowDefs.h"
 #include "categories/mdlRuleCommon.h"
 #include "categories/mdlRuleDrawing.h"
 #include "common/basFileIO.h"
-#include "views/GridRowDefs.h"
+#include "views/CategoryContentView.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,11 +3,12 @@
 #include "CategoryTestProject.h"
 
 #include "categories/CategoryRecords.h"
-#include "categories/CategoryViews.h"
+#include "categories/CategoryRows.h"
 #include "categories/mdlRuleFiles.h"
 #include "categories/mdlRuleSpec.h"
 #include "common/CString.h"
 #include "platform/fs/FileOps.h"
+#include "views/CategoryContentView.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -3,13 +3,13 @@
 // used as a user would, end to end.
 #include "CivilDocumentsFixture.h"
 
+#include "categories/GridRowDefs.h"
 #include "categories/mdlRuleFacility.h"
 #include "categories/mdlRuleFiles.h"
 #include "categories/mdlRuleMeet.h"
 #include "categories/mdlRuleOthrs.h"
 #include "categories/mdlRulePlan.h"
 #include "common/CString.h"
-#include "views/GridRowDefs.h"
 
 #include <QDirIterator>
 

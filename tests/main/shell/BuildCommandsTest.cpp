@@ -3,13 +3,14 @@
 // file list and the tool states show at once afterwards.
 #include "main/categories/CategoryTestProject.h"
 
-#include "categories/CategoryViews.h"
-#include "categories/RecordCommands.h"
+#include "categories/CategoryRows.h"
 #include "categories/mdlRuleCommon.h"
 #include "common/basFileIO.h"
 #include "common/basMSComctlLib.h"
 #include "shell/CommandDispatcher.h"
+#include "shell/RecordCommands.h"
 #include "shell/frmMain.h"
+#include "views/CategoryContentView.h"
 #include "views/DetailGrid.h"
 #include "views/MainViewsWiring.h"
 #include "views/mdlDTFolderView.h"

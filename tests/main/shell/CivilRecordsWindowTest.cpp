@@ -4,11 +4,12 @@
 #include "main/categories/CategoryTestProject.h"
 
 #include "categories/CategoryRecords.h"
-#include "categories/CategoryViews.h"
+#include "categories/CategoryRows.h"
 #include "common/basMSComctlLib.h"
 #include "shell/MainCommandBar.h"
 #include "shell/ProjectController.h"
 #include "shell/frmMain.h"
+#include "views/CategoryContentView.h"
 #include "views/DetailGrid.h"
 #include "views/MainViews.h"
 #include "views/MainViewsWiring.h"

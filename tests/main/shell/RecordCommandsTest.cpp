@@ -6,7 +6,7 @@
 #include "main/categories/CategoryTestProject.h"
 
 #include "categories/CategoryRecords.h"
-#include "categories/CategoryViews.h"
+#include "categories/CategoryRows.h"
 #include "common/basFileIO.h"
 #include "common/basMSComctlLib.h"
 #include "shell/CommandDispatcher.h"
@@ -14,6 +14,7 @@
 #include "shell/ProjectController.h"
 #include "shell/frmCreateNewC.h"
 #include "shell/frmMain.h"
+#include "views/CategoryContentView.h"
 #include "views/DetailGrid.h"
 #include "views/MainViewsWiring.h"
 #include "views/mdlDTFolderView.h"

@@ -7,9 +7,10 @@
 #include <QTreeWidget>
 
 #include "categories/CategoryModule.h"
-#include "categories/CategoryViews.h"
+#include "categories/CategoryRows.h"
 #include "categories/mdlRuleCommon.h"
 #include "common/basMSComctlLib.h"
+#include "views/CategoryContentView.h"
 #include "views/DetailGrid.h"
 #include "views/DocumentList.h"
 #include "views/MainViewsWiring.h"

@@ -5,10 +5,11 @@
 #include <QTreeWidget>
 
 #include "categories/CategoryModule.h"
-#include "categories/CategoryViews.h"
+#include "categories/CategoryRows.h"
 #include "common/basMSComctlLib.h"
 #include "common/mdlRegConst.h"
 #include "platform/ui/MessageSeam.h"
+#include "views/CategoryContentView.h"
 #include "views/DocumentList.h"
 #include "views/RenumberFlow.h"
 #include "views/mdlDTFolderView.h"

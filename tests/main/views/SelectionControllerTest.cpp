@@ -6,9 +6,9 @@
 #include <QTreeWidget>
 
 #include "categories/CategoryModule.h"
+#include "categories/GridRowDefs.h"
 #include "common/basMSComctlLib.h"
 #include "views/DetailGrid.h"
-#include "views/GridRowDefs.h"
 #include "views/SelectionController.h"
 #include "views/SelectionRules.h"
 #include "views/ViewEnvironment.h"

@@ -1,6 +1,6 @@
 // Reading the string table: row texts by id, hints made from a row's kind, length and mark, and the
 // choice of block by record kind and standard.
-#include "views/GridRowDefs.h"
+#include "categories/GridRowDefs.h"
 
 #include <QStringList>
 #include <cstring>

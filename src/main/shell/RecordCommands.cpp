@@ -1,11 +1,11 @@
 // The record commands of the main window: which selection a command acts on and with which files;
 // the category module of the selection decides what that means for its records.
-#include "RecordCommands.h"
+#include "shell/RecordCommands.h"
 
-#include "CategoryModule.h"
-#include "mdlRuleBuild.h"
-#include "mdlRuleCommon.h"
-#include "mdlRuleFiles.h"
+#include "categories/CategoryModule.h"
+#include "categories/mdlRuleBuild.h"
+#include "categories/mdlRuleCommon.h"
+#include "categories/mdlRuleFiles.h"
 #include "common/CString.h"
 #include "common/PointerGuard.h"
 #include "common/basErrTrap.h"

@@ -1,7 +1,7 @@
 // The rows of every detail-grid block and the folder-pane hints, written once as tables. Blocks
 // that are the same under two standards share one row array. A row whose hint is given here (the
 // category Parts give some in full) keeps it; the others get a hint made from the row.
-#include "views/GridRowDefs.h"
+#include "categories/GridRowDefs.h"
 
 #include <iterator>
 

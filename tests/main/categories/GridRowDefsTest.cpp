@@ -2,7 +2,7 @@
 // base + 10·r + k, the hint of every row, the choice of block by standard, and the folder hints.
 #include <gtest/gtest.h>
 
-#include "views/GridRowDefs.h"
+#include "categories/GridRowDefs.h"
 #include "views/SelectionRules.h"
 
 using namespace dt;

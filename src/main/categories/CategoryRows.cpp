@@ -1,0 +1,77 @@
+// Row texts, stored file names and grid block sizes as every category module writes them, and the
+// two things of the main window the modules reach without knowing it: the owner of their questions
+// and the database watch switched off while they write.
+#include "categories/CategoryRows.h"
+
+#include "categories/GridRowDefs.h"
+#include "common/basFileIO.h"
+#include "database/mdlDTDB.h"
+#include "platform/dao/Dao.h"
+#include "platform/ui/MessageSeam.h"
+
+namespace dt {
+
+namespace {
+
+std::function<void(bool)> g_dbWatch;
+
+} // namespace
+
+QWidget *CategoryOwnerWindow() { return ui::OwnerWindow(); }
+void SetDBWatchHook(std::function<void(bool)> hook) { g_dbWatch = std::move(hook); }
+void SetDBWatchEnabled(bool enabled)
+{
+    if (g_dbWatch)
+        g_dbWatch(enabled);
+}
+
+QString RightAlign(const QString &text, int width)
+{
+    return (QString(width, QLatin1Char(' ')) + text).right(width);
+}
+
+int ClampNumberWidth(int width)
+{
+    if (width < 1)
+        return 1;
+    return width > 8 ? 9 : width;
+}
+
+std::optional<QString> RecordFieldText(const dao::Recordset &record, const QString &key)
+{
+    if (!record.HasField(key))
+        return std::nullopt;
+    return DBText(record.Value(key));
+}
+
+// ---- Stored file names ----------------------------------------------------------------------------
+
+QString CategoryFilePath(const QString &folder, const QString &storedName, bool reportRefusal)
+{
+    if (storedName.isEmpty() || folder.isEmpty())
+        return QString();
+    if (!IsNameInsideFolder(storedName, false)) {
+        if (reportRefusal)
+            ReportRefusedFileName(storedName);
+        return QString();
+    }
+    return folder + QLatin1Char('\\') + storedName;
+}
+
+void ReportRefusedFileName(const QString &storedName)
+{
+    ui::MsgBox(QStringLiteral("登録されているファイル名 '%1' はフォルダーの外を指しているため、このファイルは扱えません。\r\n"
+                              "属性表のファイル名を確認し、ファイルを登録し直してください。")
+                   .arg(storedName),
+               QStringLiteral("ファイル名の確認"), ui::Icon::Warning, ui::Buttons::Ok, 0, CategoryOwnerWindow());
+}
+
+// ---- Property grid --------------------------------------------------------------------------------
+
+int GridBlockRowCount(int base)
+{
+    const GridBlock *block = FindGridBlock(base);
+    return block ? block->count : 0;
+}
+
+} // namespace dt

@@ -1,0 +1,40 @@
+// What the category modules share about the rows they answer: right-aligned numbers and field texts,
+// stored file names kept inside their folder, the size of a grid block, and the two things of the
+// main window they reach without knowing it: the owner of their questions (the message seam's) and
+// the database watch, switched off while a module writes.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace dt {
+
+namespace dao {
+class Recordset;
+}
+
+// The window that owns the modules' questions and trash operations (the message seam's owner).
+QWidget *CategoryOwnerWindow();
+// The main window's database watch; the window installs the hook.
+void SetDBWatchHook(std::function<void(bool enabled)> hook);
+void SetDBWatchEnabled(bool enabled);
+
+// Right-aligned in `width` characters: spaces in front, the last `width` characters kept.
+QString RightAlign(const QString &text, int width);
+// The `vno` width a caller passes, held between 1 and 9 (above 8 it becomes 9).
+int ClampNumberWidth(int width);
+// The stored text of the record's field by that key; nothing when the record has no such field.
+std::optional<QString> RecordFieldText(const dao::Recordset &record, const QString &key);
+
+// The folder + "\" + the stored name when the name stays inside the folder; empty for an empty name
+// and for a refused one (a separator, "..", a drive), which is reported to the user when asked.
+QString CategoryFilePath(const QString &folder, const QString &storedName, bool reportRefusal);
+void ReportRefusedFileName(const QString &storedName);
+
+// The number of rows of a block of the grid's row definitions (GridRowDefs.h); 0 for no block.
+int GridBlockRowCount(int base);
+
+} // namespace dt
