@@ -52,22 +52,6 @@ void SetEnabledVisible(ToolStatePatch &patch, const char *key, bool enabled, boo
 
 } // namespace
 
-ToolStatePatch &ToolStatePatch::merge(const ToolStatePatch &later)
-{
-    for (auto it = later.tools.cbegin(); it != later.tools.cend(); ++it) {
-        ToolStateChange &mine = tools[it.key()];
-        if (it->enabled)
-            mine.enabled = it->enabled;
-        if (it->visible)
-            mine.visible = it->visible;
-        if (it->shortcut)
-            mine.shortcut = it->shortcut;
-    }
-    for (auto it = later.fileRibbonEnabled.cbegin(); it != later.fileRibbonEnabled.cend(); ++it)
-        fileRibbonEnabled[it.key()] = it.value();
-    return *this;
-}
-
 bool IsFamily03IndexRule(int indexRule)
 {
     return indexRule == 6 || indexRule == 7 || indexRule == 10 || indexRule == 11;

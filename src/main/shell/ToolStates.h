@@ -4,6 +4,8 @@
 // cell change, focus changes). ToolStateTable holds the result for anyone who needs to ask.
 #pragma once
 
+#include "views/ToolStatePatch.h"
+
 #include <QHash>
 #include <QMap>
 #include <QString>
@@ -11,23 +13,6 @@
 #include <optional>
 
 namespace dt {
-
-struct ToolStateChange
-{
-    std::optional<bool> enabled;
-    std::optional<bool> visible;
-    std::optional<int> shortcut; // menu shortcut code, 0 removes the shortcut
-};
-
-struct ToolStatePatch
-{
-    QMap<QString, ToolStateChange> tools;   // by tool key
-    QMap<int, bool> fileRibbonEnabled;      // by rbnFile index
-
-    bool isEmpty() const { return tools.isEmpty() && fileRibbonEnabled.isEmpty(); }
-    // Adds the later changes over these (the later one wins per field).
-    ToolStatePatch &merge(const ToolStatePatch &later);
-};
 
 // The grid cell that has the focus, as far as cut, copy and paste depend on it.
 struct GridFocus

@@ -4,7 +4,7 @@
 // views and what it does for them (panes, hint labels, tool states); it keeps this one object.
 #pragma once
 
-#include "shell/ToolStates.h"
+#include "views/ToolStatePatch.h"
 #include "views/DetailGridController.h"
 #include "views/MainViews.h"
 #include "views/RecordPresenter.h"

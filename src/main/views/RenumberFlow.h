@@ -4,7 +4,7 @@
 #pragma once
 
 #include "categories/CategoryModule.h"
-#include "shell/ToolStates.h"
+#include "views/ToolStatePatch.h"
 #include "views/MainViews.h"
 
 #include <QList>

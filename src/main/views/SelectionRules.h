@@ -2,7 +2,7 @@
 // checked by tables and used by SelectionController.
 #pragma once
 
-#include "shell/ToolStates.h"
+#include "views/ToolStatePatch.h"
 
 #include <QString>
 #include <cstdint>
