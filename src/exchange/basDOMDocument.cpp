@@ -190,6 +190,24 @@ bool WriteXmlFile(const QString &path, const QStringList &headerLines, const xml
     return true;
 }
 
+QString SourcePathComment(const QString &path)
+{
+    if (!path.contains(QStringLiteral("--")) && !path.endsWith(u'-') && !path.startsWith(u'?'))
+        return path;
+    QString encoded = path;
+    encoded.replace(u'%', QStringLiteral("%25")).replace(u'-', QStringLiteral("%2D"));
+    return u'?' + encoded;
+}
+
+QString PathFromSourceComment(const QString &comment)
+{
+    if (!comment.startsWith(u'?'))
+        return comment;
+    QString path = comment.mid(1);
+    path.replace(QStringLiteral("%2D"), QStringLiteral("-")).replace(QStringLiteral("%25"), QStringLiteral("%"));
+    return path;
+}
+
 bool SaveDomToFile(const xml::Document *doc, const QString &path, QString *failure)
 {
     return WriteXmlFile(path, {}, doc, GetFileNamePart(path), failure);

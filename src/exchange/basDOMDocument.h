@@ -66,6 +66,12 @@ private:
 bool WriteXmlFile(const QString &path, const QStringList &headerLines, const xml::Document *doc,
                   const QString &fileLabel, QString *failure = nullptr);
 
+// The comment that carries a source path in the files the check export writes, and the path read
+// back from it. A comment cannot hold "--" nor end in "-": such a path is written behind a leading
+// "?" (no path begins with one) with "%" and "-" as "%25" and "%2D".
+QString SourcePathComment(const QString &path);
+QString PathFromSourceComment(const QString &comment);
+
 // The document alone, without declaration or document type line. False without a document.
 bool SaveDomToFile(const xml::Document *doc, const QString &path, QString *failure = nullptr);
 

@@ -11,7 +11,7 @@ namespace dt {
 
 QString JetConnectString(const QString &path)
 {
-    return QStringLiteral("MS Access;DATABASE=") + GetShortPath(path) + QStringLiteral(";pwd=");
+    return QStringLiteral("MS Access;DATABASE=") + NativePath(GetShortPath(path)) + QStringLiteral(";pwd=");
 }
 
 dao::WorkspacePtr CreateExchangeWorkspace()

@@ -10,7 +10,8 @@
 
 namespace dt {
 
-// "MS Access;DATABASE=" + the short form of the path + ";pwd=" and the empty password.
+// "MS Access;DATABASE=" + the short form of the path (as the file system spells it) + ";pwd=" and
+// the empty password.
 QString JetConnectString(const QString &path);
 
 // A new workspace (empty name, user "admin", empty password); on a failure the install folder

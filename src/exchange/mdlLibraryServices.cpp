@@ -23,9 +23,10 @@ std::unique_ptr<RuntimeError> RefreshFileDates(const dao::DatabasePtr &db, const
     }
     for (; !rs->Eof(); rs->MoveNext()) {
         try {
-            const QString path = folder + u'\\' + DBText(rs->Value(QStringLiteral("FileName")));
+            const QString name = DBText(rs->Value(QStringLiteral("FileName")));
+            const QString path = folder + u'\\' + name;
             QDateTime created, accessed, written;
-            if (!FileExists(path) || !GetFileTimes(path, created, accessed, written))
+            if (!IsNameInsideFolder(name) || !FileExists(path) || !GetFileTimes(path, created, accessed, written))
                 continue;
             rs->Edit();
             rs->SetValue(QStringLiteral("Date"), written);

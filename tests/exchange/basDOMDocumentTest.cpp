@@ -179,3 +179,22 @@ TEST_F(DomDocumentTest, AFileIsWrittenWholeInShiftJisOrNotAtAll)
     ASSERT_TRUE(SaveDomToFile(&doc, path));
     EXPECT_EQ(test::ReadFile(path), QByteArray("<plandata>\r\n <\x96\xBC\x8F\xCC>x</\x96\xBC\x8F\xCC>\r\n</plandata>\r\n"));
 }
+
+TEST_F(DomDocumentTest, ASourcePathSurvivesTheCommentThatCarriesIt)
+{
+    for (const QString &path : {QStringLiteral("C:\\p\\PLAN\\ORG\\計画-1.pdf"), QStringLiteral("/p/a--b%2D.pdf"),
+                                QStringLiteral("/p/ends-"), QStringLiteral("?odd")}) {
+        const QString comment = SourcePathComment(path);
+        EXPECT_FALSE(comment.contains(QStringLiteral("--"))) << path.toStdString();
+        EXPECT_FALSE(comment.endsWith(u'-')) << path.toStdString();
+        EXPECT_EQ(PathFromSourceComment(comment), path);
+
+        // And through a written and read file.
+        xml::Document doc;
+        doc.appendChild(CreateTextElement(&doc, QStringLiteral("f"), QStringLiteral("X.PDF"), comment, true));
+        xml::Document back;
+        ASSERT_TRUE(back.loadBytes(codepage::ToCP932(QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\"?>") + Printed(&doc))));
+        EXPECT_EQ(PathFromSourceComment(back.documentElement()->child(1)->nodeValue()), path);
+    }
+    EXPECT_EQ(SourcePathComment(QStringLiteral("C:\\p\\a-b.pdf")), QStringLiteral("C:\\p\\a-b.pdf"));
+}
