@@ -170,7 +170,7 @@ bool WriteXmlFile(const QString &path, const QStringList &headerLines, const xml
     if (!printer.UnmappableCharacter().isEmpty()) {
         const QString where = printer.UnmappableElement().isEmpty()
                                   ? QString()
-                                  : QStringLiteral("「") + printer.UnmappableElement() + QStringLiteral("」の内容に");
+                                  : QStringLiteral("「") + printer.UnmappableElement() + QStringLiteral("」の内容に ");
         return fail(where + QStringLiteral("Shift_JIS で書けない文字「") + printer.UnmappableCharacter() +
                     QStringLiteral("」があるため、") + fileLabel +
                     QStringLiteral(" を作成できませんでした。この文字を使わない内容に直してから、もう一度作成して下さい。"));

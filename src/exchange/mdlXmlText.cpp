@@ -4,6 +4,7 @@
 
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
+#include "platform/codepage/CodePage932.h"
 
 #include <QRegularExpression>
 
@@ -82,7 +83,43 @@ QString EscapeXml(const QString &text) { return Escape(text, false); }
 
 QString MakeXmlSafe(const QString &text) { return Escape(text, true); }
 
-QString ConvertedValue(const QVariant &value) { return MakeXmlSafe(ConvertTextPlain(DBText(value))); }
+namespace {
+
+SubstitutionLog *&activeLog()
+{
+    static thread_local SubstitutionLog *log = nullptr;
+    return log;
+}
+
+bool HeldByCodePage(const QString &text)
+{
+    for (QChar ch : text) {
+        if (!codepage::Holds(ch.unicode()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SubstitutionLog::SubstitutionLog() : previous_(activeLog()) { activeLog() = this; }
+
+SubstitutionLog::~SubstitutionLog() { activeLog() = previous_; }
+
+void SubstitutionLog::Note(const QString &source, const QString &written)
+{
+    if (SubstitutionLog *log = activeLog())
+        log->entries_.append({source, written});
+}
+
+QString ConvertedValue(const QVariant &value)
+{
+    const QString source = DBText(value);
+    const QString written = MakeXmlSafe(ConvertTextPlain(source));
+    if (!HeldByCodePage(source))
+        SubstitutionLog::Note(source, written);
+    return written;
+}
 
 QString PlainValue(const QVariant &value) { return EscapeXml(DBText(value)); }
 

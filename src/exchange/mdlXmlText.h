@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QVariant>
 
 namespace dt {
@@ -19,8 +20,33 @@ QString EscapeXml(const QString &text);
 QString MakeXmlSafe(const QString &text);
 
 // A database value as an element text: DBText (Null gives an empty text), ConvertTextPlain,
-// MakeXmlSafe.
+// MakeXmlSafe. A source holding a character Shift_JIS cannot write is noted in the active
+// SubstitutionLog with what the string engine wrote in its place.
 QString ConvertedValue(const QVariant &value);
+
+// While one is alive (the innermost, when they nest), the converted values whose source held a
+// character the code page lacks are noted here, so that a run tells the user what it wrote instead
+// of delivering a replacement without a word.
+class SubstitutionLog
+{
+public:
+    struct Entry
+    {
+        QString source;
+        QString written;
+    };
+    SubstitutionLog();
+    ~SubstitutionLog();
+    SubstitutionLog(const SubstitutionLog &) = delete;
+    SubstitutionLog &operator=(const SubstitutionLog &) = delete;
+
+    const QList<Entry> &Entries() const { return entries_; }
+    static void Note(const QString &source, const QString &written);
+
+private:
+    QList<Entry> entries_;
+    SubstitutionLog *previous_;
+};
 // A database value written without conversion: DBText, EscapeXml.
 QString PlainValue(const QVariant &value);
 

@@ -44,12 +44,14 @@ bool DocumentWriter::CreateXMLDoc()
         return false;
     version->setText(dtdVersion());
     root->setNamedItem(version);
+    SubstitutionLog substitutions;
     try {
         buildContent(*doc, root, db);
     } catch (const RuntimeError &e) {
         exportXml_ = false;
         ErrorLogs().AddMessage(kindTitle() + QStringLiteral("のデータを読み込めませんでした。") + e.Description);
     }
+    tellSubstitutions(substitutions);
     doc_ = std::move(doc);
     return true;
 }

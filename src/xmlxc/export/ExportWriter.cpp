@@ -4,6 +4,7 @@
 #include "common/basFileIO.h"
 #include "exchange/basDOMDocument.h"
 #include "exchange/mdlExchangeDB.h"
+#include "platform/codepage/CodePage932.h"
 
 namespace dt {
 
@@ -33,6 +34,25 @@ dao::DatabasePtr ExportWriter::openDatabase(const QString &path, bool readOnly, 
                               QStringLiteral("' を開けませんでした。") + failure);
     }
     return db;
+}
+
+void ExportWriter::tellSubstitutions(const SubstitutionLog &log)
+{
+    for (const SubstitutionLog::Entry &entry : log.Entries()) {
+        QString shown = entry.written;
+        shown.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        bool lossy = false;
+        codepage::ToCP932(shown, &lossy);
+        if (lossy)
+            continue; // not written at all: the save refuses the file and says why
+        errorLogs_.AddMessage(QStringLiteral("「") + entry.source + QStringLiteral("」には Shift_JIS で書けない文字があるため、「") +
+                              shown + QStringLiteral("」として ") + deliveryFileName() +
+                              QStringLiteral(" に出力しました。元の文字で提出する必要がある場合は、入力内容を直してからもう一度作成して下さい。"));
+    }
 }
 
 bool ExportWriter::SaveXMLDoc(const QString &fileName)

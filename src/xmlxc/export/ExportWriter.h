@@ -4,6 +4,7 @@
 #pragma once
 
 #include "exchange/CErrorLog.h"
+#include "exchange/mdlXmlText.h"
 #include "platform/dao/Dao.h"
 #include "platform/xml/XmlDom.h"
 
@@ -61,6 +62,10 @@ protected:
     // The project (or photo) database, opened shared; a failure is one of ErrorLogs, told in the
     // words of `what` ("施工計画書のデータ").
     dao::DatabasePtr openDatabase(const QString &path, bool readOnly, const QString &what);
+
+    // One message per converted value that the string engine wrote with a replacement for a
+    // character Shift_JIS lacks, so that no replacement reaches a medium unseen.
+    void tellSubstitutions(const SubstitutionLog &log);
 
     std::unique_ptr<xml::Document> doc_;
 

@@ -74,7 +74,9 @@ bool IndexWriter::CreateXMLDoc()
         return false;
     version->setText(dtdVersion());
     root->setNamedItem(version);
+    SubstitutionLog substitutions;
     buildGroups(*doc, root, db, photoDb);
+    tellSubstitutions(substitutions);
     doc_ = std::move(doc);
     return true;
 }

@@ -210,3 +210,18 @@ TEST_F(IndexWriterTest, AProjectWithoutItsPhotoDatabaseGetsNoIndexButAMessage)
     older.setDatabaseFile(project + QStringLiteral("\\index.dt"));
     EXPECT_TRUE(older.CreateXMLDoc());
 }
+
+TEST_F(IndexWriterTest, APlainTextShiftJisCannotWriteRefusesTheFileWithAReason)
+{
+    fill();
+    // Route names are written as stored, without the string engine: no replacement is made for them.
+    exec(QStringLiteral("UPDATE tKOJI_ROSENINFO SET Rosen = '𠮷川' WHERE id = 3"));
+    auto writer = build<ExportINDEX_C03>(6);
+    const QString path = out + QStringLiteral("/INDEX_C.XML");
+    EXPECT_FALSE(writer->SaveXMLDoc(path));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    ASSERT_EQ(writer->ErrorLogs().Count(), 1);
+    EXPECT_EQ(writer->ErrorLogs().Item(1)->DisplayText(),
+              QStringLiteral("「対象水系路線名」の内容に Shift_JIS で書けない文字「𠮷」があるため、INDEX_C.XML を作成できませんでした。"
+                             "この文字を使わない内容に直してから、もう一度作成して下さい。"));
+}

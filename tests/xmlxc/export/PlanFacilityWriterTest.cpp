@@ -240,3 +240,16 @@ TEST_F(PlanFacilityWriterTest, AProjectHeldByTheProgramIsWrittenThroughItsConnec
     EXPECT_EQ(column(QStringLiteral("SELECT OutputFileName FROM tPLAN_ORGFILES WHERE ID = 2")), QStringList{QStringLiteral("PLA05_02.PDF")});
     dao::DBEngine::setBusyTimeout(5000);
 }
+
+TEST_F(PlanFacilityWriterTest, AReplacementForACharacterShiftJisLacksIsToldNeverSilent)
+{
+    fill(kPlan);
+    exec(QStringLiteral("UPDATE tPLAN SET PlanName = '𠮷野家の計画' WHERE PlanID = 3"));
+    auto writer = run<ExportPLAN03>(6);
+    const QString written = codepage::FromCP932(test::ReadFile(save(*writer, QStringLiteral("PLAN.XML"))));
+    EXPECT_TRUE(written.contains(QStringLiteral("<施工計画書名称>?野家の計画</施工計画書名称>")));
+    EXPECT_TRUE(Messages(*writer).contains(QStringLiteral(
+        "「𠮷野家の計画」には Shift_JIS で書けない文字があるため、「?野家の計画」として PLAN.XML に出力しました。"
+        "元の文字で提出する必要がある場合は、入力内容を直してからもう一度作成して下さい。")))
+        << Messages(*writer).join(u'\n').toStdString();
+}
