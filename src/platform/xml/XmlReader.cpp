@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <climits>
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
