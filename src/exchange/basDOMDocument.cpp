@@ -1,0 +1,216 @@
+// The element helpers and the printer of the delivery XML, and the write of a printed file.
+#include "exchange/basDOMDocument.h"
+
+#include "common/basFileIO.h"
+#include "exchange/mdlXmlText.h"
+#include "platform/codepage/CodePage932.h"
+
+#include <QFile>
+
+namespace dt {
+
+xml::Node *CreateTextElement(xml::Document *doc, const QString &name, const QString &text, const QString &comment,
+                             bool withComment)
+{
+    if (!doc)
+        return nullptr;
+    xml::Node *element = doc->createElement(name);
+    if (!element)
+        return nullptr;
+    element->appendChild(doc->createTextNode(text));
+    if (withComment)
+        element->appendChild(doc->createComment(comment));
+    return element;
+}
+
+std::int32_t AppendElementsFromTable(xml::Document *doc, const QString &elementName, const dao::DatabasePtr &db,
+                                     xml::Node *parent, const QString &table, const QString &column,
+                                     const QString &condition, const QString &order, bool emptyElement,
+                                     const QVariantList &conditionValues)
+{
+    if (!doc || !db || !parent || elementName.isEmpty() || table.isEmpty())
+        return 0;
+    QString sql = QStringLiteral("SELECT ") + (column.isEmpty() ? QStringLiteral("*") : column) + QStringLiteral(" FROM ") + table;
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condition;
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order;
+
+    std::int32_t count = 0;
+    try {
+        dao::RecordsetPtr rs = db->OpenRecordset(sql, conditionValues);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const QString text = ConvertedValue(rs->Value(0));
+            if (text.isEmpty())
+                continue;
+            if (parent->appendChild(CreateTextElement(doc, elementName, text)))
+                ++count;
+        }
+    } catch (const RuntimeError &) {
+        return count;
+    }
+    if (count == 0 && emptyElement && parent->appendChild(CreateTextElement(doc, elementName, QString())))
+        ++count;
+    return count;
+}
+
+void DomPrinter::put(const QString &text)
+{
+    if (unmappable_.isEmpty()) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (codepage::Holds(text.at(i).unicode()))
+                continue;
+            const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+            unmappable_ = text.mid(i, pair ? 2 : 1);
+            unmappableElement_ = elements_.isEmpty() ? QString() : elements_.back();
+            break;
+        }
+    }
+    out_ += text;
+}
+
+void DomPrinter::WriteLine(const QString &text)
+{
+    put(text);
+    endLine();
+}
+
+void DomPrinter::WriteDomNode(const xml::Node *node)
+{
+    if (!node)
+        return;
+    ++depth_;
+    const QString indent(std::max(0, depth_ - 2), u' ');
+    switch (node->nodeType()) {
+    case xml::NodeType::Element: {
+        elements_.append(node->nodeName());
+        put(indent + u'<' + node->nodeName());
+        for (const xml::Node *a : node->attributes())
+            WriteDomNode(a);
+        const auto &children = node->childNodes();
+        if (children.empty()) {
+            put(QStringLiteral("/>"));
+            endLine();
+        } else {
+            put(QStringLiteral(">"));
+            const bool textFirst = children.front()->nodeType() == xml::NodeType::Text;
+            if (textFirst) {
+                textLine_ = children.size() > 1;
+                if (textLine_)
+                    endLine();
+            } else {
+                endLine();
+            }
+            for (const xml::Node *c : children)
+                WriteDomNode(c);
+            textLine_ = false;
+            if (!textFirst || children.size() > 1)
+                put(indent);
+            put(QStringLiteral("</") + node->nodeName() + u'>');
+            endLine();
+        }
+        elements_.removeLast();
+        break;
+    }
+    case xml::NodeType::Attribute:
+        put(u' ' + node->nodeName() + QStringLiteral("=\"") + node->nodeValue() + u'"');
+        break;
+    case xml::NodeType::Text:
+        if (textLine_) {
+            put(indent + node->nodeValue());
+            endLine();
+        } else {
+            put(node->nodeValue());
+        }
+        break;
+    case xml::NodeType::ProcessingInstruction:
+        put(indent + QStringLiteral("<?") + node->nodeName());
+        for (const xml::Node *a : node->attributes())
+            WriteDomNode(a);
+        put(QStringLiteral(" ?>"));
+        endLine();
+        break;
+    case xml::NodeType::Comment:
+        put(indent + QStringLiteral("<!--") + node->nodeValue() + QStringLiteral("-->"));
+        endLine();
+        break;
+    case xml::NodeType::Document:
+        for (const xml::Node *c : node->childNodes())
+            WriteDomNode(c);
+        break;
+    case xml::NodeType::DocumentType:
+        put(indent + QStringLiteral("<!DOCTYPE ") + node->nodeName());
+        for (const xml::Node *a : node->attributes())
+            put(u' ' + a->nodeName() + QStringLiteral(" \"") + a->nodeValue() + u'"');
+        put(QStringLiteral(">"));
+        endLine();
+        break;
+    default:
+        break;
+    }
+    --depth_;
+}
+
+QByteArray DomPrinter::Bytes() const { return codepage::ToCP932(out_); }
+
+bool WriteXmlFile(const QString &path, const QStringList &headerLines, const xml::Document *doc,
+                  const QString &fileLabel, QString *failure)
+{
+    auto fail = [failure](const QString &message) {
+        if (failure)
+            *failure = message;
+        return false;
+    };
+    if (!doc)
+        return fail(QString());
+    DomPrinter printer;
+    for (const QString &line : headerLines)
+        printer.WriteLine(line);
+    printer.WriteDomNode(doc);
+    if (!printer.UnmappableCharacter().isEmpty()) {
+        const QString where = printer.UnmappableElement().isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("「") + printer.UnmappableElement() + QStringLiteral("」の内容に ");
+        return fail(where + QStringLiteral("Shift_JIS で書けない文字「") + printer.UnmappableCharacter() +
+                    QStringLiteral("」があるため、") + fileLabel +
+                    QStringLiteral(" を作成できませんでした。この文字を使わない内容に直してから、もう一度作成して下さい。"));
+    }
+
+    const QByteArray bytes = printer.Bytes();
+    const QString native = NativePath(path);
+    QFile file(native);
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    written = file.flush() && written;
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        QFile::remove(native);
+        return fail(QStringLiteral("ファイル '") + DisplayPath(path) +
+                    QStringLiteral("' を書き込めませんでした。保存先の空き容量と書き込みの権限を確認して下さい。"));
+    }
+    return true;
+}
+
+QString SourcePathComment(const QString &path)
+{
+    if (!path.contains(QStringLiteral("--")) && !path.endsWith(u'-') && !path.startsWith(u'?'))
+        return path;
+    QString encoded = path;
+    encoded.replace(u'%', QStringLiteral("%25")).replace(u'-', QStringLiteral("%2D"));
+    return u'?' + encoded;
+}
+
+QString PathFromSourceComment(const QString &comment)
+{
+    if (!comment.startsWith(u'?'))
+        return comment;
+    QString path = comment.mid(1);
+    path.replace(QStringLiteral("%2D"), QStringLiteral("-")).replace(QStringLiteral("%25"), QStringLiteral("%"));
+    return path;
+}
+
+bool SaveDomToFile(const xml::Document *doc, const QString &path, QString *failure)
+{
+    return WriteXmlFile(path, {}, doc, GetFileNamePart(path), failure);
+}
+
+} // namespace dt

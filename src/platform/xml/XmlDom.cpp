@@ -1,0 +1,281 @@
+// The node tree of our document object: making nodes, moving them about, attributes and the text
+// content with the document object's white-space rule. Reading files is in XmlReader.cpp.
+#include "platform/xml/XmlDom.h"
+
+#include <algorithm>
+
+namespace dt::xml {
+
+namespace {
+
+bool IsXmlBlank(QChar ch) { return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n'; }
+
+QString TrimXmlBlanks(const QString &text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && IsXmlBlank(text.at(begin)))
+        ++begin;
+    while (end > begin && IsXmlBlank(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+Node::Node(NodeType type, Document *owner, QString name, QString value)
+    : type_(type), owner_(owner), name_(std::move(name)), value_(std::move(value))
+{
+}
+
+Node::~Node() = default;
+
+QString Node::nodeName() const
+{
+    switch (type_) {
+    case NodeType::Text:
+        return QStringLiteral("#text");
+    case NodeType::CDataSection:
+        return QStringLiteral("#cdata-section");
+    case NodeType::Comment:
+        return QStringLiteral("#comment");
+    case NodeType::Document:
+        return QStringLiteral("#document");
+    case NodeType::DocumentFragment:
+        return QStringLiteral("#document-fragment");
+    default:
+        return name_;
+    }
+}
+
+void Node::setNodeValue(const QString &value)
+{
+    switch (type_) {
+    case NodeType::Attribute:
+    case NodeType::Text:
+    case NodeType::CDataSection:
+    case NodeType::Comment:
+    case NodeType::ProcessingInstruction:
+        value_ = value;
+        break;
+    default:
+        break;
+    }
+}
+
+void Node::collectText(QString &out) const
+{
+    if (type_ == NodeType::Text || type_ == NodeType::CDataSection) {
+        out += value_;
+        return;
+    }
+    if (type_ != NodeType::Element && type_ != NodeType::Document && type_ != NodeType::DocumentFragment)
+        return;
+    for (const Node *c : children_)
+        c->collectText(out);
+}
+
+QString Node::text() const
+{
+    QString out;
+    switch (type_) {
+    case NodeType::Element:
+    case NodeType::Document:
+    case NodeType::DocumentFragment:
+    case NodeType::Text:
+    case NodeType::CDataSection:
+        collectText(out);
+        break;
+    default:
+        out = value_;
+        break;
+    }
+    if (type_ == NodeType::CDataSection || (owner_ && owner_->preserveWhiteSpace_))
+        return out;
+    return TrimXmlBlanks(out);
+}
+
+void Node::setText(const QString &text)
+{
+    if (type_ != NodeType::Element && type_ != NodeType::Document && type_ != NodeType::DocumentFragment) {
+        setNodeValue(text);
+        return;
+    }
+    while (!children_.empty())
+        removeChild(children_.back());
+    if (owner_)
+        appendChild(owner_->createTextNode(text));
+}
+
+Node *Node::child(int index) const
+{
+    return index >= 0 && index < int(children_.size()) ? children_[size_t(index)] : nullptr;
+}
+
+Node *Node::nextSibling() const
+{
+    if (!parent_)
+        return nullptr;
+    const auto &list = parent_->children_;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it != list.end() && it + 1 != list.end() ? *(it + 1) : nullptr;
+}
+
+Node *Node::previousSibling() const
+{
+    if (!parent_)
+        return nullptr;
+    const auto &list = parent_->children_;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it != list.end() && it != list.begin() ? *(it - 1) : nullptr;
+}
+
+bool Node::takesChildren() const
+{
+    switch (type_) {
+    case NodeType::Element:
+    case NodeType::Document:
+    case NodeType::DocumentFragment:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Node::isAncestorOf(const Node *node) const
+{
+    for (const Node *p = node; p; p = p->parent_) {
+        if (p == this)
+            return true;
+    }
+    return false;
+}
+
+Node *Node::appendChild(Node *child)
+{
+    if (!child || child->owner_ != owner_ || !takesChildren())
+        return nullptr;
+    if (child->type_ == NodeType::Attribute || child->type_ == NodeType::Document || child->isAncestorOf(this))
+        return nullptr;
+    if (child->parent_)
+        child->parent_->removeChild(child);
+    child->parent_ = this;
+    children_.push_back(child);
+    return child;
+}
+
+Node *Node::removeChild(Node *child)
+{
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end())
+        return nullptr;
+    children_.erase(it);
+    child->parent_ = nullptr;
+    return child;
+}
+
+Node *Node::getAttributeNode(const QString &name) const
+{
+    for (Node *a : attributes_) {
+        if (a->name_ == name)
+            return a;
+    }
+    return nullptr;
+}
+
+QString Node::getAttribute(const QString &name) const
+{
+    const Node *a = getAttributeNode(name);
+    return a ? a->value_ : QString();
+}
+
+void Node::setAttribute(const QString &name, const QString &value)
+{
+    if (type_ != NodeType::Element || !owner_)
+        return;
+    if (Node *a = getAttributeNode(name)) {
+        a->value_ = value;
+        return;
+    }
+    if (Node *a = owner_->createAttribute(name)) {
+        a->value_ = value;
+        setNamedItem(a);
+    }
+}
+
+Node *Node::setNamedItem(Node *attribute)
+{
+    if (type_ != NodeType::Element || !attribute || attribute->type_ != NodeType::Attribute ||
+        attribute->owner_ != owner_ || attribute->parent_)
+        return nullptr;
+    attribute->parent_ = this;
+    for (Node *&a : attributes_) {
+        if (a->name_ == attribute->name_) {
+            Node *replaced = a;
+            replaced->parent_ = nullptr;
+            a = attribute;
+            return replaced;
+        }
+    }
+    attributes_.push_back(attribute);
+    return nullptr;
+}
+
+Document::Document() : Node(NodeType::Document, this) {}
+
+Document::~Document() = default;
+
+Node *Document::make(NodeType type, const QString &name, const QString &value)
+{
+    nodes_.push_back(std::unique_ptr<Node>(new Node(type, this, name, value)));
+    return nodes_.back().get();
+}
+
+void Document::clear()
+{
+    // Children first: they are owned by nodes_, which goes last.
+    children_.clear();
+    attributes_.clear();
+    nodes_.clear();
+    parseError_ = ParseError{};
+}
+
+Node *Document::createElement(const QString &name)
+{
+    return name.isEmpty() ? nullptr : make(NodeType::Element, name);
+}
+
+Node *Document::createTextNode(const QString &text) { return make(NodeType::Text, QString(), text); }
+
+Node *Document::createComment(const QString &text) { return make(NodeType::Comment, QString(), text); }
+
+Node *Document::createCDATASection(const QString &text) { return make(NodeType::CDataSection, QString(), text); }
+
+Node *Document::createProcessingInstruction(const QString &target, const QString &data)
+{
+    return target.isEmpty() ? nullptr : make(NodeType::ProcessingInstruction, target, data);
+}
+
+Node *Document::createAttribute(const QString &name)
+{
+    return name.isEmpty() ? nullptr : make(NodeType::Attribute, name);
+}
+
+Node *Document::documentElement() const
+{
+    for (Node *c : children_) {
+        if (c->nodeType() == NodeType::Element)
+            return c;
+    }
+    return nullptr;
+}
+
+Node *Document::doctype() const
+{
+    for (Node *c : children_) {
+        if (c->nodeType() == NodeType::DocumentType)
+            return c;
+    }
+    return nullptr;
+}
+
+} // namespace dt::xml

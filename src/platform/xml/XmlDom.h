@@ -1,0 +1,174 @@
+// Our stand-in for the XML document object the delivery files were built and read with: a small node
+// tree with the members the exchange and check code uses, read from disk through libxml2 with the
+// network, external entities and DTD loading switched off. Writing a delivery file never goes
+// through here: the exchange library prints the tree itself, byte for byte.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace dt::xml {
+
+// Node kinds, numbered as the document object numbers them.
+enum class NodeType : int {
+    Invalid = 0,
+    Element = 1,
+    Attribute = 2,
+    Text = 3,
+    CDataSection = 4,
+    EntityReference = 5,
+    Entity = 6,
+    ProcessingInstruction = 7,
+    Comment = 8,
+    Document = 9,
+    DocumentType = 10,
+    DocumentFragment = 11,
+    Notation = 12,
+};
+
+class Document;
+
+// One node. Nodes belong to the document that made them and live as long as it does (until it is
+// loaded again); a node made but never appended is simply not part of the tree.
+class Node
+{
+public:
+    virtual ~Node();
+    Node(const Node &) = delete;
+    Node &operator=(const Node &) = delete;
+
+    NodeType nodeType() const { return type_; }
+    // The element, attribute or document type name, the target of a processing instruction, or
+    // "#text", "#cdata-section", "#comment", "#document".
+    QString nodeName() const;
+    // The value of an attribute, text, CDATA section, comment or processing instruction; empty for
+    // every other kind.
+    QString nodeValue() const { return value_; }
+    void setNodeValue(const QString &value);
+
+    // The text content: the texts and CDATA sections below the node joined in document order
+    // (comments and processing instructions are no part of it). Unless the document preserves
+    // white space, the result is trimmed of leading and trailing blanks, tabs and line breaks.
+    QString text() const;
+    // On an element or the document: its children are replaced by one text node with the text; on
+    // any other node the value is set.
+    void setText(const QString &text);
+
+    const std::vector<Node *> &childNodes() const { return children_; }
+    int childCount() const { return int(children_.size()); }
+    // The child at the position (from 0), or nullptr outside the list.
+    Node *child(int index) const;
+    bool hasChildNodes() const { return !children_.empty(); }
+    Node *firstChild() const { return children_.empty() ? nullptr : children_.front(); }
+    Node *lastChild() const { return children_.empty() ? nullptr : children_.back(); }
+    Node *parentNode() const { return parent_; }
+    Node *nextSibling() const;
+    Node *previousSibling() const;
+    Document *ownerDocument() const { return owner_; }
+
+    // Makes the node the last child (taking it from where it was). Returns it, or nullptr when the
+    // node cannot go there: no node, one of another document, an attribute or a document, the
+    // node itself or one of its ancestors, or a parent that takes no children.
+    Node *appendChild(Node *child);
+    // Takes the child out of the tree; returns it, or nullptr when it is not a child of this node.
+    Node *removeChild(Node *child);
+
+    // Attributes of an element, in the order they were set; a document type lists its external
+    // identifier here as PUBLIC and SYSTEM, as the document object shows it.
+    const std::vector<Node *> &attributes() const { return attributes_; }
+    Node *getAttributeNode(const QString &name) const;
+    bool hasAttribute(const QString &name) const { return getAttributeNode(name) != nullptr; }
+    // The value, or an empty text when the attribute is missing.
+    QString getAttribute(const QString &name) const;
+    void setAttribute(const QString &name, const QString &value);
+    // Attaches an attribute made by createAttribute, replacing one of the same name (returned), in
+    // its place. Nothing happens to an attribute that is not one, or belongs elsewhere.
+    Node *setNamedItem(Node *attribute);
+
+    // The line the node began on in a loaded file; 0 for nodes made in memory.
+    int line() const { return line_; }
+
+protected:
+    Node(NodeType type, Document *owner, QString name = QString(), QString value = QString());
+
+private:
+    friend class Document;
+    friend class DocumentReader;
+    bool takesChildren() const;
+    bool isAncestorOf(const Node *node) const;
+    void collectText(QString &out) const;
+
+    NodeType type_;
+    Document *owner_;
+    QString name_;
+    QString value_;
+    Node *parent_ = nullptr;
+    std::vector<Node *> children_;
+    std::vector<Node *> attributes_;
+    int line_ = 0;
+};
+
+// Why a load failed: errorCode 0 after a successful load. The reason is a Japanese sentence the user
+// can be shown; line and column count from 1 (0 when the failure has no place in the file).
+struct ParseError
+{
+    long errorCode = 0;
+    QString reason;
+    int line = 0;
+    int linepos = 0;
+    QString url;
+};
+
+// Error codes of failures that are ours rather than the parser's.
+namespace parse_error {
+inline constexpr long FileUnreadable = 0x7001;
+inline constexpr long ExternalEntity = 0x7002;
+inline constexpr long NetworkDtd = 0x7003;
+} // namespace parse_error
+
+class Document : public Node
+{
+public:
+    Document();
+    ~Document() override;
+
+    // New nodes, not yet in the tree. createElement and createAttribute give nullptr for an empty name.
+    Node *createElement(const QString &name);
+    Node *createTextNode(const QString &text);
+    Node *createComment(const QString &text);
+    Node *createCDATASection(const QString &text);
+    Node *createProcessingInstruction(const QString &target, const QString &data);
+    Node *createAttribute(const QString &name);
+
+    // The root element, and the document type node; nullptr when there is none.
+    Node *documentElement() const;
+    Node *doctype() const;
+
+    // Off (the default): text nodes made only of blanks, tabs and line breaks are dropped on load
+    // and text() trims its result.
+    bool preserveWhiteSpace() const { return preserveWhiteSpace_; }
+    void setPreserveWhiteSpace(bool preserve) { preserveWhiteSpace_ = preserve; }
+
+    // Reads the file into the document, replacing what it held. Never validates, never resolves or
+    // fetches anything outside the file: a file that declares an external entity, or whose document
+    // type points at a network location, fails like one that is not well formed. False with
+    // parseError() telling why; the document is then empty.
+    bool load(const QString &path);
+    // The same for bytes already in memory; url names them in the parse error.
+    bool loadBytes(const QByteArray &bytes, const QString &url = QString());
+    const ParseError &parseError() const { return parseError_; }
+
+private:
+    friend class Node;
+    friend class DocumentReader;
+    Node *make(NodeType type, const QString &name, const QString &value = QString());
+    void clear();
+
+    std::vector<std::unique_ptr<Node>> nodes_;
+    ParseError parseError_;
+    bool preserveWhiteSpace_ = false;
+};
+
+} // namespace dt::xml

@@ -1,0 +1,321 @@
+// Loading a document: libxml2 parses the bytes without network, DTD loading, validation or entity
+// substitution; a declared external entity or a document type on a network path stops the parse at
+// its line. The parsed tree is copied into our nodes (entity references stay unexpanded) and the
+// parser's failure becomes a Japanese reason with its line, as the user is shown it.
+#include "platform/xml/XmlDom.h"
+#include "platform/xml/XmlShiftJis.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <climits>
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/SAX2.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+namespace dt::xml {
+
+namespace {
+
+// The parser's failures as the user reads them; %1 and %2 are the names the parser reports.
+struct Reason
+{
+    int code;
+    const char16_t *text;
+};
+
+constexpr Reason kReasons[] = {
+    {XML_ERR_NO_MEMORY, u"メモリが不足しているため XML ファイルを読み込めません。"},
+    {XML_ERR_DOCUMENT_EMPTY, u"XML 文書が空です。"},
+    {XML_ERR_DOCUMENT_END, u"ルート要素の後に余分な内容があります。"},
+    {XML_ERR_EXTRA_CONTENT, u"ルート要素の後に余分な内容があります。"},
+    {XML_ERR_INVALID_HEX_CHARREF, u"文字参照が正しくありません。"},
+    {XML_ERR_INVALID_DEC_CHARREF, u"文字参照が正しくありません。"},
+    {XML_ERR_INVALID_CHARREF, u"文字参照が正しくありません。"},
+    {XML_ERR_INVALID_CHAR, u"宣言された文字コードとして読めない文字、または XML で使えない文字があります。"},
+    {XML_ERR_INVALID_ENCODING, u"宣言された文字コードとして読めない文字があります。"},
+    {XML_ERR_UNSUPPORTED_ENCODING, u"宣言された文字コード '%1' には対応していません。"},
+    {XML_ERR_ENCODING_NAME, u"XML 宣言の文字コード名が正しくありません。"},
+    {XML_ERR_ENTITYREF_SEMICOL_MISSING, u"エンティティ参照が ';' で終わっていません。"},
+    {XML_ERR_UNDECLARED_ENTITY, u"宣言されていないエンティティ '%1' が参照されています。"},
+    {XML_ERR_ENTITY_LOOP, u"エンティティが自分自身を参照しているか、展開すると大きくなりすぎます。"},
+    {XML_ERR_ENTITY_BOUNDARY, u"エンティティの境界が正しくありません。"},
+    {XML_ERR_STRING_NOT_STARTED, u"値が引用符で始まっていません。"},
+    {XML_ERR_STRING_NOT_CLOSED, u"値が引用符で閉じられていません。"},
+    {XML_ERR_LT_IN_ATTRIBUTE, u"属性値に '<' は使用できません。"},
+    {XML_ERR_ATTRIBUTE_NOT_STARTED, u"属性値が引用符で始まっていません。"},
+    {XML_ERR_ATTRIBUTE_NOT_FINISHED, u"属性値が引用符で閉じられていません。"},
+    {XML_ERR_ATTRIBUTE_WITHOUT_VALUE, u"属性 '%1' に値がありません。"},
+    {XML_ERR_ATTRIBUTE_REDEFINED, u"属性 '%1' が同じ要素に 2 回指定されています。"},
+    {XML_ERR_COMMENT_NOT_FINISHED, u"コメントが閉じられていません。"},
+    {XML_ERR_HYPHEN_IN_COMMENT, u"コメントの中に '--' は使用できません。"},
+    {XML_ERR_PI_NOT_FINISHED, u"処理命令が閉じられていません。"},
+    {XML_ERR_XMLDECL_NOT_FINISHED, u"XML 宣言が正しく閉じられていません。"},
+    {XML_ERR_VERSION_MISSING, u"XML 宣言に version がありません。"},
+    {XML_ERR_RESERVED_XML_NAME, u"XML 宣言が文書の先頭にありません。"},
+    {XML_ERR_DOCTYPE_NOT_FINISHED, u"文書型宣言 (DOCTYPE) が閉じられていません。"},
+    {XML_ERR_MISPLACED_CDATA_END, u"テキストの中に ']]>' は使用できません。"},
+    {XML_ERR_CDATA_NOT_FINISHED, u"CDATA セクションが閉じられていません。"},
+    {XML_ERR_SPACE_REQUIRED, u"空白が必要な位置に空白がありません。"},
+    {XML_ERR_NAME_REQUIRED, u"名前が必要な位置に名前がありません。"},
+    {XML_ERR_NAME_TOO_LONG, u"名前が長すぎます。"},
+    {XML_ERR_LT_REQUIRED, u"'<' が必要な位置に '<' がありません。"},
+    {XML_ERR_GT_REQUIRED, u"タグが '>' で閉じられていません。"},
+    {XML_ERR_LTSLASH_REQUIRED, u"終了タグ '</' がありません。"},
+    {XML_ERR_EQUAL_REQUIRED, u"属性名の後に '=' がありません。"},
+    {XML_ERR_TAG_NAME_MISMATCH, u"終了タグ '%2' が開始タグ '%1' と一致しません。"},
+    {XML_ERR_TAG_NOT_FINISHED, u"要素 '%1' の終了タグがないまま文書が終わっています。"},
+    {XML_ERR_NOT_WELL_BALANCED, u"開始タグと終了タグの対応が正しくありません。"},
+    {XML_ERR_URI_FRAGMENT, u"参照先の指定が正しくありません。"},
+};
+
+constexpr char16_t kGenericReason[] = u"XML ファイルの書式が正しくありません。";
+
+QString FromXml(const xmlChar *text)
+{
+    return text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QString();
+}
+
+QString ReasonOf(const xmlError &error)
+{
+    QString text = QString::fromUtf16(kGenericReason);
+    for (const Reason &r : kReasons) {
+        if (r.code == error.code) {
+            text = QString::fromUtf16(r.text);
+            break;
+        }
+    }
+    return text.replace(QStringLiteral("%1"), QString::fromUtf8(error.str1 ? error.str1 : ""))
+        .replace(QStringLiteral("%2"), QString::fromUtf8(error.str2 ? error.str2 : ""));
+}
+
+// A document type or entity that points at another machine: a URL with a scheme of more than one
+// letter (one letter is a drive), or a UNC path.
+bool IsNetworkLocation(const QString &systemId)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    const QString id = systemId.trimmed();
+    return id.startsWith(QStringLiteral("\\\\")) || id.startsWith(QStringLiteral("//")) || scheme.match(id).hasMatch();
+}
+
+bool IsXmlBlankText(const QString &text)
+{
+    for (QChar ch : text) {
+        if (ch != u' ' && ch != u'\t' && ch != u'\r' && ch != u'\n')
+            return false;
+    }
+    return true;
+}
+
+int LineOf(const xmlNode *node)
+{
+    const long line = xmlGetLineNo(node);
+    return line > 0 && line < INT_MAX ? int(line) : 0;
+}
+
+} // namespace
+
+// Parses bytes into a Document. The SAX callbacks see the parser context, whose _private points here.
+class DocumentReader
+{
+public:
+    explicit DocumentReader(Document &doc) : doc_(doc) {}
+
+    bool read(const QByteArray &bytes, const QString &url)
+    {
+        RegisterShiftJisEncoding();
+        doc_.clear();
+        doc_.parseError_.url = url;
+
+        if (bytes.isEmpty())
+            return fail(XML_ERR_DOCUMENT_EMPTY, QStringLiteral("XML 文書が空です。"), 0, 0);
+        xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(bytes.constData(), int(bytes.size()));
+        if (!ctxt)
+            return fail(XML_ERR_NO_MEMORY, QString::fromUtf16(kReasons[0].text), 0, 0);
+        ctxt->_private = this;
+        ctxt->sax->serror = &DocumentReader::onError;
+        ctxt->sax->entityDecl = &DocumentReader::onEntityDecl;
+        ctxt->sax->internalSubset = &DocumentReader::onInternalSubset;
+        xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES);
+        xmlParseDocument(ctxt);
+        xmlDocPtr parsed = ctxt->myDoc;
+        ctxt->myDoc = nullptr;
+        const bool wellFormed = parsed && ctxt->wellFormed && !failed_;
+        if (wellFormed)
+            copyChildren(parsed->children, &doc_);
+        if (parsed)
+            xmlFreeDoc(parsed);
+        xmlFreeParserCtxt(ctxt);
+
+        if (wellFormed)
+            return true;
+        if (!failed_)
+            fail(XML_ERR_NOT_WELL_BALANCED, QString::fromUtf16(kGenericReason), 0, 0);
+        const ParseError error = doc_.parseError_;
+        doc_.clear();
+        doc_.parseError_ = error;
+        return false;
+    }
+
+    bool fail(long code, const QString &reason, int line, int column)
+    {
+        if (failed_)
+            return false;
+        failed_ = true;
+        doc_.parseError_.errorCode = code;
+        doc_.parseError_.reason = reason;
+        doc_.parseError_.line = line;
+        doc_.parseError_.linepos = column;
+        return false;
+    }
+
+private:
+    static DocumentReader *self(void *ctx) { return static_cast<DocumentReader *>(static_cast<xmlParserCtxtPtr>(ctx)->_private); }
+
+    static void onError(void *ctx, xmlErrorPtr error)
+    {
+        if (!error || error->level < XML_ERR_ERROR)
+            return;
+        self(ctx)->fail(error->code, ReasonOf(*error), error->line, error->int2);
+    }
+
+    // Stops the parse where a declaration would reach outside the file.
+    static void refuse(void *ctx, long code, const QString &reason)
+    {
+        auto *ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+        self(ctx)->fail(code, reason, xmlSAX2GetLineNumber(ctx), xmlSAX2GetColumnNumber(ctx));
+        xmlStopParser(ctxt);
+    }
+
+    static void onEntityDecl(void *ctx, const xmlChar *name, int type, const xmlChar *publicId, const xmlChar *systemId,
+                             xmlChar *content)
+    {
+        if (type == XML_EXTERNAL_GENERAL_PARSED_ENTITY || type == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY ||
+            type == XML_EXTERNAL_PARAMETER_ENTITY || systemId) {
+            refuse(ctx, parse_error::ExternalEntity,
+                   QStringLiteral("外部のファイルを参照するエンティティ '%1' が宣言されています。外部のファイルを参照する XML ファイルは読み込めません。")
+                       .arg(FromXml(name)));
+            return;
+        }
+        xmlSAX2EntityDecl(ctx, name, type, publicId, systemId, content);
+    }
+
+    static void onInternalSubset(void *ctx, const xmlChar *name, const xmlChar *externalId, const xmlChar *systemId)
+    {
+        if (systemId && IsNetworkLocation(FromXml(systemId))) {
+            refuse(ctx, parse_error::NetworkDtd,
+                   QStringLiteral("文書型宣言の DTD がネットワーク上の場所 '%1' を指しています。ネットワーク上の DTD を参照する XML ファイルは読み込めません。")
+                       .arg(FromXml(systemId)));
+            return;
+        }
+        xmlSAX2InternalSubset(ctx, name, externalId, systemId);
+    }
+
+    Node *make(NodeType type, const xmlNode *from, const QString &name, const QString &value = QString())
+    {
+        Node *node = doc_.make(type, name, value);
+        node->line_ = LineOf(from);
+        return node;
+    }
+
+    static QString qualifiedName(const xmlChar *name, const xmlNs *ns)
+    {
+        return ns && ns->prefix ? FromXml(ns->prefix) + u':' + FromXml(name) : FromXml(name);
+    }
+
+    // An attribute's value from its parsed pieces: texts as they are, entity references left out
+    // (they are never expanded).
+    static QString attributeValue(const xmlAttr *attr)
+    {
+        QString value;
+        for (const xmlNode *c = attr->children; c; c = c->next) {
+            if (c->type == XML_TEXT_NODE)
+                value += FromXml(c->content);
+        }
+        return value;
+    }
+
+    void addAttribute(Node *owner, const xmlNode *from, const QString &name, const QString &value)
+    {
+        Node *a = make(NodeType::Attribute, from, name, value);
+        a->parent_ = owner;
+        owner->attributes_.push_back(a);
+    }
+
+    void copyChildren(const xmlNode *first, Node *parent)
+    {
+        for (const xmlNode *n = first; n; n = n->next) {
+            Node *made = nullptr;
+            switch (n->type) {
+            case XML_ELEMENT_NODE: {
+                made = make(NodeType::Element, n, qualifiedName(n->name, n->ns));
+                for (const xmlNs *ns = n->nsDef; ns; ns = ns->next)
+                    addAttribute(made, n, ns->prefix ? QStringLiteral("xmlns:") + FromXml(ns->prefix) : QStringLiteral("xmlns"),
+                                 FromXml(ns->href));
+                for (const xmlAttr *a = n->properties; a; a = a->next)
+                    addAttribute(made, n, qualifiedName(a->name, a->ns), attributeValue(a));
+                copyChildren(n->children, made);
+                break;
+            }
+            case XML_TEXT_NODE: {
+                const QString text = FromXml(n->content);
+                if (!doc_.preserveWhiteSpace_ && IsXmlBlankText(text))
+                    continue;
+                made = make(NodeType::Text, n, QString(), text);
+                break;
+            }
+            case XML_CDATA_SECTION_NODE:
+                made = make(NodeType::CDataSection, n, QString(), FromXml(n->content));
+                break;
+            case XML_ENTITY_REF_NODE:
+                made = make(NodeType::EntityReference, n, FromXml(n->name));
+                break;
+            case XML_PI_NODE:
+                made = make(NodeType::ProcessingInstruction, n, FromXml(n->name), FromXml(n->content));
+                break;
+            case XML_COMMENT_NODE:
+                made = make(NodeType::Comment, n, QString(), FromXml(n->content));
+                break;
+            case XML_DTD_NODE: {
+                const auto *dtd = reinterpret_cast<const xmlDtd *>(n);
+                made = make(NodeType::DocumentType, n, FromXml(dtd->name));
+                if (dtd->ExternalID)
+                    addAttribute(made, n, QStringLiteral("PUBLIC"), FromXml(dtd->ExternalID));
+                if (dtd->SystemID)
+                    addAttribute(made, n, QStringLiteral("SYSTEM"), FromXml(dtd->SystemID));
+                break;
+            }
+            default:
+                continue;
+            }
+            made->parent_ = parent;
+            parent->children_.push_back(made);
+        }
+    }
+
+    Document &doc_;
+    bool failed_ = false;
+};
+
+bool Document::load(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        clear();
+        parseError_.url = path;
+        parseError_.errorCode = parse_error::FileUnreadable;
+        parseError_.reason = QStringLiteral("ファイル '%1' を開けません。").arg(path);
+        return false;
+    }
+    return loadBytes(file.readAll(), path);
+}
+
+bool Document::loadBytes(const QByteArray &bytes, const QString &url)
+{
+    DocumentReader reader(*this);
+    return reader.read(bytes, url);
+}
+
+} // namespace dt::xml

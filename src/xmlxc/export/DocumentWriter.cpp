@@ -1,0 +1,175 @@
+// The common pass of the document writers. Out of check mode the delivery names and file dates go
+// back into the project through the connection the caller holds (or one of the writer's own), and
+// a failing write is told as such; in check mode the project is only read.
+#include "xmlxc/export/DocumentWriter.h"
+
+#include "common/basFileIO.h"
+#include "common/mdlValueRules.h"
+#include "database/mdlDTDB.h"
+#include "exchange/basDOMDocument.h"
+#include "exchange/mdlExchangeDB.h"
+#include "exchange/mdlLibraryServices.h"
+#include "exchange/mdlXmlText.h"
+#include "xmlxc/export/mdlDeliveryName.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <vector>
+
+namespace dt {
+
+bool DocumentWriter::CreateXMLDoc()
+{
+    doc_.reset();
+    exportXml_ = false;
+    files_.Clear();
+    needSpace_ = 0;
+    usedNames_.clear();
+    writeFaultTold_ = false;
+
+    if (!FileExists(DatabaseFile())) {
+        ErrorLogs().AddMessage(QStringLiteral("プロジェクトのデータベース '") + DisplayPath(DatabaseFile()) +
+                               QStringLiteral("' が見つからないため、") + deliveryFileName() +
+                               QStringLiteral(" を作成できませんでした。"));
+        return false;
+    }
+    dao::DatabasePtr db = openDatabase(DatabaseFile(), DataCheck(), kindTitle() + QStringLiteral("のデータ"));
+    if (!db)
+        return false;
+
+    auto doc = std::make_unique<xml::Document>();
+    xml::Node *root = doc->appendChild(doc->createElement(rootName()));
+    xml::Node *version = doc->createAttribute(QStringLiteral("DTD_version"));
+    if (!root || !version)
+        return false;
+    version->setText(dtdVersion());
+    root->setNamedItem(version);
+    SubstitutionLog substitutions;
+    try {
+        buildContent(*doc, root, db);
+    } catch (const RuntimeError &e) {
+        exportXml_ = false;
+        ErrorLogs().AddMessage(kindTitle() + QStringLiteral("のデータを読み込めませんでした。") + e.Description);
+    }
+    tellSubstitutions(substitutions);
+    doc_ = std::move(doc);
+    return true;
+}
+
+void DocumentWriter::noteProjectWriteFault(const RuntimeError &error, const QString &messagePrefix)
+{
+    if (writeFaultTold_)
+        return;
+    writeFaultTold_ = true;
+    const QString why = IsLockFault(error)
+                            ? QStringLiteral("ほかのプログラムがプロジェクトのデータベースを使用中です。")
+                            : error.Description;
+    ErrorLogs().AddMessage(messagePrefix + QStringLiteral("オリジナルファイルの提出データ用ファイル名と日付をプロジェクトに書き込めませんでした。") +
+                           why);
+}
+
+xml::Node *DocumentWriter::deliveryNameElement(xml::Document &doc, const QString &elementName,
+                                               const OriginalFile &file) const
+{
+    return CreateTextElement(&doc, elementName, EscapeXml(file.deliveryName), SourcePathComment(file.sourcePath),
+                             DataCheck());
+}
+
+void DocumentWriter::appendOriginalFiles(xml::Document &doc, xml::Node *parent, const dao::DatabasePtr &db,
+                                         const OriginalFiles &kind, const QVariant &key, const QVariant &serialNo,
+                                         const OriginalFileElement &element)
+{
+    const QString orgFolder = projectFolder() + u'\\' + kind.kindFolder + QStringLiteral("\\ORG");
+    if (!DataCheck()) {
+        const QString source = QStringLiteral("SELECT FileName, Date FROM ") + kind.table + QStringLiteral(" WHERE ") +
+                               kind.keyColumn + QStringLiteral(" = ? ORDER BY vno");
+        if (std::unique_ptr<RuntimeError> fault = RefreshFileDates(db, source, orgFolder, {key}))
+            noteProjectWriteFault(*fault, kind.messagePrefix);
+    }
+
+    // The rows with the date each file has on disk (its stored date when it cannot be read), in the
+    // order of vno and that date.
+    struct Row
+    {
+        OriginalFile file;
+        int vno = 0;
+        QDateTime date;
+    };
+    std::vector<Row> rows;
+    dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM ") + kind.table + QStringLiteral(" WHERE ") +
+                                                 kind.keyColumn + QStringLiteral(" = ? ORDER BY vno, Date, ") + kind.idColumn,
+                                             {key});
+    for (; !rs->Eof(); rs->MoveNext()) {
+        Row row;
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            row.file.columns.insert(rs->Column(i).name.toLower(), rs->Value(i));
+        row.vno = DBLong(row.file.value(QStringLiteral("vno")));
+        row.date = row.file.value(QStringLiteral("Date")).toDateTime();
+        const QString stored = DBText(row.file.value(QStringLiteral("FileName")));
+        row.file.sourcePath = orgFolder + u'\\' + stored;
+        QDateTime created, accessed, written;
+        if (IsNameInsideFolder(stored) && FileExists(row.file.sourcePath) && GetFileTimes(row.file.sourcePath, created, accessed, written))
+            row.date = written;
+        rows.push_back(std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        if (a.vno != b.vno)
+            return a.vno < b.vno;
+        if (!a.date.isValid() || !b.date.isValid())
+            return !a.date.isValid() && b.date.isValid();
+        return a.date < b.date;
+    });
+
+    const std::int64_t serial = CLngRound(Val(DBText(serialNo)));
+    int named = 0;
+    for (Row &row : rows) {
+        const QString stored = DBText(row.file.value(QStringLiteral("FileName")));
+        std::optional<QString> name =
+            MakeDeliveryFileName(stored, serial, named + 1, kind.prefix, kind.serialWidth, kind.sequenceWidth);
+        QString refusal;
+        if (!IsNameInsideFolder(stored)) {
+            refusal = kind.messagePrefix + QStringLiteral("オリジナルファイル名 '") + stored +
+                      QStringLiteral("' はフォルダーの外を指しているため、提出データに出力できませんでした。");
+            name.reset();
+        } else if (!name) {
+            refusal = kind.messagePrefix + stored + QStringLiteral("の提出データ用ファイル名を作成できませんでした。");
+        } else if (usedNames_.contains(name->toUpper())) {
+            // Two records with the same serial number would deliver two files under one name.
+            refusal = kind.messagePrefix + stored + QStringLiteral("の提出データ用ファイル名 ") + *name +
+                      QStringLiteral(" がほかのファイルと重複するため、提出データに出力できませんでした。シリアル番号が重複していないか確認して下さい。");
+            name.reset();
+        }
+        if (!DataCheck()) {
+            try {
+                db->Execute(QStringLiteral("UPDATE ") + kind.table + QStringLiteral(" SET OutputFileName = ? WHERE ") +
+                                kind.idColumn + QStringLiteral(" = ?"),
+                            {name ? *name : QString(), row.file.value(kind.idColumn)});
+            } catch (const RuntimeError &e) {
+                noteProjectWriteFault(e, kind.messagePrefix);
+            }
+        }
+        if (!name) {
+            ErrorLogs().AddMessage(refusal);
+            continue;
+        }
+        usedNames_.insert(name->toUpper());
+        row.file.deliveryName = *name;
+        parent->appendChild(element(doc, row.file));
+        ++named;
+        if (FileExists(row.file.sourcePath)) {
+            const std::int64_t length = QFileInfo(NativePath(row.file.sourcePath)).size();
+            CFile &record = files_.Add();
+            record.MediaNo = 1;
+            record.SerialNo = std::int32_t(serial);
+            record.FileName = u'\\' + kind.kindFolder + QStringLiteral("\\ORG\\") + *name;
+            record.SrcFileName = row.file.sourcePath;
+            record.FileLen = length;
+            record.Category = kind.category;
+            needSpace_ += length;
+        }
+    }
+    if (named == 0)
+        parent->appendChild(element(doc, std::nullopt));
+}
+
+} // namespace dt

@@ -1,0 +1,101 @@
+// The pass every document writer (plans, facility documents, meetings, other documents, drawings,
+// photos) shares: opening the project, the root with its DTD version, the original files of a
+// record with their delivery names, file records and space, and the findings on the way.
+#pragma once
+
+#include "exchange/CFiles.h"
+#include "xmlxc/export/ExportWriter.h"
+
+#include <QHash>
+#include <QSet>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace dt {
+
+class DocumentWriter : public ExportWriter
+{
+public:
+    // Name of the governing index standard; stored for the drawing and photo writers.
+    QString UpperStandardName() const { return upperStandardName_; }
+    void setUpperStandardName(const QString &name) { upperStandardName_ = name; }
+    // Target folder, sector size and first medium number; stored for the photo writers.
+    QString SaveFolder() const { return saveFolder_; }
+    void setSaveFolder(const QString &folder) { saveFolder_ = folder; }
+    std::int32_t SectorSize() const { return sectorSize_; }
+    void setSectorSize(std::int32_t bytes) { sectorSize_ = bytes; }
+    std::int32_t FirstMediaNo() const { return firstMediaNo_; }
+    void setFirstMediaNo(std::int32_t no) { firstMediaNo_ = no; }
+
+    // Byte sum of the files listed in Files.
+    std::int64_t NeedSpace() const { return needSpace_; }
+    std::int32_t NeedMediaCount() const { return needMediaCount_; }
+    CFiles &Files() { return files_; }
+    // True once the kind's data table had a row: the document is worth saving.
+    bool ExportXML() const { return exportXml_; }
+
+    bool CreateXMLDoc() override;
+
+protected:
+    // What a writer tells the common pass about its kind.
+    virtual QString rootName() const = 0;
+    virtual QString dtdVersion() const = 0;
+    // "施工計画書": names the kind in messages.
+    virtual QString kindTitle() const = 0;
+    // The fixed elements and the row pass; sets exportXml_ when the data table had rows. A fault
+    // of the engine raised here ends the pass (the kind then has no data, and the user is told why).
+    virtual void buildContent(xml::Document &doc, xml::Node *root, const dao::DatabasePtr &db) = 0;
+
+    // The original files of one kind: where they lie, how they are named and listed.
+    struct OriginalFiles
+    {
+        QString table;        // "tPLAN_ORGFILES"
+        QString keyColumn;    // "PlanID": the owning record
+        QString idColumn;     // "ID": the row's own key
+        QString kindFolder;   // "PLAN"
+        QString prefix;       // "PLA"
+        int serialWidth = 2;
+        int sequenceWidth = 2;
+        std::int32_t category = 0;
+        QString messagePrefix; // "施工計画書の"
+    };
+    // One original file as the element builder sees it: its row's columns by lower-case name, and
+    // its delivery name and source path; nothing for the empty element of a record without files.
+    struct OriginalFile
+    {
+        QHash<QString, QVariant> columns;
+        QString deliveryName;
+        QString sourcePath;
+        QVariant value(const QString &column) const { return columns.value(column.toLower()); }
+    };
+    using OriginalFileElement = std::function<xml::Node *(xml::Document &, const std::optional<OriginalFile> &)>;
+
+    // Lists, names and appends the original files of the record with the key and serial number:
+    // their dates brought up to the files on disk, ordered by vno and date, each named and (out of
+    // check mode) its name written back, its element appended to `parent`, its file listed when it
+    // exists. A record none of whose files got a name gets one empty element.
+    void appendOriginalFiles(xml::Document &doc, xml::Node *parent, const dao::DatabasePtr &db, const OriginalFiles &kind,
+                             const QVariant &key, const QVariant &serialNo, const OriginalFileElement &element);
+
+    // The element of a delivery name: the name as text and, in check mode, the source path as a
+    // comment after it (where the check finds the file).
+    xml::Node *deliveryNameElement(xml::Document &doc, const QString &elementName, const OriginalFile &file) const;
+
+    bool exportXml_ = false;
+
+private:
+    void noteProjectWriteFault(const RuntimeError &error, const QString &messagePrefix);
+
+    QString upperStandardName_ = QStringLiteral("土木200406-01");
+    QString saveFolder_;
+    std::int32_t sectorSize_ = 4096;
+    std::int32_t firstMediaNo_ = 1;
+    std::int64_t needSpace_ = 0;
+    std::int32_t needMediaCount_ = 0;
+    CFiles files_;
+    QSet<QString> usedNames_;
+    bool writeFaultTold_ = false;
+};
+
+} // namespace dt

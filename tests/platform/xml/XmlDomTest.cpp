@@ -1,0 +1,235 @@
+// The document object as the exchange and check code relies on it: building a tree, the text of an
+// element beside its comment, white space dropped on load, "Shift_JIS" read as the Windows code
+// page, and hostile files refused with a reason and a line, nothing fetched and nothing expanded.
+#include "platform/xml/XmlDom.h"
+
+#include "platform/codepage/CodePage932.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace dt::xml;
+
+namespace {
+
+QByteArray Sjis(const QString &text) { return dt::codepage::ToCP932(text); }
+
+} // namespace
+
+TEST(XmlDomTest, ChildrenComeInCallOrderAndMoveWhenAppendedElsewhere)
+{
+    Document doc;
+    Node *root = doc.appendChild(doc.createElement(QStringLiteral("plandata")));
+    Node *a = root->appendChild(doc.createElement(QStringLiteral("a")));
+    Node *b = root->appendChild(doc.createElement(QStringLiteral("b")));
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_EQ(root->child(0), a);
+    EXPECT_EQ(a->nextSibling(), b);
+    EXPECT_EQ(b->previousSibling(), a);
+    EXPECT_EQ(doc.documentElement(), root);
+
+    // Appending a node that has a parent moves it.
+    b->appendChild(a);
+    EXPECT_EQ(root->childCount(), 1);
+    EXPECT_EQ(a->parentNode(), b);
+
+    // What cannot go there is refused and changes nothing.
+    Document other;
+    EXPECT_EQ(root->appendChild(other.createElement(QStringLiteral("x"))), nullptr);
+    EXPECT_EQ(a->appendChild(root), nullptr); // an ancestor
+    EXPECT_EQ(root->appendChild(doc.createAttribute(QStringLiteral("DTD_version"))), nullptr);
+    EXPECT_EQ(doc.createTextNode(QStringLiteral("t"))->appendChild(doc.createElement(QStringLiteral("y"))), nullptr);
+    EXPECT_EQ(doc.createElement(QString()), nullptr);
+    EXPECT_EQ(root->childCount(), 1);
+}
+
+TEST(XmlDomTest, AttributesKeepTheirOrderAndANamedItemReplacesInPlace)
+{
+    Document doc;
+    Node *root = doc.appendChild(doc.createElement(QStringLiteral("constdata")));
+    Node *version = doc.createAttribute(QStringLiteral("DTD_version"));
+    version->setText(QStringLiteral("03"));
+    EXPECT_EQ(root->setNamedItem(version), nullptr);
+    root->setAttribute(QStringLiteral("b"), QStringLiteral("2"));
+    Node *again = doc.createAttribute(QStringLiteral("DTD_version"));
+    again->setNodeValue(QStringLiteral("01"));
+    EXPECT_EQ(root->setNamedItem(again), version);
+
+    ASSERT_EQ(root->attributes().size(), 2u);
+    EXPECT_EQ(root->attributes()[0]->nodeName(), QStringLiteral("DTD_version"));
+    EXPECT_EQ(root->getAttribute(QStringLiteral("DTD_version")), QStringLiteral("01"));
+    EXPECT_EQ(root->getAttribute(QStringLiteral("missing")), QString());
+    EXPECT_FALSE(root->hasAttribute(QStringLiteral("missing")));
+}
+
+TEST(XmlDomTest, SetTextReplacesTheChildrenOfAnElementByOneTextNode)
+{
+    Document doc;
+    Node *e = doc.appendChild(doc.createElement(QStringLiteral("メディア番号")));
+    e->appendChild(doc.createTextNode(QStringLiteral("1")));
+    e->appendChild(doc.createComment(QStringLiteral("c")));
+    e->setText(QStringLiteral("2"));
+    ASSERT_EQ(e->childCount(), 1);
+    EXPECT_EQ(e->firstChild()->nodeType(), NodeType::Text);
+    EXPECT_EQ(e->text(), QStringLiteral("2"));
+}
+
+TEST(XmlDomTest, AnElementsTextLeavesItsCommentOutAndBlankLinesAreDroppedOnLoad)
+{
+    // The form the check export prints: the file name, then the source path as a comment.
+    const QByteArray bytes = Sjis(QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"shift_jis\" ?>\r\n"
+        "<!DOCTYPE plandata SYSTEM \"PLAN03.DTD\" >\r\n"
+        "<?xml-stylesheet type=\"text/xsl\" href=\"PLAN_03.XSL\"?>\r\n"
+        "<plandata DTD_version=\"03\">\r\n"
+        " <施工計画書オリジナルファイル名>\r\n"
+        "  PLA01_01.PDF\r\n"
+        "  <!--C:\\proj\\PLAN\\ORG\\計画.pdf-->\r\n"
+        " </施工計画書オリジナルファイル名>\r\n"
+        " <空/>\r\n"
+        "</plandata>\r\n"));
+    Document doc;
+    ASSERT_TRUE(doc.loadBytes(bytes)) << doc.parseError().reason.toStdString();
+    EXPECT_EQ(doc.parseError().errorCode, 0);
+
+    ASSERT_EQ(doc.childCount(), 3); // document type, the style-sheet instruction, the root
+    Node *type = doc.doctype();
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->nodeName(), QStringLiteral("plandata"));
+    ASSERT_EQ(type->attributes().size(), 1u);
+    EXPECT_EQ(type->attributes()[0]->nodeName(), QStringLiteral("SYSTEM"));
+    EXPECT_EQ(type->attributes()[0]->nodeValue(), QStringLiteral("PLAN03.DTD"));
+    EXPECT_EQ(doc.child(1)->nodeType(), NodeType::ProcessingInstruction);
+    EXPECT_EQ(doc.child(1)->nodeName(), QStringLiteral("xml-stylesheet"));
+
+    Node *root = doc.documentElement();
+    ASSERT_EQ(root->childCount(), 2);
+    Node *name = root->firstChild();
+    ASSERT_EQ(name->childCount(), 2); // the text and the comment; the blank line before the end tag is gone
+    EXPECT_EQ(name->text(), QStringLiteral("PLA01_01.PDF"));
+    EXPECT_EQ(name->child(1)->nodeType(), NodeType::Comment);
+    EXPECT_EQ(name->child(1)->nodeValue(), QStringLiteral("C:\\proj\\PLAN\\ORG\\計画.pdf"));
+    EXPECT_EQ(name->line(), 5);
+    EXPECT_FALSE(root->child(1)->hasChildNodes());
+
+    Document kept;
+    kept.setPreserveWhiteSpace(true);
+    ASSERT_TRUE(kept.loadBytes(bytes));
+    // Kept, the blank lines are text nodes of their own, and the text is not trimmed.
+    Node *keptName = kept.documentElement()->child(1);
+    ASSERT_EQ(keptName->nodeName(), QStringLiteral("施工計画書オリジナルファイル名"));
+    EXPECT_EQ(keptName->childCount(), 3);
+    EXPECT_EQ(keptName->text(), QStringLiteral("\n  PLA01_01.PDF\n  \n "));
+}
+
+TEST(XmlDomTest, AShiftJisDeclarationReadsAsTheWindowsCodePage)
+{
+    // Backslash (not the yen sign), the full-width tilde of 0x8160, an NEC row character, an
+    // NEC-selected IBM extension and an IBM extension: each read as Windows reads it.
+    const QString value = QStringLiteral("C:\\a～①纊ⅰｱ");
+    for (const char *declared : {"Shift_JIS", "shift_jis", "SJIS", "Windows-31J"}) {
+        const QByteArray bytes = QByteArray("<?xml version=\"1.0\" encoding=\"") + declared + "\" ?>\r\n<r>" + Sjis(value) +
+                                 "</r>\r\n";
+        Document doc;
+        ASSERT_TRUE(doc.loadBytes(bytes)) << declared << ": " << doc.parseError().reason.toStdString();
+        EXPECT_EQ(doc.documentElement()->text(), value) << declared;
+    }
+}
+
+TEST(XmlDomTest, AFileThatCannotBeReadGivesAReasonWithItsLine)
+{
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+        long code;
+        int line;
+        const char16_t *reasonPart;
+    };
+    const Case cases[] = {
+        {"tags that do not match", Sjis(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<r>\n <a>x</b>\n</r>\n")),
+         76, 3, u"終了タグ 'b' が開始タグ 'a' と一致しません。"},
+        {"code page bytes declared as UTF-8",
+         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n") + Sjis(QStringLiteral("<a>工事</a>")) + "\n</r>\n", 9, 3,
+         u"読めない文字"},
+        {"an encoding nobody knows", QByteArray("<?xml version=\"1.0\" encoding=\"x-nowhere\"?>\n<r/>\n"), 32, 1,
+         u"'x-nowhere' には対応していません"},
+        {"nothing at all", QByteArray(), 4, 0, u"XML 文書が空です。"},
+        {"a second root", QByteArray("<r/>\n<s/>\n"), 5, 2, u"余分な内容"},
+    };
+    for (const Case &c : cases) {
+        Document doc;
+        EXPECT_FALSE(doc.loadBytes(c.bytes, QStringLiteral("PLAN.XML"))) << c.what;
+        EXPECT_EQ(doc.parseError().errorCode, c.code) << c.what;
+        EXPECT_EQ(doc.parseError().line, c.line) << c.what;
+        EXPECT_TRUE(doc.parseError().reason.contains(QString::fromUtf16(c.reasonPart)))
+            << c.what << ": " << doc.parseError().reason.toStdString();
+        EXPECT_EQ(doc.parseError().url, QStringLiteral("PLAN.XML")) << c.what;
+        EXPECT_EQ(doc.documentElement(), nullptr) << c.what;
+    }
+}
+
+TEST(XmlDomTest, ADeliveredFileReachesNothingOutsideItself)
+{
+    // A file with a marker that a fetch or an expansion would bring into the document.
+    const QString folder = dt::test::NewScratchFolder(QStringLiteral("xml"));
+    const QString secret = dt::test::WriteFile(folder + QStringLiteral("/secret.txt"), "MARKER-SECRET");
+    // A DTD beside the file that would add an attribute if it were loaded.
+    dt::test::WriteFile(folder + QStringLiteral("/PLAN03.DTD"),
+                        "<!ELEMENT plandata ANY>\n<!ATTLIST plandata injected CDATA \"MARKER-DTD\">\n");
+    const QString url = QStringLiteral("file://") + secret;
+
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+        long code;
+        int line;
+    };
+    const Case cases[] = {
+        {"an external entity", ("<?xml version=\"1.0\"?>\n<!DOCTYPE r [\n<!ENTITY s SYSTEM \"" + url.toUtf8() + "\">\n]>\n<r>&s;</r>\n"),
+         parse_error::ExternalEntity, 3},
+        {"an external parameter entity",
+         ("<?xml version=\"1.0\"?>\n<!DOCTYPE r [\n <!ENTITY % p SYSTEM \"" + url.toUtf8() + "\">\n %p;\n]>\n<r/>\n"),
+         parse_error::ExternalEntity, 3},
+        {"a DTD on a web server", QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM \"http://127.0.0.1:9/x.dtd\">\n<r/>\n"),
+         parse_error::NetworkDtd, 2},
+        {"a DTD on a network share",
+         QByteArray("<?xml version=\"1.0\"?>\n\n<!DOCTYPE r PUBLIC \"-//X//DTD\" \"\\\\server\\share\\x.dtd\">\n<r/>\n"),
+         parse_error::NetworkDtd, 3},
+    };
+    for (const Case &c : cases) {
+        Document doc;
+        EXPECT_FALSE(doc.loadBytes(c.bytes)) << c.what;
+        EXPECT_EQ(doc.parseError().errorCode, c.code) << c.what;
+        EXPECT_EQ(doc.parseError().line, c.line) << c.what;
+        EXPECT_FALSE(doc.parseError().reason.isEmpty()) << c.what;
+        EXPECT_FALSE(doc.parseError().reason.contains(QStringLiteral("MARKER"))) << c.what;
+    }
+
+    // The DTD a delivered file names is never loaded: no default attribute comes from it.
+    const QString plan = dt::test::WriteFile(folder + QStringLiteral("/PLAN.XML"),
+                                             "<?xml version=\"1.0\"?>\n<!DOCTYPE plandata SYSTEM \"PLAN03.DTD\" >\n<plandata/>\n");
+    Document doc;
+    ASSERT_TRUE(doc.load(plan)) << doc.parseError().reason.toStdString();
+    EXPECT_FALSE(doc.documentElement()->hasAttribute(QStringLiteral("injected")));
+
+    // Internal entities stay references: nothing is expanded, however deep they nest.
+    QByteArray laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [\n<!ENTITY a \"MARKER-ENTITY\">\n";
+    for (char level = 'b'; level <= 'j'; ++level) {
+        const char below = char(level - 1);
+        laughs += QByteArray("<!ENTITY ") + level + " \"" + QByteArray("&") + below + ";" + "&" + below + ";&" + below + ";&" +
+                  below + ";&" + below + ";&" + below + ";&" + below + ";&" + below + ";&" + below + ";&" + below + ";\">\n";
+    }
+    laughs += "]>\n<r>x&j;y</r>\n";
+    Document expanded;
+    if (expanded.loadBytes(laughs)) {
+        EXPECT_EQ(expanded.documentElement()->text(), QStringLiteral("xy"));
+        EXPECT_EQ(expanded.documentElement()->child(1)->nodeType(), NodeType::EntityReference);
+    }
+
+    Document missing;
+    EXPECT_FALSE(missing.load(folder + QStringLiteral("/none.xml")));
+    EXPECT_EQ(missing.parseError().errorCode, parse_error::FileUnreadable);
+}

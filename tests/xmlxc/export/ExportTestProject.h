@@ -1,0 +1,96 @@
+// What the writer tests share: the built install folder (templates and the string converter), a new
+// project made and opened as the program does it, fixture rows and original files made in place,
+// and the comparison of a written file with its golden file.
+#pragma once
+
+#include "common/basFileIO.h"
+#include "common/mdlAppCommon.h"
+#include "common/mdlRegConst.h"
+#include "database/mdlDTDB.h"
+#include "database/mdlUpgradeProjectDB.h"
+#include "platform/codepage/CodePage932.h"
+#include "platform/registry/Registry.h"
+#include "support/TestEnv.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace dt::test {
+
+class ExportProject : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registry::SetFolder(NewScratchFolder(QStringLiteral("reg")));
+        WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(DT_APP_DIR));
+        detail::ResetAppIdentityCaches();
+        DatabaseHooks hooks;
+        hooks.upgradeProjectDB = [](const dao::DatabasePtr &db, const dao::WorkspacePtr &ws) { return UpgradeProjectDB(db, ws); };
+        SetDatabaseHooks(hooks);
+        InitDatabaseEngine();
+        project = NewScratchFolder(QStringLiteral("proj"));
+        ASSERT_TRUE(CreateProjectDB(project));
+        ASSERT_TRUE(OpenProjectDB(project));
+        out = NewScratchFolder(QStringLiteral("out"));
+    }
+
+    void TearDown() override
+    {
+        CloseProjectDB();
+        ShutdownDatabase();
+        SetDatabaseHooks({});
+        registry::SetFolder(QString());
+        detail::ResetAppIdentityCaches();
+    }
+
+    static void exec(const QString &sql, const QVariantList &params = {}) { GetProjectDB()->Execute(sql, params); }
+
+    static QStringList column(const QString &sql)
+    {
+        QStringList values;
+        for (auto rs = GetProjectDB()->OpenRecordset(sql); !rs->Eof(); rs->MoveNext())
+            values << DBText(rs->Value(0));
+        return values;
+    }
+
+    // An original file in the kind's ORG folder with the given last-write time.
+    QString orgFile(const QString &kindFolder, const QString &name, const QByteArray &bytes, const QDateTime &written)
+    {
+        const QString path = WriteFile(project + u'/' + kindFolder + QStringLiteral("/ORG/") + name, bytes);
+        SetFileTimes(path, written, written, written);
+        return path;
+    }
+
+    // Compares the file with the golden file of that name; with DT_UPDATE_GOLDEN set the golden file
+    // is written instead (and the test fails, so that an update is always looked at).
+    static void expectGolden(const QString &written, const QString &goldenName)
+    {
+        const QString golden = QStringLiteral(DT_SOURCE_DIR "/tests/xmlxc/export/golden/") + goldenName;
+        const QByteArray bytes = ReadFile(written);
+        ASSERT_FALSE(bytes.isEmpty()) << written.toStdString();
+        if (qEnvironmentVariableIsSet("DT_UPDATE_GOLDEN")) {
+            WriteFile(golden, bytes);
+            ADD_FAILURE() << "golden file written: " << golden.toStdString();
+            return;
+        }
+        const QByteArray expected = ReadFile(golden);
+        if (bytes == expected)
+            return;
+        const QList<QByteArray> a = bytes.split('\n'), b = expected.split('\n');
+        for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+            const QByteArray x = a.value(i), y = b.value(i);
+            if (x != y) {
+                ADD_FAILURE() << goldenName.toStdString() << " differs at line " << i + 1 << ":\n  written: "
+                              << codepage::FromCP932(x).toStdString() << "\n  golden:  " << codepage::FromCP932(y).toStdString();
+                return;
+            }
+        }
+    }
+
+    QString project;
+    QString out;
+};
+
+} // namespace dt::test
