@@ -73,13 +73,13 @@ bool ProjectTableExists(const QString &table)
 
 std::int32_t CountByCode(int code, const QString &where, const QVariantList &values)
 {
-    try {
+    std::int32_t count = 0;
+    Ignoring([&] {
         auto rs = OpenTableByCode(code, QStringLiteral("COUNT(*) AS [filecount] "), where, QString(), values);
         if (rs && !rs->Eof())
-            return DBLong(rs->Value(0));
-    } catch (const RuntimeError &) {
-    }
-    return 0;
+            count = DBLong(rs->Value(0));
+    });
+    return count;
 }
 
 std::int32_t NextRecordId(int code, const QString &idField)
@@ -286,13 +286,12 @@ std::map<int, int> RenumberRecordFiles(int code, const QString &idField, const Q
 QString ReadReserveLines(int code, const QString &idField, std::int32_t id)
 {
     QStringList lines;
-    try {
+    Ignoring([&] {
         auto rs = OpenTableByCode(code, QStringLiteral("[Reserve]"), QStringLiteral("[%1]=?").arg(idField),
                                   QStringLiteral("[vno]"), QVariantList{id});
         for (; rs && !rs->Eof(); rs->MoveNext())
             lines << DBText(rs->Value(0));
-    } catch (const RuntimeError &) {
-    }
+    });
     return lines.join(QStringLiteral("\r\n"));
 }
 

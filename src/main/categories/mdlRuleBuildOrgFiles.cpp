@@ -4,6 +4,7 @@
 #include "BuildKinds.h"
 #include "CategoryRecords.h"
 #include "CategoryRows.h"
+#include "common/basErrTrap.h"
 #include "common/CString.h"
 #include "common/PointerGuard.h"
 #include "common/basFileIO.h"
@@ -85,13 +86,12 @@ ListContent FillBuildOrgFileList(std::int32_t dataId, const QString &kind)
     const int code = GetBuildOrgTableCode(kind);
     if (!code)
         return content;
-    try {
+    Ignoring([&] {
         auto rs = OpenTableByCode(code, QStringLiteral("*"), QStringLiteral("[DataID]=?"), QStringLiteral("[ID]"),
                                   QVariantList{dataId});
         for (; rs && !rs->Eof(); rs->MoveNext())
             content.rows.push_back(fileRow(content.layout, kind, *rs));
-    } catch (const RuntimeError &) {
-    }
+    });
     return content;
 }
 
@@ -99,13 +99,13 @@ std::optional<ListRow> RefreshBuildOrgFileListItem(const QString &kind, std::int
 {
     if (id <= 0 || !build::Find(kind))
         return std::nullopt;
-    try {
+    std::optional<ListRow> row;
+    Ignoring([&] {
         auto rs = readFile(kind, id);
         if (rs && !rs->Eof())
-            return fileRow(BuildOrgFileListLayout(), kind, *rs);
-    } catch (const RuntimeError &) {
-    }
-    return std::nullopt;
+            row = fileRow(BuildOrgFileListLayout(), kind, *rs);
+    });
+    return row;
 }
 
 RecordChange AddBuildOrgFiles(std::int32_t dataId, const CString &files, const QString &kind)
@@ -268,13 +268,12 @@ RecordChange EditBuildOrgFileInfo(const QString &kind, std::int32_t id)
         }
         info.tableCode = code;
         info.dialogKind = 1;
-        try {
+        Ignoring([&] {
             QString lines = GetCandidateList(GetBuildOrgSoftwareListCode(kind), QStringLiteral("\r\n"));
             if (lines.startsWith(QStringLiteral("\r\n")))
                 lines.remove(0, 2);
             info.softwareCandidates = lines;
-        } catch (const RuntimeError &) {
-        }
+        });
     }
     bool saved = false;
     {
