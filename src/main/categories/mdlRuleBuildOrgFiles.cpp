@@ -114,39 +114,14 @@ RecordChange AddBuildOrgFiles(std::int32_t dataId, const CString &files, const Q
     const QString folder = GetBuildOrgFolder(kind);
     if (!code || folder.isEmpty() || dataId <= 0)
         return {};
-    std::vector<std::int32_t> added;
-    QStringList softwareNames;
-    try {
-        PendingCopies copies;
-        ProjectTransaction trans;
-        std::int32_t lastVno = LastRecordFileNumber(code, QStringLiteral("DataID"), dataId);
-        std::int32_t next = NextRecordId(code, QStringLiteral("ID"));
-        auto rs = OpenTableByCode(code, QStringLiteral("*"), QStringLiteral("[ID]=0"), QString());
-        for (const QString &source : files) {
-            const QString target = copies.Copy(folder, source);
-            if (target.isEmpty())
-                continue;
-            const QString software = ConvertText(GetSoftwareNameOfFile(NativePath(source), -1),
-                                                 ConvertTypeOption::WideCharAlphabetNumber, 128, ConvertStringFlags::rsNormal);
-            rs->AddNew();
-            rs->SetValue(QStringLiteral("ID"), next);
-            rs->SetValue(QStringLiteral("DataID"), dataId);
-            rs->SetValue(QStringLiteral("FileName"), GetFileNamePart(target));
-            rs->SetValue(QStringLiteral("SoftwareName"), software);
-            rs->SetValue(QStringLiteral("vno"), ++lastVno);
-            rs->Update();
-            added.push_back(next++);
-            softwareNames << software;
-        }
-        trans.Commit();
-        copies.Keep();
-    } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+    const auto added = AddOriginalFiles({code, QStringLiteral("ID"), QStringLiteral("DataID"), folder, 128, {}}, dataId,
+                                        QStringList(files.begin(), files.end()));
+    if (!added)
         return {};
-    }
+    const QStringList &softwareNames = added->softwareNames;
     for (const QString &software : softwareNames)
         build::OfferCandidate(GetBuildOrgSoftwareListCode(kind), software, std::nullopt);
-    if (added.empty())
+    if (added->ids.empty())
         return {};
     return RecordEvents::Announce(filesChange(kind, dataId));
 }
