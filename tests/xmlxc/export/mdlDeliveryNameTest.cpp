@@ -133,3 +133,25 @@ TEST(DeliveryNameTest, OlderOtherDocumentsAreNamedByTheirKind)
             EXPECT_EQ(name.value_or(QStringLiteral("(none)")), QString::fromUtf16(c.name)) << c.document << "/" << c.sequence;
     }
 }
+
+TEST(DeliveryNameTest, MeetingsTakeAFourPlaceSerialCode)
+{
+    struct Case
+    {
+        std::int64_t serial, sequence;
+        const char16_t *name; // nullptr: no name can be made
+    };
+    const Case cases[] = {
+        {12, 1, u"M0012_01.DOC"},   {9999, 1, u"M9999_01.DOC"},  {10000, 1, u"MA000_01.DOC"},
+        {10500, 1, u"MA500_01.DOC"}, {12345, 1, u"MC345_01.DOC"}, {35999, 99, u"MZ999_99.DOC"},
+        {36000, 1, nullptr},         {7, 100, u"M0007_A0.DOC"},   {7, 360, nullptr},
+    };
+    for (const Case &c : cases) {
+        const std::optional<QString> name = MakeDeliveryFileName(QStringLiteral("plan.doc"), c.serial, c.sequence,
+                                                                 QStringLiteral("M"), 4, 2);
+        if (!c.name)
+            EXPECT_FALSE(name.has_value()) << c.serial << "/" << c.sequence;
+        else
+            EXPECT_EQ(name.value_or(QStringLiteral("(none)")), QString::fromUtf16(c.name)) << c.serial << "/" << c.sequence;
+    }
+}
