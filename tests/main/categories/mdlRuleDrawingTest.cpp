@@ -248,8 +248,10 @@ TEST_F(Drawings, AddingAFileCopiesItWhileTheRowIsMadeAndLeavesNothingHalfDoneWhe
         exec(QStringLiteral("DROP TRIGGER refuse"));
     }
     {
-        // The temporary name is taken by a folder, so the copy cannot be written.
-        ASSERT_TRUE(QDir().mkpath(drawingFolder() + QStringLiteral("/~tm1.TMP")));
+        // The folder's name is taken by a file, so no copy can be written.
+        const QString kept = project + QStringLiteral("/DRAWINGF.kept");
+        ASSERT_TRUE(QDir().rename(drawingFolder(), kept));
+        test::WriteFile(drawingFolder(), "not a folder");
         ui::ScriptedAnswerer answers;
         ASSERT_EQ(newDrawingWithFile(plan, QStringLiteral("plan"), 31), 2);
         ASSERT_EQ(answers.messages.size(), 1);
@@ -257,11 +259,32 @@ TEST_F(Drawings, AddingAFileCopiesItWhileTheRowIsMadeAndLeavesNothingHalfDoneWhe
         ASSERT_EQ(announced.size(), 2u);
         EXPECT_EQ(announced[1].kind, RecordChange::Kind::Added);
         EXPECT_EQ(answers.messages[0].text, QStringLiteral("追加元ファイルのコピーに失敗しました。"));
+        ASSERT_TRUE(QFile::remove(drawingFolder()) && QDir().rename(kept, drawingFolder()));
         EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("plan.TIF"), QStringLiteral("plan.p21")}));
         EXPECT_EQ(column(QStringLiteral("SELECT ZumenID || ':' || ZumenFileName || ':' || OutputFileName FROM tDRAWING_F")),
                   (QStringList{QStringLiteral("1:plan.p21:"), QStringLiteral("2::")}));
         EXPECT_EQ(GetTransDepth(), 0);
     }
+}
+
+// Two programs on one project copy at once: each copy goes through a temporary name of its own, so
+// another program's copy in the folder is never written over or removed.
+TEST_F(Drawings, ACopyNeverTouchesAnotherProgramsTemporaryCopy)
+{
+    const QString plan = source(QStringLiteral("plan.p21"), QByteArray(200000, 'p'));
+    source(QStringLiteral("plan.TIF"), QByteArrayLiteral("image"));
+    QDir().mkpath(drawingFolder());
+    // The names the copy of another program holds, as an earlier build named every copy.
+    test::WriteFile(drawingFolder() + QStringLiteral("/~tm1.TMP"), "another program's copy");
+    test::WriteFile(drawingFolder() + QStringLiteral("/~tm1.TIF"), "its image");
+    ui::ScriptedAnswerer answers;
+    ASSERT_EQ(newDrawingWithFile(plan, QStringLiteral("plan"), 31), 1);
+    answers.answer(ui::Answer::Ok);
+    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("next.p21"), "next"), 31).Changed());
+    EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/~tm1.TMP")), QByteArray("another program's copy"));
+    EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/~tm1.TIF")), QByteArray("its image"));
+    EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")),
+              (QStringList{QStringLiteral("next.p21"), QStringLiteral("~tm1.TIF"), QStringLiteral("~tm1.TMP")}));
 }
 
 TEST_F(Drawings, CompanionsInAFolderThatHasNotChangedForAWhileAreFoundAndSoIsOneAddedLater)
