@@ -15,6 +15,7 @@
 #include <QMimeDatabase>
 #include <QStorageInfo>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -270,6 +271,27 @@ bool IsNameInsideFolder(const QString &name, bool allowSubfolders)
             return false;
     }
     return true;
+}
+
+QString MakeNameInsideFolder(const QString &name)
+{
+    static const QString refused = QStringLiteral("<>:\"/\\|?*");
+    QString made;
+    made.reserve(name.size());
+    bool onlyDotsAndBlanks = true;
+    for (const QChar c : name) {
+        made += (c.unicode() < 0x20 || refused.contains(c)) ? QLatin1Char('_') : c;
+        onlyDotsAndBlanks = onlyDotsAndBlanks && (c == u'.' || c == u' ');
+    }
+    if (onlyDotsAndBlanks)
+        made = QString(std::max<qsizetype>(1, name.size()), QLatin1Char('_'));
+    return made;
+}
+
+QFileInfo SourceFileInfo(const QString &path)
+{
+    const QFileInfo asWritten(path);
+    return asWritten.isFile() ? asWritten : NativeFileInfo(path);
 }
 
 // ---- Path texts -------------------------------------------------------------------------------

@@ -33,6 +33,14 @@ QString DiskPath(const QString &path);
 // folder it is joined to: not empty, no "..", no level made only of dots and blanks, no absolute
 // path, no drive, no NUL. With allowSubfolders false the name may hold no separator at all.
 bool IsNameInsideFolder(const QString &name, bool allowSubfolders = false);
+// The name a file from outside takes in a project folder: its own where IsNameInsideFolder takes
+// it and a folder on Windows could hold it too (project folders travel between the systems), else
+// the same with "_" for each character neither takes (separators, ":", "<>\"|?*", control
+// characters) and, for a name made only of dots and blanks, for every one of them.
+QString MakeNameInsideFolder(const QString &name);
+// A file the user chose (a dialog's or a drop's native path): the path as written first, so that a
+// name holding "\" on Linux is found, then as NativeFileInfo finds it.
+QFileInfo SourceFileInfo(const QString &path);
 
 // ---- Path texts (no disk access); both '\' and '/' separate levels ----------------------------
 

@@ -3,6 +3,7 @@
 // to a candidate list). Only mdlRuleBuild*.cpp include this.
 #pragma once
 
+#include "CategoryRecords.h"
 #include "mdlRuleBuild.h"
 #include "common/mdlStringConv.h"
 #include "platform/dao/Dao.h"
@@ -36,10 +37,14 @@ void OfferCandidate(int listCode, const QString &name, std::optional<BuildCache>
 void SetCache(BuildCache cache, const QString &text);
 
 // The steps the announced operations are made of, announcing nothing themselves.
-// A new item without a file: its DataID, 0 on failure (reported).
-std::int32_t MakeItem(const QString &kind, const QString &name, const QString &softwareName);
-// The chosen file as the item's data file: true when the item now names it.
-bool ReplaceDataFile(const QString &kind, std::int32_t dataId, const QString &sourcePath);
+// A new item without a file: its DataID, 0 on failure (reported); its name as stored to `storedName`.
+std::int32_t MakeItem(const QString &kind, const QString &name, const QString &softwareName, QString *storedName = nullptr);
+// An item as the user saw it (or as it was made): its name and its data file.
+ConfirmedRecord SeenItem(std::int32_t dataId, const QString &name, const QString &storedFile);
+// The chosen file as the item's data file: true when the item now names it. The item must still be
+// the one seen (`seen`; none: as read here), else the user is told and nothing changes.
+bool ReplaceDataFile(const QString &kind, std::int32_t dataId, const QString &sourcePath,
+                     std::optional<ConfirmedRecord> seen = std::nullopt);
 // A change of the item with what the list and the tree show of it now.
 RecordChange ItemChange(RecordChange::Kind kind, const QString &kindKey, std::int32_t dataId);
 

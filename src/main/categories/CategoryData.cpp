@@ -242,6 +242,15 @@ bool IsFileFactColumn(const QString &key)
     return key == u"FileSize" || key == u"FileType" || key == u"Date";
 }
 
+std::optional<QString> ShownRows::Text(std::int32_t id, const QString &key) const
+{
+    const int column = int(columnKeys.indexOf(key));
+    const auto row = rows.find(id);
+    if (column < 0 || row == rows.end() || column >= row->second.size())
+        return std::nullopt;
+    return row->second.at(column);
+}
+
 FileFacts FileFactsOf(const QString &storedPath)
 {
     FileFacts facts;

@@ -156,6 +156,18 @@ struct FileFacts
 };
 FileFacts FileFactsOf(const QString &storedPath);
 
+// What a list showed when the user committed its order: its column keys and, by the id of the
+// record (or file) each row stands for, the row's texts in column order.
+struct ShownRows
+{
+    QStringList columnKeys;
+    std::map<std::int32_t, QStringList> rows;
+
+    // The text the row of the id showed in the keyed column; none when the list had no such
+    // column or row.
+    std::optional<QString> Text(std::int32_t id, const QString &key) const;
+};
+
 // ---- Property grid ------------------------------------------------------------------------------------
 
 // The record's rows in the grid: the block of row definitions and one value per row; `hints` replace

@@ -107,16 +107,19 @@ public:
     virtual RecordChange Delete(const CategoryItem &item) { Q_UNUSED(item); return {}; }
     // Edits the information of an original file.
     virtual RecordChange EditFileInfo(const CategoryItem &file) { Q_UNUSED(file); return {}; }
-    // Gives the records of a folder, or the files of a record, the numbers of the map.
-    virtual RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &)
+    // Gives the records of a folder, or the files of a record, the numbers of the map, provided they
+    // are still the ones the list showed (told to the user and nothing changed when not).
+    virtual RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &, const ShownRows &shown)
     {
         Q_UNUSED(map);
+        Q_UNUSED(shown);
         return {};
     }
-    virtual RecordChange RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &)
+    virtual RecordChange RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &, const ShownRows &shown)
     {
         Q_UNUSED(id);
         Q_UNUSED(map);
+        Q_UNUSED(shown);
         return {};
     }
 };

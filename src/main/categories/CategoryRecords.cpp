@@ -3,6 +3,7 @@
 #include "CategoryRecords.h"
 
 #include "CategoryRows.h"
+#include "FileJournal.h"
 #include "basMultiString.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/MessageSeam.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <utility>
 
@@ -40,6 +42,7 @@ ProjectTransaction::~ProjectTransaction()
     // around it.
     while (level_ > 0 && GetTransDepth() >= level_ && RollbackProjectTrans()) {
     }
+    SettleHeldFileJournals();
 }
 
 void ProjectTransaction::Commit()
@@ -59,8 +62,93 @@ void ProjectTransaction::Commit()
                            QStringLiteral("操作が途中で終わったため、変更を保存できませんでした。もう一度操作してください。"));
     }
     // A commit that fails has rolled the change back and told the user why.
-    if (!CommitProjectTrans())
+    const bool committed = CommitProjectTrans();
+    SettleHeldFileJournals();
+    if (!committed)
         throw told();
+}
+
+RuntimeError ChangedElsewhere()
+{
+    return RuntimeError(3197, QStringLiteral("Dovetrace"),
+                        QStringLiteral("ほかのプログラムがこのデータを変更していたため、操作を中止しました。何も変更していません。\r\n"
+                                       "フォルダーを選び直して最新の内容を確かめてから、もう一度操作してください。"));
+}
+
+void CheckConfirmedRecords(int code, const QString &idField, const std::vector<ConfirmedRecord> &records)
+{
+    if (records.empty())
+        return;
+    QStringList columns{QStringLiteral("[%1]").arg(idField)};
+    for (const ConfirmedRecord &record : records)
+        for (const auto &[field, text] : record.fields)
+            if (!columns.contains(QStringLiteral("[%1]").arg(field)))
+                columns << QStringLiteral("[%1]").arg(field);
+    auto same = [](const dao::Recordset &rs, const ConfirmedRecord &record) {
+        for (const auto &[field, text] : record.fields)
+            if (DBText(rs.Value(field)) != text)
+                return false;
+        return true;
+    };
+    // A few records are read one by one, a list's worth in one pass over the table.
+    if (records.size() <= 8) {
+        for (const ConfirmedRecord &record : records) {
+            auto rs = OpenTableByCode(code, columns.join(QStringLiteral(", ")), QStringLiteral("[%1]=?").arg(idField), QString(),
+                                      QVariantList{record.id});
+            if (!rs || rs->Eof() || !same(*rs, record))
+                throw ChangedElsewhere();
+        }
+        return;
+    }
+    std::map<std::int32_t, const ConfirmedRecord *> wanted;
+    for (const ConfirmedRecord &record : records)
+        wanted[record.id] = &record;
+    std::size_t found = 0;
+    for (auto rs = OpenTableByCode(code, columns.join(QStringLiteral(", ")), QString(), QString()); rs && !rs->Eof(); rs->MoveNext()) {
+        const auto it = wanted.find(DBLong(rs->Value(0)));
+        if (it == wanted.end())
+            continue;
+        if (!same(*rs, *it->second))
+            throw ChangedElsewhere();
+        ++found;
+    }
+    if (found != wanted.size())
+        throw ChangedElsewhere();
+}
+
+std::vector<ConfirmedRecord> ConfirmedFromShown(const ShownRows &shown, const QStringList &fields)
+{
+    std::vector<ConfirmedRecord> records;
+    records.reserve(shown.rows.size());
+    for (const auto &[id, texts] : shown.rows) {
+        ConfirmedRecord record{id, {}};
+        for (const QString &field : fields)
+            if (const std::optional<QString> text = shown.Text(id, field))
+                record.fields.emplace_back(field, *text);
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+QStringList RecordFileNames(int code, const QString &recordField, std::int32_t recordId)
+{
+    QStringList names;
+    for (auto rs = OpenTableByCode(code, QStringLiteral("[FileName]"), QStringLiteral("[%1]=?").arg(recordField),
+                                   QStringLiteral("[vno]"), QVariantList{recordId});
+         rs && !rs->Eof(); rs->MoveNext())
+        names << DBText(rs->Value(0));
+    return names;
+}
+
+void CheckConfirmedFiles(int code, const QString &recordField, std::int32_t recordId, const QStringList &fileNames)
+{
+    QStringList now = RecordFileNames(code, recordField, recordId);
+    QStringList seen = fileNames;
+    // Rows of one display number come in either order.
+    now.sort();
+    seen.sort();
+    if (now != seen)
+        throw ChangedElsewhere();
 }
 
 bool ProjectTableExists(const QString &table)
@@ -215,12 +303,14 @@ void RenumberTwoPhase(const RecordTableDef &def, const std::vector<std::int32_t>
 }
 
 std::optional<std::map<int, int>> DeleteRecords(const RecordTableDef &def, const std::vector<std::int32_t> &ids,
-                                                const MovedRecordsStep &alsoInside)
+                                                const MovedRecordsStep &alsoInside, const ConfirmStep &confirm)
 {
     if (ids.empty())
         return std::map<int, int>();
     try {
         ProjectTransaction trans;
+        if (confirm)
+            confirm();
         for (std::int32_t id : ids) {
             DeleteByCode(def.code, QString(), QStringLiteral("[%1]=?").arg(def.idField), {id});
             for (const LinkedTable &child : def.children)
@@ -239,7 +329,7 @@ std::optional<std::map<int, int>> DeleteRecords(const RecordTableDef &def, const
 }
 
 std::optional<RenumberedRecords> RenumberRecords(const RecordTableDef &def, std::vector<std::int32_t> newIds,
-                                                 const RenumberStep &alsoInside)
+                                                 const RenumberStep &alsoInside, const ConfirmStep &confirm)
 {
     RenumberedRecords done;
     done.count = CountByCode(def.code);
@@ -249,6 +339,8 @@ std::optional<RenumberedRecords> RenumberRecords(const RecordTableDef &def, std:
     done.oldToNew = NewIdMap(newIds);
     try {
         ProjectTransaction trans;
+        if (confirm)
+            confirm();
         RenumberTwoPhase(def, newIds, done.offset);
         if (alsoInside)
             alsoInside(done.oldToNew, done.offset);
@@ -326,14 +418,24 @@ void WriteReserveLines(int code, const QString &idField, std::int32_t id, QStrin
     text = kept.join(QStringLiteral("\r\n"));
 }
 
-QString CopyIntoFolder(const QString &folder, const QString &source)
+QString CopyIntoFolder(const QString &folder, const QString &source, FileJournal &journal, const QString &table,
+                       const QString &field)
 {
-    if (!FileExists(NativePath(source)))
+    const QFileInfo from = SourceFileInfo(source);
+    if (!from.isFile() || !CreateFolderPath(NativePath(folder)))
         return {};
-    const QString target = GetUniqueFileName(folder + QLatin1Char('\\') + GetFileNamePart(source));
-    if (!CreateFolderPath(NativePath(folder)) || !fs::CopyFileKeepingDate(NativePath(source), DiskPath(target)))
-        return {};
-    return target;
+    const QString wanted = folder + QLatin1Char('\\') + MakeNameInsideFolder(from.fileName());
+    // Another program may take the free name first: the next free one is taken then.
+    for (int tries = 0; tries < 8; ++tries) {
+        const QString target = GetUniqueFileName(wanted);
+        const QString native = DiskPath(target);
+        journal.Placing({native}, {table, field, GetFileNamePart(target)});
+        if (fs::CopyFileKeepingDate(from.filePath(), native))
+            return target;
+        if (!QFileInfo::exists(native))
+            return {};
+    }
+    return {};
 }
 
 std::optional<AddedOriginalFiles> AddOriginalFiles(const OriginalFileTable &table, std::int32_t recordId,
@@ -341,16 +443,16 @@ std::optional<AddedOriginalFiles> AddOriginalFiles(const OriginalFileTable &tabl
 {
     AddedOriginalFiles added;
     try {
-        PendingCopies copies;
+        FileJournal journal;
         ProjectTransaction trans;
         std::int32_t lastVno = LastRecordFileNumber(table.code, table.recordField, recordId);
         std::int32_t next = NextRecordId(table.code, table.idField);
         auto rs = OpenTableByCode(table.code, QStringLiteral("*"), QStringLiteral("[%1]=0").arg(table.idField), QString());
         for (const QString &source : sources) {
-            const QString target = copies.Copy(table.folder, source);
+            const QString target = CopyIntoFolder(table.folder, source, journal, GetTableNameByCode(table.code));
             if (target.isEmpty())
                 continue;
-            const QString software = ConvertText(GetSoftwareNameOfFile(NativePath(source), -1),
+            const QString software = ConvertText(GetSoftwareNameOfFile(SourceFileInfo(source).filePath(), -1),
                                                  ConvertTypeOption::WideCharAlphabetNumber, table.softwareBytes,
                                                  ConvertStringFlags::rsNormal);
             rs->AddNew();
@@ -366,26 +468,12 @@ std::optional<AddedOriginalFiles> AddOriginalFiles(const OriginalFileTable &tabl
             added.softwareNames << software;
         }
         trans.Commit();
-        copies.Keep();
+        journal.Committed();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
         return std::nullopt;
     }
     return added;
-}
-
-PendingCopies::~PendingCopies()
-{
-    for (const QString &path : made_)
-        QFile::remove(NativePath(path));
-}
-
-QString PendingCopies::Copy(const QString &folder, const QString &source)
-{
-    const QString target = CopyIntoFolder(folder, source);
-    if (!target.isEmpty())
-        made_ << target;
-    return target;
 }
 
 void RecycleFiles(const QStringList &paths)

@@ -4,6 +4,7 @@
 // change, and files sent to the trash once the change is committed.
 #pragma once
 
+#include "categories/CategoryData.h"
 #include "common/RuntimeError.h"
 
 #include <QString>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace dt {
@@ -20,6 +22,7 @@ namespace dt {
 namespace dao {
 class Recordset;
 }
+class FileJournal;
 
 // A table whose rows refer to a record by its id (reserve lines, original files, coordinates).
 struct LinkedTable
@@ -81,6 +84,33 @@ std::map<int, int> NewIdMap(const std::vector<std::int32_t> &newIds);
 // vno, serial number) with flags1 = 0; children the same on their key; leftover marks cleared.
 void RenumberTwoPhase(const RecordTableDef &def, const std::vector<std::int32_t> &newIds, std::int32_t offset);
 
+// ---- What the user confirmed -----------------------------------------------------------------------
+// A question is answered while other programs may change the project: a change checks, first thing
+// inside its transaction level, that the records are still the ones the user saw.
+
+// A record as the user saw it: its id and the stored texts of the fields the question or the list
+// showed.
+struct ConfirmedRecord
+{
+    std::int32_t id = 0;
+    std::vector<std::pair<QString, QString>> fields; // field, text
+};
+// Raises, with the message that another program changed the data, when a record of the table is
+// gone or a field no longer holds what the user saw.
+void CheckConfirmedRecords(int code, const QString &idField, const std::vector<ConfirmedRecord> &records);
+// The same for the files of one record as the question listed them: the stored names of every file
+// row of the record, in their display order.
+void CheckConfirmedFiles(int code, const QString &recordField, std::int32_t recordId, const QStringList &fileNames);
+// The stored names of every file row of one record in display order, as CheckConfirmedFiles takes
+// them. Raises when the table cannot be read.
+QStringList RecordFileNames(int code, const QString &recordField, std::int32_t recordId);
+// What those checks raise (the user is told what happened and what to do).
+RuntimeError ChangedElsewhere();
+// The records a list showed, each with the texts it showed in those of `fields` that were columns.
+std::vector<ConfirmedRecord> ConfirmedFromShown(const ShownRows &shown, const QStringList &fields);
+// The check a change runs first inside its level; none runs nothing.
+using ConfirmStep = std::function<void()>;
+
 // ---- Whole changes, one transaction level each ----------------------------------------------------
 // A fault is reported in the common error box and answered with nothing.
 
@@ -88,7 +118,7 @@ void RenumberTwoPhase(const RecordTableDef &def, const std::vector<std::int32_t>
 // the smallest id; `alsoInside` runs after that with old → new of the records that moved.
 using MovedRecordsStep = std::function<void(const std::map<int, int> &moved)>;
 std::optional<std::map<int, int>> DeleteRecords(const RecordTableDef &def, const std::vector<std::int32_t> &ids,
-                                                const MovedRecordsStep &alsoInside = {});
+                                                const MovedRecordsStep &alsoInside = {}, const ConfirmStep &confirm = {});
 
 // The sort-order commit (renumbering table as for NormalizeNewIds): the moved records pass through
 // id + offset to their new ids with their child rows, then `alsoInside` runs. Nothing as well when
@@ -101,7 +131,7 @@ struct RenumberedRecords
 };
 using RenumberStep = std::function<void(const std::map<int, int> &oldToNew, std::int32_t offset)>;
 std::optional<RenumberedRecords> RenumberRecords(const RecordTableDef &def, std::vector<std::int32_t> newIds,
-                                                 const RenumberStep &alsoInside = {});
+                                                 const RenumberStep &alsoInside = {}, const ConfirmStep &confirm = {});
 
 // The largest display number (vno) among the files of one record; 0 when it has none. Raises when
 // the table cannot be read.
@@ -116,29 +146,12 @@ QString ReadReserveLines(int code, const QString &idField, std::int32_t id);
 // `text` becomes the kept lines joined by CR LF. Raises on a fault.
 void WriteReserveLines(int code, const QString &idField, std::int32_t id, QString &text, int type, int bytes);
 
-// Copies a source file into a category folder (made when missing) under a name free there, keeping
-// its last-write time: the stored path (folder + "\\" + name) of the copy, or empty when the source
-// is missing or no whole copy arrived.
-QString CopyIntoFolder(const QString &folder, const QString &source);
-
-// The copies one transaction puts into category folders for the records it adds: removed again when
-// this goes before Keep() (the records that would name them were not saved), so that no copy is left
-// that no record names. Made before the transaction, so that the level is rolled back first.
-class PendingCopies
-{
-public:
-    PendingCopies() = default;
-    ~PendingCopies();
-    PendingCopies(const PendingCopies &) = delete;
-    PendingCopies &operator=(const PendingCopies &) = delete;
-    // CopyIntoFolder, the copy remembered.
-    QString Copy(const QString &folder, const QString &source);
-    // The records naming the copies are saved: the copies stay.
-    void Keep() { made_.clear(); }
-
-private:
-    QStringList made_;
-};
+// Copies a source file into a category folder (made when missing) under a name free there (its own
+// name as MakeNameInsideFolder gives it, else name-1 ...), keeping its last-write time, with the
+// journal of the change noting it as kept by a row of `table` naming it in `field`: the stored path
+// (folder + "\\" + name) of the copy, or empty when the source is missing or no whole copy arrived.
+QString CopyIntoFolder(const QString &folder, const QString &source, FileJournal &journal, const QString &table,
+                       const QString &field = QStringLiteral("FileName"));
 
 // The original files of one record as a category keeps them: its table, the fields naming the row
 // and its record, the folder the files are copied into, the byte limit of the software name, and the

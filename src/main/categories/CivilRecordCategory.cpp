@@ -5,6 +5,7 @@
 #include "CivilRecordCategory.h"
 
 #include "CategoryRows.h"
+#include "FileJournal.h"
 #include "categories/GridRowDefs.h"
 #include "common/CString.h"
 #include "common/basErrTrap.h"
@@ -237,7 +238,7 @@ RecordChange DeleteCivilRecord(const CivilRecords &records, std::int32_t id, con
     if (id <= 0)
         return {};
     QString name;
-    QStringList files;
+    QStringList files, storedNames, fileNames;
     RecordPlace place;
     try {
         auto rs = ReadCivilRecord(def, id);
@@ -246,13 +247,14 @@ RecordChange DeleteCivilRecord(const CivilRecords &records, std::int32_t id, con
         name = DBText(rs->Value(def.NameField()));
         place = placeOf(records, *rs);
         const QString folder = GetOrgFolder(def.orgCode);
-        auto org = OpenTableByCode(def.orgCode, QStringLiteral("[FileName]"), QStringLiteral("[%1]=?").arg(def.IdField()),
-                                   QStringLiteral("[vno]"), QVariantList{id});
-        for (; org && !org->Eof(); org->MoveNext()) {
+        fileNames = RecordFileNames(def.orgCode, def.IdField(), id);
+        for (const QString &stored : fileNames) {
             // A name that leads out of the folder is told to the user and its file left alone.
-            const QString path = CategoryFilePath(folder, DBText(org->Value(0)), true);
-            if (!path.isEmpty() && FileExists(NativePath(path)))
+            const QString path = CategoryFilePath(folder, stored, true);
+            if (!path.isEmpty() && FileExists(NativePath(path))) {
                 files << path;
+                storedNames << stored;
+            }
         }
     } catch (const RuntimeError &) {
         return {};
@@ -261,14 +263,30 @@ RecordChange DeleteCivilRecord(const CivilRecords &records, std::int32_t id, con
     if (!ConfirmRecordDelete(QString::fromUtf16(def.noun), QString::fromUtf16(def.fileNoun), name, files))
         return {};
 
-    const auto moved = DeleteRecords(def.Table(), {id}, [&](const std::map<int, int> &movedRecords) {
-        if (alsoInside)
-            alsoInside(id, movedRecords);
-    });
+    // The files go to the trash once no row names them any more.
+    std::optional<FileJournal> journal;
+    try {
+        journal.emplace();
+        for (qsizetype i = 0; i < files.size(); ++i)
+            journal->Leaving({NativePath(files[i])}, {GetTableNameByCode(def.orgCode), QStringLiteral("FileName"), storedNames[i]});
+    } catch (const RuntimeError &e) {
+        ReportCategoryError(e);
+        return {};
+    }
+    const auto moved = DeleteRecords(
+        def.Table(), {id},
+        [&](const std::map<int, int> &movedRecords) {
+            if (alsoInside)
+                alsoInside(id, movedRecords);
+        },
+        [&] {
+            CheckConfirmedRecords(def.recordCode, def.IdField(), {{id, {{def.NameField(), name}}}});
+            CheckConfirmedFiles(def.orgCode, def.IdField(), id, fileNames);
+        });
     if (!moved)
         return {};
-    // The rows no longer name these files, so the trash may have them now.
-    RecycleFiles(files);
+    journal->Committed();
+    journal.reset();
 
     RecordChange change;
     change.kind = RecordChange::Kind::Deleted;
@@ -279,9 +297,13 @@ RecordChange DeleteCivilRecord(const CivilRecords &records, std::int32_t id, con
     return change;
 }
 
-RecordChange RenumberCivilRecords(const CivilRecords &records, const RenumberMap &map, const RenumberedFn &alsoInside)
+RecordChange RenumberCivilRecords(const CivilRecords &records, const RenumberMap &map, const RenumberedFn &alsoInside,
+                                  const ShownRows &shown)
 {
-    const auto done = RenumberRecords(records.def.Table(), map, alsoInside);
+    const CivilCategoryDef &def = records.def;
+    const auto done = RenumberRecords(def.Table(), map, alsoInside, [&] {
+        CheckConfirmedRecords(def.recordCode, def.IdField(), ConfirmedFromShown(shown, {def.NameField()}));
+    });
     if (!done)
         return {};
     RecordChange change;
@@ -371,9 +393,10 @@ RecordChange CivilRecordModule::EditFileInfo(const CategoryItem &file)
     return RecordEvents::Announce(change);
 }
 
-RecordChange CivilRecordModule::RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &scope)
+RecordChange CivilRecordModule::RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &scope,
+                                              const ShownRows &shown)
 {
-    RecordChange change = dt::RenumberOrgFiles(def_.orgCode, id, map);
+    RecordChange change = dt::RenumberOrgFiles(def_.orgCode, id, map, shown);
     if (!change.Changed())
         return change;
     change.record.scope = scope;

@@ -122,9 +122,10 @@ RecordChange DeleteCivilRecord(const CivilRecords &records, std::int32_t id, con
 
 // The sort-order commit: records pass through id + offset to their new ids with their child rows;
 // `alsoInside` runs inside the transaction. The Renumbered change (not yet announced).
+// Nothing when the records are no longer the ones the list showed (told to the user).
 using RenumberedFn = std::function<void(const std::map<int, int> &oldToNew, std::int32_t offset)>;
 RecordChange RenumberCivilRecords(const CivilRecords &records, const RenumberMap &map,
-                                  const RenumberedFn &alsoInside = {});
+                                  const RenumberedFn &alsoInside = {}, const ShownRows &shown = {});
 
 // The help text of a grid row of these categories' blocks (title, NUL, body); empty for none.
 QString CivilGridHelpText(int base, int row);
@@ -142,7 +143,8 @@ public:
     RecordChange AddFiles(const AddFilesRequest &request) override;
     RecordChange Delete(const CategoryItem &item) override;
     RecordChange EditFileInfo(const CategoryItem &file) override;
-    RecordChange RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &scope) override;
+    RecordChange RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &scope,
+                               const ShownRows &shown) override;
 
 protected:
     // A new record in the folder (or beside a record node of it), named by `name` (empty: the

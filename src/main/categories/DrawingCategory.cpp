@@ -47,9 +47,9 @@ public:
             return {};
         return DeleteDrawing(item.recordId, codeOf(item.scope));
     }
-    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &scope) override
+    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &scope, const ShownRows &shown) override
     {
-        return RenumberDrawings(map, codeOf(scope));
+        return RenumberDrawings(map, codeOf(scope), shown);
     }
 };
 
@@ -73,9 +73,9 @@ public:
             return {};
         return DeleteSpecFiles({item.recordId});
     }
-    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &) override
+    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &, const ShownRows &shown) override
     {
-        return RenumberSpecFiles(map);
+        return RenumberSpecFiles(map, shown);
     }
 };
 

@@ -324,7 +324,7 @@ QString BuildCandidateCache(BuildCache cache) { return build::caches()[std::size
 
 // ---- New items ------------------------------------------------------------------------------------
 
-std::int32_t build::MakeItem(const QString &kind, const QString &name, const QString &softwareName)
+std::int32_t build::MakeItem(const QString &kind, const QString &name, const QString &softwareName, QString *storedName)
 {
     const build::Kind *k = Find(kind);
     if (!k)
@@ -352,6 +352,8 @@ std::int32_t build::MakeItem(const QString &kind, const QString &name, const QSt
         if (!drawf)
             rs->SetValue(QStringLiteral("DataGroup1"), GetBuildKindInitialGroup(kind));
         rs->SetValue(QStringLiteral("DataName"), convertedName);
+        if (storedName)
+            *storedName = convertedName;
         rs->SetValue(QStringLiteral("DataFileNameJP"), QString());
         rs->SetValue(QStringLiteral("SoftwareName"), convertedSoftware);
         if (drawf)
@@ -482,12 +484,15 @@ RecordChange AddBuildDataFiles(const AddFilesRequest &request)
         return AddBuildOrgFiles(id, files, kind);
     }
     // A new item of the kind, named after the first file, which becomes its data file.
-    const QString software = first.isEmpty() ? QString() : GetSoftwareNameOfFile(NativePath(first), -1);
-    const std::int32_t id = build::MakeItem(kind, first.isEmpty() ? QString() : GetBaseName(first), software);
+    const QFileInfo source = SourceFileInfo(first);
+    const QString software = first.isEmpty() ? QString() : GetSoftwareNameOfFile(source.filePath(), -1);
+    QString storedName;
+    const std::int32_t id = build::MakeItem(kind, first.isEmpty() ? QString() : source.completeBaseName(), software, &storedName);
     if (id <= 0)
         return {};
+    // The file goes to the item just made, even when another program has moved the ids since.
     if (!first.isEmpty())
-        build::ReplaceDataFile(kind, id, first);
+        build::ReplaceDataFile(kind, id, first, build::SeenItem(id, storedName, QString()));
     return RecordEvents::Announce(newItemChange(kind, id));
 }
 
@@ -535,13 +540,13 @@ public:
     {
         return EditBuildOrgFileInfo(file.scope.kindKey, file.fileId);
     }
-    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &s) override
+    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &s, const ShownRows &shown) override
     {
-        return RenumberBuildData(s.kindKey, map);
+        return RenumberBuildData(s.kindKey, map, shown);
     }
-    RecordChange RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &s) override
+    RecordChange RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &s, const ShownRows &shown) override
     {
-        return RenumberBuildOrgFiles(s.kindKey, id, map);
+        return RenumberBuildOrgFiles(s.kindKey, id, map, shown);
     }
 };
 

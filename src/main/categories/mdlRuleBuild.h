@@ -92,8 +92,10 @@ std::optional<ListRow> RefreshBuildOrgFileListItem(const QString &kind, std::int
 RecordChange AddBuildOrgFiles(std::int32_t dataId, const CString &files, const QString &kind);
 // FilesChanged with the files that took new ids (old → new).
 RecordChange DeleteBuildOrgFiles(const QString &kind, std::int32_t id);
-// newIds: index = current original-file ID, value = new ID (0: not moved).
-RecordChange RenumberBuildOrgFiles(const QString &kind, std::int32_t dataId, std::vector<std::int32_t> newIds);
+// newIds: index = current original-file ID, value = new ID (0: not moved). Nothing when the files
+// are no longer the ones the list showed (told to the user).
+RecordChange RenumberBuildOrgFiles(const QString &kind, std::int32_t dataId, std::vector<std::int32_t> newIds,
+                                   const ShownRows &shown = {});
 // FilesChanged selecting the file when its information was saved, else nothing.
 RecordChange EditBuildOrgFileInfo(const QString &kind, std::int32_t id);
 // The original-file information dialog (frmEditOrgFileInfoReport1) is the record editing dialogs';
@@ -102,8 +104,9 @@ void SetBuildOrgFileInfoDialog(OrgFileInfoDialog dialog);
 
 // ---- Deleting and renumbering items -----------------------------------------------------------
 RecordChange DeleteBuildData(const QString &kind, std::int32_t dataId);
-// newIds: index = current DataID, value = new DataID (0 or its own index: keeps its id).
-RecordChange RenumberBuildData(const QString &kind, std::vector<std::int32_t> newIds);
+// newIds: index = current DataID, value = new DataID (0 or its own index: keeps its id). Nothing
+// when the items are no longer the ones the list showed (told to the user).
+RecordChange RenumberBuildData(const QString &kind, std::vector<std::int32_t> newIds, const ShownRows &shown = {});
 
 // ---- Files the user adds --------------------------------------------------------------------------
 // Under the building-works standard the grid row that names the item's data file (10 for b_drawf,

@@ -5,6 +5,7 @@
 #include "BuildKinds.h"
 #include "CategoryRecords.h"
 #include "CategoryRows.h"
+#include "FileJournal.h"
 #include "common/PointerGuard.h"
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"
@@ -49,20 +50,21 @@ RecordChange DeleteBuildData(const QString &kind, std::int32_t dataId)
     const build::Kind *k = build::Find(kind);
     if (!k || dataId < 1)
         return {};
-    QString name;
-    QStringList files;
+    QString name, stored;
+    QStringList files, orgNames;
+    std::optional<FileJournal> journal;
     try {
         auto rs = build::ReadItem(kind, dataId);
         if (!rs || rs->Eof())
             return {};
         name = DBText(rs->Value(QStringLiteral("DataName")));
-        const QString dataFile = build::DataFilePath(kind, DBText(rs->Value(QStringLiteral("DataFileName"))), false);
+        stored = DBText(rs->Value(QStringLiteral("DataFileName")));
+        const QString dataFile = build::DataFilePath(kind, stored, false);
         if (!dataFile.isEmpty() && FileExists(NativePath(dataFile)))
             files << dataFile;
-        auto org = OpenTableByCode(GetBuildOrgTableCode(kind), QStringLiteral("[FileName]"), QStringLiteral("[DataID]=?"),
-                                   QStringLiteral("[vno]"), QVariantList{dataId});
-        for (; org && !org->Eof(); org->MoveNext()) {
-            const QString path = CategoryFilePath(GetBuildOrgFolder(kind), DBText(org->Value(0)), false);
+        orgNames = RecordFileNames(GetBuildOrgTableCode(kind), QStringLiteral("DataID"), dataId);
+        for (const QString &orgName : orgNames) {
+            const QString path = CategoryFilePath(GetBuildOrgFolder(kind), orgName, false);
             if (!path.isEmpty() && FileExists(NativePath(path)) && !files.contains(path))
                 files << path;
         }
@@ -73,13 +75,30 @@ RecordChange DeleteBuildData(const QString &kind, std::int32_t dataId)
         return {};
 
     PointerHourglass hourglass;
+    // The files go to the trash once no row names them any more.
+    try {
+        journal.emplace();
+        for (const QString &path : files) {
+            const bool dataFile = GetParentPath(path) == GetBuildDataFolder(kind);
+            journal->Leaving({NativePath(path)}, {dataFile ? GetBuildDataTableName(kind) : GetBuildOrgTableName(kind),
+                                                  dataFile ? QStringLiteral("DataFileName") : QStringLiteral("FileName"),
+                                                  GetFileNamePart(path)});
+        }
+    } catch (const RuntimeError &e) {
+        ReportCategoryError(e);
+        return {};
+    }
     const std::int32_t before = CountRecords(GetProjectDB(), GetBuildDataTableName(kind), QString(), QString());
-    const auto moved = DeleteRecords(itemTableDef(kind), {dataId},
-                                     [&](const std::map<int, int> &) { closeOrgFileIdGaps(GetBuildOrgTableCode(kind)); });
+    const auto moved = DeleteRecords(
+        itemTableDef(kind), {dataId}, [&](const std::map<int, int> &) { closeOrgFileIdGaps(GetBuildOrgTableCode(kind)); },
+        [&] {
+            CheckConfirmedRecords(GetBuildDataTableCode(kind), QStringLiteral("DataID"), {build::SeenItem(dataId, name, stored)});
+            CheckConfirmedFiles(GetBuildOrgTableCode(kind), QStringLiteral("DataID"), dataId, orgNames);
+        });
     if (!moved)
         return {};
-    // Gone for good now: the files follow the record into the trash.
-    RecycleFiles(files);
+    journal->Committed();
+    journal.reset();
     if (IsBuildDrawfKind(kind))
         DecreaseDrawfZumenCount(kind, before);
 
@@ -91,11 +110,14 @@ RecordChange DeleteBuildData(const QString &kind, std::int32_t dataId)
     return RecordEvents::Announce(change);
 }
 
-RecordChange RenumberBuildData(const QString &kind, std::vector<std::int32_t> newIds)
+RecordChange RenumberBuildData(const QString &kind, std::vector<std::int32_t> newIds, const ShownRows &shown)
 {
     if (!build::Find(kind))
         return {};
-    const auto done = RenumberRecords(itemTableDef(kind), std::move(newIds));
+    const auto done = RenumberRecords(itemTableDef(kind), std::move(newIds), {}, [&] {
+        CheckConfirmedRecords(GetBuildDataTableCode(kind), QStringLiteral("DataID"),
+                              ConfirmedFromShown(shown, {QStringLiteral("DataName"), QStringLiteral("DataFileName")}));
+    });
     if (!done)
         return {};
     RecordChange change;

@@ -1,9 +1,11 @@
 // The one data file of a building-works item: copied into the kind's data folder under a temporary
-// "~tm" name and then its own, or removed when the grid's file row is emptied. The record never
-// names a file that is gone: a file it names goes to the trash only once the change is committed.
+// name of the change and then its own, or removed when the grid's file row is emptied. The record
+// never names a file that is gone or another's bytes: the new file takes a name other than the
+// current one's, and a file a record named goes to the trash only once the change is committed.
 #include "BuildKinds.h"
 #include "CategoryRecords.h"
 #include "CategoryRows.h"
+#include "FileJournal.h"
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterSoftware.h"
@@ -11,7 +13,6 @@
 #include "platform/fs/FileOps.h"
 #include "platform/ui/MessageSeam.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,66 +35,31 @@ bool sameFile(const QString &a, const QString &b)
     return !ca.isEmpty() && ca == cb;
 }
 
-// The item's current file, moved aside (keeping its name, in a folder of its own inside the data
-// folder) so the new file may take its name while the record still names the old one. Put back
-// on failure; sent to the trash after the commit.
-class ParkedFile
+FileKeeper dataFileKeeper(const QString &kind, const QString &storedName)
 {
-public:
-    bool park(const QString &folder, const QString &path)
-    {
-        const QString base = NativePath(folder);
-        for (int i = 1; i < 1000 && parkFolder_.isEmpty(); ++i) {
-            const QString candidate = base + QStringLiteral("/~tmold%1").arg(i);
-            if (!QFileInfo::exists(candidate) && QDir().mkdir(candidate))
-                parkFolder_ = candidate;
-        }
-        if (parkFolder_.isEmpty())
-            return false;
-        original_ = NativePath(path);
-        parked_ = parkFolder_ + QLatin1Char('/') + QFileInfo(original_).fileName();
-        if (!QFile::rename(original_, parked_)) {
-            QDir().rmdir(parkFolder_);
-            parkFolder_.clear();
-            return false;
-        }
-        return true;
-    }
-    void restore()
-    {
-        if (parkFolder_.isEmpty())
-            return;
-        QFile::rename(parked_, original_);
-        QDir().rmdir(parkFolder_);
-        parkFolder_.clear();
-    }
-    void recycle()
-    {
-        if (parkFolder_.isEmpty())
-            return;
-        RecycleFiles({parked_});
-        QDir().rmdir(parkFolder_);
-        parkFolder_.clear();
-    }
-
-private:
-    QString parkFolder_, original_, parked_;
-};
+    return {GetBuildDataTableName(kind), QStringLiteral("DataFileName"), storedName};
+}
 
 } // namespace
 
-bool build::ReplaceDataFile(const QString &kind, std::int32_t dataId, const QString &sourcePath)
+ConfirmedRecord build::SeenItem(std::int32_t dataId, const QString &name, const QString &storedFile)
+{
+    return {dataId, {{QStringLiteral("DataName"), name}, {QStringLiteral("DataFileName"), storedFile}}};
+}
+
+bool build::ReplaceDataFile(const QString &kind, std::int32_t dataId, const QString &sourcePath,
+                            std::optional<ConfirmedRecord> seen)
 {
     const QString folder = GetBuildDataFolder(kind);
     if (dataId < 1 || folder.isEmpty())
         return false;
-    QString name, current;
+    QString name, stored, current;
     try {
         auto rs = build::ReadItem(kind, dataId);
         if (!rs || rs->Eof())
             return false;
         name = DBText(rs->Value(QStringLiteral("DataName")));
-        const QString stored = DBText(rs->Value(QStringLiteral("DataFileName")));
+        stored = DBText(rs->Value(QStringLiteral("DataFileName")));
         current = build::DataFilePath(kind, stored, false);
         if (!stored.isEmpty() && current.isEmpty()) {
             ReportRefusedFileName(stored);
@@ -102,12 +68,13 @@ bool build::ReplaceDataFile(const QString &kind, std::int32_t dataId, const QStr
     } catch (const RuntimeError &) {
         return false;
     }
-    if (!FileExists(NativePath(sourcePath)))
+    const QFileInfo source = SourceFileInfo(sourcePath);
+    if (!source.isFile())
         return false;
     QWidget *owner = CategoryOwnerWindow();
     const bool currentExists = !current.isEmpty() && FileExists(NativePath(current));
     if (currentExists) {
-        if (sameFile(current, sourcePath)) {
+        if (sameFile(current, source.filePath())) {
             ui::MsgBox(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
                        QStringLiteral("登録中止"), ui::Icon::Warning, ui::Buttons::Ok, 0, owner);
             return false;
@@ -115,62 +82,63 @@ bool build::ReplaceDataFile(const QString &kind, std::int32_t dataId, const QStr
         if (!ConfirmRecordFileReplace(QStringLiteral("資料"), name, current))
             return false;
     }
+    if (!seen)
+        seen = SeenItem(dataId, name, stored);
 
-    QString temp, target;
-    ParkedFile parked;
-    auto undoFiles = [&] {
-        if (!temp.isEmpty())
-            QFile::remove(NativePath(temp));
-        if (!target.isEmpty())
-            QFile::remove(NativePath(target));
-        parked.restore();
-    };
     const bool drawf = IsBuildDrawfKind(kind);
     QString software;
     try {
+        FileJournal journal;
+        if (currentExists)
+            journal.Leaving({NativePath(current)}, dataFileKeeper(kind, stored));
         ProjectTransaction trans;
-        if (!FileExists(NativePath(sourcePath))) {
+        CheckConfirmedRecords(GetBuildDataTableCode(kind), QStringLiteral("DataID"), {*seen});
+        if (!QFileInfo::exists(source.filePath())) {
             ui::MsgBox(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。\r\n"
                                       "追加元ファイルが削除されたか、デバイスから読み取れません。"),
                        QStringLiteral("エラー"), ui::Icon::Critical, ui::Buttons::Ok, 0, owner);
             return false;
         }
-        if (CreateFolderPath(NativePath(folder)) && IsExistingFolder(NativePath(folder))) {
-            temp = CreateTempFileNameIn(folder, 1024, QStringLiteral("~tm"), 1);
-            if (!temp.isEmpty()) {
-                QFile::remove(temp);
-                fs::CopyFileKeepingDate(NativePath(sourcePath), temp);
-            }
+        const QString nativeFolder = NativePath(folder);
+        QString temp;
+        if (CreateFolderPath(nativeFolder) && IsExistingFolder(nativeFolder)) {
+            // The document keeps its author's date: the copy takes the name afresh.
+            temp = journal.TemporaryName(nativeFolder);
+            if (!temp.isEmpty() && !(QFile::remove(temp) && fs::CopyFileKeepingDate(source.filePath(), temp)))
+                temp.clear();
         }
-        if (temp.isEmpty() || !FileExists(temp)) {
+        if (temp.isEmpty()) {
             copyFailed();
-            undoFiles();
-            return false;
-        }
-        if (currentExists && !parked.park(folder, current)) {
-            copyFailed();
-            undoFiles();
             return false;
         }
         // A stored name is kept without outer blanks, so the file on disk is given that name too.
-        QString sourceName = GetFileNamePart(sourcePath).trimmed();
+        QString sourceName = source.fileName().trimmed();
         if (sourceName.isEmpty())
-            sourceName = GetFileNamePart(sourcePath);
-        const QString wanted = GetUniqueFileName(folder + QLatin1Char('\\') + sourceName);
-        if (QFile::rename(temp, NativePath(wanted))) {
-            temp.clear();
-            target = wanted;
+            sourceName = source.fileName();
+        // The current file stays where the record names it until the commit: the new one takes a
+        // name of its own, also when it comes with the same name.
+        const QString wanted = folder + QLatin1Char('\\') + MakeNameInsideFolder(sourceName);
+        QString target;
+        for (int tries = 0; tries < 8 && target.isEmpty(); ++tries) {
+            const QString candidate = GetUniqueFileName(wanted, [&](const QString &name) {
+                return currentExists && GetFileNamePart(name).compare(stored, Qt::CaseInsensitive) == 0;
+            });
+            journal.Placing({DiskPath(candidate)}, dataFileKeeper(kind, GetFileNamePart(candidate)));
+            if (fs::MoveFileNoReplace(temp, DiskPath(candidate)))
+                target = candidate;
+            else if (!QFileInfo::exists(DiskPath(candidate)))
+                break;
         }
-        if (target.isEmpty() || !FileExists(NativePath(target))) {
+        if (target.isEmpty()) {
             copyFailed();
-            undoFiles();
             return false;
         }
+        fs::SyncFolder(nativeFolder);
         auto rs = build::ReadItem(kind, dataId);
         if (!rs || rs->Eof())
             throw RuntimeError(3021, QStringLiteral("Dovetrace"), QStringLiteral("資料が見つかりません。"));
         const QString storedName = GetFileNamePart(target);
-        software = ConvertText(GetSoftwareNameOfFile(NativePath(target), -1), ConvertTypeOption::WideCharAlphabetNumber,
+        software = ConvertText(GetSoftwareNameOfFile(DiskPath(target), -1), ConvertTypeOption::WideCharAlphabetNumber,
                                128, ConvertStringFlags::rsNormal);
         rs->Edit();
         rs->SetValue(QStringLiteral("DataFileName"), storedName);
@@ -180,13 +148,11 @@ bool build::ReplaceDataFile(const QString &kind, std::int32_t dataId, const QStr
             rs->SetValue(QStringLiteral("CreateDate"), GetFileDateText(target));
         rs->Update();
         trans.Commit();
+        journal.Committed();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
-        undoFiles();
         return false;
     }
-    // The record names the new file now; only the old one may go.
-    parked.recycle();
     build::OfferCandidate(GetBuildSoftwareListCode(kind), software, BuildCache::Software);
     return true;
 }
@@ -205,14 +171,15 @@ bool ClearBuildDataFile(const QString &kind, std::int32_t dataId)
 {
     if (dataId < 1 || !build::Find(kind))
         return false;
-    QString name, file;
+    QString name, stored, file;
     try {
         auto rs = build::ReadItem(kind, dataId);
         if (!rs || rs->Eof())
             return false;
         name = DBText(rs->Value(QStringLiteral("DataName")));
+        stored = DBText(rs->Value(QStringLiteral("DataFileName")));
         // A stored name that points outside the folder is only forgotten, never followed.
-        file = build::DataFilePath(kind, DBText(rs->Value(QStringLiteral("DataFileName"))), false);
+        file = build::DataFilePath(kind, stored, false);
     } catch (const RuntimeError &) {
         return false;
     }
@@ -220,7 +187,11 @@ bool ClearBuildDataFile(const QString &kind, std::int32_t dataId)
     if (exists && !ConfirmRecordFileRemoval(QStringLiteral("資料"), name, file))
         return false;
     try {
+        FileJournal journal;
+        if (exists)
+            journal.Leaving({NativePath(file)}, dataFileKeeper(kind, stored));
         ProjectTransaction trans;
+        CheckConfirmedRecords(GetBuildDataTableCode(kind), QStringLiteral("DataID"), {build::SeenItem(dataId, name, stored)});
         auto rs = build::ReadItem(kind, dataId);
         if (rs && !rs->Eof()) {
             rs->Edit();
@@ -228,12 +199,11 @@ bool ClearBuildDataFile(const QString &kind, std::int32_t dataId)
             rs->Update();
         }
         trans.Commit();
+        journal.Committed();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
         return false;
     }
-    if (exists)
-        RecycleFiles({file});
     return true;
 }
 

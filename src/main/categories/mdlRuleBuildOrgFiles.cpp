@@ -4,6 +4,7 @@
 #include "BuildKinds.h"
 #include "CategoryRecords.h"
 #include "CategoryRows.h"
+#include "FileJournal.h"
 #include "common/basErrTrap.h"
 #include "common/CString.h"
 #include "common/PointerGuard.h"
@@ -147,7 +148,13 @@ RecordChange DeleteBuildOrgFiles(const QString &kind, std::int32_t id)
         return {};
     std::map<int, int> moved;
     try {
+        // The file goes to the trash once no row names it any more.
+        FileJournal journal;
+        if (!path.isEmpty())
+            journal.Leaving({NativePath(path)}, {GetBuildOrgTableName(kind), QStringLiteral("FileName"), fileName});
         ProjectTransaction trans;
+        CheckConfirmedRecords(code, QStringLiteral("ID"),
+                              {{id, {{QStringLiteral("FileName"), fileName}, {QStringLiteral("DataID"), QString::number(dataId)}}}});
         DeleteByCode(code, QString(), QStringLiteral("[ID]=?"), {id});
         RecordTableDef def;
         def.code = code;
@@ -157,18 +164,18 @@ RecordChange DeleteBuildOrgFiles(const QString &kind, std::int32_t id)
         if (dataId > 0)
             RenumberRecordFiles(code, QStringLiteral("ID"), QStringLiteral("DataID"), dataId);
         trans.Commit();
+        journal.Committed();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
         return {};
     }
-    if (!path.isEmpty())
-        RecycleFiles({path});
     RecordChange change = filesChange(kind, dataId);
     change.moved = std::move(moved);
     return RecordEvents::Announce(change);
 }
 
-RecordChange RenumberBuildOrgFiles(const QString &kind, std::int32_t dataId, std::vector<std::int32_t> newIds)
+RecordChange RenumberBuildOrgFiles(const QString &kind, std::int32_t dataId, std::vector<std::int32_t> newIds,
+                                   const ShownRows &shown)
 {
     const int code = GetBuildOrgTableCode(kind);
     if (!code)
@@ -183,6 +190,10 @@ RecordChange RenumberBuildOrgFiles(const QString &kind, std::int32_t dataId, std
     std::map<int, int> moved;
     try {
         ProjectTransaction trans;
+        std::vector<ConfirmedRecord> seen = ConfirmedFromShown(shown, {QStringLiteral("FileName")});
+        for (ConfirmedRecord &file : seen)
+            file.fields.emplace_back(QStringLiteral("DataID"), QString::number(dataId));
+        CheckConfirmedRecords(code, QStringLiteral("ID"), seen);
         auto db = GetProjectDB();
         const QString table = GetBuildOrgTableName(kind);
         // Every file of the item that the table names passes through the offset, so no two rows

@@ -5,9 +5,9 @@
 
 #include "CategoryRecords.h"
 #include "CategoryRows.h"
+#include "FileJournal.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
-#include "common/basShell.h"
 #include "common/mdlStringConv.h"
 #include "common/mdlValueRules.h"
 #include "database/mdlDTDB.h"
@@ -189,14 +189,40 @@ RecordTableDef tableDef(const Kind &kind)
     return def;
 }
 
-// Removes a drawing file given by its native path and the companions beside it.
-void removeFileSet(const QString &nativePath)
+const QString kFileField = QStringLiteral("ZumenFileName");
+
+// What keeps a drawing file (or, by base name, its image companions) in the folder of its kind.
+FileKeeper drawingKeeper(const Kind &kind, const QString &storedName, bool byBase = false)
 {
-    if (!nativePath.isEmpty())
-        fs::FileSet::Beside(nativePath, kCompanionExts).Remove();
+    return {GetTableNameByCode(kind.table), kFileField, storedName, byBase};
 }
 
-QString temporaryCopyPath(const QString &nativeFolder) { return nativeFolder + QStringLiteral("/~tm1.TMP"); }
+// The drawing file a record names and the companions beside it leave with the change: to the
+// trash once it is committed, a companion only while no other drawing has a file of its base name
+// (records made before each set had a base name of its own may share one).
+void leaveDrawingSet(FileJournal &journal, const Kind &kind, const QString &storedName, const QString &path)
+{
+    const fs::FileSet set = fs::FileSet::Beside(NativePath(path), kCompanionExts);
+    journal.Leaving({set.Path()}, drawingKeeper(kind, storedName));
+    QStringList companions;
+    for (const fs::FileSet::Companion &companion : set.Companions())
+        companions << companion.path;
+    if (!companions.isEmpty())
+        journal.Leaving(companions, drawingKeeper(kind, storedName, true));
+}
+
+// Whether a name's base is another set's already: one of its companion names is taken in the
+// folder, or a drawing of the kind other than `id` names a file of that base name. A drawing's set
+// so never shares its base name, and deleting it takes only its own companions.
+bool baseTakenByAnotherSet(const Kind &kind, const QString &nativeFolder, const QString &fileName, std::int32_t id)
+{
+    const QString base = GetBaseName(fileName);
+    for (const QString &ext : kCompanionExts)
+        for (const QString &e : {ext, ext.toLower()})
+            if (fs::ExistsAsWritten(nativeFolder + QLatin1Char('/') + base + e, true))
+                return true;
+    return IsFileKept(drawingKeeper(kind, fileName, true), kIdField, id);
+}
 
 void addCandidate(int code, const QString &name)
 {
@@ -344,6 +370,7 @@ namespace {
 struct MadeDrawing
 {
     std::int32_t id = 0;
+    QString name; // as stored
     int width = 0;
     ListRow row;
 };
@@ -387,6 +414,7 @@ MadeDrawing makeDrawing(const QString &name, const QString &softwareName, int ta
         rs->AddNew();
         rs->SetValue(kIdField, id);
         rs->SetValue(QStringLiteral("ZumenName"), convertedName);
+        made.name = convertedName;
         rs->SetValue(QStringLiteral("ZumenNo"), QString::number(number));
         rs->SetValue(QStringLiteral("SoftwareName"), convertedSoftware);
         rs->SetValue(QStringLiteral("vno"), id);
@@ -444,39 +472,36 @@ QString MakeDrawingOutputName(const QString &previousName, const QString &extens
     return name;
 }
 
-void RecycleDrawingFileSet(const QString &path)
-{
-    if (path.isEmpty())
-        return;
-    QStringList natives{NativePath(path)};
-    for (const fs::FileSet::Companion &companion : fs::FileSet::Beside(DiskPath(path), kCompanionExts).Companions())
-        natives << companion.path;
-    for (const QString &native : natives)
-        if (!native.isEmpty() && fs::ExistsAsWritten(native))
-            ShellDeleteFiles(native + QChar(0), fof::Silent | fof::NoConfirmation | fof::AllowUndo, CategoryOwnerWindow());
-}
-
 namespace {
 
-// Registers a file with a drawing, taking a copy of it already started into the folder's temporary
-// name when there is one for this very file, and the software name of the file when it is known.
-// The drawing's row as the list shows it now goes to `shown` ("vno" right-aligned in `width`), made
-// from the values written, so that nothing is read again.
-bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCode, fs::FileSetCopy *started,
-                        const std::optional<QString> &sourceSoftware, int width, ListRow &shown)
+// What the user saw of a drawing when a change of its file was asked for (or, without a question,
+// what was read of it): its name and its file.
+ConfirmedRecord seenDrawing(std::int32_t id, const QString &name, const QString &storedFile)
+{
+    return {id, {{QStringLiteral("ZumenName"), name}, {kFileField, storedFile}}};
+}
+
+// Registers a file with a drawing, taking a copy of it already started into a temporary name of the
+// change when there is one for this very file, and the software name of the file when it is known.
+// The drawing must still be the one seen (`seen`; none: as read here). The drawing's row as the
+// list shows it now goes to `shown` ("vno" right-aligned in `width`), made from the values written,
+// so that nothing is read again. Every file the change makes or takes goes through `journal`.
+bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCode, FileJournal &journal,
+                        fs::FileSetCopy *started, const std::optional<QString> &sourceSoftware,
+                        std::optional<ConfirmedRecord> seen, int width, ListRow &shown)
 {
     const Kind &kind = KindOf(tableCode);
     const QString folder = drawing::Folder(kind);
     if (id <= 0 || folder.isEmpty())
         return false;
-    QString name, current;
+    QString name, stored, current;
     dao::RecordsetPtr row;
     try {
         row = readDrawing(kind.table, id);
         if (!row || row->Eof())
             return false;
         name = DBText(row->Value(QStringLiteral("ZumenName")));
-        const QString stored = DBText(row->Value(QStringLiteral("ZumenFileName")));
+        stored = DBText(row->Value(kFileField));
         current = CategoryFilePath(folder, stored, false);
         if (!stored.isEmpty() && current.isEmpty()) {
             ReportRefusedFileName(stored);
@@ -486,7 +511,7 @@ bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCod
         return false;
     }
     // Native paths are looked up once: a folder of drawings is visited for every file added.
-    const QFileInfo source = NativeFileInfo(sourcePath);
+    const QFileInfo source = SourceFileInfo(sourcePath);
     if (!source.isFile())
         return false;
     const QString nativeSource = source.filePath();
@@ -501,103 +526,130 @@ bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCod
         }
         if (!ConfirmRecordFileReplace(QStringLiteral("図面"), name, current))
             return false;
-        row.reset(); // read again below: the record may have changed while the question was open
     }
+    if (!seen)
+        seen = seenDrawing(id, name, stored);
+    row.reset(); // read again inside the level: the record may have changed meanwhile
 
-    const QString temp = temporaryCopyPath(nativeFolder);
     std::optional<fs::FileSetCopy> own;
-    QString target, targetName;
     ListRow written;
-    bool placed = false;
     try {
+        if (currentExists)
+            leaveDrawingSet(journal, kind, stored, current);
         std::optional<ProjectTransaction> trans(std::in_place);
+        CheckConfirmedRecords(kind.table, kIdField, {*seen});
         if (currentExists && !QFileInfo(nativeSource).isFile()) {
             ui::MsgBox(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。\r\n"
                                       "追加元ファイルが削除されたか、デバイスから読み取れません。"),
                        QStringLiteral("エラー"), ui::Icon::Critical, ui::Buttons::Ok, 0, owner);
             return false;
         }
-        if (!started || !started->Copies(nativeSource, temp)) {
+        if (!started || !started->Copies(nativeSource, started->Target())) {
             if (started)
-                started->Drop(); // it would write where this copy goes
+                started->Drop();
             started = nullptr;
-            if (QFileInfo(nativeFolder).isDir() || CreateFolderPath(nativeFolder))
-                started = &own.emplace(nativeSource, temp, kCompanionExts);
+            if (QFileInfo(nativeFolder).isDir() || CreateFolderPath(nativeFolder)) {
+                const QString temp = journal.TemporaryName(nativeFolder, kCompanionExts);
+                if (!temp.isEmpty())
+                    started = &own.emplace(nativeSource, temp, kCompanionExts);
+            }
         }
-        // While the copy runs: a free name that does not share its base name (and so its
-        // companions) with the current file, which stays where it is until the record names the
-        // new one, and the record's new values, committed only once the file is in place.
+        // While the copy runs: a free name whose base name is the new set's alone (not the current
+        // file's either, which stays where it is until the record names the new one), and the
+        // record's new values, committed only once the set is in place.
         const QString currentBase = currentExists ? GetBaseName(current) : QString();
-        targetName = GetFileNamePart(GetUniqueFileName(folder + QLatin1Char('\\') + GetFileNamePart(sourcePath),
-                                                       [&](const QString &candidate) {
-                                                           return !currentBase.isEmpty() &&
-                                                                  GetBaseName(candidate).compare(currentBase, Qt::CaseInsensitive) == 0;
-                                                       }));
-        if (!row)
-            row = readDrawing(kind.table, id);
+        const QString wanted = folder + QLatin1Char('\\') + MakeNameInsideFolder(source.fileName());
+        auto freeName = [&] {
+            return GetFileNamePart(GetUniqueFileName(wanted, [&](const QString &candidate) {
+                const QString name = GetFileNamePart(candidate);
+                return (!currentBase.isEmpty() && GetBaseName(name).compare(currentBase, Qt::CaseInsensitive) == 0) ||
+                       baseTakenByAnotherSet(kind, nativeFolder, name, id);
+            }));
+        };
+        QString targetName = freeName();
+        row = readDrawing(kind.table, id);
         if (!row || row->Eof())
             throw RuntimeError(3021, QStringLiteral("Dovetrace"), QStringLiteral("図面が見つかりません。"));
-        const QString ext = GetExtensionPart(targetName).toUpper();
-        const QString output = MakeDrawingOutputName(DBText(row->Value(QStringLiteral("OutputFileName"))), ext, GetCurrentZumenNo());
+        const QString previousOutput = DBText(row->Value(QStringLiteral("OutputFileName")));
         // The new file is a copy of the source, so the source tells its software.
         const QString software = ConvertText(sourceSoftware ? *sourceSoftware : GetSoftwareNameOfFile(nativeSource, -1),
                                              ConvertTypeOption::WideCharAlphabetNumber, 128, ConvertStringFlags::rsNormal);
         const bool hadSoftware = !DBText(row->Value(QStringLiteral("SoftwareName"))).isEmpty();
-        row->Edit();
-        row->SetValue(QStringLiteral("ZumenFileName"), targetName);
-        row->SetValue(QStringLiteral("OutputFileName"), output);
-        if (!hadSoftware)
-            row->SetValue(QStringLiteral("SoftwareName"), software);
-        written = drawingRow(DrawingListLayout(), *row, kind, width);
+        QString ext;
         const qint64 changesBefore = GetProjectDB()->TotalChanges();
-        row->Update();
+        auto writeName = [&] {
+            ext = GetExtensionPart(targetName).toUpper();
+            row->Edit();
+            row->SetValue(kFileField, targetName);
+            row->SetValue(QStringLiteral("OutputFileName"), MakeDrawingOutputName(previousOutput, ext, GetCurrentZumenNo()));
+            if (!hadSoftware)
+                row->SetValue(QStringLiteral("SoftwareName"), software);
+            written = drawingRow(DrawingListLayout(), *row, kind, width);
+            row->Update();
+        };
+        writeName();
+        // Written, the record holds the project for this program until the commit, so no drawing of
+        // another program can come to share the base name from here on; one that did meanwhile
+        // makes this set take another.
+        for (int tries = 0; tries < 8 && IsFileKept(drawingKeeper(kind, targetName, true), kIdField, id); ++tries) {
+            targetName = freeName();
+            writeName();
+        }
         noteNumbersUnchanged(changesBefore, GetProjectDB());
 
-        if (const std::optional<fs::FileSet> copied = started ? started->Take() : std::nullopt) {
-            target = nativeFolder + QLatin1Char('/') + targetName;
-            if (!copied->MoveTo(target))
-                target.clear();
+        const std::optional<fs::FileSet> copied = started ? started->Take() : std::nullopt;
+        bool placed = false;
+        for (int tries = 0; copied && !placed && tries < 8; ++tries) {
+            const QString target = nativeFolder + QLatin1Char('/') + targetName;
+            QStringList names{target};
+            for (const fs::FileSet::Companion &companion : copied->Companions())
+                names << nativeFolder + QLatin1Char('/') + GetBaseName(targetName) + companion.ext;
+            journal.Placing(names, drawingKeeper(kind, targetName));
+            bool nameTaken = false;
+            placed = copied->MoveTo(target, &nameTaken).has_value();
+            if (!placed && !nameTaken)
+                break;
+            if (!placed) {
+                // Another program put a file of this name there meanwhile: the next free one.
+                targetName = freeName();
+                writeName();
+            }
         }
-        if (target.isEmpty()) {
+        if (!placed) {
             trans.reset(); // the record keeps its file
             ui::MsgBox(QStringLiteral("追加元ファイルのコピーに失敗しました。"), QStringLiteral("エラー"), ui::Icon::Critical,
                        ui::Buttons::Ok, 0, owner);
-            removeFileSet(temp);
             return false;
         }
-        placed = true;
         addCandidate(kind.candidateBase + 2, software);
         trans->Commit();
+        journal.Committed();
         drawing::SetCurrentDrawingExt(ext);
         shown = std::move(written);
     } catch (const RuntimeError &e) {
         if (started)
             started->Drop(); // a copy not yet taken is finished before its files go
         ReportCategoryError(e);
-        removeFileSet(temp);
-        // The record still names the old file; the copy made for it has no record and goes again.
-        if (placed)
-            removeFileSet(target);
         return false;
     }
-    // Only now that the record names the new file may the old one go.
-    if (currentExists)
-        RecycleDrawingFileSet(current);
     return true;
 }
 
-// A copy of a file into a drawing folder's temporary name, started before the drawing it is for
-// exists; none when the file or the folder is not there.
-std::unique_ptr<fs::FileSetCopy> startDrawingFileCopy(const QString &sourcePath, int tableCode)
+// A copy of a file into a temporary name of the change in a drawing folder, started before the
+// drawing it is for exists; none when the file or the folder is not there.
+std::unique_ptr<fs::FileSetCopy> startDrawingFileCopy(const QString &sourcePath, int tableCode, FileJournal &journal)
 {
     const QString folder = drawing::Folder(KindOf(tableCode));
-    const QFileInfo source = NativeFileInfo(sourcePath);
+    const QFileInfo source = SourceFileInfo(sourcePath);
     if (folder.isEmpty() || !source.isFile())
         return nullptr;
     const QFileInfo nativeFolder = NativeFileInfo(folder);
     if (!nativeFolder.isDir() && !CreateFolderPath(nativeFolder.filePath()))
         return nullptr;
-    return std::make_unique<fs::FileSetCopy>(source.filePath(), temporaryCopyPath(nativeFolder.filePath()), kCompanionExts);
+    const QString temp = journal.TemporaryName(nativeFolder.filePath(), kCompanionExts);
+    if (temp.isEmpty())
+        return nullptr;
+    return std::make_unique<fs::FileSetCopy>(source.filePath(), temp, kCompanionExts);
 }
 
 } // namespace
@@ -606,8 +658,18 @@ RecordChange ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, int 
 {
     const Kind &kind = KindOf(tableCode);
     ListRow row;
-    if (!replaceDrawingFile(id, sourcePath, tableCode, nullptr, std::nullopt, numberWidth(kind.table), row))
-        return {};
+    {
+        std::optional<FileJournal> journal;
+        try {
+            journal.emplace();
+        } catch (const RuntimeError &e) {
+            ReportCategoryError(e);
+            return {};
+        }
+        if (!replaceDrawingFile(id, sourcePath, tableCode, *journal, nullptr, std::nullopt, std::nullopt,
+                                numberWidth(kind.table), row))
+            return {};
+    }
     RecordChange change;
     change.kind = RecordChange::Kind::Edited;
     change.record = drawing::Item(kind, id);
@@ -621,14 +683,25 @@ RecordChange NewDrawingWithFile(const QString &sourcePath, const QString &name, 
 {
     if (sourcePath.isEmpty())
         return NewDrawing(name, QString(), tableCode);
+    std::optional<FileJournal> journal;
+    try {
+        journal.emplace();
+    } catch (const RuntimeError &e) {
+        ReportCategoryError(e);
+        return {};
+    }
     // The file is copied while the row is made; the copy is dropped again when no row is made.
-    const std::unique_ptr<fs::FileSetCopy> copy = startDrawingFileCopy(sourcePath, tableCode);
-    const QString software = GetSoftwareNameOfFile(NativePath(sourcePath), -1);
+    const std::unique_ptr<fs::FileSetCopy> copy = startDrawingFileCopy(sourcePath, tableCode, *journal);
+    const QString nativeSource = SourceFileInfo(sourcePath).filePath();
+    const QString software = GetSoftwareNameOfFile(nativeSource, -1);
     MadeDrawing made = makeDrawing(name, software, tableCode);
     if (made.id == 0)
         return {};
+    // The file goes to the drawing just made, even when another program has moved the ids since.
+    const ConfirmedRecord seen = seenDrawing(made.id, made.name, QString());
     // A file that could not be registered leaves the new drawing without one; it is shown all the same.
-    replaceDrawingFile(made.id, sourcePath, tableCode, copy.get(), software, made.width, made.row);
+    replaceDrawingFile(made.id, sourcePath, tableCode, *journal, copy.get(), software, seen, made.width, made.row);
+    journal.reset();
     return RecordEvents::Announce(newDrawingChange(KindOf(tableCode), made.id, std::move(made.row)));
 }
 
@@ -638,13 +711,14 @@ std::optional<QString> RemoveDrawingFile(std::int32_t id, int tableCode)
     const QString folder = drawing::Folder(kind);
     if (id <= 0)
         return std::nullopt;
-    QString name, current;
+    QString name, stored, current;
     try {
         auto rs = readDrawing(kind.table, id);
         if (!rs || rs->Eof())
             return std::nullopt;
         name = DBText(rs->Value(QStringLiteral("ZumenName")));
-        current = CategoryFilePath(folder, DBText(rs->Value(QStringLiteral("ZumenFileName"))), false);
+        stored = DBText(rs->Value(kFileField));
+        current = CategoryFilePath(folder, stored, false);
     } catch (const RuntimeError &) {
         return std::nullopt;
     }
@@ -653,23 +727,26 @@ std::optional<QString> RemoveDrawingFile(std::int32_t id, int tableCode)
         return std::nullopt;
     QString output;
     try {
+        FileJournal journal;
+        if (currentExists)
+            leaveDrawingSet(journal, kind, stored, current);
         ProjectTransaction trans;
+        CheckConfirmedRecords(kind.table, kIdField, {seenDrawing(id, name, stored)});
         auto rs = readDrawing(kind.table, id);
         if (!rs || rs->Eof())
             throw RuntimeError(3021, QStringLiteral("Dovetrace"), QStringLiteral("図面が見つかりません。"));
         output = MakeDrawingOutputName(DBText(rs->Value(QStringLiteral("OutputFileName"))), QString(), GetCurrentZumenNo());
         rs->Edit();
-        rs->SetValue(QStringLiteral("ZumenFileName"), QString());
+        rs->SetValue(kFileField, QString());
         rs->SetValue(QStringLiteral("OutputFileName"), output);
         rs->Update();
         trans.Commit();
+        journal.Committed();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
         return std::nullopt;
     }
     drawing::SetCurrentDrawingExt(QString());
-    if (currentExists)
-        RecycleDrawingFileSet(current);
     return output;
 }
 
@@ -709,12 +786,13 @@ void moveMeetingLinks(int linkType, const std::map<int, int> &oldToNew)
 
 } // namespace
 
-RecordChange RenumberDrawings(std::vector<std::int32_t> newIds, int tableCode)
+RecordChange RenumberDrawings(std::vector<std::int32_t> newIds, int tableCode, const ShownRows &shown)
 {
     const Kind &kind = KindOf(tableCode);
-    const auto done = RenumberRecords(tableDef(kind), std::move(newIds), [&](const std::map<int, int> &oldToNew, std::int32_t) {
-        moveMeetingLinks(kind.linkType, oldToNew);
-    });
+    const auto done = RenumberRecords(
+        tableDef(kind), std::move(newIds),
+        [&](const std::map<int, int> &oldToNew, std::int32_t) { moveMeetingLinks(kind.linkType, oldToNew); },
+        [&] { CheckConfirmedRecords(kind.table, kIdField, ConfirmedFromShown(shown, {QStringLiteral("ZumenName"), kFileField})); });
     if (!done)
         return {};
     RecordChange change;
@@ -732,13 +810,14 @@ RecordChange DeleteDrawing(std::int32_t id, int tableCode)
     const Kind &kind = KindOf(tableCode);
     if (id <= 0)
         return {};
-    QString name, file;
+    QString name, stored, file;
     try {
         auto rs = readDrawing(kind.table, id);
         if (!rs || rs->Eof())
             return {};
         name = DBText(rs->Value(QStringLiteral("ZumenName")));
-        const QString path = CategoryFilePath(drawing::Folder(kind), DBText(rs->Value(QStringLiteral("ZumenFileName"))), false);
+        stored = DBText(rs->Value(kFileField));
+        const QString path = CategoryFilePath(drawing::Folder(kind), stored, false);
         if (!path.isEmpty() && FileExists(NativePath(path)))
             file = path;
     } catch (const RuntimeError &) {
@@ -746,19 +825,31 @@ RecordChange DeleteDrawing(std::int32_t id, int tableCode)
     }
     if (!ConfirmRecordDelete(QStringLiteral("図面"), QStringLiteral("図面"), name, file.isEmpty() ? QStringList() : QStringList{file}))
         return {};
+    // The record's file set goes to the trash once the delete is committed.
+    std::optional<FileJournal> journal;
+    try {
+        journal.emplace();
+        if (!file.isEmpty())
+            leaveDrawingSet(*journal, kind, stored, file);
+    } catch (const RuntimeError &e) {
+        ReportCategoryError(e);
+        return {};
+    }
     // Meeting links are no child rows: they still hold the old ids here, so the deleted drawing's
     // links go by its id before the others follow the moved drawings.
-    const auto moved = DeleteRecords(tableDef(kind), {id}, [&](const std::map<int, int> &movedDrawings) {
-        if (ProjectTableExists(QStringLiteral("tMEET_REFERRER_DRAW")))
-            GetProjectDB()->Execute(QStringLiteral("DELETE FROM tMEET_REFERRER_DRAW WHERE ZumenType=? AND ZumenID=?"),
-                                    {kind.linkType, id});
-        moveMeetingLinks(kind.linkType, movedDrawings);
-    });
+    const auto moved = DeleteRecords(
+        tableDef(kind), {id},
+        [&](const std::map<int, int> &movedDrawings) {
+            if (ProjectTableExists(QStringLiteral("tMEET_REFERRER_DRAW")))
+                GetProjectDB()->Execute(QStringLiteral("DELETE FROM tMEET_REFERRER_DRAW WHERE ZumenType=? AND ZumenID=?"),
+                                        {kind.linkType, id});
+            moveMeetingLinks(kind.linkType, movedDrawings);
+        },
+        [&] { CheckConfirmedRecords(kind.table, kIdField, {seenDrawing(id, name, stored)}); });
     if (!moved)
         return {};
-    // The record is gone for good now; its file follows it into the trash.
-    if (!file.isEmpty())
-        RecycleDrawingFileSet(file);
+    journal->Committed();
+    journal.reset();
     RecordChange change;
     change.kind = RecordChange::Kind::Deleted;
     change.record = drawing::Item(kind, id);

@@ -50,10 +50,11 @@ QString DrawingSubFolderCache(int folderType);
 
 // ---- The drawing's file ------------------------------------------------------------------------
 QString MakeDrawingOutputName(const QString &previousName, const QString &extension, const QString &drawingNumber);
-void RecycleDrawingFileSet(const QString &path);
+// A drawing's file and its image companions are one set under one base name that no other drawing's
+// file of the kind has; a set replaced or deleted goes to the trash once the change is committed.
 // Registers a file with the drawing, asking first when it replaces the drawing's file: the Edited
 // change (the drawing's row, its grid to be shown again), announced; nothing when the file was not
-// registered.
+// registered or the drawing is no longer the one asked about (told to the user).
 RecordChange ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCode);
 // Creates a drawing for a file (none: without a file), with the file's software, and registers the
 // file with it, as adding a file to a drawing folder does: the Added change, announced once the
@@ -68,8 +69,9 @@ RecordChange AddDrawingFiles(const AddFilesRequest &request);
 
 // ---- Renumbering and deletion ------------------------------------------------------------------
 // newIds: index = current id, value = new id (0 or equal: keeps its id). The Renumbered change,
-// announced; nothing when no drawing moved.
-RecordChange RenumberDrawings(std::vector<std::int32_t> newIds, int tableCode);
+// announced; nothing when no drawing moved or the drawings are no longer the ones the list showed
+// (told to the user).
+RecordChange RenumberDrawings(std::vector<std::int32_t> newIds, int tableCode, const ShownRows &shown = {});
 // Asks, deletes the drawing with every row that refers to it and closes the gap: the Deleted
 // change, announced; nothing when refused or failed.
 RecordChange DeleteDrawing(std::int32_t id, int tableCode);

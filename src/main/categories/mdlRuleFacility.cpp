@@ -23,7 +23,10 @@ GridSave SaveFacilityGrid(std::int32_t facilityid, int row, const QString &value
 }
 RecordChange NewFacility(const QString &name) { return plantwin::New(Facilities(), name); }
 RecordChange DeleteFacility(std::int32_t facilityid) { return plantwin::Delete(Facilities(), facilityid); }
-RecordChange RenumberFacility(const RenumberMap &newIds) { return plantwin::Renumber(Facilities(), newIds); }
+RecordChange RenumberFacility(const RenumberMap &newIds, const ShownRows &shown)
+{
+    return plantwin::Renumber(Facilities(), newIds, shown);
+}
 
 void RegisterFacilityModule()
 {

@@ -18,7 +18,7 @@ GridContent FillFacilityGrid(std::int32_t facilityid);
 GridSave SaveFacilityGrid(std::int32_t facilityid, int row, const QString &value);
 RecordChange NewFacility(const QString &name);
 RecordChange DeleteFacility(std::int32_t facilityid);
-RecordChange RenumberFacility(const RenumberMap &newIds);
+RecordChange RenumberFacility(const RenumberMap &newIds, const ShownRows &shown = {});
 
 void RegisterFacilityModule();
 

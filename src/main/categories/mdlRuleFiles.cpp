@@ -5,6 +5,7 @@
 #include "CategoryModule.h"
 #include "CategoryRecords.h"
 #include "CategoryRows.h"
+#include "FileJournal.h"
 #include "basMultiString.h"
 #include "common/CString.h"
 #include "common/PointerGuard.h"
@@ -181,7 +182,7 @@ std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &pa
                 nextReserveKey = nextFreeReserveKey(t->code);
             row.SetValue(QStringLiteral("ReserveLinkID"), (*nextReserveKey)++);
         }
-        const QString plainName = GetBaseName(source);
+        const QString plainName = SourceFileInfo(source).completeBaseName();
         if (row.HasField(QStringLiteral("FileNameJP")))
             row.SetValue(QStringLiteral("FileNameJP"), plainName);
         row.SetValue(QStringLiteral("Naiyo"), plainName);
@@ -224,7 +225,13 @@ RecordChange DeleteOrgFiles(int tableCode, std::int32_t fileId)
         return {};
     RecordChange change;
     try {
+        // The file goes to the trash once no row names it any more.
+        FileJournal journal;
+        if (!path.isEmpty())
+            journal.Leaving({NativePath(path)}, {GetTableNameByCode(t->code), QStringLiteral("FileName"), fileName});
         ProjectTransaction trans;
+        CheckConfirmedRecords(t->code, QStringLiteral("id"),
+                              {{fileId, {{QStringLiteral("FileName"), fileName}, {recordFieldOf(*t), QString::number(recordId)}}}});
         DeleteByCode(t->code, QString(), QStringLiteral("[id]=?"), {fileId});
         if (reserveKey > 0 && ProjectTableExists(kOthrsReserve))
             GetProjectDB()->Execute(QStringLiteral("DELETE FROM [%1] WHERE [LinkID]=?").arg(kOthrsReserve), {reserveKey});
@@ -235,17 +242,17 @@ RecordChange DeleteOrgFiles(int tableCode, std::int32_t fileId)
         change.moved = CloseIdGap(def, fileId);
         RenumberRecordFiles(t->code, QStringLiteral("id"), recordFieldOf(*t), recordId);
         trans.Commit();
+        journal.Committed();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
         return {};
     }
-    RecycleFiles({path});
     change.kind = RecordChange::Kind::FilesChanged;
     change.record = recordOf(*t, recordId);
     return change;
 }
 
-RecordChange RenumberOrgFiles(int tableCode, std::int32_t recordId, std::vector<std::int32_t> newIds)
+RecordChange RenumberOrgFiles(int tableCode, std::int32_t recordId, std::vector<std::int32_t> newIds, const ShownRows &shown)
 {
     const OrgFileTable *t = FindOrgFileTable(tableCode);
     if (!t)
@@ -257,6 +264,10 @@ RecordChange RenumberOrgFiles(int tableCode, std::int32_t recordId, std::vector<
     const std::map<int, int> map = NewIdMap(newIds);
     try {
         ProjectTransaction trans;
+        std::vector<ConfirmedRecord> seen = ConfirmedFromShown(shown, {QStringLiteral("FileName")});
+        for (ConfirmedRecord &file : seen)
+            file.fields.emplace_back(recordFieldOf(*t), QString::number(recordId));
+        CheckConfirmedRecords(t->code, QStringLiteral("id"), seen);
         auto db = GetProjectDB();
         const QString table = GetTableNameByCode(t->code);
         const QString recordField = recordFieldOf(*t);

@@ -59,8 +59,10 @@ std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &pa
 // files that took new ids), nothing when refused or failed.
 RecordChange DeleteOrgFiles(int tableCode, std::int32_t fileId);
 // Gives the record's files the ids of the map (new(old file id), 0 not shown): FilesChanged with
-// old → new, nothing when nothing was renumbered.
-RecordChange RenumberOrgFiles(int tableCode, std::int32_t recordId, std::vector<std::int32_t> newIds);
+// old → new, nothing when nothing was renumbered or the files are no longer the ones the list
+// showed (told to the user).
+RecordChange RenumberOrgFiles(int tableCode, std::int32_t recordId, std::vector<std::int32_t> newIds,
+                              const ShownRows &shown = {});
 // Shows the information dialog and saves it; the file id when saved, else 0.
 std::int32_t EditOrgFileInfo(int tableCode, std::int32_t fileId);
 // The file of a row changed its properties on disk: the row is shown again (announced), an

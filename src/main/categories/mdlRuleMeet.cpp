@@ -317,13 +317,15 @@ RecordChange DeleteMeet(std::int32_t meetid)
                                                     }));
 }
 
-RecordChange RenumberMeet(const RenumberMap &newIds)
+RecordChange RenumberMeet(const RenumberMap &newIds, const ShownRows &shown)
 {
-    return RecordEvents::Announce(
-        RenumberCivilRecords(MeetRecords(), newIds, [](const std::map<int, int> &oldToNew, std::int32_t) {
+    return RecordEvents::Announce(RenumberCivilRecords(
+        MeetRecords(), newIds,
+        [](const std::map<int, int> &oldToNew, std::int32_t) {
             meet::MoveMeetLinks(oldToNew);
             meet::RenumberSerialTexts(oldToNew);
-        }));
+        },
+        shown));
 }
 
 namespace {
@@ -344,7 +346,10 @@ public:
     {
         return SaveMeetGrid(id, row, value);
     }
-    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &) override { return RenumberMeet(map); }
+    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &, const ShownRows &shown) override
+    {
+        return RenumberMeet(map, shown);
+    }
 
 protected:
     RecordChange MakeRecord(const CategoryItem &folder, const QString &name, const QString &firstFile) override

@@ -47,7 +47,7 @@ RecordChange NewMeet(std::int32_t type, const QString &name, const QVariant &iss
                      const QVariant &acceptDate = {}, const QVariant &completeDate = {});
 // Asks and deletes; announced, nothing when refused.
 RecordChange DeleteMeet(std::int32_t meetid);
-RecordChange RenumberMeet(const RenumberMap &newIds);
+RecordChange RenumberMeet(const RenumberMap &newIds, const ShownRows &shown = {});
 
 // ---- Links ----------------------------------------------------------------------------------------
 QString GetMeetUpperSerialNo(std::int32_t serialNo);

@@ -336,9 +336,9 @@ RecordChange DeleteOthrs(std::int32_t othrsid)
     return RecordEvents::Announce(DeleteCivilRecord(OthrsRecords(), othrsid));
 }
 
-RecordChange RenumberOthrs(const RenumberMap &newIds)
+RecordChange RenumberOthrs(const RenumberMap &newIds, const ShownRows &shown)
 {
-    return RecordEvents::Announce(RenumberCivilRecords(OthrsRecords(), newIds));
+    return RecordEvents::Announce(RenumberCivilRecords(OthrsRecords(), newIds, {}, shown));
 }
 
 namespace {
@@ -359,7 +359,10 @@ public:
     {
         return SaveOthrsGrid(id, row, value);
     }
-    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &) override { return RenumberOthrs(map); }
+    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &, const ShownRows &shown) override
+    {
+        return RenumberOthrs(map, shown);
+    }
 
     // A new title needs a sub-folder: "othrs" itself makes one only under index standards 1 and 2
     // (as a document of "(その他)"), and a record node directly under it makes none.

@@ -43,7 +43,7 @@ QString GetOthrsSubFolderKind(std::int32_t folderId);
 // A new document in the sub-folder; announced, nothing when refused or failed.
 RecordChange NewOthrs(std::int32_t subFolderId, const QString &name);
 RecordChange DeleteOthrs(std::int32_t othrsid);
-RecordChange RenumberOthrs(const RenumberMap &newIds);
+RecordChange RenumberOthrs(const RenumberMap &newIds, const ShownRows &shown = {});
 
 void RegisterOthrsModule();
 

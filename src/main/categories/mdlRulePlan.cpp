@@ -143,9 +143,9 @@ RecordChange Delete(const Twin &t, std::int32_t id)
     return RecordEvents::Announce(DeleteCivilRecord(Records(t), id));
 }
 
-RecordChange Renumber(const Twin &t, const RenumberMap &map)
+RecordChange Renumber(const Twin &t, const RenumberMap &map, const ShownRows &shown)
 {
-    return RecordEvents::Announce(RenumberCivilRecords(Records(t), map));
+    return RecordEvents::Announce(RenumberCivilRecords(Records(t), map, {}, shown));
 }
 
 namespace {
@@ -171,9 +171,9 @@ public:
     {
         return plantwin::SaveGrid(t_, id, row, value);
     }
-    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &) override
+    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &, const ShownRows &shown) override
     {
-        return plantwin::Renumber(t_, map);
+        return plantwin::Renumber(t_, map, shown);
     }
 
 protected:
@@ -210,7 +210,7 @@ GridSave SavePlanGrid(std::int32_t planid, int row, const QString &value)
 }
 RecordChange NewPlan(const QString &name) { return plantwin::New(Plans(), name); }
 RecordChange DeletePlan(std::int32_t planid) { return plantwin::Delete(Plans(), planid); }
-RecordChange RenumberPlan(const RenumberMap &newIds) { return plantwin::Renumber(Plans(), newIds); }
+RecordChange RenumberPlan(const RenumberMap &newIds, const ShownRows &shown) { return plantwin::Renumber(Plans(), newIds, shown); }
 
 void RegisterPlanModule()
 {

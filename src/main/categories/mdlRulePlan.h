@@ -45,7 +45,7 @@ GridSave SaveGrid(const Twin &t, std::int32_t id, int row, const QString &value)
 // Announced; nothing on failure or refusal.
 RecordChange New(const Twin &t, const QString &name);
 RecordChange Delete(const Twin &t, std::int32_t id);
-RecordChange Renumber(const Twin &t, const RenumberMap &map);
+RecordChange Renumber(const Twin &t, const RenumberMap &map, const ShownRows &shown = {});
 
 // The category module the main window calls for one twin.
 std::shared_ptr<CategoryModule> MakeModule(const Twin &t);
@@ -64,7 +64,7 @@ GridContent FillPlanGrid(std::int32_t planid);
 GridSave SavePlanGrid(std::int32_t planid, int row, const QString &value);
 RecordChange NewPlan(const QString &name);
 RecordChange DeletePlan(std::int32_t planid);
-RecordChange RenumberPlan(const RenumberMap &newIds);
+RecordChange RenumberPlan(const RenumberMap &newIds, const ShownRows &shown = {});
 
 // Registers the plans (and the facility documents) with the main window's category registry.
 void RegisterPlanModule();

@@ -3,6 +3,7 @@
 
 #include "CategoryRecords.h"
 #include "CategoryRows.h"
+#include "FileJournal.h"
 #include "common/CString.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
@@ -109,12 +110,12 @@ RecordChange AddSpecFiles(const CString &paths)
         return {};
     std::vector<std::int32_t> added;
     try {
-        PendingCopies copies;
+        FileJournal journal;
         ProjectTransaction trans;
         std::int32_t next = NextRecordId(kSpecCode, QStringLiteral("id"));
         auto rs = OpenTableByCode(kSpecCode, QStringLiteral("*"), QStringLiteral("[id]=0"), QString());
         for (const QString &source : paths) {
-            const QString target = copies.Copy(folder, source);
+            const QString target = CopyIntoFolder(folder, source, journal, GetTableNameByCode(kSpecCode));
             if (target.isEmpty())
                 continue;
             rs->AddNew();
@@ -125,7 +126,7 @@ RecordChange AddSpecFiles(const CString &paths)
             added.push_back(next++);
         }
         trans.Commit();
-        copies.Keep();
+        journal.Committed();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);
         return {};
@@ -152,6 +153,7 @@ RecordChange DeleteSpecFiles(const std::vector<std::int32_t> &ids)
 {
     QStringList paths;
     std::vector<std::int32_t> found;
+    std::vector<ConfirmedRecord> confirmed;
     for (const std::int32_t id : ids) {
         if (id <= 0)
             continue;
@@ -161,6 +163,7 @@ RecordChange DeleteSpecFiles(const std::vector<std::int32_t> &ids)
                 return;
             paths << rowPath(*rs);
             found.push_back(id);
+            confirmed.push_back({id, {{QStringLiteral("FileName"), DBText(rs->Value(QStringLiteral("FileName")))}}});
         });
     }
     if (found.empty())
@@ -170,11 +173,22 @@ RecordChange DeleteSpecFiles(const std::vector<std::int32_t> &ids)
         names << GetFileNamePart(path);
     if (!ConfirmFileDelete(names))
         return {};
-    const auto moved = DeleteRecords(specTable(), found);
+    // The files go to the trash once no row names them any more.
+    std::optional<FileJournal> journal;
+    try {
+        journal.emplace();
+        for (const ConfirmedRecord &record : confirmed)
+            if (const QString path = CategoryFilePath(GetSpecFolder(), record.fields.front().second, false); !path.isEmpty())
+                journal->Leaving({NativePath(path)}, {GetTableNameByCode(kSpecCode), QStringLiteral("FileName"), record.fields.front().second});
+    } catch (const RuntimeError &e) {
+        ReportCategoryError(e);
+        return {};
+    }
+    const auto moved = DeleteRecords(specTable(), found, {}, [&] { CheckConfirmedRecords(kSpecCode, QStringLiteral("id"), confirmed); });
     if (!moved)
         return {};
-    // The rows are gone for good; only now do their files go to the trash.
-    RecycleFiles(paths);
+    journal->Committed();
+    journal.reset();
     RecordChange change;
     change.kind = RecordChange::Kind::Deleted;
     change.record = specItem(found.front());
@@ -184,9 +198,11 @@ RecordChange DeleteSpecFiles(const std::vector<std::int32_t> &ids)
     return RecordEvents::Announce(change);
 }
 
-RecordChange RenumberSpecFiles(std::vector<std::int32_t> newIds)
+RecordChange RenumberSpecFiles(std::vector<std::int32_t> newIds, const ShownRows &shown)
 {
-    const auto done = RenumberRecords(specTable(), std::move(newIds));
+    const auto done = RenumberRecords(specTable(), std::move(newIds), {}, [&] {
+        CheckConfirmedRecords(kSpecCode, QStringLiteral("id"), ConfirmedFromShown(shown, {QStringLiteral("FileName")}));
+    });
     if (!done)
         return {};
     RecordChange change;

@@ -26,7 +26,8 @@ RecordChange AddSpecFiles(const CString &paths);
 // Asks, deletes the rows, closes the gaps and sends the files to the trash: the Deleted change (the
 // first deleted, the others with it), announced; nothing when refused or failed.
 RecordChange DeleteSpecFiles(const std::vector<std::int32_t> &ids);
-// The Renumbered change, announced; nothing when no file moved.
-RecordChange RenumberSpecFiles(std::vector<std::int32_t> newIds);
+// The Renumbered change, announced; nothing when no file moved or the files are no longer the
+// ones the list showed (told to the user).
+RecordChange RenumberSpecFiles(std::vector<std::int32_t> newIds, const ShownRows &shown = {});
 
 } // namespace dt

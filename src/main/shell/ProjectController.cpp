@@ -3,6 +3,7 @@
 // the photo application, which writes photo.dt while it runs.
 #include "shell/ProjectController.h"
 
+#include "categories/FileJournal.h"
 #include "categories/mdlRuleCommon.h"
 #include "common/PointerGuard.h"
 #include "common/basErrTrap.h"
@@ -132,6 +133,9 @@ void ProjectController::OpenProject(const QString &folder)
     {
         PointerHourglass hourglass;
         opened = OpenProjectDB(folder);
+        // What a program stopped half-way left of its files is settled before anything is shown.
+        if (opened)
+            SettleFileJournals();
     }
     if (!opened) {
         window_.StopAutoBackup();

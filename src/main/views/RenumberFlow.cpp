@@ -5,6 +5,7 @@
 #include "common/basMSComctlLib.h"
 #include "common/mdlRegConst.h"
 #include "platform/ui/MessageSeam.h"
+#include "views/CategoryContentView.h"
 
 #include <QTreeWidget>
 #include <algorithm>
@@ -49,6 +50,21 @@ QList<std::int32_t> RowNumbers(const QTreeWidget *list, const QString &prefix)
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         numbers << KeyToID(ItemKey(list->topLevelItem(i)), prefix);
     return numbers;
+}
+
+// What the list shows of each row, for the module to tell whether its records are still these.
+ShownRows ShownRowsOf(const QTreeWidget *list, const QString &prefix)
+{
+    ShownRows shown;
+    for (int column = 0; column < list->columnCount(); ++column)
+        shown.columnKeys << ListColumnKey(list, column);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = list->topLevelItem(i);
+        QStringList &texts = shown.rows[KeyToID(ItemKey(item), prefix)];
+        for (int column = 0; column < list->columnCount(); ++column)
+            texts << item->text(column);
+    }
+    return shown;
 }
 
 } // namespace
@@ -180,10 +196,11 @@ bool RenumberFlow::CommitDisplayOrder(bool checkOnly)
     CategoryModule &module = CategoryModuleOf(selection.node.category);
     try {
         // The module announces what moved; the record shown follows through that announcement.
+        const ShownRows shown = ShownRowsOf(list, prefix);
         if (active_ == OrderList::DocList)
-            module.RenumberRecords(map, selection.node.scope);
+            module.RenumberRecords(map, selection.node.scope, shown);
         else
-            module.RenumberFiles(selection.record.recordId, map, selection.record.scope);
+            module.RenumberFiles(selection.record.recordId, map, selection.record.scope, shown);
     } catch (...) {
         // The category reports and rolls back its own failure; the states are refreshed below.
     }

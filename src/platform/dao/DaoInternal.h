@@ -21,6 +21,10 @@
 
 namespace dt::dao::detail {
 
+// The table in which a file keeps the changes another file of its transaction still has to take:
+// the engine's own, never one of the schema's tables.
+inline constexpr char kPendingTable[] = "dt_pending";
+
 // One prepared statement, finalised when it goes out of scope.
 class Stmt
 {

@@ -88,7 +88,9 @@ QList<TableDefPtr> Database::TableDefs()
 {
     QStringList names;
     {
-        Stmt st(db_, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name"));
+        Stmt st(db_, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
+                                    "AND name <> ? ORDER BY name"));
+        st.bind(1, QLatin1String(kPendingTable));
         while (st.step() == SQLITE_ROW)
             names << text(st.get(), 0);
     }

@@ -1,6 +1,7 @@
 // Copies, renames and device figures: on Linux straight through the kernel (the copy never passes
 // through this process, the rename itself refuses a taken name), elsewhere through QFile with the
-// same promises, checked by this module rather than by the system.
+// same promises, checked by this module rather than by the system. QFile cannot flush a file to the
+// disk, so the portable path asks the system itself for that one step.
 #include "platform/fs/FileOps.h"
 
 #include "platform/fs/FsInternal.h"
@@ -11,12 +12,17 @@
 #include <atomic>
 
 #ifdef DT_FS_SYSTEM_PATH
+#include <sys/sendfile.h>
+#include <sys/sysmacros.h>
+#endif
+#if defined(Q_OS_UNIX)
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <QDir>
+#include <qt_windows.h>
 #endif
 
 namespace dt::fs {
@@ -42,6 +48,41 @@ void ForcePortable(bool on) { g_forcePortable.store(on, std::memory_order_relaxe
 } // namespace detail
 
 namespace {
+
+QString folderOf(const QString &nativePath)
+{
+    const int slash = nativePath.lastIndexOf(QLatin1Char('/'));
+    return slash > 0 ? nativePath.left(slash) : (slash == 0 ? QStringLiteral("/") : QStringLiteral("."));
+}
+
+#ifdef Q_OS_WIN
+// Windows flushes a file through any handle that may write it.
+bool flushByName(const QString &nativePath)
+{
+    const HANDLE h = ::CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(nativePath).utf16()),
+                                   GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    const bool ok = ::FlushFileBuffers(h) != 0;
+    ::CloseHandle(h);
+    return ok;
+}
+#endif
+
+// The portable copy's bytes on the disk: written out of QFile's buffer, then flushed by the system.
+bool syncPortable(QFile &file)
+{
+    if (!file.flush())
+        return false;
+#if defined(Q_OS_UNIX)
+    return ::fsync(file.handle()) == 0;
+#elif defined(Q_OS_WIN)
+    return flushByName(file.fileName());
+#else
+    return true;
+#endif
+}
 
 #ifdef DT_FS_SYSTEM_PATH
 // The kernel copies between the files itself; sendfile where it cannot copy a range.
@@ -79,6 +120,7 @@ bool systemCopy(const QString &nativeSource, const QString &nativeTarget, bool f
         const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
         ::futimens(out, times);
     }
+    ok = ok && ::fsync(out) == 0;
     ok = (::close(out) == 0) && ok;
     ::close(in);
     if (!ok && fresh)
@@ -105,7 +147,8 @@ bool portableCopy(const QString &nativeSource, const QString &nativeTarget, bool
         left -= n;
     }
     // The date goes on last: writing what is still buffered would move it again.
-    if (ok && fresh && out.flush())
+    ok = ok && syncPortable(out);
+    if (ok && fresh)
         out.setFileTime(in.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime);
     out.close();
     ok = ok && out.error() == QFileDevice::NoError;
@@ -119,11 +162,17 @@ bool portableCopy(const QString &nativeSource, const QString &nativeTarget, bool
 // under its name.
 bool copyFile(const QString &nativeSource, const QString &nativeTarget, bool fresh)
 {
+    bool copied = false;
 #ifdef DT_FS_SYSTEM_PATH
     if (detail::UseSystemPath())
-        return systemCopy(nativeSource, nativeTarget, fresh);
+        copied = systemCopy(nativeSource, nativeTarget, fresh);
+    else
 #endif
-    return portableCopy(nativeSource, nativeTarget, fresh);
+        copied = portableCopy(nativeSource, nativeTarget, fresh);
+    // A fresh copy made a name in its folder, which must last as long as the bytes.
+    if (copied && fresh)
+        SyncFolder(folderOf(nativeTarget));
+    return copied;
 }
 
 } // namespace
@@ -159,6 +208,22 @@ bool MoveFileNoReplace(const QString &nativeSource, const QString &nativeTarget)
     // Between the look and the rename another program could take the name; QFile::rename refuses
     // a name it finds taken once more.
     return QFileInfo(nativeSource).isFile() && !QFileInfo::exists(nativeTarget) && QFile::rename(nativeSource, nativeTarget);
+}
+
+bool SyncFolder(const QString &nativeFolder)
+{
+#if defined(Q_OS_UNIX)
+    // The same call on both paths: QFile opens no folder.
+    const int fd = ::open(QFile::encodeName(nativeFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL; // a file system without folder flushes
+    ::close(fd);
+    return ok;
+#else
+    // NTFS keeps the entries of a folder in its own journal.
+    return QFileInfo(nativeFolder).isDir();
+#endif
 }
 
 std::optional<int> LogicalSectorSize(const QString &nativePath)

@@ -1,6 +1,7 @@
 // Single files on the disk, by native path: whether one is there, copies that never leave half a
-// file under a fresh name, renames that never replace another file, and what the device holding a
-// path tells of itself. The only place outside the database layer that calls the system for them.
+// file under a fresh name and are on the disk when they return, renames that never replace another
+// file, and what the device holding a path tells of itself. The only place outside the database
+// layer that calls the system for them.
 #pragma once
 
 #include <QString>
@@ -11,16 +12,23 @@ namespace dt::fs {
 // Whether a file (or, with folders true, any entry) is at exactly this native path.
 bool ExistsAsWritten(const QString &nativePath, bool folders = false);
 
+// A copy returns once its bytes are on the disk (flushed through the system's cache), so that a
+// record committed after it never names a file that a power cut leaves empty.
+
 // Copies a file onto a target path, replacing a file there, without the hidden temporary file a
 // Qt copy makes; false when the copy is not whole.
 bool CopyFileOver(const QString &nativeSource, const QString &nativeTarget);
 // Copies a file to a target path that must not exist yet and gives the copy the source's last-write
 // time, as a copy on Windows does: the date of a delivered document is the day its author saved it.
-// False, with nothing left at the target, when the copy is not whole.
+// False, with nothing left at the target, when the copy is not whole. The new name is on the disk
+// with the bytes.
 bool CopyFileKeepingDate(const QString &nativeSource, const QString &nativeTarget);
 // Renames a file to a target path that must not exist yet (checked by the rename itself where the
 // system can, so no other file is ever replaced); false when nothing was moved.
 bool MoveFileNoReplace(const QString &nativeSource, const QString &nativeTarget);
+// Makes a native folder's entries (names made, renamed or removed in it) last through a power cut;
+// false where the system could not. Nothing to do where the file system keeps them by itself.
+bool SyncFolder(const QString &nativeFolder);
 
 // The logical sector size of the device holding an existing native path; none where the system
 // does not tell it.

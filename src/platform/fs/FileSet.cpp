@@ -62,15 +62,36 @@ QStringList FileSet::Files() const
     return files;
 }
 
-std::optional<FileSet> FileSet::MoveTo(const QString &nativeTarget) const
+std::optional<FileSet> FileSet::MoveTo(const QString &nativeTarget, bool *nameTaken) const
 {
-    if (!MoveFileNoReplace(path_, nativeTarget))
-        return std::nullopt;
-    std::vector<Companion> moved;
+    if (nameTaken)
+        *nameTaken = false;
     const QString targetBase = nativeBaseOf(nativeTarget);
-    for (const auto &[ext, path] : companions_)
-        if (MoveFileNoReplace(path, targetBase + ext))
-            moved.push_back({ext, targetBase + ext});
+    std::vector<std::pair<QString, QString>> done; // from, to
+    auto moveOne = [&](const QString &from, const QString &to) {
+        if (MoveFileNoReplace(from, to)) {
+            done.emplace_back(from, to);
+            return true;
+        }
+        if (nameTaken)
+            *nameTaken = ExistsAsWritten(to, true);
+        return false;
+    };
+    bool whole = moveOne(path_, nativeTarget);
+    std::vector<Companion> moved;
+    for (auto it = companions_.begin(); whole && it != companions_.end(); ++it) {
+        whole = moveOne(it->path, targetBase + it->ext);
+        if (whole)
+            moved.push_back({it->ext, targetBase + it->ext});
+    }
+    if (!whole) {
+        // A set never lies half under one name and half under another: it goes back whole.
+        for (auto it = done.rbegin(); it != done.rend(); ++it)
+            MoveFileNoReplace(it->second, it->first);
+        return std::nullopt;
+    }
+    const int slash = nativeTarget.lastIndexOf(QLatin1Char('/'));
+    SyncFolder(slash > 0 ? nativeTarget.left(slash) : QStringLiteral("."));
     return FileSet(nativeTarget, std::move(moved));
 }
 

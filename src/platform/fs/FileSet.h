@@ -37,10 +37,11 @@ public:
     // The native paths of the file and its companions.
     QStringList Files() const;
 
-    // Moves the set to a native target that must be free, each companion to the target's base name
-    // with its extension as listed; the set at the target (with the companions that moved), none
-    // when the file itself was not moved.
-    std::optional<FileSet> MoveTo(const QString &nativeTarget) const;
+    // Moves the set to a native target, each companion to the target's base name with its extension
+    // as listed, all names of which must be free: the set at the target, on the disk; none when any
+    // of it could not be moved, and then all of it stays where it was (`nameTaken` tells whether a
+    // name at the target was the reason, so that another name may do).
+    std::optional<FileSet> MoveTo(const QString &nativeTarget, bool *nameTaken = nullptr) const;
     // Removes the file and its companions.
     void Remove() const;
 
@@ -49,7 +50,8 @@ private:
     std::vector<Companion> companions_;
 };
 
-// A set on its way to a native target, replacing what is there: the file is copied on a pool
+// A set on its way to a native target, replacing what is there (a temporary name of the caller's
+// own, whose companion names go with it): the file is copied on a pool
 // thread from the start while the caller goes on (with the record the file is for), its companions
 // are looked for meanwhile on the caller's thread and copied once the file is whole. A copy
 // dropped without being taken is waited for and whatever it left at the target is removed.
@@ -63,6 +65,7 @@ public:
 
     // Whether this copy, not yet taken or dropped, goes from this source to this target.
     bool Copies(const QString &nativeSource, const QString &nativeTarget) const;
+    const QString &Target() const { return target_; }
     // Waits for the copy: the set at the target, none when the file was not copied whole. Whatever
     // lies at the target is the caller's from here on.
     std::optional<FileSet> Take();

@@ -83,7 +83,7 @@ TEST_F(BuildFiles, AnItemWithoutAFileGetsOneWithoutQuestionUnderAFreeName)
     EXPECT_EQ(announced.size(), 2u); // the new item, then its file
 }
 
-TEST_F(BuildFiles, ReplacingAFileOfTheSameNameKeepsTheNameAndTrashesTheOldOneAfterTheCommit)
+TEST_F(BuildFiles, ReplacingAFileOfTheSameNameTakesAFreeNameAndTrashesTheOldOneAfterTheCommit)
 {
     const QString kind = QStringLiteral("b_drawf");
     ASSERT_EQ(NewItem(kind), 1);
@@ -96,15 +96,17 @@ TEST_F(BuildFiles, ReplacingAFileOfTheSameNameKeepsTheNameAndTrashesTheOldOneAft
     EXPECT_EQ(answers.messages.last().title, QStringLiteral("置き換え確認"));
     EXPECT_EQ(ReadFile(project + QStringLiteral("/B_DRAWF/A.pdf")), QByteArray("old"));
 
+    // The old file keeps its name until the record names the new one, so that a stop in between
+    // never leaves the record naming the new file's bytes: the new file takes the next free name.
     answers.answer(ui::Answer::Ok);
     ASSERT_TRUE(ReplaceBuildDataFile(kind, 1, second).Changed());
     EXPECT_EQ(answers.messages.last().text,
               QStringLiteral("選択された資料 '新しい資料1' にはファイル 'A.pdf' が既に存在しています。\r\n"
                              "このファイルを置き換えますか?\r\n(置き換えられるファイルはごみ箱へ移動します。)"));
-    EXPECT_EQ(Item(kind, QStringLiteral("DataFileName")), QStringLiteral("A.pdf"));
-    EXPECT_EQ(ReadFile(project + QStringLiteral("/B_DRAWF/A.pdf")), QByteArray("new"));
+    EXPECT_EQ(Item(kind, QStringLiteral("DataFileName")), QStringLiteral("A-1.pdf"));
+    EXPECT_EQ(ReadFile(project + QStringLiteral("/B_DRAWF/A-1.pdf")), QByteArray("new"));
     EXPECT_EQ(InTrash(QStringLiteral("A.pdf")), QByteArray("old"));
-    EXPECT_EQ(FilesIn(QStringLiteral("B_DRAWF")), QStringList{QStringLiteral("A.pdf")});
+    EXPECT_EQ(FilesIn(QStringLiteral("B_DRAWF")), QStringList{QStringLiteral("A-1.pdf")});
 }
 
 // Answers like the script, running a step of its own when a question with the title is asked.
@@ -432,7 +434,8 @@ TEST_F(BuildFiles, AUsersRoundThroughEveryKindLeavesNothingBehind)
     QStringList left;
     for (QDirIterator it(project, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QString path = it.next();
-        if (!QFileInfo(path).fileName().startsWith(QStringLiteral("index.dt")))
+        // The work folder keeps its lock file for the next change; no journal is left in it.
+        if (!QFileInfo(path).fileName().startsWith(QStringLiteral("index.dt")) && !path.endsWith(QStringLiteral("/~dtwork/lock")))
             left << path;
     }
     EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();

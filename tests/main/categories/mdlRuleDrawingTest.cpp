@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <functional>
 
 using namespace dt;
 using dt::test::CategoryProject;
@@ -248,8 +249,10 @@ TEST_F(Drawings, AddingAFileCopiesItWhileTheRowIsMadeAndLeavesNothingHalfDoneWhe
         exec(QStringLiteral("DROP TRIGGER refuse"));
     }
     {
-        // The temporary name is taken by a folder, so the copy cannot be written.
-        ASSERT_TRUE(QDir().mkpath(drawingFolder() + QStringLiteral("/~tm1.TMP")));
+        // The folder's name is taken by a file, so no copy can be written.
+        const QString kept = project + QStringLiteral("/DRAWINGF.kept");
+        ASSERT_TRUE(QDir().rename(drawingFolder(), kept));
+        test::WriteFile(drawingFolder(), "not a folder");
         ui::ScriptedAnswerer answers;
         ASSERT_EQ(newDrawingWithFile(plan, QStringLiteral("plan"), 31), 2);
         ASSERT_EQ(answers.messages.size(), 1);
@@ -257,11 +260,32 @@ TEST_F(Drawings, AddingAFileCopiesItWhileTheRowIsMadeAndLeavesNothingHalfDoneWhe
         ASSERT_EQ(announced.size(), 2u);
         EXPECT_EQ(announced[1].kind, RecordChange::Kind::Added);
         EXPECT_EQ(answers.messages[0].text, QStringLiteral("追加元ファイルのコピーに失敗しました。"));
+        ASSERT_TRUE(QFile::remove(drawingFolder()) && QDir().rename(kept, drawingFolder()));
         EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("plan.TIF"), QStringLiteral("plan.p21")}));
         EXPECT_EQ(column(QStringLiteral("SELECT ZumenID || ':' || ZumenFileName || ':' || OutputFileName FROM tDRAWING_F")),
                   (QStringList{QStringLiteral("1:plan.p21:"), QStringLiteral("2::")}));
         EXPECT_EQ(GetTransDepth(), 0);
     }
+}
+
+// Two programs on one project copy at once: each copy goes through a temporary name of its own, so
+// another program's copy in the folder is never written over or removed.
+TEST_F(Drawings, ACopyNeverTouchesAnotherProgramsTemporaryCopy)
+{
+    const QString plan = source(QStringLiteral("plan.p21"), QByteArray(200000, 'p'));
+    source(QStringLiteral("plan.TIF"), QByteArrayLiteral("image"));
+    QDir().mkpath(drawingFolder());
+    // The names the copy of another program holds, as an earlier build named every copy.
+    test::WriteFile(drawingFolder() + QStringLiteral("/~tm1.TMP"), "another program's copy");
+    test::WriteFile(drawingFolder() + QStringLiteral("/~tm1.TIF"), "its image");
+    ui::ScriptedAnswerer answers;
+    ASSERT_EQ(newDrawingWithFile(plan, QStringLiteral("plan"), 31), 1);
+    answers.answer(ui::Answer::Ok);
+    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("next.p21"), "next"), 31).Changed());
+    EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/~tm1.TMP")), QByteArray("another program's copy"));
+    EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/~tm1.TIF")), QByteArray("its image"));
+    EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")),
+              (QStringList{QStringLiteral("next.p21"), QStringLiteral("~tm1.TIF"), QStringLiteral("~tm1.TMP")}));
 }
 
 TEST_F(Drawings, CompanionsInAFolderThatHasNotChangedForAWhileAreFoundAndSoIsOneAddedLater)
@@ -581,6 +605,158 @@ TEST(CategoryHelpers, UniqueNamesLatLongTextsAndLines)
     EXPECT_EQ(FormatLatLongDMS(QStringLiteral("12")), QStringLiteral("12"));
     EXPECT_EQ(JoinPlus(QString(), QString()), QString());
     EXPECT_EQ(JoinPlus(QStringLiteral("0012"), QString()), QStringLiteral("0012 + "));
+}
+
+// Answers like the script, letting "another program" change the project while a question is open.
+struct InterruptingAnswerer : ui::ScriptedAnswerer
+{
+    QString title;
+    std::function<void()> step;
+    ui::Answer message(QWidget *owner, const ui::MessageRequest &request) override
+    {
+        if (request.title == title && step) {
+            step();
+            step = nullptr;
+        }
+        return ui::ScriptedAnswerer::message(owner, request);
+    }
+};
+
+// While the question is open another program deletes drawing 1 and closes the gap, so id 2 is now
+// the drawing the user did not confirm: the change is refused, told, and nothing moves.
+TEST_F(Drawings, AChangeConfirmedForADrawingThatChangedMeanwhileChangesNothing)
+{
+    struct Case
+    {
+        const char *what;
+        const char *title;
+        ui::Answer yes;
+        std::function<bool(const QString &)> run;
+    };
+    const Case cases[] = {
+        {"delete", "削除確認", ui::Answer::Yes, [](const QString &) { return DeleteDrawing(2, 31).Changed(); }},
+        {"replace", "置き換え確認", ui::Answer::Ok, [](const QString &next) { return ReplaceDrawingFile(2, next, 31).Changed(); }},
+        {"remove file", "削除確認", ui::Answer::Yes, [](const QString &) { return RemoveDrawingFile(2, 31).has_value(); }},
+    };
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM tDRAWING_F"));
+        for (const QString &f : QDir(drawingFolder()).entryList(QDir::Files))
+            QFile::remove(drawingFolder() + QLatin1Char('/') + f);
+        for (int i = 1; i <= 3; ++i) {
+            const QString prefix = QStringLiteral("r%1d%2").arg(round).arg(i);
+            ASSERT_EQ(newDrawingWithFile(source(prefix + QStringLiteral(".p21"), prefix.toLatin1()), prefix, 31), i);
+        }
+        const QStringList before = filesIn(QStringLiteral("DRAWINGF"));
+        const QStringList trashedBefore = trashed();
+        InterruptingAnswerer answers;
+        answers.title = QString::fromUtf8(c.title);
+        answers.step = [] {
+            exec(QStringLiteral("DELETE FROM tDRAWING_F WHERE ZumenID=1"));
+            exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenID=ZumenID-1, vno=vno-1"));
+        };
+        answers.answer(c.yes);
+        // What the other program leaves: the second and third drawing as 1 and 2.
+        QStringList after;
+        for (int i = 2; i <= 3; ++i)
+            after << QStringLiteral("%1:r%2d%3:r%2d%3.p21").arg(i - 1).arg(round).arg(i);
+        EXPECT_FALSE(c.run(source(QStringLiteral("next%1.p21").arg(round))));
+        ASSERT_EQ(answers.messages.size(), 2);
+        EXPECT_TRUE(answers.messages[1].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")))
+            << answers.messages[1].text.toStdString();
+        EXPECT_EQ(column(QStringLiteral("SELECT ZumenID || ':' || ZumenName || ':' || ZumenFileName FROM tDRAWING_F ORDER BY ZumenID")),
+                  after);
+        EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), before);
+        EXPECT_EQ(trashed(), trashedBefore);
+        EXPECT_EQ(GetTransDepth(), 0);
+        ++round;
+    }
+}
+
+TEST_F(Drawings, ARenumberingOfDrawingsOtherThanTheListShowedChangesNothing)
+{
+    makeDrawings(3);
+    ShownRows shown;
+    for (const ListColumnDef &column : DrawingListLayout().columns)
+        shown.columnKeys << QString::fromUtf16(column.key);
+    for (const ListRow &row : FillDrawingList(31).rows)
+        shown.rows[row.ref.recordId] = row.texts;
+    exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenName='改名' WHERE ZumenID=2"));
+    ui::ScriptedAnswerer answers;
+    EXPECT_FALSE(RenumberDrawings({0, 2, 3, 1}, 31, shown).Changed());
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
+    EXPECT_EQ(drawings(), (QStringList{QStringLiteral("1:図面1:1"), QStringLiteral("2:改名:2"), QStringLiteral("3:図面3:3")}));
+
+    // The list as it is now renumbers.
+    shown.rows[2][DrawingListLayout().IndexOf(QStringLiteral("ZumenName"))] = QStringLiteral("改名");
+    EXPECT_TRUE(RenumberDrawings({0, 2, 3, 1}, 31, shown).Changed());
+    EXPECT_EQ(drawings(), (QStringList{QStringLiteral("1:図面3:1"), QStringLiteral("2:図面1:2"), QStringLiteral("3:改名:3")}));
+}
+
+// Two drawings whose files share a base name each keep their own image: the second set takes a base
+// name of its own, nothing temporary is left, and deleting it trashes only its own files.
+TEST_F(Drawings, DrawingsWhoseFilesShareABaseNameKeepTheirOwnCompanions)
+{
+    const QString first = source(QStringLiteral("X.P21"), "first drawing");
+    source(QStringLiteral("X.TIF"), "first image");
+    const QString other = test::NewScratchFolder(QStringLiteral("other-src"));
+    const QString second = test::WriteFile(other + QStringLiteral("/X.SFC"), "second drawing");
+    test::WriteFile(other + QStringLiteral("/X.TIF"), "second image");
+    ui::ScriptedAnswerer answers;
+    ASSERT_EQ(newDrawingWithFile(first, QStringLiteral("one"), 31), 1);
+    ASSERT_EQ(newDrawingWithFile(second, QStringLiteral("two"), 31), 2);
+    EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")),
+              (QStringList{QStringLiteral("X-1.SFC"), QStringLiteral("X-1.TIF"), QStringLiteral("X.P21"), QStringLiteral("X.TIF")}));
+    EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/X-1.TIF")), QByteArray("second image"));
+    EXPECT_EQ(column(QStringLiteral("SELECT ZumenFileName FROM tDRAWING_F ORDER BY ZumenID")),
+              (QStringList{QStringLiteral("X.P21"), QStringLiteral("X-1.SFC")}));
+
+    answers.answer(ui::Answer::Yes);
+    ASSERT_TRUE(DeleteDrawing(2, 31).Changed());
+    EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("X.P21"), QStringLiteral("X.TIF")}));
+    EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/X.TIF")), QByteArray("first image"));
+    EXPECT_TRUE(trashed().contains(QStringLiteral("X-1.TIF")));
+
+    // A set from before each had a base name of its own: the image stays while another drawing has
+    // a file of its base name.
+    exec(QStringLiteral("INSERT INTO tDRAWING_F (ZumenID, ZumenName, ZumenFileName, vno, flags1) VALUES (2, 'old', 'x.dwg', 2, 0)"));
+    test::WriteFile(drawingFolder() + QStringLiteral("/x.dwg"), "old drawing");
+    answers.answer(ui::Answer::Yes);
+    ASSERT_TRUE(DeleteDrawing(1, 31).Changed());
+    EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("X.TIF"), QStringLiteral("x.dwg")}));
+}
+
+// A source whose own name no project folder may hold gets a name the folder takes, so that the
+// record can be followed and its file deleted with it; a Linux name holding "\" is found.
+TEST_F(Drawings, ASourceNamedAgainstTheFolderRuleGetsAValidNameAndLeavesWithItsDrawing)
+{
+    struct Case
+    {
+        const char *source;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"a:b.P21", "a_b.P21"},
+        {"...", "___"},
+        {"back\\slash.P21", "back_slash.P21"},
+        {"q?.P21", "q_.P21"},
+    };
+    ui::ScriptedAnswerer answers;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.source);
+        const QString path = source(QString::fromUtf8(c.source), "bytes");
+        ASSERT_TRUE(QFileInfo(path).isFile());
+        ASSERT_EQ(newDrawingWithFile(path, QStringLiteral("d"), 31), 1);
+        EXPECT_TRUE(answers.messages.isEmpty());
+        EXPECT_EQ(column(QStringLiteral("SELECT ZumenFileName FROM tDRAWING_F")), QStringList{QString::fromUtf8(c.stored)});
+        EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), QStringList{QString::fromUtf8(c.stored)});
+        answers.answer(ui::Answer::Yes);
+        ASSERT_TRUE(DeleteDrawing(1, 31).Changed());
+        EXPECT_TRUE(filesIn(QStringLiteral("DRAWINGF")).isEmpty());
+        answers.messages.clear();
+    }
 }
 
 } // namespace

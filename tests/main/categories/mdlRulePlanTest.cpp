@@ -236,7 +236,7 @@ TEST_F(Plan, CommandsOnTheOriginalFilesOfAPlan)
     EXPECT_EQ(edited.selectFileId, 1);
     EXPECT_EQ(column(QStringLiteral("SELECT Naiyo FROM tPLAN_ORGFILES WHERE ID=1")), QStringList{"工程表の内容"});
 
-    const RecordChange reordered = plan.RenumberFiles(1, {0, 2, 1}, request.row.scope);
+    const RecordChange reordered = plan.RenumberFiles(1, {0, 2, 1}, request.row.scope, {});
     EXPECT_EQ(reordered.moved, (std::map<int, int>{{1, 2}, {2, 1}}));
     EXPECT_EQ(column(QStringLiteral("SELECT ID || ':' || FileName || ':' || vno FROM tPLAN_ORGFILES ORDER BY ID")),
               (QStringList{"1:c.doc:1", "2:工程表.xls:2"}));

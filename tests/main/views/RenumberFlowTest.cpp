@@ -22,15 +22,18 @@ class RenumberRecorder : public CategoryModule
 {
 public:
     QList<RenumberMap> maps;
+    QList<ShownRows> shown;
     QList<std::int32_t> orgFileIds;
-    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &) override
+    RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &, const ShownRows &rows) override
     {
         maps << map;
+        shown << rows;
         return {};
     }
-    RecordChange RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &s) override
+    RecordChange RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &s, const ShownRows &rows) override
     {
         maps << map;
+        shown << rows;
         orgFileIds << id << s.selector;
         return {};
     }
@@ -133,6 +136,11 @@ TEST_F(Order, CommitAsksAndHandsTheMapToTheCategory)
     EXPECT_EQ(answers.messages[0].icon, ui::Icon::Question);
     ASSERT_EQ(meet->maps.size(), 1);
     EXPECT_EQ(meet->maps[0], BuildRenumberMap({9, 3, 7}));
+    // With it goes what the list showed of each row, so that the category can tell whether its
+    // records are still these.
+    ASSERT_EQ(meet->shown.size(), 1);
+    EXPECT_EQ(meet->shown[0].rows.size(), 3u);
+    EXPECT_EQ(meet->shown[0].rows.at(3), (QStringList{QStringLiteral("3"), QStringLiteral("名称3")}));
 }
 
 TEST_F(Order, NothingIsAskedWhenTheOrderAlreadyFollowsTheIdsOrTheFolderCannotCommit)

@@ -326,6 +326,9 @@ TEST(Workspace, AChangeToTwoFilesIsKeptInBothOnceTheFirstHasIt)
     }
     EXPECT_EQ(committedMeets(projectPath), (QStringList{QStringLiteral("1:drawing"), QStringLiteral("2:drawing 2")}));
     EXPECT_EQ(committedCount(projectPath, "dt_pending"), 1);
+    // The record kept for the master is the engine's own: no table of the schema lists it.
+    for (const TableDefPtr &def : project->TableDefs())
+        EXPECT_NE(def->Name().compare(QStringLiteral("dt_pending"), Qt::CaseInsensitive), 0);
     EXPECT_EQ(committedMeets(masterPath),
               (QStringList{QStringLiteral("1:m1"), QStringLiteral("2:m2"), QStringLiteral("3:m3"), QStringLiteral("4:added")}));
     fx.ws->Close();

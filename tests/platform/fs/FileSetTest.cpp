@@ -6,6 +6,7 @@
 #include "platform/fs/FolderListing.h"
 #include "support/TestEnv.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -53,27 +54,38 @@ TEST_P(FileSets, CompanionsAreFoundInEitherCaseAndSoIsOneAddedToAFolderWhoseList
     EXPECT_TRUE(FileSet::Beside(dir + QStringLiteral("/none.P21"), kExts).Companions().empty());
 }
 
-TEST_P(FileSets, ASetMovesOnlyToAFreeNameAndIsRemovedWhole)
+TEST_P(FileSets, ASetMovesWholeOnlyToNamesAllFreeAndIsRemovedWhole)
 {
     const QString dir = test::NewScratchFolder(QStringLiteral("set"));
     for (const char *name : {"a.P21", "a.tif", "a.JPG", "b.P21", "c.JPG", "other.TIF"})
         test::WriteFile(dir + QLatin1Char('/') + QLatin1String(name), name);
     const FileSet set = FileSet::Beside(dir + QStringLiteral("/a.P21"), kExts);
+    const QStringList before = test::FilesIn(dir);
 
-    EXPECT_FALSE(set.MoveTo(dir + QStringLiteral("/b.P21")).has_value());
-    EXPECT_EQ(test::FilesIn(dir), (QStringList{QStringLiteral("a.JPG"), QStringLiteral("a.P21"), QStringLiteral("a.tif"),
-                                               QStringLiteral("b.P21"), QStringLiteral("c.JPG"), QStringLiteral("other.TIF")}));
+    // The file's name is taken, or a companion's: nothing moves, and the name is the reason.
+    for (const char *target : {"/b.P21", "/c.P21"}) {
+        SCOPED_TRACE(target);
+        bool taken = false;
+        EXPECT_FALSE(set.MoveTo(dir + QLatin1String(target), &taken).has_value());
+        EXPECT_TRUE(taken);
+        EXPECT_EQ(test::FilesIn(dir), before);
+    }
 
-    // Companions take the extension as listed; one whose name is taken stays where it was.
-    const std::optional<FileSet> moved = set.MoveTo(dir + QStringLiteral("/c.P21"));
+    // Companions take the extension as listed.
+    bool taken = true;
+    const std::optional<FileSet> moved = set.MoveTo(dir + QStringLiteral("/d.P21"), &taken);
     ASSERT_TRUE(moved.has_value());
-    EXPECT_EQ(moved->Files(), (QStringList{dir + QStringLiteral("/c.P21"), dir + QStringLiteral("/c.TIF")}));
-    EXPECT_EQ(test::ReadFile(dir + QStringLiteral("/c.TIF")), QByteArray("a.tif"));
-    EXPECT_EQ(test::ReadFile(dir + QStringLiteral("/c.JPG")), QByteArray("c.JPG"));
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(moved->Files(), (QStringList{dir + QStringLiteral("/d.P21"), dir + QStringLiteral("/d.TIF"), dir + QStringLiteral("/d.JPG")}));
+    EXPECT_EQ(test::ReadFile(dir + QStringLiteral("/d.TIF")), QByteArray("a.tif"));
+
+    // A set whose file has gone meanwhile moves nothing, and no name is to blame.
+    QFile::remove(dir + QStringLiteral("/d.P21"));
+    EXPECT_FALSE(moved->MoveTo(dir + QStringLiteral("/e.P21"), &taken).has_value());
+    EXPECT_FALSE(taken);
 
     moved->Remove();
-    EXPECT_EQ(test::FilesIn(dir), (QStringList{QStringLiteral("a.JPG"), QStringLiteral("b.P21"), QStringLiteral("c.JPG"),
-                                               QStringLiteral("other.TIF")}));
+    EXPECT_EQ(test::FilesIn(dir), (QStringList{QStringLiteral("b.P21"), QStringLiteral("c.JPG"), QStringLiteral("other.TIF")}));
 }
 
 TEST_P(FileSets, ABackgroundCopyIsTakenWholeOrLeavesNothingBehind)

@@ -1,0 +1,370 @@
+// File journals: one text file per change in the project's "~dtwork" folder, a line per file
+// written before the file is touched, paths relative to the project folder (another machine may
+// reach the folder under another path). Every program at work on the files holds a shared lock on
+// the folder's lock file while a journal of it is open; the settling of other programs' journals
+// takes that lock alone, so it never touches the files of a change still running.
+#include "categories/FileJournal.h"
+
+#include "categories/CategoryRecords.h"
+#include "categories/CategoryRows.h"
+#include "common/basFileIO.h"
+#include "common/basShell.h"
+#include "database/mdlDTDB.h"
+#include "platform/dao/Dao.h"
+#include "platform/fs/FileLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QUrl>
+#include <optional>
+#include <vector>
+
+namespace dt {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kWorkFolder[] = "~dtwork";
+constexpr char kLockName[] = "lock";
+constexpr char kJournalSuffix[] = ".jnl";
+
+// The kinds of lines: a temporary copy, a copy placed under its own name, a file taken from a
+// record, and a name noted as temporary that turned out to be another program's.
+enum Kind : char
+{
+    Temporary = 'T',
+    Placed = 'P',
+    Leaving = 'L',
+    NotOurs = 'X',
+};
+
+struct Entry
+{
+    char kind = 0;
+    QString path; // relative to the project folder, with "/"
+    FileKeeper keeper;
+};
+
+QString projectFolder() { return NativePath(GetProjectFolder()); }
+QString workFolder() { return projectFolder() + QLatin1Char('/') + QLatin1String(kWorkFolder); }
+
+// The lock this program holds on a project's work folder while any journal of it is open.
+struct WorkLock
+{
+    QString folder;
+    std::unique_ptr<fs::FileLock> lock;
+    int users = 0;
+};
+WorkLock &workLock()
+{
+    static WorkLock w;
+    return w;
+}
+
+bool holdWork(const QString &folder)
+{
+    WorkLock &w = workLock();
+    if (w.users > 0 && w.folder == folder) {
+        ++w.users;
+        return true;
+    }
+    if (w.users > 0)
+        return false; // a journal of another project is still held
+    // Another program settling the folder holds it alone for a moment only.
+    w.lock = fs::FileLock::Take(folder + QLatin1Char('/') + QLatin1String(kLockName), fs::FileLock::Mode::Shared, 10s);
+    if (!w.lock)
+        return false;
+    w.folder = folder;
+    w.users = 1;
+    return true;
+}
+
+void releaseWork()
+{
+    WorkLock &w = workLock();
+    if (w.users > 0 && --w.users == 0)
+        w.lock.reset();
+}
+
+QString encoded(const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
+QString decoded(const QString &text) { return QUrl::fromPercentEncoding(text.toLatin1()); }
+
+QString lineOf(const Entry &e)
+{
+    return QString(QLatin1Char(e.kind)) + QLatin1Char('\t') + encoded(e.path) + QLatin1Char('\t') + encoded(e.keeper.table) +
+           QLatin1Char('\t') + encoded(e.keeper.field) + QLatin1Char('\t') + encoded(e.keeper.name) + QLatin1Char('\t') +
+           (e.keeper.byBase ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char('\n');
+}
+
+std::vector<Entry> readJournal(const QString &file)
+{
+    std::vector<Entry> entries;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return entries;
+    for (const QByteArray &raw : in.readAll().split('\n')) {
+        const QStringList f = QString::fromLatin1(raw).split(QLatin1Char('\t'));
+        if (f.size() != 6 || f[0].size() != 1)
+            continue; // a line cut short by the stop
+        entries.push_back({f[0][0].toLatin1(), decoded(f[1]), {decoded(f[2]), decoded(f[3]), decoded(f[4]), f[5] == u"1"}});
+    }
+    return entries;
+}
+
+// In doubt (the records cannot be read) a file is kept: one left over is better than one lost.
+bool keptOrUnsure(const FileKeeper &keeper)
+{
+    try {
+        return IsFileKept(keeper);
+    } catch (const RuntimeError &) {
+        return true;
+    }
+}
+
+// The one rule, with the change's outcome when it is known and the records asked when not.
+void settle(const std::vector<Entry> &entries, const QString &project, std::optional<bool> committed)
+{
+    QStringList notOurs;
+    for (const Entry &e : entries)
+        if (e.kind == NotOurs)
+            notOurs << e.path;
+    QString trash;
+    for (const Entry &e : entries) {
+        if (e.path.isEmpty() || !IsNameInsideFolder(e.path, true))
+            continue; // never a path that leaves the project
+        const QString native = project + QLatin1Char('/') + e.path;
+        switch (e.kind) {
+        case Temporary:
+            if (!notOurs.contains(e.path))
+                QFile::remove(native);
+            break;
+        case Placed:
+            if (QFileInfo::exists(native) && !(committed ? *committed : keptOrUnsure(e.keeper)))
+                QFile::remove(native);
+            break;
+        case Leaving:
+            if (QFileInfo(native).isFile() && !keptOrUnsure(e.keeper))
+                trash += native + QChar(0);
+            break;
+        default:
+            break;
+        }
+    }
+    if (!trash.isEmpty())
+        ShellDeleteFiles(trash, fof::Silent | fof::NoConfirmation | fof::AllowUndo, CategoryOwnerWindow());
+}
+
+QString likePattern(const QString &text)
+{
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == u'[' || c == u'*' || c == u'?' || c == u'#')
+            escaped += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+} // namespace
+
+struct FileJournal::Entries
+{
+    QString project;
+    QString file;
+    QString token;
+    int temporaries = 0;
+    std::vector<Entry> list;
+};
+
+namespace {
+
+// Journals whose change ended inside an outer level: settled once no level is open, asking the
+// records, as the outer level may still have been rolled back.
+std::vector<std::unique_ptr<FileJournal::Entries>> &heldJournals()
+{
+    static std::vector<std::unique_ptr<FileJournal::Entries>> held;
+    return held;
+}
+
+void finish(const FileJournal::Entries &e, std::optional<bool> committed)
+{
+    settle(e.list, e.project, committed);
+    QFile::remove(e.file);
+    releaseWork();
+}
+
+} // namespace
+
+bool IsFileKept(const FileKeeper &keeper, const QString &exceptField, std::int32_t exceptId)
+{
+    auto db = GetProjectDB();
+    if (!db)
+        throw RuntimeError(3034, QStringLiteral("Dovetrace"), QStringLiteral("工事データが開かれていません。"));
+    const QString base = GetBaseName(keeper.name);
+    QString sql = QStringLiteral("SELECT [%2] FROM [%1] WHERE ([%2] LIKE ?").arg(keeper.table, keeper.field);
+    QVariantList values{likePattern(keeper.byBase ? base : keeper.name)};
+    if (keeper.byBase) {
+        sql += QStringLiteral(" OR [%1] LIKE ?").arg(keeper.field);
+        values << likePattern(base) + QStringLiteral(".*");
+    }
+    sql += QLatin1Char(')');
+    if (!exceptField.isEmpty()) {
+        sql += QStringLiteral(" AND [%1]<>?").arg(exceptField);
+        values << exceptId;
+    }
+    for (auto rs = db->OpenRecordset(sql, values); !rs->Eof(); rs->MoveNext())
+        if (!keeper.byBase || GetBaseName(DBText(rs->Value(0))).compare(base, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+FileJournal::FileJournal() : entries_(std::make_unique<Entries>())
+{
+    SettleHeldFileJournals();
+    const auto cannot = [] {
+        return RuntimeError(err::PathFileAccess, QStringLiteral("Dovetrace"),
+                            QStringLiteral("工事データのフォルダーに作業用のファイルを書き込めません。"
+                                           "フォルダーに書き込めるか確認してから、もう一度操作してください。"));
+    };
+    if (!GetProjectDB() || GetProjectFolder().isEmpty())
+        throw RuntimeError(3034, QStringLiteral("Dovetrace"), QStringLiteral("工事データが開かれていません。"));
+    entries_->project = projectFolder();
+    const QString work = workFolder();
+    if (!QFileInfo(work).isDir() && !QDir().mkpath(work))
+        throw cannot();
+    if (!holdWork(work))
+        throw cannot();
+    for (int tries = 0; tries < 8 && entries_->file.isEmpty(); ++tries) {
+        entries_->token = QString::number(QRandomGenerator::system()->generate64(), 36);
+        QFile f(work + QLatin1Char('/') + entries_->token + QLatin1String(kJournalSuffix));
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            entries_->file = f.fileName();
+    }
+    if (entries_->file.isEmpty()) {
+        releaseWork();
+        throw cannot();
+    }
+}
+
+FileJournal::~FileJournal()
+{
+    if (!entries_ || entries_->file.isEmpty())
+        return;
+    // A change committed inside an outer level is kept only if that level is.
+    if (committed_ && GetTransDepth() > 0) {
+        heldJournals().push_back(std::move(entries_));
+        return;
+    }
+    finish(*entries_, committed_);
+}
+
+void FileJournal::write(const QString &lines)
+{
+    QFile f(entries_->file);
+    // Written out before the files it names are touched; the system keeps it through a stop of
+    // this program.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(lines.toUtf8()) < 0 || !f.flush())
+        throw RuntimeError(err::PathFileAccess, QStringLiteral("Dovetrace"),
+                           QStringLiteral("工事データのフォルダーに作業用のファイルを書き込めません。"
+                                          "フォルダーに書き込めるか確認してから、もう一度操作してください。"));
+}
+
+QString FileJournal::TemporaryName(const QString &nativeFolder, const QStringList &companionExts)
+{
+    const QString project = entries_->project + QLatin1Char('/');
+    if (!nativeFolder.startsWith(project))
+        return QString();
+    const QString relative = nativeFolder.mid(project.size()) + QLatin1Char('/');
+    for (int tries = 0; tries < 8; ++tries) {
+        const QString base = QStringLiteral("~tm") + entries_->token + QLatin1Char('-') + QString::number(++entries_->temporaries);
+        std::vector<Entry> noted{{Temporary, relative + base + QStringLiteral(".TMP"), {}}};
+        for (const QString &ext : companionExts)
+            noted.push_back({Temporary, relative + base + ext, {}});
+        QString lines;
+        for (const Entry &e : noted)
+            lines += lineOf(e);
+        write(lines);
+        entries_->list.insert(entries_->list.end(), noted.begin(), noted.end());
+        QFile made(nativeFolder + QLatin1Char('/') + base + QStringLiteral(".TMP"));
+        if (made.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return made.fileName();
+        if (!made.exists())
+            return QString(); // the folder takes no file
+        // Held by another program after all: its names are not this change's to remove.
+        QString notOurs;
+        for (Entry &e : noted) {
+            e.kind = NotOurs;
+            notOurs += lineOf(e);
+        }
+        write(notOurs);
+        entries_->list.insert(entries_->list.end(), noted.begin(), noted.end());
+    }
+    return QString();
+}
+
+void FileJournal::Placing(const QStringList &nativePaths, const FileKeeper &keeper)
+{
+    const QString project = entries_->project + QLatin1Char('/');
+    QString lines;
+    std::vector<Entry> noted;
+    for (const QString &path : nativePaths) {
+        if (!path.startsWith(project))
+            continue;
+        noted.push_back({Placed, path.mid(project.size()), keeper});
+        lines += lineOf(noted.back());
+    }
+    write(lines);
+    entries_->list.insert(entries_->list.end(), noted.begin(), noted.end());
+}
+
+void FileJournal::Leaving(const QStringList &nativePaths, const FileKeeper &keeper)
+{
+    const QString project = entries_->project + QLatin1Char('/');
+    QString lines;
+    std::vector<Entry> noted;
+    for (const QString &path : nativePaths) {
+        if (!path.startsWith(project))
+            continue;
+        noted.push_back({Kind::Leaving, path.mid(project.size()), keeper});
+        lines += lineOf(noted.back());
+    }
+    write(lines);
+    entries_->list.insert(entries_->list.end(), noted.begin(), noted.end());
+}
+
+void SettleHeldFileJournals()
+{
+    auto &held = heldJournals();
+    if (held.empty() || GetTransDepth() > 0)
+        return;
+    for (const auto &entries : std::exchange(held, {}))
+        finish(*entries, std::nullopt);
+}
+
+void SettleFileJournals()
+{
+    if (!GetProjectDB() || IsProjectReadOnly())
+        return;
+    const QString work = workFolder();
+    const auto journals = [&] {
+        return QDir(work).entryList({QStringLiteral("*") + QLatin1String(kJournalSuffix)}, QDir::Files);
+    };
+    if (!QFileInfo(work).isDir() || journals().isEmpty())
+        return;
+    // Taken alone, the lock proves that no program is at work on the files: every journal left is
+    // a stopped change's.
+    const auto alone = fs::FileLock::Take(work + QLatin1Char('/') + QLatin1String(kLockName), fs::FileLock::Mode::Exclusive, 200ms);
+    if (!alone)
+        return;
+    const QString project = projectFolder();
+    for (const QString &name : journals()) {
+        const QString file = work + QLatin1Char('/') + name;
+        settle(readJournal(file), project, std::nullopt);
+        QFile::remove(file);
+    }
+}
+
+} // namespace dt
