@@ -1,11 +1,17 @@
 // How fast completion drawings come into a project: 500 drawing files of 1 MB, each with a small
 // ".TIF" companion, added as the add-files command adds them (a new drawing row, the copy through
 // the temporary name, the companion, the file name and delivery name written), against `cp` of the
-// same files into a folder on the same disk. Runs in a temporary home with the built install folder.
+// same files into a folder on the same disk. And how deleting and renumbering grow with the project:
+// the first drawing deleted, and every drawing renumbered in reverse, in projects of each size whose
+// drawings each have a latitude/longitude row and a meeting link (targets at 20,000 drawings: the
+// delete under 100 ms, the renumbering under 2 s). Runs in a temporary home with the built install
+// folder.
 #include "categories/mdlRuleDrawing.h"
 #include "common/mdlAppCommon.h"
 #include "database/mdlDTDB.h"
+#include "platform/ui/MessageSeam.h"
 #include "support/BenchEnv.h"
+#include "support/BenchProject.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +19,7 @@
 #include <QFile>
 #include <QProcess>
 #include <benchmark/benchmark.h>
+#include <map>
 
 using namespace dt;
 
@@ -55,6 +62,8 @@ QString newFolder(const char *hint)
 // One `cp` of every file into a fresh folder; its milliseconds, or a negative number when cp failed.
 double copyWithCp()
 {
+    if (g_files.isEmpty())
+        makeSources();
     const QString target = newFolder("cp");
     QStringList args = g_files;
     args << target;
@@ -72,6 +81,8 @@ double copyWithCp()
 // number with the reason in `error`.
 double addDrawingFiles(QString &error)
 {
+    if (g_files.isEmpty())
+        makeSources();
     const QString project = newFolder("project");
     if (!CreateProjectDB(project) || !OpenProjectDB(project)) {
         error = QStringLiteral("project could not be made");
@@ -145,16 +156,95 @@ void AddDrawingFilesAgainstCp(benchmark::State &state)
 }
 BENCHMARK(AddDrawingFilesAgainstCp)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
+// ---- Deleting and renumbering in large projects --------------------------------------------------
+
+std::map<int, QString> g_projects; // made once per size, copied before each change
+
+// A copy of the project of the size, opened; empty when it could not be made.
+QString openCopyOf(int size)
+{
+    QString &made = g_projects[size];
+    if (made.isEmpty()) {
+        made = newFolder("large");
+        if (!test::MakeDrawingProject(made, size, false)) {
+            made.clear();
+            return {};
+        }
+    }
+    const QString copy = newFolder("copy");
+    for (const QString &name : QDir(made).entryList(QDir::Files))
+        QFile::copy(made + QLatin1Char('/') + name, copy + QLatin1Char('/') + name);
+    return OpenProjectDB(copy) ? copy : QString();
+}
+
+void closeCopy(const QString &copy)
+{
+    CloseProjectDB();
+    QDir(copy).removeRecursively();
+}
+
+void DeleteFirstDrawing(benchmark::State &state)
+{
+    const int size = int(state.range(0));
+    for (auto _ : state) {
+        const QString project = openCopyOf(size);
+        if (project.isEmpty()) {
+            state.SkipWithError("the project could not be made");
+            break;
+        }
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::Yes);
+        QElapsedTimer timer;
+        timer.start();
+        const bool deleted = DeleteDrawing(1, 27).Changed();
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        const bool complete = deleted && CountDrawings(27) == size - 1;
+        closeCopy(project);
+        if (!complete) {
+            state.SkipWithError("the drawing was not deleted");
+            break;
+        }
+    }
+}
+
+void RenumberInReverse(benchmark::State &state)
+{
+    const int size = int(state.range(0));
+    const QString project = openCopyOf(size);
+    if (project.isEmpty()) {
+        state.SkipWithError("the project could not be made");
+        return;
+    }
+    std::vector<std::int32_t> reverse(std::size_t(size) + 1, 0);
+    for (int id = 1; id <= size; ++id)
+        reverse[std::size_t(id)] = size + 1 - id;
+    for (auto _ : state) {
+        if (!RenumberDrawings(reverse, 27).Changed()) {
+            state.SkipWithError("the drawings were not renumbered");
+            break;
+        }
+    }
+    closeCopy(project);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     test::BenchEnv env;
     g_home = env.Home();
+    const std::vector<int> sizes = test::ProjectSizes(argc, argv); // before Qt sees the arguments
     QApplication app(argc, argv);
     env.StartEngine();
-    makeSources();
 
+    auto *deleting = benchmark::RegisterBenchmark("DeleteFirstDrawing", DeleteFirstDrawing);
+    auto *renumbering = benchmark::RegisterBenchmark("RenumberInReverse", RenumberInReverse);
+    for (int size : sizes) {
+        deleting->Arg(size);
+        renumbering->Arg(size);
+    }
+    deleting->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+    renumbering->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

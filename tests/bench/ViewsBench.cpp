@@ -1,127 +1,223 @@
-// How fast the main window's views follow a large project: a click on the drawings folder (the
-// document list filled with 5,000 drawings and their files through the category interface, and the
-// rows the drawing module answers alone), the folder-tree counts, and the whole tree rebuild.
-// Target: under 0.3 s.
-#include "categories/CategoryModule.h"
+// How the main window follows a large project, at each project size: a click on the drawings folder
+// (the document list filled and its first screen drawn) with the memory the process then holds, a
+// drawing added by the add-files command into the shown list against the same add with no list
+// shown, the drawing module's list filler alone, the folder-tree counts and the whole tree rebuild.
+// Everything runs through the real main window, offscreen, on projects whose drawings all have
+// their files. Targets at 20,000 drawings: the click under 0.2 s, the add into the list at most
+// twice the add without it, under 150 MB resident with the list shown.
 #include "categories/mdlRuleDrawing.h"
-#include "common/basFileIO.h"
+#include "common/CString.h"
 #include "common/basMSComctlLib.h"
 #include "common/mdlAppCommon.h"
+#include "common/mdlRegConst.h"
 #include "database/mdlDTDB.h"
-#include "views/DetailGrid.h"
-#include "views/SelectionController.h"
-#include "views/ViewEnvironment.h"
+#include "shell/RecordCommands.h"
+#include "shell/frmMain.h"
+#include "views/CategoryContentView.h"
+#include "views/MainViewsWiring.h"
 #include "views/mdlDTFolderView.h"
 #include "support/BenchEnv.h"
+#include "support/BenchProject.h"
+#include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
 
 using namespace dt;
 
 namespace {
 
-constexpr int kDrawings = 5000;
+QString g_home;
+std::map<int, QString> g_projects; // by size
+frmMain *g_window = nullptr;
+int g_open = 0; // the size of the project open in the window
 
-// The drawing module as the views reach it.
-class DrawingsThroughTheInterface : public CategoryModule
+// The project of the size opened in the window (the one before closed).
+bool openProject(int size)
 {
-public:
-    std::int32_t Count(const CategoryScope &s) override { return CountDrawings(s.tableCode); }
-    ListContent List(const CategoryScope &s) override { return FillDrawingList(s.tableCode); }
-};
+    if (g_open == size)
+        return true;
+    g_window->CloseProject();
+    g_open = 0;
+    test::ReturnFreedMemory();
+    g_window->projects()->OpenProject(g_projects.at(size));
+    g_window->StopAutoBackup();
+    QCoreApplication::processEvents();
+    if (!g_window->projectOpen())
+        return false;
+    g_open = size;
+    return true;
+}
 
-// Every drawing has its file in the project's DRAWINGS folder, as in a delivered project.
-void AddDrawings()
+// A click on the drawings folder as the user makes it: the node selected with the tree focused,
+// the click handled, and the window drawn once.
+void clickDrawings()
 {
-    const QString folder = NativePath(GetDrawingSFolder());
-    QDir().mkpath(folder);
-    for (int id = 1; id <= kDrawings; ++id) {
-        QFile file(folder + QStringLiteral("/plan%1.p21").arg(id));
-        if (file.open(QIODevice::WriteOnly))
-            file.write("ISO-10303-21;");
-    }
-    BeginProjectTrans();
-    auto db = GetProjectDB();
-    for (int id = 1; id <= kDrawings; ++id)
-        db->Execute(QStringLiteral("INSERT INTO tDRAWING_S (ZumenID, ZumenName, ZumenNo, ZumenFileName, OutputFileName, "
-                                   "SoftwareName, vno) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    {id, QStringLiteral("第%1工区 平面図 %2").arg(id % 17).arg(id), QString::number(id),
-                     QStringLiteral("plan%1.p21").arg(id), QStringLiteral("D0PL%1Z.P21").arg(id % 1000, 3, 10, QChar(u'0')),
-                     QStringLiteral("作図ソフト 2024"), id});
-    CommitProjectTrans();
+    QTreeWidget *tree = g_window->tvwFolderView();
+    QTreeWidgetItem *node = FindNodeByKey(tree, QStringLiteral("drawings"));
+    tree->setCurrentItem(node);
+    node->setSelected(true);
+    tree->setFocus();
+    g_window->viewRules()->selection().NodeClick(node);
+    g_window->viewRules()->selection().HandleTreeClick();
+    QCoreApplication::processEvents();
 }
 
 void ClickDrawings(benchmark::State &state)
 {
-    QTreeWidget tree, docList, fileList;
-    DetailGrid grid;
-    SetUpFolderTree(&tree);
-    BuildFolderTree(&tree);
-    SelectionController selection(MainViews{&tree, &docList, &fileList, &grid, nullptr});
-    QTreeWidgetItem *drawings = FindNodeByKey(&tree, QStringLiteral("drawings"));
-    tree.setCurrentItem(drawings);
-    for (auto _ : state) {
-        selection.NodeClick(drawings);
-        selection.HandleTreeClick();
+    const int size = int(state.range(0));
+    if (!openProject(size)) {
+        state.SkipWithError("the project could not be opened");
+        return;
     }
-    if (docList.topLevelItemCount() != kDrawings)
+    QTreeWidget *docList = g_window->lvwDocView();
+    for (auto _ : state)
+        clickDrawings();
+    if (docList->topLevelItemCount() != size)
         state.SkipWithError("the document list does not hold every drawing");
+    const test::ResidentMemory memory = test::ReadResidentMemory();
+    state.counters["rss_MB"] = memory.now;
+    state.counters["peak_MB"] = memory.peak;
 }
-BENCHMARK(ClickDrawings)->Unit(benchmark::kMillisecond);
 
-// The drawing module's filler alone, to tell its share of the click from the views' own.
+// The add-files command with one file and the tree focused: a new drawing made from the file.
+double addOneDrawing(const QString &file)
+{
+    CString files;
+    files.Add(file);
+    QElapsedTimer timer;
+    timer.start();
+    g_window->records()->AddFilesToCategory(false, 0, &files);
+    QCoreApplication::processEvents();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// One add with the list shown and one with the list empty, by turns, so that both see the same
+// load of the machine and a project of the same size; "ratio" is the first's time over the second's.
+void AddIntoShownList(benchmark::State &state)
+{
+    const int size = int(state.range(0));
+    if (!openProject(size)) {
+        state.SkipWithError("the project could not be opened");
+        return;
+    }
+    const QString sources = g_home + QStringLiteral("/add-%1").arg(size);
+    QDir().mkpath(sources);
+    QTreeWidget *docList = g_window->lvwDocView();
+    double withList = 0, withoutList = 0;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString fileA = test::WriteFile(sources + QStringLiteral("/a%1.p21").arg(n), "ISO-10303-21;");
+        const QString fileB = test::WriteFile(sources + QStringLiteral("/b%1.p21").arg(n), "ISO-10303-21;");
+        ++n;
+        clickDrawings();
+        const int before = docList->topLevelItemCount();
+        state.ResumeTiming();
+        const double shown = addOneDrawing(fileA);
+        state.PauseTiming();
+        if (docList->topLevelItemCount() != before + 1) {
+            state.SkipWithError("the new drawing is not in the list");
+            break;
+        }
+        ClearListContent(docList);
+        const double hidden = addOneDrawing(fileB);
+        if (docList->topLevelItemCount() != 0) {
+            state.SkipWithError("a list that was not shown got a row");
+            break;
+        }
+        state.ResumeTiming();
+        withList += shown;
+        withoutList += hidden;
+        state.SetIterationTime(shown / 1000);
+    }
+    state.counters["without_list_ms"] = benchmark::Counter(withoutList, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = withoutList > 0 ? withList / withoutList : 0;
+}
+
 void DrawingFillerAlone(benchmark::State &state)
 {
+    if (!openProject(int(state.range(0)))) {
+        state.SkipWithError("the project could not be opened");
+        return;
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(FillDrawingList(27));
 }
-BENCHMARK(DrawingFillerAlone)->Unit(benchmark::kMillisecond);
 
 void FolderTreeCounts(benchmark::State &state)
 {
-    QTreeWidget tree;
-    SetUpFolderTree(&tree);
-    BuildFolderTree(&tree);
+    const int size = int(state.range(0));
+    if (!openProject(size)) {
+        state.SkipWithError("the project could not be opened");
+        return;
+    }
+    QTreeWidget *tree = g_window->tvwFolderView();
     for (auto _ : state)
-        UpdateFolderNodeCounts(&tree);
-    if (ItemTag(FindNodeByKey(&tree, QStringLiteral("drawings"))) != QStringLiteral("(%1)").arg(kDrawings))
+        UpdateFolderNodeCounts(tree);
+    if (ItemTag(FindNodeByKey(tree, QStringLiteral("drawings"))) != QStringLiteral("(%1)").arg(CountDrawings(27)))
         state.SkipWithError("the drawings count is wrong");
 }
-BENCHMARK(FolderTreeCounts)->Unit(benchmark::kMillisecond);
 
 void BuildWholeTree(benchmark::State &state)
 {
-    QTreeWidget tree;
-    SetUpFolderTree(&tree);
+    if (!openProject(int(state.range(0)))) {
+        state.SkipWithError("the project could not be opened");
+        return;
+    }
     for (auto _ : state)
-        BuildFolderTree(&tree);
+        BuildFolderTree(g_window->tvwFolderView());
 }
-BENCHMARK(BuildWholeTree)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     test::BenchEnv env;
+    g_home = env.Home();
+    const std::vector<int> sizes = test::ProjectSizes(argc, argv); // before Qt sees the arguments
     QApplication app(argc, argv);
     env.StartEngine();
-    const QString project = env.Home() + QStringLiteral("/project");
-    QDir().mkpath(project);
-    if (!CreateProjectDB(project) || !OpenProjectDB(project)) {
-        fprintf(stderr, "the benchmark project could not be made from the install folder\n");
-        return 1;
+    for (int size : sizes) {
+        const QString folder = g_home + QStringLiteral("/project-%1").arg(size);
+        if (!test::MakeDrawingProject(folder, size, true)) {
+            fprintf(stderr, "the benchmark project could not be made from the install folder\n");
+            return 1;
+        }
+        g_projects[size] = folder;
     }
-    AddDrawings();
-    RegisterCategoryModule(QLatin1String(category::Drawings), std::make_shared<DrawingsThroughTheInterface>());
+    WriteAppSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 0);
+    {
+        frmMain window;
+        window.Load();
+        window.resize(1200, 800);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QCoreApplication::processEvents();
+        g_window = &window;
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    RegisterCategoryModule(QLatin1String(category::Drawings), nullptr);
-    CloseProjectDB();
+        const auto bySize = [&](const char *name, void (*run)(benchmark::State &)) {
+            auto *b = benchmark::RegisterBenchmark(name, run);
+            for (int size : sizes)
+                b->Arg(size);
+            return b->Unit(benchmark::kMillisecond);
+        };
+        bySize("ClickDrawings", ClickDrawings);
+        bySize("AddIntoShownList", AddIntoShownList)->Iterations(10)->UseManualTime();
+        bySize("DrawingFillerAlone", DrawingFillerAlone);
+        bySize("FolderTreeCounts", FolderTreeCounts);
+        bySize("BuildWholeTree", BuildWholeTree);
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        window.CloseProject();
+        g_window = nullptr;
+    }
     return 0;
 }

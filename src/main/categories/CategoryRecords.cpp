@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <charconv>
+#include <string>
 #include <utility>
 
 namespace dt {
@@ -192,17 +194,53 @@ void execute(const QString &sql, const QVariantList &params)
     GetProjectDB()->Execute(sql, params);
 }
 
+// The pairs of a map as one JSON object, {"old":new,...}, bound as a single value.
+QString movesText(const std::map<int, int> &moves)
+{
+    std::string text;
+    text.reserve(moves.size() * 16 + 2);
+    text += '{';
+    char number[16];
+    for (const auto &[oldId, newId] : moves) {
+        if (text.size() > 1)
+            text += ',';
+        text += '"';
+        text.append(number, std::to_chars(number, number + sizeof number, oldId).ptr);
+        text += "\":";
+        text.append(number, std::to_chars(number, number + sizeof number, newId).ptr);
+    }
+    text += '}';
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+// Whether the table holds any row; one without has none to move.
+bool hasRows(const QString &table, const QString &field)
+{
+    auto rs = GetProjectDB()->OpenRecordset(QStringLiteral("SELECT TOP 1 [%1] FROM [%2]").arg(field, table));
+    return rs && !rs->Eof();
+}
+
 } // namespace
+
+void ExecuteWithMoves(const QString &sql, const std::map<int, int> &moves, QVariantList params)
+{
+    static const QString source = QStringLiteral(
+        "WITH [moves]([oldId], [newId]) AS (SELECT CAST([key] AS INTEGER), [value] FROM json_each(?)) ");
+    params.prepend(movesText(moves));
+    execute(source + sql, params);
+}
 
 void MoveLinkedRows(const LinkedTable &table, const std::map<int, int> &oldToNew)
 {
     const QString name = LinkedTableName(table);
-    if (oldToNew.empty() || !ProjectTableExists(name))
+    if (oldToNew.empty() || !ProjectTableExists(name) || !hasRows(name, table.keyField))
         return;
-    const QString sql = QStringLiteral("UPDATE [%1] SET [%2]=? WHERE [%2]=?").arg(name, table.keyField);
-    // Ascending old ids with new ids below them: a slot is always free when it is taken.
-    for (const auto &[oldId, newId] : oldToNew)
-        execute(sql, {newId, oldId});
+    // One statement for every row: the rows to change and their new keys are found before any row
+    // changes, so a key that moves onto another moved key is not moved twice. Child keys are not
+    // unique, so no row is in another's way meanwhile.
+    ExecuteWithMoves(QStringLiteral("UPDATE [%1] SET [%2]=[moves].[newId] FROM [moves] WHERE [%1].[%2]=[moves].[oldId]")
+                         .arg(name, table.keyField),
+                     oldToNew);
 }
 
 std::map<int, int> CloseIdGap(const RecordTableDef &def, std::int32_t fromId)
@@ -220,22 +258,23 @@ std::map<int, int> CloseIdGap(const RecordTableDef &def, std::int32_t fromId)
     int next = fromId;
     for (int oldId : ids) {
         const int newId = next++;
-        if (newId == oldId)
-            continue;
-        QString sets = QStringLiteral("[%1]=?").arg(def.idField);
-        QVariantList params{newId};
-        if (def.vnoFollowsId) {
-            sets += QStringLiteral(", [vno]=?");
-            params << newId;
-        }
-        if (!def.serialField.isEmpty()) {
-            sets += QStringLiteral(", [%1]=?").arg(def.serialField);
-            params << QString::number(newId);
-        }
-        params << oldId;
-        execute(QStringLiteral("UPDATE [%1] SET %2 WHERE [%3]=?").arg(table, sets, def.idField), params);
-        moved[oldId] = newId;
+        if (newId != oldId)
+            moved[oldId] = newId;
     }
+    if (moved.empty())
+        return moved;
+    // The ids are unique and one statement changes its rows in no set order: the moved rows first
+    // step above every id in use (each one past the largest), then take their new ids, none of
+    // which another row holds by then.
+    const std::int32_t above = ids.back();
+    execute(QStringLiteral("UPDATE [%1] SET [%2]=[%2]+? WHERE [%2]>=?").arg(table, def.idField), {above, moved.begin()->first});
+    QString sets = QStringLiteral("[%1]=[moves].[newId]").arg(def.idField);
+    if (def.vnoFollowsId)
+        sets += QStringLiteral(", [vno]=[moves].[newId]");
+    if (!def.serialField.isEmpty())
+        sets += QStringLiteral(", [%1]=CAST([moves].[newId] AS TEXT)").arg(def.serialField);
+    ExecuteWithMoves(QStringLiteral("UPDATE [%1] SET %2 FROM [moves] WHERE [%1].[%3]=[moves].[oldId]+?").arg(table, sets, def.idField),
+                     moved, {above});
     for (const LinkedTable &child : def.children)
         MoveLinkedRows(child, moved);
     return moved;
@@ -268,24 +307,18 @@ namespace {
 void twoPhaseOnKey(const QString &table, const QString &keyField, const std::map<int, int> &map, std::int32_t offset,
                    bool withVno, const QString &serialField)
 {
-    const QString park = QStringLiteral("UPDATE [%1] SET [%2]=?, [flags1]=1 WHERE [%2]=?").arg(table, keyField);
-    for (const auto &[oldId, newId] : map)
-        execute(park, {oldId + offset, oldId});
-    QString sets = QStringLiteral("[%1]=?").arg(keyField);
+    // One statement per phase, whatever the number of rows.
+    ExecuteWithMoves(QStringLiteral("UPDATE [%1] SET [%2]=[%2]+?, [flags1]=1 WHERE [%2] IN (SELECT [oldId] FROM [moves])")
+                         .arg(table, keyField),
+                     map, {offset});
+    QString sets = QStringLiteral("[%1]=[moves].[newId]").arg(keyField);
     if (withVno)
-        sets += QStringLiteral(", [vno]=?");
+        sets += QStringLiteral(", [vno]=[moves].[newId]");
     if (!serialField.isEmpty())
-        sets += QStringLiteral(", [%1]=?").arg(serialField);
-    const QString place = QStringLiteral("UPDATE [%1] SET %2, [flags1]=0 WHERE [%3]=? AND [flags1]<>0").arg(table, sets, keyField);
-    for (const auto &[oldId, newId] : map) {
-        QVariantList params{newId};
-        if (withVno)
-            params << newId;
-        if (!serialField.isEmpty())
-            params << QString::number(newId);
-        params << (oldId + offset);
-        execute(place, params);
-    }
+        sets += QStringLiteral(", [%1]=CAST([moves].[newId] AS TEXT)").arg(serialField);
+    ExecuteWithMoves(QStringLiteral("UPDATE [%1] SET %2, [flags1]=0 FROM [moves] WHERE [%1].[%3]=[moves].[oldId]+? AND [%1].[flags1]<>0")
+                         .arg(table, sets, keyField),
+                     map, {offset});
     execute(QStringLiteral("UPDATE [%1] SET [flags1]=0 WHERE [flags1]<>0").arg(table), {});
 }
 

@@ -75,6 +75,9 @@ std::int32_t RenumberOffset(std::int32_t count);
 std::map<int, int> CloseIdGap(const RecordTableDef &def, std::int32_t fromId);
 // Moves the child rows of `table` whose key has an entry in the map to the mapped id.
 void MoveLinkedRows(const LinkedTable &table, const std::map<int, int> &oldToNew);
+// Runs the statement once for a whole map of moved ids: it reads the map as the table
+// [moves]([oldId], [newId]) (bound as the first value, before `params`). Raises on a fault.
+void ExecuteWithMoves(const QString &sql, const std::map<int, int> &moves, QVariantList params = {});
 
 // The renumbering table of the sort-order commit: index = current id, value = new id; entries equal
 // to their index become 0 ("keeps its id"). Returns false when nothing moves.

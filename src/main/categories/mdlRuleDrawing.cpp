@@ -776,12 +776,12 @@ void moveMeetingLinks(int linkType, const std::map<int, int> &oldToNew)
 {
     if (oldToNew.empty() || !ProjectTableExists(QStringLiteral("tMEET_REFERRER_DRAW")))
         return;
-    auto db = GetProjectDB();
-    db->Execute(QStringLiteral("UPDATE tMEET_REFERRER_DRAW SET flags1=1 WHERE ZumenType=?"), {linkType});
-    for (const auto &[oldId, newId] : oldToNew)
-        db->Execute(QStringLiteral("UPDATE tMEET_REFERRER_DRAW SET ZumenID=?, flags1=0 WHERE ZumenID=? AND flags1<>0 AND ZumenType=?"),
-                    {newId, oldId, linkType});
-    db->Execute(QStringLiteral("UPDATE tMEET_REFERRER_DRAW SET flags1=0 WHERE ZumenType=?"), {linkType});
+    // One statement for every link: the links and their new drawing ids are found before any link
+    // changes, so a link that moves onto another moved drawing's id is not moved again.
+    ExecuteWithMoves(QStringLiteral("UPDATE tMEET_REFERRER_DRAW SET ZumenID=[moves].[newId] FROM [moves] "
+                                    "WHERE tMEET_REFERRER_DRAW.ZumenID=[moves].[oldId] AND tMEET_REFERRER_DRAW.ZumenType=?"),
+                     oldToNew, {linkType});
+    GetProjectDB()->Execute(QStringLiteral("UPDATE tMEET_REFERRER_DRAW SET flags1=0 WHERE ZumenType=? AND flags1<>0"), {linkType});
 }
 
 } // namespace

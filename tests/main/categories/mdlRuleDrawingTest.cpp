@@ -3,6 +3,7 @@
 // to a drawing, the list rows, the property grid, and the changes each of them announces.
 #include "CategoryTestProject.h"
 
+#include "categories/CategoryRecords.h"
 #include "categories/CategoryRows.h"
 #include "categories/GridRowDefs.h"
 #include "categories/mdlRuleCommon.h"
@@ -486,6 +487,34 @@ TEST_F(Drawings, RenumberingMovesTheDrawingsWithTheirRowsThroughTheOffsetAndLeav
     EXPECT_FALSE(RenumberDrawings({0, 1, 2, 3}, 31).Changed());
     EXPECT_EQ(drawings(), (QStringList{QStringLiteral("1:図面3:1"), QStringLiteral("2:図面1:2"), QStringLiteral("3:図面2:3")}));
     EXPECT_EQ(announced.size(), 1u);
+}
+
+TEST_F(Drawings, ReversingTradesEveryIdAndDeletingSeveralClosesEveryGapWithTheRowsThatFollow)
+{
+    makeDrawings(5);
+    // 1..5 in reverse: ids trade places in pairs and the middle one stays.
+    const RecordChange reversed = RenumberDrawings({0, 5, 4, 3, 2, 1}, 31);
+    EXPECT_EQ(reversed.moved, (std::map<int, int>{{1, 5}, {2, 4}, {4, 2}, {5, 1}}));
+    EXPECT_EQ(drawings(), (QStringList{"1:図面5:1", "2:図面4:2", "3:図面3:3", "4:図面2:4", "5:図面1:5"}));
+    EXPECT_EQ(children(), (QStringList{"1:予備5", "2:予備4", "3:予備3", "4:予備2", "5:予備1", "1:BL5", "2:BL4", "3:BL3",
+                                       "4:BL2", "5:BL1", "1:XY5", "2:XY4", "3:XY3", "4:XY2", "5:XY1", "1:L5", "2:L4",
+                                       "3:L3", "4:L2", "5:L1", "1:F5", "2:F4", "3:F3", "4:F2", "5:F1", "1:S1", "2:S2",
+                                       "3:S3", "4:S4", "5:S5"}));
+    EXPECT_EQ(marked(), 0);
+
+    // Two records deleted at once leave two gaps; the rows above each close up, one step and two.
+    RecordTableDef def;
+    def.code = 31;
+    def.idField = QStringLiteral("ZumenID");
+    def.children = {{32, {}, QStringLiteral("ZumenID")}, {0, QStringLiteral("tDRAWING_F_COORDINATEBL"), QStringLiteral("LinkID")}};
+    const auto moved = DeleteRecords(def, {4, 2});
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(*moved, (std::map<int, int>{{3, 2}, {5, 3}}));
+    EXPECT_EQ(drawings(), (QStringList{"1:図面5:1", "2:図面3:2", "3:図面1:3"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT ZumenID || ':' || Reserve FROM tDRAWING_F_RESERVE ORDER BY ZumenID")),
+              (QStringList{"1:予備5", "2:予備3", "3:予備1"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT LinkID || ':' || Latitude FROM tDRAWING_F_COORDINATEBL ORDER BY LinkID")),
+              (QStringList{"1:BL5", "2:BL3", "3:BL1"}));
 }
 
 TEST_F(Drawings, TheListShowsEachDrawingWithItsFileAndPadsNumbersToTheCount)
