@@ -55,4 +55,26 @@ void FillCombo(QComboBox *combo, const QStringList &names)
         combo->setEditText(QString());
 }
 
+void FillPairedCombos(QComboBox *first, QComboBox *second, const std::vector<std::pair<QString, QString>> &pairs)
+{
+    QStringList names, partners;
+    for (const auto &[name, partner] : pairs) {
+        names << name;
+        partners << partner;
+    }
+    FillCombo(first, names);
+    FillCombo(second, partners);
+}
+
+void FollowPairedEntry(QComboBox *partner, int index)
+{
+    if (index < 0 || index >= partner->count())
+        return;
+    const QString text = partner->currentText();
+    if (text.isEmpty() || partner->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
+        partner->setCurrentIndex(index);
+        partner->setEditText(partner->itemText(index));
+    }
+}
+
 } // namespace dt

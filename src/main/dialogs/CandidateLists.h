@@ -19,5 +19,10 @@ std::vector<std::pair<QString, QString>> CandidatePairs(std::int32_t listCode);
 QStringList SplitCandidateLines(const QString &lines);
 // Empties the combo (list and text) and offers the names.
 void FillCombo(QComboBox *combo, const QStringList &names);
+// Two combos filled from one name-pair list: the first names in `first`, their partners in `second`.
+void FillPairedCombos(QComboBox *first, QComboBox *second, const std::vector<std::pair<QString, QString>> &pairs);
+// A first name chosen from its list: its partner is chosen too, unless the partner box holds a text
+// of the user's own (one that is not in its list).
+void FollowPairedEntry(QComboBox *partner, int index);
 
 } // namespace dt

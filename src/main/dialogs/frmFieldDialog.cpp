@@ -92,9 +92,12 @@ QLineEdit *NewTextBox(QWidget *parent, const char *name, int maxLength)
 
 void frmFieldDialog::bindField(QWidget *field, const FieldRule &rule)
 {
-    order_ << field;
+    // A field bound again (a limit that depends on a property) keeps its place and its filter.
+    if (!rules_.contains(field)) {
+        order_ << field;
+        field->installEventFilter(this);
+    }
     rules_.insert(field, rule);
-    field->installEventFilter(this);
 }
 
 QWidget *frmFieldDialog::firstField() const
@@ -204,6 +207,7 @@ void frmFieldDialog::cmdCancel_Click()
     tmrConvStringMessage_->stop();
     edit_ = false;
     firstActivated_ = false;
+    cancelled();
     hide();
 }
 

@@ -76,6 +76,8 @@ protected:
     virtual bool checkValues() { return true; }
     // After OKClick accepted: names added to the candidate lists and the like.
     virtual void accepted() {}
+    // After Cancel, Escape or the close box.
+    virtual void cancelled() {}
     // After a handler refused: the focus goes here.
     virtual QWidget *refusedFocus() const { return firstField(); }
     // The OK button's state; recomputed by updateOKButton on every change of the fields.

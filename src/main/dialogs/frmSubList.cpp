@@ -38,7 +38,8 @@ frmSubList::frmSubList(QWidget *parent) : QDialog(parent)
 {
     auto *outer = new QVBoxLayout(this);
     auto *middle = new QHBoxLayout;
-    auto *listColumn = new QVBoxLayout;
+    listColumn_ = new QVBoxLayout;
+    auto *listColumn = listColumn_;
     lblList_ = new QLabel(this);
     lvwList_ = new QTreeWidget(this);
     lvwList_->setObjectName(QStringLiteral("lvwList"));
@@ -98,7 +99,7 @@ frmSubList::frmSubList(QWidget *parent) : QDialog(parent)
     connect(lvwList_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
         if (filling_)
             return;
-        model_.Select(current ? lvwList_->indexOfTopLevelItem(current) : -1);
+        model_->Select(current ? lvwList_->indexOfTopLevelItem(current) : -1);
         updateButtons();
     });
     connect(lvwList_, &QTreeWidget::itemDoubleClicked, this, [this] {
@@ -111,23 +112,29 @@ frmSubList::frmSubList(QWidget *parent) : QDialog(parent)
 
 void frmSubList::setSpec(SubListSpec spec)
 {
+    model_->setSpec(std::move(spec));
+    showSpec();
+}
+
+void frmSubList::showSpec()
+{
+    const SubListSpec &spec = model_->spec();
     setWindowTitle(spec.caption);
     lblList_->setText(spec.listLabel);
     lblInfo_->setText(spec.note);
-    model_.setSpec(std::move(spec));
     applyColumns();
     refresh();
 }
 
 void frmSubList::setRows(std::vector<SubListRow> rows)
 {
-    model_.SetRows(std::move(rows));
+    model_->SetRows(std::move(rows));
     refresh();
 }
 
 void frmSubList::applyColumns()
 {
-    const auto &columns = model_.spec().columns;
+    const auto &columns = model_->spec().columns;
     lvwList_->setColumnCount(int(columns.size()));
     QStringList captions;
     for (const SubListColumn &c : columns)
@@ -146,12 +153,12 @@ void frmSubList::refresh()
 {
     filling_ = true;
     lvwList_->clear();
-    for (const SubListRow &row : model_.rows()) {
+    for (const SubListRow &row : model_->rows()) {
         auto *item = new QTreeWidgetItem(lvwList_, row.columns);
         SetItemTag(item, QString::number(row.tag));
     }
-    if (model_.selected() >= 0) {
-        QTreeWidgetItem *item = lvwList_->topLevelItem(model_.selected());
+    if (model_->selected() >= 0) {
+        QTreeWidgetItem *item = lvwList_->topLevelItem(model_->selected());
         lvwList_->setCurrentItem(item);
         item->setSelected(true);
         lvwList_->scrollToItem(item);
@@ -162,7 +169,7 @@ void frmSubList::refresh()
 
 void frmSubList::updateButtons()
 {
-    const SubListButtons b = model_.Buttons();
+    const SubListButtons b = model_->Buttons();
     cmdEdit_->setEnabled(b.edit);
     cmdDelete_->setEnabled(b.remove);
     cmdUp_->setEnabled(b.up);
@@ -181,7 +188,7 @@ void frmSubList::showItemDialog(const SubListRow *row)
 
 void frmSubList::cmdAdd_Click()
 {
-    const QString refusal = model_.BeginAdd();
+    const QString refusal = model_->BeginAdd();
     if (!refusal.isEmpty()) {
         WarnInDialog(this, refusal);
         return;
@@ -191,19 +198,19 @@ void frmSubList::cmdAdd_Click()
 
 void frmSubList::cmdEdit_Click()
 {
-    if (!model_.BeginEdit()) {
-        WarnInDialog(this, model_.spec().notSelected);
+    if (!model_->BeginEdit()) {
+        WarnInDialog(this, model_->spec().notSelected);
         return;
     }
-    const SubListRow row = *model_.selectedRow();
+    const SubListRow row = *model_->selectedRow();
     showItemDialog(&row);
 }
 
 void frmSubList::onItemOK(bool *cancel)
 {
-    const int editing = model_.editing();
-    const SubListRow *row = editing >= 0 ? &model_.rows()[std::size_t(editing)] : nullptr;
-    const QString refusal = model_.Accept(itemColumns(item_, row));
+    const int editing = model_->editing();
+    const SubListRow *row = editing >= 0 ? &model_->rows()[std::size_t(editing)] : nullptr;
+    const QString refusal = model_->Accept(itemColumns(item_, row));
     if (!refusal.isEmpty()) {
         WarnInDialog(this, refusal);
         *cancel = true;
@@ -214,7 +221,7 @@ void frmSubList::onItemOK(bool *cancel)
 
 void frmSubList::cmdDelete_Click()
 {
-    const QString refusal = model_.DeleteSelected();
+    const QString refusal = model_->DeleteSelected();
     if (!refusal.isEmpty())
         WarnInDialog(this, refusal);
     refresh();
@@ -222,13 +229,13 @@ void frmSubList::cmdDelete_Click()
 
 void frmSubList::cmdUp_Click()
 {
-    if (model_.MoveUp())
+    if (model_->MoveUp())
         refresh();
 }
 
 void frmSubList::cmdDown_Click()
 {
-    if (model_.MoveDown())
+    if (model_->MoveDown())
         refresh();
 }
 
@@ -258,7 +265,7 @@ void frmSubList::cmdCancel_Click()
 
 void frmSubList::cmdHelp_Click()
 {
-    ShowHelpTopic(nullptr, model_.spec().helpId);
+    ShowHelpTopic(nullptr, model_->spec().helpId);
 }
 
 bool frmSubList::eventFilter(QObject *watched, QEvent *event)
@@ -322,7 +329,7 @@ void frmSubList::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     CenterFormInWorkArea(this, 2, 2.8);
     applyColumns();
-    if (model_.count() == 0)
+    if (model_->count() == 0)
         cmdAdd_->setFocus();
     else
         lvwList_->setFocus();

@@ -27,10 +27,11 @@ public:
     // True when the dialog was closed with OK and the rows were stored.
     bool Edit() const { return edit_; }
 
-    SubListModel &model() { return model_; }
-    const SubListModel &model() const { return model_; }
+    SubListModel &model() { return *model_; }
+    const SubListModel &model() const { return *model_; }
     QTreeWidget *lvwList() const { return lvwList_; }
     QLabel *lblInfo() const { return lblInfo_; }
+    QLabel *lblList() const { return lblList_; }
     QPushButton *cmdAdd() const { return cmdAdd_; }
     QPushButton *cmdEdit() const { return cmdEdit_; }
     QPushButton *cmdDelete() const { return cmdDelete_; }
@@ -55,6 +56,8 @@ public:
 protected:
     // A new description: caption, columns, texts; the rows are read again.
     void setSpec(SubListSpec spec);
+    // Shows the model's description and rows (after the model was given them).
+    void showSpec();
     // Rows handed in by the caller.
     void setRows(std::vector<SubListRow> rows);
     // Shows the model's rows and selection again.
@@ -67,7 +70,9 @@ protected:
     // The columns of the row the item dialog's values make (the edited row given, nullptr on Add).
     virtual QStringList itemColumns(frmFieldDialog *item, const SubListRow *row) = 0;
     // Stores the rows at OK (false: stay open, the user has been told why).
-    virtual bool save() { return model_.Save(); }
+    virtual bool save() { return model_->Save(); }
+    // A list whose rows a model of the named dialog keeps (set before the first setSpec).
+    void setModel(SubListModel *model) { model_ = model; }
     // The buttons' states after every change of the rows or the selection.
     virtual void updateButtons();
 
@@ -77,6 +82,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void reject() override;
 
+    QVBoxLayout *listColumn_ = nullptr;   // the label and the list
     QVBoxLayout *rightButtons_ = nullptr; // room for a list's own buttons under Down
 
 private:
@@ -85,7 +91,8 @@ private:
     void applyColumns();
     void closeItemDialog();
 
-    SubListModel model_;
+    SubListModel ownModel_;
+    SubListModel *model_ = &ownModel_;
     bool edit_ = false;
     QLabel *lblList_ = nullptr;
     QTreeWidget *lvwList_ = nullptr;
