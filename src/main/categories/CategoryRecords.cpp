@@ -9,7 +9,9 @@
 #include "common/basShell.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
+#include "database/mdlMasterSoftware.h"
 #include "mdlRuleCommon.h"
+#include "platform/dao/Dao.h"
 #include "platform/fs/FileOps.h"
 #include "platform/ui/MessageSeam.h"
 
@@ -73,13 +75,13 @@ bool ProjectTableExists(const QString &table)
 
 std::int32_t CountByCode(int code, const QString &where, const QVariantList &values)
 {
-    try {
+    std::int32_t count = 0;
+    Ignoring([&] {
         auto rs = OpenTableByCode(code, QStringLiteral("COUNT(*) AS [filecount] "), where, QString(), values);
         if (rs && !rs->Eof())
-            return DBLong(rs->Value(0));
-    } catch (const RuntimeError &) {
-    }
-    return 0;
+            count = DBLong(rs->Value(0));
+    });
+    return count;
 }
 
 std::int32_t NextRecordId(int code, const QString &idField)
@@ -286,13 +288,12 @@ std::map<int, int> RenumberRecordFiles(int code, const QString &idField, const Q
 QString ReadReserveLines(int code, const QString &idField, std::int32_t id)
 {
     QStringList lines;
-    try {
+    Ignoring([&] {
         auto rs = OpenTableByCode(code, QStringLiteral("[Reserve]"), QStringLiteral("[%1]=?").arg(idField),
                                   QStringLiteral("[vno]"), QVariantList{id});
         for (; rs && !rs->Eof(); rs->MoveNext())
             lines << DBText(rs->Value(0));
-    } catch (const RuntimeError &) {
-    }
+    });
     return lines.join(QStringLiteral("\r\n"));
 }
 
@@ -333,6 +334,44 @@ QString CopyIntoFolder(const QString &folder, const QString &source)
     if (!CreateFolderPath(NativePath(folder)) || !fs::CopyFileKeepingDate(NativePath(source), DiskPath(target)))
         return {};
     return target;
+}
+
+std::optional<AddedOriginalFiles> AddOriginalFiles(const OriginalFileTable &table, std::int32_t recordId,
+                                                   const QStringList &sources)
+{
+    AddedOriginalFiles added;
+    try {
+        PendingCopies copies;
+        ProjectTransaction trans;
+        std::int32_t lastVno = LastRecordFileNumber(table.code, table.recordField, recordId);
+        std::int32_t next = NextRecordId(table.code, table.idField);
+        auto rs = OpenTableByCode(table.code, QStringLiteral("*"), QStringLiteral("[%1]=0").arg(table.idField), QString());
+        for (const QString &source : sources) {
+            const QString target = copies.Copy(table.folder, source);
+            if (target.isEmpty())
+                continue;
+            const QString software = ConvertText(GetSoftwareNameOfFile(NativePath(source), -1),
+                                                 ConvertTypeOption::WideCharAlphabetNumber, table.softwareBytes,
+                                                 ConvertStringFlags::rsNormal);
+            rs->AddNew();
+            rs->SetValue(table.idField, next);
+            rs->SetValue(table.recordField, recordId);
+            rs->SetValue(QStringLiteral("FileName"), GetFileNamePart(target));
+            rs->SetValue(QStringLiteral("SoftwareName"), software);
+            rs->SetValue(QStringLiteral("vno"), ++lastVno);
+            if (table.moreFields)
+                table.moreFields(*rs, source);
+            rs->Update();
+            added.ids.push_back(next++);
+            added.softwareNames << software;
+        }
+        trans.Commit();
+        copies.Keep();
+    } catch (const RuntimeError &e) {
+        ReportCategoryError(e);
+        return std::nullopt;
+    }
+    return added;
 }
 
 PendingCopies::~PendingCopies()

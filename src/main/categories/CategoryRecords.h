@@ -17,6 +17,10 @@
 
 namespace dt {
 
+namespace dao {
+class Recordset;
+}
+
 // A table whose rows refer to a record by its id (reserve lines, original files, coordinates).
 struct LinkedTable
 {
@@ -135,6 +139,29 @@ public:
 private:
     QStringList made_;
 };
+
+// The original files of one record as a category keeps them: its table, the fields naming the row
+// and its record, the folder the files are copied into, the byte limit of the software name, and the
+// further fields of the category set on each new row (`source` is the file it was copied from).
+struct OriginalFileTable
+{
+    int code = 0;
+    QString idField;
+    QString recordField;
+    QString folder;
+    int softwareBytes = 128;
+    std::function<void(dao::Recordset &row, const QString &source)> moreFields;
+};
+struct AddedOriginalFiles
+{
+    std::vector<std::int32_t> ids;  // the new rows, in the order of the files
+    QStringList softwareNames;      // the software of each, as stored
+};
+// Copies the files into the record's folder under free names and adds a row for each, numbered after
+// the record's last file, in one transaction level; a file that cannot be copied is passed over.
+// Nothing when the level could not be committed (reported in the common error box, the copies removed).
+std::optional<AddedOriginalFiles> AddOriginalFiles(const OriginalFileTable &table, std::int32_t recordId,
+                                                   const QStringList &sources);
 
 // Sends existing files to the trash in one silent, undoable operation owned by the main window.
 void RecycleFiles(const QStringList &paths);

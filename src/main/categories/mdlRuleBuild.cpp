@@ -6,6 +6,7 @@
 #include "BuildKinds.h"
 #include "CategoryRecords.h"
 #include "CategoryRows.h"
+#include "common/basErrTrap.h"
 #include "common/CString.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
@@ -80,11 +81,10 @@ void OfferCandidate(int listCode, const QString &name, std::optional<BuildCache>
 {
     if (listCode <= 0 || name.isEmpty())
         return;
-    try {
+    Ignoring([&] {
         if (AddCandidateName(listCode, name) && reload)
             caches()[std::size_t(*reload)] = GetCandidateList(listCode, QStringLiteral("|"));
-    } catch (const RuntimeError &) {
-    }
+    });
 }
 
 void SetCache(BuildCache cache, const QString &text) { caches()[std::size_t(cache)] = text; }
@@ -195,14 +195,13 @@ Documents GetBuildDataNodes(const QString &kind)
     const int code = GetBuildDataTableCode(kind);
     if (!code)
         return nodes;
-    try {
+    Ignoring([&] {
         auto rs = OpenTableByCode(code, QStringLiteral("[DataID], [DataName]"), QString(), QStringLiteral("[DataID]"));
         for (; rs && !rs->Eof(); rs->MoveNext()) {
             const std::int32_t id = DBLong(rs->Value(0));
             nodes.Add(GetBuildNodeKeyPrefix(kind) + QString::number(id), DBText(rs->Value(1)), id);
         }
-    } catch (const RuntimeError &) {
-    }
+    });
     return nodes;
 }
 
@@ -210,13 +209,13 @@ std::optional<QString> RefreshBuildDataTreeNode(const QString &kind, std::int32_
 {
     if (!Find(kind))
         return std::nullopt;
-    try {
+    std::optional<QString> text;
+    Ignoring([&] {
         auto rs = build::ReadItem(kind, dataId);
         if (rs && !rs->Eof())
-            return DBText(rs->Value(QStringLiteral("DataName")));
-    } catch (const RuntimeError &) {
-    }
-    return std::nullopt;
+            text = DBText(rs->Value(QStringLiteral("DataName")));
+    });
+    return text;
 }
 
 namespace {
@@ -253,13 +252,12 @@ ListContent FillBuildDataList(const QString &kind)
 {
     ListContent content;
     content.layout = BuildDataListLayout(kind);
-    try {
+    Ignoring([&] {
         const int code = GetBuildDataTableCode(kind);
         auto rs = code ? OpenTableByCode(code, QStringLiteral("*"), QString(), QStringLiteral("[DataID]")) : nullptr;
         for (; rs && !rs->Eof(); rs->MoveNext())
             content.rows.push_back(FillBuildDataListItem(content.layout, *rs, kind));
-    } catch (const RuntimeError &) {
-    }
+    });
     return content;
 }
 
@@ -289,13 +287,13 @@ std::optional<ListRow> RefreshBuildDataListItem(const QString &kind, std::int32_
 {
     if (!Find(kind))
         return std::nullopt;
-    try {
+    std::optional<ListRow> row;
+    Ignoring([&] {
         auto rs = build::ReadItem(kind, dataId);
         if (rs && !rs->Eof())
-            return FillBuildDataListItem(BuildDataListLayout(kind), *rs, kind);
-    } catch (const RuntimeError &) {
-    }
-    return std::nullopt;
+            row = FillBuildDataListItem(BuildDataListLayout(kind), *rs, kind);
+    });
+    return row;
 }
 
 // ---- Candidate caches -----------------------------------------------------------------------------
@@ -309,7 +307,7 @@ void LoadBuildCandidateLists(const QString &kind)
         if (code > 0)
             build::SetCache(cache, GetCandidateList(code, QStringLiteral("|")));
     };
-    try {
+    Ignoring([&] {
         load(BuildCache::Name, k->nameList);
         load(BuildCache::Software, k->softwareList);
         if (IsBuildDrawfKind(kind)) {
@@ -319,8 +317,7 @@ void LoadBuildCandidateLists(const QString &kind)
             load(BuildCache::Group2, k->group2List);
             load(BuildCache::SubName, k->subNameList);
         }
-    } catch (const RuntimeError &) {
-    }
+    });
 }
 
 QString BuildCandidateCache(BuildCache cache) { return build::caches()[std::size_t(cache)]; }
@@ -381,14 +378,13 @@ RecordChange build::ItemChange(RecordChange::Kind kind, const QString &kindKey, 
     change.kind = kind;
     change.record = BuildItemRef(kindKey, dataId);
     // One read of the item gives its row and its node's text.
-    try {
+    Ignoring([&] {
         auto rs = build::ReadItem(kindKey, dataId);
         if (rs && !rs->Eof()) {
             change.row = FillBuildDataListItem(BuildDataListLayout(kindKey), *rs, kindKey);
             change.nodeText = DBText(rs->Value(QStringLiteral("DataName")));
         }
-    } catch (const RuntimeError &) {
-    }
+    });
     return change;
 }
 
@@ -420,15 +416,14 @@ void updateZumenCount(const QString &kind, std::int32_t from, std::int32_t to)
     const QString table = GetBuildDataTableName(kind);
     if (table.isEmpty())
         return;
-    try {
+    Ignoring([&] {
         ProjectTransaction trans;
         GetProjectDB()->Execute(
             QStringLiteral("UPDATE [%1] SET [ZumenCount]=? WHERE [ZumenCount]=? OR [ZumenCount]='' OR [ZumenCount] IS NULL")
                 .arg(table),
             {QString::number(to), QString::number(from)});
         trans.Commit();
-    } catch (const RuntimeError &) {
-    }
+    });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "BuildKinds.h"
 #include "CategoryRecords.h"
 #include "categories/GridRowDefs.h"
+#include "common/basErrTrap.h"
 #include "database/mdlDTDB.h"
 
 namespace dt {
@@ -117,10 +118,9 @@ QString SetBuildDataGridComboList(const QString &kind, int row)
     // The drawing types differ by the photo standard only; other rows do not read it.
     std::int32_t photoRule = 0;
     if (IsBuildDrawfKind(kind) && row == 1) {
-        try {
+        Ignoring([&] {
             photoRule = GetPhotoRule();
-        } catch (const RuntimeError &) {
-        }
+        });
     }
     return BuildGridComboText(kind, row, photoRule);
 }

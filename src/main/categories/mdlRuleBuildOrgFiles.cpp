@@ -4,6 +4,7 @@
 #include "BuildKinds.h"
 #include "CategoryRecords.h"
 #include "CategoryRows.h"
+#include "common/basErrTrap.h"
 #include "common/CString.h"
 #include "common/PointerGuard.h"
 #include "common/basFileIO.h"
@@ -85,13 +86,12 @@ ListContent FillBuildOrgFileList(std::int32_t dataId, const QString &kind)
     const int code = GetBuildOrgTableCode(kind);
     if (!code)
         return content;
-    try {
+    Ignoring([&] {
         auto rs = OpenTableByCode(code, QStringLiteral("*"), QStringLiteral("[DataID]=?"), QStringLiteral("[ID]"),
                                   QVariantList{dataId});
         for (; rs && !rs->Eof(); rs->MoveNext())
             content.rows.push_back(fileRow(content.layout, kind, *rs));
-    } catch (const RuntimeError &) {
-    }
+    });
     return content;
 }
 
@@ -99,13 +99,13 @@ std::optional<ListRow> RefreshBuildOrgFileListItem(const QString &kind, std::int
 {
     if (id <= 0 || !build::Find(kind))
         return std::nullopt;
-    try {
+    std::optional<ListRow> row;
+    Ignoring([&] {
         auto rs = readFile(kind, id);
         if (rs && !rs->Eof())
-            return fileRow(BuildOrgFileListLayout(), kind, *rs);
-    } catch (const RuntimeError &) {
-    }
-    return std::nullopt;
+            row = fileRow(BuildOrgFileListLayout(), kind, *rs);
+    });
+    return row;
 }
 
 RecordChange AddBuildOrgFiles(std::int32_t dataId, const CString &files, const QString &kind)
@@ -114,39 +114,14 @@ RecordChange AddBuildOrgFiles(std::int32_t dataId, const CString &files, const Q
     const QString folder = GetBuildOrgFolder(kind);
     if (!code || folder.isEmpty() || dataId <= 0)
         return {};
-    std::vector<std::int32_t> added;
-    QStringList softwareNames;
-    try {
-        PendingCopies copies;
-        ProjectTransaction trans;
-        std::int32_t lastVno = LastRecordFileNumber(code, QStringLiteral("DataID"), dataId);
-        std::int32_t next = NextRecordId(code, QStringLiteral("ID"));
-        auto rs = OpenTableByCode(code, QStringLiteral("*"), QStringLiteral("[ID]=0"), QString());
-        for (const QString &source : files) {
-            const QString target = copies.Copy(folder, source);
-            if (target.isEmpty())
-                continue;
-            const QString software = ConvertText(GetSoftwareNameOfFile(NativePath(source), -1),
-                                                 ConvertTypeOption::WideCharAlphabetNumber, 128, ConvertStringFlags::rsNormal);
-            rs->AddNew();
-            rs->SetValue(QStringLiteral("ID"), next);
-            rs->SetValue(QStringLiteral("DataID"), dataId);
-            rs->SetValue(QStringLiteral("FileName"), GetFileNamePart(target));
-            rs->SetValue(QStringLiteral("SoftwareName"), software);
-            rs->SetValue(QStringLiteral("vno"), ++lastVno);
-            rs->Update();
-            added.push_back(next++);
-            softwareNames << software;
-        }
-        trans.Commit();
-        copies.Keep();
-    } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+    const auto added = AddOriginalFiles({code, QStringLiteral("ID"), QStringLiteral("DataID"), folder, 128, {}}, dataId,
+                                        QStringList(files.begin(), files.end()));
+    if (!added)
         return {};
-    }
+    const QStringList &softwareNames = added->softwareNames;
     for (const QString &software : softwareNames)
         build::OfferCandidate(GetBuildOrgSoftwareListCode(kind), software, std::nullopt);
-    if (added.empty())
+    if (added->ids.empty())
         return {};
     return RecordEvents::Announce(filesChange(kind, dataId));
 }
@@ -268,13 +243,12 @@ RecordChange EditBuildOrgFileInfo(const QString &kind, std::int32_t id)
         }
         info.tableCode = code;
         info.dialogKind = 1;
-        try {
+        Ignoring([&] {
             QString lines = GetCandidateList(GetBuildOrgSoftwareListCode(kind), QStringLiteral("\r\n"));
             if (lines.startsWith(QStringLiteral("\r\n")))
                 lines.remove(0, 2);
             info.softwareCandidates = lines;
-        } catch (const RuntimeError &) {
-        }
+        });
     }
     bool saved = false;
     {

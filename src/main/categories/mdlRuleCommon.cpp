@@ -2,6 +2,7 @@
 #include "mdlRuleCommon.h"
 
 #include "CategoryRecords.h"
+#include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
@@ -39,14 +40,13 @@ bool pathOrBareNameExists(const QString &path)
 QString GetKojiName()
 {
     QString name;
-    try {
+    Ignoring([&] {
         if (GetProjectDB()) {
             auto rs = OpenTableByCode(12, QStringLiteral("[KojiName]"), QString(), QString());
             if (rs && !rs->Eof())
                 name = DBText(rs->Value(0));
         }
-    } catch (const RuntimeError &) {
-    }
+    });
     return name.isEmpty() ? QStringLiteral("(工事名称なし)") : name;
 }
 

@@ -3,6 +3,7 @@
 #include "mdlRuleDrawing.h"
 
 #include "mdlRuleCommon.h"
+#include "common/basErrTrap.h"
 #include "database/mdlDTDB.h"
 
 #include <span>
@@ -65,7 +66,7 @@ QString koshuText(std::span<const Koshu> list, int folderType, const QString &nu
         }
     }
     if (name.isEmpty()) {
-        try {
+        Ignoring([&] {
             const auto &kind = drawing::KindOfFolder(folderType);
             auto rs = GetProjectDB()->OpenRecordset(
                 QStringLiteral("SELECT [AddKosyuValue], [AddKosyuNote] FROM [%1] ORDER BY [vno], [AddKosyuID]")
@@ -76,8 +77,7 @@ QString koshuText(std::span<const Koshu> list, int folderType, const QString &nu
                     break;
                 }
             }
-        } catch (const RuntimeError &) {
-        }
+        });
     }
     return name.isEmpty() ? QString() : number.trimmed() + QStringLiteral("  ") + name;
 }
@@ -86,14 +86,13 @@ QStringList readLines(int tableCode, const QString &fields, const QString &order
                       const std::function<QString(const dao::Recordset &)> &line)
 {
     QStringList lines;
-    try {
+    Ignoring([&] {
         auto rs = GetProjectDB()->OpenRecordset(QStringLiteral(" SELECT %1 FROM %2 WHERE [LinkID]=? ORDER BY %3;")
                                                     .arg(fields, GetTableNameByCode(tableCode), order),
                                                 QVariantList{id});
         for (; !rs->Eof(); rs->MoveNext())
             lines << line(*rs);
-    } catch (const RuntimeError &) {
-    }
+    });
     return lines;
 }
 

@@ -144,6 +144,25 @@ ListContent FillOrgFileList(int tableCode, std::int32_t recordId)
     return content;
 }
 
+namespace {
+
+// Above every reserve key and file id of the table and every line key of the reserve lines.
+std::int32_t nextFreeReserveKey(int code)
+{
+    std::int32_t next = 0;
+    auto keys = OpenTableByCode(code, QStringLiteral("MAX([ReserveLinkID]) AS [k], MAX([id]) AS [i]"), QString(), QString());
+    if (keys && !keys->Eof())
+        next = std::max(DBLong(keys->Value(0)), DBLong(keys->Value(1))) + 1;
+    if (ProjectTableExists(kOthrsReserve)) {
+        auto lines = GetProjectDB()->OpenRecordset(QStringLiteral("SELECT MAX([LinkID]) FROM [%1]").arg(kOthrsReserve));
+        if (!lines->Eof())
+            next = std::max(next, DBLong(lines->Value(0)) + 1);
+    }
+    return next;
+}
+
+} // namespace
+
 std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &paths, std::vector<std::int32_t> *addedIds)
 {
     const OrgFileTable *t = FindOrgFileTable(tableCode);
@@ -152,57 +171,26 @@ std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &pa
         return 0;
     const std::int32_t indexRule = GetIndexRule();
     const int softwareBytes = (indexRule == 1 || indexRule == 2) ? 128 : 254;
-    std::vector<std::int32_t> added;
-    QStringList softwareNames;
-    try {
-        PendingCopies copies;
-        ProjectTransaction trans;
-        std::int32_t lastVno = LastRecordFileNumber(t->code, recordFieldOf(*t), recordId);
-        std::int32_t next = NextRecordId(t->code, QStringLiteral("id"));
-        // A new file's reserve key must be one that no file of the table holds, so that it never
-        // picks up the reserve lines of another file.
-        std::int32_t nextReserveKey = 0;
-        auto rs = OpenTableByCode(t->code, QStringLiteral("*"), QStringLiteral("[id]=0"), QString());
-        const bool hasReserveKey = rs->HasField(QStringLiteral("ReserveLinkID"));
-        if (hasReserveKey) {
-            auto keys = OpenTableByCode(t->code, QStringLiteral("MAX([ReserveLinkID]) AS [k], MAX([id]) AS [i]"), QString(), QString());
-            if (keys && !keys->Eof())
-                nextReserveKey = std::max(DBLong(keys->Value(0)), DBLong(keys->Value(1))) + 1;
-            if (ProjectTableExists(kOthrsReserve)) {
-                auto lines = GetProjectDB()->OpenRecordset(QStringLiteral("SELECT MAX([LinkID]) FROM [%1]").arg(kOthrsReserve));
-                if (!lines->Eof())
-                    nextReserveKey = std::max(nextReserveKey, DBLong(lines->Value(0)) + 1);
-            }
+    // A new file's reserve key must be one that no file of the table holds, so that it never picks up
+    // the reserve lines of another file; it is found inside the level that adds the files.
+    std::optional<std::int32_t> nextReserveKey;
+    OriginalFileTable table{t->code, QStringLiteral("id"), recordFieldOf(*t), folder, softwareBytes, {}};
+    table.moreFields = [&](dao::Recordset &row, const QString &source) {
+        if (row.HasField(QStringLiteral("ReserveLinkID"))) {
+            if (!nextReserveKey)
+                nextReserveKey = nextFreeReserveKey(t->code);
+            row.SetValue(QStringLiteral("ReserveLinkID"), (*nextReserveKey)++);
         }
-        for (const QString &source : paths) {
-            const QString target = copies.Copy(folder, source);
-            if (target.isEmpty())
-                continue;
-            const QString software = ConvertText(GetSoftwareNameOfFile(NativePath(source), -1),
-                                                 ConvertTypeOption::WideCharAlphabetNumber, softwareBytes,
-                                                 ConvertStringFlags::rsNormal);
-            const QString plainName = GetBaseName(source);
-            rs->AddNew();
-            rs->SetValue(QStringLiteral("id"), next);
-            if (hasReserveKey)
-                rs->SetValue(QStringLiteral("ReserveLinkID"), nextReserveKey++);
-            rs->SetValue(recordFieldOf(*t), recordId);
-            rs->SetValue(QStringLiteral("FileName"), GetFileNamePart(target));
-            if (rs->HasField(QStringLiteral("FileNameJP")))
-                rs->SetValue(QStringLiteral("FileNameJP"), plainName);
-            rs->SetValue(QStringLiteral("Naiyo"), plainName);
-            rs->SetValue(QStringLiteral("SoftwareName"), software);
-            rs->SetValue(QStringLiteral("vno"), ++lastVno);
-            rs->Update();
-            added.push_back(next++);
-            softwareNames << software;
-        }
-        trans.Commit();
-        copies.Keep();
-    } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        const QString plainName = GetBaseName(source);
+        if (row.HasField(QStringLiteral("FileNameJP")))
+            row.SetValue(QStringLiteral("FileNameJP"), plainName);
+        row.SetValue(QStringLiteral("Naiyo"), plainName);
+    };
+    const auto done = AddOriginalFiles(table, recordId, QStringList(paths.begin(), paths.end()));
+    if (!done)
         return 0;
-    }
+    const std::vector<std::int32_t> &added = done->ids;
+    const QStringList &softwareNames = done->softwareNames;
     for (const QString &software : softwareNames)
         addCandidate(t->softwareList, software);
     if (addedIds)

@@ -54,7 +54,7 @@ void RecordPresenter::Apply(const RecordChange &change)
         filesChanged(change);
         break;
     }
-    Ignoring([&] { UpdateFolderNodeCounts(views_.tree); });
+    RefreshCategoryFolderNodes(views_.tree, change.record);
     if (refreshStates_)
         refreshStates_();
 }

@@ -391,6 +391,27 @@ void RefreshMeetFolderNodes(QTreeWidget *tree)
     RedrawFolderTree(tree);
 }
 
+void RefreshCategoryFolderNodes(QTreeWidget *tree, const CategoryItem &item)
+{
+    struct Refresh
+    {
+        const char *category;
+        void (*refresh)(QTreeWidget *);
+    };
+    static constexpr Refresh kRefreshes[] = {
+        {category::Spec, &RefreshSpecFolderNode},           {category::Meet, &RefreshMeetFolderNodes},
+        {category::Plan, &RefreshPlanFolderNode},           {category::Othrs, &RefreshOthrsFolderNodes},
+        {category::Facility, &RefreshFacilityFolderNode},   {category::Build, &UpdateBuildingNodeCounts},
+    };
+    if (item.Is(category::Drawings)) {
+        Ignoring([&] { item.scope.tableCode == 27 ? RefreshDrawingSFolderNode(tree) : RefreshDrawingFFolderNode(tree); });
+        return;
+    }
+    for (const Refresh &r : kRefreshes)
+        if (item.Is(r.category))
+            Ignoring([&] { r.refresh(tree); });
+}
+
 void RedrawFolderTree(QTreeWidget *tree)
 {
     if (tree)

@@ -4,6 +4,8 @@
 // cannot be made is skipped and the rest of the tree is still built.
 #pragma once
 
+#include "categories/CategoryData.h"
+
 #include <QIcon>
 #include <QString>
 #include <cstdint>
@@ -50,6 +52,8 @@ void RefreshFacilityFolderNode(QTreeWidget *tree);
 void RefreshOthrsFolderNodes(QTreeWidget *tree);
 void RefreshMeetFolderNodes(QTreeWidget *tree);
 void RedrawFolderTree(QTreeWidget *tree);
+// The counts of the folder nodes of one category, the one a change touched.
+void RefreshCategoryFolderNodes(QTreeWidget *tree, const CategoryItem &item);
 
 // Number of ancestors: root 0, a category node 1; 0 for no node.
 int GetNodeDepth(const QTreeWidgetItem *node);

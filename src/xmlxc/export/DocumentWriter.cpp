@@ -28,12 +28,13 @@ bool DocumentWriter::CreateXMLDoc()
     writeFaultTold_ = false;
 
     if (!FileExists(DatabaseFile())) {
-        ErrorLogs().AddMessage(QStringLiteral("プロジェクトのデータベース '") + DisplayPath(DatabaseFile()) +
+        ErrorLogs().AddMessage(databaseTitle() + QStringLiteral(" '") + DisplayPath(DatabaseFile()) +
                                QStringLiteral("' が見つからないため、") + deliveryFileName() +
                                QStringLiteral(" を作成できませんでした。"));
         return false;
     }
-    dao::DatabasePtr db = openDatabase(DatabaseFile(), DataCheck(), kindTitle() + QStringLiteral("のデータ"));
+    dao::DatabasePtr db =
+        openDatabase(DatabaseFile(), DataCheck() || !writesProject(), kindTitle() + QStringLiteral("のデータ"));
     if (!db)
         return false;
 
@@ -75,9 +76,41 @@ xml::Node *DocumentWriter::deliveryNameElement(xml::Document &doc, const QString
                              DataCheck());
 }
 
-void DocumentWriter::appendOriginalFiles(xml::Document &doc, xml::Node *parent, const dao::DatabasePtr &db,
-                                         const OriginalFiles &kind, const QVariant &key, const QVariant &serialNo,
-                                         const OriginalFileElement &element)
+bool DocumentWriter::claimDeliveryPath(const QString &path)
+{
+    const QString key = path.toUpper();
+    if (usedNames_.contains(key))
+        return false;
+    usedNames_.insert(key);
+    return true;
+}
+
+CFile &DocumentWriter::listFile(const QString &deliveryPath, const QString &sourcePath, std::int64_t length,
+                                std::int32_t serialNo, std::int32_t category, std::int32_t mediaNo, bool counted)
+{
+    CFile &record = files_.Add();
+    record.MediaNo = mediaNo;
+    record.SerialNo = serialNo;
+    record.FileName = deliveryPath;
+    record.SrcFileName = sourcePath;
+    record.FileLen = length;
+    record.Category = category;
+    if (counted)
+        needSpace_ += length;
+    return record;
+}
+
+void DocumentWriter::listFolder(const QString &deliveryPath, std::int32_t category)
+{
+    CFile &record = files_.Add();
+    record.FileName = deliveryPath;
+    record.FileLen = kFolderRecordLength;
+    record.Category = category;
+}
+
+int DocumentWriter::appendOriginalFiles(xml::Document &doc, xml::Node *parent, const dao::DatabasePtr &db,
+                                        const OriginalFiles &kind, const QVariant &key, const QVariant &serialNo,
+                                        const OriginalFileElement &element, bool emptyElement)
 {
     const QString orgFolder = projectFolder() + u'\\' + kind.kindFolder + QStringLiteral("\\ORG");
     if (!DataCheck()) {
@@ -121,11 +154,16 @@ void DocumentWriter::appendOriginalFiles(xml::Document &doc, xml::Node *parent, 
     });
 
     const std::int64_t serial = CLngRound(Val(DBText(serialNo)));
+    const QString deliveryFolder =
+        kind.deliveryFolder.isEmpty() ? u'\\' + kind.kindFolder + QStringLiteral("\\ORG") : kind.deliveryFolder;
+    std::int64_t ownCount = 0;
+    std::int64_t &count = kind.runningCount ? *kind.runningCount : ownCount;
     int named = 0;
     for (Row &row : rows) {
         const QString stored = DBText(row.file.value(QStringLiteral("FileName")));
         std::optional<QString> name =
-            MakeDeliveryFileName(stored, serial, named + 1, kind.prefix, kind.serialWidth, kind.sequenceWidth);
+            kind.makeName ? kind.makeName(stored, count + 1)
+                          : MakeDeliveryFileName(stored, serial, count + 1, kind.prefix, kind.serialWidth, kind.sequenceWidth);
         QString refusal;
         if (!IsNameInsideFolder(stored)) {
             refusal = kind.messagePrefix + QStringLiteral("オリジナルファイル名 '") + stored +
@@ -133,10 +171,10 @@ void DocumentWriter::appendOriginalFiles(xml::Document &doc, xml::Node *parent, 
             name.reset();
         } else if (!name) {
             refusal = kind.messagePrefix + stored + QStringLiteral("の提出データ用ファイル名を作成できませんでした。");
-        } else if (usedNames_.contains(name->toUpper())) {
-            // Two records with the same serial number would deliver two files under one name.
+        } else if (!claimDeliveryPath(deliveryFolder + u'\\' + *name)) {
+            // Two files under one name: the second would overwrite the first on the medium.
             refusal = kind.messagePrefix + stored + QStringLiteral("の提出データ用ファイル名 ") + *name +
-                      QStringLiteral(" がほかのファイルと重複するため、提出データに出力できませんでした。シリアル番号が重複していないか確認して下さい。");
+                      QStringLiteral(" がほかのファイルと重複するため、提出データに出力できませんでした。") + kind.duplicateHint;
             name.reset();
         }
         if (!DataCheck()) {
@@ -152,24 +190,20 @@ void DocumentWriter::appendOriginalFiles(xml::Document &doc, xml::Node *parent, 
             ErrorLogs().AddMessage(refusal);
             continue;
         }
-        usedNames_.insert(name->toUpper());
         row.file.deliveryName = *name;
         parent->appendChild(element(doc, row.file));
         ++named;
-        if (FileExists(row.file.sourcePath)) {
-            const std::int64_t length = QFileInfo(NativePath(row.file.sourcePath)).size();
-            CFile &record = files_.Add();
-            record.MediaNo = 1;
-            record.SerialNo = std::int32_t(serial);
-            record.FileName = u'\\' + kind.kindFolder + QStringLiteral("\\ORG\\") + *name;
-            record.SrcFileName = row.file.sourcePath;
-            record.FileLen = length;
-            record.Category = kind.category;
-            needSpace_ += length;
+        ++count;
+        const QFileInfo source = NativeFileInfo(row.file.sourcePath);
+        if (source.isFile()) {
+            const std::int32_t fileSerial =
+                kind.fileSerial ? kind.fileSerial(row.file.value(kind.idColumn)) : std::int32_t(serial);
+            listFile(deliveryFolder + u'\\' + *name, row.file.sourcePath, source.size(), fileSerial, kind.category);
         }
     }
-    if (named == 0)
+    if (named == 0 && emptyElement)
         parent->appendChild(element(doc, std::nullopt));
+    return named;
 }
 
 } // namespace dt

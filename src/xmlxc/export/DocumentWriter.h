@@ -40,6 +40,11 @@ public:
 protected:
     // What a writer tells the common pass about its kind.
     virtual QString rootName() const = 0;
+    // Whether the writer gives delivery names and file dates back to the project (out of check mode);
+    // a writer that only reads opens the database read-only.
+    virtual bool writesProject() const { return true; }
+    // How messages name the database the writer reads.
+    virtual QString databaseTitle() const { return QStringLiteral("プロジェクトのデータベース"); }
     virtual QString dtdVersion() const = 0;
     // "施工計画書": names the kind in messages.
     virtual QString kindTitle() const = 0;
@@ -53,12 +58,24 @@ protected:
         QString table;        // "tPLAN_ORGFILES"
         QString keyColumn;    // "PlanID": the owning record
         QString idColumn;     // "ID": the row's own key
-        QString kindFolder;   // "PLAN"
+        QString kindFolder;   // "PLAN": the sources lie in its ORG folder
         QString prefix;       // "PLA"
         int serialWidth = 2;
         int sequenceWidth = 2;
         std::int32_t category = 0;
         QString messagePrefix; // "施工計画書の"
+        // Where the files go on the medium; empty: "\" + kindFolder + "\ORG".
+        QString deliveryFolder;
+        // A naming of the kind's own in place of prefix, serial and sequence codes: the delivery name
+        // of the stored name with the sequence number, nothing when none can be made.
+        std::function<std::optional<QString>(const QString &storedName, std::int64_t sequenceNo)> makeName;
+        // A count of named files that runs on over several records (a sub-folder's); nullptr: the
+        // count starts at 0 for each record.
+        std::int64_t *runningCount = nullptr;
+        // The serial number a file's record carries; unset: the record's.
+        std::function<std::int32_t(const QVariant &fileId)> fileSerial;
+        // What the user can do when two files would get one name.
+        QString duplicateHint = QStringLiteral("シリアル番号が重複していないか確認して下さい。");
     };
     // One original file as the element builder sees it: its row's columns by lower-case name, and
     // its delivery name and source path; nothing for the empty element of a record without files.
@@ -75,25 +92,37 @@ protected:
     // their dates brought up to the files on disk, ordered by vno and date, each named and (out of
     // check mode) its name written back, its element appended to `parent`, its file listed when it
     // exists. A record none of whose files got a name gets one empty element.
-    void appendOriginalFiles(xml::Document &doc, xml::Node *parent, const dao::DatabasePtr &db, const OriginalFiles &kind,
-                             const QVariant &key, const QVariant &serialNo, const OriginalFileElement &element);
+    // Returns the number of files named.
+    int appendOriginalFiles(xml::Document &doc, xml::Node *parent, const dao::DatabasePtr &db, const OriginalFiles &kind,
+                            const QVariant &key, const QVariant &serialNo, const OriginalFileElement &element,
+                            bool emptyElement = true);
+
+    // Takes a delivery path (below the medium root) for one file of this document; false, with
+    // nothing taken, when another file of the document already goes there.
+    bool claimDeliveryPath(const QString &path);
+    // Lists a file to copy: its record, and its length in NeedSpace when `counted`.
+    CFile &listFile(const QString &deliveryPath, const QString &sourcePath, std::int64_t length, std::int32_t serialNo,
+                    std::int32_t category, std::int32_t mediaNo = 1, bool counted = true);
+    // A folder to create on the medium (no source, the room a folder takes, not counted).
+    void listFolder(const QString &deliveryPath, std::int32_t category);
 
     // The element of a delivery name: the name as text and, in check mode, the source path as a
     // comment after it (where the check finds the file).
     xml::Node *deliveryNameElement(xml::Document &doc, const QString &elementName, const OriginalFile &file) const;
 
-    bool exportXml_ = false;
-
-private:
+    // Tells once per build that delivery names or dates could not be written into the project.
     void noteProjectWriteFault(const RuntimeError &error, const QString &messagePrefix);
 
+    bool exportXml_ = false;
+    std::int64_t needSpace_ = 0;
+    std::int32_t needMediaCount_ = 0;
+    CFiles files_;
+
+private:
     QString upperStandardName_ = QStringLiteral("土木200406-01");
     QString saveFolder_;
     std::int32_t sectorSize_ = 4096;
     std::int32_t firstMediaNo_ = 1;
-    std::int64_t needSpace_ = 0;
-    std::int32_t needMediaCount_ = 0;
-    CFiles files_;
     QSet<QString> usedNames_;
     bool writeFaultTold_ = false;
 };

@@ -32,18 +32,20 @@ xml::Node *CreateSoftwareInfoElement(xml::Document &doc, int elementId, bool kee
     return info;
 }
 
-QStringList PlanFacilityWriter::headerLines() const
+QStringList HeaderLinesFor(const std::vector<HeaderLines> &headers, std::int32_t code, bool styleSheet)
 {
-    for (const HeaderLines &h : format_.headers) {
-        if (std::find(h.codes.begin(), h.codes.end(), StandardType()) == h.codes.end())
+    for (const HeaderLines &h : headers) {
+        if (std::find(h.codes.begin(), h.codes.end(), code) == h.codes.end())
             continue;
         QStringList lines{QString::fromUtf16(h.doctype)};
-        if (h.styleSheet && styleSheet_)
+        if (h.styleSheet && styleSheet)
             lines << QString::fromUtf16(h.styleSheet);
         return lines;
     }
     return {};
 }
+
+QStringList PlanFacilityWriter::headerLines() const { return HeaderLinesFor(format_.headers, StandardType(), styleSheet_); }
 
 xml::Node *PlanFacilityWriter::originalFileElement(xml::Document &doc, const std::optional<OriginalFile> &file) const
 {

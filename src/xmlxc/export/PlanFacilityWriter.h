@@ -19,6 +19,9 @@ struct HeaderLines
     const char16_t *styleSheet; // nullptr: none, whatever the user chose
 };
 
+// The lines of the first entry that names the code, the style-sheet line only when chosen.
+QStringList HeaderLinesFor(const std::vector<HeaderLines> &headers, std::int32_t code, bool styleSheet);
+
 struct PlanFamilyFormat
 {
     const char16_t *kindTitle;    // 施工計画書

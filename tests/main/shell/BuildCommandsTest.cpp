@@ -1,7 +1,7 @@
 // Building items through the main window itself: a building-works project opened the way the program
 // opens it, the toolbar's commands run on it, and what the tree, the document list, the grid, the
 // file list and the tool states show at once afterwards.
-#include "main/categories/CategoryTestProject.h"
+#include "MainWindowProject.h"
 
 #include "categories/CategoryRows.h"
 #include "categories/mdlRuleCommon.h"
@@ -19,72 +19,33 @@
 #include <QTreeWidget>
 
 using namespace dt;
-using dt::test::CategoryProject;
+using dt::test::MainWindowProject;
 
 namespace {
 
-class BuildCommands : public CategoryProject
+class BuildCommands : public MainWindowProject
 {
 protected:
     void SetUp() override
     {
         CategoryProject::SetUp();
-        setIndexRule(14);
-        CloseProjectDB();
-        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 0);
-        window = std::make_unique<frmMain>();
-        window->Load();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        window->projects()->OpenProject(project);
-        ASSERT_TRUE(window->projectOpen());
-        tree = window->tvwFolderView();
-        docList = window->lvwDocView();
-        fileList = window->lvwFileView();
-        grid = window->vfaDetailView();
+        SetUpWindow(14, true);
     }
 
     void TearDown() override
     {
         window->CloseProject();
-        window.reset();
-        CategoryProject::TearDown();
+        MainWindowProject::TearDown();
     }
 
-    void click(const QString &key)
-    {
-        QTreeWidgetItem *node = FindNodeByKey(tree, key);
-        ASSERT_TRUE(node) << key.toStdString();
-        tree->setCurrentItem(node);
-        node->setSelected(true);
-        window->viewRules()->selection().HandleTreeClick();
-    }
-    void focus(QWidget *view)
-    {
-        view->setFocus();
-        QApplication::processEvents();
-        ASSERT_TRUE(view->hasFocus());
-    }
-    void run(const char *key)
-    {
-        window->commands()->ToolClick(QString::fromLatin1(key));
-        window->commands()->RunCommand();
-    }
-    bool enabled(const char *tool) const { return window->toolStates().isEnabled(QString::fromLatin1(tool)); }
-    QString selectedRowKey(QTreeWidget *list) const { return ItemKey(SelectedRow(list)); }
-    QString count(const char *node) const { return ItemTag(FindNodeByKey(tree, QString::fromLatin1(node))); }
-
-    std::unique_ptr<frmMain> window;
-    QTreeWidget *tree = nullptr, *docList = nullptr, *fileList = nullptr;
-    DetailGrid *grid = nullptr;
     ui::ScriptedAnswerer answers;
 };
 
 TEST_F(BuildCommands, AnItemAddedWithItsFileAndDeletedShowsAtOnceInEveryView)
 {
-    click(QStringLiteral("b_plan"));
+    clickNode(QStringLiteral("b_plan"));
     focus(tree);
-    EXPECT_FALSE(enabled("SHELL_OPEN"));
+    EXPECT_FALSE(offered("SHELL_OPEN"));
 
     // The tree focused on the kind: one file makes a new item whose data file it is.
     answers.choose({source(QStringLiteral("総合施工計画書.pdf"), "pdf")});
@@ -104,7 +65,7 @@ TEST_F(BuildCommands, AnItemAddedWithItsFileAndDeletedShowsAtOnceInEveryView)
     EXPECT_TRUE(ItemTag(row).endsWith(QStringLiteral("B_PLAN\\総合施工計画書.pdf")));
     EXPECT_EQ(GridValue(grid, 2), QStringLiteral("総合施工計画書"));
     EXPECT_EQ(GridValue(grid, 5), QStringLiteral("総合施工計画書.pdf"));
-    EXPECT_TRUE(enabled("SHELL_OPEN"));
+    EXPECT_TRUE(offered("SHELL_OPEN"));
 
     // A name edited in the grid is at once the node's and the row's.
     QString name = QStringLiteral("総合施工計画書（改）");
@@ -116,7 +77,7 @@ TEST_F(BuildCommands, AnItemAddedWithItsFileAndDeletedShowsAtOnceInEveryView)
 
     // The row focused: the files chosen become its original files, counted in its row.
     focus(docList);
-    EXPECT_TRUE(enabled("EDIT_DELETE"));
+    EXPECT_TRUE(offered("EDIT_DELETE"));
     answers.choose({source(QStringLiteral("工程.xls")), source(QStringLiteral("配置.dwg"))});
     run("DATA_FILEADD");
     EXPECT_EQ(answers.fileRequests[1].kind, ui::FileRequest::OpenMany);
@@ -146,22 +107,22 @@ TEST_F(BuildCommands, AnItemAddedWithItsFileAndDeletedShowsAtOnceInEveryView)
     EXPECT_EQ(docList->topLevelItemCount(), 0);
     EXPECT_EQ(grid->Rows(), 0);
     EXPECT_EQ(fileList->topLevelItemCount(), 0);
-    EXPECT_FALSE(enabled("EDIT_DELETE"));
-    EXPECT_FALSE(enabled("SHELL_OPEN"));
+    EXPECT_FALSE(offered("EDIT_DELETE"));
+    EXPECT_FALSE(offered("SHELL_OPEN"));
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM tBUILD_PLAN")), QStringList{QStringLiteral("0")});
     EXPECT_TRUE(trashed().contains(QStringLiteral("総合施工計画書.pdf")));
 }
 
 TEST_F(BuildCommands, WhereOnlyOneFileIsUsedTheDialogOffersOne)
 {
-    click(QStringLiteral("b_drawf"));
+    clickNode(QStringLiteral("b_drawf"));
     focus(tree);
     answers.choose({source(QStringLiteral("A-01.pdf"), "a")});
     run("DATA_FILEADD");
     ASSERT_TRUE(FindNodeByKey(tree, QStringLiteral("dirb_drawf1")));
 
     // The tree focused on an item's node: one file makes a new item of its kind, shown at once.
-    click(QStringLiteral("dirb_drawf1"));
+    clickNode(QStringLiteral("dirb_drawf1"));
     focus(tree);
     answers.choose({source(QStringLiteral("A-02.pdf"), "b")});
     run("DATA_FILEADD");
@@ -172,7 +133,7 @@ TEST_F(BuildCommands, WhereOnlyOneFileIsUsedTheDialogOffersOne)
     EXPECT_EQ(GridValue(grid, 10), QStringLiteral("A-02.pdf"));
 
     // The grid's file button on the item's row replaces its data file by the one file chosen.
-    click(QStringLiteral("b_drawf"));
+    clickNode(QStringLiteral("b_drawf"));
     SelectListRow(docList, FindListRow(docList, QStringLiteral("docb_drawf1")));
     focus(grid);
     answers.choose({source(QStringLiteral("A-01改.pdf"), "c")});
@@ -188,17 +149,17 @@ TEST_F(BuildCommands, WhereOnlyOneFileIsUsedTheDialogOffersOne)
 
 TEST_F(BuildCommands, NewItemsAndANewOrderShowAtOnce)
 {
-    click(QStringLiteral("b_meet"));
+    clickNode(QStringLiteral("b_meet"));
     focus(tree);
     run("DATA_DOCADD");
     run("DATA_DOCADD");
     EXPECT_EQ(rowKeys(*docList), (QStringList{QStringLiteral("docb_meet1"), QStringLiteral("docb_meet2")}));
-    EXPECT_EQ(selectedRowKey(docList), QStringLiteral("docb_meet2"));
+    EXPECT_EQ(selectedKey(docList), QStringLiteral("docb_meet2"));
     EXPECT_EQ(GridValue(grid, 2), QStringLiteral("新しい資料2"));
     EXPECT_EQ(count("b_meet"), FormatNodeCount(2));
 
     // On an item's node the new item stands beside it and is the tree's selection.
-    click(QStringLiteral("dirb_meet1"));
+    clickNode(QStringLiteral("dirb_meet1"));
     focus(tree);
     run("DATA_DOCADD");
     EXPECT_EQ(ItemKey(SelectedNode(tree)), QStringLiteral("dirb_meet3"));
@@ -206,7 +167,7 @@ TEST_F(BuildCommands, NewItemsAndANewOrderShowAtOnce)
     EXPECT_EQ(count("b_meet"), FormatNodeCount(3));
 
     // The second row moved up and the order committed: rows and nodes keep their places under new keys.
-    click(QStringLiteral("b_meet"));
+    clickNode(QStringLiteral("b_meet"));
     SelectListRow(docList, docList->topLevelItem(1));
     focus(docList);
     run("MOVE_UP");
@@ -218,9 +179,9 @@ TEST_F(BuildCommands, NewItemsAndANewOrderShowAtOnce)
               (QStringList{QStringLiteral("docb_meet1"), QStringLiteral("docb_meet2"), QStringLiteral("docb_meet3")}));
     EXPECT_EQ(ListRowText(docList->topLevelItem(0), docList, QStringLiteral("DataName")), QStringLiteral("新しい資料2"));
     EXPECT_EQ(FindNodeByKey(tree, QStringLiteral("dirb_meet1"))->text(0), QStringLiteral("新しい資料2"));
-    EXPECT_EQ(selectedRowKey(docList), QStringLiteral("docb_meet1"));
+    EXPECT_EQ(selectedKey(docList), QStringLiteral("docb_meet1"));
     EXPECT_EQ(GridValue(grid, 2), QStringLiteral("新しい資料2"));
-    EXPECT_FALSE(enabled("COMMIT_SORT_ORDER"));
+    EXPECT_FALSE(offered("COMMIT_SORT_ORDER"));
 }
 
 } // namespace

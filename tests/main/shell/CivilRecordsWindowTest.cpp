@@ -1,7 +1,7 @@
 // The civil records worked on through the real main window, as a user does it with the toolbar:
 // what a command changed shows at once in the folder tree, the document list, the grid, the file
 // list and the tool states, with nothing but the window's own wiring between them.
-#include "main/categories/CategoryTestProject.h"
+#include "MainWindowProject.h"
 
 #include "categories/CategoryRecords.h"
 #include "categories/CategoryRows.h"
@@ -21,61 +21,18 @@
 #include <memory>
 
 using namespace dt;
-using dt::test::CategoryProject;
+using dt::test::MainWindowProject;
 
 namespace {
 
-class CivilWindow : public CategoryProject
+class CivilWindow : public MainWindowProject
 {
 protected:
     void SetUp() override
     {
         CategoryProject::SetUp();
-        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 0);
-        setIndexRule(6);
-        CloseProjectDB();
-        window = std::make_unique<frmMain>();
-        window->Load();
-        window->show();
-        window->activateWindow();
-        QCoreApplication::processEvents();
-        window->projects()->OpenProject(project);
-        ASSERT_TRUE(window->projectOpen());
-        tree = window->tvwFolderView();
-        docList = window->lvwDocView();
-        fileList = window->lvwFileView();
-        grid = window->vfaDetailView();
+        SetUpWindow(6, true);
     }
-
-    void TearDown() override
-    {
-        window.reset();
-        CategoryProject::TearDown();
-    }
-
-    // A click on a node: selected, focused, and handled as the tree's click is.
-    void clickNode(const QString &key)
-    {
-        QTreeWidgetItem *node = FindNodeByKey(tree, key);
-        ASSERT_NE(node, nullptr) << key.toStdString();
-        tree->setCurrentItem(node);
-        node->setSelected(true);
-        tree->setFocus();
-        window->viewRules()->selection().HandleTreeClick();
-        QCoreApplication::processEvents();
-    }
-
-    // A toolbar command, only when the window offers it.
-    void run(const char *key)
-    {
-        QAction *action = window->atbMain()->action(QString::fromLatin1(key));
-        ASSERT_NE(action, nullptr) << key;
-        ASSERT_TRUE(action->isEnabled()) << key << " is not offered";
-        action->trigger();
-        QCoreApplication::processEvents();
-    }
-
-    bool offered(const char *key) const { return window->toolStates().isEnabled(QString::fromLatin1(key)); }
 
     QStringList children(const QString &key) const
     {
@@ -85,14 +42,6 @@ protected:
                 keys << ItemKey(node->child(i)) + QLatin1Char('|') + node->child(i)->text(0);
         return keys;
     }
-
-    QString selectedKey(QTreeWidget *list) const { return ItemKey(SelectedRow(list)); }
-
-    std::unique_ptr<frmMain> window;
-    QTreeWidget *tree = nullptr;
-    QTreeWidget *docList = nullptr;
-    QTreeWidget *fileList = nullptr;
-    DetailGrid *grid = nullptr;
 };
 
 TEST_F(CivilWindow, ANewMeetingRecordItsFileAndTheirDeletesShowAtOnceEverywhere)

@@ -3,7 +3,7 @@
 // shell commands, and the new user's whole road from a new project to its reopening. After every
 // command the folder tree's counts, the document list, the grid and the tool states show the change
 // at once, with nothing but the window's own wiring between them.
-#include "main/categories/CategoryTestProject.h"
+#include "MainWindowProject.h"
 
 #include "categories/CategoryRecords.h"
 #include "categories/CategoryRows.h"
@@ -27,78 +27,17 @@
 #include <memory>
 
 using namespace dt;
-using dt::test::CategoryProject;
+using dt::test::MainWindowProject;
 
 namespace {
 
-class Commands : public CategoryProject
+class Commands : public MainWindowProject
 {
 protected:
     void SetUp() override
     {
         CategoryProject::SetUp();
-        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 0);
-        CloseProjectDB();
-        window = std::make_unique<frmMain>();
-        window->Load();
-        window->show();
-        window->activateWindow();
-        QCoreApplication::processEvents();
-        tree = window->tvwFolderView();
-        docList = window->lvwDocView();
-        fileList = window->lvwFileView();
-        grid = window->vfaDetailView();
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        CategoryProject::TearDown();
-    }
-
-    void open(const QString &folder)
-    {
-        window->projects()->OpenProject(folder);
-        ASSERT_TRUE(window->projectOpen());
-    }
-
-    // A click on a node: selected, focused, and handled as the tree's click is.
-    void clickNode(const QString &key)
-    {
-        QTreeWidgetItem *node = FindNodeByKey(tree, key);
-        ASSERT_NE(node, nullptr) << key.toStdString();
-        tree->setCurrentItem(node);
-        node->setSelected(true);
-        focus(tree);
-        window->viewRules()->selection().HandleTreeClick();
-        QCoreApplication::processEvents();
-    }
-
-    // A click on a row of the document list.
-    void clickRow(int index)
-    {
-        QTreeWidgetItem *row = docList->topLevelItem(index);
-        ASSERT_NE(row, nullptr) << index;
-        focus(docList);
-        SelectListRow(docList, row);
-        emit docList->itemClicked(row, 0);
-        QCoreApplication::processEvents();
-    }
-
-    void focus(QWidget *view)
-    {
-        view->setFocus();
-        QCoreApplication::processEvents();
-    }
-
-    // A toolbar command, only when the window offers it.
-    void run(const char *key)
-    {
-        QAction *action = window->atbMain()->action(QString::fromLatin1(key));
-        ASSERT_NE(action, nullptr) << key;
-        ASSERT_TRUE(action->isEnabled()) << key << " is not offered";
-        action->trigger();
-        QCoreApplication::processEvents();
+        SetUpWindow(0, false);
     }
 
     // Text typed into a value cell of the grid and confirmed with Enter.
@@ -120,9 +59,6 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    bool offered(const char *key) const { return window->toolStates().isEnabled(QString::fromLatin1(key)); }
-    QString count(const char *node) const { return ItemTag(FindNodeByKey(tree, QString::fromLatin1(node))); }
-    QString selectedKey() const { return ItemKey(SelectedRow(docList)); }
     QString rowText(int index, const char *column) const
     {
         return ListRowText(docList->topLevelItem(index), docList, QString::fromLatin1(column)).trimmed();
@@ -131,12 +67,6 @@ protected:
     {
         return column(QStringLiteral("SELECT ZumenID || ':' || ZumenName || ':' || ZumenFileName FROM tDRAWING_F ORDER BY ZumenID"));
     }
-
-    std::unique_ptr<frmMain> window;
-    QTreeWidget *tree = nullptr;
-    QTreeWidget *docList = nullptr;
-    QTreeWidget *fileList = nullptr;
-    DetailGrid *grid = nullptr;
 };
 
 TEST_F(Commands, NewDocumentOnTheCompletionDrawingsMakesSelectsAndShowsANewDrawing)
@@ -148,7 +78,7 @@ TEST_F(Commands, NewDocumentOnTheCompletionDrawingsMakesSelectsAndShowsANewDrawi
     EXPECT_EQ(column(QStringLiteral("SELECT ZumenID || ':' || ZumenName || ':' || ZumenNo FROM tDRAWING_F ORDER BY ZumenID")),
               (QStringList{QStringLiteral("1:新しい図面1:1"), QStringLiteral("2:新しい図面2:2")}));
     ASSERT_EQ(docList->topLevelItemCount(), 2);
-    EXPECT_EQ(selectedKey(), QStringLiteral("docdrwf2"));
+    EXPECT_EQ(selectedKey(docList), QStringLiteral("docdrwf2"));
     EXPECT_EQ(GridValue(grid, 0), QStringLiteral("新しい図面2"));
     EXPECT_EQ(count("drawingf"), QStringLiteral("(2)"));
     // Nothing is made on the specification files' node.
@@ -174,7 +104,7 @@ TEST_F(Commands, AFileAddedToTheFolderMakesADrawingAndAFileAddedToARowReplacesIt
     EXPECT_FALSE(QFile::exists(project + QStringLiteral("/DRAWINGF/~tm1.TMP")));
     ASSERT_EQ(docList->topLevelItemCount(), 1);
     EXPECT_EQ(rowText(0, "ZumenFileName"), QStringLiteral("D1PL0011.P21"));
-    EXPECT_EQ(selectedKey(), QStringLiteral("docdrwf1"));
+    EXPECT_EQ(selectedKey(docList), QStringLiteral("docdrwf1"));
     EXPECT_EQ(GridValue(grid, 1), QStringLiteral("D1PL0011.P21"));
 
     // With the row focused the chosen file replaces the drawing's file after the question, and the
@@ -273,7 +203,7 @@ TEST_F(Commands, TheNewUsersRoadShowsEveryStepAtOnceAndKeepsItAcrossAReopen)
         answers.choose({source(files[i])});
         run("DATA_FILEADD");
         ASSERT_EQ(docList->topLevelItemCount(), i + 1);
-        EXPECT_EQ(selectedKey(), QStringLiteral("docdrwf%1").arg(i + 1));
+        EXPECT_EQ(selectedKey(docList), QStringLiteral("docdrwf%1").arg(i + 1));
         EXPECT_EQ(rowText(i, "ZumenFileName"), files[i]);
         EXPECT_EQ(GridValue(grid, 0), GetBaseName(files[i]));
         EXPECT_EQ(GridValue(grid, 1), files[i]);
@@ -312,7 +242,7 @@ TEST_F(Commands, TheNewUsersRoadShowsEveryStepAtOnceAndKeepsItAcrossAReopen)
     EXPECT_EQ(count("drawingf"), QStringLiteral("(2)"));
     EXPECT_TRUE(trashed().contains(QStringLiteral("B.P21")));
     // The drawing that took its place is the selected row, shown in the grid; an edit there is its.
-    EXPECT_EQ(selectedKey(), QStringLiteral("docdrwf2"));
+    EXPECT_EQ(selectedKey(docList), QStringLiteral("docdrwf2"));
     EXPECT_EQ(GridValue(grid, 0), QStringLiteral("C"));
     EXPECT_EQ(GridValue(grid, 1), QStringLiteral("C.P21"));
     EXPECT_TRUE(offered("EDIT_DELETE"));
@@ -332,7 +262,7 @@ TEST_F(Commands, TheNewUsersRoadShowsEveryStepAtOnceAndKeepsItAcrossAReopen)
     EXPECT_EQ(ItemKey(docList->topLevelItem(0)), QStringLiteral("docdrwf1"));
     EXPECT_EQ(rowText(0, "ZumenName"), QStringLiteral("断面図"));
     EXPECT_EQ(rowText(0, "vno"), QStringLiteral("1"));
-    EXPECT_EQ(selectedKey(), QStringLiteral("docdrwf1"));
+    EXPECT_EQ(selectedKey(docList), QStringLiteral("docdrwf1"));
     EXPECT_EQ(GridValue(grid, 0), QStringLiteral("断面図"));
     EXPECT_FALSE(offered("COMMIT_SORT_ORDER"));
 

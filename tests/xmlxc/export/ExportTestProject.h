@@ -63,13 +63,28 @@ protected:
         return path;
     }
 
+    // The written bytes with the project folder (as written, and as a check-mode comment encodes
+    // it) shown as C:\PROJECT, so that files naming their sources compare with a golden file.
+    QByteArray withoutProjectFolder(const QByteArray &bytes) const
+    {
+        QString text = codepage::FromCP932(bytes);
+        QString encoded = project;
+        encoded.replace(u'%', QStringLiteral("%25")).replace(u'-', QStringLiteral("%2D"));
+        text.replace(encoded, QStringLiteral("C:\\PROJECT")).replace(project, QStringLiteral("C:\\PROJECT"));
+        return codepage::ToCP932(text);
+    }
+
     // Compares the file with the golden file of that name; with DT_UPDATE_GOLDEN set the golden file
     // is written instead (and the test fails, so that an update is always looked at).
     static void expectGolden(const QString &written, const QString &goldenName)
     {
+        expectGoldenBytes(ReadFile(written), goldenName);
+    }
+
+    static void expectGoldenBytes(const QByteArray &bytes, const QString &goldenName)
+    {
         const QString golden = QStringLiteral(DT_SOURCE_DIR "/tests/xmlxc/export/golden/") + goldenName;
-        const QByteArray bytes = ReadFile(written);
-        ASSERT_FALSE(bytes.isEmpty()) << written.toStdString();
+        ASSERT_FALSE(bytes.isEmpty()) << goldenName.toStdString();
         if (qEnvironmentVariableIsSet("DT_UPDATE_GOLDEN")) {
             WriteFile(golden, bytes);
             ADD_FAILURE() << "golden file written: " << golden.toStdString();

@@ -1,0 +1,126 @@
+// What the writers of PHOTO.XML of both families share: the photo database read along its folder
+// tree, one element per delivered photo, the photo and reference-drawing files listed with their
+// sizes as soon as the document is built, and the placing of each photo with its drawings on a
+// medium, whose number the document then carries.
+#pragma once
+
+#include "xmlxc/export/DocumentWriter.h"
+
+#include <QHash>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace dt {
+
+class PhotoWriter : public DocumentWriter
+{
+public:
+    // Title of the message shown when a photo does not fit on a medium.
+    QString MessageTitle() const { return messageTitle_; }
+    void setMessageTitle(const QString &title) { messageTitle_ = title; }
+    // Bytes still free on the first medium, and the capacity of every further one (a negative
+    // value is kept as 0). Without a division both stay at 10^12: every photo fits the first.
+    std::int64_t FirstMediaSize() const { return firstMediaSize_; }
+    void setFirstMediaSize(std::int64_t bytes) { firstMediaSize_ = std::max<std::int64_t>(bytes, 0); }
+    std::int64_t MediaSize() const { return mediaSize_; }
+    void setMediaSize(std::int64_t bytes) { mediaSize_ = std::max<std::int64_t>(bytes, 0); }
+    // Bytes in use on the last medium; nothing until the photos were placed.
+    std::optional<std::int64_t> UseSpace() const { return useSpace_; }
+
+    // Builds the document along the folder tree and lists the photo and drawing files on the first
+    // medium with their real sizes, so that a file too large for a medium is known before media are
+    // assigned. False when the photo database cannot be read or the build was aborted.
+    bool CreateXMLDoc() override;
+    // Places each photo with its drawings on a medium (never split), writes the medium's number into
+    // the photo's element and lists the files anew with their media; NeedSpace counts the document
+    // and the files in allocation units. A photo larger than an empty medium is an error (recorded,
+    // and shown out of check mode): false, with the photos placed so far listed.
+    bool UpdateXMLMediaNo();
+
+protected:
+    // A reference drawing of a photo, as stored.
+    struct Drawing
+    {
+        QString fileName, fileNameJP, title, mime;
+        QStringList notes; // its note lines in order
+    };
+    // A photo: its row of tPicInfo, its drawings and its note lines, as stored.
+    struct Photo
+    {
+        const dao::Recordset *row = nullptr;
+        std::vector<Drawing> drawings;
+        QStringList folderNotes, shootNotes, manageNotes, photoNotes;
+        QVariant value(const char *column) const { return row->Value(QLatin1String(column)); }
+    };
+    // What the element of one photo tells the media numbering: the element that carries the medium
+    // number, and the files of the photo as the element names them (converted, not yet escaped).
+    struct Placement
+    {
+        xml::Node *mediaNo = nullptr;
+        QString picture;
+        QStringList drawings;
+    };
+
+    QString rootName() const override { return QStringLiteral("photodata"); }
+    QString kindTitle() const override { return QStringLiteral("写真"); }
+    QString deliveryFileName() const override { return QStringLiteral("PHOTO.XML"); }
+    bool writesProject() const override { return false; }
+    QString databaseTitle() const override { return QStringLiteral("写真のデータベース"); }
+    void buildContent(xml::Document &doc, xml::Node *root, const dao::DatabasePtr &db) override;
+
+    // The groups before the photos.
+    virtual void appendFixedGroups(xml::Document &doc, xml::Node *root, const dao::DatabasePtr &db) = 0;
+    // The element of one photo, with what its placement needs.
+    virtual xml::Node *photoElement(xml::Document &doc, const dao::DatabasePtr &db, const Photo &photo,
+                                    Placement &placement) = 0;
+    // The text of the message shown when a photo does not fit on a medium, and whether the failure
+    // also sets AbortFlag.
+    virtual QString mediaFailureText() const = 0;
+    virtual bool abortsOnMediaFailure() const = 0;
+    // Which note tables the family writes.
+    virtual bool readsEarlierNotes() const = 0;
+
+    // The element of a photo or drawing file name ("PIC" or "DRA"), with its source as a comment in
+    // check mode.
+    xml::Node *fileNameElement(xml::Document &doc, const QString &elementName, const QString &folder,
+                               const QString &convertedName) const;
+    // "撮影工種区分", the same in both families.
+    xml::Node *workKindGroup(xml::Document &doc, const Photo &photo) const;
+    // The managed-value text of the photo: ManagedVal, or the text of its table when ManagedVal is
+    // blank and the setting asks for it; converted.
+    QString managedValue(const dao::DatabasePtr &db, const Photo &photo) const;
+
+private:
+    struct Entry
+    {
+        const xml::Node *element = nullptr;
+        Placement placement;
+        QString serialNo;
+    };
+    void loadNotes(const dao::DatabasePtr &db);
+    void appendPhotosOfFolder(xml::Document &doc, xml::Node *root, const dao::DatabasePtr &db, std::int32_t folderId,
+                              int &count);
+    bool abortRequested();
+    // The size of a listed file: its path below the medium root and its length; nothing for a name
+    // that is empty, leaves its folder or names no file.
+    std::optional<std::pair<QString, std::int64_t>> photoFile(const QString &folder, const QString &name);
+    std::int64_t documentBytes() const;
+
+    QString messageTitle_;
+    std::int64_t firstMediaSize_ = 1000000000000;
+    std::int64_t mediaSize_ = 1000000000000;
+    std::optional<std::int64_t> useSpace_;
+    bool managedFromTable_ = true;
+
+    std::vector<Entry> entries_;
+    QHash<qint64, std::vector<Drawing>> drawings_;
+    QHash<qint64, QStringList> folderNotes_, shootNotes_, manageNotes_, photoNotes_;
+    QSet<QString> refusedNames_;
+};
+
+// The MIME type a photo or drawing is delivered with: its stored type, or for an empty one (or
+// blanks) "image/tiff" when the file name ends in ".tif" (any case) and "image/jpeg" otherwise.
+QString PhotoMimeType(const QString &storedType, const QString &fileName);
+
+} // namespace dt
