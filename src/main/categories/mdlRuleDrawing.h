@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace dt {
@@ -86,6 +87,9 @@ GridSave SaveDrawingGrid(std::int32_t id, int row, const QString &text, int tabl
 int DrawingGridBase(std::int32_t standardCode);
 
 // ---- Kinds of work and sub-list texts ------------------------------------------------------------
+// The target kinds of work a drawing standard defines, as number and name ("001", "道路"); none for a
+// standard without a list.
+std::vector<std::pair<QString, QString>> GetStandardKoshuList(std::int32_t standardCode);
 QString GetCivilKoshuText(int folderType, const QString &number);
 QString GetElectricKoshuText(int folderType, const QString &number);
 QString GetAgriKoshuText(int folderType, const QString &number);

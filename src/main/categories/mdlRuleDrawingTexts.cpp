@@ -98,6 +98,24 @@ QStringList readLines(int tableCode, const QString &fields, const QString &order
 
 } // namespace
 
+std::vector<std::pair<QString, QString>> GetStandardKoshuList(std::int32_t standardCode)
+{
+    std::span<const Koshu> list;
+    switch (standardCode) {
+    case 2:
+    case 5: list = kCivil; break;
+    case 3:
+    case 6: list = kElectric; break;
+    case 7: list = kAgri; break;
+    case 8: list = kAgriElectric; break;
+    default: break;
+    }
+    std::vector<std::pair<QString, QString>> entries;
+    for (const Koshu &k : list)
+        entries.emplace_back(QString::fromUtf16(k.number), QString::fromUtf16(k.name));
+    return entries;
+}
+
 QString GetCivilKoshuText(int folderType, const QString &number) { return koshuText(kCivil, folderType, number); }
 QString GetElectricKoshuText(int folderType, const QString &number) { return koshuText(kElectric, folderType, number); }
 QString GetAgriKoshuText(int folderType, const QString &number) { return koshuText(kAgri, folderType, number); }
