@@ -121,7 +121,7 @@ constexpr Entry kStrings[] = {
 
 } // namespace
 
-QString LoadResString(int id)
+QString xchg::LoadResString(int id)
 {
     const auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
                                      [](const Entry &e, int wanted) { return e.id < wanted; });

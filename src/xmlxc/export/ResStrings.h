@@ -6,7 +6,13 @@
 
 namespace dt {
 
+// The exchange library's own table, kept apart from the main program's table of the same name:
+// a test that exports a project made through the category modules links both.
+namespace xchg {
 // The text of the number; an empty text for a number the table does not hold.
 QString LoadResString(int id);
+} // namespace xchg
+
+using xchg::LoadResString;
 
 } // namespace dt

@@ -2,82 +2,17 @@
 // folder of the install folder's define that carries that DTD; every DTD shipped there parses, and
 // every style sheet is well formed. A file that breaks its DTD is caught.
 #include "platform/codepage/CodePage932.h"
-#include "platform/xml/XmlDom.h"
-#include "platform/xml/XmlShiftJis.h"
 #include "support/TestEnv.h"
+#include "xmlxc/export/DtdCheck.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QStringList>
-#include <cstdarg>
-#include <cstdio>
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-#include <libxml/valid.h>
 
 namespace {
 
+using namespace dt::test;
+
 const QString kGolden = QStringLiteral(DT_SOURCE_DIR "/tests/xmlxc/export/golden");
-const QString kDefine = QStringLiteral(DT_APP_DIR "/define");
-
-QStringList ShippedFiles(const QString &suffix)
-{
-    QStringList files;
-    QDirIterator it(kDefine, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (path.endsWith(suffix, Qt::CaseInsensitive))
-            files << path;
-    }
-    files.sort();
-    return files;
-}
-
-void CollectMessage(void *ctx, const char *format, ...)
-{
-    char buffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    static_cast<QString *>(ctx)->append(QString::fromUtf8(buffer));
-}
-
-// Empty when the document validates against the DTD file; the validator's messages otherwise.
-QString Validate(const QByteArray &xml, const QString &dtdPath)
-{
-    dt::xml::RegisterShiftJisEncoding();
-    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
-    if (!doc)
-        return QStringLiteral("not well formed");
-    xmlDtdPtr dtd = xmlParseDTD(nullptr, reinterpret_cast<const xmlChar *>(QFile::encodeName(dtdPath).constData()));
-    QString messages;
-    if (!dtd) {
-        messages = QStringLiteral("the DTD does not parse");
-    } else {
-        xmlValidCtxtPtr ctxt = xmlNewValidCtxt();
-        ctxt->userData = &messages;
-        ctxt->error = &CollectMessage;
-        ctxt->warning = &CollectMessage;
-        if (xmlValidateDtd(ctxt, doc, dtd) != 1 && messages.isEmpty())
-            messages = QStringLiteral("invalid");
-        xmlFreeValidCtxt(ctxt);
-        xmlFreeDtd(dtd);
-    }
-    xmlFreeDoc(doc);
-    return messages;
-}
-
-// The system identifier of the document type line.
-QString DtdNameOf(const QByteArray &xml)
-{
-    dt::xml::Document doc;
-    if (!doc.loadBytes(xml) || !doc.doctype())
-        return QString();
-    return doc.doctype()->getAttribute(QStringLiteral("SYSTEM"));
-}
 
 } // namespace
 

@@ -1,0 +1,153 @@
+// The delivery project made through the category modules, and the photo database beside it.
+#include "xmlxc/export/DeliveryProject.h"
+
+#include "categories/mdlRuleDrawing.h"
+#include "categories/mdlRuleFacility.h"
+#include "categories/mdlRuleFiles.h"
+#include "categories/mdlRuleMeet.h"
+#include "categories/mdlRuleOthrs.h"
+#include "categories/mdlRulePlan.h"
+#include "categories/mdlRuleSpec.h"
+#include "common/CString.h"
+#include "common/basFileIO.h"
+#include "database/mdlDTDB.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace dt::test {
+
+namespace {
+
+// The table codes of the drawing folders and of the original files, as the modules know them.
+constexpr int kOrderingDrawings = 27, kCompletionDrawings = 31;
+constexpr int kMeetFiles = 18, kPlanFiles = 24, kOthrsFiles = 35, kFacilityFiles = 39;
+constexpr int kOutputNameRow = 2;                     // the drawing grid's row of the delivery name
+constexpr std::int32_t kOrdering = 1, kCompletion = 2; // drawing kinds of a meeting's link key
+
+QString Write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+CString Paths(const QStringList &paths)
+{
+    CString list;
+    for (const QString &p : paths)
+        list.Add(p);
+    return list;
+}
+
+} // namespace
+
+QString AddEveryCategory(const QString &sourceFolder)
+{
+    const auto source = [&](const QString &name, const QByteArray &bytes = QByteArrayLiteral("document")) {
+        return Write(sourceFolder + u'/' + name, bytes);
+    };
+
+    const std::int32_t plan = NewPlan(QStringLiteral("施工計画書")).record.recordId;
+    const std::int32_t plan2 = NewPlan(QStringLiteral("変更施工計画書 <第1回>")).record.recordId;
+    if (plan == 0 || plan2 == 0 || AddOrgFiles(kPlanFiles, plan, Paths({source(QStringLiteral("計画書.doc"))})) != 1
+        || AddOrgFiles(kPlanFiles, plan2, Paths({source(QStringLiteral("変更.pdf"))})) != 1)
+        return QStringLiteral("plans");
+
+    const std::int32_t facility = NewFacility(QStringLiteral("排水機場")).record.recordId;
+    if (facility == 0 || AddOrgFiles(kFacilityFiles, facility, Paths({source(QStringLiteral("台帳.xls"))})) != 1)
+        return QStringLiteral("facility");
+
+    source(QStringLiteral("平面図.TIF"), "tif");
+    const std::int32_t ordering =
+        NewDrawingWithFile(source(QStringLiteral("平面図.P21"), "p21"), QStringLiteral("平面図"), kOrderingDrawings).record.recordId;
+    source(QStringLiteral("完成平面図.TIF"), "tif");
+    const std::int32_t completion = NewDrawingWithFile(source(QStringLiteral("完成平面図.P21"), "p21"),
+                                                       QStringLiteral("完成平面図"), kCompletionDrawings)
+                                        .record.recordId;
+    // The delivery name, typed into the drawing's grid.
+    if (ordering == 0 || completion == 0 || SaveDrawingGrid(ordering, kOutputNameRow, QStringLiteral("D0PL001Z.P21"), kOrderingDrawings).refused
+        || SaveDrawingGrid(completion, kOutputNameRow, QStringLiteral("D0PL001Z.P21"), kCompletionDrawings).refused)
+        return QStringLiteral("drawings");
+
+    if (!AddSpecFiles(Paths({source(QStringLiteral("特記仕様書.pdf")), source(QStringLiteral("追加仕様.pdf"))})).Changed())
+        return QStringLiteral("specification files");
+
+    const std::int32_t meet = NewMeet(1, QStringLiteral("工事打合せ簿"), QStringLiteral("2025-06-01")).record.recordId;
+    CString links;
+    links.Add(MakeDrawLinkKey(kOrdering, ordering));
+    links.Add(MakeDrawLinkKey(kCompletion, completion));
+    if (meet == 0 || AddOrgFiles(kMeetFiles, meet, Paths({source(QStringLiteral("打合せ簿.doc"))})) != 1
+        || !SaveMeetDrawLinks(meet, &links))
+        return QStringLiteral("meeting");
+
+    std::vector<std::int32_t> subFolders;
+    for (auto rs = GetProjectDB()->OpenRecordset(QStringLiteral("SELECT FolderID FROM tOTHRS_SUBFOLDER ORDER BY vno")); !rs->Eof();
+         rs->MoveNext())
+        subFolders.push_back(DBLong(rs->Value(0)));
+    if (subFolders.size() < 2)
+        return QStringLiteral("sub-folders of the other documents");
+    for (int i = 0; i < 2; ++i) {
+        const std::int32_t othrs = NewOthrs(subFolders[size_t(i)], QStringLiteral("資料 %1").arg(i + 1)).record.recordId;
+        if (othrs == 0 || AddOrgFiles(kOthrsFiles, othrs, Paths({source(QStringLiteral("資料%1.pdf").arg(i + 1))})) != 1)
+            return QStringLiteral("other documents");
+    }
+    return QString();
+}
+
+QString AddCompletionDrawings(const QString &sourceFolder, int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        const QString base = sourceFolder + QStringLiteral("/D1PL%1").arg(i, 4, 10, QLatin1Char('0'));
+        if (Write(base + QStringLiteral(".TIF"), QByteArray(512, 't')).isEmpty())
+            return QStringLiteral("cannot write the sources");
+        const QString file = Write(base + QStringLiteral(".P21"), QByteArray(4096, char('0' + i % 10)));
+        const std::int32_t id =
+            file.isEmpty() ? 0 : NewDrawingWithFile(file, QStringLiteral("平面図 %1").arg(i), kCompletionDrawings).record.recordId;
+        const QString deliveryName = QStringLiteral("D0PL%1Z.P21").arg(i, 3, 10, QLatin1Char('0'));
+        if (id == 0 || SaveDrawingGrid(id, kOutputNameRow, deliveryName, kCompletionDrawings).refused)
+            return QStringLiteral("drawing %1 was not made").arg(i);
+    }
+    return QString();
+}
+
+QString AddPhotos(int folders, int photos)
+{
+    dao::WorkspacePtr ws = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+    dao::DatabasePtr db = ws->OpenDatabase(NativePath(GetPhotoDBPath()));
+    const QString project = NativePath(GetProjectFolder());
+    ws->BeginTrans();
+    for (int f = 1; f <= folders; ++f)
+        db->Execute(QStringLiteral("INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, ViewNo, Namae) VALUES (?, ?, ?, ?, ?)"),
+                    {f, f <= 4 ? 0 : (f - 1) % 4 + 1, f <= 4 ? 1 : 2, f, QStringLiteral("フォルダ%1").arg(f)});
+    for (int i = 1; i <= photos; ++i) {
+        const QString name = QStringLiteral("P%1.JPG").arg(i, 7, 10, QLatin1Char('0'));
+        db->Execute(QStringLiteral("INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, FlagsXMLExport, SerialNo, PicFileName, "
+                                   "Folder1, Folder2, Folder3, PicFileTitle, Place, ShootDate, ManagedVal, ContractorNote) "
+                                   "VALUES (?, ?, ?, 1, ?, ?, '工事', '施工状況写真', '道路土工', ?, 'No.10+5.0', '2025-06-14', "
+                                   "'設計 100 実測 101', '請負者の説明')"),
+                    {i, (i - 1) % folders + 1, i, QString::number(i), name, QStringLiteral("施工状況 %1").arg(i)});
+        db->Execute(QStringLiteral("INSERT INTO tPicInfoFolderNote (ID, PicInfoID, ViewNo, Note) VALUES (?, ?, 1, '工種区分の予備')"),
+                    {i, i});
+        if (Write(project + QStringLiteral("/PHOTO/PIC/") + name, QByteArray(2048, 'p')).isEmpty())
+            return QStringLiteral("cannot write photo %1").arg(i);
+        if (i % 4 == 0) {
+            const QString drawing = QStringLiteral("D%1.JPG").arg(i, 7, 10, QLatin1Char('0'));
+            db->Execute(QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, ViewNo, DraFileName, DraFileTitle) "
+                                       "VALUES (?, ?, 1, ?, '位置図')"),
+                        {i, i, drawing});
+            db->Execute(QStringLiteral("INSERT INTO tPicInfoDraNote (ID, PicInfoID, draviewno, ViewNo, Note) "
+                                       "VALUES (?, ?, 1, 1, '参考図の予備')"),
+                        {i, i});
+            if (Write(project + QStringLiteral("/PHOTO/DRA/") + drawing, QByteArray(1024, 'd')).isEmpty())
+                return QStringLiteral("cannot write drawing %1").arg(i);
+        }
+    }
+    ws->CommitTrans();
+    db->Close();
+    return QString();
+}
+
+} // namespace dt::test

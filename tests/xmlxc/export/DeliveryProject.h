@@ -1,0 +1,27 @@
+// A project filled as its user fills it, for the tests and the benchmark that export a whole
+// delivery: every category made through the category modules' own calls (new records, files added,
+// links saved), and the photo database as the photo management leaves it. Kept apart from the
+// writers' headers, whose file categories share a namespace name with the categories' own.
+#pragma once
+
+#include <QString>
+
+namespace dt::test {
+
+// Into the open project, sources made in sourceFolder: two plans and a facility with original
+// files, an ordering and a completion drawing each with its file and a ".TIF" image beside it, two
+// specification files, a meeting with an original file linked to both drawings, and a document
+// with an original file in each of the first two sub-folders of the other documents. Empty when
+// everything was made; what failed otherwise.
+QString AddEveryCategory(const QString &sourceFolder);
+
+// `count` completion drawings (at most 999), each added with a 4 KB file and a small ".TIF" image
+// beside it, and its delivery name typed in.
+QString AddCompletionDrawings(const QString &sourceFolder, int count);
+
+// Photos in photo.dt of the open project: `folders` folders (the first four at the top, the rest
+// below them), `photos` photos spread over them with their files in PHOTO\PIC, every fourth with
+// a reference drawing in PHOTO\DRA, each with a classification note and the drawings with a note.
+QString AddPhotos(int folders, int photos);
+
+} // namespace dt::test
