@@ -3,6 +3,7 @@
 // on Linux; their nearest equivalents are chosen here once, so callers never ask.
 #include "common/basFileIO.h"
 
+#include "platform/fs/DriveKind.h"
 #include "platform/fs/FileOps.h"
 #include "platform/shell/SpecialFolders.h"
 
@@ -716,8 +717,17 @@ bool IsDriveReady(const QString &path)
 
 int GetDriveTypeCode(const QString &path)
 {
-    // No drive kinds can be told apart here: every drive counts as a fixed disk.
-    return storageOf(path) ? drive::Fixed : drive::Unknown;
+    // A floppy has no reading here, nor a RAM disk: memory file systems count as fixed.
+    const auto s = storageOf(path);
+    if (!s)
+        return drive::Unknown;
+    switch (fs::DriveKindOf(s->rootPath()).value_or(fs::DriveKind::Fixed)) {
+    case fs::DriveKind::Removable: return drive::Removable;
+    case fs::DriveKind::Network: return drive::Network;
+    case fs::DriveKind::Optical: return drive::CdRom;
+    case fs::DriveKind::Fixed: break;
+    }
+    return drive::Fixed;
 }
 
 QString GetDriveTypeName(const QString &path)

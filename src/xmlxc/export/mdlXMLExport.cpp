@@ -8,9 +8,14 @@ namespace dt {
 
 bool ResolveDivideMode(bool userDivide, const QString &saveFolder)
 {
+    return !saveFolder.isEmpty() && DivideModeOfDrive(userDivide, saveFolder, GetDriveTypeCode(saveFolder));
+}
+
+bool DivideModeOfDrive(bool userDivide, const QString &saveFolder, int driveType)
+{
     if (saveFolder.isEmpty())
         return false;
-    switch (GetDriveTypeCode(saveFolder)) {
+    switch (driveType) {
     case drive::Removable:
         return true;
     case drive::Fixed:

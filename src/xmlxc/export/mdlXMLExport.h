@@ -16,6 +16,8 @@ inline constexpr int kLibraryRevision = 1;
 // Whether an export into the folder divides the delivery: a removable drive always does, a fixed
 // or network drive when the user asked, any other drive (and an empty folder) never.
 bool ResolveDivideMode(bool userDivide, const QString &saveFolder);
+// The same rule for a drive type already known (drive type codes of GetDriveTypeCode).
+bool DivideModeOfDrive(bool userDivide, const QString &saveFolder, int driveType);
 
 // "Version 3.0".
 QString GetAppVersionText();

@@ -1,0 +1,100 @@
+// The media stage of a civil export: the capacity of a medium, the check that no file is larger
+// than one, the assignment of every delivered file and folder to a medium with its target path,
+// then the writing of each medium (its data files first, its index set last, so that a medium
+// holding an index file is complete) and the file list xmlFileList.log of the delivery.
+#pragma once
+
+#include "database/mdlDTDB.h"
+#include "exchange/CFiles.h"
+#include "xmlxc/export/ExportFileSets.h"
+#include "xmlxc/export/ExportRun.h"
+
+#include <vector>
+
+namespace dt {
+
+class IndexWriter;
+class KindWriter;
+
+// One document as the writer pass left it.
+struct MediaDocument
+{
+    DeliveryDoc doc = DeliveryDoc::Plan;
+    KindWriter *writer = nullptr; // nullptr: no writer was made for it
+    QString xmlTemp;              // its XML file (the SPEC list page for SPEC); empty: none
+    DeliveryFileSet files;
+};
+
+struct MediaPlan
+{
+    QString saveFolder; // without trailing separators
+    QString kojiFolder; // without trailing separators
+    bool divide = false;
+    bool removable = false;
+    bool dataCheck = false;
+    FileSetOptions options;
+    StandardTypes codes{};
+    QString indexName;          // INDEX_C.XML
+    DeliveryFileSet indexFiles; // its DTD and style sheet
+    QString indexTemp;          // the index file written by the writer pass
+    // DRAWINGS, SPEC, MEET, PLAN, DRAWINGF, PHOTO, OTHRS, FACILITY, each once, in this order.
+    std::vector<MediaDocument> docs;
+};
+
+class ExportMedia
+{
+public:
+    ExportMedia(ExportRun &run, MediaPlan plan);
+
+    // The capacity of a medium: on a removable drive after the first disc is in and writable.
+    // False when the run ends here.
+    bool PrepareCapacity();
+    // No data file larger than what an empty medium holds beside its index set and the file's own
+    // management files; one message per such file, and false when there was any.
+    bool CheckFileSizes();
+    // Every file and folder gets its medium and target path. False when the run ends here (the
+    // data do not fit without division, a photo cannot be placed, a cancel).
+    bool AssignMedia();
+    // Writes every medium and then the file list (not in check mode). False when the run ends
+    // before the last medium is complete.
+    bool WriteMedia(IndexWriter &index);
+
+    const CFiles &FileList() const { return list_; }
+    int MediaCount() const { return int(used_.size()); }
+    std::int64_t Capacity() const { return capacity_; }
+    // Bytes on each medium, from medium 1.
+    const std::vector<std::int64_t> &Used() const { return used_; }
+    // The folder of medium n: DISKn below the target when the run divides on a fixed drive.
+    QString MediumFolder(int medium) const;
+
+private:
+    bool overflow();
+    std::int64_t indexSetSpace() const;
+    std::int64_t managementSpace(const MediaDocument &doc) const;
+    void openMedium();
+    void placeManagement(const MediaDocument &doc, int medium, bool count, const QString &folder);
+    bool placeDataFiles(const MediaDocument &doc, const std::function<void()> &onNewMedium);
+    bool placeDocument(const MediaDocument &doc);
+    bool placeSpec(const MediaDocument &doc);
+    bool placePhoto(const MediaDocument &doc);
+    void addFolderRecord(const QString &relative, std::int32_t category, int medium);
+    bool acceptDisc(int medium, const QString &indexPath);
+    bool checkFreeSpace(int medium);
+    bool copyMedium(int medium, const QString &folder, const QString &indexTemp, int &counted);
+    bool copyFailed(const QString &target);
+    void writeFileList();
+    std::int32_t indexC() const { return plan_.codes[standard::IndexC]; }
+    bool earlierFamily() const { return indexC() == 1 || indexC() == 2; }
+
+    ExportRun &run_;
+    MediaPlan plan_;
+    std::int64_t capacity_ = 0;
+    std::vector<std::int64_t> used_;
+    bool placed_ = false;
+    CFiles list_;
+};
+
+// The decimal file length of a file, 0 when it cannot be read.
+std::int64_t FileLength(const QString &path);
+
+} // namespace dt

@@ -1,0 +1,98 @@
+// The run's shared services; the temporary files are deleted by the run's end, so a cancelled or
+// failed run leaves none behind.
+#include "xmlxc/export/ExportRun.h"
+
+#include "common/basFileIO.h"
+#include "platform/ui/MessageSeam.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace dt {
+
+int ExportDrive::DriveType(const QString &folder) const { return GetDriveTypeCode(folder); }
+bool ExportDrive::IsReady(const QString &folder) const { return IsDriveReady(folder); }
+std::int64_t ExportDrive::FreeBytes(const QString &folder) const { return GetDiskFreeBytes(folder); }
+int ExportDrive::BytesPerSector(const QString &folder) const { return GetBytesPerSector(folder); }
+
+ExportRun::ExportRun(IExportOwner *owner, CErrorLogs &errors, const ExportDrive &drive, ConfirmDialog confirm)
+    : owner_(owner), errors_(errors), drive_(drive), confirm_(std::move(confirm))
+{
+}
+
+ExportRun::~ExportRun()
+{
+    for (const QString &path : temps_)
+        QFile::remove(NativePath(path));
+}
+
+bool ExportRun::ask()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+    return owner_ && owner_->QuestionCancel();
+}
+
+void ExportRun::status(const QString &status1, const QString &status2)
+{
+    if (owner_)
+        owner_->UpdateStatus(status1, status2);
+}
+
+void ExportRun::progress(float percentage)
+{
+    if (owner_)
+        owner_->UpdateProgress(percentage);
+}
+
+bool ExportRun::declined()
+{
+    if (!owner_)
+        return true;
+    owner_->setCanceled(true);
+    return owner_->QuestionCancel();
+}
+
+int ExportRun::confirm(int buttonType, const QString &message) const
+{
+    if (confirm_)
+        return confirm_(buttonType, message);
+    const ui::Answer answer = ui::MsgBox(message, QStringLiteral("ファイルの確認"), ui::Icon::Warning, ui::Buttons::OkCancel, 1);
+    return answer == ui::Answer::Ok ? 0 : 1;
+}
+
+QString ExportRun::newTempFile()
+{
+    const QString path = CreateTempFileName(1024, QStringLiteral("~tm"), 0);
+    if (!path.isEmpty())
+        temps_ << path;
+    return path;
+}
+
+void ExportRun::removeTempFile(const QString &path)
+{
+    QFile::remove(NativePath(path));
+}
+
+void ExportRun::takeMessages(const CErrorLogs &writerLogs)
+{
+    int &taken = taken_[&writerLogs];
+    for (int i = taken + 1; i <= writerLogs.Count(); ++i) {
+        const CErrorLog *record = writerLogs.Item(i);
+        const QString text = record->DisplayText();
+        CErrorLog &copy = errors_.AddErrorLog(0, 0, 0, record->ErrType(), text);
+        if (record->ErrType() != kMessageLine)
+            copy.setErrMessage(text);
+    }
+    taken = writerLogs.Count();
+}
+
+QString WithoutTrailingSeparators(const QString &folder)
+{
+    QString text = folder;
+    while (text.size() > 1 && (text.endsWith(u'\\') || text.endsWith(u'/')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace dt

@@ -1,0 +1,76 @@
+// What the stages of one export run share: the owner that shows progress and answers the cancel
+// question, the run's messages, the target drive as the run sees it, the confirmation dialog, and
+// the temporary files, which go when the run ends whatever its outcome.
+#pragma once
+
+#include "exchange/CErrorLog.h"
+#include "xmlxc/api/IExportOwner.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+namespace dt {
+
+// The drive that holds the target, as the media stages ask it. The default asks the disk itself;
+// a test stands in a drive of its own (a removable one, a full one).
+class ExportDrive
+{
+public:
+    virtual ~ExportDrive() = default;
+    virtual int DriveType(const QString &folder) const;
+    virtual bool IsReady(const QString &folder) const;
+    virtual std::int64_t FreeBytes(const QString &folder) const;
+    virtual int BytesPerSector(const QString &folder) const;
+};
+
+// The confirmation dialog with its button type (1: "無視(&I)" 0, "中止(&A)" 1): the pressed button.
+using ConfirmDialog = std::function<int(int buttonType, const QString &message)>;
+
+class ExportRun
+{
+public:
+    ExportRun(IExportOwner *owner, CErrorLogs &errors, const ExportDrive &drive, ConfirmDialog confirm);
+    ~ExportRun();
+    ExportRun(const ExportRun &) = delete;
+    ExportRun &operator=(const ExportRun &) = delete;
+
+    IExportOwner *owner() const { return owner_; }
+    CErrorLogs &errors() { return errors_; }
+    const ExportDrive &drive() const { return drive_; }
+
+    // Lets pending window events run and asks the owner's cancel question: true ends the run.
+    bool ask();
+    void status(const QString &status1, const QString &status2);
+    void progress(float percentage);
+    // The user declined one of the run's own prompts: the owner's cancel flag is set and its
+    // question asked; true ends the run.
+    bool declined();
+    // The confirmation dialog (without one installed, the message box seam with OK for "無視").
+    int confirm(int buttonType, const QString &message) const;
+
+    // A new empty file "~tm…" in the temporary folder, removed when the run ends; empty when none
+    // can be made.
+    QString newTempFile();
+    // Removes a temporary file of the run now.
+    void removeTempFile(const QString &path);
+
+    // Copies a writer's records that the run has not taken yet into the run's messages (ids 0,
+    // the type kept, the text as the record shows it).
+    void takeMessages(const CErrorLogs &writerLogs);
+
+private:
+    IExportOwner *owner_;
+    CErrorLogs &errors_;
+    const ExportDrive &drive_;
+    ConfirmDialog confirm_;
+    QStringList temps_;
+    QHash<const CErrorLogs *, int> taken_;
+};
+
+// A folder path without the separators it ends with (a root stays a root).
+QString WithoutTrailingSeparators(const QString &folder);
+
+} // namespace dt

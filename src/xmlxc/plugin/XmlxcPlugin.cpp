@@ -1,0 +1,33 @@
+// DTXCHG3 as a component library: the factory that the program's component factory loads and asks
+// for "XMLExport" and "XMLCheck".
+#include "platform/components/ComponentPlugin.h"
+#include "xmlxc/export/XMLCheck.h"
+#include "xmlxc/wizard/XMLExport.h"
+
+#include <QObject>
+
+namespace dt::xmlxc {
+
+class XmlxcPlugin : public QObject, public dt::components::ComponentFactory
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID DT_COMPONENT_FACTORY_IID)
+    Q_INTERFACES(dt::components::ComponentFactory)
+
+public:
+    QStringList classNames() const override { return {QStringLiteral("XMLExport"), QStringLiteral("XMLCheck")}; }
+
+    // The caller owns what it gets; class names compare without regard to case.
+    QObject *create(const QString &className) override
+    {
+        if (className.compare(u"XMLExport", Qt::CaseInsensitive) == 0)
+            return new XMLExport;
+        if (className.compare(u"XMLCheck", Qt::CaseInsensitive) == 0)
+            return new XMLCheck;
+        return nullptr;
+    }
+};
+
+} // namespace dt::xmlxc
+
+#include "XmlxcPlugin.moc"

@@ -1,0 +1,782 @@
+// The wizard's rules. Databases are only read here, with bound parameters; the export itself runs
+// in the civil driver, with this model as its owner.
+#include "xmlxc/wizard/ExportWizardModel.h"
+
+#include "common/basFileIO.h"
+#include "common/mdlAppCommon.h"
+#include "common/mdlRegConst.h"
+#include "common/mdlStringConv.h"
+#include "common/mdlUserData.h"
+#include "common/mdlValueRules.h"
+#include "exchange/mdlExchangeDB.h"
+#include "platform/codepage/CodePage932.h"
+#include "platform/ui/MessageSeam.h"
+#include "xmlxc/export/XMLExportUnitC.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QHash>
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <cmath>
+
+namespace dt {
+
+namespace {
+
+const std::array<ExportWizardModel::Preset, 10> kPresets = {{
+    {u"CD-R (650MB) 形式", 640, 2048},  {u"CD-R (700MB) 形式", 685, 2048}, {u"DVD-R (4.7GB) 形式", 4600, 2048},
+    {u"DVD-R (9.4GB) 形式", 9200, 2048}, {u"MO (1.3GB) 形式", 1280, 2048},  {u"MO (640MB) 形式", 620, 2048},
+    {u"MO (540MB) 形式", 520, 512},      {u"MO (230MB) 形式", 220, 512},    {u"MO (128MB) 形式", 120, 512},
+    {u"カスタマイズ", 0, 0},
+}};
+
+const char16_t *const kKindCaptions[ExportWizardModel::KindCount] = {
+    u"工事情報 < &INDEX_C.XML >", u"打合せ簿 < &MEET.XML >", u"施工計画書 < P&LAN.XML >",
+    u"その他資料 < &OTHRS.XML >", u"設備図書 < F&ACILITY.XML >", u"発注図 < DRAWING&S.XML >",
+    u"特記仕様書", u"完成図 < DRAWING&F.XML >", u"写真管理 < &PHOTO.XML >",
+};
+
+void tell(const QString &text, ui::Icon icon = ui::Icon::Warning)
+{
+    ui::MsgBox(text, ExportWizardModel::Caption, icon);
+}
+
+// A database opened only to be read, with the workspace that keeps it open.
+struct ReadOnlyDatabase
+{
+    dao::WorkspacePtr ws;
+    dao::DatabasePtr db;
+    explicit operator bool() const { return bool(db); }
+    const dao::DatabasePtr &operator->() const { return db; }
+};
+
+ReadOnlyDatabase openReadOnly(const QString &path)
+{
+    ReadOnlyDatabase opened;
+    if (!FileExists(path))
+        return opened;
+    opened.ws = CreateExchangeWorkspace();
+    if (opened.ws)
+        opened.db = OpenExchangeDatabase(opened.ws, path, true);
+    return opened;
+}
+
+QString firstText(const dao::DatabasePtr &db, const QString &sql, const QString &column)
+{
+    dao::RecordsetPtr rs = db->OpenRecordset(sql);
+    return rs->Eof() ? QString() : DBText(rs->Value(column));
+}
+
+} // namespace
+
+const std::array<ExportWizardModel::Preset, 10> &ExportWizardModel::Presets() { return kPresets; }
+
+ExportWizardModel::ExportWizardModel()
+{
+    selectPreset(0);
+    const QVariant open = ReadAppSetting(QStringLiteral("Common"), QStringLiteral("ExportFolderOpen"), QStringLiteral("1"));
+    bool number = false;
+    const double value = open.toString().trimmed().toDouble(&number);
+    folderOpen = !(number && value == 0);
+    kinds[Index].enabled = false;
+    buildingKinds[0].enabled = false;
+    buildingKinds[11].enabled = false;
+    setStyleSheet(true);
+}
+
+// ---- The project ----------------------------------------------------------------------------
+
+bool ExportWizardModel::HasFacilityKind() const
+{
+    const std::int32_t c = standards_[standard::IndexC];
+    return c == 2 || c == 7 || c == 11;
+}
+
+bool ExportWizardModel::StyleSheetsAllowed() const
+{
+    const std::int32_t c = standards_[standard::IndexC];
+    return c == 6 || c == 7 || c == 10 || c == 11;
+}
+
+bool ExportWizardModel::MediaInfoUsed() const
+{
+    const std::int32_t p = standards_[standard::Photo];
+    return p >= 1 && p <= 4;
+}
+
+QString ExportWizardModel::SpecKindName() const
+{
+    const std::int32_t c = standards_[standard::IndexC];
+    return c == 10 || c == 11 ? QStringLiteral("特別仕様書") : QStringLiteral("特記仕様書");
+}
+
+QString ExportWizardModel::FacilityKindName() const
+{
+    return standards_[standard::IndexC] == 11 ? QStringLiteral("完成図書") : QStringLiteral("設備図書");
+}
+
+QString ExportWizardModel::FormatProjectDate(const QString &stored)
+{
+    if (stored.size() != 8)
+        return QString();
+    bool y = false, m = false, d = false;
+    const QDate date(stored.left(4).toInt(&y), stored.mid(4, 2).toInt(&m), stored.mid(6, 2).toInt(&d));
+    return (y && m && d && date.isValid() ? date : QDate::currentDate()).toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+QString ExportWizardModel::projectFolder() const
+{
+    return FileExists(selectedFile_) ? GetParentPath(selectedFile_) : QString();
+}
+
+void ExportWizardModel::clearProjectInfo()
+{
+    projectName.clear();
+    placeText.clear();
+    beginText.clear();
+    endText.clear();
+    selectedFile_.clear();
+}
+
+bool ExportWizardModel::LoadProjectInfo(const QString &path)
+{
+    if (!FileExists(path)) {
+        clearProjectInfo();
+        return false;
+    }
+    const StandardTypes codes = ReadProjectStandardTypes(GetParentPath(path));
+    const std::int32_t indexC = codes[standard::IndexC];
+    if (!(indexC == 1 || indexC == 2 || indexC == 6 || indexC == 7 || indexC == 10 || indexC == 11 || indexC == 14)) {
+        clearProjectInfo();
+        return false;
+    }
+    try {
+        const ReadOnlyDatabase opened = openReadOnly(path);
+        const dao::DatabasePtr db = opened.db;
+        if (!db)
+            throw RuntimeError(3024, QString(), QString());
+        dao::RecordsetPtr info = db->OpenRecordset(QStringLiteral("SELECT UseAppName, Major, Minor FROM tSYSINFO"));
+        if (info->Eof() || DBText(info->Value(QStringLiteral("UseAppName"))) != u"Dovetrace" ||
+            DBText(info->Value(QStringLiteral("Major"))) != u"1" || DBText(info->Value(QStringLiteral("Minor"))) != u"0")
+            throw RuntimeError(3024, QString(), QString());
+        dao::RecordsetPtr koji = db->OpenRecordset(QStringLiteral("SELECT KojiName, KojiRosen, KojiBegin, KojiEnd FROM tKOJI"));
+        if (koji->Eof())
+            throw RuntimeError(3021, QString(), QString());
+        placeLabel = indexC == 14 ? QStringLiteral("施設名称:") : QStringLiteral("路線水系名:");
+        projectName = DBText(koji->Value(QStringLiteral("KojiName")));
+        placeText = indexC == 14 ? QString() : DBText(koji->Value(QStringLiteral("KojiRosen")));
+        beginText = FormatProjectDate(DBText(koji->Value(QStringLiteral("KojiBegin"))));
+        endText = FormatProjectDate(DBText(koji->Value(QStringLiteral("KojiEnd"))));
+        if (indexC == 14)
+            placeText = firstText(db, QStringLiteral("SELECT ShisetsuName FROM tKOJI_SHISETSUINFO ORDER BY ShisetsuID"),
+                                  QStringLiteral("ShisetsuName"));
+    } catch (const RuntimeError &) {
+        clearProjectInfo();
+        return false;
+    }
+    selectedFile_ = path;
+    standards_ = codes;
+
+    const bool facility = HasFacilityKind();
+    kinds[Facility] = {facility, facility};
+    if (StyleSheetsAllowed()) {
+        styleSheet = {true, true};
+        styleSheetEx = {false, true};
+        styleSheetNoteVisible = false;
+    } else {
+        styleSheet = {false, false};
+        styleSheetEx = {false, false};
+        styleSheetNoteVisible = true;
+    }
+    return true;
+}
+
+bool ExportWizardModel::Initialize()
+{
+    initialising_ = true;
+    bool result = true;
+    if (Portal != 0) {
+        currentEnabled_ = true;
+        chosenEnabled_ = false;
+        projectOption_ = 0;
+        result = LoadProjectInfo(CurrentEditDTFile);
+    } else if (LoadProjectInfo(CurrentEditDTFile)) {
+        currentEnabled_ = chosenEnabled_ = true;
+        projectOption_ = 0;
+    } else {
+        currentEnabled_ = false;
+        chosenEnabled_ = true;
+        projectOption_ = 1;
+    }
+    initialising_ = false;
+    return result;
+}
+
+bool ExportWizardModel::selectProjectOption(int option)
+{
+    projectOption_ = option;
+    if (initialising_)
+        return !selectedFile_.isEmpty();
+    return option == 0 ? LoadProjectInfo(CurrentEditDTFile) : LoadProjectInfo(selectedFile_);
+}
+
+bool ExportWizardModel::chooseProjectFile(const QString &path)
+{
+    if (!FileExists(path))
+        return false;
+    if (LoadProjectInfo(path))
+        return true;
+    tell(QStringLiteral("ファイルを正しく読み込めません。製品バージョンが異なるかファイルが破損している可能性があります。"));
+    return false;
+}
+
+// ---- Pages ----------------------------------------------------------------------------------
+
+bool ExportWizardModel::nextEnabled() const
+{
+    switch (page_) {
+    case Page::SelData: return !selectedFile_.isEmpty();
+    case Page::SaveTo: return !saveToText.isEmpty();
+    case Page::Progress:
+    case Page::Finish: return false;
+    default: return true;
+    }
+}
+
+void ExportWizardModel::enterPage(Page page)
+{
+    page_ = page;
+    switch (page) {
+    case Page::SelData:
+        selectProjectOption(projectOption_);
+        break;
+    case Page::SaveTo: {
+        photo04Visible = kinds[Photo].checked && standards_[standard::Photo] == 9;
+        if (photo04Visible) {
+            const QDate begin = QDate::fromString(beginText, QStringLiteral("yyyy/MM/dd"));
+            photo04Checked = begin.isValid() && begin >= QDate(2007, 4, 1);
+        }
+        neededSizeText = QStringLiteral("約 ") + FormatByteSize(QVariant::fromValue(qlonglong(EstimateCivilSize())));
+        ProposeSaveTarget();
+        break;
+    }
+    case Page::Divide:
+        divideEnabled = GetDriveTypeCode(saveToText) == drive::Fixed;
+        if (!divideEnabled)
+            divideOption = 0;
+        break;
+    case Page::Confirm:
+        userDivide = GetDriveTypeCode(saveToText) == drive::Fixed && divideOption == 1;
+        break;
+    default:
+        break;
+    }
+}
+
+ExportWizardModel::Page ExportWizardModel::next()
+{
+    switch (page_) {
+    case Page::Introduction: enterPage(Page::SelData); break;
+    case Page::SelData: enterPage(IsBuildingProject() ? Page::IncludeB : Page::IncludeC); break;
+    case Page::IncludeC:
+        if (CheckCivilData(confirmDialog))
+            enterPage(Page::SaveTo);
+        break;
+    case Page::IncludeB:
+        // The building export belongs to the building library, not yet part of this one.
+        tell(QStringLiteral("営繕工事の提出データは、このバージョンでは作成できません。"), ui::Icon::Information);
+        break;
+    case Page::SaveTo:
+        if (!CheckSaveTarget(saveToText, false))
+            break;
+        SaveFolder = saveToText;
+        ShowTargetDriveInfo(saveToText);
+        mediaInfoText = MediaInfoUsed()
+                            ? ConvertText(mediaInfoText, ConvertTypeOption::WideCharAlphabetNumber, 128, ConvertStringFlags::rsNormal).trimmed()
+                            : QString();
+        enterPage(Page::Divide);
+        break;
+    case Page::Divide: enterPage(Page::Confirm); break;
+    case Page::Confirm:
+        if (!CheckSaveTarget(saveToText, false))
+            break;
+        SaveFolder = saveToText;
+        ShowTargetDriveInfo(saveToText);
+        enterPage(Page::Progress);
+        break;
+    case Page::Progress:
+    case Page::Finish: break;
+    }
+    return page_;
+}
+
+ExportWizardModel::Page ExportWizardModel::back()
+{
+    switch (page_) {
+    case Page::SelData: enterPage(Page::Introduction); break;
+    case Page::IncludeC:
+    case Page::IncludeB: enterPage(Page::SelData); break;
+    case Page::SaveTo: enterPage(IsBuildingProject() ? Page::IncludeB : Page::IncludeC); break;
+    case Page::Divide: enterPage(Page::SaveTo); break;
+    case Page::Confirm: enterPage(Page::Divide); break;
+    default: break;
+    }
+    return page_;
+}
+
+// ---- Kinds ----------------------------------------------------------------------------------
+
+void ExportWizardModel::setKind(int index, bool checked)
+{
+    if (index <= Index || index >= KindCount || !kinds[index].enabled)
+        return;
+    kinds[index].checked = checked;
+    if (index == DrawingS && checked && kinds[Spec].enabled)
+        kinds[Spec].checked = true;
+}
+
+void ExportWizardModel::setStyleSheet(bool checked)
+{
+    styleSheet.checked = checked;
+    styleSheetEx.enabled = checked && styleSheet.enabled;
+}
+
+void ExportWizardModel::includeAll(bool checked)
+{
+    for (int i = Meet; i < KindCount; ++i)
+        if (kinds[i].enabled)
+            kinds[i].checked = checked;
+}
+
+QString ExportWizardModel::kindCaption(int index) const
+{
+    if (index == Facility && HasFacilityKind())
+        return FacilityKindName() + QStringLiteral(" < F&ACILITY.XML >");
+    if (index == Spec)
+        return SpecKindName();
+    return QString::fromUtf16(kKindCaptions[index]);
+}
+
+// ---- Save target ----------------------------------------------------------------------------
+
+bool ExportWizardModel::CheckSaveTarget(const QString &path, bool quiet) const
+{
+    auto fail = [&](const QString &text) {
+        if (!quiet)
+            tell(text);
+        return false;
+    };
+    if (path.trimmed().isEmpty())
+        return fail(QStringLiteral("フォルダ名が入力されていません。"));
+    // On this system a folder is written with slashes; the characters a delivery folder cannot hold
+    // are refused as on any system.
+    static const QString refused = QStringLiteral(",;*\"<>|");
+    for (QChar c : path) {
+        if (refused.contains(c))
+            return fail(QStringLiteral("フォルダ名には次の文字は使えません。\r\n \\ / : , ; * \" < > |"));
+    }
+    QString folder = RemoveTrailingBackslash(path.trimmed()).trimmed();
+    if (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    if (!userDivide && GetFileNamePart(folder).compare(QStringLiteral("PHOTO"), Qt::CaseInsensitive) == 0)
+        folder = GetParentPath(folder);
+    if (GetRootPath(folder).isEmpty())
+        return fail(folder + QStringLiteral(" は有効なフォルダではありません。"));
+    const QString photo = folder + QStringLiteral("/PHOTO");
+    if (IsExistingFolder(photo)) {
+        if (!IsDriveReady(photo))
+            return fail(QStringLiteral("ドライブの準備ができていません。"));
+        if (!QDir(NativePath(photo)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+            return fail(folder + QStringLiteral("\\PHOTO にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"));
+    }
+    if (PathExists(folder) || IsRootPath(folder))
+        return true;
+    if (quiet)
+        return true;
+    const QString question = QStringLiteral("'") + folder + QStringLiteral("' は存在しません。\r\n\r\n新しくフォルダを作成しますか?");
+    if (ui::MsgBox(question, Caption, ui::Icon::Information, ui::Buttons::YesNo) != ui::Answer::Yes)
+        return false;
+    if (!CreateFolderPath(folder)) {
+        tell(QStringLiteral("フォルダを作成できませんでした。"));
+        return false;
+    }
+    return true;
+}
+
+void ExportWizardModel::ProposeSaveTarget()
+{
+    if (CheckSaveTarget(saveToText, true))
+        return;
+    QString base = saveToText;
+    for (const QString &candidate : {GetSpecialFolderPath(csidl::Personal), GetAppPath(), GetTempFolder()}) {
+        if (IsExistingFolder(base))
+            break;
+        base = candidate;
+    }
+    base = RemoveTrailingBackslash(base);
+    if (base.size() > 1 && base.endsWith(u'/'))
+        base.chop(1);
+    if (GetDriveTypeCode(base) != drive::Removable) {
+        const QString stem = base + QStringLiteral("/提出データ");
+        QString proposal = stem;
+        for (int n = 1; PathExists(proposal) && n <= 100; ++n)
+            proposal = stem + QString::number(n);
+        base = proposal;
+    }
+    saveToText = base;
+    ShowTargetDriveInfo(base);
+}
+
+void ExportWizardModel::ShowTargetDriveInfo(const QString &path)
+{
+    if (GetRootPath(path).isEmpty())
+        return;
+    mediaTypeText = GetDriveTypeName(path);
+    if (mediaTypeText == u"(不明)")
+        mediaTypeText = QStringLiteral("不明");
+    const std::int64_t free = IsDriveReady(path) ? GetDiskFreeBytes(path) : 0;
+    const QString exact = QLocale(QLocale::Japanese).toString(qlonglong(free)) + QStringLiteral(" バイト");
+    const QString rounded = FormatByteSize(QVariant::fromValue(qlonglong(free)));
+    freeSpaceText = rounded == exact ? exact : rounded + QStringLiteral(" (") + exact + QStringLiteral(")");
+}
+
+std::int64_t ExportWizardModel::EstimateCivilSize() const
+{
+    const QString folder = projectFolder();
+    if (folder.isEmpty())
+        return 0;
+    const ReadOnlyDatabase opened = openReadOnly(folder + QStringLiteral("\\index.dt"));
+    const dao::DatabasePtr db = opened.db;
+    if (!db)
+        return 0;
+    std::int64_t total = 0;
+    auto add = [&](const dao::DatabasePtr &database, const QString &sql, const QString &column, const QString &sub) {
+        try {
+            for (dao::RecordsetPtr rs = database->OpenRecordset(sql); !rs->Eof(); rs->MoveNext()) {
+                const QString name = DBText(rs->Value(column));
+                if (name.isEmpty() || !IsNameInsideFolder(name))
+                    continue;
+                const QFileInfo info = NativeFileInfo(folder + u'\\' + sub + u'\\' + name);
+                if (info.isFile())
+                    total += RoundUpToUnit(info.size(), 5120);
+            }
+        } catch (const RuntimeError &) {
+        }
+    };
+    struct Source
+    {
+        int kind;
+        const char *sql, *column, *folder;
+    };
+    static const Source sources[] = {
+        {DrawingS, "SELECT ZumenFileName FROM tDRAWING_S", "ZumenFileName", "DRAWINGS"},
+        {Spec, "SELECT FileName FROM tDRAWING_S_SPECFILES", "FileName", "DRAWINGS\\SPEC"},
+        {Meet, "SELECT FileName FROM tMEET_ORGFILES", "FileName", "MEET\\ORG"},
+        {Plan, "SELECT FileName FROM tPLAN_ORGFILES", "FileName", "PLAN\\ORG"},
+        {DrawingF, "SELECT ZumenFileName FROM tDRAWING_F", "ZumenFileName", "DRAWINGF"},
+        {Othrs, "SELECT FileName FROM tOTHRS_ORGFILES", "FileName", "OTHRS\\ORG"},
+        {Facility, "SELECT FileName FROM tFACILITY_ORGFILES", "FileName", "FACILITY\\ORG"},
+    };
+    for (const Source &s : sources) {
+        if (kinds[s.kind].checked && (s.kind != Facility || HasFacilityKind()))
+            add(db, QString::fromLatin1(s.sql), QString::fromLatin1(s.column), QString::fromLatin1(s.folder));
+    }
+    if (kinds[Photo].checked) {
+        const ReadOnlyDatabase photoOpened = openReadOnly(folder + QStringLiteral("\\photo.dt"));
+        if (const dao::DatabasePtr photo = photoOpened.db) {
+            add(photo, QStringLiteral("SELECT PicFileName FROM tPicInfo WHERE flagsxmlexport <> 0 AND Folder1 <> ''"),
+                QStringLiteral("PicFileName"), QStringLiteral("PHOTO\\PIC"));
+            add(photo, QStringLiteral("SELECT d.DraFileName FROM tPicInfoDra d INNER JOIN tPicInfo p ON d.PicInfoID = p.PicInfoID "
+                                      "WHERE p.flagsxmlexport <> 0 AND p.Folder1 <> ''"),
+                QStringLiteral("DraFileName"), QStringLiteral("PHOTO\\DRA"));
+        }
+    }
+    return total;
+}
+
+void ExportWizardModel::selectPreset(int index)
+{
+    if (index < 0 || index >= int(kPresets.size()))
+        return;
+    preset_ = index;
+    if (kPresets[index].size > 0) {
+        divisionSize = kPresets[index].size;
+        sectorSize = kPresets[index].sectorSize;
+    }
+}
+
+QString ExportWizardModel::confirmText() const
+{
+    QStringList lines{QStringLiteral("工事名称 : ") + projectName, QStringLiteral("工事箇所 : ") + placeText,
+                      QStringLiteral("保存先 : ") + saveToText};
+    if (divideOption == 0) {
+        lines << QStringLiteral("データ分割: しない");
+    } else {
+        lines << QStringLiteral("データ分割: する")
+              << QStringLiteral("データ分割方式: ") + QString::fromUtf16(kPresets[preset_].name);
+    }
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+// ---- The run --------------------------------------------------------------------------------
+
+std::int32_t ExportWizardModel::DiskSize() const
+{
+    return std::int32_t(std::min<std::int64_t>(DiskSizeFix(), 2147483647));
+}
+
+void ExportWizardModel::UpdateProgress(float percentage)
+{
+    progress_ = std::clamp(int(std::lround(percentage)), 0, 100);
+    if (showProgress)
+        showProgress(progress_);
+}
+
+void ExportWizardModel::UpdateStatus(const QString &status1, const QString &status2)
+{
+    if (showStatus)
+        showStatus(status1, status2);
+}
+
+bool ExportWizardModel::QuestionCancel()
+{
+    if (!canceled_)
+        return false;
+    canceled_ = false;
+    const QString question = Caption + QStringLiteral("は完了していません。中断した場合は作成をやり直す必要があります。\r\n\r\n"
+                                                      "提出データのコピーを中断しますか?");
+    if (ui::MsgBox(question, Caption, ui::Icon::Question, ui::Buttons::YesNo, 1) != ui::Answer::Yes)
+        return false;
+    detailText = QStringLiteral("ユーザーにより提出データの作成が中断されました。");
+    return true;
+}
+
+bool ExportWizardModel::RunCivilExport()
+{
+    ExportUnitC unit;
+    unit.setOwner(this);
+    unit.setDrive(drive);
+    unit.setConfirmDialog(confirmDialog);
+    unit.setKojiFolder(projectFolder());
+    unit.setSaveFolder(SaveFolder);
+    auto on = [&](int k) { return kinds[k].checked && kinds[k].enabled; };
+    unit.setExportMeet(on(Meet));
+    unit.setExportPlan(on(Plan));
+    unit.setExportOthrs(on(Othrs));
+    unit.setExportFacility(on(Facility));
+    unit.setExportDrawingS(on(DrawingS));
+    unit.setExportSpec(on(Spec));
+    unit.setExportDrawingF(on(DrawingF));
+    unit.setExportPhoto(on(Photo));
+    unit.setExportStyleSheet(styleSheet.checked && styleSheet.enabled);
+    unit.setExportStyleSheetEx(styleSheetEx.checked && styleSheetEx.enabled);
+    unit.setExportPhoto04DTD(photo04Visible && photo04Checked ? 1 : 0);
+    unit.setMediaInfo(mediaInfoText);
+    const bool result = unit.ExportXML();
+    for (const CErrorLog &record : unit.ErrorLogs())
+        detailText += QStringLiteral("\r\n") + record.DisplayText();
+    return result;
+}
+
+void ExportWizardModel::RunExport()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+    if (!QuestionCancel()) {
+        bool result = false;
+        if (IsBuildingProject())
+            detailText += QStringLiteral("\r\n営繕工事の提出データは、このバージョンでは作成できません。");
+        else
+            result = RunCivilExport();
+        if (result)
+            AppendExportLog();
+    }
+    page_ = Page::Finish;
+}
+
+QString ExportWizardModel::finishText() const
+{
+    // A failed run says so even when no line explains it.
+    if (detailText.isEmpty())
+        return QStringLiteral("提出データの作成は正常に終了しました。");
+    QString text = detailText;
+    while (text.startsWith(QStringLiteral("\r\n")))
+        text.remove(0, 2);
+    return QStringLiteral("提出データの作成中にエラーが発生しました。\r\n\r\n") + text;
+}
+
+void ExportWizardModel::Finish(const std::function<void(const QString &)> &openFolder)
+{
+    WriteAppSetting(QStringLiteral("Common"), QStringLiteral("ExportFolderOpen"), folderOpen ? QStringLiteral("1") : QStringLiteral("0"));
+    if (folderOpen && openFolder)
+        openFolder(saveToText);
+}
+
+QString ExportWizardModel::ExportLogPath() { return GetUserDataFile(QStringLiteral("ExportLog.log")); }
+
+bool ExportWizardModel::AppendExportLog() const
+{
+    const QString path = ExportLogPath();
+    if (path.isEmpty())
+        return false;
+    QStringList entries;
+    QFile in(NativePath(path));
+    if (in.open(QIODevice::ReadOnly)) {
+        const QStringList lines = codepage::FromCP932(in.readAll()).split(QStringLiteral("\r\n"));
+        const int count = int(Val(lines.value(0)));
+        for (int i = 1; i <= count && i < lines.size(); ++i)
+            entries << lines[i];
+        in.close();
+    }
+    entries << QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) + u' ' + SaveFolder;
+    while (entries.size() > 10)
+        entries.removeFirst();
+    QString text = QString::number(entries.size()) + QStringLiteral("\r\n");
+    for (const QString &entry : entries)
+        text += entry + QStringLiteral("\r\n");
+    QDir().mkpath(QFileInfo(NativePath(path)).absolutePath());
+    QSaveFile out(NativePath(path));
+    const QByteArray bytes = codepage::ToCP932(text);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+}
+
+} // namespace dt
+
+// ---- The data checks of the kinds page --------------------------------------------------------
+
+namespace dt {
+
+namespace {
+
+// How a check run ends early: the user stays on the page, or ignores every further problem.
+struct StayOnPage
+{
+};
+struct IgnoreAll
+{
+};
+
+} // namespace
+
+bool ExportWizardModel::CheckCivilData(const ConfirmDialog &confirm) const
+{
+    const QString folder = projectFolder();
+    const ReadOnlyDatabase opened = folder.isEmpty() ? ReadOnlyDatabase() : openReadOnly(folder + QStringLiteral("\\index.dt"));
+    const dao::DatabasePtr db = opened.db;
+    if (!db)
+        return false;
+    // Each problem: 0 ignore all, 1 ignore this one, 2 stay.
+    auto problem = [&](const QString &text) {
+        const int button = confirm ? confirm(2, text)
+                                   : (ui::MsgBox(text, Caption, ui::Icon::Warning, ui::Buttons::OkCancel) == ui::Answer::Ok ? 1 : 2);
+        if (button == 0)
+            throw IgnoreAll();
+        if (button != 1)
+            throw StayOnPage();
+    };
+    auto exists = [&](const QString &sub, const QString &name) {
+        return IsNameInsideFolder(name) && FileExists(folder + u'\\' + sub + u'\\' + name);
+    };
+    auto rows = [&](const dao::DatabasePtr &database, const QString &sql) {
+        QList<QHash<QString, QString>> list;
+        for (dao::RecordsetPtr rs = database->OpenRecordset(sql); !rs->Eof(); rs->MoveNext()) {
+            QHash<QString, QString> row;
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                row.insert(rs->Column(i).name.toLower(), DBText(rs->Value(i)));
+            list << row;
+        }
+        return list;
+    };
+    auto drawings = [&](const QString &table, const QString &sub, const QString &title) {
+        const auto list = rows(db, QStringLiteral("SELECT ZumenFileName, OutputFileName FROM ") + table);
+        if (list.isEmpty())
+            problem(title + QStringLiteral("にファイルが１個も含まれていません。"));
+        for (int i = 0; i < list.size(); ++i) {
+            const QString file = list[i].value(QStringLiteral("zumenfilename"));
+            const QString output = list[i].value(QStringLiteral("outputfilename"));
+            if (file.isEmpty()) {
+                problem(title + QStringLiteral("にファイル名の登録されてないデータがあります。"));
+                continue;
+            }
+            if (output.isEmpty()) {
+                problem(title + QStringLiteral("に出力ファイル名の登録されてないデータがあります。"));
+            } else {
+                for (int j = i + 1; j < list.size(); ++j) {
+                    if (list[j].value(QStringLiteral("outputfilename")) == output) {
+                        problem(title + QStringLiteral("に出力ファイル名が重複しているデータがあります。"));
+                        break;
+                    }
+                }
+            }
+            if (!exists(sub, file))
+                problem(title + QStringLiteral("に登録されているファイルが見つかりません。"));
+        }
+    };
+    auto originals = [&](const QString &table, const QString &sub, const QString &title) {
+        for (const auto &row : rows(db, QStringLiteral("SELECT FileName FROM ") + table)) {
+            const QString file = row.value(QStringLiteral("filename"));
+            if (file.isEmpty())
+                problem(title + QStringLiteral("にファイル名の登録されてないデータがあります。"));
+            else if (!exists(sub, file))
+                problem(title + QStringLiteral("に登録されているファイルが見つかりません。"));
+        }
+    };
+    auto titled = [&](const QString &table, const QString &orgTable, const QString &sub, const QString &title) {
+        if (rows(db, QStringLiteral("SELECT * FROM ") + table).isEmpty())
+            problem(title + QStringLiteral("に標題が１個も含まれていません。"));
+        originals(orgTable, sub, title);
+    };
+    try {
+        if (kinds[DrawingS].checked)
+            drawings(QStringLiteral("tDRAWING_S"), QStringLiteral("DRAWINGS"), QStringLiteral("発注図"));
+        if (kinds[Spec].checked) {
+            const auto list = rows(db, QStringLiteral("SELECT FileName FROM tDRAWING_S_SPECFILES"));
+            if (list.isEmpty())
+                problem(SpecKindName() + QStringLiteral("にファイルが１個も含まれていません。"));
+            for (const auto &row : list) {
+                const QString file = row.value(QStringLiteral("filename"));
+                if (file.isEmpty())
+                    problem(QStringLiteral("発注図-") + SpecKindName() + QStringLiteral("オリジナルファイルにファイル名の登録されてないデータがあります。"));
+                else if (!exists(QStringLiteral("DRAWINGS\\SPEC"), file))
+                    problem(QStringLiteral("発注図-") + SpecKindName() + QStringLiteral("オリジナルファイルに登録されているファイルが見つかりません。"));
+            }
+        }
+        if (kinds[Meet].checked)
+            titled(QStringLiteral("tMEET"), QStringLiteral("tMEET_ORGFILES"), QStringLiteral("MEET\\ORG"), QStringLiteral("打合せ簿"));
+        if (kinds[Plan].checked)
+            titled(QStringLiteral("tPLAN"), QStringLiteral("tPLAN_ORGFILES"), QStringLiteral("PLAN\\ORG"), QStringLiteral("施工計画書"));
+        if (kinds[DrawingF].checked)
+            drawings(QStringLiteral("tDRAWING_F"), QStringLiteral("DRAWINGF"), QStringLiteral("完成図"));
+        if (kinds[Photo].checked) {
+            const ReadOnlyDatabase photoOpened = openReadOnly(folder + QStringLiteral("\\photo.dt"));
+            const dao::DatabasePtr photo = photoOpened.db;
+            if (!photo)
+                return false;
+            if (rows(photo, QStringLiteral("SELECT PicInfoID FROM tPicInfo WHERE folderid > 0")).isEmpty())
+                problem(QStringLiteral("写真が 1 枚も含まれていません。"));
+        }
+        if (kinds[Othrs].checked) {
+            const auto list = rows(db, QStringLiteral("SELECT othrsname FROM tOTHRS"));
+            if (list.isEmpty())
+                problem(QStringLiteral("その他資料に標題が１個も含まれていません。"));
+            for (const auto &row : list)
+                if (row.value(QStringLiteral("othrsname")).isEmpty())
+                    problem(QStringLiteral("その他資料に資料名が設定されてないデータがあります。"));
+            originals(QStringLiteral("tOTHRS_ORGFILES"), QStringLiteral("OTHRS\\ORG"), QStringLiteral("その他資料"));
+        }
+        if (kinds[Facility].checked && HasFacilityKind())
+            titled(QStringLiteral("tFACILITY"), QStringLiteral("tFACILITY_ORGFILES"), QStringLiteral("FACILITY\\ORG"), FacilityKindName());
+    } catch (const IgnoreAll &) {
+        return true;
+    } catch (const StayOnPage &) {
+        return false;
+    } catch (const RuntimeError &) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace dt

@@ -1,0 +1,152 @@
+// The rules of the export wizard, without a window: the project it exports and its guideline, the
+// pages and the way between them, the document kinds, the save target, the division over media,
+// the run of the export driver as its owner, the finish text and the log of export targets. The
+// form frmExportXML only shows this model and hands it the user's input.
+#pragma once
+
+#include "database/mdlDTDB.h"
+#include "xmlxc/api/IExportOwner.h"
+#include "xmlxc/export/ExportRun.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+namespace dt {
+
+class ExportWizardModel : public IExportOwner
+{
+public:
+    enum class Page { Introduction, SelData, IncludeC, IncludeB, SaveTo, Divide, Confirm, Progress, Finish };
+
+    // The civil kind boxes by index: 0 INDEX_C (always), 1 MEET, 2 PLAN, 3 OTHRS, 4 FACILITY,
+    // 5 DRAWINGS, 6 SPEC, 7 DRAWINGF, 8 PHOTO.
+    enum Kind { Index = 0, Meet, Plan, Othrs, Facility, DrawingS, Spec, DrawingF, Photo, KindCount };
+    struct Box
+    {
+        bool checked = true;
+        bool enabled = true;
+    };
+
+    struct Preset
+    {
+        const char16_t *name;
+        int size;       // units of 1,000,000 bytes; 0: keep
+        int sectorSize; // bytes; 0: keep
+    };
+    static const std::array<Preset, 10> &Presets();
+
+    ExportWizardModel();
+
+    // ---- What the component hands over, and the project ------------------------------------
+    QString CurrentEditDTFile, CurrentEditLKFile;
+    std::int32_t Portal = 0;
+    bool Initialize();
+    bool LoadProjectInfo(const QString &path);
+    // The project option: the project being edited (0) or one the user chose (1).
+    int projectOption() const { return projectOption_; }
+    bool projectOptionEnabled(int option) const { return option == 0 ? currentEnabled_ : chosenEnabled_; }
+    // Applies the option; true when its project is loaded (the way on is open).
+    bool selectProjectOption(int option);
+    // A project file the user picked; false (and the message) when it cannot be read.
+    bool chooseProjectFile(const QString &path);
+    QString selectedProjectFile() const { return selectedFile_; }
+    QString projectFolder() const;
+    const StandardTypes &standards() const { return standards_; }
+    QString projectName, placeText, beginText, endText, placeLabel = QStringLiteral("路線水系名:");
+    bool IsBuildingProject() const { return standards_[standard::IndexC] == 14; }
+    bool HasFacilityKind() const;
+    bool StyleSheetsAllowed() const;
+    bool MediaInfoUsed() const;
+    QString SpecKindName() const;
+    QString FacilityKindName() const;
+    static QString FormatProjectDate(const QString &stored);
+
+    // ---- Pages -----------------------------------------------------------------------------
+    Page page() const { return page_; }
+    // The next page, or the same page when a check keeps the user here.
+    Page next();
+    Page back();
+    void enterPage(Page page);
+    bool nextEnabled() const;
+
+    // ---- Kinds -----------------------------------------------------------------------------
+    std::array<Box, KindCount> kinds;
+    std::array<Box, 12> buildingKinds;
+    Box styleSheet, styleSheetEx;
+    bool styleSheetNoteVisible = false;
+    void setKind(int index, bool checked);
+    void setStyleSheet(bool checked);
+    void includeAll(bool checked);
+    QString kindCaption(int index) const;
+    // The data checks of the kinds page: every problem is asked through `confirm` (button type 2:
+    // 0 ignore all, 1 ignore, 2 stay); false keeps the wizard on the page.
+    bool CheckCivilData(const ConfirmDialog &confirm) const;
+
+    // ---- Save target, media and division ---------------------------------------------------
+    QString saveToText;
+    QString mediaInfoText;
+    bool photo04Visible = false, photo04Checked = false;
+    QString mediaTypeText, freeSpaceText, neededSizeText;
+    // The rules for a save target; quiet: no message and no question.
+    bool CheckSaveTarget(const QString &path, bool quiet) const;
+    void ProposeSaveTarget();
+    void ShowTargetDriveInfo(const QString &path);
+    std::int64_t EstimateCivilSize() const;
+    int divideOption = 1; // 0 do not divide, 1 divide
+    bool divideEnabled = true;
+    int presetIndex() const { return preset_; }
+    void selectPreset(int index);
+    int divisionSize = 640;
+    std::int32_t sectorSize = 2048;
+    QString confirmText() const;
+
+    // ---- The run ---------------------------------------------------------------------------
+    QString SaveFolder;
+    bool userDivide = false;
+    QString detailText;
+    bool folderOpen = true;
+    // Where the run shows itself (set by the form): progress 0 to 100 and the two status lines.
+    std::function<void(int)> showProgress;
+    std::function<void(const QString &, const QString &)> showStatus;
+    ConfirmDialog confirmDialog;
+    // The drive the driver asks (tests).
+    const ExportDrive *drive = nullptr;
+    void RunExport();
+    QString finishText() const;
+    // The finish page's button: the choice to open the target stored, and the target opened.
+    void Finish(const std::function<void(const QString &)> &openFolder);
+    // ExportLog.log in this user's data folder.
+    static QString ExportLogPath();
+    bool AppendExportLog() const;
+
+    // IExportOwner.
+    void UpdateProgress(float percentage) override;
+    void UpdateStatus(const QString &status1, const QString &status2) override;
+    bool QuestionCancel() override;
+    std::int32_t UserDivide() const override { return userDivide ? -1 : 0; }
+    std::int32_t DiskSize() const override;
+    std::int32_t SectorSize() const override { return sectorSize; }
+    bool Canceled() const override { return canceled_; }
+    void setCanceled(bool canceled) override { canceled_ = canceled; }
+    std::int64_t DiskSizeFix() const override { return std::int64_t(divisionSize) * 1000 * 1000; }
+
+    static inline const QString Caption = QStringLiteral("提出データ作成ウィザード");
+
+private:
+    void clearProjectInfo();
+    bool RunCivilExport();
+
+    Page page_ = Page::Introduction;
+    int projectOption_ = 0;
+    bool currentEnabled_ = true, chosenEnabled_ = true;
+    bool initialising_ = false;
+    QString selectedFile_;
+    StandardTypes standards_{};
+    int preset_ = 0;
+    bool canceled_ = false;
+    int progress_ = 0;
+};
+
+} // namespace dt

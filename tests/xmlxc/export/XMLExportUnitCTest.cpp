@@ -1,0 +1,428 @@
+// The civil export driver run end to end on a fixture project: into a folder and into three media,
+// compared with golden trees and validated against the DTDs on the media; the check mode; cancel at
+// every question; a full disk, a file that cannot be copied, a file larger than a medium, a
+// removable drive's disc prompts, and a project that cannot be read.
+#include "xmlxc/export/XMLExportUnitC.h"
+
+#include "common/basFileIO.h"
+#include "platform/ui/MessageSeam.h"
+#include "xmlxc/export/ExportDriverTestSupport.h"
+#include "xmlxc/export/ExportPLAN.h"
+#include "xmlxc/export/ExportTestProject.h"
+
+#include <QDir>
+#include <QFile>
+#include <QDirIterator>
+#include <QFileInfo>
+
+using namespace dt;
+
+namespace {
+
+QStringList Messages(ExportUnitC &unit)
+{
+    QStringList texts;
+    for (const CErrorLog &record : unit.ErrorLogs())
+        texts << record.DisplayText();
+    return texts;
+}
+
+// A writer of plans that lists one more file, which does not exist: the copy of it fails.
+class PlanWithMissingFile : public ExportPLAN03
+{
+public:
+    bool CreateXMLDoc() override
+    {
+        const bool built = ExportPLAN03::CreateXMLDoc();
+        Files().Add(QStringLiteral("\\PLAN\\ORG\\GONE.PDF"), 1, 10, 0, QStringLiteral("/nonexistent/gone.pdf"), category::Plan);
+        return built;
+    }
+};
+
+class ExportUnitCTest : public test::ExportProject
+{
+protected:
+    void SetUp() override
+    {
+        test::ExportProject::SetUp();
+        temp = QString::fromLocal8Bit(qgetenv("TMPDIR"));
+        QDir(temp).removeRecursively();
+        QDir().mkpath(temp);
+    }
+
+    void setStandards(std::int32_t indexC)
+    {
+        StandardTypes codes{};
+        codes[standard::IndexC] = indexC;
+        codes[standard::Photo] = indexC == 1 || indexC == 2 ? 2 : 5;
+        codes[standard::DrawingS] = codes[standard::DrawingF] = indexC == 1 || indexC == 2 ? 2 : 6;
+        WriteStandardTypes(GetProjectDB(), codes);
+    }
+
+    // The construction information of a road project, with a work type, an address and a route.
+    void fillConstruction()
+    {
+        exec(QStringLiteral(
+                 "INSERT INTO tKOJI (ID, KojiNendo, KojiNo, KojiName, CorinsVersion, KojiBunya, KojiGyoshu, KojiBegin, KojiEnd, "
+                 "KojiNaiyo, Land, PlaceDW, PlaceDE, PlaceDN, PlaceDS, OrderName1, OrderName2, OrderName3, "
+                 "UseKKOrderCode, OrderCode, NNOrderCode, CompName, KojiRosen) "
+                 "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {QStringLiteral("2023"), QStringLiteral("K-0001"), QStringLiteral("一般国道1号 改良工事"), QStringLiteral("5.0"),
+              QStringLiteral("道路"), QStringLiteral("土木一式工事"), QStringLiteral("20230401"), QStringLiteral("20240229"),
+              QStringLiteral("改良工事一式"), QStringLiteral("01"), QStringLiteral("1350000"), QStringLiteral("1350100"),
+              QStringLiteral("0350000"), QStringLiteral("0345900"), QStringLiteral("国土交通省"), QStringLiteral("関東地方整備局"),
+              QStringLiteral("横浜国道事務所"), 0, QStringLiteral("12345678"), QStringLiteral("87654321"),
+              QStringLiteral("株式会社テスト建設"), QStringLiteral("国道1号")});
+        exec(QStringLiteral("INSERT INTO tKOJI_KOSYU (ID, Kosyu, Koho, vno) VALUES (1, '道路改良', '改良工', 1)"));
+        exec(QStringLiteral("INSERT INTO tKOJI_ADDR (ID, AddrCode, Addr, vno) VALUES (1, '14100', '横浜市', 1)"));
+        exec(QStringLiteral("INSERT INTO tKOJI_ROSENINFO (id, Rosen, RoadDivision, vno) VALUES (1, '国道1号', '現道', 1)"));
+    }
+
+    // Plans and facility documents with original files of `size` bytes each: plan 5 with three
+    // files, plan 12 with none, facility 7 with two files.
+    void fill(int size)
+    {
+        fillConstruction();
+        exec(QStringLiteral("INSERT INTO tPLAN (PlanID, SerialNo, PlanName, vno) VALUES (1, '5', '仮設計画 <A&B>', 1)"));
+        exec(QStringLiteral("INSERT INTO tPLAN (PlanID, SerialNo, PlanName, vno) VALUES (2, '12', '品質管理計画', 2)"));
+        exec(QStringLiteral("INSERT INTO tFACILITY (FacilityID, SerialNo, FacilityName, vno) VALUES (1, '7', '受変電設備', 1)"));
+        const QString planOrg = QStringLiteral("INSERT INTO tPLAN_ORGFILES (ID, PlanID, FileName, SoftwareName, Naiyo, vno) VALUES (?, 1, ?, 'Acrobat', ?, 1)");
+        const QString fclOrg = QStringLiteral("INSERT INTO tFACILITY_ORGFILES (ID, FacilityID, FileName, SoftwareName, Naiyo, vno) VALUES (?, 1, ?, 'Excel', ?, 1)");
+        const char *plans[] = {"本文.pdf", "工程表.xlsx", "体制図.pdf"};
+        const char *facilities[] = {"機器表.xlsx", "系統図.pdf"};
+        for (int i = 0; i < 3; ++i) {
+            exec(planOrg, {i + 1, QString::fromUtf8(plans[i]), QStringLiteral("内容%1").arg(i + 1)});
+            orgFile(QStringLiteral("PLAN"), QString::fromUtf8(plans[i]), QByteArray(size, char('a' + i)),
+                    QDateTime(QDate(2023, 5, 1 + i), QTime(9, 0)));
+        }
+        for (int i = 0; i < 2; ++i) {
+            exec(fclOrg, {i + 1, QString::fromUtf8(facilities[i]), QStringLiteral("設備%1").arg(i + 1)});
+            orgFile(QStringLiteral("FACILITY"), QString::fromUtf8(facilities[i]), QByteArray(size, char('p' + i)),
+                    QDateTime(QDate(2023, 6, 1 + i), QTime(9, 0)));
+        }
+    }
+
+    std::unique_ptr<ExportUnitC> unit(const QString &saveFolder)
+    {
+        auto u = std::make_unique<ExportUnitC>();
+        u->setOwner(&owner);
+        u->setDrive(&drive);
+        u->setKojiFolder(project);
+        u->setSaveFolder(saveFolder);
+        u->setExportMeet(true);
+        u->setExportPlan(true);
+        u->setExportOthrs(true);
+        u->setExportFacility(true);
+        u->setExportDrawingS(true);
+        u->setExportSpec(true);
+        u->setExportDrawingF(true);
+        u->setExportPhoto(true);
+        return u;
+    }
+
+    QList<std::pair<QString, QString>> stableWords(const QString &saveFolder) const
+    {
+        return {{saveFolder, QStringLiteral("<SAVE>")}, {project, QStringLiteral("<PROJECT>")},
+                {QStringLiteral(DT_APP_DIR), QStringLiteral("<APP>")}};
+    }
+
+    // The file list of the run, compared as a golden tree of its own.
+    void expectFileList(const QString &goldenName, const QString &saveFolder)
+    {
+        const QString list = project + QStringLiteral("/xmlFileList.log");
+        ASSERT_TRUE(QFileInfo::exists(list));
+        const QString folder = test::NewScratchFolder(QStringLiteral("list"));
+        QFile::copy(list, folder + QStringLiteral("/xmlFileList.log"));
+        test::ExpectGoldenTree(folder, goldenName, stableWords(saveFolder));
+    }
+
+    // Every delivered original file has the bytes of its source.
+    void expectCopiesOfSources(const ExportUnitC &u)
+    {
+        for (const CFile &file : u.FileList()) {
+            if (file.SrcFileName.isEmpty() || file.SrcFileName.contains(QStringLiteral("~tm")))
+                continue;
+            EXPECT_EQ(test::ReadFile(NativePath(file.FileName)), test::ReadFile(NativePath(file.SrcFileName)))
+                << file.FileName.toStdString();
+        }
+    }
+
+    test::RecordingOwner owner;
+    test::TestDrive drive;
+    QString temp;
+};
+
+} // namespace
+
+TEST_F(ExportUnitCTest, AProjectIsDeliveredIntoAFolderAsTheGoldenTree)
+{
+    setStandards(7);
+    fill(1000);
+    const QString save = out + QStringLiteral("/delivery");
+    auto u = unit(save);
+    u->setExportStyleSheet(true);
+    ASSERT_TRUE(u->ExportXML()) << Messages(*u).join(u'\n').toStdString();
+
+    EXPECT_EQ(u->MediaCount(), 1);
+    test::ExpectGoldenTree(save, QStringLiteral("folder"), stableWords(save));
+    expectFileList(QStringLiteral("folder-list"), save);
+    EXPECT_EQ(test::ValidateTree(save), QStringList());
+    expectCopiesOfSources(*u);
+    EXPECT_EQ(test::TemporaryLeftovers(temp), QStringList());
+    EXPECT_EQ(owner.progress.last(), 100.0f);
+}
+
+TEST_F(ExportUnitCTest, ADividedDeliveryGoesOntoThreeMediaEachWithItsOwnIndex)
+{
+    setStandards(7);
+    fill(100000);
+    owner.divide = true;
+    owner.diskSize = 250000;
+    const QString save = out + QStringLiteral("/media");
+    auto u = unit(save);
+    ASSERT_TRUE(u->ExportXML()) << Messages(*u).join(u'\n').toStdString();
+
+    ASSERT_EQ(u->MediaCount(), 3);
+    test::ExpectGoldenTree(save, QStringLiteral("media"), stableWords(save));
+    expectFileList(QStringLiteral("media-list"), save);
+    EXPECT_EQ(test::ValidateTree(save), QStringList());
+    expectCopiesOfSources(*u);
+    for (int disk = 1; disk <= 3; ++disk) {
+        std::int64_t bytes = 0;
+        QDirIterator it(save + QStringLiteral("/DISK%1").arg(disk), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            bytes += QFileInfo(it.next()).size();
+        EXPECT_LE(bytes, 250000) << disk;
+    }
+}
+
+TEST_F(ExportUnitCTest, TheCheckModeDeliversOnlyTheManagementFilesAndTheFoldersOfTheEarlierFamily)
+{
+    setStandards(2);
+    fill(10);
+    test::WriteFile(project + QStringLiteral("/xmlFileList.log"), "before");
+    const QString save = out + QStringLiteral("/check");
+    auto u = unit(save);
+    u->setDataCheck(true);
+    ASSERT_TRUE(u->ExportXML()) << Messages(*u).join(u'\n').toStdString();
+
+    const QStringList listing = test::TreeListing(save);
+    // The documents have files, yet their folders are made empty for the check.
+    EXPECT_TRUE(listing.contains(QStringLiteral("PLAN/ORG/ (empty)"))) << listing.join(u'\n').toStdString();
+    EXPECT_TRUE(listing.contains(QStringLiteral("FACILITY/ORG/ (empty)")));
+    EXPECT_TRUE(listing.filter(QStringLiteral("PLAN/PLAN.XML")).size() == 1);
+    EXPECT_TRUE(listing.filter(QStringLiteral(".PDF")).isEmpty());
+    EXPECT_EQ(test::ReadFile(project + QStringLiteral("/xmlFileList.log")), QByteArray("before"));
+    EXPECT_EQ(test::ValidateTree(save), QStringList());
+    // Nothing was written into the project.
+    EXPECT_EQ(column(QStringLiteral("SELECT OutputFileName FROM tPLAN_ORGFILES WHERE OutputFileName <> ''")), QStringList());
+}
+
+TEST_F(ExportUnitCTest, CancelAtAnyQuestionStopsTheRunAndLeavesNoTemporaryOrPartialFile)
+{
+    setStandards(7);
+    fill(100000);
+    owner.divide = true;
+    owner.diskSize = 250000;
+    // How many questions a whole run asks.
+    const int questions = [&] {
+        auto u = unit(out + QStringLiteral("/whole"));
+        EXPECT_TRUE(u->ExportXML());
+        return owner.questions;
+    }();
+    ASSERT_GT(questions, 20);
+    QFile::remove(project + QStringLiteral("/xmlFileList.log"));
+    for (int at = 1; at <= questions; ++at) {
+        owner.questions = 0;
+        owner.cancelAt = at;
+        const QString save = out + QStringLiteral("/cancel%1").arg(at);
+        auto u = unit(save);
+        EXPECT_FALSE(u->ExportXML()) << at;
+        EXPECT_EQ(test::TemporaryLeftovers(temp), QStringList()) << at;
+        EXPECT_EQ(test::TemporaryLeftovers(save), QStringList()) << at;
+        // A medium with an index file is complete: every file assigned to it is there, whole.
+        for (const CFile &file : u->FileList()) {
+            const QString disk = save + QStringLiteral("/DISK%1").arg(file.MediaNo);
+            if (!QFileInfo::exists(disk + QStringLiteral("/INDEX_EC.XML")) || file.SrcFileName.isEmpty())
+                continue;
+            EXPECT_EQ(QFileInfo(NativePath(file.FileName)).size(), file.FileLen) << at << " " << file.FileName.toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log"))) << at;
+    }
+}
+
+TEST_F(ExportUnitCTest, AFullDiskIsToldAndEndsTheRunWhenTheUserStops)
+{
+    setStandards(6);
+    fill(1000);
+    drive.freeBytes = [](const QString &) { return 10; };
+    int confirms = 0;
+    const QString save = out + QStringLiteral("/full");
+    auto u = unit(save);
+    u->setConfirmDialog([&](int type, const QString &message) {
+        ++confirms;
+        EXPECT_EQ(type, 1);
+        EXPECT_EQ(message, QStringLiteral("ディスクの空き容量が足りません。"));
+        return 1; // 中止
+    });
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::No).answer(ui::Answer::Yes);
+    EXPECT_FALSE(u->ExportXML());
+    EXPECT_EQ(confirms, 2);
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[0].title, QStringLiteral("提出データの読み込み"));
+    EXPECT_TRUE(owner.Canceled());
+    EXPECT_TRUE(Messages(*u).contains(QStringLiteral("保存先の空き容量が足りないため、提出データの作成を中断しました。")));
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/INDEX_C.XML")));
+
+    // "無視" goes on and delivers.
+    owner.setCanceled(false);
+    auto again = unit(out + QStringLiteral("/ignored"));
+    again->setConfirmDialog([](int, const QString &) { return 0; });
+    EXPECT_TRUE(again->ExportXML());
+}
+
+TEST_F(ExportUnitCTest, AFileThatCannotBeCopiedEndsTheRunAndTheMediumHasNoIndex)
+{
+    setStandards(6);
+    fill(10);
+    const QString save = out + QStringLiteral("/broken");
+    auto u = unit(save);
+    u->setWriterFactory([](DeliveryDoc doc, bool earlier) -> std::unique_ptr<KindWriter> {
+        if (doc == DeliveryDoc::Plan && !earlier)
+            return MakeKindWriter<PlanWithMissingFile>();
+        return CreateKindWriter(doc, earlier);
+    });
+    EXPECT_FALSE(u->ExportXML());
+    const QString target = save + QStringLiteral("\\PLAN\\ORG\\GONE.PDF");
+    EXPECT_TRUE(Messages(*u).contains(QStringLiteral("ファイル") + target + QStringLiteral("のコピーに失敗しました。")))
+        << Messages(*u).join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/INDEX_C.XML")));
+    EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log")));
+    EXPECT_EQ(test::TemporaryLeftovers(save), QStringList());
+}
+
+TEST_F(ExportUnitCTest, AFileLargerThanAMediumIsReportedBeforeAnythingIsPlaced)
+{
+    setStandards(6);
+    fill(300000);
+    owner.divide = true;
+    owner.diskSize = 250000;
+    const QString save = out + QStringLiteral("/large");
+    auto u = unit(save);
+    EXPECT_FALSE(u->ExportXML());
+    const QStringList messages = Messages(*u);
+    // IndexC 6 has no facility file: the three plan files.
+    EXPECT_EQ(messages.filter(QStringLiteral("のファイルサイズが分割メディアサイズを超えています。")).size(), 3);
+    EXPECT_TRUE(messages.contains(QStringLiteral("’本文.pdf' のファイルサイズが分割メディアサイズを超えています。")))
+        << messages.join(u'\n').toStdString();
+    EXPECT_EQ(u->FileList().Count(), 0);
+    EXPECT_FALSE(QFileInfo::exists(save));
+}
+
+TEST_F(ExportUnitCTest, ACdRomTargetNeverDivides)
+{
+    setStandards(6);
+    fill(10);
+    drive.type = 4;
+    owner.divide = true;
+    owner.diskSize = 100;
+    auto u = unit(out + QStringLiteral("/cdrom"));
+    EXPECT_TRUE(u->ExportXML());
+    EXPECT_EQ(u->MediaCount(), 1);
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/cdrom/DISK1")));
+}
+
+TEST_F(ExportUnitCTest, NoKindChosenDeliversTheIndexSetAlone)
+{
+    setStandards(6);
+    fill(10);
+    const QString save = out + QStringLiteral("/index");
+    ExportUnitC u;
+    u.setOwner(&owner);
+    u.setDrive(&drive);
+    u.setKojiFolder(project);
+    u.setSaveFolder(save);
+    ASSERT_TRUE(u.ExportXML());
+    EXPECT_EQ(test::TreeListing(save).size(), 2) << test::TreeListing(save).join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/INDEX_C.XML")));
+    EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/INDE_C03.DTD")));
+    EXPECT_EQ(test::ReadFile(project + QStringLiteral("/xmlFileList.log")), QByteArray(" 0 \r\n"));
+}
+
+TEST_F(ExportUnitCTest, KindsWithoutDataAreToldAndTheFacilityFileOnlyForItsCodes)
+{
+    setStandards(6);
+    const QString save = out + QStringLiteral("/empty");
+    auto u = unit(save);
+    ASSERT_TRUE(u->ExportXML());
+    const QStringList messages = Messages(*u);
+    EXPECT_TRUE(messages.contains(QStringLiteral("施工計画書データがないため、施工計画書管理ファイル (PLAN.XML) は作成されませんでした。")));
+    // IndexC 6 has no facility file: no writer, no message, but its status line all the same.
+    EXPECT_TRUE(messages.filter(QStringLiteral("FACILITY.XML")).isEmpty());
+    EXPECT_TRUE(owner.statuses.contains(QStringLiteral("|設備図書データ作成の準備をしています...")));
+    EXPECT_TRUE(owner.statuses.contains(QStringLiteral("|発注図データ作成の準備をしています...")));
+}
+
+TEST_F(ExportUnitCTest, AProjectThatCannotBeReadDeliversNothing)
+{
+    CloseProjectDB();
+    test::WriteFile(project + QStringLiteral("/index.dt"), "this is no database");
+    const QString save = out + QStringLiteral("/unreadable");
+    auto u = unit(save);
+    EXPECT_FALSE(u->ExportXML());
+    ASSERT_FALSE(Messages(*u).isEmpty());
+    EXPECT_TRUE(Messages(*u).first().contains(QStringLiteral("を読み込めないため、提出データを作成できません。")));
+    EXPECT_FALSE(QFileInfo::exists(save));
+}
+
+TEST_F(ExportUnitCTest, ARemovableDriveAsksForEachDiscAndRefusesADiscThatHoldsAnIndex)
+{
+    setStandards(6);
+    fill(100000);
+    drive.type = 1;
+    owner.diskSize = 0;
+    const QString disc = out + QStringLiteral("/disc");
+    QDir().mkpath(disc);
+    // Each disc holds what the drive's free bytes say; the capacity is 95 % of the first.
+    drive.freeBytes = [](const QString &) { return std::int64_t(260000); };
+    int discs = 1;
+    // Changing the disc: the written one is put aside. The second disc offered holds an index file.
+    class DiscChanger : public ui::ScriptedAnswerer
+    {
+    public:
+        std::function<void(const ui::MessageRequest &)> onAsk;
+        ui::Answer message(QWidget *owner, const ui::MessageRequest &request) override
+        {
+            onAsk(request);
+            return ui::ScriptedAnswerer::message(owner, request);
+        }
+    } answers;
+    answers.onAsk = [&](const ui::MessageRequest &request) {
+        if (request.text.startsWith(QStringLiteral("新しいメディアを挿入して"))) {
+            QDir().rename(disc, out + QStringLiteral("/written%1").arg(discs++));
+            QDir().mkpath(disc);
+            if (discs == 2)
+                test::WriteFile(disc + QStringLiteral("/INDEX_C.XML"), "old");
+        } else if (request.text.startsWith(QStringLiteral("ディスクには既に"))) {
+            QDir(disc).removeRecursively();
+            QDir().mkpath(disc);
+        }
+    };
+    auto u = unit(disc);
+    ASSERT_TRUE(u->ExportXML()) << Messages(*u).join(u'\n').toStdString();
+    ASSERT_GE(u->MediaCount(), 2);
+
+    QStringList asked;
+    for (const ui::MessageRequest &request : answers.messages)
+        asked << request.title + u':' + request.text.section(u'\n', -1);
+    EXPECT_EQ(asked.value(0), QStringLiteral("ディスクの準備:準備ができたら [OK] をクリックしてください。"));
+    EXPECT_EQ(asked.value(1), QStringLiteral("メディアの挿入:メディアは '2 枚目'  になります。"));
+    EXPECT_EQ(asked.value(2), QStringLiteral("メディアの挿入:ディスクには既にインデックスファイルが存在しています。別のディスクを挿入してください。"));
+    EXPECT_EQ(asked.value(3), QStringLiteral("メディアの挿入:メディアは '2 枚目'  になります。"));
+    // Each disc got its own index with its number, and the first disc's files stayed on it.
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/written1/INDEX_C.XML")));
+    EXPECT_TRUE(QFileInfo::exists(disc + QStringLiteral("/INDEX_C.XML")));
+    EXPECT_EQ(test::ValidateTree(out + QStringLiteral("/written1")), QStringList());
+    EXPECT_EQ(test::ValidateTree(disc), QStringList());
+}

@@ -1,0 +1,376 @@
+// The export wizard's rules without a window: the project and its guideline, the kinds, the save
+// target, the estimate, the division, the data checks of the kinds page, the run as the driver's
+// owner with its finish text and export log; and once through the real window to the finish page.
+#include "xmlxc/wizard/ExportWizardModel.h"
+#include "xmlxc/wizard/frmExportXML.h"
+
+#include "common/basFileIO.h"
+#include "common/mdlUserData.h"
+#include "platform/codepage/CodePage932.h"
+#include "platform/components/ComponentRegistry.h"
+#include "platform/ui/MessageSeam.h"
+#include "support/QtPrinters.h"
+#include "xmlxc/export/ExportDriverTestSupport.h"
+#include "xmlxc/export/ExportTestProject.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace dt;
+using Page = ExportWizardModel::Page;
+
+namespace {
+
+class ExportWizardModelTest : public test::ExportProject
+{
+protected:
+    void SetUp() override
+    {
+        test::ExportProject::SetUp();
+        QFile::remove(ExportWizardModel::ExportLogPath());
+    }
+
+    void setStandards(std::int32_t indexC, std::int32_t photo = 5)
+    {
+        StandardTypes codes{};
+        codes[standard::IndexC] = indexC;
+        codes[standard::Photo] = photo;
+        codes[standard::DrawingS] = codes[standard::DrawingF] = 6;
+        WriteStandardTypes(GetProjectDB(), codes);
+    }
+
+    void fill()
+    {
+        exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName, KojiRosen, KojiBegin, KojiEnd) VALUES (1, '一般国道1号 改良工事', '国道1号', '20070401', '20080301')"));
+        exec(QStringLiteral("INSERT INTO tPLAN (PlanID, SerialNo, PlanName, vno) VALUES (1, '5', '仮設計画', 1)"));
+        exec(QStringLiteral("INSERT INTO tPLAN_ORGFILES (ID, PlanID, FileName, vno) VALUES (1, 1, '本文.pdf', 1)"));
+        orgFile(QStringLiteral("PLAN"), QStringLiteral("本文.pdf"), QByteArray(5121, 'x'), QDateTime(QDate(2023, 5, 1), QTime(9, 0)));
+    }
+
+    // A model on the project, with only plans chosen.
+    void open(ExportWizardModel &model)
+    {
+        model.CurrentEditDTFile = GetProjectDBPath();
+        ASSERT_TRUE(model.Initialize());
+        model.includeAll(false);
+        model.setKind(ExportWizardModel::Plan, true);
+        model.drive = &drive;
+    }
+
+    test::TestDrive drive;
+};
+
+} // namespace
+
+TEST_F(ExportWizardModelTest, AProjectIsLoadedWithItsGuidelineAndAForeignOneIsRefused)
+{
+    setStandards(7);
+    fill();
+    ExportWizardModel model;
+    model.CurrentEditDTFile = GetProjectDBPath();
+    ASSERT_TRUE(model.Initialize());
+    EXPECT_EQ(model.projectOption(), 0);
+    EXPECT_EQ(model.projectName, QStringLiteral("一般国道1号 改良工事"));
+    EXPECT_EQ(model.placeText, QStringLiteral("国道1号"));
+    EXPECT_EQ(model.beginText, QStringLiteral("2007/04/01"));
+    EXPECT_EQ(model.endText, QStringLiteral("2008/03/01"));
+    // A stored date with letters shows today; one of six characters nothing.
+    EXPECT_EQ(ExportWizardModel::FormatProjectDate(QStringLiteral("2008AB01")), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    EXPECT_EQ(ExportWizardModel::FormatProjectDate(QStringLiteral("200704")), QString());
+    EXPECT_TRUE(model.kinds[ExportWizardModel::Facility].checked && model.kinds[ExportWizardModel::Facility].enabled);
+    EXPECT_TRUE(model.styleSheet.enabled && model.styleSheet.checked && !model.styleSheetEx.checked);
+    EXPECT_EQ(model.kindCaption(ExportWizardModel::Facility), QStringLiteral("設備図書 < F&ACILITY.XML >"));
+
+    setStandards(1, 2);
+    ASSERT_TRUE(model.LoadProjectInfo(GetProjectDBPath()));
+    EXPECT_FALSE(model.kinds[ExportWizardModel::Facility].enabled);
+    EXPECT_FALSE(model.styleSheet.enabled);
+    EXPECT_TRUE(model.styleSheetNoteVisible);
+    EXPECT_TRUE(model.MediaInfoUsed());
+
+    exec(QStringLiteral("UPDATE tSYSINFO SET UseAppName = 'Other'"));
+    EXPECT_FALSE(model.LoadProjectInfo(GetProjectDBPath()));
+    EXPECT_EQ(model.projectName, QString());
+    EXPECT_EQ(model.selectedProjectFile(), QString());
+    // Without the portal lock a project that cannot be loaded leaves the wizard to a chosen one.
+    ExportWizardModel fresh;
+    fresh.CurrentEditDTFile = GetProjectDBPath();
+    EXPECT_TRUE(fresh.Initialize());
+    EXPECT_EQ(fresh.projectOption(), 1);
+    EXPECT_FALSE(fresh.projectOptionEnabled(0));
+    fresh.Portal = 1;
+    EXPECT_FALSE(fresh.Initialize());
+}
+
+TEST_F(ExportWizardModelTest, KindsFollowTheirRules)
+{
+    setStandards(6);
+    fill();
+    ExportWizardModel model;
+    model.CurrentEditDTFile = GetProjectDBPath();
+    ASSERT_TRUE(model.Initialize());
+    model.includeAll(false);
+    EXPECT_TRUE(model.kinds[ExportWizardModel::Index].checked);
+    EXPECT_FALSE(model.kinds[ExportWizardModel::Facility].checked);
+    model.setKind(ExportWizardModel::DrawingS, true);
+    EXPECT_TRUE(model.kinds[ExportWizardModel::Spec].checked);
+    model.setKind(ExportWizardModel::DrawingS, false);
+    EXPECT_TRUE(model.kinds[ExportWizardModel::Spec].checked);
+    model.setKind(ExportWizardModel::Facility, true);
+    EXPECT_FALSE(model.kinds[ExportWizardModel::Facility].checked);
+    model.setStyleSheet(false);
+    EXPECT_FALSE(model.styleSheetEx.enabled);
+}
+
+TEST_F(ExportWizardModelTest, ASaveTargetIsCheckedAndProposed)
+{
+    ExportWizardModel model;
+    ui::ScriptedAnswerer answers;
+    EXPECT_FALSE(model.CheckSaveTarget(QStringLiteral("  "), false));
+    EXPECT_EQ(answers.messages.last().text, QStringLiteral("フォルダ名が入力されていません。"));
+    EXPECT_FALSE(model.CheckSaveTarget(out + QStringLiteral("/a|b"), false));
+    EXPECT_TRUE(answers.messages.last().text.startsWith(QStringLiteral("フォルダ名には次の文字は使えません。")));
+    EXPECT_FALSE(model.CheckSaveTarget(QStringLiteral("relative"), true));
+    // A PHOTO folder that holds something is refused; given as the target it is checked as its parent.
+    test::WriteFile(out + QStringLiteral("/full/PHOTO/x.jpg"), "x");
+    EXPECT_FALSE(model.CheckSaveTarget(out + QStringLiteral("/full"), true));
+    EXPECT_FALSE(model.CheckSaveTarget(out + QStringLiteral("/full/PHOTO"), true));
+    QDir().mkpath(out + QStringLiteral("/empty/PHOTO"));
+    test::WriteFile(out + QStringLiteral("/empty/other.txt"), "x");
+    EXPECT_TRUE(model.CheckSaveTarget(out + QStringLiteral("/empty"), true));
+    // A folder that does not exist passes quietly, and is made when the user says so.
+    const QString fresh = out + QStringLiteral("/new/target");
+    EXPECT_TRUE(model.CheckSaveTarget(fresh, true));
+    answers.answer(ui::Answer::No);
+    EXPECT_FALSE(model.CheckSaveTarget(fresh, false));
+    answers.answer(ui::Answer::Yes);
+    EXPECT_TRUE(model.CheckSaveTarget(fresh, false));
+    EXPECT_TRUE(QFileInfo(fresh).isDir());
+
+    // The proposal: "提出データ" below the documents folder, then the first free number.
+    const QString documents = GetSpecialFolderPath(csidl::Personal);
+    QDir().mkpath(documents);
+    model.saveToText = QStringLiteral("relative");
+    model.ProposeSaveTarget();
+    EXPECT_EQ(model.saveToText, documents + QStringLiteral("/提出データ"));
+    QDir().mkpath(documents + QStringLiteral("/提出データ"));
+    model.saveToText = QString();
+    model.ProposeSaveTarget();
+    EXPECT_EQ(model.saveToText, documents + QStringLiteral("/提出データ1"));
+    EXPECT_FALSE(model.mediaTypeText.isEmpty());
+    EXPECT_TRUE(model.freeSpaceText.contains(QStringLiteral(" バイト")));
+}
+
+TEST_F(ExportWizardModelTest, TheEstimateRoundsEachFileToFiveKilobytes)
+{
+    setStandards(6);
+    fill();
+    ExportWizardModel model;
+    open(model);
+    EXPECT_EQ(model.EstimateCivilSize(), 10240);
+    orgFile(QStringLiteral("PLAN"), QStringLiteral("本文.pdf"), "x", QDateTime(QDate(2023, 5, 1), QTime(9, 0)));
+    EXPECT_EQ(model.EstimateCivilSize(), 5120);
+}
+
+TEST_F(ExportWizardModelTest, TheDataCheckOfTheKindsPageAsksForEachProblem)
+{
+    setStandards(6);
+    fill();
+    exec(QStringLiteral("INSERT INTO tPLAN_ORGFILES (ID, PlanID, FileName, vno) VALUES (2, 1, 'gone.pdf', 2)"));
+    ExportWizardModel model;
+    open(model);
+    model.setKind(ExportWizardModel::Meet, true);
+    QStringList asked;
+    QList<int> answers;
+    const ConfirmDialog confirm = [&](int type, const QString &message) {
+        EXPECT_EQ(type, 2);
+        asked << message;
+        return answers.isEmpty() ? 1 : answers.takeFirst();
+    };
+    answers = {1, 2};
+    EXPECT_FALSE(model.CheckCivilData(confirm));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("打合せ簿に標題が１個も含まれていません。"),
+                                  QStringLiteral("施工計画書に登録されているファイルが見つかりません。")}));
+    asked.clear();
+    answers = {1, 1};
+    EXPECT_TRUE(model.CheckCivilData(confirm));
+    asked.clear();
+    answers = {0};
+    EXPECT_TRUE(model.CheckCivilData(confirm));
+    EXPECT_EQ(asked.size(), 1);
+}
+
+TEST_F(ExportWizardModelTest, TheWizardRunsTheExportToTheFinishPageAndLogsTheTarget)
+{
+    setStandards(6);
+    fill();
+    ExportWizardModel model;
+    open(model);
+    ui::ScriptedAnswerer answers;
+    EXPECT_EQ(model.next(), Page::SelData);
+    EXPECT_TRUE(model.nextEnabled());
+    EXPECT_EQ(model.next(), Page::IncludeC);
+    EXPECT_EQ(model.next(), Page::SaveTo);
+    EXPECT_EQ(model.neededSizeText, QStringLiteral("約 ") + FormatByteSize(QVariant::fromValue(qlonglong(10240))));
+    model.saveToText = out + QStringLiteral("/delivery");
+    answers.answer(ui::Answer::Yes); // make the folder
+    EXPECT_EQ(model.next(), Page::Divide);
+    model.divideOption = 0;
+    EXPECT_EQ(model.next(), Page::Confirm);
+    EXPECT_FALSE(model.userDivide);
+    EXPECT_EQ(model.confirmText(), QStringLiteral("工事名称 : 一般国道1号 改良工事\r\n工事箇所 : 国道1号\r\n保存先 : ") + model.saveToText +
+                                       QStringLiteral("\r\nデータ分割: しない\r\n"));
+    EXPECT_EQ(model.next(), Page::Progress);
+    QList<int> progress;
+    model.showProgress = [&](int value) { progress << value; };
+    model.RunExport();
+    EXPECT_EQ(model.page(), Page::Finish);
+    EXPECT_EQ(model.finishText(), QStringLiteral("提出データの作成は正常に終了しました。")) << model.detailText.toStdString();
+    EXPECT_EQ(progress.last(), 100);
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/delivery/PLAN/ORG/PLA05_01.PDF")));
+    EXPECT_EQ(test::ValidateTree(out + QStringLiteral("/delivery")), QStringList());
+
+    // The log keeps the last ten targets, the newest last.
+    for (int i = 0; i < 10; ++i) {
+        model.SaveFolder = QStringLiteral("/target/%1").arg(i);
+        EXPECT_TRUE(model.AppendExportLog());
+    }
+    const QStringList lines = codepage::FromCP932(test::ReadFile(ExportWizardModel::ExportLogPath())).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.value(0), QStringLiteral("10"));
+    EXPECT_TRUE(lines.value(1).endsWith(QStringLiteral(" /target/0")));
+    EXPECT_TRUE(lines.value(10).endsWith(QStringLiteral(" /target/9")));
+    EXPECT_TRUE(ExportWizardModel::ExportLogPath().startsWith(GetUserDataFolder()));
+
+    QStringList opened;
+    model.folderOpen = false;
+    model.Finish([&](const QString &folder) { opened << folder; });
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(ReadAppSetting(QStringLiteral("Common"), QStringLiteral("ExportFolderOpen")).toString(), QStringLiteral("0"));
+}
+
+TEST_F(ExportWizardModelTest, TheOwnerAnswersWhatTheUserChose)
+{
+    ExportWizardModel model;
+    model.selectPreset(2);
+    EXPECT_EQ(model.DiskSizeFix(), std::int64_t(4600) * 1000 * 1000);
+    EXPECT_EQ(model.DiskSize(), 2147483647);
+    EXPECT_EQ(model.SectorSize(), 2048);
+    model.selectPreset(9);
+    EXPECT_EQ(model.DiskSizeFix(), std::int64_t(4600) * 1000 * 1000);
+    model.userDivide = true;
+    EXPECT_EQ(model.UserDivide(), -1);
+
+    ui::ScriptedAnswerer answers;
+    EXPECT_FALSE(model.QuestionCancel());
+    EXPECT_TRUE(answers.messages.isEmpty());
+    model.setCanceled(true);
+    answers.answer(ui::Answer::No);
+    EXPECT_FALSE(model.QuestionCancel());
+    EXPECT_FALSE(model.Canceled());
+    model.setCanceled(true);
+    answers.answer(ui::Answer::Yes);
+    EXPECT_TRUE(model.QuestionCancel());
+    EXPECT_EQ(model.finishText(), QStringLiteral("提出データの作成中にエラーが発生しました。\r\n\r\nユーザーにより提出データの作成が中断されました。"));
+}
+
+TEST_F(ExportWizardModelTest, TheWindowLeadsThroughThePagesToTheFinishPageAndOpensTheTarget)
+{
+    setStandards(6);
+    fill();
+    frmExportXML wizard;
+    wizard.model().CurrentEditDTFile = GetProjectDBPath();
+    wizard.model().drive = &drive;
+    ASSERT_TRUE(wizard.Initialize());
+    QStringList opened;
+    wizard.setFolderOpener([&](const QString &folder) { opened << folder; });
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Yes); // make the target folder
+    wizard.model().confirmDialog = [](int, const QString &) { return 0; };
+    wizard.show();
+    EXPECT_FALSE(wizard.backButton()->isVisible());
+    wizard.nextButton()->click(); // project
+    wizard.nextButton()->click(); // kinds
+    EXPECT_EQ(wizard.model().page(), Page::IncludeC);
+    wizard.kindBox(ExportWizardModel::Meet)->click();
+    EXPECT_FALSE(wizard.model().kinds[ExportWizardModel::Meet].checked);
+    wizard.nextButton()->click(); // save target
+    ASSERT_EQ(wizard.model().page(), Page::SaveTo);
+    wizard.saveToBox()->setText(out + QStringLiteral("/fromwindow"));
+    emit wizard.saveToBox()->textEdited(wizard.saveToBox()->text());
+    wizard.nextButton()->click(); // division
+    wizard.nextButton()->click(); // confirmation
+    wizard.nextButton()->click(); // progress, then finish
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(wizard.model().page(), Page::Finish);
+    EXPECT_EQ(wizard.cancelButton()->text(), QStringLiteral("完了(&F)"));
+    EXPECT_EQ(wizard.finishBox()->toPlainText(), QStringLiteral("提出データの作成は正常に終了しました。"));
+    // A fixed disk divides by the first preset unless the user says otherwise.
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/fromwindow/DISK1/INDEX_C.XML")));
+    wizard.folderOpenBox()->setChecked(true);
+    wizard.model().folderOpen = true;
+    wizard.cancelButton()->click();
+    EXPECT_EQ(opened, QStringList{out + QStringLiteral("/fromwindow")});
+    EXPECT_FALSE(wizard.isVisible());
+}
+
+TEST_F(ExportWizardModelTest, TheComponentLibraryMakesTheExportAndTheCheckByName)
+{
+    const QString library = QStringLiteral(DT_APP_DIR "/") + components::LibraryFileName(QStringLiteral("DTXCHG3"));
+    std::unique_ptr<QObject> exporter = components::CreateObject(QStringLiteral("DTXCHG3.XMLExport"), library);
+    ASSERT_NE(exporter, nullptr);
+    EXPECT_TRUE(exporter->setProperty("CurrentEditDTFile", GetProjectDBPath()));
+    EXPECT_GE(exporter->metaObject()->indexOfMethod("StartWizard(QWidget*)"), 0);
+    std::unique_ptr<QObject> check = components::CreateObject(QStringLiteral("DTXCHG3.XMLCheck"), library);
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->property("StandardTypeIndexC").toInt(), 1);
+    EXPECT_EQ(check->property("DataChecked").toBool(), false);
+}
+
+// With DT_SCREENSHOT_DIR set (run under a display server with the Japanese fonts), every page of the
+// wizard is saved as a picture, so that a person can look at the texts as the user sees them.
+TEST_F(ExportWizardModelTest, ThePagesCanBePhotographed)
+{
+    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
+    setStandards(7, 9);
+    fill();
+    frmExportXML wizard;
+    wizard.model().CurrentEditDTFile = GetProjectDBPath();
+    wizard.model().drive = &drive;
+    wizard.model().confirmDialog = [](int, const QString &) { return 0; };
+    ASSERT_TRUE(wizard.Initialize());
+    wizard.setFolderOpener([](const QString &) {});
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Yes);
+    wizard.show();
+    QDir().mkpath(shots);
+    auto shoot = [&](const QString &name) {
+        QCoreApplication::processEvents();
+        wizard.grab().save(shots + u'/' + name + QStringLiteral(".png"));
+    };
+    shoot(QStringLiteral("1-introduction"));
+    wizard.nextButton()->click();
+    shoot(QStringLiteral("2-project"));
+    wizard.nextButton()->click();
+    shoot(QStringLiteral("3-kinds"));
+    wizard.nextButton()->click();
+    wizard.saveToBox()->setText(out + QStringLiteral("/shots"));
+    emit wizard.saveToBox()->textEdited(wizard.saveToBox()->text());
+    shoot(QStringLiteral("4-saveto"));
+    wizard.nextButton()->click();
+    shoot(QStringLiteral("5-divide"));
+    wizard.nextButton()->click();
+    shoot(QStringLiteral("6-confirm"));
+    wizard.nextButton()->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    shoot(QStringLiteral("7-finish"));
+    EXPECT_EQ(wizard.model().page(), Page::Finish);
+}
