@@ -157,6 +157,29 @@ TEST(NativePaths, NamesFromOutsideStayInsideTheirFolder)
     EXPECT_FALSE(IsNameInsideFolder(QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
 }
 
+// A file from outside takes a name every project folder holds, on Linux and on Windows alike.
+TEST(NameRules, AnOutsideNameIsMadeOneTheFolderRuleTakes)
+{
+    const struct
+    {
+        const char *name, *made;
+    } cases[] = {
+        {"A.XML", "A.XML"},          {"写真 1.JPG", "写真 1.JPG"}, {"a:b.P21", "a_b.P21"}, {"...", "___"},
+        {". .", "___"},              {"back\\slash.P21", "back_slash.P21"}, {"q?<>|*\".txt", "q______.txt"},
+        {"tab\there", "tab_here"},
+    };
+    for (const auto &c : cases) {
+        const QString made = MakeNameInsideFolder(QString::fromUtf8(c.name));
+        EXPECT_EQ(made, QString::fromUtf8(c.made)) << c.name;
+        EXPECT_TRUE(IsNameInsideFolder(made)) << c.name;
+    }
+    // A chosen file whose Linux name holds a backslash is found as written.
+    const QString folder = test::NewScratchFolder(QStringLiteral("src"));
+    const QString odd = test::WriteFile(folder + QStringLiteral("/a\\b.P21"), "x");
+    EXPECT_TRUE(SourceFileInfo(odd).isFile());
+    EXPECT_EQ(SourceFileInfo(odd).fileName(), QStringLiteral("a\\b.P21"));
+}
+
 TEST(AttributeTests, FilesFoldersAndEmptyTexts)
 {
     const QString root = test::NewScratchFolder(QStringLiteral("attr"));

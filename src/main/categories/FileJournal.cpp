@@ -26,7 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char kWorkFolder[] = "~dtwork";
 constexpr char kLockName[] = "lock";
 constexpr char kJournalSuffix[] = ".jnl";
 
@@ -48,7 +47,7 @@ struct Entry
 };
 
 QString projectFolder() { return NativePath(GetProjectFolder()); }
-QString workFolder() { return projectFolder() + QLatin1Char('/') + QLatin1String(kWorkFolder); }
+QString workFolder() { return projectFolder() + QLatin1Char('/') + QLatin1String(kProjectWorkFolder); }
 
 // The lock this program holds on a project's work folder while any journal of it is open.
 struct WorkLock

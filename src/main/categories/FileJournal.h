@@ -13,6 +13,10 @@
 
 namespace dt {
 
+// The project's work folder holding the journals and their lock: the program's own, a part of every
+// project folder it has changed.
+inline constexpr char kProjectWorkFolder[] = "~dtwork";
+
 // What keeps a file: a record of `table` naming `name` in `field`; with `byBase`, a record naming
 // any file of the same base name (a drawing file's image companions are kept so).
 struct FileKeeper

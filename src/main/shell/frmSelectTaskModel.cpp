@@ -1,6 +1,7 @@
 // Task-menu rules. Project summaries are read from a connection of their own, read-only, so that
 // listing projects never joins the open project's transactions.
 #include "shell/frmSelectTaskModel.h"
+#include "categories/FileJournal.h"
 
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
@@ -196,7 +197,8 @@ namespace {
 const QStringList kProjectFiles = {QStringLiteral("index.dt"), QStringLiteral("photo.dt"), QStringLiteral("工事納品書.xls")};
 const QStringList kProjectFolders = {QStringLiteral("DRAWINGS"), QStringLiteral("MEET"), QStringLiteral("PLAN"),
                                      QStringLiteral("DRAWINGF"), QStringLiteral("PHOTO"), QStringLiteral("OTHRS"),
-                                     QStringLiteral("FACILITY"), QStringLiteral("Style")};
+                                     QStringLiteral("FACILITY"), QStringLiteral("Style"),
+                                     QLatin1String(kProjectWorkFolder)};
 
 void warn(const QString &text, const QString &title, QWidget *owner)
 {

@@ -369,6 +369,8 @@ TEST_F(ProjectDeletionTest, APlainProjectFolderGoesToTheTrashWholeAUsersFileKeep
 {
     const QString plain = makeProject(root, QStringLiteral("plain"), QStringLiteral("P"));
     QDir().mkpath(plain + QStringLiteral("/MEET/ORG"));
+    // The program's work folder is a part of the project too.
+    WriteFile(plain + QStringLiteral("/~dtwork/lock"), "");
     EXPECT_TRUE(PlanProjectDeletion(plain).wholeFolder);
 
     const QString mixed = makeProject(root, QStringLiteral("mixed"), QStringLiteral("M"));
