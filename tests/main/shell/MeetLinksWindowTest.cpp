@@ -12,6 +12,7 @@
 #include "main/photo/frmMeetDrawLinkSelect.h"
 #include "main/photo/frmMeetPhotoLinkList.h"
 #include "main/photo/frmMeetPhotoLinkSelect.h"
+#include "main/photo/frmMeetSerialNo.h"
 #include "views/DetailGrid.h"
 
 #include <QDialog>
@@ -23,6 +24,7 @@ using dt::test::MainWindowProject;
 
 namespace {
 
+constexpr int kUpperSerialRow = 1;
 constexpr int kDrawLinkRow = 6;
 constexpr int kPhotoLinkRow = 7;
 
@@ -169,6 +171,29 @@ TEST_F(MeetLinksWindow, CancelChangesNothing)
     EXPECT_EQ(cell(kDrawLinkRow), QString());
     EXPECT_TRUE(column(QStringLiteral("SELECT SerialNo FROM tMEET_REFERRER_PHOTO")).isEmpty());
     EXPECT_TRUE(column(QStringLiteral("SELECT ZumenID FROM tMEET_REFERRER_DRAW")).isEmpty());
+}
+
+TEST_F(MeetLinksWindow, TheUpperMeetingChosenInItsDialogNamesThisOneAsItsLower)
+{
+    ui::ScriptedAnswerer answers;
+    ASSERT_TRUE(NewMeet(1, QStringLiteral("指示1")).Changed());
+    showMeeting();
+    scripts << [](QDialog *d) {
+        auto *dialog = qobject_cast<photo::frmMeetSerialNo *>(d);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->SerialNo(), QStringLiteral("1"));
+        QTreeWidgetItem *other = FindListItemByKey(dialog->list(), QStringLiteral("docmeet2"));
+        ASSERT_NE(other, nullptr);
+        dialog->list()->setCurrentItem(other);
+        other->setSelected(true);
+        dialog->Ok();
+    };
+    pressButton(kUpperSerialRow);
+    EXPECT_TRUE(scripts.isEmpty());
+    EXPECT_EQ(cell(kUpperSerialRow), QStringLiteral("2"));
+    EXPECT_EQ(GetMeetUpperSerialNo(1), QStringLiteral("2"));
+    EXPECT_EQ(GetMeetLowerSerialNo(2), QStringLiteral("1"));
+    EXPECT_TRUE(answers.messages.isEmpty());
 }
 
 } // namespace
