@@ -22,6 +22,7 @@
 #include "common/mdlStringConvMsg.h"
 #include "common/mdlValueRules.h"
 #include "database/mdlDTDB.h"
+#include "main/photo/MeetLinkEditors.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/ComponentLaunch.h"
@@ -448,6 +449,8 @@ void frmMain::createViews()
         records_ = std::make_unique<RecordCommands>(
             MainViews{tvwFolderView_, lvwDocView_, lvwFileView_, vfaDetailView_, this}, std::move(hooks));
         records_->Install(*dispatcher_);
+        photo::InstallMeetLinkEditors(
+            {IsPhotoLauncherBusy, [](const QString &path, QWidget *owner) { OpenFileWithProgram(path, owner); }});
     });
     Step("view rules", [this] {
         MainViewsHooks hooks;
