@@ -483,6 +483,14 @@ void frmMain::createViews()
             if (QMenu *menu = atbMain_->menu(key))
                 menu->popup(at);
         };
+        hooks.searchRestart = [this] {
+            if (search_)
+                search_->SearchRestart();
+        };
+        hooks.gridDataChanged = [this] {
+            if (search_)
+                search_->MarkDataChanged();
+        };
         hooks.imgInfo = imgInfo_;
         hooks.lblInfoTitle = lblInfoTitle_;
         hooks.lblInfoDetail = lblInfoDetail_;
@@ -498,6 +506,7 @@ void frmMain::createViews()
         dispatcher_->setHandler(QStringLiteral("EDIT_CUT"), [rules] { rules->grid().CutGridCell(); });
         dispatcher_->setHandler(QStringLiteral("EDIT_PASTE"), [rules] { rules->grid().PasteGridCell(); });
     });
+    Step("tools", [this] { installTools(); });
 }
 
 void frmMain::restorePlacement()
@@ -622,7 +631,13 @@ bool frmMain::CloseProject() { return projects_->CloseProject(); }
 
 void frmMain::ShowTaskMenu(int page) { projects_->ShowTaskMenu(page); }
 
-void frmMain::StopAutoBackup() { tmrBackup_->stop(); }
+void frmMain::StopAutoBackup()
+{
+    if (backup_)
+        backup_->StopAutoBackup();
+    else
+        tmrBackup_->stop();
+}
 
 void frmMain::SetDBWatch(bool on)
 {
@@ -704,6 +719,10 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 
 void frmMain::releaseOwnedObjects()
 {
+    search_.reset();
+    backup_.reset();
+    checkObject_.reset();
+    labelDesigner_.reset();
     delete mTimer_.data();
     mTimer_ = nullptr;
 }
