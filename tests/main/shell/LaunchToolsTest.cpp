@@ -3,9 +3,13 @@
 // documents from the switches the selection dialog offers under the project's standard.
 #include "MainWindowProject.h"
 
+#include "common/mdlCreateObject.h"
+#include "platform/components/ComponentRegistry.h"
+#include "database/mdlMasterDB.h"
 #include "shell/frmSelectCheck.h"
 #include "shell/mdlDataCheck.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -143,6 +147,75 @@ TEST_F(LaunchToolsTest, TheDataCheckWithoutAProjectFileSaysSo)
     window->RunDataCheck();
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].text, QStringLiteral("データが開かれていません。"));
+}
+
+// With the check component and the master editor present (stand-ins laid beside the install
+// folder's files), the window creates them and hands over what they need.
+class LaunchWithComponentsTest : public MainWindowProject
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowProject::SetUp();
+        const QString app = test::NewScratchFolder(QStringLiteral("app"));
+        for (const QFileInfo &entry : QDir(QStringLiteral(DT_APP_DIR)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            QFile::link(entry.absoluteFilePath(), app + u'/' + entry.fileName());
+        for (const char *lib : {"DTXCHG3", "DTMASTER3"}) {
+            const QString name = components::LibraryFileName(QString::fromLatin1(lib));
+            ASSERT_TRUE(QFile::copy(QStringLiteral(DT_FAKE_COMPONENTS) + u'/' + name, app + u'/' + name)) << lib;
+        }
+        WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), app);
+        detail::ResetAppIdentityCaches();
+    }
+};
+
+TEST_F(LaunchWithComponentsTest, TheDataCheckPassesTheStandardsAndTheDocumentsAndReportsACleanResult)
+{
+    SetUpWindow(2, true);
+    StandardTypes types = GetStandardTypes();
+    types[standard::DrawingS] = 3;
+    types[standard::DrawingF] = 4;
+    SetStandardTypes(types);
+    WriteAppSetting(QStringLiteral("xmlchk"), QStringLiteral("EveryCheck"), 0);
+    WriteAppSetting(QStringLiteral("xmlchk"), QStringLiteral("CheckEnabledME"), 0);
+
+    ui::ScriptedAnswerer answers;
+    run("TOOL_DATACHK");
+    QObject *check = window->checkObject();
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->property("startPath").toString(), GetProjectDBPath());
+    EXPECT_EQ(check->property("startFlags").toInt(), 0x1 | 0x2 | 0x8 | 0x10 | 0x40 | 0x80);
+    EXPECT_EQ(check->property("startFlags2").toInt(), 0);
+    EXPECT_EQ(check->property("StandardTypeIndexC").toInt(), 2);
+    EXPECT_EQ(check->property("StandardTypeDrawingF").toInt(), 4);
+    EXPECT_EQ(ReadAppSettingLong(QStringLiteral("Common"), QStringLiteral("DrawingSVersion"), 0), 3);
+    EXPECT_EQ(ReadAppSettingLong(QStringLiteral("Common"), QStringLiteral("DrawingFVersion"), 0), 4);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, QStringLiteral("提出データチェック"));
+    EXPECT_FALSE(offered("TOOL_CHKLIST"));
+    EXPECT_TRUE(window->isEnabled());
+
+    // Findings open the result list and press its button.
+    check->setProperty("findingsToReport", 3);
+    window->RunDataCheck();
+    EXPECT_EQ(check->property("listShown").toInt(), 1);
+    EXPECT_TRUE(window->atbMain()->action(QStringLiteral("TOOL_CHKLIST"))->isChecked());
+    EXPECT_TRUE(offered("TOOL_CHKLIST"));
+}
+
+TEST_F(LaunchWithComponentsTest, TheMasterEditorOpensTheMastersOfTheProjectsFamily)
+{
+    for (const int rule : {14, 6}) {
+        SetUpWindow(rule, true);
+        qApp->setProperty("fakeMasterNumber", QVariant());
+        run("TOOL_CANDIDATE");
+        EXPECT_EQ(qApp->property("fakeMasterNumber").toInt(), rule == 14 ? 6 : 1) << rule;
+        EXPECT_EQ(qApp->property("fakeMasterPage").toInt(), 1);
+        EXPECT_FALSE(qApp->property("fakeMasterPortal").toBool());
+        EXPECT_EQ(qApp->property("fakeMasterPath").toString(), GetMasterDBPath());
+        EXPECT_NE(GetMasterDB(), nullptr) << rule;
+        window.reset();
+    }
 }
 
 } // namespace
