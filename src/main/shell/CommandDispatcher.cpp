@@ -48,7 +48,11 @@ void CommandDispatcher::RunCommand()
     const QString key = pendingToolKey_;
     pendingToolKey_.clear();
     scheduled_ = false;
+    RunNow(key);
+}
 
+void CommandDispatcher::RunNow(const QString &key)
+{
     const ToolDef *tool = FindTool(key);
     if (!tool || !tool->runsCommand)
         return;

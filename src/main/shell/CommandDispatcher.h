@@ -38,6 +38,9 @@ public:
     // The scheduled step: takes and clears the pending key and runs its command. Errors of a
     // command are ignored: a failing command leaves the window as it was.
     void RunCommand();
+    // Runs a command at once, as its click would, leaving a pending click alone (a jump that opens
+    // what a menu command opens).
+    void RunNow(const QString &key);
 
 signals:
     // After a command's handler has returned (or thrown).

@@ -486,6 +486,14 @@ void frmMain::createViews()
             if (QMenu *menu = atbMain_->menu(key))
                 menu->popup(at);
         };
+        hooks.searchRestart = [this] {
+            if (search_)
+                search_->SearchRestart();
+        };
+        hooks.gridDataChanged = [this] {
+            if (search_)
+                search_->MarkDataChanged();
+        };
         hooks.imgInfo = imgInfo_;
         hooks.lblInfoTitle = lblInfoTitle_;
         hooks.lblInfoDetail = lblInfoDetail_;
@@ -501,6 +509,7 @@ void frmMain::createViews()
         dispatcher_->setHandler(QStringLiteral("EDIT_CUT"), [rules] { rules->grid().CutGridCell(); });
         dispatcher_->setHandler(QStringLiteral("EDIT_PASTE"), [rules] { rules->grid().PasteGridCell(); });
     });
+    Step("tools", [this] { installTools(); });
 }
 
 void frmMain::restorePlacement()
@@ -625,7 +634,13 @@ bool frmMain::CloseProject() { return projects_->CloseProject(); }
 
 void frmMain::ShowTaskMenu(int page) { projects_->ShowTaskMenu(page); }
 
-void frmMain::StopAutoBackup() { tmrBackup_->stop(); }
+void frmMain::StopAutoBackup()
+{
+    if (backup_)
+        backup_->StopAutoBackup();
+    else
+        tmrBackup_->stop();
+}
 
 void frmMain::SetDBWatch(bool on)
 {
@@ -707,6 +722,10 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 
 void frmMain::releaseOwnedObjects()
 {
+    search_.reset();
+    backup_.reset();
+    checkObject_.reset();
+    labelDesigner_.reset();
     delete mTimer_.data();
     mTimer_ = nullptr;
 }

@@ -6,6 +6,8 @@
 #include "common/basMoveForm.h"
 #include "common/frmTimer.h"
 #include "shell/PaneLayout.h"
+#include "shell/MainSearch.h"
+#include "shell/mdlBackup.h"
 #include "shell/PaneLayoutDriver.h"
 #include "shell/ProjectController.h"
 #include "shell/ToolStates.h"
@@ -13,10 +15,13 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QComboBox;
+class QDialog;
 class QFrame;
 class QLabel;
 class QStatusBar;
@@ -123,9 +128,37 @@ public:
     // The task menu on one of its pages (1: the project list).
     void ShowTaskMenu(int page);
 
+    // ---- Search, jump, maintenance, backup, options, data check and launches (frmMainTools.cpp) ----
+    // Brings a record into view: its node, its row and its properties (see RecordJump).
+    void JumpToRecord(const QString &categoryKey, const QString &id, const QString &name, bool fromSearch);
+    MainSearch *search() const { return search_.get(); }
+    // Releases the result list's toolbar button and hides the data check's result list.
+    void HideCheckResultList();
+    // How the tools show their modal dialogs (exec unless replaced; tests drive the dialog instead).
+    using ModalRunner = std::function<void(QDialog *dialog)>;
+    void setModalRunner(ModalRunner runner);
+    // The options dialog, on a page when the key names one (StopAutoBackup before, ArmAutoBackup after).
+    void ShowOptions(const QString &pageKey);
+    AutoBackup *autoBackup() const { return backup_.get(); }
+    // TOOL_COMPACT: compaction of the open project (closed and opened again) or of a chosen file.
+    void CompactProjectData();
+    // TOOL_DATACHK, TOOL_DATACHKSET and TOOL_CHKLIST.
+    void RunDataCheck();
+    void EditCheckSettings();
+    void ToggleCheckResultList();
+    QObject *checkObject() const { return checkObject_.get(); }
+    // The components of TOOL_CANDIDATE, MASTER_TEMPLATE and TOOL_LABELPRINT.
+    void ShowMasterEditor();
+    void ShowTemplateMaster();
+    void StartLabelDesigner();
+    QObject *labelDesigner() const { return labelDesigner_.get(); }
+
     // ---- What the project operations ask of the window -------------------------------------------
     QWidget *projectOwner() override { return this; }
     void StopAutoBackup() override;
+    void ArmAutoBackup() override;
+    void ShowProjectInfo(int cursorPosition) override;
+    void ReleaseCheckObject() override;
     void SetDBWatch(bool on) override;
     void PresentProject() override;
     void PresentNoProject() override;
@@ -140,6 +173,14 @@ signals:
     void BackupTick();
     // The window has been shut down (after the settings were written and the objects released).
     void shutDown();
+
+private slots:
+    // The label designer was closed by the user.
+    void onLabelDesignerTerminate();
+    // Events of the check object.
+    void onCheckStartDataCheck();
+    void onCheckListHide();
+    void onCheckJump(const QString &key, const QString &id, const QString &name, const QString &, const QString &);
 
 protected:
     bool event(QEvent *event) override;
@@ -157,6 +198,8 @@ private:
     void firstActivation();
     void onBackupTimer();
     void releaseOwnedObjects();
+    // Makes the tools' objects and hands their commands to the dispatcher (frmMainTools.cpp).
+    void installTools();
 
     MainCommandBar *atbMain_ = nullptr;
     CommandDispatcher *dispatcher_ = nullptr;
@@ -197,6 +240,20 @@ private:
     ToolStateTable toolStates_;
     ProjectController *projects_ = nullptr;
     std::unique_ptr<RecordCommands> records_;
+    std::unique_ptr<MainSearch> search_;
+    std::unique_ptr<AutoBackup> backup_;
+    std::unique_ptr<QObject> checkObject_;
+    // The label designer runs beside the window, which waits disabled and minimised until it ends.
+    std::unique_ptr<QObject> labelDesigner_;
+    Qt::WindowStates stateBeforeLabel_;
+    void endLabelDesigner();
+    // The project database could not be opened again after a tool closed it.
+    void projectLost();
+    // The check object, made and listened to on first use; nullptr when it cannot be made.
+    QObject *ensureCheckObject();
+    // The documents to check: the stored switches, or the user's choice when asked at every check.
+    bool GetCheckTargets(std::int32_t &flags);
+    ModalRunner modalRunner_;
 
     bool layoutActive_ = false;
     int visiblePanes_ = 0;

@@ -25,6 +25,7 @@ MainViewsWiring::MainViewsWiring(const MainViews &views, MainViewsHooks hooks, Q
     sel.photoNotice = hooks_.photoNotice;
     sel.refreshGridRowMarker = [this] { grid_->RefreshGridRowMarker(); };
     sel.refreshCommandStates = [this] { RefreshSelectionStates(); };
+    sel.searchRestart = hooks_.searchRestart;
     selection_ = std::make_unique<SelectionController>(views_, sel);
 
     GridHooks gh;
@@ -34,6 +35,7 @@ MainViewsWiring::MainViewsWiring(const MainViews &views, MainViewsHooks hooks, Q
     gh.deleteSelection = hooks_.deleteSelection;
     gh.addFiles = hooks_.addFilesToRow;
     gh.refreshCommandStates = [this] { RefreshSelectionStates(); };
+    gh.dataChanged = hooks_.gridDataChanged;
     grid_ = std::make_unique<DetailGridController>(views_, gh);
 
     RenumberFlow::Hooks oh;

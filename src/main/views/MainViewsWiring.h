@@ -35,6 +35,8 @@ struct MainViewsHooks
     std::function<void(const QString &menuKey, const QPoint &globalPos)> popupMenu;
     std::function<bool()> projectOpen;                             // the project folder is known
     std::function<ToolStatePatch()> generalStates;                 // add, clipboard, mail states (Part of the shell)
+    std::function<void()> searchRestart;                           // the search window's FlagUpdate
+    std::function<void()> gridDataChanged;                         // the search's data-changed flag
     QLabel *imgInfo = nullptr;
     QLabel *lblInfoTitle = nullptr;
     QLabel *lblInfoDetail = nullptr;
@@ -51,6 +53,9 @@ public:
     SelectionController &selection() { return *selection_; }
     DetailGridController &grid() { return *grid_; }
     RenumberFlow &order() { return *order_; }
+
+    // The document list's row click: the record of the selected row shown, hint and states.
+    void RowClick() { onDocItemClick(); }
 
     // Commands of the window.
     void MoveSelectionUp();

@@ -2,6 +2,7 @@
 // allows, and entering the workspace's transaction levels (DaoTransactions.cpp ends them). A file that
 // is not an SQLite database is refused before SQLite sees it, so nothing is ever written into it.
 #include "platform/dao/DaoInternal.h"
+#include "platform/dao/DaoFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,6 +152,93 @@ void DBEngine::setBusyTimeout(int milliseconds)
 int DBEngine::BusyTimeout()
 {
     return g_busyTimeout;
+}
+
+namespace {
+
+// The source of a compaction or a backup, opened for reading only what is committed (a file in
+// write-ahead mode needs a connection that may write its shared index).
+sqlite3 *openSource(const QString &path)
+{
+    const QString p = QDir::fromNativeSeparators(path);
+    if (p.isEmpty() || !QFileInfo(p).isFile())
+        raise(errc::FileNotFound, QStringLiteral("データベース「%1」が見つかりません。ファイルがあることを確認してください。").arg(displayPath(p)));
+    if (!IsSqliteFile(p))
+        raise(errc::NotADatabase,
+              QStringLiteral("「%1」はこのプログラムで開けるデータベースではありません。古い形式のファイルか、壊れたファイルです。"
+                             "このプログラムで作成したファイルを指定してください。")
+                  .arg(displayPath(p)));
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(sqliteFileName(p).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        try {
+            raiseSqlite(db, rc, p);
+        } catch (...) {
+            sqlite3_close_v2(db);
+            throw;
+        }
+    }
+    sqlite3_busy_timeout(db, g_busyTimeout);
+    sqlite3_extended_result_codes(db, 1);
+    return db;
+}
+
+struct CloseOnExit
+{
+    sqlite3 *db;
+    ~CloseOnExit() { sqlite3_close_v2(db); }
+};
+
+} // namespace
+
+void CompactDatabase(const QString &source, const QString &destination)
+{
+    const QString target = QDir::fromNativeSeparators(destination);
+    if (QFileInfo::exists(target))
+        raise(errc::TableExists, QStringLiteral("データベース「%1」はすでにあります。").arg(displayPath(target)));
+    sqlite3 *db = openSource(source);
+    CloseOnExit closer{db};
+    sqlite3_stmt *stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray name = sqliteFileName(target);
+        sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK) {
+        // What a failed compaction wrote is no database to keep.
+        QFile::remove(target);
+        raiseSqlite(db, rc, displayPath(source));
+    }
+}
+
+void BackupDatabase(const QString &source, const QString &destination)
+{
+    sqlite3 *from = openSource(source);
+    CloseOnExit closeFrom{from};
+    const QString target = QDir::fromNativeSeparators(destination);
+    sqlite3 *to = nullptr;
+    int rc = sqlite3_open_v2(sqliteFileName(target).constData(), &to,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    CloseOnExit closeTo{to};
+    if (rc != SQLITE_OK)
+        raiseSqlite(to, rc, displayPath(target));
+    sqlite3_busy_timeout(to, g_busyTimeout);
+    sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup)
+        raiseSqlite(to, sqlite3_errcode(to), displayPath(target));
+    // All pages in one step: the copy is of one moment, whatever others commit meanwhile.
+    do {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            sqlite3_sleep(20);
+    } while (rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        raiseSqlite(to, rc, displayPath(source));
 }
 
 // ---------------------------------------------------------------- Workspace

@@ -344,8 +344,9 @@ TEST_F(MainWindowTest, NoCommandEndsInSilence)
     } said[] = {
         {"TOOL_CANDIDATE", QStringLiteral("マスター編集の開始に失敗しました。")},
         {"TOOL_LABELPRINT", QStringLiteral("CD ラベル作成機能がインストールされていません。")},
-        {"TOOL_DATACHK", QStringLiteral("データチェック機能がインストールされていません。")},
-        {"TOOL_COMPACT", QStringLiteral("「データの最適化/修復」は、このバージョンでは使用できません。")},
+        // Without a project the data check has nothing to check.
+        {"TOOL_DATACHK", QStringLiteral("データが開かれていません。")},
+        {"TOOL_SOFTINFO", QStringLiteral("「ソフトウェア登録」は、このバージョンでは使用できません。")},
         {"SORT_FILE_UP", QStringLiteral("「ファイルの並び順 - 上へ移動」は、このバージョンでは使用できません。")},
     };
     for (const auto &c : said) {

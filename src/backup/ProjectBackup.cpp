@@ -1,0 +1,140 @@
+// The database files are known by their header rather than their names, so that every database of
+// the project (index.dt, photo.dt, whatever a component keeps there) is copied consistently; their
+// write-ahead logs and journals are not copied, since the online backup already holds what they held.
+#include "backup/ProjectBackup.h"
+
+#include "common/RuntimeError.h"
+#include "platform/dao/DaoFiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace dt::backup {
+
+namespace {
+
+bool IsDatabaseFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+bool IsDatabaseCompanion(const QString &name)
+{
+    return name.endsWith(QLatin1String("-wal"), Qt::CaseInsensitive) ||
+           name.endsWith(QLatin1String("-shm"), Qt::CaseInsensitive) ||
+           name.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive);
+}
+
+struct BusyFlag
+{
+    std::atomic_bool &flag;
+    explicit BusyFlag(std::atomic_bool &f) : flag(f) { flag = true; }
+    ~BusyFlag() { flag = false; }
+};
+
+} // namespace
+
+QString ProjectBackup::TargetFolder(const QString &projectFolder, const QString &backupFolder)
+{
+    const QString name = QFileInfo(QDir::cleanPath(QDir::fromNativeSeparators(projectFolder))).fileName();
+    return QDir(QDir::fromNativeSeparators(backupFolder)).filePath(name);
+}
+
+bool ProjectBackup::copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    const QDir source(from);
+    while (it.hasNext()) {
+        if (stop_)
+            return false;
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString relative = source.relativeFilePath(path);
+        const QString target = QDir(to).filePath(relative);
+        if (info.isDir() && !info.isSymLink()) {
+            if (!QDir().mkpath(target)) {
+                error_ = QStringLiteral("フォルダー「%1」を作成できませんでした。").arg(QDir::toNativeSeparators(target));
+                return false;
+            }
+            continue;
+        }
+        if (!info.isFile() || IsDatabaseCompanion(info.fileName()))
+            continue;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (IsDatabaseFile(path)) {
+            try {
+                dao::BackupDatabase(path, target);
+            } catch (const RuntimeError &e) {
+                error_ = e.Description;
+                return false;
+            }
+        } else if (!QFile::copy(path, target)) {
+            error_ = QStringLiteral("ファイル「%1」をコピーできませんでした。").arg(QDir::toNativeSeparators(path));
+            return false;
+        }
+        if (fileCopied)
+            fileCopied(relative);
+    }
+    return !stop_;
+}
+
+bool ProjectBackup::Run(const QString &projectFolder, const QString &backupFolder)
+{
+    BusyFlag busy(busy_);
+    stop_ = false;
+    error_.clear();
+    const QString from = QDir::fromNativeSeparators(projectFolder);
+    const QString root = QDir::fromNativeSeparators(backupFolder);
+    if (from.isEmpty() || !QFileInfo(from).isDir()) {
+        error_ = QStringLiteral("工事データのフォルダー「%1」が見つかりません。").arg(QDir::toNativeSeparators(projectFolder));
+        return false;
+    }
+    if (root.isEmpty() || !QDir().mkpath(root)) {
+        error_ = QStringLiteral("バックアップの保存先「%1」を作成できませんでした。").arg(QDir::toNativeSeparators(backupFolder));
+        return false;
+    }
+    const QString target = TargetFolder(from, root);
+    if (QDir(target).absolutePath().startsWith(QDir(from).absolutePath() + u'/') ||
+        QDir(target).absolutePath() == QDir(from).absolutePath()) {
+        error_ = QStringLiteral("バックアップの保存先に工事データのフォルダーの中は指定できません。");
+        return false;
+    }
+    QTemporaryDir work(target + QStringLiteral(".partial-XXXXXX"));
+    if (!work.isValid()) {
+        error_ = QStringLiteral("バックアップの作業フォルダーを作成できませんでした。");
+        return false;
+    }
+    if (!copyTree(from, work.path()))
+        return false; // the temporary folder goes with `work`
+
+    // The new copy is complete: the previous one steps aside, the new one takes its name, and
+    // only then does the previous one go.
+    QString previous;
+    if (QFileInfo::exists(target)) {
+        QTemporaryDir aside(target + QStringLiteral(".old-XXXXXX"));
+        previous = aside.path();
+        aside.remove();
+        if (!QDir().rename(target, previous)) {
+            error_ = QStringLiteral("前回のバックアップ「%1」を置き換えられませんでした。").arg(QDir::toNativeSeparators(target));
+            return false;
+        }
+    }
+    if (!QDir().rename(work.path(), target)) {
+        if (!previous.isEmpty())
+            QDir().rename(previous, target);
+        error_ = QStringLiteral("バックアップ「%1」を作成できませんでした。").arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    work.setAutoRemove(false);
+    if (!previous.isEmpty())
+        QDir(previous).removeRecursively();
+    return true;
+}
+
+} // namespace dt::backup

@@ -1,0 +1,40 @@
+// The copy behind the backup commands: a project folder copied into a folder of the same name under
+// the backup folder. Databases are copied through the engine's online backup, so a copy taken while
+// the program writes holds every committed row and nothing half-written; other files are copied as
+// they are. The copy is made in a temporary folder and put in place only when it is complete, so
+// the previous backup stays until the new one can replace it, and a stopped copy leaves nothing.
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <functional>
+
+namespace dt::backup {
+
+class ProjectBackup
+{
+public:
+    // Where a project folder's backup lies under the backup folder.
+    static QString TargetFolder(const QString &projectFolder, const QString &backupFolder);
+
+    // Copies the project folder (native paths). True when the backup is in place; false when it
+    // was stopped or failed, with the reason in Error() (empty when stopped).
+    bool Run(const QString &projectFolder, const QString &backupFolder);
+    // Asks a running copy to end; it removes its partial copy. May be called from any thread.
+    void Stop() { stop_ = true; }
+    bool Busy() const { return busy_; }
+    QString Error() const { return error_; }
+
+    // Called after each file copied (the file's path relative to the project folder); a test stops
+    // a copy midway through it.
+    std::function<void(const QString &relativePath)> fileCopied;
+
+private:
+    bool copyTree(const QString &from, const QString &to);
+
+    std::atomic_bool stop_{false};
+    std::atomic_bool busy_{false};
+    QString error_;
+};
+
+} // namespace dt::backup

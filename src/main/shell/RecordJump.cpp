@@ -1,0 +1,175 @@
+// The record jump. The data check names a record by its category key and an id (for the other
+// documents of the newer standards by sub-folder and name); the search and the broken-link list by
+// the record id. Looking up the named document binds both values, so a name with an apostrophe is
+// found like any other.
+#include "shell/RecordJump.h"
+
+#include "common/basErrTrap.h"
+#include "common/basMSComctlLib.h"
+#include "common/mdlAppCommon.h"
+#include "common/mdlRegConst.h"
+#include "common/mdlValueRules.h"
+#include "database/mdlDTDB.h"
+#include "shell/frmConfirmOKOnly.h"
+#include "views/CategoryContentView.h"
+
+#include <QTreeWidget>
+
+namespace dt {
+
+namespace {
+
+struct RowPrefix
+{
+    const char *category;
+    const char *rowPrefix;
+};
+
+constexpr RowPrefix kRowPrefixes[] = {
+    {"drawings", "docdrws"}, {"spec", "docspec"},       {"meet", "docmeet"},       {"plan", "docplan"},
+    {"drawingf", "docdrwf"}, {"othrs", "docothrs"},     {"facility", "docfacility"},
+    {"b_plan", "docb_plan"}, {"b_sched", "docb_sched"}, {"b_meet", "docb_meet"},   {"b_mater", "docb_mater"},
+    {"b_proce", "docb_proce"}, {"b_inspe", "docb_inspe"}, {"b_salva", "docb_salva"}, {"b_drawf", "docb_drawf"},
+    {"b_maint", "docb_maint"}, {"b_othrs", "docb_othrs"},
+};
+
+const char *RowPrefixOf(const QString &category)
+{
+    for (const RowPrefix &p : kRowPrefixes)
+        if (category == QLatin1String(p.category))
+            return p.rowPrefix;
+    return nullptr;
+}
+
+bool Is03Family(int rule) { return rule == 6 || rule == 7 || rule == 10 || rule == 11; }
+
+bool &NoticeOff()
+{
+    static bool off = false;
+    return off;
+}
+
+} // namespace
+
+std::int32_t FindOthrsBySubFolderAndName(std::int32_t subFolderId, const QString &name)
+{
+    std::int32_t id = 0;
+    Ignoring([&] {
+        auto rs = OpenTableByCode(34, QStringLiteral("[othrsid]"), QStringLiteral("[SubFolderID] = ? AND [othrsname] = ?"),
+                                  QString(), {subFolderId, name});
+        if (rs && !rs->Eof())
+            id = DBLong(rs->Value(0));
+    });
+    return id;
+}
+
+JumpTarget ResolveJump(const QString &categoryKey, const QString &id, const QString &name, bool fromSearch,
+                       int indexRule, const OthrsFinder &findOthrs)
+{
+    JumpTarget target;
+    const std::int32_t number = ValLong(id);
+    if (categoryKey == u"index" || categoryKey == u"index_c" || categoryKey == u"index_d") {
+        target.action = JumpAction::ProjectInfo;
+        target.cursor = number;
+        return target;
+    }
+    if (categoryKey == u"b_drfcom") {
+        target.action = JumpAction::BuildLayerList;
+        return target;
+    }
+    const char *prefix = RowPrefixOf(categoryKey);
+    if (!prefix)
+        return target;
+    if (categoryKey == u"facility" && !(indexRule == 2 || indexRule == 7 || indexRule == 11))
+        return target;
+    target.action = JumpAction::Select;
+    target.nodeKey = categoryKey;
+    std::int32_t rowId = number;
+    if (categoryKey == u"othrs" && !fromSearch) {
+        if (Is03Family(indexRule))
+            rowId = findOthrs ? findOthrs(number, name) : 0;
+        else if (indexRule != 1 && indexRule != 2)
+            rowId = 0;
+    }
+    if (rowId > 0)
+        target.rowKey = QLatin1String(prefix) + QString::number(rowId);
+    return target;
+}
+
+bool JumpNoticeSwitchedOff()
+{
+    if (!NoticeOff())
+        NoticeOff() = ReadAppSettingLong(QStringLiteral("xmlchk"), QStringLiteral("UnvisibleMessage"), 0) != 0;
+    return NoticeOff();
+}
+
+void detail::ResetJumpNoticeMemory() { NoticeOff() = false; }
+
+void JumpToRecord(const MainViews &views, const JumpHooks &hooks, const QString &categoryKey, const QString &id,
+                  const QString &name, bool fromSearch)
+{
+    std::int32_t rule = 0;
+    Ignoring([&] { rule = GetIndexRule(); });
+    const JumpTarget target = ResolveJump(categoryKey, id, name, fromSearch, rule);
+    switch (target.action) {
+    case JumpAction::ProjectInfo:
+        if (hooks.showProjectInfo)
+            hooks.showProjectInfo(target.cursor);
+        return;
+    case JumpAction::BuildLayerList:
+        if (hooks.openBuildLayerList)
+            hooks.openBuildLayerList();
+        return;
+    case JumpAction::None:
+        return;
+    case JumpAction::Select:
+        break;
+    }
+
+    QTreeWidget *list = views.docList;
+    const auto findRow = [&]() -> QTreeWidgetItem * {
+        return target.rowKey.isEmpty() || !list ? nullptr : FindListRow(list, target.rowKey);
+    };
+    QTreeWidgetItem *row = list && list->isVisible() ? findRow() : nullptr;
+    if (!row) {
+        QTreeWidgetItem *node = views.tree ? FindNodeByKey(views.tree, target.nodeKey) : nullptr;
+        if (!node)
+            return;
+        views.tree->setCurrentItem(node);
+        node->setSelected(true);
+        if (hooks.selectNode)
+            hooks.selectNode(node);
+        views.tree->scrollToItem(node);
+        row = findRow();
+        views.tree->setFocus();
+    }
+    if (!row)
+        return;
+    SelectListRow(list, row);
+    if (hooks.rowClick)
+        hooks.rowClick();
+    list->scrollToItem(row);
+
+    if (!fromSearch && !JumpNoticeSwitchedOff()) {
+        frmConfirmOKOnly notice(views.mainWindow);
+        notice.setMessageCaption(GetAppTitle());
+        notice.setMessageTitle(QStringLiteral("該当データへジャンプし、この結果一覧は一旦非表示になります。\n"
+                                              "再表示するにはツールバーの [結果一覧] ボタンをクリックするか、"
+                                              "メニューから [データ]-[チェック結果一覧] を選択します。"));
+        if (hooks.runModal)
+            hooks.runModal(&notice);
+        else
+            notice.exec();
+        if (notice.NeverVisibleFlag() != 0) {
+            WriteAppSetting(QStringLiteral("xmlchk"), QStringLiteral("UnvisibleMessage"), 1);
+            JumpNoticeSwitchedOff();
+        }
+    }
+    if (hooks.checkListPressed && hooks.checkListPressed() && hooks.hideCheckList) {
+        hooks.hideCheckList();
+        if (views.mainWindow && views.mainWindow->isVisible())
+            views.mainWindow->setFocus();
+    }
+}
+
+} // namespace dt

@@ -1,0 +1,216 @@
+// The maintenance tools: the compaction of a real project through the main window (rows intact, the
+// project open again, no work file left), a failure forced into each of its steps (a database still
+// stands under the project's name and opens), and the virus and disc checks that start their
+// programs by argument list or say what is missing.
+#include "MainWindowProject.h"
+
+#include "platform/shell/Desktop.h"
+#include "shell/frmOptionC.h"
+#include "shell/mdlMaintenance.h"
+
+#include <QTabWidget>
+
+using namespace dt;
+using dt::test::MainWindowProject;
+
+namespace {
+
+QStringList WorkFiles(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("~dt*")}, QDir::Files | QDir::Hidden);
+}
+
+int ProbeRows(const QString &indexPath)
+{
+    auto ws = dao::DBEngine::CreateWorkspace(QStringLiteral("probe"), {}, {});
+    auto db = ws->OpenDatabase(indexPath, false, true);
+    const int n = db->OpenRecordset(QStringLiteral("SELECT count(*) FROM probe"))->Value(0).toInt();
+    ws->Close();
+    return n;
+}
+
+TEST(CompactWorkNames, TheFirstFreeNumbersAreTakenTheTmpAfterTheBak)
+{
+    const struct
+    {
+        QStringList present;
+        const char *bak;
+        const char *tmp;
+    } cases[] = {
+        {{}, "~dt1.bak", "~dt2.tmp"},
+        {{"~dt1.bak", "~dt2.tmp"}, "~dt2.bak", "~dt3.tmp"},
+        {{"~dt1.bak", "~dt2.bak", "~dt3.tmp", "~dt4.tmp"}, "~dt3.bak", "~dt5.tmp"},
+        {{"~dt1.tmp", "~dt2.tmp"}, "~dt1.bak", "~dt3.tmp"},
+    };
+    for (const auto &c : cases) {
+        const QString folder = test::NewScratchFolder(QStringLiteral("names"));
+        for (const QString &name : c.present)
+            test::WriteFile(folder + u'/' + name, "x");
+        const CompactWorkNames names = ChooseCompactWorkNames(folder);
+        EXPECT_EQ(QFileInfo(names.bak).fileName(), QLatin1String(c.bak)) << c.present.join(u' ').toStdString();
+        EXPECT_EQ(QFileInfo(names.tmp).fileName(), QLatin1String(c.tmp)) << c.present.join(u' ').toStdString();
+        EXPECT_EQ(QFileInfo(names.bak).absolutePath(), QFileInfo(folder).absoluteFilePath());
+    }
+}
+
+TEST(DiskCheckProgram, EachIndexStandardHasItsProgram)
+{
+    const struct
+    {
+        int rule;
+        const char *program;
+    } cases[] = {{1, "xmlckc2.exe"}, {2, "xmlckc2e.exe"}, {6, "xmlckc3.exe"}, {7, "xmlckc3.exe"}, {10, "xmlckc3.exe"},
+                 {11, "xmlckc3.exe"}, {14, "xmlckc3.exe"}, {0, ""}, {3, ""}, {15, ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(DiskCheckProgram(c.rule), QLatin1String(c.program)) << c.rule;
+}
+
+class MaintenanceWindowTest : public MainWindowProject
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowProject::SetUp();
+        GetProjectDB()->Execute(QStringLiteral("CREATE TABLE probe (id INTEGER PRIMARY KEY, v TEXT)"));
+        for (int i = 0; i < 200; ++i)
+            GetProjectDB()->Execute(QStringLiteral("INSERT INTO probe (v) VALUES (?)"), {QString(500, QChar(u'あ'))});
+        GetProjectDB()->Execute(QStringLiteral("DELETE FROM probe WHERE id > 20"));
+        SetUpWindow(0, true);
+    }
+
+    QString indexPath() const { return project + QStringLiteral("/index.dt"); }
+};
+
+TEST_F(MaintenanceWindowTest, CompactingTheOpenProjectKeepsItsRowsAndOpensItAgain)
+{
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+    const qint64 before = QFileInfo(indexPath()).size();
+    run("TOOL_COMPACT");
+
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[0].title, QStringLiteral("データの最適化/修復"));
+    EXPECT_EQ(answers.messages[1].text, QStringLiteral("データの最適化/修復が完了しました。"));
+    EXPECT_TRUE(window->projectOpen());
+    EXPECT_EQ(GetProjectDB()->OpenRecordset(QStringLiteral("SELECT count(*) FROM probe"))->Value(0).toInt(), 20);
+    EXPECT_LT(QFileInfo(indexPath()).size(), before);
+    EXPECT_TRUE(WorkFiles(project).isEmpty()) << WorkFiles(project).join(u' ').toStdString();
+}
+
+TEST_F(MaintenanceWindowTest, AnsweringNoLeavesTheProjectAsItWas)
+{
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::No);
+    run("TOOL_COMPACT");
+    EXPECT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(window->projectOpen());
+}
+
+TEST_F(MaintenanceWindowTest, AFailureInAnyStepLeavesADatabaseUnderTheProjectsNameAndNoWorkFile)
+{
+    window->projects()->CloseProject();
+    for (int failing = 0; failing < 4; ++failing) {
+        CompactFileOps ops = DefaultCompactFileOps();
+        int renames = 0;
+        const auto fail = [] { throw RuntimeError(75, QStringLiteral("test"), QStringLiteral("強制した失敗")); };
+        if (failing == 0)
+            ops.compact = [&](const QString &, const QString &destination) {
+                test::WriteFile(destination, "half");
+                fail();
+            };
+        if (failing == 1 || failing == 2) {
+            const auto realRename = ops.rename;
+            ops.rename = [&, realRename](const QString &from, const QString &to) {
+                if (++renames == failing)
+                    fail();
+                realRename(from, to);
+            };
+        }
+        if (failing == 3)
+            ops.remove = [&](const QString &) { fail(); };
+
+        EXPECT_THROW(CompactDatabaseFile(indexPath(), ChooseCompactWorkNames(project), ops), RuntimeError) << failing;
+        EXPECT_EQ(ProbeRows(indexPath()), 20) << failing;
+        // Only a failed removal of the old file leaves it behind, under its work name.
+        EXPECT_EQ(WorkFiles(project).size(), failing == 3 ? 1 : 0) << failing;
+        for (const QString &name : WorkFiles(project))
+            QFile::remove(project + u'/' + name);
+    }
+    window->projects()->OpenProject(project);
+    EXPECT_TRUE(window->projectOpen());
+}
+
+TEST_F(MaintenanceWindowTest, WithNoProjectOpenTheChosenFileIsCompactedOrAnUnknownOneRefused)
+{
+    window->projects()->CloseProject();
+    const QString other = test::WriteFile(test::NewScratchFolder(QStringLiteral("other")) + QStringLiteral("/notes.txt"), "x");
+    {
+        ui::ScriptedAnswerer answers;
+        answers.choose({other});
+        run("TOOL_COMPACT");
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_TRUE(answers.messages[0].text.endsWith(QStringLiteral("選択されたファイルを認識できませんでした。作業を中断します。")));
+    }
+    {
+        ui::ScriptedAnswerer answers;
+        answers.choose({indexPath()});
+        run("TOOL_COMPACT");
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].text, QStringLiteral("データの最適化/修復が完了しました。"));
+        EXPECT_FALSE(window->projectOpen());
+        EXPECT_EQ(ProbeRows(indexPath()), 20);
+    }
+}
+
+TEST_F(MaintenanceWindowTest, TheDiscCheckWarnsWhenItsProgramIsMissing)
+{
+    shell::RecordingDesktop desktop;
+    ui::ScriptedAnswerer answers;
+    run("TOOL_DISKCHK");
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("納品ディスクチェックに必要なファイルが見つかりません。"));
+    EXPECT_EQ(answers.messages[0].title, QStringLiteral("納品ディスクチェック"));
+    EXPECT_TRUE(desktop.started.isEmpty());
+}
+
+TEST_F(MaintenanceWindowTest, TheVirusCheckStartsItsProgramWithAnArgumentListOrOffersTheSettings)
+{
+    shell::RecordingDesktop desktop;
+    {
+        // Not set up: Yes opens the options on the virus check page.
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::Yes);
+        QString page;
+        window->setModalRunner([&](QDialog *dialog) {
+            if (auto *options = qobject_cast<frmOptionC *>(dialog))
+                page = options->SelectedTabKey();
+        });
+        run("TOOL_VIRUSCHK");
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].text,
+                  QStringLiteral("ウイルスチェックの設定が行なわれていません。\n設定を行ないますか?"));
+        EXPECT_EQ(page, QStringLiteral("VirusCheck"));
+    }
+    const QString checker = test::WriteFile(test::NewScratchFolder(QStringLiteral("av")) + QStringLiteral("/scan"), "#");
+    WriteAppSetting(QStringLiteral("Options"), QStringLiteral("VirusChkCommand"), checker);
+    WriteAppSetting(QStringLiteral("Options"), QStringLiteral("VirusChkOption"), QStringLiteral("--all \"E:\\提出 データ\"; rm -rf x"));
+    WriteAppSetting(QStringLiteral("Options"), QStringLiteral("VirusChkPath"), project);
+    run("TOOL_VIRUSCHK");
+    ASSERT_EQ(desktop.started.size(), 1);
+    EXPECT_EQ(desktop.started[0].program, checker);
+    EXPECT_EQ(desktop.started[0].arguments,
+              (QStringList{QStringLiteral("--all"), QStringLiteral("E:\\提出 データ;"), QStringLiteral("rm"), QStringLiteral("-rf"),
+                           QStringLiteral("x")}));
+    EXPECT_EQ(desktop.started[0].workingFolder, project);
+
+    // The program removed: the user is asked whether to change the settings.
+    QFile::remove(checker);
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::No);
+    run("TOOL_VIRUSCHK");
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("ウイルスチェックに必要なファイルが見つかりません。\n設定を行ないますか?"));
+    EXPECT_EQ(desktop.started.size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,258 @@
+// The options dialog and the backup around it: the number boxes' limits, reset and cancel, the
+// boxes a closed project disables; the minute count of the automatic backup, the component's
+// absence told at every tick, a busy backup asked about, the status text restored, and a backup
+// started from the options through the real backup component that opens as the project.
+#include "MainWindowProject.h"
+
+#include "common/mdlCreateObject.h"
+#include "shell/frmOptionC.h"
+#include "shell/mdlBackup.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace dt;
+using dt::test::MainWindowProject;
+
+namespace {
+
+TEST(OptionNumbers, TypedNumbersAreKeptInsideTheirRanges)
+{
+    const struct
+    {
+        const char *text;
+        NumberRange range;
+        std::optional<int> stored;
+    } cases[] = {
+        {"5", kBackupIntervalRange, 10},     {"10", kBackupIntervalRange, 10},   {"999", kBackupIntervalRange, 999},
+        {"35", kBackupIntervalRange, 35},    {"", kBackupIntervalRange, {}},     {"abc", kBackupIntervalRange, {}},
+        {"0", kAttachmentSizeRange, 50},     {"9999", kAttachmentSizeRange, 9999}, {"120", kAttachmentSizeRange, 120},
+        {"99999", kAttachmentSizeRange, 9999},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LimitedNumber(QString::fromLatin1(c.text), c.range), c.stored) << c.text;
+}
+
+// A backup component that records its calls and answers busy as told.
+class FakeBackup : public QObject
+{
+    Q_OBJECT
+public:
+    struct Call
+    {
+        QString project, folder;
+        int mode;
+        bool ownerGiven;
+        bool databaseOpen;
+    };
+    Q_INVOKABLE void run(const QString &project, const QString &folder, int mode, QObject *owner)
+    {
+        calls.append({project, folder, mode, owner != nullptr, GetProjectDB() != nullptr});
+    }
+    Q_INVOKABLE void stop() { ++stops; }
+    Q_INVOKABLE bool busy() const { return busyAnswer; }
+    QList<Call> calls;
+    int stops = 0;
+    bool busyAnswer = false;
+};
+
+class OptionsBackupTest : public MainWindowProject
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowProject::SetUp();
+        SetUpWindow(0, false);
+    }
+
+    // The window's backup with a fake component.
+    FakeBackup *useFake()
+    {
+        auto *fake = new FakeBackup;
+        BackupHost host;
+        host.owner = window.get();
+        host.projectOpen = [this] { return window->projectOpen(); };
+        host.setTimer = [this](bool on) { on ? window->tmrBackup()->start() : window->tmrBackup()->stop(); };
+        host.timerOn = [this] { return window->tmrBackup()->isActive(); };
+        host.statusText = [this] { return window->sbrMain()->currentMessage(); };
+        host.setStatusText = [this](const QString &t) { window->sbrMain()->showMessage(t); };
+        host.create = [fake] { return std::unique_ptr<QObject>(fake); };
+        backup = std::make_unique<AutoBackup>(host);
+        return fake;
+    }
+
+    std::unique_ptr<AutoBackup> backup;
+};
+
+TEST_F(OptionsBackupTest, WithNoProjectOpenTheProjectBoxesAndTheBackupButtonAreDisabled)
+{
+    frmOptionC dialog(false, window.get());
+    EXPECT_FALSE(dialog.check("chkAutoConvertCurrentOff")->isEnabled());
+    EXPECT_FALSE(dialog.check("chkAutoConvertCurrentOff")->isChecked());
+    EXPECT_FALSE(dialog.check("chkBackupCurrentOff")->isEnabled());
+    EXPECT_FALSE(dialog.button("cmdStartBackup")->isEnabled());
+    // Unticking auto-conversion disables the notice box too.
+    dialog.check("chkAutoConvert")->click();
+    EXPECT_FALSE(dialog.check("chkAutoConvertNoMessage")->isEnabled());
+    // The reset is offered on the pages that have defaults to go back to.
+    for (const char *key : {"Common", "View", "Backup", "VirusCheck", "Mail"}) {
+        dialog.setSelectedTabKey(QString::fromLatin1(key));
+        EXPECT_EQ(dialog.SelectedTabKey(), QLatin1String(key));
+        EXPECT_EQ(!dialog.button("cmdReset")->isHidden(), OptionPageHasReset(QString::fromLatin1(key))) << key;
+    }
+    dialog.setSelectedTabKey(QStringLiteral("Nothing"));
+    EXPECT_EQ(dialog.SelectedTabKey(), QStringLiteral("Mail"));
+}
+
+TEST_F(OptionsBackupTest, AnIntervalTypedAsFiveIsStoredAsTenAndTheBoxTakesThreeDigits)
+{
+    open(project);
+    window->setModalRunner([](QDialog *dialog) {
+        auto *options = qobject_cast<frmOptionC *>(dialog);
+        ASSERT_NE(options, nullptr);
+        options->check("chkBackup")->click();
+        options->text("txtBackupInterval")->setText(QStringLiteral("5"));
+        options->check("chkBackupCurrentOff")->click();
+        EXPECT_EQ(options->text("txtBackupInterval")->maxLength(), 3);
+        EXPECT_EQ(options->text("txtAttachmentSize")->maxLength(), 4);
+        options->button("cmdOK")->click();
+        EXPECT_TRUE(options->Edit());
+    });
+    run("TOOL_OPTION");
+    EXPECT_EQ(ReadAppSettingLong(QStringLiteral("Options"), QStringLiteral("BackupInterval"), 0), 10);
+    EXPECT_EQ(ReadAppSettingLong(QStringLiteral("Options"), QStringLiteral("BackupAuto"), 0), 1);
+    EXPECT_EQ(GetOptionRecord()[1], 1);
+    // Automatic backup switched on: the timer runs once the options have closed.
+    EXPECT_TRUE(window->tmrBackup()->isActive());
+}
+
+TEST_F(OptionsBackupTest, ResetThenCancelStoresNothing)
+{
+    WriteAppSetting(QStringLiteral("Options"), QStringLiteral("BackupInterval"), 45);
+    WriteAppSetting(QStringLiteral("Options"), QStringLiteral("BackupAuto"), 1);
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Yes);
+    window->setModalRunner([](QDialog *dialog) {
+        auto *options = qobject_cast<frmOptionC *>(dialog);
+        options->setSelectedTabKey(QStringLiteral("Backup"));
+        EXPECT_EQ(options->text("txtBackupInterval")->text(), QStringLiteral("45"));
+        options->button("cmdReset")->click();
+        EXPECT_EQ(options->text("txtBackupInterval")->text(), QStringLiteral("20"));
+        EXPECT_FALSE(options->check("chkBackup")->isChecked());
+        EXPECT_FALSE(options->text("txtBackupInterval")->isEnabled());
+        options->button("cmdCancel")->click();
+        EXPECT_FALSE(options->Edit());
+    });
+    run("TOOL_OPTION");
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("バックアップの設定を初期値に戻します。\nよろしいですか？"));
+    EXPECT_EQ(ReadAppSettingLong(QStringLiteral("Options"), QStringLiteral("BackupInterval"), 0), 45);
+    EXPECT_EQ(ReadAppSettingLong(QStringLiteral("Options"), QStringLiteral("BackupAuto"), 0), 1);
+}
+
+TEST_F(OptionsBackupTest, TheAutomaticBackupRunsAtTheCountedTickAndRestoresTheStatusText)
+{
+    open(project);
+    FakeBackup *fake = useFake();
+    WriteAppSetting(QStringLiteral("Options"), QStringLiteral("BackupAuto"), 1);
+    WriteAppSetting(QStringLiteral("Options"), QStringLiteral("BackupInterval"), 3);
+    WriteAppSetting(QStringLiteral("Options"), QStringLiteral("BackupFolder"), QStringLiteral("/backups"));
+    backup->ArmAutoBackup();
+    EXPECT_TRUE(window->tmrBackup()->isActive());
+    window->sbrMain()->showMessage(QStringLiteral("準備完了"));
+
+    backup->Tick();
+    backup->Tick();
+    EXPECT_TRUE(fake->calls.isEmpty());
+    // A busy component pauses the count.
+    fake->busyAnswer = true;
+    backup->Tick();
+    fake->busyAnswer = false;
+    EXPECT_EQ(backup->minutes(), 2);
+    backup->Tick();
+    ASSERT_EQ(fake->calls.size(), 2);
+    EXPECT_EQ(fake->calls[0].mode, 2);
+    EXPECT_FALSE(fake->calls[0].databaseOpen);
+    EXPECT_TRUE(fake->calls[0].ownerGiven);
+    EXPECT_EQ(fake->calls[0].folder, QStringLiteral("/backups"));
+    EXPECT_EQ(fake->calls[1].mode, 0);
+    EXPECT_TRUE(fake->calls[1].databaseOpen);
+    EXPECT_FALSE(fake->calls[1].ownerGiven);
+    EXPECT_EQ(backup->minutes(), 0);
+    EXPECT_EQ(window->sbrMain()->currentMessage(), QStringLiteral("準備完了"));
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_NE(GetProjectDB(), nullptr);
+}
+
+TEST_F(OptionsBackupTest, AMissingComponentIsToldAtEveryTick)
+{
+    open(project);
+    WriteAppSetting(QStringLiteral("Options"), QStringLiteral("BackupAuto"), 1);
+    BackupHost host;
+    host.projectOpen = [] { return true; };
+    host.create = [] { return std::unique_ptr<QObject>(); };
+    AutoBackup missing(host);
+    ui::ScriptedAnswerer answers;
+    missing.Tick();
+    missing.Tick();
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[1].text, QStringLiteral("バックアップ作成機能を呼び出せませんでした。\n"
+                                                       "この機能がインストールされていないか、実行するために必要なファイルが見つかりません。"));
+}
+
+TEST_F(OptionsBackupTest, AManualBackupWhileOneRunsAsksAndNoLeavesItAlone)
+{
+    open(project);
+    FakeBackup *fake = useFake();
+    fake->busyAnswer = true;
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::No);
+    backup->RunAutoBackup(true);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].defaultButton, 1);
+    EXPECT_EQ(fake->stops, 0);
+    EXPECT_TRUE(fake->calls.isEmpty());
+}
+
+TEST_F(OptionsBackupTest, TheTickWaitsWhileATransactionIsOpen)
+{
+    EXPECT_TRUE(frmMain::BackupTickAllowed(0, false, 1));
+    EXPECT_FALSE(frmMain::BackupTickAllowed(1, false, 1));
+    EXPECT_FALSE(frmMain::BackupTickAllowed(0, true, 1));
+    EXPECT_FALSE(frmMain::BackupTickAllowed(0, false, 2));
+}
+
+TEST_F(OptionsBackupTest, ABackupStartedFromTheOptionsOpensAsTheProjectWithItsRows)
+{
+    open(project);
+    const QString folder = test::NewScratchFolder(QStringLiteral("bk"));
+    WriteAppSetting(QStringLiteral("Options"), QStringLiteral("BackupFolder"), folder);
+    GetProjectDB()->Execute(QStringLiteral("CREATE TABLE probe (id INTEGER PRIMARY KEY)"));
+    GetProjectDB()->Execute(QStringLiteral("INSERT INTO probe (id) VALUES (1), (2), (3)"));
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Yes);
+    window->setModalRunner([](QDialog *dialog) {
+        auto *options = qobject_cast<frmOptionC *>(dialog);
+        options->setSelectedTabKey(QStringLiteral("Backup"));
+        options->button("cmdStartBackup")->click();
+        options->button("cmdCancel")->click();
+    });
+    run("TOOL_OPTION");
+    ASSERT_FALSE(answers.messages.isEmpty());
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("今すぐバックアップの作成を開始しますか?"));
+    ASSERT_EQ(answers.messages.size(), 1) << answers.messages.last().text.toStdString();
+    EXPECT_TRUE(window->projectOpen());
+
+    const QString copy = folder + u'/' + QFileInfo(project).fileName();
+    CloseProjectDB();
+    ASSERT_TRUE(OpenProjectDB(copy));
+    EXPECT_EQ(GetProjectDB()->OpenRecordset(QStringLiteral("SELECT count(*) FROM probe"))->Value(0).toInt(), 3);
+}
+
+} // namespace
+
+#include "OptionsBackupTest.moc"
