@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -149,6 +150,8 @@ protected:
 
 private:
     LaunchContext launchContext();
+    // A sub-list command: the dialog shown; after OK the tree (rebuilt when asked) shows its root again.
+    void editSubList(const std::function<bool()> &edit, bool rebuildTree);
     void createControls();
     void createViews();
     void setUpCommands();
