@@ -9,6 +9,7 @@
 #include "categories/mdlRuleBuild.h"
 #include "common/CString.h"
 #include "common/UVertSplitter.h"
+#include "common/basMSComctlLib.h"
 #include "common/basDeviceBits.h"
 #include "common/basFileIO.h"
 #include "common/basMoveForm.h"
@@ -23,6 +24,7 @@
 #include "common/mdlValueRules.h"
 #include "database/mdlDTDB.h"
 #include "main/photo/MeetLinkEditors.h"
+#include "dialogs/RecordDialogs.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/ComponentLaunch.h"
@@ -433,6 +435,17 @@ void frmMain::createViews()
         RegisterBuildCategory();
         RegisterCivilDocumentModules();
         ui::SetOwnerWindow(this);
+        // The grid's "..." editors, the file-property and original-file dialogs, and the sub-lists.
+        InstallRecordDialogs(this);
+        dispatcher_->setHandler(QStringLiteral("DATA_DRAWS_FOLDERS"), [this] { editSubList([this] { return EditDrawFolders(this, 0); }, true); });
+        dispatcher_->setHandler(QStringLiteral("DATA_DRAWF_FOLDERS"), [this] { editSubList([this] { return EditDrawFolders(this, 1); }, true); });
+        dispatcher_->setHandler(QStringLiteral("DATA_OTHRS_FOLDERS"), [this] { editSubList([this] { return EditOthrsFolders(this); }, true); });
+        dispatcher_->setHandler(QStringLiteral("DATA_LAYERLIST"), [this] {
+            ShowBuildLayerList(this);
+            update();
+        });
+        dispatcher_->setHandler(QStringLiteral("DATA_DRAWS_KOSYU"), [this] { editSubList([this] { return EditAddedKoshu(this, 0); }, false); });
+        dispatcher_->setHandler(QStringLiteral("DATA_DRAWF_KOSYU"), [this] { editSubList([this] { return EditAddedKoshu(this, 1); }, false); });
         SetDBWatchHook([this](bool on) { setDBWatchEnabled(on); });
         RecordCommandHooks hooks;
         hooks.dbWatch = [this](bool on) { setDBWatchEnabled(on); };
@@ -670,6 +683,25 @@ void frmMain::StartImportWizard() { dt::StartImportWizard(launchContext()); }
 void frmMain::StartPhotoXmlImportWizard() { StartPhotoImportWizard(launchContext(), 0); }
 
 void frmMain::StartPhotoAppImportWizard() { StartPhotoImportWizard(launchContext(), 1); }
+
+void frmMain::editSubList(const std::function<bool()> &edit, bool rebuildTree)
+{
+    const bool edited = edit();
+    update();
+    if (!edited)
+        return;
+    // The tree shows the new sub-folders; the root is shown again as a click on it shows it.
+    if (rebuildTree)
+        Step("folder tree", [this] { BuildFolderTree(tvwFolderView_); });
+    if (tvwFolderView_->isEnabled())
+        tvwFolderView_->setFocus();
+    if (QTreeWidgetItem *root = FindNodeByKey(tvwFolderView_, QStringLiteral("root"))) {
+        tvwFolderView_->setCurrentItem(root);
+        root->setSelected(true);
+    }
+    if (viewRules_)
+        viewRules_->selection().HandleTreeClick();
+}
 
 void frmMain::PresentNoProject()
 {

@@ -190,6 +190,8 @@ protected:
 
 private:
     LaunchContext launchContext();
+    // A sub-list command: the dialog shown; after OK the tree (rebuilt when asked) shows its root again.
+    void editSubList(const std::function<bool()> &edit, bool rebuildTree);
     void createControls();
     void createViews();
     void setUpCommands();

@@ -53,6 +53,8 @@ void DetailGridController::RegisterSpecialEditor(std::int32_t code, SpecialEdito
         SpecialEditors().remove(code);
 }
 
+bool DetailGridController::HasSpecialEditor(std::int32_t code) { return SpecialEditors().contains(code); }
+
 void DetailGridController::SetUpDetailGrid()
 {
     if (DetailGrid *g = views_.grid) {

@@ -48,6 +48,7 @@ public:
 
     // Registers the editor of a code (replacing one registered before).
     static void RegisterSpecialEditor(std::int32_t code, SpecialEditor editor);
+    static bool HasSpecialEditor(std::int32_t code);
 
     // Writes one value through the category of the selection; value may come back converted,
     // refused is set when the category does not take it.

@@ -1,0 +1,93 @@
+// A popup is a frameless tool window owned by the main window rather than a Qt popup: a Qt popup
+// grabs the mouse and keyboard, and the picker that the drawing file-name popup opens must still
+// take both while the popup waits for it.
+#include "dialogs/PopupWindow.h"
+
+#include "common/basScreen.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace dt {
+
+PopupWindow::PopupWindow(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
+{
+}
+
+void PopupWindow::ClosePopup()
+{
+    if (busy_)
+        return;
+    hide();
+}
+
+void PopupWindow::BackspaceInto(QLineEdit *box)
+{
+    box->setFocus();
+    QString text = box->text();
+    if (!text.isEmpty())
+        text.chop(1);
+    box->setText(text);
+    QCoreApplication::processEvents();
+    box->setCursorPosition(int(box->text().size()));
+}
+
+void PopupWindow::setTwipsSize(double width, double height)
+{
+    resize(int(width / TwipsPerPixelX()), int(height / TwipsPerPixelY()));
+}
+
+bool PopupWindow::event(QEvent *event)
+{
+    // A click on another window closes the popup without a result.
+    if (event->type() == QEvent::WindowDeactivate && isVisible() && !busy_)
+        ClosePopup();
+    return QWidget::event(event);
+}
+
+void PopupWindow::paintEvent(QPaintEvent *)
+{
+    // The border: one line along each inner edge.
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void PopupWindow::closeEvent(QCloseEvent *event)
+{
+    // The close request is turned into a close of the popup; the window stays for the next edit.
+    event->ignore();
+    ClosePopup();
+}
+
+void PopupWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (shown_ && !event->spontaneous()) {
+        shown_ = false;
+        emit Hide();
+    }
+}
+
+void PopupWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !shown_) {
+        shown_ = true;
+        firstActivation();
+    }
+}
+
+void PopupWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        ClosePopup();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace dt

@@ -1,0 +1,50 @@
+// The small borderless windows the detail grid opens beside a cell (angle, station, calendar, drawing
+// file name). They are kept by the main window and shown again for every edit; whatever way the user
+// leaves one (OK, Cancel, Escape, a click on another window, the close request) it hides and tells
+// its caller with Hide, so the grid forgets the cell it was editing.
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+
+namespace dt {
+
+class PopupWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PopupWindow(QWidget *owner = nullptr);
+
+    // Hides the window; Hide follows (once per showing).
+    void ClosePopup();
+    // While busy (a dialog of its own is open) losing the activation does not close the popup.
+    void setBusy(bool busy) { busy_ = busy; }
+    bool busy() const { return busy_; }
+
+signals:
+    void Hide();
+
+protected:
+    // Backspace on a button or in an empty box goes back to `box`: its last character is removed and
+    // the caret put at the end.
+    static void BackspaceInto(QLineEdit *box);
+    // A size in twips.
+    void setTwipsSize(double width, double height);
+
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    // The focus of each showing.
+    virtual void firstActivation() {}
+
+private:
+    bool busy_ = false;
+    bool shown_ = false;
+};
+
+} // namespace dt

@@ -1,0 +1,127 @@
+// Typing runs on by itself: a box moves on once it is full or its number can take no further digit
+// (18 degrees and more, 6 minutes or seconds and more), so an angle is typed as one run of digits.
+#include "dialogs/frmInputCoordinate.h"
+
+#include "common/basIMEMode.h"
+#include "common/basStandardCtrl.h"
+#include "dialogs/PopupRules.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace dt {
+
+frmInputCoordinate::frmInputCoordinate(QWidget *owner) : PopupWindow(owner)
+{
+    setObjectName(QStringLiteral("frmInputCoordinate"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 2, 4, 2);
+    const auto box = [this, row](const char *name, const QString &unit) {
+        auto *b = new QLineEdit(this);
+        b->setObjectName(QLatin1String(name));
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+        SetImeMode(b, ImeDisable);
+        b->installEventFilter(this);
+        row->addWidget(b);
+        row->addWidget(new QLabel(unit, this));
+        connect(b, &QLineEdit::textChanged, this, [this, b] { boxChanged(b); });
+        return b;
+    };
+    txtDegrees_ = box("txtDegrees", QStringLiteral("度"));
+    txtMinutes_ = box("txtMinutes", QStringLiteral("分"));
+    txtSeconds_ = box("txtSeconds", QStringLiteral("秒"));
+    AttachKeyFilter(txtDegrees_, [this](QLineEdit *b, int &key) {
+        if (degreesLen_ == 3)
+            FilterDigitKey(b, key);
+        else
+            FilterSignedIntegerKey(b, key);
+    });
+    AttachKeyFilter(txtMinutes_, [](QLineEdit *b, int &key) { FilterDigitKey(b, key); });
+    AttachKeyFilter(txtSeconds_, [](QLineEdit *b, int &key) { FilterDigitKey(b, key); });
+    txtMinutes_->setMaxLength(2);
+    txtSeconds_->setMaxLength(2);
+    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->installEventFilter(this);
+    cmdCancel_ = new QPushButton(QStringLiteral("キャンセル"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    row->addWidget(cmdOK_);
+    row->addWidget(cmdCancel_);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmInputCoordinate::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &PopupWindow::ClosePopup);
+    setDegreesLen(3);
+    setTwipsSize(4710, 525);
+}
+
+QString frmInputCoordinate::Degrees() const { return txtDegrees_->text(); }
+void frmInputCoordinate::setDegrees(const QString &text) { txtDegrees_->setText(text); }
+QString frmInputCoordinate::Minutes() const { return txtMinutes_->text(); }
+void frmInputCoordinate::setMinutes(const QString &text) { txtMinutes_->setText(text); }
+QString frmInputCoordinate::Seconds() const { return txtSeconds_->text(); }
+void frmInputCoordinate::setSeconds(const QString &text) { txtSeconds_->setText(text); }
+
+void frmInputCoordinate::setDegreesLen(int n)
+{
+    degreesLen_ = n;
+    txtDegrees_->setMaxLength(n > 0 ? n : 32767);
+}
+
+void frmInputCoordinate::boxChanged(QLineEdit *box)
+{
+    if (!isVisible() || QApplication::focusWidget() != box)
+        return;
+    const AngleBox which = box == txtDegrees_ ? AngleBox::Degrees : box == txtMinutes_ ? AngleBox::Minutes : AngleBox::Seconds;
+    if (!AngleBoxMovesOn(which, box->text(), int(box->selectedText().size()), box->cursorPosition(), box->maxLength()))
+        return;
+    if (box == txtDegrees_)
+        txtMinutes_->setFocus();
+    else if (box == txtMinutes_)
+        txtSeconds_->setFocus();
+    else
+        cmdOK_->setFocus();
+}
+
+void frmInputCoordinate::cmdOK_Click()
+{
+    const QString degrees = DegreesPart(txtDegrees_->text(), degreesLen_);
+    const QString minutes = TwoDigitsPart(txtMinutes_->text());
+    const QString seconds = TwoDigitsPart(txtSeconds_->text());
+    emit Click(degrees, minutes, seconds);
+    ClosePopup();
+}
+
+bool frmInputCoordinate::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (box && event->type() == QEvent::FocusIn) {
+        SelectAllText(box);
+    } else if (box && event->type() == QEvent::FocusOut && !box->text().isEmpty()) {
+        box->setText(box == txtDegrees_ ? DegreesOnLeave(box->text()) : TwoDigitsOnLeave(box->text()));
+    } else if (watched == cmdOK_ && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backspace) {
+        BackspaceInto(txtSeconds_);
+        return true;
+    }
+    return PopupWindow::eventFilter(watched, event);
+}
+
+void frmInputCoordinate::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !cmdCancel_->hasFocus()) {
+        cmdOK_Click();
+        return;
+    }
+    PopupWindow::keyPressEvent(event);
+}
+
+void frmInputCoordinate::firstActivation()
+{
+    txtDegrees_->setFocus();
+    SelectAllText(txtDegrees_);
+}
+
+} // namespace dt
