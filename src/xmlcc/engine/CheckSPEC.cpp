@@ -17,17 +17,6 @@ namespace {
 const QString kListName = QStringLiteral("xmlSpecFileList.log");
 const QString kWord = QStringLiteral("特記仕様書オリジナルファイル");
 
-// The guideline switch read as a Boolean: a number (on when not 0) or True/False; anything else off.
-bool ReadBooleanSetting(const QVariant &value)
-{
-    const QString text = value.toString().trimmed();
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    return ok && number != 0;
-}
-
 } // namespace
 
 QString CheckSPEC::SettingsKey(std::int32_t code)
@@ -42,7 +31,7 @@ QString CheckSPEC::SettingsKey(std::int32_t code)
 void CheckSPEC::readCheckSettings()
 {
     dateCheck_ = characterCheck_ = false;
-    if (ReadBooleanSetting(GetCheckSetting(kCheckSection, QStringLiteral("DSDataCheck"), 1)))
+    if (ReadCheckBoolean(GetCheckSetting(kCheckSection, QStringLiteral("DSDataCheck"), 1)))
         return;
     const QString key = SettingsKey(standardType_);
     if (key.isEmpty())

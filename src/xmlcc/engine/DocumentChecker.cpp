@@ -7,6 +7,7 @@
 #include "xmlcc/settings/mdlCheckSettings.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace dt::xmlcc {
 
@@ -34,7 +35,7 @@ bool DocumentChecker::Check()
 void DocumentChecker::ReadCheckSettings()
 {
     const bool guideline =
-        GetCheckSwitch(kCheckSection, profile_.prefix + QStringLiteral("DataCheck"), true);
+        ReadCheckBoolean(GetCheckSetting(kCheckSection, profile_.prefix + QStringLiteral("DataCheck"), 1));
     for (const QString &name : profile_.guidelineSwitches)
         switches_.insert(name, guideline || GetCheckSwitch(profile_.settingsKey, name, true));
     for (const QString &name : profile_.otherSwitches)

@@ -74,6 +74,18 @@ bool GetCheckSwitch(const QString &key, const QString &name, bool defaultOn)
     return !ok || value != 0;
 }
 
+bool ReadCheckBoolean(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    const QString text = value.toString().trimmed();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    return ok && number != 0;
+}
+
 void SaveCheckSetting(const QString &key, const QString &name, const QVariant &value)
 {
     WriteRegistryValue(HKEY_CURRENT_USER, storeKeyPath(key), name, value, kRegistryKindText);

@@ -33,6 +33,9 @@ std::int32_t GetCheckSettingLong(const QString &key, const QString &name, const 
 // GetCheckSettingLong read as a switch: on when not 0. A value that cannot be converted at all
 // (a number too large) counts as on, as the run's switches always have.
 bool GetCheckSwitch(const QString &key, const QString &name, bool defaultOn);
+// A guideline switch that a checker reads as a Boolean: a number (on when not 0) or the words True
+// and False; any other text, the empty one included, is off.
+bool ReadCheckBoolean(const QVariant &value);
 // Writes the value as text under the key (created when missing); failures are silent.
 void SaveCheckSetting(const QString &key, const QString &name, const QVariant &value);
 

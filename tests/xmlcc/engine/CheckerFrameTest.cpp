@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include "common/basFileIO.h"
 
 namespace dt::test {
 namespace {
@@ -208,6 +210,21 @@ TEST_F(CheckerFrameTest, OriginalFilesAreFoundThroughTheirSourceCommentsAndExami
     ASSERT_EQ(checker.OriginalFiles().Count(), 1);
     ASSERT_EQ(checker.files.Count(), 2);
     EXPECT_EQ(checker.files.Item(QStringLiteral("1"))->SoftwareName, QStringLiteral("S"));
+}
+
+TEST_F(CheckerFrameTest, AnotherToolsDeliveryHasItsOriginalFilesInTheOrgFolder)
+{
+    const QString file = WriteFile(folder + QStringLiteral("/PLAN/ORG/PLA01_01.PDF"), "%PDF");
+    writeXml(QStringLiteral("<plandata DTD_version=\"03\"><施工計画書情報><施工計画書名称>計画</施工計画書名称>"
+                            "<オリジナルファイル情報><施工計画書オリジナルファイル名>PLA01_01.PDF</施工計画書オリジナルファイル名>"
+                            "<施工計画書オリジナルファイル作成ソフトバージョン情報>S</施工計画書オリジナルファイル作成ソフトバージョン情報>"
+                            "<施工計画書オリジナルファイル内容>C</施工計画書オリジナルファイル内容></オリジナルファイル情報>"
+                            "</施工計画書情報></plandata>"));
+    SamplePlanChecker checker;
+    EXPECT_EQ(run(checker)->Count(), 0);
+    ASSERT_EQ(checker.OriginalFiles().Count(), 1);
+    EXPECT_EQ(QFileInfo(NativePath(checker.OriginalFiles().Item(1)->FileName)).canonicalFilePath(),
+              QFileInfo(file).canonicalFilePath());
 }
 
 } // namespace

@@ -158,6 +158,17 @@ TEST_F(CheckSettingsTest, RunSwitchesReadTheirLeadingNumber)
                  {1, true}};
     for (const auto &c : cases)
         EXPECT_EQ(ReadCheckFlag(c.value), c.on) << c.value.toString().toStdString();
+
+    // The checkers read their guideline switch as a Boolean instead.
+    const struct
+    {
+        QVariant value;
+        bool on;
+    } booleans[] = {{QStringLiteral("0"), false}, {QStringLiteral("abc"), false}, {QStringLiteral(""), false},
+                    {QStringLiteral("1"), true},  {QStringLiteral("-1"), true},   {QStringLiteral("True"), true},
+                    {QStringLiteral("False"), false}, {1, true}};
+    for (const auto &c : booleans)
+        EXPECT_EQ(ReadCheckBoolean(c.value), c.on) << c.value.toString().toStdString();
 }
 
 class ConvertCheckSettingsTest : public CheckSettingsTest
