@@ -94,6 +94,24 @@ TEST_F(CCheckFileTest, DocumentsAreReadThroughTheConverter)
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/page.txt")));
 }
 
+TEST_F(CCheckFileTest, PdfTextIsReadAndAnUnreadableDocumentFails)
+{
+    // The smallest PDF that a text extractor reads: one page showing "Hello".
+    const QByteArray pdf =
+        "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+        "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+        "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]/Resources<</Font<</F1 4 0 R>>>>/Contents 5 0 R>>endobj\n"
+        "4 0 obj<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>endobj\n"
+        "5 0 obj<</Length 37>>stream\nBT /F1 12 Tf 20 100 Td (Hello) Tj ET\nendstream endobj\n"
+        "trailer<</Root 1 0 R>>\n%%EOF\n";
+    CCheckFile file;
+    EXPECT_EQ(check(WriteFile(folder + QStringLiteral("/SPEC.PDF"), pdf), file), check_file::Checked);
+    EXPECT_EQ(file.ReturnMsg(), QString());
+
+    CCheckFile broken;
+    EXPECT_EQ(check(WriteFile(folder + QStringLiteral("/broken.xls"), "not a workbook"), broken), check_file::Failed);
+}
+
 TEST_F(CCheckFileTest, AMissingConverterIsReportedAsSuch)
 {
     StoreText(QStringLiteral("Common"), QStringLiteral("Path"), NewScratchFolder(QStringLiteral("app")));
