@@ -1,0 +1,31 @@
+// The keyed adds of the record lists: each record is kept under "K" and its decimal id.
+#include "xmlcc/engine/CheckRecords.h"
+
+namespace dt::xmlcc {
+
+QString RecordKey(std::int32_t id)
+{
+    return QStringLiteral("K") + QString::number(id);
+}
+
+COthrsInfo *COthrsInfos::Add(std::int32_t id)
+{
+    COthrsInfo *record = append(RecordKey(id));
+    if (record) {
+        record->Key = RecordKey(id);
+        record->OthrsID = id;
+    }
+    return record;
+}
+
+CSubFolderInfo *CSubFolderInfos::Add(std::int32_t id)
+{
+    CSubFolderInfo *record = append(RecordKey(id));
+    if (record) {
+        record->Key = RecordKey(id);
+        record->SubFolderID = id;
+    }
+    return record;
+}
+
+} // namespace dt::xmlcc

@@ -1,0 +1,199 @@
+// The check component. A civil run is framed by the guideline overlay: for every document whose
+// guideline switch is on the guideline's values are laid over its settings before the driver runs
+// and lifted afterwards, whatever way the run ends.
+#include "xmlcc/engine/DataCheckComponent.h"
+
+#include "platform/ui/MessageSeam.h"
+#include "xmlcc/engine/CheckWindows.h"
+#include "xmlcc/engine/mdlCheckLibrary.h"
+#include "xmlcc/settings/mdlConvertCheckSettings.h"
+#include "xmlcc/settings/mdlStandardCheckSettings.h"
+
+#include <QWidget>
+#include <vector>
+
+namespace dt::xmlcc {
+
+const QString kCheckUnitFailed = QStringLiteral("データチェック オブジェクトの作成に失敗しました。");
+
+namespace {
+
+CheckWindows *&installedWindows()
+{
+    static CheckWindows *windows = nullptr;
+    return windows;
+}
+
+// The guideline values in force for one run: laid over at creation, lifted at release, so that an
+// error or a cancel cannot leave them in place.
+class GuidelineOverlay
+{
+public:
+    void apply(CheckDocument document, std::int32_t code)
+    {
+        ApplyStandardCheckSettings(document, code);
+        applied_.emplace_back(document, code);
+    }
+    ~GuidelineOverlay()
+    {
+        for (const auto &[document, code] : applied_)
+            RestoreCheckSettings(document, code);
+    }
+
+private:
+    std::vector<std::pair<CheckDocument, std::int32_t>> applied_;
+};
+
+} // namespace
+
+void SetCheckWindows(CheckWindows *windows) { installedWindows() = windows; }
+CheckWindows *InstalledCheckWindows() { return installedWindows(); }
+
+DataCheckComponent::DataCheckComponent()
+{
+    ConvertCheckSettingsOnce();
+}
+
+DataCheckComponent::~DataCheckComponent()
+{
+    Initialize();
+}
+
+void DataCheckComponent::releaseUnits()
+{
+    civil_.reset();
+    buildingHeld_ = false;
+}
+
+void DataCheckComponent::ResetDataCheck()
+{
+    releaseUnits();
+}
+
+void DataCheckComponent::Initialize()
+{
+    if (CheckWindows *windows = InstalledCheckWindows())
+        windows->ReleaseWindows();
+    releaseUnits();
+}
+
+long DataCheckComponent::ErrorLogsCount() const
+{
+    if (civil_)
+        return civil_->ErrorLogs()->Count();
+    return buildingHeld_ ? 1 : 0;
+}
+
+void DataCheckComponent::Start(const QString &MediaDir, std::int32_t Flags1)
+{
+    if (CheckWindows *windows = InstalledCheckWindows())
+        windows->ReleaseWindows();
+    SetCheckedKojiName(QString());
+    releaseUnits();
+    canceled_ = false;
+    if (codes_[0] == 14) {
+        // The building-works driver is not part of this library yet: the run cannot be made.
+        lastResult_ = RunResult::NotStarted;
+        emit OutputLog(kCheckUnitFailed);
+        return;
+    }
+    RunCivilCheck(MediaDir, Flags1);
+}
+
+void DataCheckComponent::RunCivilCheck(const QString &mediaDir, std::int32_t flags)
+{
+    civil_ = std::make_unique<CheckUnitC>();
+    const std::int32_t indexC = codes_[0];
+    if (flags == 0)
+        flags = indexC == 2 || indexC == 7 || indexC == 11 ? 0xDF : 0x5F;
+    civil_->setIsCheckIndexC(flags & civil_flag::IndexC);
+    civil_->setIsCheckDrawS(flags & civil_flag::DrawS);
+    civil_->setIsCheckMeet(flags & civil_flag::Meet);
+    civil_->setIsCheckPlan(flags & civil_flag::Plan);
+    civil_->setIsCheckDrawF(flags & civil_flag::DrawF);
+    civil_->setIsCheckPhoto(false);
+    civil_->setIsCheckOthrs(flags & civil_flag::Othrs);
+    civil_->setIsCheckFacility(flags & civil_flag::Facility);
+    civil_->setCheckerFactory(factory_);
+
+    // The codes each document's settings follow; the photo settings are applied with 3.
+    const std::pair<CheckDocument, std::int32_t> cycle[] = {
+        {CheckDocument::IndexC, indexC},   {CheckDocument::DrawingS, codes_[4]}, {CheckDocument::Meet, indexC},
+        {CheckDocument::Plan, indexC},     {CheckDocument::DrawingF, codes_[5]}, {CheckDocument::Photo, 3},
+        {CheckDocument::Othrs, indexC},    {CheckDocument::Facility, indexC},
+    };
+    std::vector<bool> switches;
+    for (const auto &[document, code] : cycle)
+        switches.push_back(ReadCheckFlag(GetCheckSetting(kCheckSection, GuidelineSwitchName(document), 1)));
+
+    GuidelineOverlay overlay;
+    for (std::size_t i = 0; i < std::size(cycle); ++i)
+        if (switches[i])
+            overlay.apply(cycle[i].first, cycle[i].second);
+
+    civil_->setOwner(&relay_);
+    civil_->setMediaDir(mediaDir);
+    civil_->setSourceFolder(sourceFolder_);
+    civil_->CheckXML();
+    switch (civil_->LastOutcome()) {
+    case CheckUnitC::Outcome::Completed: lastResult_ = RunResult::Completed; break;
+    case CheckUnitC::Outcome::Cancelled:
+        lastResult_ = RunResult::Cancelled;
+        canceled_ = true;
+        break;
+    default: lastResult_ = RunResult::Stopped; break;
+    }
+}
+
+long DataCheckComponent::ShowCheckSetting(QObject *Owner)
+{
+    CheckWindows *windows = InstalledCheckWindows();
+    if (!windows)
+        return 0;
+    CheckWindows::OptionRound round;
+    do {
+        round.indexC = codes_[0];
+        round.photo = codes_[2];
+        round.drawingS = codes_[4];
+        round.drawingF = codes_[5];
+        round.restart = false;
+        windows->ShowOptionWindow(*this, codes_[0] == 14, round, qobject_cast<QWidget *>(Owner));
+        if (round.restart) {
+            codes_[0] = round.indexC;
+            codes_[2] = round.photo;
+            codes_[4] = round.drawingS;
+            codes_[5] = round.drawingF;
+        }
+    } while (round.restart);
+    return 0;
+}
+
+long DataCheckComponent::ShowCheckList(QObject *ModelessOwner)
+{
+    if (!DataChecked()) {
+        if (ui::MsgBox(QStringLiteral("まだデータチェックが行われていません。データチェックを開始しますか?"),
+                       QStringLiteral("データチェック"), ui::Icon::Information, ui::Buttons::YesNo)
+            == ui::Answer::Yes)
+            emit StartDataCheck();
+        return 0;
+    }
+    if (!ModelessOwner) {
+        ui::MsgBox(QStringLiteral("オーナーフォームが指定されていません。"), QString(), ui::Icon::Warning);
+        return 0;
+    }
+    QWidget *owner = qobject_cast<QWidget *>(ModelessOwner);
+    if (!owner) {
+        ui::MsgBox(QStringLiteral("オーナーフォームの型が違います。"), QString(), ui::Icon::Warning);
+        return 0;
+    }
+    CheckWindows *windows = InstalledCheckWindows();
+    return windows && windows->ShowResultWindow(*this, owner) ? -1 : 0;
+}
+
+void DataCheckComponent::HideCheckList()
+{
+    if (CheckWindows *windows = InstalledCheckWindows())
+        windows->HideResultWindows();
+}
+
+} // namespace dt::xmlcc

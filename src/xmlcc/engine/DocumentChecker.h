@@ -1,0 +1,95 @@
+// The shared skeleton of the document checkers (construction plans, facility documents, meeting
+// records, other documents): load the XML, read the settings, walk the document, then examine the
+// original files its records name. A document's checker gives its profile (words, tags, switches,
+// item codes) and its record check; everything else is here.
+#pragma once
+
+#include "exchange/CFiles.h"
+#include "xmlcc/engine/CheckRecords.h"
+#include "xmlcc/engine/CheckerFrame.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+namespace dt::xmlcc {
+
+// How the content finding of an original file is worded: A names forbidden characters; B and C
+// name machine-dependent characters (C with a blank on either side of the list).
+enum class ContentMessage { ForbiddenCharacters, VendorCharacters, VendorCharactersSpaced };
+
+struct DocumentProfile
+{
+    QString word;        // "施工計画書"
+    QString rootName;    // "plandata"
+    QString settingsKey; // "xmlchk\PLAN03"
+    QString prefix;      // "PL"
+    std::int32_t documentTag = 0;
+    std::int32_t fileTag = 0;
+    ContentMessage contentMessage = ContentMessage::ForbiddenCharacters;
+    std::vector<std::int32_t> dtdCodes; // the standard codes whose DTD version is examined
+    QString dtdVersion;
+    bool (*fileNameRule)(const QString &) = nullptr;
+    bool family03 = false;
+    // The switches the guideline fixes when its switch is on (read with default 1 otherwise);
+    // every other switch is read with default 0.
+    QStringList guidelineSwitches;
+    QStringList otherSwitches;
+    // Item codes: the software block (name, version, maker, maker contact, maker tag), the notes
+    // (contractor, orderer, reserve) and the original-file block (name, Japanese name, software,
+    // content; the Japanese name 0 in the 02 family).
+    std::int32_t softwareItems[5] = {2, 3, 4, 5, 6};
+    std::int32_t makerContactLength = 254;
+    std::int32_t noteItems[3] = {0, 0, 0};
+    std::int32_t orgFileItems[4] = {0, 0, 0, 0};
+    // The record element and its item code in the 02 body form.
+    QString recordElement;
+};
+
+class DocumentChecker : public Checker
+{
+public:
+    explicit DocumentChecker(DocumentProfile profile) : profile_(std::move(profile)) {}
+
+    bool Check() override;
+
+    // The original files found on disk, in the order their records named them.
+    const CFiles &OriginalFiles() const { return orgFiles_; }
+
+protected:
+    std::int32_t DocumentTag() const override { return profile_.documentTag; }
+    const DocumentProfile &Profile() const { return profile_; }
+
+    // A switch read by ReadCheckSettings (false for a name it does not know).
+    bool Switch(const QString &suffix) const { return switches_.value(profile_.prefix + suffix, false); }
+    bool Master() const { return Switch(QStringLiteral("ContentsCheck")); }
+    void ReadCheckSettings();
+
+    void CheckRootElement(const xml::Document &doc);
+    void CheckDTDVersion(const xml::Node *root);
+    // The walk of the root's children; the 02 form is CheckDocumentBody02.
+    virtual void CheckDocumentBody(const xml::Node *root) = 0;
+    void CheckDocumentBody02(const xml::Node *root, const BlockHandler &recordCheck);
+    void CheckOtherInfo(const xml::Node *element);
+    void CheckOrgFileInfo(const xml::Node *element, COrgFileInfo2s &files, int ordinal);
+
+    // The file an original-file element names: the source path of its comment, else the name in
+    // the document's ORG folder; empty when neither is a path the check may open.
+    QString OriginalFilePath(const QString &comment, const QString &name) const;
+    void RegisterOriginalFile(const QString &path);
+    void CheckOriginalFiles();
+
+private:
+    QString contentFinding(const QString &path, const QString &found) const;
+
+    DocumentProfile profile_;
+    QHash<QString, bool> switches_;
+    CFiles orgFiles_;
+};
+
+// The file's last-write day as the number yyyymmdd; 0 when it cannot be read.
+std::int32_t FileDateNumber(const QString &path);
+
+} // namespace dt::xmlcc

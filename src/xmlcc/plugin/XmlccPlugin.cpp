@@ -1,0 +1,30 @@
+// DTXCHK3 as a component library: the factory that the component factory loads and asks for
+// "DataCheck". The class lives here alone (no header) so that only the plugin carries it.
+#include "platform/components/ComponentPlugin.h"
+#include "xmlcc/engine/DataCheckComponent.h"
+
+#include <QObject>
+
+namespace dt::xmlcc {
+
+class XmlccPlugin : public QObject, public dt::components::ComponentFactory
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID DT_COMPONENT_FACTORY_IID)
+    Q_INTERFACES(dt::components::ComponentFactory)
+
+public:
+    QStringList classNames() const override { return {QStringLiteral("DataCheck")}; }
+
+    // The caller owns what it gets; class names compare without regard to case.
+    QObject *create(const QString &className) override
+    {
+        if (className.compare(u"DataCheck", Qt::CaseInsensitive) == 0)
+            return new DataCheckComponent;
+        return nullptr;
+    }
+};
+
+} // namespace dt::xmlcc
+
+#include "XmlccPlugin.moc"
