@@ -11,6 +11,7 @@
 #include "xmlxc/export/XMLExportWriters.h"
 
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
 
 namespace dt {
@@ -411,6 +412,7 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
     if (run_.ask())
         return false;
     const int total = list_.Count();
+    QSet<QString> madeFolders;
     for (const CFile &file : list_) {
         if (file.MediaNo != medium)
             continue;
@@ -423,8 +425,15 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
         if (file.SrcFileName.isEmpty()) {
             if (!CreateFolderPath(file.FileName))
                 return copyFailed(file.FileName);
-        } else if (!CreateFolderPath(GetParentPath(file.FileName)) || !CopyFileWithShell(file.SrcFileName, file.FileName)) {
-            return copyFailed(file.FileName);
+        } else {
+            const QString parent = GetParentPath(file.FileName);
+            if (!madeFolders.contains(parent)) {
+                if (!CreateFolderPath(parent))
+                    return copyFailed(file.FileName);
+                madeFolders.insert(parent);
+            }
+            if (!CopyFileWithShell(file.SrcFileName, file.FileName))
+                return copyFailed(file.FileName);
         }
     }
     // The index set last: a medium with its index file holds everything assigned to it.
