@@ -458,9 +458,16 @@ void ExportMedia::writeFileList()
 {
     const QString path = plan_.kojiFolder + QStringLiteral("\\xmlFileList.log");
     QString text = u' ' + QString::number(list_.Count()) + QStringLiteral(" \r\n");
+    // A path holding a comma or a quote is written in quotes (inner quotes doubled), so that the
+    // line still reads back as four fields.
+    auto field = [](const QString &path) {
+        if (!path.contains(u',') && !path.contains(u'"'))
+            return path;
+        return u'"' + QString(path).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+    };
     for (const CFile &file : list_) {
-        text += QString::number(file.Category) + u',' + QString::number(file.SerialNo) + u',' + file.FileName + u',' +
-                file.SrcFileName + QStringLiteral("\r\n");
+        text += QString::number(file.Category) + u',' + QString::number(file.SerialNo) + u',' + field(file.FileName) + u',' +
+                field(file.SrcFileName) + QStringLiteral("\r\n");
     }
     QSaveFile out(NativePath(path));
     const QByteArray bytes = codepage::ToCP932(text);

@@ -409,6 +409,19 @@ TEST_F(ExportUnitCTest, NoKindChosenDeliversTheIndexSetAlone)
     EXPECT_EQ(test::ReadFile(project + QStringLiteral("/xmlFileList.log")), QByteArray(" 0 \r\n"));
 }
 
+TEST_F(ExportUnitCTest, AFileListPathWithACommaIsQuoted)
+{
+    setStandards(6);
+    fill(10);
+    const QString save = out + QStringLiteral("/a,b");
+    auto u = unit(save);
+    ASSERT_TRUE(u->ExportXML());
+    const QString list = codepage::FromCP932(test::ReadFile(project + QStringLiteral("/xmlFileList.log")));
+    EXPECT_TRUE(list.contains(QStringLiteral("3,0,\"") + save + QStringLiteral("\\PLAN\\ORG\\PLA05_01.PDF\",") + project +
+                              QStringLiteral("\\PLAN\\ORG\\本文.pdf\r\n")))
+        << list.toStdString();
+}
+
 TEST_F(ExportUnitCTest, KindsWithoutDataAreToldAndTheFacilityFileOnlyForItsCodes)
 {
     setStandards(6);
