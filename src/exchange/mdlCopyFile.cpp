@@ -16,7 +16,9 @@ bool CopyFileWithShell(const QString &source, const QString &target, bool failIf
     const QString from = NativePath(source);
     if (!QFileInfo(from).isFile())
         return false;
-    const QString to = NativePath(target);
+    // The target's folder is looked up as the file system spells it, its name taken as written: no
+    // case-blind search through a folder that fills with thousands of copies.
+    const QString to = DiskPath(target);
     if (failIfExists && QFileInfo::exists(to))
         return false;
     const QFileInfo targetInfo(to);

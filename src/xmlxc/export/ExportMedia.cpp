@@ -11,6 +11,7 @@
 #include "xmlxc/export/XMLExportWriters.h"
 
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
 
 namespace dt {
@@ -411,6 +412,7 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
     if (run_.ask())
         return false;
     const int total = list_.Count();
+    QSet<QString> madeFolders;
     for (const CFile &file : list_) {
         if (file.MediaNo != medium)
             continue;
@@ -423,8 +425,15 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
         if (file.SrcFileName.isEmpty()) {
             if (!CreateFolderPath(file.FileName))
                 return copyFailed(file.FileName);
-        } else if (!CreateFolderPath(GetParentPath(file.FileName)) || !CopyFileWithShell(file.SrcFileName, file.FileName)) {
-            return copyFailed(file.FileName);
+        } else {
+            const QString parent = GetParentPath(file.FileName);
+            if (!madeFolders.contains(parent)) {
+                if (!CreateFolderPath(parent))
+                    return copyFailed(file.FileName);
+                madeFolders.insert(parent);
+            }
+            if (!CopyFileWithShell(file.SrcFileName, file.FileName))
+                return copyFailed(file.FileName);
         }
     }
     // The index set last: a medium with its index file holds everything assigned to it.
@@ -449,9 +458,16 @@ void ExportMedia::writeFileList()
 {
     const QString path = plan_.kojiFolder + QStringLiteral("\\xmlFileList.log");
     QString text = u' ' + QString::number(list_.Count()) + QStringLiteral(" \r\n");
+    // A path holding a comma or a quote is written in quotes (inner quotes doubled), so that the
+    // line still reads back as four fields.
+    auto field = [](const QString &path) {
+        if (!path.contains(u',') && !path.contains(u'"'))
+            return path;
+        return u'"' + QString(path).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+    };
     for (const CFile &file : list_) {
-        text += QString::number(file.Category) + u',' + QString::number(file.SerialNo) + u',' + file.FileName + u',' +
-                file.SrcFileName + QStringLiteral("\r\n");
+        text += QString::number(file.Category) + u',' + QString::number(file.SerialNo) + u',' + field(file.FileName) + u',' +
+                field(file.SrcFileName) + QStringLiteral("\r\n");
     }
     QSaveFile out(NativePath(path));
     const QByteArray bytes = codepage::ToCP932(text);

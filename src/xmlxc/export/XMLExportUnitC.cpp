@@ -129,6 +129,34 @@ bool ExportUnitC::run(ExportRun &run)
     const QString photoDatabase = kojiFolder + QStringLiteral("\\photo.dt");
     const QString indexName = GetIndexFileName(indexC);
 
+    // What the writers give back to the project (delivery names, file dates) goes in as one
+    // transaction of a workspace of the run's own, unless the caller lends one: one commit instead
+    // of one per file, and the project is never left with half of a run's names.
+    dao::WorkspacePtr referWorkspace = referWorkspace_;
+    dao::DatabasePtr writingDatabase;
+    if (!referWorkspace && !dataCheck_) {
+        referWorkspace = CreateExchangeWorkspace();
+        QString openFailure;
+        writingDatabase = referWorkspace ? OpenExchangeDatabase(referWorkspace, indexDatabase, false, &openFailure) : nullptr;
+        if (writingDatabase)
+            referWorkspace->BeginTrans();
+        else
+            referWorkspace.reset();
+    }
+    auto commitWriters = [&]() -> bool {
+        if (!writingDatabase)
+            return true;
+        try {
+            referWorkspace->CommitTrans();
+        } catch (const RuntimeError &e) {
+            errorLogs_.AddMessage(QStringLiteral("提出データ用ファイル名をプロジェクトに書き込めなかったため、提出データの作成を中断します。") +
+                                  (IsLockFault(e) ? QStringLiteral("ほかのプログラムがプロジェクトのデータベースを使用中です。") : e.Description));
+            return false;
+        }
+        writingDatabase.reset();
+        return true;
+    };
+
     // The index writer.
     std::unique_ptr<IndexWriter> index;
     if (indexC == 1 || indexC == 2) {
@@ -149,7 +177,7 @@ bool ExportUnitC::run(ExportRun &run)
     index->setStandardType(indexC);
     index->setDataCheck(dataCheck_);
     index->setDatabaseFile(indexDatabase);
-    index->setReferWorkspace(referWorkspace_);
+    index->setReferWorkspace(referWorkspace);
     const bool built = index->CreateXMLDoc();
     const QString indexTemp = run.newTempFile();
     if (indexTemp.isEmpty()) {
@@ -205,7 +233,7 @@ bool ExportUnitC::run(ExportRun &run)
             settings.styleSheet = styleSheet_;
             settings.mediaInfo = mediaInfo_;
             settings.photo04 = code == 9 ? photo04_ : 0;
-            settings.referWorkspace = referWorkspace_;
+            settings.referWorkspace = referWorkspace;
             writer->configure(settings);
             writer->CreateXMLDoc();
 
@@ -246,6 +274,9 @@ bool ExportUnitC::run(ExportRun &run)
         writers.push_back(std::move(writer));
         plan.docs.push_back(doc);
     }
+
+    if (!commitWriters())
+        return false;
 
     plan.saveFolder = saveFolder;
     plan.kojiFolder = kojiFolder;

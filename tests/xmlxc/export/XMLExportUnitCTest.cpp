@@ -5,8 +5,10 @@
 #include "xmlxc/export/XMLExportUnitC.h"
 
 #include "common/basFileIO.h"
+#include "platform/codepage/CodePage932.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/ExportDriverTestSupport.h"
+#include "xmlxc/export/DocumentWriter.h"
 #include "xmlxc/export/ExportPLAN.h"
 #include "xmlxc/export/ExportTestProject.h"
 
@@ -37,6 +39,63 @@ public:
         Files().Add(QStringLiteral("\\PLAN\\ORG\\GONE.PDF"), 1, 10, 0, QStringLiteral("/nonexistent/gone.pdf"), category::Plan);
         return built;
     }
+};
+
+// A photo writer as the driver sees it: each file of the project's PHOTO\PIC is one photo, placed
+// on media in name order by the sizes the driver hands over; `failPlacing` makes the placing fail.
+class FakePhotoWriter : public DocumentWriter
+{
+public:
+    void setFirstMediaSize(std::int64_t bytes) { firstSize_ = bytes; }
+    void setMediaSize(std::int64_t bytes) { mediaSize_ = bytes; }
+    std::optional<std::int64_t> UseSpace() const { return use_; }
+    std::int32_t NeedMediaCount() const { return last_; }
+    std::int64_t NeedSpace() const { return need_; }
+    bool CreateXMLDoc() override
+    {
+        const bool built = DocumentWriter::CreateXMLDoc();
+        exportXml_ = true;
+        return built;
+    }
+    bool UpdateXMLMediaNo()
+    {
+        if (failPlacing) {
+            ErrorLogs().AddMessage(QStringLiteral("ディスク容量が少ないため作成できません。"));
+            return false;
+        }
+        Files().Clear();
+        const QString pic = GetParentPath(DatabaseFile()) + QStringLiteral("/PHOTO/PIC");
+        int medium = FirstMediaNo();
+        std::int64_t room = firstSize_;
+        need_ = 0;
+        int serial = 0;
+        for (const QFileInfo &file : QDir(NativePath(pic)).entryInfoList(QDir::Files, QDir::Name)) {
+            if (file.size() > room) {
+                ++medium;
+                room = mediaSize_;
+            }
+            room -= file.size();
+            need_ += file.size();
+            Files().Add(QStringLiteral("\\PHOTO\\PIC\\") + file.fileName(), medium, file.size(), ++serial, QString(), category::Photo);
+        }
+        last_ = medium;
+        use_ = mediaSize_ - room;
+        return true;
+    }
+    static inline bool failPlacing = false;
+
+protected:
+    QString rootName() const override { return QStringLiteral("photodata"); }
+    QString dtdVersion() const override { return QStringLiteral("03"); }
+    QString kindTitle() const override { return QStringLiteral("写真"); }
+    QString deliveryFileName() const override { return QStringLiteral("PHOTO.XML"); }
+    QStringList headerLines() const override { return {QStringLiteral("<!DOCTYPE photodata SYSTEM \"PHOTO03.DTD\">")}; }
+    void buildContent(xml::Document &, xml::Node *, const dao::DatabasePtr &) override {}
+
+private:
+    std::int64_t firstSize_ = 1000000000000, mediaSize_ = 1000000000000, need_ = 0;
+    std::optional<std::int64_t> use_;
+    std::int32_t last_ = 0;
 };
 
 class ExportUnitCTest : public test::ExportProject
@@ -350,6 +409,19 @@ TEST_F(ExportUnitCTest, NoKindChosenDeliversTheIndexSetAlone)
     EXPECT_EQ(test::ReadFile(project + QStringLiteral("/xmlFileList.log")), QByteArray(" 0 \r\n"));
 }
 
+TEST_F(ExportUnitCTest, AFileListPathWithACommaIsQuoted)
+{
+    setStandards(6);
+    fill(10);
+    const QString save = out + QStringLiteral("/a,b");
+    auto u = unit(save);
+    ASSERT_TRUE(u->ExportXML());
+    const QString list = codepage::FromCP932(test::ReadFile(project + QStringLiteral("/xmlFileList.log")));
+    EXPECT_TRUE(list.contains(QStringLiteral("3,0,\"") + save + QStringLiteral("\\PLAN\\ORG\\PLA05_01.PDF\",") + project +
+                              QStringLiteral("\\PLAN\\ORG\\本文.pdf\r\n")))
+        << list.toStdString();
+}
+
 TEST_F(ExportUnitCTest, KindsWithoutDataAreToldAndTheFacilityFileOnlyForItsCodes)
 {
     setStandards(6);
@@ -425,4 +497,46 @@ TEST_F(ExportUnitCTest, ARemovableDriveAsksForEachDiscAndRefusesADiscThatHoldsAn
     EXPECT_TRUE(QFileInfo::exists(disc + QStringLiteral("/INDEX_C.XML")));
     EXPECT_EQ(test::ValidateTree(out + QStringLiteral("/written1")), QStringList());
     EXPECT_EQ(test::ValidateTree(disc), QStringList());
+}
+
+TEST_F(ExportUnitCTest, PhotosPlacedByTheirWriterGoOntoTheirMediaWithThePhotoFileOnEach)
+{
+    setStandards(6);
+    fillConstruction();
+    for (int i = 1; i <= 3; ++i)
+        test::WriteFile(project + QStringLiteral("/PHOTO/PIC/P%1.JPG").arg(i), QByteArray(100000, char('0' + i)));
+    owner.divide = true;
+    owner.diskSize = 250000;
+    const QString save = out + QStringLiteral("/photos");
+    auto u = unit(save);
+    u->setWriterFactory([](DeliveryDoc doc, bool earlier) -> std::unique_ptr<KindWriter> {
+        return doc == DeliveryDoc::Photo ? MakeKindWriter<FakePhotoWriter>() : CreateKindWriter(doc, earlier);
+    });
+    ASSERT_TRUE(u->ExportXML()) << Messages(*u).join(u'\n').toStdString();
+    ASSERT_EQ(u->MediaCount(), 2);
+    for (int disk = 1; disk <= 2; ++disk) {
+        const QString medium = save + QStringLiteral("/DISK%1").arg(disk);
+        EXPECT_TRUE(QFileInfo::exists(medium + QStringLiteral("/PHOTO/PHOTO.XML"))) << disk;
+        EXPECT_TRUE(QFileInfo::exists(medium + QStringLiteral("/PHOTO/PHOTO03.DTD"))) << disk;
+        EXPECT_TRUE(QFileInfo(medium + QStringLiteral("/PHOTO/DRA")).isDir()) << disk;
+        EXPECT_TRUE(QFileInfo::exists(medium + QStringLiteral("/INDEX_C.XML"))) << disk;
+    }
+    EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/DISK1/PHOTO/PIC/P2.JPG")));
+    EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/DISK2/PHOTO/PIC/P3.JPG")));
+    expectCopiesOfSources(*u);
+    const QString list = codepage::FromCP932(test::ReadFile(project + QStringLiteral("/xmlFileList.log")));
+    EXPECT_TRUE(list.contains(QStringLiteral("5,3,") + save + QStringLiteral("\\DISK2\\PHOTO\\PIC\\P3.JPG,") + project +
+                              QStringLiteral("\\PHOTO\\PIC\\P3.JPG\r\n")))
+        << list.toStdString();
+
+    // A photo that cannot be placed ends the run.
+    FakePhotoWriter::failPlacing = true;
+    auto failing = unit(out + QStringLiteral("/photofail"));
+    failing->setWriterFactory([](DeliveryDoc doc, bool earlier) -> std::unique_ptr<KindWriter> {
+        return doc == DeliveryDoc::Photo ? MakeKindWriter<FakePhotoWriter>() : CreateKindWriter(doc, earlier);
+    });
+    EXPECT_FALSE(failing->ExportXML());
+    FakePhotoWriter::failPlacing = false;
+    EXPECT_TRUE(Messages(*failing).contains(QStringLiteral("写真をメディアに割り当てられなかったため、提出データの作成を中断します。")));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/photofail/DISK1/INDEX_C.XML")));
 }
