@@ -167,10 +167,9 @@ void ShutdownDatabase()
 {
     State &s = state();
     if (s.hooks.closeMasterDB) {
-        try {
+        Ignoring([&] {
             s.hooks.closeMasterDB();
-        } catch (const RuntimeError &) {
-        }
+        });
     }
     // Released without commit: levels still open are dropped with the workspace.
     releaseProject();
@@ -179,10 +178,9 @@ void ShutdownDatabase()
         s.workspace.reset();
     }
     if (s.hooks.closeSoftInfoDB) {
-        try {
+        Ignoring([&] {
             s.hooks.closeSoftInfoDB();
-        } catch (const RuntimeError &) {
-        }
+        });
     }
     delete s.inetUpdate;
     s.inetUpdate = nullptr;
@@ -228,13 +226,12 @@ bool OpenProjectDB(const QString &folder)
         return false;
     }
     // The upgrade shows its own faults; the project opens whatever layout it reached.
-    try {
+    Ignoring([&] {
         if (s.hooks.upgradeProjectDB)
             s.hooks.upgradeProjectDB(s.projectDB, s.workspace);
         else
             UpgradeProjectDB(s.projectDB, s.workspace);
-    } catch (const RuntimeError &) {
-    }
+    });
     ReadOptionRecord();
     s.standardTypes = ReadStandardTypes(s.projectDB);
     NormalizeStandardTypes();
@@ -249,11 +246,10 @@ void CloseProjectDB()
     // A level still open belongs to a command that never committed it (or whose commit failed):
     // what it holds was never reported as saved, and is not saved now.
     dtdb::RollbackOpenLevels();
-    try {
+    Ignoring([&] {
         WriteOptionRecord();
         WriteStandardTypes(s.projectDB, s.standardTypes);
-    } catch (const RuntimeError &) {
-    }
+    });
     releaseProject();
 }
 
@@ -343,10 +339,9 @@ void ResetDatabaseGlobals()
         s.workspace.reset();
     }
     if (s.hooks.closeSoftInfoDB) {
-        try {
+        Ignoring([&] {
             s.hooks.closeSoftInfoDB();
-        } catch (const RuntimeError &) {
-        }
+        });
     }
 }
 

@@ -82,10 +82,9 @@ void inTransaction(const dao::DatabasePtr &db, F work)
         work();
     } catch (...) {
         if (ws) {
-            try {
+            Ignoring([&] {
                 ws->Rollback();
-            } catch (const RuntimeError &) {
-            }
+            });
         }
         throw;
     }
@@ -101,6 +100,7 @@ OptionRecord readSmallRecord(int type)
         if (auto bytes = readRecordRow(OpenTableByCode(4, QString(), QStringLiteral("DataType=%1").arg(type), QString())))
             return fromBytes<2>(*bytes);
     } catch (const RuntimeError &) {
+        // An unreadable option row reads as the defaults.
     }
     return {};
 }
@@ -157,6 +157,7 @@ StandardTypes ReadStandardTypes(const dao::DatabasePtr &db)
                 return fromBytes<8>(*bytes);
         }
     } catch (const RuntimeError &) {
+        // Unreadable rows read as the defaults.
     }
     return {};
 }

@@ -232,10 +232,9 @@ void levelEnded()
     s.levelRolledBack = false;
     s.failureShown = false;
     if (s.hooks.transactionsEnded) {
-        try {
+        Ignoring([&] {
             s.hooks.transactionsEnded(allCommitted);
-        } catch (const RuntimeError &) {
-        }
+        });
     }
 }
 
@@ -292,10 +291,9 @@ void RollbackOpenLevels()
     if (s.workspace && s.workspace->TransactionDepth() > 0) {
         const bool held = s.workspace->HoldsChanges();
         while (s.workspace->TransactionDepth() > 0) {
-            try {
+            Ignoring([&] {
                 s.workspace->Rollback();
-            } catch (const RuntimeError &) {
-            }
+            });
         }
         // The owner of the level never got to commit it; its own report may never come.
         if (held && !s.failureShown)
@@ -337,15 +335,6 @@ dao::TableDefPtr GetTableDef(const dao::DatabasePtr &db, const QString &table)
 
 namespace {
 
-template <typename F>
-void ignoringFaults(F step)
-{
-    try {
-        step();
-    } catch (const RuntimeError &) {
-    }
-}
-
 // Creates and appends the field, then sets its properties one by one on whichever field of that
 // name the table has afterwards, each step on its own, as the upgrades expect of an existing field.
 void addField(const dao::TableDefPtr &table, const QString &name, dao::DataType type, int size, int attributes,
@@ -353,27 +342,27 @@ void addField(const dao::TableDefPtr &table, const QString &name, dao::DataType 
 {
     if (!table)
         return;
-    ignoringFaults([&] { table->AppendField(table->CreateField(name, type, size)); });
+    Ignoring([&] { table->AppendField(table->CreateField(name, type, size)); });
     const dao::FieldPtr field = table->GetField(name);
     if (!field)
         return;
     if (attributes) {
-        ignoringFaults([&] {
+        Ignoring([&] {
             if (field->Attributes() != attributes)
                 field->setAttributes(attributes);
         });
     }
     if (allowZeroLength)
-        ignoringFaults([&] { field->setAllowZeroLength(*allowZeroLength); });
+        Ignoring([&] { field->setAllowZeroLength(*allowZeroLength); });
     if (defaultValue)
-        ignoringFaults([&] { field->setDefaultValue(*defaultValue); });
+        Ignoring([&] { field->setDefaultValue(*defaultValue); });
 }
 
 void addIndex(const dao::TableDefPtr &table, const QString &name, const QString &field, bool primary)
 {
     if (!table)
         return;
-    ignoringFaults([&] {
+    Ignoring([&] {
         dao::IndexPtr index = table->CreateIndex(name);
         index->setFields(QStringLiteral("+") + field);
         index->setPrimary(primary);

@@ -186,6 +186,7 @@ void reopenMasterReadOnly()
         master().readOnly = true;
         return;
     } catch (const RuntimeError &) {
+        // The file could not be held read-only in place: it is opened again read-only.
     }
     CloseMasterDB();
     OpenMasterDB(true);
@@ -338,21 +339,19 @@ void OpenMasterDB(bool readOnly)
         s.readOnly = readOnly;
     } catch (const RuntimeError &) {
         if (!readOnly) {
-            try {
+            Ignoring([&] {
                 s.db = ws->OpenDatabase(QString(), false, true, connectString(native));
                 s.readOnly = true;
-            } catch (const RuntimeError &) {
-            }
+            });
         }
     }
     if (!s.db)
         return;
     if (!s.upgradeRunning) {
         s.upgradeRunning = true;
-        try {
+        Ignoring([&] {
             UpgradeMasterDB();
-        } catch (const RuntimeError &) {
-        }
+        });
         s.upgradeRunning = false;
     }
 }

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include "common/basErrTrap.h"
 
 namespace dt {
 
@@ -160,6 +161,7 @@ QString GetViewerFileName(const QString &extension)
                 return program;
         }
     } catch (const RuntimeError &) {
+        // An unreadable software list means no viewer is registered.
     }
     return QString();
 }

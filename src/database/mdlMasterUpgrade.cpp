@@ -15,6 +15,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cstdlib>
+#include "common/basErrTrap.h"
 
 namespace dt {
 
@@ -271,15 +272,14 @@ void AddSeedName(const QString &table, const QString &name)
     const dao::DatabasePtr db = GetMasterDB();
     if (!db)
         return;
-    try {
+    Ignoring([&] {
         dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [%1] ORDER BY [ViewNo];").arg(table));
         const int count = rs->RecordCount();
         rs->AddNew();
         rs->SetValue(QStringLiteral("Name"), name);
         rs->SetValue(QStringLiteral("ViewNo"), count + 1);
         rs->Update();
-    } catch (const RuntimeError &) {
-    }
+    });
 }
 
 // ---- Migration -----------------------------------------------------------------------------------

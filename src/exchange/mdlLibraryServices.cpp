@@ -4,6 +4,7 @@
 #include "common/basFileIO.h"
 #include "common/mdlCreateObject.h"
 #include "database/mdlDTDB.h"
+#include "common/basErrTrap.h"
 
 namespace dt {
 
@@ -32,10 +33,9 @@ std::unique_ptr<RuntimeError> RefreshFileDates(const dao::DatabasePtr &db, const
             rs->SetValue(QStringLiteral("Date"), written);
             rs->Update();
         } catch (const RuntimeError &e) {
-            try {
+            Ignoring([&] {
                 rs->CancelUpdate();
-            } catch (const RuntimeError &) {
-            }
+            });
             if (!firstFault)
                 firstFault = std::make_unique<RuntimeError>(e);
         }
