@@ -109,8 +109,9 @@ xml::Node *ExportPHOTO02::photoElement(xml::Document &doc, const dao::DatabasePt
 
     xml::Node *file = element->appendChild(doc.createElement(QStringLiteral("写真ファイル情報")));
     Append(doc, file, u"シリアル番号", ConvertedValue(photo.value("SerialNo")));
-    placement.picture = ConvertTextPlain(DBText(photo.value("PicFileName")));
-    file->appendChild(fileNameElement(doc, QStringLiteral("写真ファイル名"), QStringLiteral("PIC"), placement.picture));
+    // The file is found and copied under its stored name; the document holds the converted text.
+    placement.picture = DBText(photo.value("PicFileName"));
+    file->appendChild(fileNameElement(doc, QStringLiteral("写真ファイル名"), QStringLiteral("PIC"), ConvertTextPlain(placement.picture)));
     AppendWhenNotEmpty(doc, file, u"写真ファイル日本語名", ConvertedValue(photo.value("PicFileNameJP")));
     placement.mediaNo = file->appendChild(CreateTextElement(&doc, QStringLiteral("メディア番号"), QStringLiteral("1")));
     Append(doc, file, u"写真MIME", PhotoMimeType(ConvertedValue(photo.value("PicFileMIME")), placement.picture));
@@ -123,7 +124,7 @@ xml::Node *ExportPHOTO02::photoElement(xml::Document &doc, const dao::DatabasePt
         const QString name = ConvertTextPlain(drawing.fileName);
         group->appendChild(fileNameElement(doc, QStringLiteral("参考図ファイル名"), QStringLiteral("DRA"), name));
         if (!name.isEmpty())
-            placement.drawings << name;
+            placement.drawings << drawing.fileName;
         AppendWhenNotEmpty(doc, group, u"参考図ファイル日本語名", ConvertedValue(drawing.fileNameJP));
         Append(doc, group, u"参考図タイトル", ConvertedValue(drawing.title));
         Append(doc, group, u"参考図MIME", PhotoMimeType(ConvertedValue(drawing.mime), name));

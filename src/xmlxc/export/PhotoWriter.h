@@ -54,7 +54,8 @@ protected:
         QVariant value(const char *column) const { return row->Value(QLatin1String(column)); }
     };
     // What the element of one photo tells the media numbering: the element that carries the medium
-    // number, and the files of the photo as the element names them (converted, not yet escaped).
+    // number, and the names of the photo's files as stored (a name the string engine would write
+    // with a reference, "A&B.JPG", still finds its file).
     struct Placement
     {
         xml::Node *mediaNo = nullptr;

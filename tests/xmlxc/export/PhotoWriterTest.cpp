@@ -227,10 +227,16 @@ TEST_F(PhotoWriterTest, MimeTypesFollowTheStoredTypeOrTheExtension)
 TEST_F(PhotoWriterTest, ThePhotoFilesAreKnownBeforeMediaAreAssigned)
 {
     fill();
+    // A name the document holds with a reference finds its file under the stored name.
+    photo(QStringLiteral("UPDATE tPicInfo SET PicFileName = 'A&B.JPG' WHERE PicInfoID = 4"));
+    picture(QStringLiteral("PIC"), QStringLiteral("A&B.JPG"), 7);
     auto writer = run<ExportPHOTO03>(5);
     // Listed with their real lengths on the first medium as soon as the document is built.
-    EXPECT_EQ(Records(*writer).size(), 4);
+    EXPECT_EQ(Records(*writer).size(), 5);
     EXPECT_EQ(writer->Files().Item(3)->FileLen, 5000);
+    EXPECT_EQ(Records(*writer).last(), QStringLiteral("\\PHOTO\\PIC\\A&B.JPG|7|1"));
+    const QString written = codepage::FromCP932(save(*writer, QStringLiteral("PHOTO.XML")));
+    EXPECT_TRUE(written.contains(QStringLiteral("<写真ファイル名>A&amp;B.JPG</写真ファイル名>"))) << written.toStdString();
     EXPECT_EQ(writer->NeedSpace(), 0);
     EXPECT_FALSE(writer->UseSpace().has_value());
 }
