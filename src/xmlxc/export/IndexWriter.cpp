@@ -75,8 +75,15 @@ bool IndexWriter::CreateXMLDoc()
     version->setText(dtdVersion());
     root->setNamedItem(version);
     SubstitutionLog substitutions;
+    groupFaults_.clear();
     buildGroups(*doc, root, db, photoDb);
     tellSubstitutions(substitutions);
+    if (!groupFaults_.isEmpty()) {
+        for (const QString &fault : groupFaults_)
+            ErrorLogs().AddMessage(deliveryFileName() + QStringLiteral(" を作成できませんでした。工事情報の値を確認して下さい。(") +
+                                   fault + QStringLiteral(")"));
+        return false;
+    }
     doc_ = std::move(doc);
     return true;
 }
@@ -86,8 +93,8 @@ void IndexWriter::appendGroup(xml::Node *root, const std::function<xml::Node *()
     try {
         if (xml::Node *group = build())
             root->appendChild(group);
-    } catch (const RuntimeError &) {
-        // the group is left out; the others are still built
+    } catch (const RuntimeError &fault) {
+        groupFaults_ << fault.Description;
     }
 }
 
@@ -119,7 +126,7 @@ QString IndexWriter::date(const Row &row, const char *column)
         return text;
     const std::optional<QDate> day = DateFromCompactText(text);
     if (!day)
-        throw RuntimeError(13, QStringLiteral("DTXCHG3"), QStringLiteral("型が一致しません。"));
+        throw RuntimeError(13, QStringLiteral("DTXCHG3"), QStringLiteral("日付 '") + text + QStringLiteral("' が正しくありません"));
     return day->toString(QStringLiteral("yyyy-MM-dd"));
 }
 

@@ -6,6 +6,7 @@
 #include "xmlxc/export/ExportWriter.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -39,9 +40,10 @@ protected:
                              const dao::DatabasePtr &photoDb) = 0;
     QString deliveryFileName() const override;
 
-    // A group built by `build` is appended to the root; one whose builder meets a fault (or builds
-    // nothing) is left out and the next group is built.
-    static void appendGroup(xml::Node *root, const std::function<xml::Node *()> &build);
+    // A group built by `build` is appended to the root; one that builds nothing is left out. A fault
+    // of the builder is written down and the next group is built, but the index is not delivered:
+    // without the group it would not be one the owner's checker accepts.
+    void appendGroup(xml::Node *root, const std::function<xml::Node *()> &build);
     static std::optional<Row> kojiRow(const dao::DatabasePtr &db);
 
     // The value rules of the index: converted, plain, and the date of an eight-character text
@@ -58,6 +60,7 @@ protected:
     static xml::Node *contractorGroup(xml::Document &doc, const Row &koji, int groupId, int nameId, int codeId);
 
 private:
+    QStringList groupFaults_;
     void setMediaText(int position, std::int32_t value);
 
     QString messageTitle_;

@@ -7,6 +7,7 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlCreateObject.h"
 #include "platform/ui/MessageSeam.h"
+#include "xmlcc/api/DataCheck.h"
 #include "xmlxc/export/XMLExportUnitC.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,12 @@ void connectIf(QObject *sender, const char *signal, QObject *receiver, const cha
         QObject::connect(sender, signal, receiver, slot);
 }
 
+// The check component through its public interface; nothing for an object that does not offer it.
+DataCheck *checkOf(const std::unique_ptr<QObject> &object)
+{
+    return qobject_cast<DataCheck *>(object.get());
+}
+
 } // namespace
 
 void RemoveWorkFolder(const QString &nativeFolder)
@@ -51,14 +58,16 @@ XMLCheck::XMLCheck(QObject *parent) : QObject(parent) {}
 
 XMLCheck::~XMLCheck()
 {
-    if (check_)
-        QMetaObject::invokeMethod(check_.get(), "Initialize", Qt::DirectConnection);
+    if (DataCheck *c = checkOf(check_))
+        c->Initialize();
 }
 
 bool XMLCheck::ensureCheck()
 {
     if (!check_) {
         check_ = checkFactory_ ? checkFactory_() : CreateComponent(QStringLiteral("DTXCHK3.DataCheck"), ComponentLibraryPath(QStringLiteral("DTXCHK3")));
+        if (!checkOf(check_))
+            check_.reset();
         if (check_) {
             QObject *c = check_.get();
             connectIf(c, SIGNAL(UpdateProgress(float)), this, SLOT(onCheckProgress(float)));
@@ -86,10 +95,15 @@ void XMLCheck::addMessage(const QString &line)
 
 void XMLCheck::passCodes()
 {
-    static const char *const names[] = {"StandardTypeIndexC", "StandardTypeIndexD", "StandardTypePhoto", "StandardTypeDrawing",
-                                        "StandardTypeDrawingS", "StandardTypeDrawingF", "StandardTypeSurvey", "StandardTypeBoring"};
-    for (int i = 0; i < 8; ++i)
-        check_->setProperty(names[i], codes_[i]);
+    DataCheck *c = checkOf(check_);
+    c->setStandardTypeIndexC(codes_[0]);
+    c->setStandardTypeIndexD(codes_[1]);
+    c->setStandardTypePhoto(codes_[2]);
+    c->setStandardTypeDrawing(codes_[3]);
+    c->setStandardTypeDrawingS(codes_[4]);
+    c->setStandardTypeDrawingF(codes_[5]);
+    c->setStandardTypeSurvey(codes_[6]);
+    c->setStandardTypeBoring(codes_[7]);
 }
 
 int XMLCheck::ShowCheckSetting(QObject *owner)
@@ -97,21 +111,19 @@ int XMLCheck::ShowCheckSetting(QObject *owner)
     if (!ensureCheck())
         return 0;
     passCodes();
-    int result = 0;
-    QMetaObject::invokeMethod(check_.get(), "ShowCheckSetting", Qt::DirectConnection, Q_RETURN_ARG(int, result),
-                              Q_ARG(QObject *, owner));
-    return result;
+    return int(checkOf(check_)->ShowCheckSetting(owner));
 }
 
 bool XMLCheck::DataChecked() const
 {
-    return check_ && check_->property("DataChecked").toBool();
+    const DataCheck *c = checkOf(check_);
+    return c && c->DataChecked();
 }
 
 void XMLCheck::ResetDataCheck()
 {
-    if (check_)
-        QMetaObject::invokeMethod(check_.get(), "ResetDataCheck", Qt::DirectConnection);
+    if (DataCheck *c = checkOf(check_))
+        c->ResetDataCheck();
 }
 
 int XMLCheck::ShowCheckList(QObject *modelessOwner, const QString &palam1, const QString &palam2, int flags1, int flags2)
@@ -120,22 +132,24 @@ int XMLCheck::ShowCheckList(QObject *modelessOwner, const QString &palam1, const
         HideCheckList();
     else if (!ensureCheck())
         return 0;
-    int result = 0;
-    QMetaObject::invokeMethod(check_.get(), "ShowCheckList", Qt::DirectConnection, Q_RETURN_ARG(int, result),
-                              Q_ARG(QObject *, modelessOwner), Q_ARG(QString, palam1), Q_ARG(QString, palam2),
-                              Q_ARG(int, flags1), Q_ARG(int, flags2));
-    return result;
+    // The list's own arguments are accepted and not used by the check component.
+    Q_UNUSED(palam1)
+    Q_UNUSED(palam2)
+    Q_UNUSED(flags1)
+    Q_UNUSED(flags2)
+    return int(checkOf(check_)->ShowCheckList(modelessOwner));
 }
 
 void XMLCheck::HideCheckList()
 {
-    if (check_)
-        QMetaObject::invokeMethod(check_.get(), "HideCheckList", Qt::DirectConnection);
+    if (DataCheck *c = checkOf(check_))
+        c->HideCheckList();
 }
 
 int XMLCheck::ErrorLogsCount() const
 {
-    return check_ ? check_->property("ErrorLogsCount").toInt() : 0;
+    const DataCheck *c = checkOf(check_);
+    return c ? int(c->ErrorLogsCount()) : 0;
 }
 
 void XMLCheck::UpdateProgress(float percentage)
@@ -169,13 +183,13 @@ bool XMLCheck::QuestionCancel()
 void XMLCheck::onCheckProgress(float progress)
 {
     UpdateProgress(progress);
-    check_->setProperty("Canceled", canceled_);
+    checkOf(check_)->setCanceled(canceled_);
 }
 
 void XMLCheck::onCheckStatus(const QString &status1, const QString &status2)
 {
     UpdateStatus(status1, status2);
-    check_->setProperty("Canceled", canceled_);
+    checkOf(check_)->setCanceled(canceled_);
 }
 
 void XMLCheck::onCheckQuestionCancel(bool *cancel)
@@ -220,6 +234,10 @@ bool XMLCheck::exportInto(const QString &folder, const QString &fileName)
 
 void XMLCheck::Start(const QString &fileName, const QString &palam1, const QString &palam2, int flags1, int flags2)
 {
+    // Only the chosen documents reach the check component; the other arguments are kept for callers.
+    Q_UNUSED(palam1)
+    Q_UNUSED(palam2)
+    Q_UNUSED(flags2)
     messages_.clear();
     bool ready = false;
     if (check_) {
@@ -244,8 +262,10 @@ void XMLCheck::Start(const QString &fileName, const QString &palam1, const QStri
     }
     if (ready && exportInto(work->path(), fileName)) {
         passCodes();
-        QMetaObject::invokeMethod(check_.get(), "Start", Qt::DirectConnection, Q_ARG(QString, work->path()),
-                                  Q_ARG(QString, palam1), Q_ARG(QString, palam2), Q_ARG(int, flags1), Q_ARG(int, flags2));
+        // The check reads the source paths the export noted in its comments inside the project only.
+        DataCheck *c = checkOf(check_);
+        c->setSourceFolder(GetParentPath(fileName));
+        c->Start(work->path(), flags1);
     }
     if (!messages_.isEmpty())
         ui::MsgBox(messages_, GetAppTitle(), ui::Icon::Information);

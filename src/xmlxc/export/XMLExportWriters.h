@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace dt {
 
@@ -98,8 +99,8 @@ public:
             writer_.setTypeFinish(s.typeFinish);
         if constexpr (requires(Writer w) { w.setReferWorkspace(dao::WorkspacePtr()); })
             writer_.setReferWorkspace(s.referWorkspace);
-        if (auto *sheet = dynamic_cast<IStyleSheet *>(&writer_))
-            sheet->setExportStyleSheet(s.styleSheet);
+        if constexpr (std::is_base_of_v<IStyleSheet, Writer>)
+            static_cast<IStyleSheet &>(writer_).setExportStyleSheet(s.styleSheet);
     }
 
     bool CreateXMLDoc() override

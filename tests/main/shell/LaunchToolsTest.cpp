@@ -162,6 +162,7 @@ protected:
             QFile::link(entry.absoluteFilePath(), app + u'/' + entry.fileName());
         for (const char *lib : {"DTXCHG3", "DTMASTER3"}) {
             const QString name = components::LibraryFileName(QString::fromLatin1(lib));
+            QFile::remove(app + u'/' + name); // the install folder's own library, if it was built
             ASSERT_TRUE(QFile::copy(QStringLiteral(DT_FAKE_COMPONENTS) + u'/' + name, app + u'/' + name)) << lib;
         }
         WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), app);

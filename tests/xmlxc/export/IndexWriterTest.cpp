@@ -175,11 +175,16 @@ TEST_F(IndexWriterTest, GroupsAreWrittenOrLeftOutOnTheirOwn)
     EXPECT_EQ(Groups(*older), (QStringList{QStringLiteral("基礎情報"), QStringLiteral("ソフトウェア情報"), QStringLiteral("予備")}));
 
     fill();
-    // A begin date of eight characters that is no date drops its group alone.
+    // A begin date of eight characters that is no date: the other groups are still built, but an
+    // index without its construction group is not delivered; the record says which value is wrong.
     exec(QStringLiteral("UPDATE tKOJI SET KojiBegin = '2004AB01'"));
-    auto broken = build<ExportINDEX_C03>(6);
-    EXPECT_EQ(Groups(*broken), (QStringList{QStringLiteral("基礎情報"), QStringLiteral("場所情報"), QStringLiteral("施設情報"),
-                                            QStringLiteral("発注者情報"), QStringLiteral("請負者情報"), QStringLiteral("予備")}));
+    ExportINDEX_C03 broken;
+    allKinds(broken, true);
+    broken.setStandardType(6);
+    broken.setDatabaseFile(GetProjectDBPath());
+    EXPECT_FALSE(broken.CreateXMLDoc());
+    ASSERT_EQ(broken.ErrorLogs().Count(), 1);
+    EXPECT_TRUE(broken.ErrorLogs().Item(1)->DisplayText().contains(QStringLiteral("2004AB01")));
 
     // A date of another length is written as it is; a date that rolls over is written rolled over.
     exec(QStringLiteral("UPDATE tKOJI SET KojiBegin = '2004-06-01', KojiEnd = '20040230', UseKKOrderCode = 1"));

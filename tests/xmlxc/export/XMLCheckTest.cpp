@@ -3,7 +3,9 @@
 // shown once, the cancel through the busy window's events, and a missing check component.
 #include "xmlxc/export/XMLCheck.h"
 
+#include "common/basFileIO.h"
 #include "platform/ui/MessageSeam.h"
+#include "xmlcc/api/DataCheck.h"
 #include "xmlxc/export/ExportDriverTestSupport.h"
 #include "xmlxc/export/ExportTestProject.h"
 
@@ -14,16 +16,21 @@ using namespace dt;
 
 namespace {
 
-// A check component as the bridge reaches it: by member names and events.
-class FakeDataCheck : public QObject
+// A check component as the bridge reaches it: through its public interface and its events.
+class FakeDataCheck : public QObject, public DataCheck
 {
     Q_OBJECT
-    Q_PROPERTY(int StandardTypeIndexC MEMBER indexC)
-    Q_PROPERTY(int StandardTypePhoto MEMBER photo)
-    Q_PROPERTY(bool Canceled MEMBER canceled)
+    Q_INTERFACES(dt::DataCheck)
 
 public:
-    Q_INVOKABLE void Start(const QString &folder, const QString &, const QString &, int flags1, int)
+    long ShowCheckSetting(QObject *) override { return 0; }
+    bool DataChecked() const override { return started; }
+    void ResetDataCheck() override {}
+    long ShowCheckList(QObject *) override { return 0; }
+    void HideCheckList() override { ++hides; }
+    void Initialize() override {}
+    long ErrorLogsCount() const override { return 0; }
+    void Start(const QString &folder, std::int32_t flags1) override
     {
         started = true;
         this->folder = folder;
@@ -32,11 +39,31 @@ public:
         for (const QString &line : logLines)
             emit OutputLog(line);
     }
-    Q_INVOKABLE void HideCheckList() { ++hides; }
+    RunResult LastRunResult() const override { return started ? RunResult::Completed : RunResult::NotRun; }
+    void setSourceFolder(const QString &folder) override { sourceFolder = folder; }
+    bool Canceled() const override { return canceled; }
+    void setCanceled(bool value) override { canceled = value; }
+    std::int32_t StandardTypeIndexC() const override { return codes[0]; }
+    void setStandardTypeIndexC(std::int32_t code) override { codes[0] = code; }
+    std::int32_t StandardTypeIndexD() const override { return codes[1]; }
+    void setStandardTypeIndexD(std::int32_t code) override { codes[1] = code; }
+    std::int32_t StandardTypePhoto() const override { return codes[2]; }
+    void setStandardTypePhoto(std::int32_t code) override { codes[2] = code; }
+    std::int32_t StandardTypeDrawing() const override { return codes[3]; }
+    void setStandardTypeDrawing(std::int32_t code) override { codes[3] = code; }
+    std::int32_t StandardTypeDrawingS() const override { return codes[4]; }
+    void setStandardTypeDrawingS(std::int32_t code) override { codes[4] = code; }
+    std::int32_t StandardTypeDrawingF() const override { return codes[5]; }
+    void setStandardTypeDrawingF(std::int32_t code) override { codes[5] = code; }
+    std::int32_t StandardTypeSurvey() const override { return codes[6]; }
+    void setStandardTypeSurvey(std::int32_t code) override { codes[6] = code; }
+    std::int32_t StandardTypeBoring() const override { return codes[7]; }
+    void setStandardTypeBoring(std::int32_t code) override { codes[7] = code; }
 
-    int indexC = 0, photo = 0, flags1 = 0, hides = 0;
+    std::int32_t codes[8] = {};
+    int flags1 = 0, hides = 0;
     bool canceled = false, started = false;
-    QString folder;
+    QString folder, sourceFolder;
     QStringList listing, logLines;
 
 signals:
@@ -86,8 +113,10 @@ TEST_F(XMLCheckTest, TheCheckSeesTheExportInAPrivateFolderThatIsGoneAfterwards)
 
     ASSERT_NE(component, nullptr);
     EXPECT_TRUE(component->started);
-    EXPECT_EQ(component->indexC, 6);
-    EXPECT_EQ(component->photo, 5);
+    EXPECT_EQ(component->codes[0], 6);
+    EXPECT_EQ(component->codes[2], 5);
+    // The check opens the source paths of the export's comments inside the project only.
+    EXPECT_EQ(component->sourceFolder, GetParentPath(GetProjectDBPath()));
     EXPECT_EQ(component->flags1, 0x7f);
     EXPECT_TRUE(QFileInfo(component->folder).fileName().startsWith(QStringLiteral("DataCheck-")));
     EXPECT_NE(QFileInfo(component->folder).fileName(), QStringLiteral("DataCheck"));
@@ -159,6 +188,20 @@ TEST_F(XMLCheckTest, ABuildingProjectIsToldThatItsExportIsNotAvailable)
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].text, QStringLiteral("XML 作成オブジェクトの作成に失敗しました。"));
     EXPECT_FALSE(component->started);
+}
+
+// Without a stand-in the bridge creates the check library of the install folder by name, and the
+// run it starts is the real one: the check is held and its findings are counted.
+TEST_F(XMLCheckTest, TheInstalledCheckComponentRunsOverTheExport)
+{
+    XMLCheck real;
+    real.setDrive(&drive);
+    real.setStandardTypeIndexC(6);
+    ui::ScriptedAnswerer answers;
+    real.Start(GetProjectDBPath(), QString(), QString(), 0, 0);
+    EXPECT_TRUE(real.DataChecked());
+    EXPECT_GT(real.ErrorLogsCount(), 0); // the fixture's construction information is empty
+    EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("DataCheck*")}, QDir::Dirs), QStringList());
 }
 
 TEST(RemoveWorkFolderTest, ReadOnlyEntriesAndDeepFoldersGoToo)

@@ -296,7 +296,9 @@ TEST_F(ExportWizardModelTest, TheWindowLeadsThroughThePagesToTheFinishPageAndOpe
     wizard.nextButton()->click(); // project
     wizard.nextButton()->click(); // kinds
     EXPECT_EQ(wizard.model().page(), Page::IncludeC);
-    wizard.kindBox(ExportWizardModel::Meet)->click();
+    // The fixture holds no meetings and no drawings: those kinds are left out, as a user would.
+    for (ExportWizardModel::Kind kind : {ExportWizardModel::Meet, ExportWizardModel::DrawingS, ExportWizardModel::DrawingF})
+        wizard.kindBox(kind)->click();
     EXPECT_FALSE(wizard.model().kinds[ExportWizardModel::Meet].checked);
     wizard.nextButton()->click(); // save target
     ASSERT_EQ(wizard.model().page(), Page::SaveTo);
