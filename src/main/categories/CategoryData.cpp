@@ -37,7 +37,7 @@ CategoryItem folder(const char *category, CategoryScope scope = {})
     return CategoryItem{QLatin1String(category), ItemKind::Folder, std::move(scope), 0, 0};
 }
 
-// The short name of a category's keys ("meet", "b_plan"); empty for drawings and specifications,
+// The short name of a category's keys ("meet", "b_plan"); empty for drawings and special provisions,
 // whose rows are keyed otherwise and which have neither nodes nor files.
 QString shortNameOf(const CategoryItem &item)
 {

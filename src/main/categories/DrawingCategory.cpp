@@ -1,6 +1,6 @@
-// The drawing folders and the special-specification files as the main window's category modules:
-// which drawing or specification operation a command runs for the selection. Drawings have no
-// record nodes and no original files; specification files have no grid either.
+// The drawing folders and the special-provision files as the main window's category modules:
+// which drawing or special-provision operation a command runs for the selection. Drawings have no
+// record nodes and no original files; special-provision files have no grid either.
 #include "DrawingCategory.h"
 
 #include "CategoryModule.h"
@@ -59,7 +59,7 @@ public:
     std::int32_t Count(const CategoryScope &) override { return CountSpecFiles(); }
     ListContent List(const CategoryScope &) override { return FillSpecFileList(); }
     std::optional<ListRow> Row(std::int32_t id, const CategoryScope &) override { return RefreshSpecListItem(id); }
-    // Every chosen file becomes a specification file, whatever is selected in the list.
+    // Every chosen file becomes a special-provision file, whatever is selected in the list.
     RecordChange AddFiles(const AddFilesRequest &request) override
     {
         CString files;

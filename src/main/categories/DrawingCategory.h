@@ -1,5 +1,5 @@
 // Registers the drawing folders ("drawings": table codes 27 and 31 in the scope) and the special-
-// specification files ("spec") with the category registry the main window calls.
+// special-provision files ("spec") with the category registry the main window calls.
 #pragma once
 
 namespace dt {

@@ -1,4 +1,4 @@
-// The special-specification files: list, add, delete and renumber, with the shared record steps.
+// The special-provision files: list, add, delete and renumber, with the shared record steps.
 #include "mdlRuleSpec.h"
 
 #include "CategoryRecords.h"

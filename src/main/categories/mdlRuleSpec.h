@@ -1,4 +1,4 @@
-// The special-specification files of the ordering drawings: plain files in DRAWINGS\SPEC, one row
+// The special-provision files of the ordering drawings: plain files in DRAWINGS\SPEC, one row
 // each in tDRAWING_S_SPECFILES (code 28), listed under the "spec" node with the keys "docspec" + id.
 // Lists and rows come back as data; adding, deleting and renumbering announce what they changed.
 #pragma once

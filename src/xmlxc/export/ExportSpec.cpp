@@ -1,4 +1,4 @@
-// Naming and listing the specification files, and the two lists of them: the tab-separated one the
+// Naming and listing the special-provision files, and the two lists of them: the tab-separated one the
 // data check reads and the page delivered on the medium. A stored name becomes a source path only
 // as a plain name inside DRAWINGS\SPEC.
 #include "xmlxc/export/ExportSpec.h"

@@ -1,4 +1,4 @@
-// The special-specification files of the ordering drawings (DRAWINGS\SPEC): each gets its delivery
+// The special-provision files of the ordering drawings (DRAWINGS\SPEC): each gets its delivery
 // name SPECnn, is listed for the medium, and in check mode for the data check in
 // xmlSpecFileList.log; the page SPECLIST.HTM lists them on the medium. They have no XML file.
 #pragma once

@@ -1,6 +1,6 @@
 // The names original files are delivered under: prefix, serial code, "_", sequence code, "." and the
 // upper-case extension (PLA05_01.PDF). A number too large for its width takes a letter for its
-// leading digits (100 is A0 in two places), up to Z. Also the names of the specification files
+// leading digits (100 is A0 in two places), up to Z. Also the names of the special-provision files
 // (SPEC01.PDF) and of the other documents' original files, by sub-folder settings (ORG01_01.PDF)
 // or, in the older family, by document kind (PRG01_01.PDF).
 #pragma once

@@ -1,4 +1,4 @@
-// Special-specification files and the original files of the civil records on real temporary
+// Special-provision files and the original files of the civil records on real temporary
 // projects: free names in the folder, ids kept 1..N after deletions, renumbering, and the trash.
 #include "CategoryTestProject.h"
 

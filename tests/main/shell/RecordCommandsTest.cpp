@@ -1,4 +1,4 @@
-// The record commands on the drawing folders and the specification files, run through the real main
+// The record commands on the drawing folders and the special-provision files, run through the real main
 // window as a user runs them from the toolbar: new drawings, files added and replaced, deletion, the
 // shell commands, and the new user's whole road from a new project to its reopening. After every
 // command the folder tree's counts, the document list, the grid and the tool states show the change
@@ -81,7 +81,7 @@ TEST_F(Commands, NewDocumentOnTheCompletionDrawingsMakesSelectsAndShowsANewDrawi
     EXPECT_EQ(selectedKey(docList), QStringLiteral("docdrwf2"));
     EXPECT_EQ(GridValue(grid, 0), QStringLiteral("新しい図面2"));
     EXPECT_EQ(count("drawingf"), QStringLiteral("(2)"));
-    // Nothing is made on the specification files' node.
+    // Nothing is made on the special-provision files' node.
     clickNode(QStringLiteral("spec"));
     window->commands()->ToolClick(QStringLiteral("DATA_DOCADD"));
     window->commands()->RunCommand();
@@ -125,7 +125,7 @@ TEST_F(Commands, AFileAddedToTheFolderMakesADrawingAndAFileAddedToARowReplacesIt
     EXPECT_EQ(count("drawingf"), QStringLiteral("(1)"));
 }
 
-TEST_F(Commands, SpecificationFilesTakeEveryChosenFileAndLeaveWithTheirRow)
+TEST_F(Commands, SpecialProvisionFilesTakeEveryChosenFileAndLeaveWithTheirRow)
 {
     ui::ScriptedAnswerer answers;
     open(project);

@@ -1,4 +1,4 @@
-// The specification files named SPECnn in order, the page listing them and the check list, each
+// The special-provision files named SPECnn in order, the page listing them and the check list, each
 // compared with its golden file, and where the naming range ends.
 #include "xmlxc/export/ExportSpec.h"
 

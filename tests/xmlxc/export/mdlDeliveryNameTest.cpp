@@ -51,7 +51,7 @@ TEST(DeliveryNameTest, TheSoftwareTextsAndTheDivisionOfAnEmptyTarget)
     EXPECT_FALSE(ResolveDivideMode(true, QString()));
 }
 
-TEST(DeliveryNameTest, SpecificationFilesAreNumberedUpToZ9)
+TEST(DeliveryNameTest, SpecialProvisionFilesAreNumberedUpToZ9)
 {
     struct Case
     {
