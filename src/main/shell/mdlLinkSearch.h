@@ -11,7 +11,7 @@
 
 namespace dt {
 
-// Civil standards: drawings, specification files, meetings, plans, completion drawings, other
+// Civil standards: drawings, special-provision files, meetings, plans, completion drawings, other
 // documents and facility documents, in that order.
 SearchResults FindBrokenLinks();
 // Building standard: the data file and the original files of each of the ten kinds.

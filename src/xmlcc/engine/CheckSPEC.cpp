@@ -1,4 +1,4 @@
-// The list of special-specification files is read in the system code page; only its first field (the
+// The list of special-provision files is read in the system code page; only its first field (the
 // source path) is used. A path outside the delivery and project folders is never opened.
 #include "xmlcc/engine/CheckSPEC.h"
 

@@ -1,4 +1,4 @@
-// The special-specification files of the ordering drawings have no management XML: the export that
+// The special-provision files of the ordering drawings have no management XML: the export that
 // prepares the check lists them in DRAWINGS\SPEC\xmlSpecFileList.log (source path, tab, delivery
 // name). Each listed file must exist and, when the settings ask, be dated within the construction
 // period and hold no forbidden characters.

@@ -141,7 +141,7 @@ bool CheckUnitC::CheckXML()
         if (documentEnd(5) == Step::End)
             return false;
 
-        // Ordering drawings and their special specifications.
+        // Ordering drawings and their special provisions.
         const QString orderKind = GetDrawingKindText(drawingS, false);
         if (checkDrawS_) {
             status(QString(), orderKind + QStringLiteral("管理ファイルの内容をチェックしています..."));

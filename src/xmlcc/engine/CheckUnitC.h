@@ -1,5 +1,5 @@
 // The civil check driver: finds which guideline a delivery folder follows, walks its documents in a
-// fixed order (index, ordering drawings with their special specifications, meetings, plans,
+// fixed order (index, ordering drawings with their special provisions, meetings, plans,
 // completion drawings, other documents, facility documents), hands each the run's finding list and
 // the construction period, records missing documents, reports progress and asks after every
 // document whether to stop.

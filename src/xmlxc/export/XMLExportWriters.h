@@ -48,11 +48,11 @@ public:
     virtual ~KindWriter() = default;
 
     virtual void configure(const KindWriterSettings &settings) = 0;
-    // Builds the document (the specification files: names and lists them).
+    // Builds the document (the special-provision files: names and lists them).
     virtual bool CreateXMLDoc() = 0;
-    // The document has data and is delivered (the specification files: at least one file).
+    // The document has data and is delivered (the special-provision files: at least one file).
     virtual bool ExportXML() = 0;
-    // Writes the document (the specification files: the list page) into the file.
+    // Writes the document (the special-provision files: the list page) into the file.
     virtual bool SaveXMLDoc(const QString &fileName) = 0;
     virtual CFiles &Files() = 0;
     virtual std::int64_t NeedSpace() = 0;
@@ -67,7 +67,7 @@ public:
 };
 
 // The adapter of one writer class: every member the class offers is used, one it lacks is left
-// out, so the same adapter serves the document writers, the photo writers and the specification
+// out, so the same adapter serves the document writers, the photo writers and the special-provision
 // files alike.
 template <class Writer>
 class KindWriterOf : public KindWriter

@@ -1,4 +1,4 @@
-// The special-specification files named by the export's list: existence always, date and content
+// The special-provision files named by the export's list: existence always, date and content
 // only when the user's settings ask (never in guideline mode), and no path outside the delivery.
 #include "xmlcc/XmlccTestSupport.h"
 #include "platform/codepage/CodePage932.h"

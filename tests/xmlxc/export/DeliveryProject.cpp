@@ -73,7 +73,7 @@ QString AddEveryCategory(const QString &sourceFolder)
         return QStringLiteral("drawings");
 
     if (!AddSpecFiles(Paths({source(QStringLiteral("特記仕様書.pdf")), source(QStringLiteral("追加仕様.pdf"))})).Changed())
-        return QStringLiteral("specification files");
+        return QStringLiteral("special-provision files");
 
     const std::int32_t meet = NewMeet(1, QStringLiteral("工事打合せ簿"), QStringLiteral("2025-06-01")).record.recordId;
     CString links;

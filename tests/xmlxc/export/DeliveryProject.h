@@ -10,7 +10,7 @@ namespace dt::test {
 
 // Into the open project, sources made in sourceFolder: two plans and a facility with original
 // files, an ordering and a completion drawing each with its file and a ".TIF" image beside it, two
-// specification files, a meeting with an original file linked to both drawings, and a document
+// Special-provision files, a meeting with an original file linked to both drawings, and a document
 // with an original file in each of the first two sub-folders of the other documents. Empty when
 // everything was made; what failed otherwise.
 QString AddEveryCategory(const QString &sourceFolder);
