@@ -91,12 +91,30 @@ TEST(SelectCheckDialog, SettingsThatMoveTheProjectToBuildingWorksAskForTheOtherD
     registry::SetFolder(QString());
 }
 
+// An install folder of links to the real one without the libraries the tool commands start (the
+// build makes the exchange and check libraries): the window finds only what a test lays there.
+QString InstallFolderWithoutComponents()
+{
+    QStringList toolLibraries;
+    for (const char *lib : {"DTXCHG3", "DTXCHK3", "DTMASTER3"})
+        toolLibraries << components::LibraryFileName(QString::fromLatin1(lib));
+    const QString app = test::NewScratchFolder(QStringLiteral("app"));
+    for (const QFileInfo &entry : QDir(QStringLiteral(DT_APP_DIR)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (!toolLibraries.contains(entry.fileName()))
+            QFile::link(entry.absoluteFilePath(), app + u'/' + entry.fileName());
+    }
+    WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), app);
+    detail::ResetAppIdentityCaches();
+    return app;
+}
+
 class LaunchToolsTest : public MainWindowProject
 {
 protected:
     void SetUp() override
     {
         MainWindowProject::SetUp();
+        InstallFolderWithoutComponents();
         SetUpWindow(0, true);
     }
 };
@@ -157,16 +175,11 @@ protected:
     void SetUp() override
     {
         MainWindowProject::SetUp();
-        const QString app = test::NewScratchFolder(QStringLiteral("app"));
-        for (const QFileInfo &entry : QDir(QStringLiteral(DT_APP_DIR)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            QFile::link(entry.absoluteFilePath(), app + u'/' + entry.fileName());
+        const QString app = InstallFolderWithoutComponents();
         for (const char *lib : {"DTXCHG3", "DTMASTER3"}) {
             const QString name = components::LibraryFileName(QString::fromLatin1(lib));
-            QFile::remove(app + u'/' + name); // the install folder's own library, if it was built
             ASSERT_TRUE(QFile::copy(QStringLiteral(DT_FAKE_COMPONENTS) + u'/' + name, app + u'/' + name)) << lib;
         }
-        WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), app);
-        detail::ResetAppIdentityCaches();
     }
 };
 

@@ -296,8 +296,10 @@ TEST_F(ExportWizardModelTest, TheWindowLeadsThroughThePagesToTheFinishPageAndOpe
     wizard.nextButton()->click(); // project
     wizard.nextButton()->click(); // kinds
     EXPECT_EQ(wizard.model().page(), Page::IncludeC);
-    // The fixture holds no meetings and no drawings: those kinds are left out, as a user would.
-    for (ExportWizardModel::Kind kind : {ExportWizardModel::Meet, ExportWizardModel::DrawingS, ExportWizardModel::DrawingF})
+    // The fixture holds no meetings, drawings, photos or other documents: those kinds are left
+    // out, as a user would.
+    for (ExportWizardModel::Kind kind : {ExportWizardModel::Meet, ExportWizardModel::DrawingS, ExportWizardModel::DrawingF,
+                                         ExportWizardModel::Photo, ExportWizardModel::Othrs})
         wizard.kindBox(kind)->click();
     EXPECT_FALSE(wizard.model().kinds[ExportWizardModel::Meet].checked);
     wizard.nextButton()->click(); // save target
