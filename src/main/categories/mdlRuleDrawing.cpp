@@ -294,7 +294,9 @@ ListContent FillDrawingList(int tableCode)
     content.layout = DrawingListLayout();
     const int width = numberWidth(kind.table);
     Ignoring([&] {
-        auto rs = OpenTableByCode(kind.table, QStringLiteral("*"), QString(), QStringLiteral("[zumenid]"));
+        // The columns the list shows and the record's id, not the forty the table holds.
+        auto rs = OpenTableByCode(kind.table, QStringLiteral("[ZumenID], [ZumenName], [ZumenFileName], [SoftwareName], [vno]"),
+                                  QString(), QStringLiteral("[zumenid]"));
         for (; rs && !rs->Eof(); rs->MoveNext())
             content.rows.push_back(drawingRow(content.layout, *rs, kind, width));
     });

@@ -17,6 +17,7 @@
 #include "database/mdlDTDB.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/CommandDispatcher.h"
+#include "views/CategoryContentView.h"
 #include "views/DetailGrid.h"
 
 #include <QTreeWidget>
@@ -240,6 +241,7 @@ void RecordCommands::RunShellFileCommand(int mode, bool fromDoubleClick)
     const bool fileListShown = views_.fileList && views_.fileList->isVisible();
     if (focused(views_.docList) || focused(views_.grid)) {
         chosen = views_.docList;
+        ReadRowFacts(SelectedRow(chosen));
         if (ItemTag(SelectedRow(chosen)).isEmpty() && fileListShown)
             chosen = views_.fileList;
     } else if (focused(views_.fileList)) {
@@ -258,6 +260,7 @@ void RecordCommands::RunShellFileCommand(int mode, bool fromDoubleClick)
         return;
     if (fromDoubleClick && GetListItemUnderCursor(chosen) != row)
         return;
+    ReadRowFacts(row);
     const QString path = ItemTag(row);
     if (path.isEmpty() || !FileExists(NativePath(path))) {
         const QString text = path.isEmpty() ? QStringLiteral("ファイルが見つかりません。")

@@ -1,6 +1,8 @@
 // Rows are written column by column from the list's own column keys, so a row answered for one
 // layout never lands in the columns of another. Padded columns keep the width they were padded to
-// with the list, so writing one row again pads it without reading every other row.
+// with the list, so writing one row again pads it without reading every other row. A long list reads
+// the facts of its files (size, type, date) for the first screen at once and for the other rows when
+// they scroll into view or while the program is idle, so that a click on a large folder returns at once.
 #include "views/CategoryContentView.h"
 
 #include "categories/CategoryRows.h"
@@ -14,9 +16,12 @@
 #include <QHeaderView>
 #include <QFileInfo>
 #include <QHash>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVariantMap>
 #include <cmath>
+#include <utility>
 
 namespace dt {
 
@@ -24,6 +29,15 @@ namespace {
 
 constexpr char kShownFolder[] = "dtShownFolder";
 constexpr char kPadWidths[] = "dtPadWidths";
+constexpr char kFactsReader[] = "dtFactsReader";
+// A row whose file's facts are still to be read keeps the file's stored path here, and whether its
+// icon is the file type's.
+constexpr int kPendingFileRole = Qt::UserRole + 6;
+constexpr int kPendingIconRole = Qt::UserRole + 7;
+// Rows whose facts a fill reads at once: more than any screen shows.
+constexpr int kFirstRows = 200;
+// Rows read in one step while the program is idle.
+constexpr int kIdleBatch = 300;
 
 // The small icon of a row whose module left it to its file: the file type's upper-case extension
 // when the file is there and the desktop has an icon for that type, else "UNKNOWN".
@@ -49,21 +63,23 @@ QString padded(const QString &text, int width)
 QVariantMap padWidths(const QTreeWidget *list) { return list->property(kPadWidths).toMap(); }
 
 // Writes the row's key, what it stands for, its texts (from the layout's column of each list
-// column; the list's own order without one), its tag and its icon.
-void writeRow(QTreeWidget *list, QTreeWidgetItem *item, const ListRow &row, const ListLayout *layout)
+// column; the list's own order without one), its tag and its icon. With `factsLater` the columns of
+// its file's facts stay blank and the row remembers its file until readFacts.
+void writeRow(QTreeWidget *list, QTreeWidgetItem *item, const ListRow &row, const ListLayout *layout, bool factsLater = false)
 {
     SetItemKey(item, row.key);
     SetCategoryItem(item, row.ref);
     const bool hasFile = !row.file.isEmpty();
-    const FileFacts facts = hasFile ? FileFactsOf(row.file) : FileFacts{};
+    const bool later = hasFile && factsLater;
+    const FileFacts facts = hasFile && !later ? FileFactsOf(row.file) : FileFacts{};
     for (int column = 0; column < list->columnCount(); ++column) {
         const QString key = ListColumnKey(list, column);
         const int from = layout ? layout->IndexOf(key) : column;
         QString text;
         if (key == u"FileSize")
-            text = hasFile ? facts.size : QStringLiteral("- KB");
+            text = later ? QString() : hasFile ? facts.size : QStringLiteral("- KB");
         else if (key == u"FileType")
-            text = hasFile ? facts.type : QStringLiteral("( ! ) リンク切れ");
+            text = later ? QString() : hasFile ? facts.type : QStringLiteral("( ! ) リンク切れ");
         else if (key == u"Date")
             text = facts.date;
         else
@@ -71,8 +87,115 @@ void writeRow(QTreeWidget *list, QTreeWidgetItem *item, const ListRow &row, cons
         item->setText(column, text);
     }
     SetItemTag(item, facts.exists ? row.file : QString());
-    SetListRowIcon(item, !row.iconKey.isEmpty() ? row.iconKey : fileIconKey(row.file, facts.exists));
+    // Until its file is read, a row whose icon is its file type's shows the type's icon.
+    SetListRowIcon(item, !row.iconKey.isEmpty() ? row.iconKey : fileIconKey(row.file, facts.exists || later));
+    item->setData(0, kPendingFileRole, later ? QVariant(row.file) : QVariant());
+    item->setData(0, kPendingIconRole, later && row.iconKey.isEmpty() ? QVariant(true) : QVariant());
 }
+
+// The columns of a list that show a file's facts.
+struct FactColumns
+{
+    int size = -1, type = -1, date = -1;
+    explicit FactColumns(const QTreeWidget *list)
+        : size(ListColumnIndex(list, QStringLiteral("FileSize"))), type(ListColumnIndex(list, QStringLiteral("FileType"))),
+          date(ListColumnIndex(list, QStringLiteral("Date")))
+    {
+    }
+};
+
+void padRow(QTreeWidget *list, QTreeWidgetItem *item);
+
+// Reads the facts of a row whose file was left to be read; false when there was none to read. A
+// padded column of facts is padded to the list's width, which widens when this text is the longest.
+bool readFacts(QTreeWidget *list, QTreeWidgetItem *item, const FactColumns &columns)
+{
+    if (!item)
+        return false;
+    const QString file = item->data(0, kPendingFileRole).toString();
+    if (file.isEmpty())
+        return false;
+    const FileFacts facts = FileFactsOf(file);
+    if (columns.size >= 0)
+        item->setText(columns.size, facts.size);
+    if (columns.type >= 0)
+        item->setText(columns.type, facts.type);
+    if (columns.date >= 0)
+        item->setText(columns.date, facts.date);
+    SetItemTag(item, facts.exists ? file : QString());
+    if (item->data(0, kPendingIconRole).toBool())
+        SetListRowIcon(item, fileIconKey(file, facts.exists));
+    item->setData(0, kPendingFileRole, QVariant());
+    item->setData(0, kPendingIconRole, QVariant());
+    padRow(list, item);
+    return true;
+}
+
+// Reads the facts a long list left to be read: the rows scrolled into view at once, the others a
+// batch at a time while the program is idle. One per list, started again by each fill.
+class FactsReader : public QObject
+{
+public:
+    explicit FactsReader(QTreeWidget *list) : QObject(list), list_(list)
+    {
+        setObjectName(QLatin1String(kFactsReader));
+        timer_.setInterval(1);
+        connect(&timer_, &QTimer::timeout, this, [this] { step(); });
+        connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { readShown(); });
+    }
+
+    static FactsReader *of(QTreeWidget *list, bool make)
+    {
+        auto *reader = list->findChild<FactsReader *>(QLatin1String(kFactsReader), Qt::FindDirectChildrenOnly);
+        return reader || !make ? reader : new FactsReader(list);
+    }
+
+    void start()
+    {
+        next_ = 0;
+        again_ = true;
+        timer_.start();
+    }
+    void stop() { timer_.stop(); }
+
+private:
+    // The rows the list shows now.
+    void readShown()
+    {
+        if (!timer_.isActive())
+            return;
+        const FactColumns columns(list_);
+        QTreeWidgetItem *item = list_->itemAt(0, 0);
+        for (int i = item ? list_->indexOfTopLevelItem(item) : -1, seen = 0; i >= 0 && i < list_->topLevelItemCount() && seen < kFirstRows;
+             ++i, ++seen) {
+            item = list_->topLevelItem(i);
+            if (list_->visualItemRect(item).top() > list_->viewport()->height())
+                break;
+            readFacts(list_, item, columns);
+        }
+    }
+
+    void step()
+    {
+        const FactColumns columns(list_);
+        const int n = list_->topLevelItemCount();
+        for (int done = 0; next_ < n && done < kIdleBatch; ++next_)
+            done += readFacts(list_, list_->topLevelItem(next_), columns) ? 1 : 0;
+        if (next_ < n)
+            return;
+        // Rows taken out or sorted meanwhile may have moved a row behind the walk: one walk more.
+        if (std::exchange(again_, false)) {
+            next_ = 0;
+            return;
+        }
+        timer_.stop();
+    }
+
+    QTreeWidget *list_;
+    QTimer timer_;
+    int next_ = 0;
+    bool again_ = false;
+};
 
 // Pads the keyed column of every row to `width` characters.
 void padColumn(QTreeWidget *list, int column, int width)
@@ -128,6 +251,8 @@ void ShowListContent(QTreeWidget *list, const ListContent &content, const Catego
         return;
     const bool visible = list->isVisible();
     list->setVisible(false);
+    if (FactsReader *reader = FactsReader::of(list, false))
+        reader->stop();
     list->clear();
     SetListColumns(list, content.layout.columns, content.layout.firstKey);
     QList<QTreeWidgetItem *> items;
@@ -139,7 +264,9 @@ void ShowListContent(QTreeWidget *list, const ListContent &content, const Catego
     }
     list->addTopLevelItems(items);
     for (qsizetype i = 0; i < items.size(); ++i)
-        writeRow(list, items[i], content.rows[std::size_t(i)], &content.layout);
+        writeRow(list, items[i], content.rows[std::size_t(i)], &content.layout, i >= kFirstRows);
+    if (items.size() > kFirstRows)
+        FactsReader::of(list, true)->start();
     QVariantMap widths;
     for (const QString &key : content.layout.paddedKeys) {
         const int column = ListColumnIndex(list, key);
@@ -160,10 +287,29 @@ void ClearListContent(QTreeWidget *list)
 {
     if (!list)
         return;
+    if (FactsReader *reader = FactsReader::of(list, false))
+        reader->stop();
     list->clear();
     list->setColumnCount(0);
     list->setProperty(kPadWidths, QVariant());
     list->setProperty(kShownFolder, QVariant());
+}
+
+void ReadRowFacts(QTreeWidgetItem *row)
+{
+    if (row && row->treeWidget())
+        readFacts(row->treeWidget(), row, FactColumns(row->treeWidget()));
+}
+
+void ReadListFacts(QTreeWidget *list)
+{
+    if (!list)
+        return;
+    const FactColumns columns(list);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        readFacts(list, list->topLevelItem(i), columns);
+    if (FactsReader *reader = FactsReader::of(list, false))
+        reader->stop();
 }
 
 CategoryItem ShownFolder(const QTreeWidget *list)

@@ -1,7 +1,8 @@
 // How the views show what the category modules answer. A list shows the columns and rows a module
 // answered, each row keeping its key, what it stands for, its icon and its file's path; a single row
 // is found by its key through the list's index, written again or taken out as a change asks. The
-// texts a row shows of its file (size, type, date) are read here, from the file itself. The property
+// texts a row shows of its file (size, type, date) are read here, from the file itself, in a long
+// list when the row is first shown or while the program is idle. The property
 // grid shows a record's rows from its block of row definitions.
 #pragma once
 
@@ -61,6 +62,11 @@ void SetCategoryItem(QTreeWidgetItem *item, const CategoryItem &ref);
 void ShowListContent(QTreeWidget *list, const ListContent &content, const CategoryItem &folder);
 // Clears the list's columns and rows; it shows nothing.
 void ClearListContent(QTreeWidget *list);
+// A long list reads its files' facts for its first screen at once and for the other rows as they
+// come into view or while the program is idle; until then a row shows no facts and has no tag.
+// These read them now: of one row (before its tag or texts are used), of every row (before sorting).
+void ReadRowFacts(QTreeWidgetItem *row);
+void ReadListFacts(QTreeWidget *list);
 // What the list shows: the folder (or record, for the file list) last given to ShowListContent.
 CategoryItem ShownFolder(const QTreeWidget *list);
 // Whether a record of this scope belongs in a list showing `folder`: the same category, table and

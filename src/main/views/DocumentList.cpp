@@ -105,6 +105,9 @@ bool MoveRow(QTreeWidget *list, int step)
         return false;
     QTreeWidgetItem *a = list->topLevelItem(p);
     QTreeWidgetItem *b = list->topLevelItem(q);
+    // The rows trade their texts and tags: both as their files make them.
+    ReadRowFacts(a);
+    ReadRowFacts(b);
     for (int c = 0; c < list->columnCount(); ++c) {
         const QString t = a->text(c);
         a->setText(c, b->text(c));

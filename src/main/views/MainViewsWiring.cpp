@@ -3,6 +3,7 @@
 #include "views/MainViewsWiring.h"
 
 #include "common/basMSComctlLib.h"
+#include "views/CategoryContentView.h"
 #include "views/DetailGrid.h"
 #include "views/DocumentList.h"
 #include "views/GridEditorRules.h"
@@ -180,6 +181,7 @@ void MainViewsWiring::RefreshSelectionStates()
         files.docListVisible = views_.docList->isVisible();
         QTreeWidgetItem *row = SelectedRow(views_.docList);
         files.docRowSelected = row != nullptr;
+        ReadRowFacts(row);
         files.docRowTag = ItemTag(row);
     }
     patch.merge(UpdateFileCommandStates(files));

@@ -143,6 +143,7 @@ void SortListByColumn(QTreeWidget *list, int column)
     const int d = header->data(column, kItemTagRole).toString().toInt(&isNumber);
     const bool ascending = !isNumber || d != 0;
     header->setData(column, kItemTagRole, ascending ? QStringLiteral("0") : QStringLiteral("1"));
+    ReadListFacts(list); // a column of file facts sorts by what every row's file says
     list->sortItems(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     // The list is sorted once; rows added later go to the end.
     list->setSortingEnabled(false);
