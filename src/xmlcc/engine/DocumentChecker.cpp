@@ -100,7 +100,8 @@ void DocumentChecker::CheckOrgFileInfo(const xml::Node *element, COrgFileInfo2s 
     const QString nameTag = w + QStringLiteral("オリジナルファイル名");
     const QString jpTag = w + QStringLiteral("オリジナルファイル日本語名");
     const QString softTag = w + QStringLiteral("オリジナルファイル作成ソフトバージョン情報");
-    const QString contentTag = w + QStringLiteral("オリジナルファイル内容");
+    // The content element carries no document word, in every family.
+    const QString contentTag = QStringLiteral("オリジナルファイル内容");
     QStringList leaves = {nameTag, softTag, contentTag};
     if (profile_.family03)
         leaves << jpTag;
