@@ -9,6 +9,7 @@
 #include "exchange/mdlDrawingKind.h"
 #include "xmlcc/engine/CheckFACILITY.h"
 #include "xmlcc/engine/CheckINDEX_C.h"
+#include "xmlcc/engine/CheckOTHRS02.h"
 #include "xmlcc/engine/CheckPLAN.h"
 #include "xmlcc/engine/CheckSPEC.h"
 
@@ -31,6 +32,9 @@ std::unique_ptr<Checker> CreateChecker(CheckDocument document, std::int32_t code
         // The driver checks facility documents only for editions that have them; code 2 is the 02 family's.
         return code == 2 ? std::unique_ptr<Checker>(std::make_unique<CheckFACILITY02>())
                          : std::make_unique<CheckFACILITY03>();
+    case CheckDocument::Othrs:
+        // The 03 family's other documents, grouped in sub-folders, have no checker yet.
+        return family02 ? std::make_unique<CheckOTHRS02>() : nullptr;
     default: return nullptr;
     }
 }

@@ -163,10 +163,10 @@ QString DocumentChecker::OriginalFilePath(const QString &comment, const QString 
 
 void DocumentChecker::RegisterOriginalFile(const QString &path)
 {
-    if (CFile *file = orgFiles_.AddByName(path, 0, 0)) {
-        file->SrcFileName = path;
-        file->FileID = currentRecordId_;
-    }
+    // Two records may name one file: each keeps an entry of its own, so each gets its findings.
+    CFile &file = orgFiles_.Add(path);
+    file.SrcFileName = path;
+    file.FileID = currentRecordId_;
 }
 
 QString DocumentChecker::contentFinding(const QString &path, const QString &found) const

@@ -49,7 +49,7 @@ void SerialRecordChecker::CheckRecord(const xml::Node *record)
     int serialCount = 0, fileOrdinal = 0;
     // A block met while no serial is accepted is walked for its unknown elements only.
     COrgFileInfo2s unkept;
-    const auto found = Walk(record, {records_.nameElement},
+    const auto found = Walk(record, QStringList{records_.nameElement} + ExtraLeaves(),
                             {{serial,
                               [&](const xml::Node *e) {
                                   ++serialCount;
@@ -59,8 +59,8 @@ void SerialRecordChecker::CheckRecord(const xml::Node *record)
                              {orgFile,
                               [&](const xml::Node *e) {
                                   ++fileOrdinal;
-                                  CheckOrgFileInfo(e, currentRecordId_ > 0 && currentFiles_ ? *currentFiles_ : unkept,
-                                                   fileOrdinal);
+                                  CheckRecordOrgFile(
+                                      e, currentRecordId_ > 0 && currentFiles_ ? *currentFiles_ : unkept, fileOrdinal);
                               }},
                              {other, [this](const xml::Node *e) { CheckOtherInfo(e); }}});
 
@@ -82,6 +82,7 @@ void SerialRecordChecker::CheckRecord(const xml::Node *record)
     }
     FieldTest(name, records_.nameElement, Switch(records_.nameSwitch), Master(), 6, records_.nameLength,
               records_.nameItem);
+    CheckRecordFields(found);
     if (fileOrdinal == 0)
         AddItemError(kMessageLine, Missing(orgFile), records_.orgFileItem);
     if (found.value(other).count > 1)

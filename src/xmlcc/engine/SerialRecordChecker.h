@@ -36,6 +36,15 @@ protected:
     virtual void KeepRecordTexts(const QString &serial, const QString &name) = 0;
 
     void CheckDocumentBody(const xml::Node *root) override;
+    // Elements of the record beside the serial and the name, tallied by the walk.
+    virtual QStringList ExtraLeaves() const { return {}; }
+    // The record's own fields, tested after its name and before its blocks' presence.
+    virtual void CheckRecordFields(const QHash<QString, Tally> &) {}
+    // One original-file block of the record; by default the frame's.
+    virtual void CheckRecordOrgFile(const xml::Node *element, COrgFileInfo2s &files, int ordinal)
+    {
+        CheckOrgFileInfo(element, files, ordinal);
+    }
 
 private:
     void CheckRecord(const xml::Node *record);

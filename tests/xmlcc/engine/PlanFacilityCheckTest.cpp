@@ -148,9 +148,10 @@ TEST_F(PlanFacilityCheckTest, AcceptedSerialsMakeTheRecordsAndTheOriginalFilesAr
     EXPECT_EQ(second->PlanName, QStringLiteral("仮設計画"));
     ASSERT_EQ(second->OrgFileInfo.Count(), 1);
     EXPECT_EQ(second->OrgFileInfo.Item(1)->Naiyo, QStringLiteral("本文"));
-    // 2.5 rounds to 2 (halves to even): the registered file carries the serial as its id.
-    ASSERT_EQ(checker.OriginalFiles().Count(), 1);
+    // Both plans name one file and each keeps its entry under its serial; 2.5 rounds to 2 (halves to even).
+    ASSERT_EQ(checker.OriginalFiles().Count(), 2);
     EXPECT_EQ(checker.OriginalFiles().Item(1)->FileID, 7);
+    EXPECT_EQ(checker.OriginalFiles().Item(2)->FileID, 2);
 }
 
 TEST_F(PlanFacilityCheckTest, EachRecordRuleOfThePlanGivesItsFinding)
