@@ -18,6 +18,26 @@ COthrsInfo *COthrsInfos::Add(std::int32_t id)
     return record;
 }
 
+CPlanInfo *CPlanInfos::Add(std::int32_t id)
+{
+    CPlanInfo *record = append(RecordKey(id));
+    if (record) {
+        record->Key = RecordKey(id);
+        record->PlanID = id;
+    }
+    return record;
+}
+
+CFacilityInfo *CFacilityInfos::Add(std::int32_t id)
+{
+    CFacilityInfo *record = append(RecordKey(id));
+    if (record) {
+        record->Key = RecordKey(id);
+        record->FacilityID = id;
+    }
+    return record;
+}
+
 CSubFolderInfo *CSubFolderInfos::Add(std::int32_t id)
 {
     CSubFolderInfo *record = append(RecordKey(id));

@@ -1,5 +1,6 @@
 // What the checkers found, kept as records for the result viewer: a COthrsInfo per other document
-// (grouped per sub-folder in the 03 family) and a COrgFileInfo2 per original file of any record.
+// (grouped per sub-folder in the 03 family), a CPlanInfo per construction plan, a CFacilityInfo per
+// facility document and a COrgFileInfo2 per original file of any record.
 // Plain records with the texts as read; they check nothing themselves.
 #pragma once
 
@@ -104,6 +105,40 @@ class COthrsInfos : public KeyedRecords<COthrsInfo>
 public:
     // The new record under "K" + id; nullptr when that key is taken.
     COthrsInfo *Add(std::int32_t id);
+};
+
+// One construction plan.
+struct CPlanInfo
+{
+    QString Key;
+    std::int32_t PlanID = 0;
+    QString SerialNo;
+    QString PlanName;
+    COrgFileInfo2s OrgFileInfo;
+    QString CompNote, OrderNote, Reserve;
+};
+
+class CPlanInfos : public KeyedRecords<CPlanInfo>
+{
+public:
+    CPlanInfo *Add(std::int32_t id);
+};
+
+// One facility document.
+struct CFacilityInfo
+{
+    QString Key;
+    std::int32_t FacilityID = 0;
+    QString SerialNo;
+    QString FacilityName;
+    COrgFileInfo2s OrgFileInfo;
+    QString CompNote, OrderNote, Reserve;
+};
+
+class CFacilityInfos : public KeyedRecords<CFacilityInfo>
+{
+public:
+    CFacilityInfo *Add(std::int32_t id);
 };
 
 // One sub-folder of the other documents (03 family).

@@ -7,7 +7,10 @@
 #include "common/basRegCtrl2.h"
 #include "common/mdlValueRules.h"
 #include "exchange/mdlDrawingKind.h"
+#include "xmlcc/engine/CheckFACILITY.h"
 #include "xmlcc/engine/CheckINDEX_C.h"
+#include "xmlcc/engine/CheckOTHRS02.h"
+#include "xmlcc/engine/CheckPLAN.h"
 #include "xmlcc/engine/CheckSPEC.h"
 
 #include <QCoreApplication>
@@ -21,7 +24,19 @@ std::unique_ptr<Checker> CreateChecker(CheckDocument document, std::int32_t code
             return std::make_unique<CheckINDEX_C02>();
         return std::make_unique<CheckINDEX_C03>();
     }
-    return nullptr;
+    const bool family02 = code == 1 || code == 2;
+    switch (document) {
+    case CheckDocument::Plan:
+        return family02 ? std::unique_ptr<Checker>(std::make_unique<CheckPLAN02>()) : std::make_unique<CheckPLAN03>();
+    case CheckDocument::Facility:
+        // The driver checks facility documents only for editions that have them; code 2 is the 02 family's.
+        return code == 2 ? std::unique_ptr<Checker>(std::make_unique<CheckFACILITY02>())
+                         : std::make_unique<CheckFACILITY03>();
+    case CheckDocument::Othrs:
+        // The 03 family's other documents, grouped in sub-folders, have no checker yet.
+        return family02 ? std::make_unique<CheckOTHRS02>() : nullptr;
+    default: return nullptr;
+    }
 }
 
 void CheckUnitC::setMediaDir(const QString &folder)

@@ -100,7 +100,8 @@ void DocumentChecker::CheckOrgFileInfo(const xml::Node *element, COrgFileInfo2s 
     const QString nameTag = w + QStringLiteral("オリジナルファイル名");
     const QString jpTag = w + QStringLiteral("オリジナルファイル日本語名");
     const QString softTag = w + QStringLiteral("オリジナルファイル作成ソフトバージョン情報");
-    const QString contentTag = w + QStringLiteral("オリジナルファイル内容");
+    // The content element carries no document word, in every family.
+    const QString contentTag = QStringLiteral("オリジナルファイル内容");
     QStringList leaves = {nameTag, softTag, contentTag};
     if (profile_.family03)
         leaves << jpTag;
@@ -162,10 +163,10 @@ QString DocumentChecker::OriginalFilePath(const QString &comment, const QString 
 
 void DocumentChecker::RegisterOriginalFile(const QString &path)
 {
-    if (CFile *file = orgFiles_.AddByName(path, 0, 0)) {
-        file->SrcFileName = path;
-        file->FileID = currentRecordId_;
-    }
+    // Two records may name one file: each keeps an entry of its own, so each gets its findings.
+    CFile &file = orgFiles_.Add(path);
+    file.SrcFileName = path;
+    file.FileID = currentRecordId_;
 }
 
 QString DocumentChecker::contentFinding(const QString &path, const QString &found) const

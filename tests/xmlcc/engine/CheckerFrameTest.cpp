@@ -182,7 +182,7 @@ TEST_F(CheckerFrameTest, OriginalFilesAreFoundThroughTheirSourceCommentsAndExami
         return QStringLiteral("<オリジナルファイル情報><施工計画書オリジナルファイル名>") + name + QStringLiteral("<!--")
                + SourcePathComment(path) + QStringLiteral("--></施工計画書オリジナルファイル名>"
                                                            "<施工計画書オリジナルファイル作成ソフトバージョン情報>S</施工計画書オリジナルファイル作成ソフトバージョン情報>"
-                                                           "<施工計画書オリジナルファイル内容>C</施工計画書オリジナルファイル内容>"
+                                                           "<オリジナルファイル内容>C</オリジナルファイル内容>"
                                                            "</オリジナルファイル情報>");
     };
     writeXml(QStringLiteral("<plandata DTD_version=\"03\"><施工計画書情報><施工計画書名称>計画</施工計画書名称>")
@@ -218,7 +218,7 @@ TEST_F(CheckerFrameTest, AnotherToolsDeliveryHasItsOriginalFilesInTheOrgFolder)
     writeXml(QStringLiteral("<plandata DTD_version=\"03\"><施工計画書情報><施工計画書名称>計画</施工計画書名称>"
                             "<オリジナルファイル情報><施工計画書オリジナルファイル名>PLA01_01.PDF</施工計画書オリジナルファイル名>"
                             "<施工計画書オリジナルファイル作成ソフトバージョン情報>S</施工計画書オリジナルファイル作成ソフトバージョン情報>"
-                            "<施工計画書オリジナルファイル内容>C</施工計画書オリジナルファイル内容></オリジナルファイル情報>"
+                            "<オリジナルファイル内容>C</オリジナルファイル内容></オリジナルファイル情報>"
                             "</施工計画書情報></plandata>"));
     SamplePlanChecker checker;
     EXPECT_EQ(run(checker)->Count(), 0);

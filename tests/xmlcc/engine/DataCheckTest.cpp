@@ -5,11 +5,13 @@
 #include "common/mdlCreateObject.h"
 #include "platform/codepage/CodePage932.h"
 #include "platform/ui/MessageSeam.h"
+#include "xmlcc/engine/CheckPLAN.h"
 #include "xmlcc/engine/DataCheckComponent.h"
 #include "xmlcc/engine/mdlCheckLibrary.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace dt::test {
 namespace {
@@ -115,6 +117,22 @@ TEST_F(DataCheckTest, MissingDocumentsAreFindingsWithTheirOwnWords)
     EXPECT_NE(check.CivilUnit()->DocumentChecker(CheckDocument::IndexC), nullptr);
     EXPECT_EQ(check.CivilUnit()->DateMin(), 20230401);
     EXPECT_TRUE(statuses.contains(QStringLiteral("|完成図面管理ファイルの内容をチェックしています...")));
+}
+
+TEST_F(DataCheckTest, TheExportsPlansAreCheckedInTheRunAndTheirRecordsKeptForTheResultWindow)
+{
+    WriteFile(folder + QStringLiteral("/INDEX_C.XML"), Golden("INDEX_C03.XML"));
+    WriteFile(folder + QStringLiteral("/PLAN/PLAN.XML"), Golden("PLAN03.XML"));
+    for (const char *name : {"PLA05_01.XLSX", "PLA05_02.PDF", "PLA05_03.JPG"})
+        WriteFile(folder + QStringLiteral("/PLAN/ORG/") + QLatin1String(name), "x");
+    check.Start(folder, civil_flag::Plan);
+    QStringList plan = findings().filter(QRegularExpression(QStringLiteral("^(4|26) ")));
+    // The sample project's blank and long original-file entries, nothing about the files on disk.
+    EXPECT_EQ(plan.size(), 8) << plan.join(u'\n').toStdString();
+    const auto *plans = dynamic_cast<const CheckPLAN03 *>(check.CivilUnit()->DocumentChecker(CheckDocument::Plan));
+    ASSERT_NE(plans, nullptr);
+    EXPECT_EQ(plans->PlanInfoDt().Count(), 3);
+    EXPECT_EQ(plans->OriginalFiles().Count(), 3);
 }
 
 TEST_F(DataCheckTest, TheAppliedDrawingEditionsNameTheDrawings)
