@@ -1,0 +1,285 @@
+// Reading DRAWINGS.XML and DRAWINGF.XML of both families. A drawing's number is its place in the
+// file. Its file is copied from its sub-folder on the medium into the project's drawing folder, so
+// both the file name and the sub-folder are checked before they become paths.
+#include "xmlxc/import/ImportDRAWING.h"
+
+#include "common/basFileIO.h"
+#include "xmlxc/import/mdlDeliveredFile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace dt {
+
+namespace {
+
+struct FieldOf
+{
+    const char16_t *element;
+    const char16_t *field;
+};
+
+constexpr FieldOf kDrawing03[] = {
+    {u"図面名", u"ZumenName"},   {u"作成者名", u"maker"},     {u"図面ファイル作成ソフトウェア名", u"SoftwareName"},
+    {u"縮尺", u"ZumenSyakudo"}, {u"図面番号", u"ZumenNo"},   {u"対象工種-数値", u"TargetKosyu"},
+    {u"格納サブフォルダ", u"SubFolder"},
+};
+constexpr FieldOf kDrawing02[] = {
+    {u"図面名", u"ZumenName"},       {u"作成者名", u"maker"},   {u"図面ファイル作成ソフトウェア名", u"SoftwareName"},
+    {u"図面尺度", u"ZumenSyakudo"}, {u"図面番号", u"ZumenNo"},
+};
+constexpr FieldOf kPlace02[] = {
+    {u"起点側測点-n", u"PlacePSn"},   {u"起点側測点-m", u"PlacePSm"},   {u"終点側測点-n", u"PlacePEn"},
+    {u"終点側測点-m", u"PlacePEm"},   {u"起点側距離標-n", u"PlaceMSn"}, {u"起点側距離標-m", u"PlaceMSm"},
+    {u"終点側距離標-n", u"PlaceMEn"}, {u"終点側距離標-m", u"PlaceMEm"}, {u"西側境界座標経度", u"PlaceDW"},
+    {u"東側境界座標経度", u"PlaceDE"}, {u"北側境界座標緯度", u"PlaceDN"}, {u"南側境界座標緯度", u"PlaceDS"},
+    {u"平面直角座標系", u"PlaceF"},   {u"西側境界平面直角座標", u"PlaceFW"}, {u"東側境界平面直角座標", u"PlaceFE"},
+    {u"北側境界平面直角座標", u"PlaceFN"}, {u"南側境界平面直角座標", u"PlaceFS"}, {u"詳細住所", u"PlaceAddr"},
+};
+constexpr FieldOf kDatum02[] = {
+    {u"基準点情報緯度", u"DatumLatitude"}, {u"基準点情報経度", u"DatumLongitude"},
+    {u"基準点情報平面直角座標系番号", u"DatumFNo"}, {u"基準点情報平面直角座標X座標", u"DatumFX"},
+    {u"基準点情報平面直角座標Y座標", u"DatumFY"},
+};
+// Image companions of a drawing, looked for in this order.
+constexpr const char16_t *kCompanions[] = {u".TIF", u".JPG", u".JPE", u".BMP", u".DIB", u".GIF", u".PNG"};
+
+template <size_t N>
+const FieldOf *Find(const FieldOf (&table)[N], const QString &name)
+{
+    for (const FieldOf &f : table)
+        if (name == QStringView(f.element))
+            return &f;
+    return nullptr;
+}
+
+} // namespace
+
+void ImportDrawingReader::Row::set(const QString &field, const QVariant &value)
+{
+    if (const qsizetype at = fields.indexOf(field); at >= 0)
+        values[at] = value;
+    else {
+        fields << field;
+        values << value;
+    }
+}
+
+bool ImportDrawingReader::AcceptsVersion(const QString &version) const
+{
+    return version == (family03_ ? QStringLiteral("03") : QStringLiteral("02"));
+}
+
+QString ImportDrawingReader::VersionLabel() const { return family03_ ? QStringLiteral("03版") : QStringLiteral("02版"); }
+
+QString ImportDrawingReader::table(const char *suffix) const
+{
+    return (finish_ ? QStringLiteral("tDRAWING_F") : QStringLiteral("tDRAWING_S")) + QLatin1String(suffix);
+}
+
+void ImportDrawingReader::Walk(const xml::Node *root)
+{
+    QStringList tags;
+    std::int32_t n = 0;
+    for (const xml::Node *child : ChildElements(root)) {
+        const QString name = child->nodeName();
+        if (name == QStringLiteral("図面情報"))
+            readDrawing(child, ++n);
+        else if (family03_ && name == QStringLiteral("共通情報"))
+            readCommon(child);
+        else if (family03_ && name == QStringLiteral("ソフトメーカ用TAG")) {
+            const QString v = Cut(ElementValue(child));
+            if (!v.isEmpty())
+                tags << v;
+        } else if (!family03_ && name == QStringLiteral("ソフトウェア情報"))
+            readSoftware(child);
+        QCoreApplication::processEvents();
+    }
+    for (qsizetype i = 0; i < tags.size(); ++i)
+        AddRow(table("_SOFT"), QStringLiteral("ID"), {QStringLiteral("SoftMakerTag"), QStringLiteral("vno")}, {tags[i], std::int32_t(i + 1)});
+}
+
+void ImportDrawingReader::readSoftware(const xml::Node *element)
+{
+    static const FieldOf kSoft[] = {
+        {u"ソフトウェア名", u"SoftwareName"}, {u"バージョン情報", u"SoftwareVersion"}, {u"メーカ名", u"SoftMakerName"},
+        {u"メーカ連絡先", u"SoftMakerAddr"},  {u"ソフトメーカ用TAG", u"SoftMakerTag"},
+    };
+    Row row;
+    for (const xml::Node *e : ChildElements(element))
+        if (const FieldOf *f = Find(kSoft, e->nodeName()))
+            row.set(QString::fromUtf16(f->field), Cut(ElementValue(e)));
+    if (const qsizetype at = row.fields.indexOf(QStringLiteral("SoftMakerAddr"));
+        at >= 0 && !db_->GetTableDef(table("_SOFT"))->GetField(QStringLiteral("SoftMakerAddr"))) {
+        row.fields.removeAt(at);
+        row.values.removeAt(at);
+    }
+    AddRow(table("_SOFT"), QStringLiteral("ID"), row.fields, row.values);
+}
+
+void ImportDrawingReader::readCommon(const xml::Node *element)
+{
+    std::int32_t kinds = 0, folders = 0;
+    for (const xml::Node *e : ChildElements(element)) {
+        const bool kind = e->nodeName() == QStringLiteral("追加工種");
+        if (!kind && e->nodeName() != QStringLiteral("サブフォルダ"))
+            continue;
+        QString value, note;
+        for (const xml::Node *c : ChildElements(e)) {
+            const QString name = c->nodeName();
+            if (name == (kind ? QStringLiteral("追加対象工種-数値") : QStringLiteral("追加サブフォルダ名称")))
+                value = Cut(ElementValue(c));
+            else if (name == (kind ? QStringLiteral("追加対象工種-概要") : QStringLiteral("追加サブフォルダ名称の概要")))
+                note = Cut(ElementValue(c));
+        }
+        const std::int32_t position = kind ? ++kinds : ++folders;
+        if (kind)
+            AddRow(table("_KOSYU"), QString(), {QStringLiteral("AddKosyuID"), QStringLiteral("vno"), QStringLiteral("AddKosyuValue"), QStringLiteral("AddKosyuNote")},
+                   {position, position, value, note});
+        else
+            AddRow(table("_FOLDER"), QString(), {QStringLiteral("SubFolderID"), QStringLiteral("vno"), QStringLiteral("SubFolderName"), QStringLiteral("SubFolderNote")},
+                   {position, position, value, note});
+    }
+}
+
+void ImportDrawingReader::readDrawing(const xml::Node *element, std::int32_t n)
+{
+    Row row;
+    row.set(QStringLiteral("zumenID"), n);
+    row.set(QStringLiteral("vno"), n);
+    QString fileName, subFolder;
+    for (const xml::Node *e : ChildElements(element)) {
+        const QString name = e->nodeName();
+        if (name == QStringLiteral("図面ファイル名")) {
+            fileName = Cut(ElementValue(e));
+            row.set(QStringLiteral("ZumenFileName"), fileName);
+            row.set(QStringLiteral("OutputFileName"), fileName);
+        } else if (const FieldOf *f = family03_ ? Find(kDrawing03, name) : Find(kDrawing02, name)) {
+            const QString v = Cut(ElementValue(e));
+            row.set(QString::fromUtf16(f->field), v);
+            if (name == QStringLiteral("格納サブフォルダ"))
+                subFolder = v;
+        } else if (family03_ && name == QStringLiteral("追加図面種類")) {
+            for (const xml::Node *c : ChildElements(e)) {
+                if (c->nodeName() == QStringLiteral("追加図面種類-略語"))
+                    row.set(QStringLiteral("AddedZumenTypeMark"), Cut(ElementValue(c)));
+                else if (c->nodeName() == QStringLiteral("追加図面種類-概要"))
+                    row.set(QStringLiteral("AddedZumenTypeNote"), Cut(ElementValue(c)));
+            }
+        } else if (!family03_ && name == QStringLiteral("場所情報")) {
+            for (const xml::Node *c : ChildElements(e))
+                if (const FieldOf *p = Find(kPlace02, c->nodeName()))
+                    row.set(QString::fromUtf16(p->field), Cut(ElementValue(c)));
+        } else if (name == QStringLiteral("基準点情報")) {
+            readDatum(e, n, row);
+        } else if (name == QStringLiteral("その他")) {
+            readOthers(e, n, row);
+        }
+    }
+    if (!fileName.isEmpty())
+        listDrawing(fileName, family03_ ? subFolder : QString());
+    if (!fileName.isEmpty())
+        db_->Execute(QStringLiteral("UPDATE tMEET_REFERRER_DRAW SET ZumenType=?, ZumenID=? WHERE FileName=?"),
+                     {std::int16_t(finish_ ? 2 : 1), n, fileName});
+    AddRow(table(), QString(), row.fields, row.values);
+}
+
+void ImportDrawingReader::readDatum(const xml::Node *element, std::int32_t n, Row &row)
+{
+    std::int32_t bl = 0, xy = 0;
+    for (const xml::Node *e : ChildElements(element)) {
+        const QString name = e->nodeName();
+        if (!family03_) {
+            if (const FieldOf *f = Find(kDatum02, name))
+                row.set(QString::fromUtf16(f->field), Cut(ElementValue(e)));
+        } else if (name == QStringLiteral("測地系")) {
+            row.set(QStringLiteral("Land"), Cut(ElementValue(e)));
+        } else if (name == QStringLiteral("緯度経度")) {
+            QString latitude, longitude;
+            for (const xml::Node *c : ChildElements(e)) {
+                if (c->nodeName() == QStringLiteral("基準点情報緯度"))
+                    latitude = Cut(ElementValue(c));
+                else if (c->nodeName() == QStringLiteral("基準点情報経度"))
+                    longitude = Cut(ElementValue(c));
+            }
+            AddRow(table("_COORDINATEBL"), QStringLiteral("CoordinateBLID"),
+                   {QStringLiteral("LinkID"), QStringLiteral("vno"), QStringLiteral("Latitude"), QStringLiteral("Longitude")}, {n, ++bl, latitude, longitude});
+        } else if (name == QStringLiteral("平面直角座標")) {
+            QString zone, x, y;
+            for (const xml::Node *c : ChildElements(e)) {
+                if (c->nodeName() == QStringLiteral("基準点情報平面直角座標系番号"))
+                    zone = Cut(ElementValue(c));
+                else if (c->nodeName() == QStringLiteral("基準点情報平面直角座標X座標"))
+                    x = Cut(ElementValue(c));
+                else if (c->nodeName() == QStringLiteral("基準点情報平面直角座標Y座標"))
+                    y = Cut(ElementValue(c));
+            }
+            AddRow(table("_COORDINATEXY"), QStringLiteral("CoordinateXYID"),
+                   {QStringLiteral("LinkID"), QStringLiteral("vno"), QStringLiteral("ZoneNo"), QStringLiteral("x"), QStringLiteral("y")}, {n, ++xy, zone, x, y});
+        }
+    }
+}
+
+void ImportDrawingReader::readOthers(const xml::Node *element, std::int32_t n, Row &row)
+{
+    QStringList reserves;
+    std::int32_t layers = 0;
+    for (const xml::Node *e : ChildElements(element)) {
+        const QString name = e->nodeName();
+        if (name == QStringLiteral("受注者説明文"))
+            row.set(QStringLiteral("CompNote"), Cut(ElementValue(e)));
+        else if (name == QStringLiteral("発注者説明文"))
+            row.set(QStringLiteral("ordernote"), Cut(ElementValue(e)));
+        else if (!family03_ && name == QStringLiteral("成果品保存場所"))
+            row.set(QStringLiteral("storage"), Cut(ElementValue(e)));
+        else if (name == QStringLiteral("予備")) {
+            const QString v = Cut(ElementValue(e));
+            if (!v.isEmpty())
+                reserves << v;
+        } else if (family03_ && name == QStringLiteral("新規レイヤ")) {
+            QString mark, note;
+            for (const xml::Node *c : ChildElements(e)) {
+                if (c->nodeName() == QStringLiteral("新規レイヤ-略語"))
+                    mark = Cut(ElementValue(c));
+                else if (c->nodeName() == QStringLiteral("新規レイヤ-概要"))
+                    note = Cut(ElementValue(c));
+            }
+            AddRow(table("_LAYER"), QStringLiteral("LayerID"), {QStringLiteral("LinkID"), QStringLiteral("vno"), QStringLiteral("LayerName"), QStringLiteral("LayerNote")},
+                   {n, ++layers, mark, note});
+        }
+    }
+    for (qsizetype i = 0; i < reserves.size(); ++i)
+        AddRow(table("_RESERVE"), QStringLiteral("ID"), {QStringLiteral("zumenID"), QStringLiteral("Reserve"), QStringLiteral("vno")},
+               {n, reserves[i], std::int32_t(i + 1)});
+}
+
+void ImportDrawingReader::listDrawing(const QString &fileName, const QString &subFolder)
+{
+    if (!IsNameInsideFolder(fileName) || (!subFolder.isEmpty() && !IsNameInsideFolder(subFolder))) {
+        AddFailure(QStringLiteral("%1 の図面ファイル「%2」はフォルダの外を指しているため読み込みません。")
+                       .arg(QFileInfo(file_).fileName(), subFolder.isEmpty() ? fileName : subFolder + u'\\' + fileName));
+        return;
+    }
+    CFile &drawing = Files().Add();
+    drawing.FileName = ProjectFolder() + u'\\' + folder() + u'\\' + fileName;
+    drawing.SrcFileName = u'\\' + folder() + u'\\' + (subFolder.isEmpty() ? QString() : subFolder + u'\\') + fileName;
+    drawing.MediaNo = 1;
+    const QString extension = GetExtensionPart(fileName).toUpper();
+    if (extension != QStringLiteral("P21") && extension != QStringLiteral("SFC"))
+        return;
+    // The medium's root is two levels above the drawing file.
+    const QString medium = QFileInfo(QFileInfo(file_).absolutePath()).absolutePath();
+    const QString sourceStem = drawing.SrcFileName.left(drawing.SrcFileName.lastIndexOf(u'.'));
+    const QString targetStem = drawing.FileName.left(drawing.FileName.lastIndexOf(u'.'));
+    for (const char16_t *companion : kCompanions) {
+        const QString ext = QString::fromUtf16(companion);
+        if (FindDeliveredFile(medium, sourceStem + ext).isEmpty())
+            continue;
+        CFile &image = Files().Add();
+        image.FileName = targetStem + ext;
+        image.SrcFileName = sourceStem + ext;
+        image.MediaNo = drawing.MediaNo;
+    }
+}
+
+} // namespace dt

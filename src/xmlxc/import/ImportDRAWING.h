@@ -1,0 +1,64 @@
+// The drawing file reader: one drawing row per drawing of DRAWINGS.XML or DRAWINGF.XML with its
+// coordinates, layers and reserve lines, the added work types and sub-folders, the software rows,
+// the drawing files and their image companions listed for the copy, and the meetings' links to
+// drawings completed by file name.
+#pragma once
+
+#include "xmlxc/import/ImportDocumentReader.h"
+
+#include <QMap>
+
+namespace dt {
+
+class ImportDrawingReader : public ImportDocumentReader
+{
+public:
+    QString DrawFile() const { return file_; }
+    void setDrawFile(const QString &path) { file_ = path; }
+    // True for the completion drawings (DRAWINGF), false for the ordering drawings (DRAWINGS).
+    bool TypeFinish() const { return finish_; }
+    void setTypeFinish(bool finish) { finish_ = finish; }
+
+protected:
+    explicit ImportDrawingReader(bool family03) : family03_(family03) {}
+    QString ManagementFile() const override { return file_; }
+    QString RootName() const override { return QStringLiteral("drawingdata"); }
+    bool AcceptsVersion(const QString &version) const override;
+    QString VersionLabel() const override;
+    void Walk(const xml::Node *root) override;
+
+private:
+    // Fields of the pending drawing row, in the order first set.
+    struct Row
+    {
+        QStringList fields;
+        QVariantList values;
+        void set(const QString &field, const QVariant &value);
+    };
+    QString table(const char *suffix = "") const;
+    QString folder() const { return finish_ ? QStringLiteral("DRAWINGF") : QStringLiteral("DRAWINGS"); }
+    void readCommon(const xml::Node *element);
+    void readDrawing(const xml::Node *element, std::int32_t n);
+    void readDatum(const xml::Node *element, std::int32_t n, Row &row);
+    void readOthers(const xml::Node *element, std::int32_t n, Row &row);
+    void listDrawing(const QString &fileName, const QString &subFolder);
+    void readSoftware(const xml::Node *element);
+
+    bool family03_;
+    bool finish_ = false;
+    QString file_;
+};
+
+class ImportDRAWING03 : public ImportDrawingReader
+{
+public:
+    ImportDRAWING03() : ImportDrawingReader(true) {}
+};
+
+class ImportDRAWING02 : public ImportDrawingReader
+{
+public:
+    ImportDRAWING02() : ImportDrawingReader(false) {}
+};
+
+} // namespace dt

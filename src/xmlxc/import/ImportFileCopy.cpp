@@ -1,0 +1,195 @@
+// Copying the delivered documents into the new project. A name the delivery gives is refused when it
+// leaves the medium or the project (a line in the log, never a silent skip), and a copy never
+// replaces a file the project holds: a taken name gets "-1", "-2", ... before its extension.
+#include "xmlxc/import/ImportFileCopy.h"
+
+#include "common/basFileIO.h"
+#include "xmlxc/import/ImportINDEX_C.h"
+#include "xmlxc/import/mdlDeliveredFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace dt {
+
+namespace {
+
+QString Stripped(QString path)
+{
+    while (path.size() > 1 && (path.endsWith(u'\\') || path.endsWith(u'/')))
+        path.chop(1);
+    return path;
+}
+
+// The DTD version of an index file ("" when it cannot be read).
+QString IndexVersion(const QString &file)
+{
+    xml::Document doc;
+    if (!doc.load(file) || !doc.documentElement())
+        return QString();
+    return doc.documentElement()->getAttribute(QStringLiteral("DTD_version"));
+}
+
+} // namespace
+
+void ImportFileCopy::setMediaDir(const QString &folder)
+{
+    mediaDir_ = Stripped(folder);
+    if (!mediaFolders_.contains(mediaDir_))
+        mediaFolders_ << mediaDir_;
+}
+
+bool ImportFileCopy::askStop()
+{
+    if (!prompts_.ConfirmStop(QStringLiteral("提出データの読み込み"),
+                              QStringLiteral("ウィザードは完了していません。中断した場合は最初からやり直す必要があります。\n"
+                                             "データの読み込みを中断しますか?")))
+        return false;
+    owner_.setCanceled(true);
+    return true;
+}
+
+QString ImportFileCopy::findSource(const QString &srcFileName, bool search, bool *refused)
+{
+    QString source = FindDeliveredFile(mediaDir_, srcFileName, refused);
+    if (source.isEmpty() && search && !*refused)
+        for (const QString &folder : mediaFolders_) {
+            source = FindDeliveredFile(folder, srcFileName, refused);
+            if (!source.isEmpty() || *refused)
+                break;
+        }
+    return source;
+}
+
+ImportFileCopy::Outcome ImportFileCopy::copyOne(const QString &source, const CFile &file)
+{
+    for (;;) {
+        const QString destination = FreeDestinationName(file.FileName);
+        if (CopyIntoPlace(source, destination))
+            return Outcome::Copied;
+        const QString line = QStringLiteral("ファイル '%1' のコピーに失敗しました。").arg(QDir::toNativeSeparators(source));
+        if (ignoreAll_) {
+            log_.AddMessage(line);
+            return Outcome::GivenUp;
+        }
+        switch (prompts_.CopyFailed(line)) {
+        case CopyFailureAnswer::IgnoreAll:
+            ignoreAll_ = true;
+            [[fallthrough]];
+        case CopyFailureAnswer::Ignore:
+            log_.AddMessage(line);
+            return Outcome::GivenUp;
+        case CopyFailureAnswer::Retry:
+            break;
+        case CopyFailureAnswer::Stop:
+            if (askStop())
+                return Outcome::Stopped;
+            break;
+        }
+    }
+}
+
+QString ImportFileCopy::acceptLocation(const QString &path, const QString &srcFileName)
+{
+    QString location = Stripped(path);
+    bool refused = false;
+    if (FindDeliveredFile(location, srcFileName, &refused).isEmpty()) {
+        // A location inside the file's own folder on the medium stands for the medium's root.
+        QString folderPart = GetParentPath(srcFileName);
+        while (!folderPart.isEmpty() && folderPart != QStringLiteral("\\")) {
+            const QString ending = QString(folderPart).replace(u'\\', u'/');
+            if (QString(location).replace(u'\\', u'/').endsWith(ending, Qt::CaseInsensitive)) {
+                location.chop(ending.size());
+                break;
+            }
+            folderPart = GetParentPath(folderPart);
+        }
+    }
+    const QString index = NativePath(location + u'\\' + indexFileTitle_);
+    if (!QFileInfo(index).isFile() || FindDeliveredFile(location, srcFileName, &refused).isEmpty())
+        return QString();
+    std::unique_ptr<ImportINDEX_C> reader;
+    if (IsVersion03(IndexVersion(index)))
+        reader = std::make_unique<ImportINDEX_C03>();
+    else
+        reader = std::make_unique<ImportINDEX_C02>();
+    reader->setRootFile(index);
+    if (!reader->GetMediaInfo() || reader->MediaNo() < 1) {
+        if (!prompts_.AcceptMismatchedIndex(QStringLiteral("インデックス ファイル '%1' の内容が現在読み込み中のデータと一致していません。\n"
+                                                           "このままファイルの読み込みを続けますか?")
+                                                .arg(indexFileTitle_)))
+            return QString();
+    }
+    return location;
+}
+
+bool ImportFileCopy::CopyDeliveredFiles(const CFiles &files, double low, double high)
+{
+    std::vector<const CFile *> pending;
+    for (const CFile &file : files)
+        pending.push_back(&file);
+    const double n = double(pending.size());
+    int copied = 0;
+    bool search = hardDisk_;
+    while (!pending.empty()) {
+        std::vector<const CFile *> left;
+        for (const CFile *file : pending) {
+            QCoreApplication::processEvents();
+            if (owner_.QuestionCancel())
+                return false;
+            owner_.UpdateStatus(QStringLiteral("ファイルをコピーしています..."), GetFileNamePart(file->SrcFileName));
+            owner_.UpdateProgress(float(low + copied / n * (high - low)));
+            if (!IsInsideProject(projectFolder_, file->FileName)) {
+                log_.AddMessage(QStringLiteral("ファイル '%1' はプロジェクトの外を指しているため読み込みません。").arg(file->FileName));
+                continue;
+            }
+            bool refused = false;
+            const QString source = findSource(file->SrcFileName, search, &refused);
+            if (refused) {
+                log_.AddMessage(QStringLiteral("ファイル '%1' はメディアの外を指しているため読み込みません。").arg(file->SrcFileName));
+                continue;
+            }
+            if (source.isEmpty()) {
+                search = false;
+                left.push_back(file);
+                continue;
+            }
+            const Outcome outcome = copyOne(source, *file);
+            if (outcome == Outcome::Stopped)
+                return false;
+            if (outcome == Outcome::Copied)
+                ++copied;
+        }
+        pending = std::move(left);
+        // Ask for a medium for the first file still missing, until a location is taken or it is given up.
+        while (!pending.empty()) {
+            const CFile *file = pending.front();
+            const DiskPromptAnswer answer = prompts_.AskForMedium(
+                QStringLiteral("ファイル '%1' が見つかりません。\nメディアを交換するかまたは場所を指定し [続行] を選択して下さい。\n"
+                               "このファイルを読み込まない場合は [無視] を選択してください。")
+                    .arg(file->SrcFileName),
+                mediaDir_);
+            if (answer.kind == DiskPromptAnswer::Cancel) {
+                owner_.setCanceled(true);
+                QCoreApplication::processEvents();
+                if (owner_.QuestionCancel())
+                    return false;
+                continue;
+            }
+            if (answer.kind == DiskPromptAnswer::Ignore) {
+                log_.AddMessage(QStringLiteral("ファイル '%1%2' のコピーに失敗しました。").arg(mediaDir_, file->SrcFileName));
+                pending.erase(pending.begin());
+                continue;
+            }
+            const QString location = acceptLocation(answer.path, file->SrcFileName);
+            if (location.isEmpty())
+                continue;
+            setMediaDir(location);
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace dt

@@ -1,0 +1,52 @@
+// The import driver's copy of the delivered files a reader listed: from the current medium, from the
+// other known medium folders of a hard-disk delivery, or from a medium the user is asked for; a file
+// that cannot be copied is retried, ignored or stops the import as the user answers.
+#pragma once
+
+#include "exchange/CErrorLog.h"
+#include "exchange/CFiles.h"
+#include "xmlxc/import/IImportOwner.h"
+
+#include <QStringList>
+
+namespace dt {
+
+class ImportFileCopy
+{
+public:
+    ImportFileCopy(IImportOwner &owner, IImportPrompts &prompts, CErrorLogs &log) : owner_(owner), prompts_(prompts), log_(log) {}
+
+    // The folder of the new project: no destination may lie outside it.
+    void setProjectFolder(const QString &folder) { projectFolder_ = folder; }
+    QString MediaDir() const { return mediaDir_; }
+    // The current medium; it joins the known medium folders.
+    void setMediaDir(const QString &folder);
+    const QStringList &MediaFolders() const { return mediaFolders_; }
+    // Whether the current medium is a hard-disk folder (others are searched for missing files).
+    void setHardDisk(bool hardDisk) { hardDisk_ = hardDisk; }
+    void setIndexFileTitle(const QString &title) { indexFileTitle_ = title; }
+    bool IgnoreAllCopyErrors() const { return ignoreAll_; }
+
+    // True when every file was copied or given up by the user; false when the user stopped.
+    bool CopyDeliveredFiles(const CFiles &files, double low, double high);
+
+private:
+    enum class Outcome { Copied, GivenUp, Stopped };
+    Outcome copyOne(const QString &source, const CFile &file);
+    QString findSource(const QString &srcFileName, bool search, bool *refused);
+    // The medium location the user gave for the file, or empty to ask again.
+    QString acceptLocation(const QString &path, const QString &srcFileName);
+    bool askStop();
+
+    IImportOwner &owner_;
+    IImportPrompts &prompts_;
+    CErrorLogs &log_;
+    QString projectFolder_;
+    QString mediaDir_;
+    QStringList mediaFolders_;
+    bool hardDisk_ = true;
+    QString indexFileTitle_ = QStringLiteral("INDEX_C.XML");
+    bool ignoreAll_ = false;
+};
+
+} // namespace dt

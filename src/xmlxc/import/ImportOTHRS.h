@@ -1,0 +1,59 @@
+// The others file reader: one tOTHRS row per other document with its original files, reserve lines
+// and remarks, the software rows and (03) the sub-folders, checked against the original-file
+// folders the index file names.
+#pragma once
+
+#include "xmlxc/import/ImportDocumentReader.h"
+
+namespace dt {
+
+class ImportOthrsReader : public ImportDocumentReader
+{
+public:
+    QString OthrsFile() const { return file_; }
+    void setOthrsFile(const QString &path) { file_ = path; }
+
+protected:
+    explicit ImportOthrsReader(bool family03) : family03_(family03) {}
+    QString ManagementFile() const override { return file_; }
+    QString RootName() const override { return QStringLiteral("othrsdata"); }
+    bool AcceptsVersion(const QString &version) const override;
+    QString VersionLabel() const override;
+    void Walk(const xml::Node *root) override;
+
+    struct SubFolder
+    {
+        std::int32_t id = 0;
+        QString name, nameJP;
+    };
+    void readSubFolder(const xml::Node *element, std::int32_t n);
+    void readDocument(const xml::Node *element, std::int32_t k, const SubFolder *folder);
+    void readOriginal(const xml::Node *element, std::int32_t othrsId, const SubFolder *folder);
+    void readSoftware(const xml::Node *element);
+
+    bool family03_;
+    QString file_;
+    OrgFolders folders_;
+};
+
+class ImportOTHRS03 : public ImportOthrsReader
+{
+public:
+    ImportOTHRS03() : ImportOthrsReader(true) {}
+    const OrgFolders &Folders() const { return folders_; }
+    // The original-file folders the index file names; without them no sub-folder check is made.
+    void setINDC_Folders(const OrgFolders *folders) { indexFolders_ = folders; }
+    bool ImportXML() override;
+
+private:
+    void CheckSubFolders();
+    const OrgFolders *indexFolders_ = nullptr;
+};
+
+class ImportOTHRS02 : public ImportOthrsReader
+{
+public:
+    ImportOTHRS02() : ImportOthrsReader(false) {}
+};
+
+} // namespace dt

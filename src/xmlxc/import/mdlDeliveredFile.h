@@ -1,0 +1,27 @@
+// Where a delivered file is on a medium and where it lands in the new project: a name from the
+// delivery stays inside the medium (also through symbolic links) and inside the project folder, is
+// found exactly or without regard to letter case, and is copied under a temporary name that is
+// renamed into place, never over a file the project already holds.
+#pragma once
+
+#include <QString>
+
+namespace dt {
+
+// The native path of the file below the medium (SrcFileName: "\MEET\ORG\A.PDF"), looked up as
+// written and then without regard to case. Empty when there is no such file; with *refused set when
+// the name leaves the medium or the file found lies outside it.
+QString FindDeliveredFile(const QString &mediumFolder, const QString &srcFileName, bool *refused = nullptr);
+
+// Whether the destination path lies inside the project folder.
+bool IsInsideProject(const QString &projectFolder, const QString &destination);
+
+// The destination itself when free, else the first free "name-1.ext", "name-2.ext", ... beside it.
+QString FreeDestinationName(const QString &destination);
+
+// Copies the source to the destination (which must be free) through a temporary file in the
+// destination's folder renamed into place; the folders are made. False, with nothing left behind,
+// when the copy is not whole or the name was taken meanwhile.
+bool CopyIntoPlace(const QString &source, const QString &destination);
+
+} // namespace dt

@@ -1,0 +1,147 @@
+// Copying delivered files into the new project: found exactly or without regard to case, taken
+// from a sibling medium folder without a prompt, never over a file the project holds, and names or
+// links that leave the medium or the project refused with a log line and nothing written outside.
+#include "xmlxc/import/ImportFileCopy.h"
+#include "xmlxc/import/mdlDeliveredFile.h"
+
+#include "support/QtPrinters.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace dt;
+
+namespace {
+
+struct ScriptedOwner : IImportOwner
+{
+    void UpdateProgress(float percent) override { progress << percent; }
+    void UpdateStatus(const QString &, const QString &status2) override { statuses << status2; }
+    bool QuestionCancel() override { return false; }
+    bool Canceled() const override { return canceled; }
+    void setCanceled(bool value) override { canceled = value; }
+    void setLogText(const QString &) override {}
+    QList<float> progress;
+    QStringList statuses;
+    bool canceled = false;
+};
+
+struct ScriptedPrompts : IImportPrompts
+{
+    CopyFailureAnswer CopyFailed(const QString &message) override
+    {
+        asked << message;
+        return CopyFailureAnswer::Ignore;
+    }
+    bool ConfirmStop(const QString &, const QString &) override { return true; }
+    DiskPromptAnswer AskForMedium(const QString &message, const QString &) override
+    {
+        asked << message;
+        if (media.isEmpty())
+            return {DiskPromptAnswer::Ignore, QString()};
+        return media.takeFirst();
+    }
+    bool AcceptMismatchedIndex(const QString &) override { return true; }
+    QStringList asked;
+    QList<DiskPromptAnswer> media;
+};
+
+class DeliveredFileCopyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        root = test::NewScratchFolder(QStringLiteral("copy"));
+        disk1 = root + QStringLiteral("/DISK1");
+        disk2 = root + QStringLiteral("/DISK2");
+        project = root + QStringLiteral("/project");
+        QDir().mkpath(project);
+        copy.setProjectFolder(project);
+        copy.setMediaDir(disk1);
+    }
+
+    CFile &list(const QString &src, const QString &destination)
+    {
+        CFile &f = files.Add();
+        f.SrcFileName = src;
+        f.FileName = project + destination;
+        return f;
+    }
+
+    QString root, disk1, disk2, project;
+    ScriptedOwner owner;
+    ScriptedPrompts prompts;
+    CErrorLogs log;
+    ImportFileCopy copy{owner, prompts, log};
+    CFiles files;
+};
+
+TEST_F(DeliveredFileCopyTest, FilesAreFoundWithoutRegardToCaseAndFromASiblingMediumWithoutAPrompt)
+{
+    test::WriteFile(disk1 + QStringLiteral("/MEET/ORG/MEE01.PDF"), "one");
+    test::WriteFile(disk2 + QStringLiteral("/MEET/ORG/MEE02.PDF"), "two");
+    test::WriteFile(disk1 + QStringLiteral("/INDEX_C.XML"), "<constdata/>");
+    copy.setMediaDir(disk2);
+    copy.setMediaDir(disk1);
+    list(QStringLiteral("\\meet\\org\\mee01.pdf"), QStringLiteral("\\MEET\\ORG\\MEE01.PDF"));
+    list(QStringLiteral("\\MEET\\ORG\\MEE02.PDF"), QStringLiteral("\\MEET\\ORG\\MEE02.PDF"));
+    ASSERT_TRUE(copy.CopyDeliveredFiles(files, 10, 20));
+    EXPECT_TRUE(prompts.asked.isEmpty());
+    EXPECT_EQ(test::ReadFile(project + QStringLiteral("/MEET/ORG/MEE01.PDF")), QByteArray("one"));
+    EXPECT_EQ(test::ReadFile(project + QStringLiteral("/MEET/ORG/MEE02.PDF")), QByteArray("two"));
+    EXPECT_EQ(owner.statuses, (QStringList{QStringLiteral("mee01.pdf"), QStringLiteral("MEE02.PDF")}));
+    // No temporary file is left beside the copies.
+    EXPECT_EQ(QDir(project + QStringLiteral("/MEET/ORG")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(DeliveredFileCopyTest, ACopyNeverReplacesAFileTheProjectHolds)
+{
+    test::WriteFile(disk1 + QStringLiteral("/PLAN/ORG/A.PDF"), "new");
+    test::WriteFile(project + QStringLiteral("/PLAN/ORG/A.PDF"), "old");
+    list(QStringLiteral("\\PLAN\\ORG\\A.PDF"), QStringLiteral("\\PLAN\\ORG\\A.PDF"));
+    list(QStringLiteral("\\PLAN\\ORG\\A.PDF"), QStringLiteral("\\PLAN\\ORG\\A.PDF"));
+    ASSERT_TRUE(copy.CopyDeliveredFiles(files, 0, 100));
+    EXPECT_EQ(test::ReadFile(project + QStringLiteral("/PLAN/ORG/A.PDF")), QByteArray("old"));
+    EXPECT_EQ(test::ReadFile(project + QStringLiteral("/PLAN/ORG/A-1.PDF")), QByteArray("new"));
+    EXPECT_EQ(test::ReadFile(project + QStringLiteral("/PLAN/ORG/A-2.PDF")), QByteArray("new"));
+}
+
+TEST_F(DeliveredFileCopyTest, NamesAndLinksLeavingTheMediumOrTheProjectAreRefusedAndLogged)
+{
+    test::WriteFile(root + QStringLiteral("/secret.txt"), "secret");
+    test::WriteFile(disk1 + QStringLiteral("/OTHRS/ORG001/OK.TXT"), "ok");
+    QDir().mkpath(disk1 + QStringLiteral("/OTHRS/ORG002"));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/secret.txt"), disk1 + QStringLiteral("/OTHRS/ORG002/LINK.TXT")));
+    list(QStringLiteral("\\..\\secret.txt"), QStringLiteral("\\OTHRS\\A.TXT"));
+    list(QStringLiteral("\\OTHRS\\..\\..\\secret.txt"), QStringLiteral("\\OTHRS\\B.TXT"));
+    list(QStringLiteral("\\OTHRS\\ORG002\\LINK.TXT"), QStringLiteral("\\OTHRS\\C.TXT"));
+    list(QStringLiteral("\\OTHRS\\ORG001\\OK.TXT"), QStringLiteral("\\..\\escaped.txt"));
+    list(QStringLiteral("\\OTHRS\\ORG001\\OK.TXT"), QStringLiteral("\\OTHRS\\ORG001\\OK.TXT"));
+    ASSERT_TRUE(copy.CopyDeliveredFiles(files, 0, 100));
+    EXPECT_EQ(log.Count(), 4);
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/escaped.txt")));
+    EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/OTHRS/C.TXT")));
+    EXPECT_EQ(test::ReadFile(project + QStringLiteral("/OTHRS/ORG001/OK.TXT")), QByteArray("ok"));
+    EXPECT_TRUE(prompts.asked.isEmpty());
+}
+
+TEST_F(DeliveredFileCopyTest, AMissingFileAsksForAMediumAndIgnoringItIsLogged)
+{
+    test::WriteFile(disk2 + QStringLiteral("/INDEX_C.XML"),
+                    "<?xml version=\"1.0\"?><constdata DTD_version=\"03\"><基礎情報><メディア番号>2</メディア番号></基礎情報></constdata>");
+    test::WriteFile(disk2 + QStringLiteral("/DRAWINGS/D1.P21"), "drawing");
+    list(QStringLiteral("\\DRAWINGS\\D1.P21"), QStringLiteral("\\DRAWINGS\\D1.P21"));
+    list(QStringLiteral("\\DRAWINGS\\NONE.P21"), QStringLiteral("\\DRAWINGS\\NONE.P21"));
+    // The location given points into the file's own folder: it stands for the medium's root.
+    prompts.media = {{DiskPromptAnswer::Continue, disk2 + QStringLiteral("/DRAWINGS")}};
+    ASSERT_TRUE(copy.CopyDeliveredFiles(files, 0, 100));
+    EXPECT_EQ(test::ReadFile(project + QStringLiteral("/DRAWINGS/D1.P21")), QByteArray("drawing"));
+    EXPECT_EQ(copy.MediaDir(), disk2);
+    ASSERT_EQ(log.Count(), 1);
+    EXPECT_TRUE(log.Item(1)->DisplayText().contains(QStringLiteral("NONE.P21")));
+}
+
+} // namespace
