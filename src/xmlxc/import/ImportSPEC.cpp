@@ -1,4 +1,4 @@
-// The specification files are numbered by name, not in the order the file system happens to list
+// The special-provision files are numbered by name, not in the order the file system happens to list
 // them, so that the same delivery always gives the same list.
 #include "xmlxc/import/ImportSPEC.h"
 

@@ -1,5 +1,5 @@
-// The specification files of a delivery: every file directly in DRAWINGS\SPEC of the medium becomes
-// a row of the ordering drawings' specification list, numbered by name, and is listed for the copy.
+// The special-provision files of a delivery: every file directly in DRAWINGS\SPEC of the medium becomes
+// a row of the ordering drawings' special-provision list, numbered by name, and is listed for the copy.
 #pragma once
 
 #include "xmlxc/import/ImportDocumentReader.h"

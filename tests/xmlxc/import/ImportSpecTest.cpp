@@ -1,4 +1,4 @@
-// The specification files of a delivery are listed by name whatever order the folder gives them,
+// The special-provision files of a delivery are listed by name whatever order the folder gives them,
 // hidden files and links left out; a missing folder lists nothing and is no failure.
 #include "xmlxc/import/ImportSPEC.h"
 
