@@ -132,26 +132,9 @@ bool frmDrawCoordinateBL::checkValues()
 
 // ---- The list ------------------------------------------------------------------------------------
 
-frmDrawCoordinateBLs::frmDrawCoordinateBLs(QWidget *parent) : frmSubList(parent)
+frmDrawCoordinateBLs::frmDrawCoordinateBLs(QWidget *parent) : frmDrawingSubList(CoordinateBLListSpec, parent)
 {
     setObjectName(QStringLiteral("frmDrawCoordinateBLs"));
-    setSpec(CoordinateBLListSpec(folderType_, linkId_));
-}
-
-void frmDrawCoordinateBLs::setLinkID(std::int32_t id)
-{
-    if (id == linkId_)
-        return;
-    linkId_ = id;
-    setSpec(CoordinateBLListSpec(folderType_, linkId_));
-}
-
-void frmDrawCoordinateBLs::setFolderType(std::int32_t folderType)
-{
-    if (folderType == folderType_)
-        return;
-    folderType_ = folderType;
-    setSpec(CoordinateBLListSpec(folderType_, linkId_));
 }
 
 frmFieldDialog *frmDrawCoordinateBLs::createItemDialog() { return new frmDrawCoordinateBL(this); }

@@ -127,26 +127,9 @@ bool frmDrawCoordinateXY::checkValues()
 
 // ---- The list ------------------------------------------------------------------------------------
 
-frmDrawCoordinateXYs::frmDrawCoordinateXYs(QWidget *parent) : frmSubList(parent)
+frmDrawCoordinateXYs::frmDrawCoordinateXYs(QWidget *parent) : frmDrawingSubList(CoordinateXYListSpec, parent)
 {
     setObjectName(QStringLiteral("frmDrawCoordinateXYs"));
-    setSpec(CoordinateXYListSpec(folderType_, linkId_));
-}
-
-void frmDrawCoordinateXYs::setLinkID(std::int32_t id)
-{
-    if (id == linkId_)
-        return;
-    linkId_ = id;
-    setSpec(CoordinateXYListSpec(folderType_, linkId_));
-}
-
-void frmDrawCoordinateXYs::setFolderType(std::int32_t folderType)
-{
-    if (folderType == folderType_)
-        return;
-    folderType_ = folderType;
-    setSpec(CoordinateXYListSpec(folderType_, linkId_));
 }
 
 frmFieldDialog *frmDrawCoordinateXYs::createItemDialog() { return new frmDrawCoordinateXY(this); }

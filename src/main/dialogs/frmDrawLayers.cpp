@@ -122,26 +122,9 @@ void frmDrawLayer::accepted() { AddCandidateName(noteList(folderType_), LayerNot
 
 // ---- The list ------------------------------------------------------------------------------------
 
-frmDrawLayers::frmDrawLayers(QWidget *parent) : frmSubList(parent)
+frmDrawLayers::frmDrawLayers(QWidget *parent) : frmDrawingSubList(LayerListSpec, parent)
 {
     setObjectName(QStringLiteral("frmDrawLayers"));
-    setSpec(LayerListSpec(folderType_, linkId_));
-}
-
-void frmDrawLayers::setLinkID(std::int32_t id)
-{
-    if (id == linkId_)
-        return;
-    linkId_ = id;
-    setSpec(LayerListSpec(folderType_, linkId_));
-}
-
-void frmDrawLayers::setFolderType(std::int32_t folderType)
-{
-    if (folderType == folderType_)
-        return;
-    folderType_ = folderType;
-    setSpec(LayerListSpec(folderType_, linkId_));
 }
 
 frmFieldDialog *frmDrawLayers::createItemDialog() { return new frmDrawLayer(this); }
@@ -149,7 +132,7 @@ frmFieldDialog *frmDrawLayers::createItemDialog() { return new frmDrawLayer(this
 void frmDrawLayers::prepareItem(frmFieldDialog *item, const SubListRow *row)
 {
     auto *layer = static_cast<frmDrawLayer *>(item);
-    layer->setFolderType(folderType_);
+    layer->setFolderType(FolderType());
     layer->setLayerName(row ? row->column(0) : QString());
     layer->setLayerNote(row ? row->column(1) : QString());
 }

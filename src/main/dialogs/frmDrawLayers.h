@@ -46,26 +46,17 @@ private:
     QComboBox *cboNote_ = nullptr;
 };
 
-class frmDrawLayers : public frmSubList
+class frmDrawLayers : public frmDrawingSubList
 {
     Q_OBJECT
 
 public:
     explicit frmDrawLayers(QWidget *parent = nullptr);
 
-    std::int32_t LinkID() const { return linkId_; }
-    void setLinkID(std::int32_t id);
-    std::int32_t FolderType() const { return folderType_; }
-    void setFolderType(std::int32_t folderType);
-
 protected:
     frmFieldDialog *createItemDialog() override;
     void prepareItem(frmFieldDialog *item, const SubListRow *row) override;
     QStringList itemColumns(frmFieldDialog *item, const SubListRow *row) override;
-
-private:
-    std::int32_t linkId_ = 0;
-    std::int32_t folderType_ = 0;
 };
 
 } // namespace dt

@@ -346,4 +346,25 @@ void frmSubList::reject()
     cmdCancel_Click();
 }
 
+frmDrawingSubList::frmDrawingSubList(SpecFor specFor, QWidget *parent) : frmSubList(parent), specFor_(specFor)
+{
+    setSpec(specFor_(folderType_, linkId_));
+}
+
+void frmDrawingSubList::setLinkID(std::int32_t id)
+{
+    if (id == linkId_)
+        return;
+    linkId_ = id;
+    setSpec(specFor_(folderType_, linkId_));
+}
+
+void frmDrawingSubList::setFolderType(std::int32_t folderType)
+{
+    if (folderType == folderType_)
+        return;
+    folderType_ = folderType;
+    setSpec(specFor_(folderType_, linkId_));
+}
+
 } // namespace dt

@@ -7,6 +7,7 @@
 #include "dialogs/SubListModel.h"
 
 #include <QDialog>
+#include <cstdint>
 
 class QLabel;
 class QPushButton;
@@ -107,6 +108,27 @@ private:
     QPushButton *cmdHelp_ = nullptr;
     frmFieldDialog *item_ = nullptr;
     bool filling_ = false;
+};
+
+// A list of one drawing's rows (its layers or its reference points): the rows follow the drawing the
+// list is for and the folder that drawing lies in; `specFor` gives the list's description for both.
+class frmDrawingSubList : public frmSubList
+{
+    Q_OBJECT
+
+public:
+    using SpecFor = SubListSpec (*)(int folderType, std::int32_t linkId);
+    frmDrawingSubList(SpecFor specFor, QWidget *parent);
+
+    std::int32_t LinkID() const { return linkId_; }
+    void setLinkID(std::int32_t id);
+    std::int32_t FolderType() const { return folderType_; }
+    void setFolderType(std::int32_t folderType);
+
+private:
+    SpecFor specFor_;
+    std::int32_t linkId_ = 0;
+    std::int32_t folderType_ = 0;
 };
 
 } // namespace dt
