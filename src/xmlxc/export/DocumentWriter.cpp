@@ -10,6 +10,7 @@
 #include "exchange/mdlExchangeDB.h"
 #include "exchange/mdlLibraryServices.h"
 #include "exchange/mdlXmlText.h"
+#include "xmlxc/export/ResStrings.h"
 #include "xmlxc/export/mdlDeliveryName.h"
 
 #include <QFileInfo>
@@ -74,6 +75,28 @@ xml::Node *DocumentWriter::deliveryNameElement(xml::Document &doc, const QString
 {
     return CreateTextElement(&doc, elementName, EscapeXml(file.deliveryName), SourcePathComment(file.sourcePath),
                              DataCheck());
+}
+
+DocumentWriter::OriginalFileElement DocumentWriter::originalFileBlock(const OriginalFileTags &tags) const
+{
+    return [this, tags](xml::Document &doc, const std::optional<OriginalFile> &file) {
+        auto text = [&](int id, const QString &value) { return CreateTextElement(&doc, LoadResString(id), value); };
+        xml::Node *info = doc.createElement(LoadResString(tags.block));
+        if (!file) {
+            for (int id : {tags.name, tags.software, tags.content})
+                info->appendChild(text(id, QString()));
+            return info;
+        }
+        info->appendChild(deliveryNameElement(doc, LoadResString(tags.name), *file));
+        if (tags.nameJP) {
+            const QString jp = ConvertedValue(file->value(QStringLiteral("FileNameJP")));
+            if (!jp.isEmpty())
+                info->appendChild(text(tags.nameJP, jp));
+        }
+        info->appendChild(text(tags.software, ConvertedValue(file->value(QStringLiteral("SoftwareName")))));
+        info->appendChild(text(tags.content, ConvertedValue(file->value(QStringLiteral("Naiyo")))));
+        return info;
+    };
 }
 
 bool DocumentWriter::claimDeliveryPath(const QString &path)

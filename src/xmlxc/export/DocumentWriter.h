@@ -88,6 +88,17 @@ protected:
     };
     using OriginalFileElement = std::function<xml::Node *(xml::Document &, const std::optional<OriginalFile> &)>;
 
+    // The element names (string table numbers) of an original file's block; `nameJP` 0 where the
+    // family has no Japanese name.
+    struct OriginalFileTags
+    {
+        int block, name, nameJP, software, content;
+    };
+    // The builder of the block most documents give an original file: its delivery name, its Japanese
+    // name where the family has one and the row holds it, its software and its content; for a record
+    // without files, the block with its name, software and content empty.
+    OriginalFileElement originalFileBlock(const OriginalFileTags &tags) const;
+
     // Lists, names and appends the original files of the record with the key and serial number:
     // their dates brought up to the files on disk, ordered by vno and date, each named and (out of
     // check mode) its name written back, its element appended to `parent`, its file listed when it

@@ -33,20 +33,6 @@ QStringList ExportOTHRS02::headerLines() const
     return {};
 }
 
-xml::Node *ExportOTHRS02::originalFileElement(xml::Document &doc, const std::optional<OriginalFile> &file) const
-{
-    xml::Node *info = doc.createElement(Text(25025));
-    if (!file) {
-        for (int id : {25041, 25042, 25043})
-            info->appendChild(CreateTextElement(&doc, Text(id), QString()));
-        return info;
-    }
-    info->appendChild(deliveryNameElement(doc, Text(25041), *file));
-    info->appendChild(CreateTextElement(&doc, Text(25042), ConvertedValue(file->value(QStringLiteral("SoftwareName")))));
-    info->appendChild(CreateTextElement(&doc, Text(25043), ConvertedValue(file->value(QStringLiteral("Naiyo")))));
-    return info;
-}
-
 void ExportOTHRS02::buildContent(xml::Document &doc, xml::Node *root, const dao::DatabasePtr &db)
 {
     root->appendChild(CreateSoftwareInfoElement(doc, 25001, false));
@@ -68,9 +54,7 @@ void ExportOTHRS02::buildContent(xml::Document &doc, xml::Node *root, const dao:
     kind.makeName = [&](const QString &stored, std::int64_t sequence) {
         return MakeOthrs02OrgFileName(stored, prefix, documentNo, sequence);
     };
-    const OriginalFileElement element = [this](xml::Document &d, const std::optional<OriginalFile> &f) {
-        return originalFileElement(d, f);
-    };
+    const OriginalFileElement element = originalFileBlock({25025, 25041, 0, 25042, 25043});
 
     for (; !rs->Eof(); rs->MoveNext()) {
         xml::Node *document = root->appendChild(doc.createElement(Text(25002)));

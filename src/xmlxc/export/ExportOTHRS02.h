@@ -19,7 +19,6 @@ protected:
     void buildContent(xml::Document &doc, xml::Node *root, const dao::DatabasePtr &db) override;
 
 private:
-    xml::Node *originalFileElement(xml::Document &doc, const std::optional<OriginalFile> &file) const;
 };
 
 } // namespace dt

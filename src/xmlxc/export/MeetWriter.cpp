@@ -71,27 +71,6 @@ xml::Node *MeetWriter::relatedElement(xml::Document &doc, const dao::DatabasePtr
     return related->hasChildNodes() ? related : nullptr;
 }
 
-xml::Node *MeetWriter::originalFileElement(xml::Document &doc, const std::optional<OriginalFile> &file) const
-{
-    xml::Node *info = doc.createElement(Text(format_.originalFile));
-    if (!file) {
-        info->appendChild(CreateTextElement(&doc, Text(format_.originalName), QString()));
-        info->appendChild(CreateTextElement(&doc, Text(format_.originalSoftware), QString()));
-        info->appendChild(CreateTextElement(&doc, Text(format_.originalContent), QString()));
-        return info;
-    }
-    info->appendChild(deliveryNameElement(doc, Text(format_.originalName), *file));
-    if (format_.originalNameJP) {
-        const QString jp = ConvertedValue(file->value(QStringLiteral("FileNameJP")));
-        if (!jp.isEmpty())
-            info->appendChild(CreateTextElement(&doc, Text(format_.originalNameJP), jp));
-    }
-    info->appendChild(CreateTextElement(&doc, Text(format_.originalSoftware),
-                                        ConvertedValue(file->value(QStringLiteral("SoftwareName")))));
-    info->appendChild(CreateTextElement(&doc, Text(format_.originalContent), ConvertedValue(file->value(QStringLiteral("Naiyo")))));
-    return info;
-}
-
 void MeetWriter::buildContent(xml::Document &doc, xml::Node *root, const dao::DatabasePtr &db)
 {
     if (format_.softwareInfo)
@@ -122,9 +101,8 @@ void MeetWriter::buildContent(xml::Document &doc, xml::Node *root, const dao::Da
     kind.sequenceWidth = 2;
     kind.category = category::Meet;
     kind.messagePrefix = QStringLiteral("打合せ簿の");
-    const OriginalFileElement element = [this](xml::Document &d, const std::optional<OriginalFile> &f) {
-        return originalFileElement(d, f);
-    };
+    const OriginalFileElement element = originalFileBlock(
+        {format_.originalFile, format_.originalName, format_.originalNameJP, format_.originalSoftware, format_.originalContent});
 
     auto always = [&](xml::Node *parent, int id, const QString &text) {
         parent->appendChild(CreateTextElement(&doc, Text(id), text));

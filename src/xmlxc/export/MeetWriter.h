@@ -44,7 +44,6 @@ protected:
 private:
     xml::Node *serialElement(xml::Document &doc, const dao::Recordset &meeting) const;
     xml::Node *relatedElement(xml::Document &doc, const dao::DatabasePtr &db, const dao::Recordset &meeting) const;
-    xml::Node *originalFileElement(xml::Document &doc, const std::optional<OriginalFile> &file) const;
 
     const MeetFormat &format_;
     bool styleSheet_ = false;

@@ -47,27 +47,6 @@ QStringList HeaderLinesFor(const std::vector<HeaderLines> &headers, std::int32_t
 
 QStringList PlanFacilityWriter::headerLines() const { return HeaderLinesFor(format_.headers, StandardType(), styleSheet_); }
 
-xml::Node *PlanFacilityWriter::originalFileElement(xml::Document &doc, const std::optional<OriginalFile> &file) const
-{
-    xml::Node *info = doc.createElement(Text(format_.originalFile));
-    if (!file) {
-        info->appendChild(CreateTextElement(&doc, Text(format_.originalName), QString()));
-        info->appendChild(CreateTextElement(&doc, Text(format_.originalSoftware), QString()));
-        info->appendChild(CreateTextElement(&doc, Text(format_.originalContent), QString()));
-        return info;
-    }
-    info->appendChild(deliveryNameElement(doc, Text(format_.originalName), *file));
-    if (format_.originalNameJP) {
-        const QString jp = ConvertedValue(file->value(QStringLiteral("FileNameJP")));
-        if (!jp.isEmpty())
-            info->appendChild(CreateTextElement(&doc, Text(format_.originalNameJP), jp));
-    }
-    info->appendChild(CreateTextElement(&doc, Text(format_.originalSoftware),
-                                        ConvertedValue(file->value(QStringLiteral("SoftwareName")))));
-    info->appendChild(CreateTextElement(&doc, Text(format_.originalContent), ConvertedValue(file->value(QStringLiteral("Naiyo")))));
-    return info;
-}
-
 void PlanFacilityWriter::buildContent(xml::Document &doc, xml::Node *root, const dao::DatabasePtr &db)
 {
     if (format_.softwareInfo)
@@ -88,9 +67,8 @@ void PlanFacilityWriter::buildContent(xml::Document &doc, xml::Node *root, const
     kind.prefix = QString::fromUtf16(format_.prefix);
     kind.category = format_.category;
     kind.messagePrefix = kindTitle() + QStringLiteral("の");
-    const OriginalFileElement element = [this](xml::Document &d, const std::optional<OriginalFile> &f) {
-        return originalFileElement(d, f);
-    };
+    const OriginalFileElement element = originalFileBlock(
+        {format_.originalFile, format_.originalName, format_.originalNameJP, format_.originalSoftware, format_.originalContent});
 
     for (; !rs->Eof(); rs->MoveNext()) {
         xml::Node *record = doc.createElement(Text(format_.document));

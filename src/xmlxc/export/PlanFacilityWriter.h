@@ -63,7 +63,6 @@ protected:
     void buildContent(xml::Document &doc, xml::Node *root, const dao::DatabasePtr &db) override;
 
 private:
-    xml::Node *originalFileElement(xml::Document &doc, const std::optional<OriginalFile> &file) const;
 
     const PlanFamilyFormat &format_;
     bool styleSheet_ = false;
