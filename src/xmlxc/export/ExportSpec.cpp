@@ -94,31 +94,25 @@ QString SpecListPage(const QStringList &deliveryNames)
     return page + QStringLiteral("\r\n");
 }
 
-void ExportSpec::setDatabaseFile(const QString &path)
-{
-    databaseFile_ = path;
-    projectFolder_ = GetParentPath(path);
-}
-
 bool ExportSpec::CreateSPECFiles()
 {
     files_.Clear();
     needSpace_ = 0;
-    if (!FileExists(databaseFile_)) {
-        errorLogs_.AddMessage(QStringLiteral("プロジェクトのデータベース '") + DisplayPath(databaseFile_) +
+    if (!FileExists(DatabaseFile())) {
+        errorLogs_.AddMessage(QStringLiteral("プロジェクトのデータベース '") + DisplayPath(DatabaseFile()) +
                               QStringLiteral("' が見つからないため、特記仕様書ファイルを出力できませんでした。"));
         return false;
     }
-    dao::WorkspacePtr workspace = referWorkspace_ ? referWorkspace_ : CreateExchangeWorkspace();
+    dao::WorkspacePtr workspace = ReferWorkspace() ? ReferWorkspace() : CreateExchangeWorkspace();
     QString failure;
-    dao::DatabasePtr db = OpenExchangeDatabase(workspace, databaseFile_, dataCheck_, &failure);
+    dao::DatabasePtr db = OpenExchangeDatabase(workspace, DatabaseFile(), DataCheck(), &failure);
     if (!db) {
-        errorLogs_.AddMessage(QStringLiteral("特記仕様書ファイルのデータを読み込むために '") + DisplayPath(databaseFile_) +
+        errorLogs_.AddMessage(QStringLiteral("特記仕様書ファイルのデータを読み込むために '") + DisplayPath(DatabaseFile()) +
                               QStringLiteral("' を開けませんでした。") + failure);
         return false;
     }
 
-    const QString specFolder = projectFolder_ + QStringLiteral("\\DRAWINGS\\SPEC");
+    const QString specFolder = projectFolder() + QStringLiteral("\\DRAWINGS\\SPEC");
     QString checkList;
     bool any = false;
     bool writeFaultTold = false;
@@ -139,7 +133,7 @@ bool ExportSpec::CreateSPECFiles()
                 refusal = QStringLiteral("発注図面の特記仕様書ファイル '") + stored +
                           QStringLiteral("' の提出データ用ファイル名を作成できませんでした。");
             }
-            if (!dataCheck_) {
+            if (!DataCheck()) {
                 try {
                     db->Execute(QStringLiteral("UPDATE ") + kSpecTable + QStringLiteral(" SET OutputFileName = ? WHERE ID = ?"),
                                 {name ? *name : QString(), rs->Value(0)});
@@ -171,11 +165,11 @@ bool ExportSpec::CreateSPECFiles()
         }
     } catch (const RuntimeError &e) {
         errorLogs_.AddMessage(QStringLiteral("特記仕様書ファイルのデータを読み込めませんでした。") + e.Description);
-        if (dataCheck_ && any)
+        if (DataCheck() && any)
             writeCheckList(checkList);
         return false;
     }
-    if (dataCheck_ && any && !writeCheckList(checkList))
+    if (DataCheck() && any && !writeCheckList(checkList))
         return false;
     return true;
 }

@@ -3,31 +3,17 @@
 // xmlSpecFileList.log; the page SPECLIST.HTM lists them on the medium. They have no XML file.
 #pragma once
 
-#include "exchange/CErrorLog.h"
 #include "exchange/CFiles.h"
-#include "platform/dao/Dao.h"
+#include "xmlxc/export/ExportSource.h"
 
 #include <QString>
 #include <cstdint>
 
 namespace dt {
 
-class ExportSpec
+class ExportSpec : public ExportSource
 {
 public:
-    // Full path of index.dt; the project folder is the text before its last separator.
-    QString DatabaseFile() const { return databaseFile_; }
-    void setDatabaseFile(const QString &path);
-    // Check mode: the list for the data check is written, and the project is only read.
-    bool DataCheck() const { return dataCheck_; }
-    void setDataCheck(bool on) { dataCheck_ = on; }
-    std::int32_t StandardType() const { return standardType_; }
-    void setStandardType(std::int32_t code) { standardType_ = code; }
-    bool AbortFlag() const { return abort_; }
-    void Abort() { abort_ = true; }
-    CErrorLogs &ErrorLogs() { return errorLogs_; }
-    dao::WorkspacePtr ReferWorkspace() const { return referWorkspace_; }
-    void setReferWorkspace(const dao::WorkspacePtr &ws) { referWorkspace_ = ws; }
     // Root folder of the export (the work folder in check mode): the list goes below it.
     QString SaveFolder() const { return saveFolder_; }
     void setSaveFolder(const QString &folder) { saveFolder_ = folder; }
@@ -50,13 +36,6 @@ public:
 private:
     bool writeCheckList(const QString &text);
 
-    QString databaseFile_;
-    QString projectFolder_;
-    bool dataCheck_ = false;
-    std::int32_t standardType_ = 0;
-    bool abort_ = false;
-    CErrorLogs errorLogs_;
-    dao::WorkspacePtr referWorkspace_;
     QString saveFolder_;
     std::int32_t sectorSize_ = 4096;
     std::int32_t firstMediaNo_ = 1;

@@ -10,16 +10,10 @@ namespace dt {
 
 ExportWriter::~ExportWriter() = default;
 
-void ExportWriter::setDatabaseFile(const QString &path)
-{
-    databaseFile_ = path;
-    projectFolder_ = GetParentPath(path);
-}
-
 dao::WorkspacePtr ExportWriter::workspace()
 {
-    if (referWorkspace_)
-        return referWorkspace_;
+    if (ReferWorkspace())
+        return ReferWorkspace();
     if (!ownWorkspace_)
         ownWorkspace_ = CreateExchangeWorkspace();
     return ownWorkspace_;
