@@ -12,22 +12,6 @@ using namespace dt;
 
 namespace {
 
-QStringList Messages(ExportWriter &writer)
-{
-    QStringList texts;
-    for (const CErrorLog &record : writer.ErrorLogs())
-        texts << record.DisplayText();
-    return texts;
-}
-
-QStringList Records(DocumentWriter &writer)
-{
-    QStringList records;
-    for (const CFile &f : writer.Files())
-        records << QStringLiteral("%1|%2|%3|%4|%5").arg(f.FileName).arg(f.FileLen).arg(f.MediaNo).arg(f.SerialNo).arg(f.Category);
-    return records;
-}
-
 class DrawingWriterTest : public test::ExportProject
 {
 protected:
@@ -114,13 +98,6 @@ protected:
         EXPECT_TRUE(writer->CreateXMLDoc());
         return writer;
     }
-
-    QByteArray save(ExportWriter &writer, const QString &name)
-    {
-        const QString path = out + u'/' + name;
-        EXPECT_TRUE(writer.SaveXMLDoc(path)) << Messages(writer).join(u'\n').toStdString();
-        return test::ReadFile(path);
-    }
 };
 
 } // namespace
@@ -137,7 +114,7 @@ TEST_F(DrawingWriterTest, The03OrderingDrawingsAreWrittenWithTheirFilesCompanion
     // The sub-folder with a note is made on the medium; the drawing in it is read from the folder
     // itself; the SXF file brings its images in the listed order under its delivery name; the
     // missing file is listed with no size.
-    EXPECT_EQ(Records(*writer), (QStringList{
+    EXPECT_EQ(FileRecords(*writer), (QStringList{
                                     QStringLiteral("\\DRAWINGS\\SUB1|2048|0|0|1"),
                                     QStringLiteral("\\DRAWINGS\\D0002.PDF|5|1|2|1"),
                                     QStringLiteral("\\DRAWINGS\\SUB1\\D0001.P21|8|1|1|1"),
@@ -181,7 +158,7 @@ TEST_F(DrawingWriterTest, TheCheckModeWritesEveryDrawingWithItsSourceKeptWellFor
     xml::Document doc;
     ASSERT_TRUE(doc.loadBytes(bytes)) << doc.parseError().reason.toStdString();
     // The row without delivery name is listed too, its path ending in its folder.
-    EXPECT_TRUE(Records(*writer).contains(QStringLiteral("\\DRAWINGS\\|0|1|3|1")));
+    EXPECT_TRUE(FileRecords(*writer).contains(QStringLiteral("\\DRAWINGS\\|0|1|3|1")));
     EXPECT_EQ(PathFromSourceComment(SourcePathComment(project + QStringLiteral("\\DRAWINGS\\B--002.pdf"))),
               project + QStringLiteral("\\DRAWINGS\\B--002.pdf"));
 }
@@ -193,7 +170,7 @@ TEST_F(DrawingWriterTest, The02DrawingsAreWrittenAsTheirGoldenFiles)
     ASSERT_TRUE(writer->ExportXML());
     expectGoldenBytes(save(*writer, QStringLiteral("DRAWINGS.XML")), QStringLiteral("DRAWINGS02.XML"));
     // Only a drawing with both its file and its delivery name lists a file.
-    EXPECT_EQ(Records(*writer), (QStringList{QStringLiteral("\\DRAWINGS\\D0001.P21|8|1|1|1"),
+    EXPECT_EQ(FileRecords(*writer), (QStringList{QStringLiteral("\\DRAWINGS\\D0001.P21|8|1|1|1"),
                                              QStringLiteral("\\DRAWINGS\\D0001.JPG|3|1|1|1")}));
     EXPECT_EQ(dynamic_cast<IStyleSheet *>(writer.get()), nullptr);
 

@@ -10,14 +10,6 @@ using namespace dt;
 
 namespace {
 
-QStringList Messages(ExportSpec &spec)
-{
-    QStringList texts;
-    for (const CErrorLog &record : spec.ErrorLogs())
-        texts << record.DisplayText();
-    return texts;
-}
-
 class ExportSpecTest : public test::ExportProject
 {
 protected:

@@ -1,6 +1,7 @@
 // What the writer tests share: the built install folder (templates and the string converter), a new
-// project made and opened as the program does it, fixture rows and original files made in place,
-// and the comparison of a written file with its golden file.
+// project made and opened as the program does it, fixture rows and original files made in place, a
+// writer run over the project and its document saved, what it told and listed, and the comparison
+// of a written file with its golden file.
 #pragma once
 
 #include "common/basFileIO.h"
@@ -11,16 +12,38 @@
 #include "platform/codepage/CodePage932.h"
 #include "platform/registry/Registry.h"
 #include "support/TestEnv.h"
+#include "xmlxc/export/IStyleSheet.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace dt::test {
 
 class ExportProject : public ::testing::Test
 {
 protected:
+    // The texts of the error records a writer, a unit or a driver gathered.
+    template <typename Source>
+    static QStringList Messages(Source &source)
+    {
+        QStringList texts;
+        for (const auto &record : source.ErrorLogs())
+            texts << record.DisplayText();
+        return texts;
+    }
+
+    // The files a writer listed for the media, one line each: name, length, medium, serial, category.
+    template <typename Writer>
+    static QStringList FileRecords(Writer &writer)
+    {
+        QStringList records;
+        for (const auto &f : writer.Files())
+            records << QStringLiteral("%1|%2|%3|%4|%5").arg(f.FileName).arg(f.FileLen).arg(f.MediaNo).arg(f.SerialNo).arg(f.Category);
+        return records;
+    }
+
     void SetUp() override
     {
         registry::SetFolder(NewScratchFolder(QStringLiteral("reg")));
@@ -53,6 +76,30 @@ protected:
         for (auto rs = GetProjectDB()->OpenRecordset(sql); !rs->Eof(); rs->MoveNext())
             values << DBText(rs->Value(0));
         return values;
+    }
+
+    // A writer of the standard code built over the project; with `styleSheet` a writer that offers
+    // the style-sheet line writes it, with `check` the document is built for the data check.
+    template <typename Writer>
+    std::unique_ptr<Writer> run(std::int32_t code, bool styleSheet = false, bool check = false)
+    {
+        auto writer = std::make_unique<Writer>();
+        writer->setStandardType(code);
+        writer->setDataCheck(check);
+        writer->setDatabaseFile(GetProjectDBPath());
+        if (auto *sheet = dynamic_cast<IStyleSheet *>(writer.get()))
+            sheet->setExportStyleSheet(styleSheet);
+        EXPECT_TRUE(writer->CreateXMLDoc());
+        return writer;
+    }
+
+    // The writer's document saved under the name in the output folder: its bytes.
+    template <typename Writer>
+    QByteArray save(Writer &writer, const QString &name)
+    {
+        const QString path = out + u'/' + name;
+        EXPECT_TRUE(writer.SaveXMLDoc(path)) << Messages(writer).join(u'\n').toStdString();
+        return ReadFile(path);
     }
 
     // An original file in the kind's ORG folder with the given last-write time.

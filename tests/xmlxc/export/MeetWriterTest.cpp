@@ -9,14 +9,6 @@ using namespace dt;
 
 namespace {
 
-QStringList Messages(ExportWriter &writer)
-{
-    QStringList texts;
-    for (const CErrorLog &record : writer.ErrorLogs())
-        texts << record.DisplayText();
-    return texts;
-}
-
 class MeetWriterTest : public test::ExportProject
 {
 protected:
@@ -69,26 +61,6 @@ protected:
         exec(photo, {1, 8, QStringLiteral("5"), 1});
         exec(photo, {2, 8, QString(), 2});
         exec(photo, {3, 1, QStringLiteral("1"), 1});
-    }
-
-    template <typename Writer>
-    std::unique_ptr<Writer> run(std::int32_t code, bool styleSheet = false, bool check = false)
-    {
-        auto writer = std::make_unique<Writer>();
-        writer->setStandardType(code);
-        writer->setDataCheck(check);
-        writer->setDatabaseFile(GetProjectDBPath());
-        if (auto *sheet = dynamic_cast<IStyleSheet *>(writer.get()))
-            sheet->setExportStyleSheet(styleSheet);
-        EXPECT_TRUE(writer->CreateXMLDoc());
-        return writer;
-    }
-
-    QByteArray save(ExportWriter &writer, const QString &name)
-    {
-        const QString path = out + u'/' + name;
-        EXPECT_TRUE(writer.SaveXMLDoc(path)) << Messages(writer).join(u'\n').toStdString();
-        return test::ReadFile(path);
     }
 };
 

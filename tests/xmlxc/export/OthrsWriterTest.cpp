@@ -10,22 +10,6 @@ using namespace dt;
 
 namespace {
 
-QStringList Messages(ExportWriter &writer)
-{
-    QStringList texts;
-    for (const CErrorLog &record : writer.ErrorLogs())
-        texts << record.DisplayText();
-    return texts;
-}
-
-QStringList Records(DocumentWriter &writer)
-{
-    QStringList records;
-    for (const CFile &f : writer.Files())
-        records << QStringLiteral("%1|%2|%3|%4|%5").arg(f.FileName).arg(f.FileLen).arg(f.MediaNo).arg(f.SerialNo).arg(f.Category);
-    return records;
-}
-
 class OthrsWriterTest : public test::ExportProject
 {
 protected:
@@ -91,26 +75,6 @@ protected:
         file(6, 4, QStringLiteral("e.pdf"), 2);
         exec(QStringLiteral("INSERT INTO tOTHRS_RESERVE (ID, OthrsID, Reserve, vno) VALUES (1, 3, '予備&1', 1)"));
     }
-
-    template <typename Writer>
-    std::unique_ptr<Writer> run(std::int32_t code, bool styleSheet = false, bool check = false)
-    {
-        auto writer = std::make_unique<Writer>();
-        writer->setStandardType(code);
-        writer->setDataCheck(check);
-        writer->setDatabaseFile(GetProjectDBPath());
-        if (auto *sheet = dynamic_cast<IStyleSheet *>(writer.get()))
-            sheet->setExportStyleSheet(styleSheet);
-        EXPECT_TRUE(writer->CreateXMLDoc());
-        return writer;
-    }
-
-    QByteArray save(ExportWriter &writer, const QString &name)
-    {
-        const QString path = out + u'/' + name;
-        EXPECT_TRUE(writer.SaveXMLDoc(path)) << Messages(writer).join(u'\n').toStdString();
-        return test::ReadFile(path);
-    }
 };
 
 } // namespace
@@ -125,7 +89,7 @@ TEST_F(OthrsWriterTest, The03FileGroupsTheDocumentsBySubFolderAndNamesTheFilesBy
 
     // Folder records for every named sub-folder, the files in their sub-folder with their new serial
     // numbers; the missing file is named but not listed.
-    EXPECT_EQ(Records(*writer), (QStringList{
+    EXPECT_EQ(FileRecords(*writer), (QStringList{
                                     QStringLiteral("\\OTHRS\\ORG001|2048|0|0|6"),
                                     QStringLiteral("\\OTHRS\\ORG001\\ORG01_01.PDF|1|1|2|6"),
                                     QStringLiteral("\\OTHRS\\ORG001\\ORG01_02.DOC|2|1|1|6"),
@@ -193,7 +157,7 @@ TEST_F(OthrsWriterTest, The02FileNamesFilesByKindAndDocumentNumber)
     const QStringList expected{QStringLiteral("CHK01_01.PDF"), QStringLiteral("PRG02_01.DOC"), QStringLiteral("PRG02_02.XLS"),
                                QString(), QString(), QString()};
     EXPECT_EQ(column(QStringLiteral("SELECT OutputFileName FROM tOTHRS_ORGFILES ORDER BY ID")), expected);
-    EXPECT_EQ(Records(*writer), (QStringList{QStringLiteral("\\OTHRS\\ORG\\CHK01_01.PDF|1|1|2|6"),
+    EXPECT_EQ(FileRecords(*writer), (QStringList{QStringLiteral("\\OTHRS\\ORG\\CHK01_01.PDF|1|1|2|6"),
                                              QStringLiteral("\\OTHRS\\ORG\\PRG02_01.DOC|2|1|3|6"),
                                              QStringLiteral("\\OTHRS\\ORG\\PRG02_02.XLS|3|1|3|6")}));
 

@@ -14,14 +14,6 @@ using namespace dt;
 
 namespace {
 
-QStringList Messages(ExportWriter &writer)
-{
-    QStringList texts;
-    for (const CErrorLog &record : writer.ErrorLogs())
-        texts << record.DisplayText();
-    return texts;
-}
-
 QStringList Records(DocumentWriter &writer)
 {
     QStringList records;
@@ -129,13 +121,6 @@ protected:
             set(*writer);
         EXPECT_TRUE(writer->CreateXMLDoc()) << Messages(*writer).join(u'\n').toStdString();
         return writer;
-    }
-
-    QByteArray save(ExportWriter &writer, const QString &name)
-    {
-        const QString path = out + u'/' + name;
-        EXPECT_TRUE(writer.SaveXMLDoc(path)) << Messages(writer).join(u'\n').toStdString();
-        return test::ReadFile(path);
     }
 
     dao::WorkspacePtr ws;

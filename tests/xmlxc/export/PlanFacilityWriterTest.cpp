@@ -22,14 +22,6 @@ const KindTables kFacility = {QStringLiteral("tFACILITY"), QStringLiteral("tFACI
                               QStringLiteral("tFACILITY_RESERVE"), QStringLiteral("FacilityID"),
                               QStringLiteral("FacilityName"), QStringLiteral("FACILITY")};
 
-QStringList Messages(ExportWriter &writer)
-{
-    QStringList texts;
-    for (const CErrorLog &record : writer.ErrorLogs())
-        texts << record.DisplayText();
-    return texts;
-}
-
 class PlanFacilityWriterTest : public test::ExportProject
 {
 protected:
@@ -64,26 +56,6 @@ protected:
         exec(reserve, {2, 2, QString(), 1});
         exec(reserve, {3, 2, QStringLiteral("予備A&1"), 2});
     }
-
-    template <typename Writer>
-    std::unique_ptr<Writer> run(std::int32_t code, bool styleSheet = false, bool check = false)
-    {
-        auto writer = std::make_unique<Writer>();
-        writer->setStandardType(code);
-        writer->setDataCheck(check);
-        writer->setDatabaseFile(GetProjectDBPath());
-        if (auto *sheet = dynamic_cast<IStyleSheet *>(writer.get()))
-            sheet->setExportStyleSheet(styleSheet);
-        EXPECT_TRUE(writer->CreateXMLDoc());
-        return writer;
-    }
-
-    QString save(ExportWriter &writer, const QString &name)
-    {
-        const QString path = out + u'/' + name;
-        EXPECT_TRUE(writer.SaveXMLDoc(path)) << Messages(writer).join(u'\n').toStdString();
-        return path;
-    }
 };
 
 } // namespace
@@ -93,7 +65,7 @@ TEST_F(PlanFacilityWriterTest, The03PlanFileIsWrittenAsTheGoldenFile)
     fill(kPlan);
     auto writer = run<ExportPLAN03>(6);
     ASSERT_TRUE(writer->ExportXML());
-    expectGolden(save(*writer, QStringLiteral("PLAN.XML")), QStringLiteral("PLAN03.XML"));
+    expectGoldenBytes(save(*writer, QStringLiteral("PLAN.XML")), QStringLiteral("PLAN03.XML"));
 
     EXPECT_EQ(Messages(*writer),
               QStringList{QStringLiteral("施工計画書の測量.pdfの提出データ用ファイル名を作成できませんでした。")});
@@ -117,7 +89,7 @@ TEST_F(PlanFacilityWriterTest, The03PlanFileIsWrittenAsTheGoldenFile)
 
     // With code 7 and the style sheet asked for, the third line names PLAN.XSL; the rest is the same.
     auto sheet = run<ExportPLAN03>(7, true);
-    const QByteArray withSheet = test::ReadFile(save(*sheet, QStringLiteral("PLAN7.XML")));
+    const QByteArray withSheet = save(*sheet, QStringLiteral("PLAN7.XML"));
     QList<QByteArray> lines = test::ReadFile(QStringLiteral(DT_SOURCE_DIR "/tests/xmlxc/export/golden/PLAN03.XML")).split('\n');
     lines.insert(2, "<?xml-stylesheet type=\"text/xsl\" href=\"PLAN.XSL\"?>\r");
     EXPECT_EQ(withSheet, lines.join('\n'));
@@ -128,7 +100,7 @@ TEST_F(PlanFacilityWriterTest, The02PlanFileIsWrittenAsTheGoldenFile)
     fill(kPlan);
     auto writer = run<ExportPLAN02>(1);
     ASSERT_TRUE(writer->ExportXML());
-    expectGolden(save(*writer, QStringLiteral("PLAN.XML")), QStringLiteral("PLAN02.XML"));
+    expectGoldenBytes(save(*writer, QStringLiteral("PLAN.XML")), QStringLiteral("PLAN02.XML"));
     EXPECT_EQ(dynamic_cast<IStyleSheet *>(writer.get()), nullptr);
 }
 
@@ -136,7 +108,7 @@ TEST_F(PlanFacilityWriterTest, TheFacilityFilesOfBothFamiliesAreWrittenAsTheirGo
 {
     fill(kFacility);
     auto writer03 = run<ExportFACILITY03>(11, true);
-    expectGolden(save(*writer03, QStringLiteral("FACILITY.XML")), QStringLiteral("FACILITY03.XML"));
+    expectGoldenBytes(save(*writer03, QStringLiteral("FACILITY.XML")), QStringLiteral("FACILITY03.XML"));
     EXPECT_EQ(writer03->Files().Item(1)->FileName, QStringLiteral("\\FACILITY\\ORG\\FCL05_01.XLSX"));
     EXPECT_EQ(writer03->Files().Item(1)->Category, category::Facility);
     EXPECT_EQ(Messages(*writer03),
@@ -145,7 +117,7 @@ TEST_F(PlanFacilityWriterTest, TheFacilityFilesOfBothFamiliesAreWrittenAsTheirGo
     // The older family names the maker's contact only from the setting; nothing is invented.
     WriteAppSetting(QStringLiteral("Options"), QStringLiteral("MakerContact"), QStringLiteral("お問い合わせ: サポート窓口"));
     auto writer02 = run<ExportFACILITY02>(2);
-    expectGolden(save(*writer02, QStringLiteral("FACILITY.XML")), QStringLiteral("FACILITY01.XML"));
+    expectGoldenBytes(save(*writer02, QStringLiteral("FACILITY.XML")), QStringLiteral("FACILITY01.XML"));
 }
 
 TEST_F(PlanFacilityWriterTest, HeaderLinesFollowTheCodeAndTheStyleSheetChoice)
@@ -168,10 +140,10 @@ TEST_F(PlanFacilityWriterTest, HeaderLinesFollowTheCodeAndTheStyleSheetChoice)
     };
     for (const Case &c : cases) {
         auto writer = run<ExportPLAN03>(c.code, c.sheet);
-        EXPECT_TRUE(test::ReadFile(save(*writer, QStringLiteral("P%1.XML").arg(c.code))).startsWith(c.lines)) << c.code;
+        EXPECT_TRUE(save(*writer, QStringLiteral("P%1.XML").arg(c.code)).startsWith(c.lines)) << c.code;
     }
     auto older = run<ExportFACILITY02>(7, true);
-    EXPECT_TRUE(test::ReadFile(save(*older, QStringLiteral("F.XML"))).startsWith(decl + "<facilitydata DTD_version=\"01\">"));
+    EXPECT_TRUE(save(*older, QStringLiteral("F.XML")).startsWith(decl + "<facilitydata DTD_version=\"01\">"));
 }
 
 TEST_F(PlanFacilityWriterTest, TheCheckModeMarksEachFileWithItsSourceAndWritesNothingIntoTheProject)
@@ -179,7 +151,7 @@ TEST_F(PlanFacilityWriterTest, TheCheckModeMarksEachFileWithItsSourceAndWritesNo
     fill(kPlan);
     exec(QStringLiteral("UPDATE tPLAN_ORGFILES SET OutputFileName = 'OLD.PDF'"));
     auto writer = run<ExportPLAN03>(6, false, true);
-    const QString written = QString::fromUtf8(codepage::FromCP932(test::ReadFile(save(*writer, QStringLiteral("PLAN.XML")))).toUtf8());
+    const QString written = QString::fromUtf8(codepage::FromCP932(save(*writer, QStringLiteral("PLAN.XML"))).toUtf8());
     EXPECT_TRUE(written.contains(QStringLiteral("    PLA05_01.XLSX\r\n    <!--") + project + QStringLiteral("\\PLAN\\ORG\\工程表.xlsx-->\r\n")))
         << written.toStdString();
     EXPECT_EQ(column(QStringLiteral("SELECT OutputFileName FROM tPLAN_ORGFILES")), QStringList(4, QStringLiteral("OLD.PDF")));
@@ -246,7 +218,7 @@ TEST_F(PlanFacilityWriterTest, AReplacementForACharacterShiftJisLacksIsToldNever
     fill(kPlan);
     exec(QStringLiteral("UPDATE tPLAN SET PlanName = '𠮷野家の計画' WHERE PlanID = 3"));
     auto writer = run<ExportPLAN03>(6);
-    const QString written = codepage::FromCP932(test::ReadFile(save(*writer, QStringLiteral("PLAN.XML"))));
+    const QString written = codepage::FromCP932(save(*writer, QStringLiteral("PLAN.XML")));
     EXPECT_TRUE(written.contains(QStringLiteral("<施工計画書名称>?野家の計画</施工計画書名称>")));
     EXPECT_TRUE(Messages(*writer).contains(QStringLiteral(
         "「𠮷野家の計画」には Shift_JIS で書けない文字があるため、「?野家の計画」として PLAN.XML に出力しました。"

@@ -21,14 +21,6 @@ using namespace dt;
 
 namespace {
 
-QStringList Messages(ExportUnitC &unit)
-{
-    QStringList texts;
-    for (const CErrorLog &record : unit.ErrorLogs())
-        texts << record.DisplayText();
-    return texts;
-}
-
 // A writer of plans that lists one more file, which does not exist: the copy of it fails.
 class PlanWithMissingFile : public ExportPLAN03
 {
