@@ -14,6 +14,7 @@
 #include "shell/ProjectController.h"
 #include "shell/frmCreateNewC.h"
 #include "shell/frmMain.h"
+#include "shell/frmSelectStandardC.h"
 #include "views/CategoryContentView.h"
 #include "views/DetailGrid.h"
 #include "views/MainViewsWiring.h"
@@ -279,6 +280,43 @@ TEST_F(Commands, TheNewUsersRoadShowsEveryStepAtOnceAndKeepsItAcrossAReopen)
     EXPECT_EQ(rowText(1, "ZumenFileName"), QStringLiteral("A.P21"));
     EXPECT_EQ(QDir(folder + QStringLiteral("/DRAWINGF")).entryList(QDir::Files),
               (QStringList{QStringLiteral("A.P21"), QStringLiteral("C.P21")}));
+}
+
+// With DT_SCREENSHOT_DIR set (run under a display server with the Japanese fonts), the window with an
+// open project, its folder tree, its list of drawings and the grid of one, and the standard-selection
+// window are saved as pictures, so that a person can look at them as the user sees them.
+TEST_F(Commands, TheWindowWithAProjectCanBePhotographed)
+{
+    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
+    QDir().mkpath(shots);
+    ui::ScriptedAnswerer answers;
+    const QString projects = test::NewScratchFolder(QStringLiteral("projects"));
+    WriteAppSetting(QStringLiteral("Common"), QStringLiteral("DataPath"), projects);
+    window->projects()->setModalRunner([](QDialog *dialog) {
+        if (auto *create = qobject_cast<frmCreateNewC *>(dialog)) {
+            create->txtName()->setText(QStringLiteral("道路改良工事"));
+            create->tmrCreate_Timer();
+        }
+    });
+    window->projects()->CreateNewProject();
+    ASSERT_TRUE(window->projectOpen());
+    setDrawingRule(5);
+    window->resize(1024, 700);
+    clickNode(QStringLiteral("drawingf"));
+    for (const char *file : {"A.P21", "B.P21", "C.P21"}) {
+        focus(tree);
+        answers.choose({source(QString::fromLatin1(file))});
+        run("DATA_FILEADD");
+    }
+    clickRow(0);
+    type(0, QStringLiteral("平面図"));
+    window->grab().save(shots + QStringLiteral("/main-drawingf.png"));
+    frmSelectStandardC standards;
+    standards.show();
+    QCoreApplication::processEvents();
+    standards.grab().save(shots + QStringLiteral("/select-standard.png"));
 }
 
 } // namespace
