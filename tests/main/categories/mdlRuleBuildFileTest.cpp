@@ -3,6 +3,7 @@
 // a user adds go, and a user's round through every kind that leaves nothing on disk that no record
 // names.
 #include "BuildTestSupport.h"
+#include "ShownList.h"
 
 #include "common/CString.h"
 
@@ -294,6 +295,23 @@ TEST_F(BuildFiles, NewOrderOfAnItemsFilesSwapsIdsAndPositions)
     EXPECT_EQ(change.moved, (std::map<int, int>{{1, 3}, {3, 1}}));
     EXPECT_EQ(FileRows(kind, 1), (QStringList{QStringLiteral("fileb_maint1=  1"), QStringLiteral("fileb_maint2=  2"),
                                               QStringLiteral("fileb_maint3=  3")}));
+}
+
+// The files of an item that another program changed meanwhile are not renumbered.
+TEST_F(BuildFiles, ANewOrderOfFilesOtherThanTheListShowedChangesNothing)
+{
+    const QString kind = QStringLiteral("b_maint");
+    NewItem(kind);
+    for (int i = 1; i <= 3; ++i)
+        Exec(QStringLiteral("INSERT INTO tBUILD_MAINT_ORGFILES (ID, DataID, FileName, vno, flags1) VALUES (?, 1, ?, ?, 0)"),
+             {i, QStringLiteral("m%1").arg(i), i});
+    const ShownRows shown = test::ShownOf(FillBuildOrgFileList(1, kind));
+    Exec(QStringLiteral("UPDATE tBUILD_MAINT_ORGFILES SET FileName='other' WHERE ID=2"));
+    ui::ScriptedAnswerer answers;
+    EXPECT_FALSE(RenumberBuildOrgFiles(kind, 1, {0, 3, 2, 1}, shown).Changed());
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
+    EXPECT_EQ(OrgRows(kind), (QStringList{QStringLiteral("1|1|m1|1"), QStringLiteral("2|1|other|2"), QStringLiteral("3|1|m3|3")}));
 }
 
 TEST_F(BuildFiles, FileInformationIsSavedOnlyForARowThatStillExists)

@@ -2,6 +2,7 @@
 // deleting and renumbering with their original files and reserve lines, the document list and
 // the property grid, and what the module announces of each change.
 #include "BuildTestSupport.h"
+#include "ShownList.h"
 
 #include "categories/GridRowDefs.h"
 #include "categories/mdlBuildLayerList.h"
@@ -224,6 +225,20 @@ TEST_F(BuildData, RenumberingSwapsItemsWithTheirFilesAndReserveLines)
     EXPECT_EQ(change.numberWidth, 3);
     EXPECT_TRUE(change.showRecord);
     EXPECT_EQ(announced.size(), 1u);
+}
+
+// A list of items that another program renamed meanwhile is not renumbered.
+TEST_F(BuildData, ARenumberingOfItemsOtherThanTheListShowedChangesNothing)
+{
+    const QString kind = QStringLiteral("b_sched");
+    MakeItems(kind, 3);
+    const ShownRows shown = test::ShownOf(FillBuildDataList(kind));
+    Exec(QStringLiteral("UPDATE [%1] SET DataName='改名' WHERE DataID=1").arg(GetBuildDataTableName(kind)));
+    ui::ScriptedAnswerer answers;
+    EXPECT_FALSE(RenumberBuildData(kind, {0, 2, 1, 3}, shown).Changed());
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
+    EXPECT_EQ(Items(kind), (QStringList{QStringLiteral("1|1|改名"), QStringLiteral("2|2|資料2"), QStringLiteral("3|3|資料3")}));
 }
 
 TEST_F(BuildData, DocumentListShowsNumbersAndFileCountsInThreeCharacters)

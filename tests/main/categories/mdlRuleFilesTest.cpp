@@ -1,6 +1,7 @@
 // Special-provision files and the original files of the civil records on real temporary
 // projects: free names in the folder, ids kept 1..N after deletions, renumbering, and the trash.
 #include "CategoryTestProject.h"
+#include "ShownList.h"
 
 #include "categories/CategoryRecords.h"
 #include "categories/CategoryRows.h"
@@ -103,6 +104,20 @@ TEST_F(SpecFiles, RenumberingSwapsTwoFilesAndLeavesNoMark)
     EXPECT_EQ(renumbered.moved, (std::map<int, int>{{1, 2}, {2, 1}}));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:s2.pdf:1"), QStringLiteral("2:s1.pdf:2")}));
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM tDRAWING_S_SPECFILES WHERE flags1<>0")), QStringList{QStringLiteral("0")});
+}
+
+// A special-provision list that no longer shows the stored names is not renumbered.
+TEST_F(SpecFiles, ARenumberingOfFilesOtherThanTheListShowedChangesNothing)
+{
+    for (int i = 1; i <= 2; ++i)
+        AddSpecFiles(paths({source(QStringLiteral("s%1.pdf").arg(i))}));
+    const ShownRows shown = test::ShownOf(FillSpecFileList());
+    exec(QStringLiteral("UPDATE tDRAWING_S_SPECFILES SET FileName='other.pdf' WHERE id=1"));
+    ui::ScriptedAnswerer answers;
+    EXPECT_FALSE(RenumberSpecFiles({0, 2, 1}, shown).Changed());
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:other.pdf:1"), QStringLiteral("2:s2.pdf:2")}));
 }
 
 class OrgFiles : public CategoryProject
@@ -221,6 +236,21 @@ TEST_F(OrgFiles, RenumberingFollowsTheNewOrderAndRewritesTheDisplayNumbers)
     ASSERT_EQ(list.rows.size(), 3u);
     EXPECT_EQ(list.rows[2].key, QStringLiteral("fileplan3"));
     EXPECT_EQ(list.rows[2].texts.value(0), QStringLiteral("a.doc"));
+}
+
+// The original files of a record that another program changed meanwhile are not renumbered.
+TEST_F(OrgFiles, ARenumberingOfFilesOtherThanTheListShowedChangesNothing)
+{
+    for (const char *n : {"a.doc", "b.doc", "c.doc"})
+        AddOrgFiles(24, 1, one(source(QString::fromLatin1(n))));
+    const ShownRows shown = test::ShownOf(FillOrgFileList(24, 1));
+    exec(QStringLiteral("UPDATE tPLAN_ORGFILES SET FileName='z.doc' WHERE ID=3"));
+    const QStringList before = column(QStringLiteral("SELECT ID || ':' || FileName || ':' || vno FROM tPLAN_ORGFILES ORDER BY ID"));
+    ui::ScriptedAnswerer answers;
+    EXPECT_FALSE(RenumberOrgFiles(24, 1, {0, 3, 1, 2}, shown).Changed());
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
+    EXPECT_EQ(column(QStringLiteral("SELECT ID || ':' || FileName || ':' || vno FROM tPLAN_ORGFILES ORDER BY ID")), before);
 }
 
 TEST_F(OrgFiles, InformationIsSavedOnlyWhenTheDialogReportsAnEdit)

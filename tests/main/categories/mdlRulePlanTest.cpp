@@ -2,6 +2,7 @@
 // question, renumbering, grid saves, the commands on their original files; and every civil category
 // used as a user would, end to end.
 #include "CivilDocumentsFixture.h"
+#include "ShownList.h"
 
 #include "categories/GridRowDefs.h"
 #include "categories/mdlRuleFacility.h"
@@ -112,6 +113,27 @@ TEST_F(Plan, RenumberingExchangesPlansThroughTheOffsetAndLeavesNoMark)
     EXPECT_EQ(GetPlanNodes().Item(1)->Text, QStringLiteral("P2"));
     EXPECT_EQ(RefreshPlanListItem(2)->texts.value(0), QStringLiteral("P1"));
     EXPECT_EQ(fileCount(RefreshPlanListItem(2)), QStringLiteral("1"));
+}
+
+// A list that no longer shows what the table holds (another program renamed a plan meanwhile) is
+// not renumbered: the user is told and every record stays; the list as it is now renumbers.
+TEST_F(Plan, ARenumberingOfPlansOtherThanTheListShowedChangesNothing)
+{
+    for (int i = 1; i <= 3; ++i)
+        NewPlan(QStringLiteral("P%1").arg(i));
+    ShownRows shown = test::ShownOf(FillPlanList());
+    exec(QStringLiteral("UPDATE tPLAN SET planname='改名' WHERE planid=2"));
+    const QStringList before = column(QStringLiteral("SELECT planid || ':' || planname FROM tPLAN ORDER BY planid"));
+    ui::ScriptedAnswerer answers;
+    EXPECT_FALSE(RenumberPlan({0, 2, 1, 3}, shown).Changed());
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
+    EXPECT_EQ(column(QStringLiteral("SELECT planid || ':' || planname FROM tPLAN ORDER BY planid")), before);
+
+    shown = test::ShownOf(FillPlanList());
+    EXPECT_TRUE(RenumberPlan({0, 2, 1, 3}, shown).Changed());
+    EXPECT_EQ(column(QStringLiteral("SELECT planid || ':' || planname FROM tPLAN ORDER BY planid")),
+              (QStringList{"1:改名", "2:P1", "3:P3"}));
 }
 
 TEST_F(Plan, GridSavesNameNotesAndReserveLines)
