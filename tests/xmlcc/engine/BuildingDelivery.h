@@ -1,6 +1,6 @@
 // A building-works delivery written by hand for the building check tests: a clean index file, the
 // nine document kinds, the completion drawings with their layer lists, and the project folder
-// whose files the documents' source comments name. Each test seeds its fault by replacing a piece
+// whose files the documents' source comments name. Each test seeds its fault by replacing some
 // of the clean text.
 #pragma once
 
