@@ -37,7 +37,7 @@ public:
     virtual long ShowCheckList(QObject *ModelessOwner) = 0;
     virtual void HideCheckList() = 0;
     virtual void Initialize() = 0;
-    // The findings of the held civil run (1 while a building-works run is held).
+    // The number of findings of the held civil or building-works run (0 when none is held).
     virtual long ErrorLogsCount() const = 0;
     // Checks the delivery folder; Flags1 chooses the documents (0: the default set).
     virtual void Start(const QString &MediaDir, std::int32_t Flags1 = 0) = 0;

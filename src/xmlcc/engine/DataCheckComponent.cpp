@@ -62,7 +62,7 @@ DataCheckComponent::~DataCheckComponent()
 void DataCheckComponent::releaseUnits()
 {
     civil_.reset();
-    buildingHeld_ = false;
+    building_.reset();
 }
 
 void DataCheckComponent::ResetDataCheck()
@@ -81,7 +81,9 @@ long DataCheckComponent::ErrorLogsCount() const
 {
     if (civil_)
         return civil_->ErrorLogs()->Count();
-    return buildingHeld_ ? 1 : 0;
+    // A building-works run counts its findings like a civil one, so that a caller never takes a run
+    // with findings for a clean one.
+    return building_ ? building_->ErrorLogs()->Count() : 0;
 }
 
 void DataCheckComponent::Start(const QString &MediaDir, std::int32_t Flags1)
@@ -91,13 +93,23 @@ void DataCheckComponent::Start(const QString &MediaDir, std::int32_t Flags1)
     SetCheckedKojiName(QString());
     releaseUnits();
     canceled_ = false;
-    if (codes_[0] == 14) {
-        // The building-works driver is not part of this library yet: the run cannot be made.
-        lastResult_ = RunResult::NotStarted;
-        emit OutputLog(kCheckUnitFailed);
-        return;
-    }
-    RunCivilCheck(MediaDir, Flags1);
+    if (codes_[0] == 14)
+        RunBuildingCheck(MediaDir, Flags1);
+    else
+        RunCivilCheck(MediaDir, Flags1);
+}
+
+void DataCheckComponent::RunBuildingCheck(const QString &mediaDir, std::int32_t flags)
+{
+    // No guideline overlay here: each building checker reads its guideline switch itself.
+    building_ = std::make_unique<CheckUnitB>();
+    building_->setCheckFlags(flags);
+    building_->setOwner(&relay_);
+    building_->setMediaDir(mediaDir);
+    building_->setSourceFolder(sourceFolder_);
+    building_->SetCheckStandardTypes(
+        {codes_[0], codes_[1], codes_[2], codes_[3], codes_[4], codes_[5], codes_[6], codes_[7]});
+    lastResult_ = building_->Check() ? RunResult::Completed : RunResult::Stopped;
 }
 
 void DataCheckComponent::RunCivilCheck(const QString &mediaDir, std::int32_t flags)

@@ -6,6 +6,7 @@
 
 #include "xmlcc/api/DataCheck.h"
 #include "xmlcc/api/ICheckOwner.h"
+#include "xmlcc/engine/CheckUnitB.h"
 #include "xmlcc/engine/CheckUnitC.h"
 
 #include <QObject>
@@ -32,7 +33,7 @@ public:
     ~DataCheckComponent() override;
 
     long ShowCheckSetting(QObject *Owner) override;
-    bool DataChecked() const override { return civil_ != nullptr || buildingHeld_; }
+    bool DataChecked() const override { return civil_ != nullptr || building_ != nullptr; }
     void ResetDataCheck() override;
     long ShowCheckList(QObject *ModelessOwner) override;
     void HideCheckList() override;
@@ -68,6 +69,8 @@ public:
 
     // The civil run held (nullptr when none); the result window reads its findings and records.
     const CheckUnitC *CivilUnit() const { return civil_.get(); }
+    // The building-works run held (nullptr when none), with its findings and records.
+    const CheckUnitB *BuildingUnit() const { return building_.get(); }
     // How the civil driver's checkers are made (tests hand in their own).
     void setCheckerFactory(CheckerFactory factory) { factory_ = std::move(factory); }
 
@@ -107,12 +110,13 @@ private:
     };
 
     void RunCivilCheck(const QString &mediaDir, std::int32_t flags);
+    void RunBuildingCheck(const QString &mediaDir, std::int32_t flags);
     void releaseUnits();
 
     std::int32_t codes_[8] = {6, 0, 5, 0, 5, 5, 0, 0};
     bool canceled_ = false;
     std::unique_ptr<CheckUnitC> civil_;
-    bool buildingHeld_ = false;
+    std::unique_ptr<CheckUnitB> building_;
     QString sourceFolder_;
     RunResult lastResult_ = RunResult::NotRun;
     CheckerFactory factory_ = CreateChecker;

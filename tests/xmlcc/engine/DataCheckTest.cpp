@@ -254,15 +254,19 @@ TEST_F(DataCheckTest, TheResultListBeforeAnyRunOffersToStartOne)
     EXPECT_FALSE(check.DataChecked());
 }
 
-TEST_F(DataCheckTest, BuildingWorksRunsSayTheirDriverCannotBeMade)
+TEST_F(DataCheckTest, BuildingWorksRunsGoToTheBuildingDriverAndCountTheirFindings)
 {
     QStringList logs;
     QObject::connect(&check, &DataCheckComponent::OutputLog, [&](const QString &text) { logs << text; });
     check.setStandardTypeIndexC(14);
+    // An empty folder: the index file and the ten document files are missing.
     check.Start(folder, 0);
-    EXPECT_EQ(logs, QStringList({QStringLiteral("データチェック オブジェクトの作成に失敗しました。")}));
-    EXPECT_FALSE(check.DataChecked());
-    EXPECT_EQ(check.LastRunResult(), dt::DataCheck::RunResult::NotStarted);
+    EXPECT_TRUE(logs.isEmpty());
+    EXPECT_TRUE(check.DataChecked());
+    EXPECT_EQ(check.CivilUnit(), nullptr);
+    ASSERT_NE(check.BuildingUnit(), nullptr);
+    EXPECT_EQ(check.ErrorLogsCount(), 11);
+    EXPECT_EQ(check.LastRunResult(), dt::DataCheck::RunResult::Completed);
 }
 
 TEST_F(DataCheckTest, TheComponentIsMadeByItsClassName)
