@@ -123,7 +123,7 @@ TEST_F(ServiceCommandsTest, TheMailOfSelectedRecordsAttachesTheirExistingFilesAn
     EXPECT_EQ(QFileInfo(after("--attach")).canonicalFilePath(), QFileInfo(attached).canonicalFilePath());
     const QString body = after("--body");
     EXPECT_TRUE(body.contains(QStringLiteral("工事名称: 一級河川改修工事"))) << body.toStdString();
-    EXPECT_TRUE(body.contains(QStringLiteral("本文.pdf")));
+    EXPECT_TRUE(body.contains(QStringLiteral("\r\n\r\n名称: 仮設計画\r\nオリジナルファイル名: 本文.pdf\r\n"))) << body.toStdString();
     EXPECT_FALSE(body.contains(QStringLiteral("gone.pdf")));
     EXPECT_EQ(args.last(), QStringLiteral("sato@example.jp"));
 
