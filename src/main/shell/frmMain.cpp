@@ -31,6 +31,7 @@
 #include "shell/MainCommandBar.h"
 #include "shell/RecordCommands.h"
 #include "shell/UHorzSplitter.h"
+#include "shell/frmLabelPrintDummy.h"
 #include "shell/frmSplash.h"
 #include "shell/mdlMain.h"
 #include "shell/mdlMainSubClass.h"
@@ -757,7 +758,7 @@ void frmMain::releaseOwnedObjects()
     search_.reset();
     backup_.reset();
     checkObject_.reset();
-    labelDesigner_.reset();
+    labelHost_.reset();
     delete mTimer_.data();
     mTimer_ = nullptr;
 }

@@ -33,6 +33,7 @@ class QTreeWidget;
 namespace dt {
 
 class RecordCommands;
+class frmLabelPrintDummy;
 
 class CommandDispatcher;
 struct LaunchContext;
@@ -151,7 +152,10 @@ public:
     void ShowMasterEditor();
     void ShowTemplateMaster();
     void StartLabelDesigner();
-    QObject *labelDesigner() const { return labelDesigner_.get(); }
+    // The hidden window that hosts the running label designer; nullptr while none runs.
+    frmLabelPrintDummy *labelHost() const { return labelHost_.get(); }
+    // TOOL_EXPFILELIST: the last export's file list saved as a workbook where the user chooses.
+    void ExportSubmittedFiles();
 
     // ---- What the project operations ask of the window -------------------------------------------
     QWidget *projectOwner() override { return this; }
@@ -246,9 +250,7 @@ private:
     std::unique_ptr<AutoBackup> backup_;
     std::unique_ptr<QObject> checkObject_;
     // The label designer runs beside the window, which waits disabled and minimised until it ends.
-    std::unique_ptr<QObject> labelDesigner_;
-    Qt::WindowStates stateBeforeLabel_;
-    void endLabelDesigner();
+    std::unique_ptr<frmLabelPrintDummy> labelHost_;
     // The project database could not be opened again after a tool closed it.
     void projectLost();
     // The check object, made and listened to on first use; nullptr when it cannot be made.

@@ -15,10 +15,15 @@
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
 #include "platform/ui/MessageSeam.h"
+#include "services/frmAppLinkList.h"
+#include "services/mdlExcelExport.h"
+#include "services/mdlSendMail.h"
+#include "services/mdlUpdate.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/ComponentLaunch.h"
 #include "shell/MainCommandBar.h"
 #include "shell/RecordJump.h"
+#include "shell/frmLabelPrintDummy.h"
 #include "shell/frmOptionC.h"
 #include "shell/frmSelectCheck.h"
 #include "shell/mdlDataCheck.h"
@@ -96,6 +101,23 @@ void frmMain::installTools()
     handle("TOOL_CANDIDATE", [this] { ShowMasterEditor(); });
     handle("MASTER_TEMPLATE", [this] { ShowTemplateMaster(); });
     handle("TOOL_LABELPRINT", [this] { StartLabelDesigner(); });
+    handle("TOOL_EXPFILELIST", [this] { ExportSubmittedFiles(); });
+    handle("IDM_UPDATECHECK", [this] { CheckForUpdates(this); });
+    handle("TOOL_STATEMENT", [this] { CreateDeliveryStatement(this); });
+    handle("TOOL_SOFTINFO", [this] {
+        frmAppLinkList dialog(this);
+        if (modalRunner_)
+            modalRunner_(&dialog);
+        else
+            dialog.exec();
+        repaint();
+    });
+    handle("FILE_SENDMAIL", [this] {
+        if (SendSelectionMail(tvwFolderView_, lvwDocView_)) {
+            repaint();
+            setFocus();
+        }
+    });
 }
 
 void frmMain::setModalRunner(ModalRunner runner)
@@ -421,40 +443,51 @@ void frmMain::ShowTemplateMaster()
 
 void frmMain::StartLabelDesigner()
 {
-    if (labelDesigner_)
-        return;
-    std::unique_ptr<QObject> designer;
     {
         PointerHourglass hourglass;
-        Ignoring([&] { designer = CreateLabelDesigner(); });
+        QCoreApplication::processEvents();
+        if (!labelHost_) {
+            labelHost_ = std::make_unique<frmLabelPrintDummy>(this);
+            connect(labelHost_.get(), &frmLabelPrintDummy::AppTerminate, this, &frmMain::onLabelDesignerTerminate);
+            labelHost_->Load();
+        }
     }
-    if (!designer) {
+    if (labelHost_->LoadFailure()) {
+        labelHost_.reset();
         Warn(QStringLiteral("CD ラベル作成機能がインストールされていません。"), this);
-        return;
     }
-    labelDesigner_ = std::move(designer);
-    stateBeforeLabel_ = windowState();
-    connect(labelDesigner_.get(), SIGNAL(AppTerminate()), this, SLOT(onLabelDesignerTerminate()));
-    setEnabled(false);
-    Ignoring([&] {
-        labelDesigner_->setProperty("ShowType", 1);
-        labelDesigner_->setProperty("CurrentFolder", GetProjectFolder());
-        QMetaObject::invokeMethod(labelDesigner_.get(), "Show", Qt::DirectConnection);
-    });
-    setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
 }
 
 void frmMain::onLabelDesignerTerminate()
 {
-    // The designer is still inside its own signal: it goes once that has returned.
-    QTimer::singleShot(0, this, [this] { endLabelDesigner(); });
+    // The host is still inside its own signal: it goes once that has returned.
+    QTimer::singleShot(0, this, [this] { labelHost_.reset(); });
 }
 
-void frmMain::endLabelDesigner()
+// ---- Services -------------------------------------------------------------------------------------
+
+void frmMain::ExportSubmittedFiles()
 {
-    labelDesigner_.reset();
-    setEnabled(true);
-    setWindowState(stateBeforeLabel_);
+    const QString folder = GetProjectFolder();
+    if (folder.isEmpty() || !PathExists(folder))
+        return;
+    if (!FileExists(AddTrailingBackslash(folder) + QStringLiteral("xmlFileList.log"))) {
+        ui::MsgBox(QStringLiteral("提出データが作成されていないため、提出ファイル一覧を出力できません。"),
+                   QStringLiteral("提出ファイル一覧の出力"), ui::Icon::Warning, ui::Buttons::Ok, 0, this);
+        return;
+    }
+    ui::FileRequest request;
+    request.kind = ui::FileRequest::Save;
+    request.title = QStringLiteral("名前を付けて提出ファイル一覧の保存");
+    request.folder = DisplayPath(folder);
+    request.fileName = ProposedSubmittedFileListName(folder);
+    request.filter = QStringLiteral("提出ファイル一覧 (*.xls)");
+    const ui::FileAnswer chosen = ui::answerer().file(this, request);
+    if (chosen.isEmpty())
+        return;
+    StandardTypes record{};
+    Ignoring([&] { record = GetStandardTypes(); });
+    Ignoring([&] { dt::ExportSubmittedFileList(chosen.first(), record); });
 }
 
 // ---- Jump -----------------------------------------------------------------------------------------

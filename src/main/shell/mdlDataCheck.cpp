@@ -7,6 +7,7 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
 #include "platform/ui/MessageSeam.h"
+#include "shell/frmCheckBusy.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -92,11 +93,17 @@ void RunDataCheck(const DataCheckHost &host)
 
     if (host.owner)
         host.owner->setEnabled(false);
-    Ignoring([&] {
-        SetCheckStandards(check, record);
-        QMetaObject::invokeMethod(check, "Start", Qt::DirectConnection, Q_ARG(QString, path), Q_ARG(QString, QString()),
-                                  Q_ARG(QString, QString()), Q_ARG(int, flags), Q_ARG(int, 0));
-    });
+    {
+        // Shown by the check's first event, gone with the run.
+        frmCheckBusy busy;
+        busy.setDataCheck(check);
+        busy.setOwner(host.owner);
+        Ignoring([&] {
+            SetCheckStandards(check, record);
+            QMetaObject::invokeMethod(check, "Start", Qt::DirectConnection, Q_ARG(QString, path), Q_ARG(QString, QString()),
+                                      Q_ARG(QString, QString()), Q_ARG(int, flags), Q_ARG(int, 0));
+        });
+    }
     if (host.owner)
         host.owner->setEnabled(true);
 

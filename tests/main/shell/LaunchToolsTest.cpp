@@ -6,12 +6,17 @@
 #include "common/mdlCreateObject.h"
 #include "platform/components/ComponentRegistry.h"
 #include "database/mdlMasterDB.h"
+#include "shell/frmCheckBusy.h"
+#include "shell/frmLabelPrintDummy.h"
 #include "shell/frmSelectCheck.h"
 #include "shell/mdlDataCheck.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace dt;
 using dt::test::MainWindowProject;
@@ -91,6 +96,54 @@ TEST(SelectCheckDialog, SettingsThatMoveTheProjectToBuildingWorksAskForTheOtherD
     registry::SetFolder(QString());
 }
 
+TEST(CheckBusyWindow, TheBarTakesOnlyProgressesThatRoundBelowAHundred)
+{
+    const struct
+    {
+        double progress;
+        int bar; // -1: the bar keeps its value
+    } cases[] = {{0, 0}, {12.5, 12}, {13.5, 14}, {99.4, 99}, {99.6, -1}, {100, -1}, {250, -1}, {-1, -1}, {-0.2, -1}};
+    for (const auto &c : cases)
+        EXPECT_EQ(frmCheckBusy::ProgressBarValue(c.progress).value_or(-1), c.bar) << c.progress;
+
+    QWidget owner;
+    frmCheckBusy busy;
+    busy.setOwner(&owner);
+    bool cancel = false;
+    busy.UpdateProgress(40, &cancel);
+    busy.UpdateProgress(100, &cancel);
+    busy.UpdateProgress(-5, &cancel);
+    EXPECT_EQ(busy.pbrMain()->value(), 40);
+    EXPECT_FALSE(cancel);
+}
+
+TEST(CheckBusyWindow, ShowsAtTheFirstEventAndTheCloseBoxCancelsInsteadOfClosing)
+{
+    frmCheckBusy alone;
+    bool cancel = false;
+    alone.UpdateStatus(QStringLiteral("a"), QStringLiteral("b"), &cancel);
+    EXPECT_FALSE(alone.isVisible()); // no owner to show it over
+
+    QWidget owner;
+    frmCheckBusy busy;
+    busy.setOwner(&owner);
+    EXPECT_FALSE(busy.isVisible());
+    busy.UpdateStatus(QStringLiteral("図面を確認しています"), QStringLiteral("3 / 7"), &cancel);
+    EXPECT_TRUE(busy.isVisible());
+    EXPECT_EQ(busy.lblStatus1()->text(), QStringLiteral("図面を確認しています"));
+    EXPECT_EQ(busy.lblStatus2()->text(), QStringLiteral("3 / 7"));
+    EXPECT_FALSE(cancel);
+
+    busy.close();
+    EXPECT_TRUE(busy.isVisible());
+    busy.UpdateProgress(50, &cancel);
+    EXPECT_TRUE(cancel);
+    // The request is handed on once.
+    cancel = false;
+    busy.UpdateProgress(60, &cancel);
+    EXPECT_FALSE(cancel);
+}
+
 // An install folder of links to the real one without the libraries the tool commands start (the
 // build makes the exchange and check libraries): the window finds only what a test lays there.
 QString InstallFolderWithoutComponents()
@@ -167,7 +220,7 @@ TEST_F(LaunchToolsTest, TheDataCheckWithoutAProjectFileSaysSo)
     EXPECT_EQ(answers.messages[0].text, QStringLiteral("データが開かれていません。"));
 }
 
-// With the check component and the master editor present (stand-ins laid beside the install
+// With the check component, the master editor and the label designer present (stand-ins laid beside the install
 // folder's files), the window creates them and hands over what they need.
 class LaunchWithComponentsTest : public MainWindowProject
 {
@@ -176,7 +229,7 @@ protected:
     {
         MainWindowProject::SetUp();
         const QString app = InstallFolderWithoutComponents();
-        for (const char *lib : {"DTXCHG3", "DTMASTER3"}) {
+        for (const char *lib : {"DTXCHG3", "DTMASTER3", "DTLABEL3"}) {
             const QString name = components::LibraryFileName(QString::fromLatin1(lib));
             ASSERT_TRUE(QFile::copy(QStringLiteral(DT_FAKE_COMPONENTS) + u'/' + name, app + u'/' + name)) << lib;
         }
@@ -217,6 +270,50 @@ TEST_F(LaunchWithComponentsTest, TheDataCheckPassesTheStandardsAndTheDocumentsAn
     EXPECT_TRUE(offered("TOOL_CHKLIST"));
 }
 
+TEST_F(LaunchWithComponentsTest, TheCheckShowsItsProgressOverTheDisabledWindowAndItsCancelButtonStopsTheCheck)
+{
+    SetUpWindow(2, true);
+    WriteAppSetting(QStringLiteral("xmlchk"), QStringLiteral("EveryCheck"), 0);
+    window->EditCheckSettings();
+    QObject *check = window->checkObject();
+    ASSERT_NE(check, nullptr);
+
+    // Ran through: the window comes back enabled and the progress window is gone.
+    check->setProperty("progressSteps", QVariantList{10.0, 60.0});
+    {
+        ui::ScriptedAnswerer answers;
+        window->RunDataCheck();
+    }
+    EXPECT_EQ(check->property("cancelledAt").toInt(), -1);
+    EXPECT_TRUE(window->isEnabled());
+
+    // The first event shows the progress window; the user cancels there.
+    check->setProperty("progressSteps", QVariantList{10.0, 20.0, 30.0});
+    bool shown = false, usable = false, ownerEnabled = true;
+    QTimer::singleShot(0, window.get(), [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *busy = qobject_cast<frmCheckBusy *>(w);
+            if (!busy || !busy->isVisible())
+                continue;
+            shown = true;
+            usable = busy->isEnabled() && busy->cmdCancel()->isEnabled();
+            ownerEnabled = window->isEnabled();
+            busy->cmdCancel()->click();
+        }
+    });
+    {
+        ui::ScriptedAnswerer answers;
+        window->RunDataCheck();
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(usable);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_EQ(check->property("cancelledAt").toInt(), 0);
+    EXPECT_TRUE(window->isEnabled());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<frmCheckBusy *>(w), nullptr);
+}
+
 TEST_F(LaunchWithComponentsTest, TheMasterEditorOpensTheMastersOfTheProjectsFamily)
 {
     for (const int rule : {14, 6}) {
@@ -230,6 +327,38 @@ TEST_F(LaunchWithComponentsTest, TheMasterEditorOpensTheMastersOfTheProjectsFami
         EXPECT_NE(GetMasterDB(), nullptr) << rule;
         window.reset();
     }
+}
+
+TEST_F(LaunchWithComponentsTest, TheLabelDesignerRunsInItsHiddenHostAndItsEndGivesTheWindowBackAsItWas)
+{
+    SetUpWindow(2, true);
+    window->showMaximized();
+    QCoreApplication::processEvents();
+    ui::ScriptedAnswerer answers;
+    run("TOOL_LABELPRINT");
+    frmLabelPrintDummy *host = window->labelHost();
+    ASSERT_NE(host, nullptr);
+    EXPECT_FALSE(host->LoadFailure());
+    EXPECT_FALSE(host->isVisible());
+    QObject *designer = host->designer();
+    ASSERT_NE(designer, nullptr);
+    EXPECT_TRUE(designer->property("shown").toBool());
+    EXPECT_EQ(designer->property("ShowType").toInt(), 1);
+    EXPECT_EQ(designer->property("CurrentFolder").toString(), GetProjectFolder());
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_TRUE(window->windowState() & Qt::WindowMinimized);
+
+    // A second command while it runs keeps the one host.
+    window->StartLabelDesigner();
+    EXPECT_EQ(window->labelHost(), host);
+
+    QMetaObject::invokeMethod(designer, "CloseByUser");
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->labelHost(), nullptr);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(window->windowState(), Qt::WindowMaximized);
+    EXPECT_TRUE(answers.messages.isEmpty());
 }
 
 } // namespace

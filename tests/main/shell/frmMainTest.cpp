@@ -346,7 +346,7 @@ TEST_F(MainWindowTest, NoCommandEndsInSilence)
         {"TOOL_LABELPRINT", QStringLiteral("CD ラベル作成機能がインストールされていません。")},
         // Without a project the data check has nothing to check.
         {"TOOL_DATACHK", QStringLiteral("データが開かれていません。")},
-        {"TOOL_SOFTINFO", QStringLiteral("「ソフトウェア登録」は、このバージョンでは使用できません。")},
+        {"IDM_QUESTIONMAIL", QStringLiteral("「お問合せ」は、このバージョンでは使用できません。")},
         {"SORT_FILE_UP", QStringLiteral("「ファイルの並び順 - 上へ移動」は、このバージョンでは使用できません。")},
     };
     for (const auto &c : said) {

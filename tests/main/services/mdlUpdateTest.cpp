@@ -1,0 +1,135 @@
+// The update check: feeds read as the server writes them, compared by date, and the offer opening
+// the download address in the browser, never running anything.
+#include <gtest/gtest.h>
+
+#include "common/mdlAppCommon.h"
+#include "common/mdlRegConst.h"
+#include "platform/registry/Registry.h"
+#include "platform/shell/Desktop.h"
+#include "platform/ui/MessageSeam.h"
+#include "services/mdlUpdate.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+
+using namespace dt;
+
+namespace {
+
+QByteArray Feed(const char *pubDate, const char *link = "https://example.jp/download/dt3upd.exe",
+                const char *comments = "FileSize: 1234567.6")
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\"><channel><title>c</title><item>"
+                      "<title>DT3Korvelアップデートファイル 3.0.2</title><link>") +
+           link + "</link><pubDate>" + pubDate + "</pubDate><copyright>(C) Pelvorn</copyright><comments>" + comments +
+           "</comments></item></channel></rss>\n";
+}
+
+} // namespace
+
+TEST(UpdateFeed, AnItemIsValidWithItsMarkerLinkDateAndSizeAndTheNewerDateWins)
+{
+    const UpdateFeedItem item = ReadUpdateFeedBytes(Feed("2026/11/02 09:30:15"));
+    EXPECT_EQ(item.pubDate, QDateTime(QDate(2026, 11, 2), QTime(9, 30, 15)));
+    EXPECT_EQ(item.fileSize, 1234568);
+    EXPECT_TRUE(IsValidUpdateItem(item));
+
+    const struct
+    {
+        QByteArray feed;
+        bool valid;
+    } cases[] = {
+        {Feed("2026-11-02T09:30:15+09:00"), true}, // separators are not looked at
+        {Feed("2026/11/02 09:30"), false},         // too short for a date
+        {Feed("2026/xx/02 09:30:15"), false},
+        {Feed("2026/11/02 09:30:15", ""), false},
+        {Feed("2026/11/02 09:30:15", "https://e.jp/u.exe", "Size: 10"), false},
+        {"<rss><channel><item><title>DT3Korvelアップデートファイル</title></item></channel></rss>", false},
+        {"not xml", false},
+        {"<!DOCTYPE rss [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><rss>&x;</rss>", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsValidUpdateItem(ReadUpdateFeedBytes(c.feed)), c.valid) << c.feed.toStdString();
+
+    const UpdateFeedItem older = ReadUpdateFeedBytes(Feed("2026/01/02 09:30:15"));
+    const UpdateFeedItem invalid;
+    EXPECT_EQ(CompareUpdateItems(older, item), 2);
+    EXPECT_EQ(CompareUpdateItems(item, older), 1);
+    EXPECT_EQ(CompareUpdateItems(item, item), 0);
+    EXPECT_EQ(CompareUpdateItems(invalid, item), 2);
+    EXPECT_EQ(CompareUpdateItems(item, invalid), 1);
+    EXPECT_EQ(CompareUpdateItems(invalid, invalid), -1);
+}
+
+class UpdateCheckTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registry::SetFolder(test::NewScratchFolder(QStringLiteral("reg")));
+        app = test::NewScratchFolder(QStringLiteral("app"));
+        WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), app);
+        detail::ResetAppIdentityCaches();
+        QDir(app).mkpath(QStringLiteral("Update"));
+        test::WriteFile(app + QStringLiteral("/Update/dk3update.xml"), Feed("2026/01/02 09:30:15"));
+        server = test::NewScratchFolder(QStringLiteral("server")) + QStringLiteral("/dk3update.xml");
+        SetUpdateFeedUrl(QUrl::fromLocalFile(server));
+    }
+    void TearDown() override
+    {
+        SetUpdateFeedUrl(QUrl());
+        registry::SetFolder(QString());
+        detail::ResetAppIdentityCaches();
+    }
+    QString app, server;
+};
+
+TEST_F(UpdateCheckTest, ANewerUpdateOpensItsDownloadAddressAndNothingElseIsStarted)
+{
+    test::WriteFile(server, Feed("2026/11/02 09:30:15"));
+    shell::RecordingDesktop desktop;
+    {
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::Cancel);
+        CheckForUpdates(nullptr);
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].title, QStringLiteral("アップデートの通知"));
+        EXPECT_TRUE(desktop.opened.isEmpty());
+    }
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Ok);
+    CheckForUpdates(nullptr);
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened[0], QUrl(QStringLiteral("https://example.jp/download/dt3upd.exe")));
+    EXPECT_TRUE(desktop.started.isEmpty());
+
+    // A link that is no web address is shown, not opened.
+    test::WriteFile(server, Feed("2026/11/02 09:30:15", "file:///tmp/evil.sh"));
+    answers.answer(ui::Answer::Ok);
+    CheckForUpdates(nullptr);
+    EXPECT_EQ(desktop.opened.size(), 1);
+    EXPECT_TRUE(answers.messages.last().text.contains(QStringLiteral("file:///tmp/evil.sh")));
+}
+
+TEST_F(UpdateCheckTest, NothingNewerAndNoServerAreToldApart)
+{
+    const struct
+    {
+        QByteArray serverFeed; // empty: no file at the address
+        const char *text;
+    } cases[] = {
+        {Feed("2026/01/02 09:30:15"), "現在、利用可能なアップデートファイルはありませんでした。"},
+        {Feed("2025/01/02 09:30:15"), "現在、利用可能なアップデートファイルはありませんでした。"},
+        {"x", "インターネットに接続できませんでした。"},
+        {QByteArray(), "インターネットに接続できませんでした。"},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(server);
+        if (!c.serverFeed.isEmpty())
+            test::WriteFile(server, c.serverFeed);
+        ui::ScriptedAnswerer answers;
+        CheckForUpdates(nullptr);
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].text, QString::fromUtf8(c.text)) << c.serverFeed.toStdString();
+    }
+}
