@@ -12,34 +12,13 @@
 #include "database/mdlDTDB.h"
 #include "shell/frmConfirmOKOnly.h"
 #include "views/CategoryContentView.h"
+#include "xmlcc/api/CheckJumpKeys.h"
 
 #include <QTreeWidget>
 
 namespace dt {
 
 namespace {
-
-struct RowPrefix
-{
-    const char *category;
-    const char *rowPrefix;
-};
-
-constexpr RowPrefix kRowPrefixes[] = {
-    {"drawings", "docdrws"}, {"spec", "docspec"},       {"meet", "docmeet"},       {"plan", "docplan"},
-    {"drawingf", "docdrwf"}, {"othrs", "docothrs"},     {"facility", "docfacility"},
-    {"b_plan", "docb_plan"}, {"b_sched", "docb_sched"}, {"b_meet", "docb_meet"},   {"b_mater", "docb_mater"},
-    {"b_proce", "docb_proce"}, {"b_inspe", "docb_inspe"}, {"b_salva", "docb_salva"}, {"b_drawf", "docb_drawf"},
-    {"b_maint", "docb_maint"}, {"b_othrs", "docb_othrs"},
-};
-
-const char *RowPrefixOf(const QString &category)
-{
-    for (const RowPrefix &p : kRowPrefixes)
-        if (category == QLatin1String(p.category))
-            return p.rowPrefix;
-    return nullptr;
-}
 
 bool Is03Family(int rule) { return rule == 6 || rule == 7 || rule == 10 || rule == 11; }
 
@@ -68,18 +47,19 @@ JumpTarget ResolveJump(const QString &categoryKey, const QString &id, const QStr
 {
     JumpTarget target;
     const std::int32_t number = ValLong(id);
-    if (categoryKey == u"index" || categoryKey == u"index_c" || categoryKey == u"index_d") {
+    const jump::JumpKey *key = jump::FindJumpKey(categoryKey);
+    if (!key)
+        return target;
+    if (key->kind == jump::JumpKind::ProjectInfo) {
         target.action = JumpAction::ProjectInfo;
         target.cursor = number;
         return target;
     }
-    if (categoryKey == u"b_drfcom") {
+    if (key->kind == jump::JumpKind::BuildLayerList) {
         target.action = JumpAction::BuildLayerList;
         return target;
     }
-    const char *prefix = RowPrefixOf(categoryKey);
-    if (!prefix)
-        return target;
+    const char *prefix = key->rowPrefix;
     if (categoryKey == u"facility" && !(indexRule == 2 || indexRule == 7 || indexRule == 11))
         return target;
     target.action = JumpAction::Select;

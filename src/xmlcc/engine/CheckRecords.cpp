@@ -48,4 +48,24 @@ CSubFolderInfo *CSubFolderInfos::Add(std::int32_t id)
     return record;
 }
 
+CDrawingInfo2 *CDrawingInfo2s::Add(std::int32_t id)
+{
+    CDrawingInfo2 *record = append(RecordKey(id));
+    if (record) {
+        record->Key = RecordKey(id);
+        record->ZumenID = id;
+    }
+    return record;
+}
+
+CMeetInfo2 *CMeetInfo2s::Add(std::int32_t id)
+{
+    CMeetInfo2 *record = append(RecordKey(id));
+    if (record) {
+        record->Key = RecordKey(id);
+        record->MeetID = id;
+    }
+    return record;
+}
+
 } // namespace dt::xmlcc

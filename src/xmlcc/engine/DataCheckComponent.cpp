@@ -67,6 +67,9 @@ void DataCheckComponent::releaseUnits()
 
 void DataCheckComponent::ResetDataCheck()
 {
+    // A result window shows the run's records: it goes before they do.
+    if (CheckWindows *windows = InstalledCheckWindows())
+        windows->ReleaseWindows();
     releaseUnits();
 }
 

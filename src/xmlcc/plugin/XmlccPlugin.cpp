@@ -2,6 +2,7 @@
 // "DataCheck". The class lives here alone (no header) so that only the plugin carries it.
 #include "platform/components/ComponentPlugin.h"
 #include "xmlcc/engine/DataCheckComponent.h"
+#include "xmlcc/viewer/CheckViewerWindows.h"
 
 #include <QObject>
 
@@ -19,8 +20,11 @@ public:
     // The caller owns what it gets; class names compare without regard to case.
     QObject *create(const QString &className) override
     {
-        if (className.compare(u"DataCheck", Qt::CaseInsensitive) == 0)
+        if (className.compare(u"DataCheck", Qt::CaseInsensitive) == 0) {
+            // The component shows its result list in the viewer's windows.
+            viewer::InstallCheckViewerWindows();
             return new DataCheckComponent;
+        }
         return nullptr;
     }
 };

@@ -1,0 +1,125 @@
+// The result window is made from the held civil run: its findings, the standard codes the run
+// detected, the records its checkers kept and the construction name the index check read. Its
+// events are passed on as the component's own.
+#include "xmlcc/viewer/CheckViewerWindows.h"
+
+#include "xmlcc/engine/CheckFACILITY.h"
+#include "xmlcc/engine/CheckOTHRS02.h"
+#include "xmlcc/engine/CheckPLAN.h"
+#include "xmlcc/engine/DataCheckComponent.h"
+#include "xmlcc/engine/mdlCheckLibrary.h"
+#include "xmlcc/viewer/frmCheckOption.h"
+#include "xmlcc/viewer/frmCheckReportC.h"
+
+#include <memory>
+
+namespace dt::xmlcc::viewer {
+
+namespace {
+
+view::StandardCodes CodesOf(const CheckUnitC &unit)
+{
+    view::StandardCodes codes;
+    if (const dt::StandardVersion *v = unit.StandardVersion()) {
+        codes.IndexC = v->IndexC();
+        codes.IndexD = v->IndexD();
+        codes.Photo = v->Photo();
+        codes.Drawing = v->Drawing();
+        codes.DrawingS = v->DrawingS();
+        codes.DrawingF = v->DrawingF();
+        codes.Survey = v->Survey();
+        codes.Boring = v->Boring();
+    }
+    return codes;
+}
+
+template <typename T>
+const T *CheckerOf(const CheckUnitC &unit, CheckDocument document)
+{
+    return dynamic_cast<const T *>(unit.DocumentChecker(document));
+}
+
+} // namespace
+
+CheckViewerWindows::~CheckViewerWindows() { ReleaseWindows(); }
+
+frmCheckReportC *CheckViewerWindows::CivilWindow() const { return civil_.data(); }
+
+void CheckViewerWindows::ShowOptionWindow(DataCheckComponent &check, bool building, OptionRound &round,
+                                          QWidget *owner)
+{
+    std::unique_ptr<frmCheckOption> dialog;
+    if (building)
+        dialog = std::make_unique<frmCheckOptionB>(owner);
+    else
+        dialog = std::make_unique<frmCheckOptionC>(owner);
+    dialog->setStandardTypeIndexC(round.indexC);
+    dialog->setStandardTypePhoto(round.photo);
+    dialog->setStandardTypeDrawingS(round.drawingS);
+    dialog->setStandardTypeDrawingF(round.drawingF);
+    if (round.left != 0 && round.top != 0)
+        dialog->move(round.left, round.top);
+    QObject::connect(dialog.get(), &frmCheckOption::SelectStandard, &check, &DataCheckComponent::SelectStandard);
+    if (runOption)
+        runOption(*dialog);
+    else
+        dialog->exec();
+    round.restart = dialog->Restart();
+    if (round.restart) {
+        round.indexC = dialog->StandardTypeIndexC();
+        round.photo = dialog->StandardTypePhoto();
+        round.drawingS = dialog->StandardTypeDrawingS();
+        round.drawingF = dialog->StandardTypeDrawingF();
+        round.left = dialog->x();
+        round.top = dialog->y();
+    }
+}
+
+bool CheckViewerWindows::ShowResultWindow(DataCheckComponent &check, QWidget *owner)
+{
+    const CheckUnitC *unit = check.CivilUnit();
+    if (!unit)
+        return false;
+    if (!civil_) {
+        civil_ = new frmCheckReportC(owner);
+        civil_->SetCivilReportStandardTypes(CodesOf(*unit));
+        view::CivilRecords records;
+        if (const auto *plans = CheckerOf<CheckPLAN>(*unit, CheckDocument::Plan))
+            records.PlanInfoDt = &plans->PlanInfoDt();
+        if (const auto *othrs = CheckerOf<CheckOTHRS02>(*unit, CheckDocument::Othrs))
+            records.OthrsInfoDt = &othrs->OthrsInfoDt();
+        if (const auto *facility = CheckerOf<CheckFACILITY>(*unit, CheckDocument::Facility))
+            records.FacilityInfoDt = &facility->FacilityInfoDt();
+        civil_->setRecords(records);
+        civil_->setKojiName(CheckedKojiName());
+        civil_->setErrorLogs(unit->ErrorLogs());
+        QObject::connect(civil_, &frmCheckReportC::Jump, &check, &DataCheckComponent::Jump);
+        QObject::connect(civil_, &frmCheckReportC::ListHide, &check, &DataCheckComponent::ListHide);
+    }
+    civil_->show();
+    if (civil_->isMinimized())
+        civil_->showNormal();
+    civil_->raise();
+    return true;
+}
+
+void CheckViewerWindows::HideResultWindows()
+{
+    if (civil_)
+        civil_->hide();
+}
+
+void CheckViewerWindows::ReleaseWindows()
+{
+    delete civil_.data();
+    civil_ = nullptr;
+}
+
+void InstallCheckViewerWindows()
+{
+    static CheckViewerWindows windows;
+    if (!InstalledCheckWindows())
+        SetCheckWindows(&windows);
+}
+
+} // namespace dt::xmlcc::viewer

@@ -1,0 +1,39 @@
+// The windows of the check library: the component asks here to show its option windows and its
+// result list. One result window is kept per component run; a new run releases it, so the list
+// always shows the last run.
+#pragma once
+
+#include "xmlcc/engine/CheckWindows.h"
+
+#include <QPointer>
+#include <functional>
+
+namespace dt::xmlcc::viewer {
+
+class frmCheckOption;
+class frmCheckReportC;
+
+class CheckViewerWindows : public CheckWindows
+{
+public:
+    ~CheckViewerWindows() override;
+
+    void ShowOptionWindow(DataCheckComponent &check, bool building, OptionRound &round, QWidget *owner) override;
+    bool ShowResultWindow(DataCheckComponent &check, QWidget *owner) override;
+    void HideResultWindows() override;
+    void ReleaseWindows() override;
+
+    // Shows an option window modally (exec unless a test replaces it).
+    std::function<void(frmCheckOption &)> runOption;
+
+    // The result window shown last (nullptr when none is held).
+    frmCheckReportC *CivilWindow() const;
+
+private:
+    QPointer<frmCheckReportC> civil_;
+};
+
+// The windows every component of this process uses, installed once.
+void InstallCheckViewerWindows();
+
+} // namespace dt::xmlcc::viewer

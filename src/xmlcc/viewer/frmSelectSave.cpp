@@ -1,0 +1,43 @@
+// The save choice opens with "what is shown" selected, as the focus on the first option selects it.
+#include "xmlcc/viewer/frmSelectSave.h"
+
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace dt::xmlcc::viewer {
+
+frmSelectSave::frmSelectSave(QWidget *owner) : QDialog(owner)
+{
+    setWindowTitle(QStringLiteral("チェック結果の保存方法を選択します"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    auto *layout = new QVBoxLayout(this);
+    optNowList = new QRadioButton(QStringLiteral("現在表示しているチェック結果を保存する(&S)"), this);
+    optAllList = new QRadioButton(QStringLiteral("全項目のチェック結果を保存する(&A)"), this);
+    optNowList->setChecked(true);
+    layout->addWidget(optNowList);
+    layout->addWidget(optAllList);
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        edit_ = true;
+        saveType_ = optNowList->isChecked() ? 0 : 1;
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] {
+        edit_ = false;
+        reject();
+    });
+    optNowList->setFocus();
+}
+
+} // namespace dt::xmlcc::viewer
