@@ -1,6 +1,6 @@
-// What the checkers found, kept as records for the result viewer: a COthrsInfo per other document
-// (grouped per sub-folder in the 03 family), a CPlanInfo per construction plan, a CFacilityInfo per
-// facility document and a COrgFileInfo2 per original file of any record.
+// What the checkers found, kept as records for the result viewer: a CMeetInfo2 per meeting record,
+// a COthrsInfo per other document (grouped per sub-folder in the 03 family), a CPlanInfo per
+// construction plan, a CFacilityInfo per facility document and a COrgFileInfo2 per original file.
 // Plain records with the texts as read; they check nothing themselves.
 #pragma once
 
@@ -84,6 +84,25 @@ public:
     COrgFileInfo2 *Add(const QString &key) { return append(key); }
 };
 
+// One meeting record.
+struct CMeetInfo2
+{
+    QString Key;
+    std::int32_t MeetID = 0;
+    QString SerialNo;
+    QString UpSerialNo, LwSerialNo;
+    QString MeetTypeName;
+    QString MeetName;
+    QString KanriKUbun;
+    QString MeetNo;
+    QString ReferZumen, ReferPhoto; // the references' texts joined with CR LF
+    QString Maker;
+    QString OrderName;
+    QString IssueDate, AcceptDate, CompleteDate;
+    COrgFileInfo2s OrgFileInfo;
+    QString CompNote, OrderNote, Reserve;
+};
+
 // One other document.
 struct COthrsInfo
 {
@@ -149,6 +168,12 @@ struct CSubFolderInfo
     QString SubFolderName;
     QString SubFolderNameJP;
     COthrsInfos OthrsInfo;
+};
+
+class CMeetInfo2s : public KeyedRecords<CMeetInfo2>
+{
+public:
+    CMeetInfo2 *Add(std::int32_t id);
 };
 
 class CSubFolderInfos : public KeyedRecords<CSubFolderInfo>
