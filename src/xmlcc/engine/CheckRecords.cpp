@@ -38,32 +38,22 @@ CFacilityInfo *CFacilityInfos::Add(std::int32_t id)
     return record;
 }
 
-CSubFolderInfo *CSubFolderInfos::Add(std::int32_t id)
-{
-    CSubFolderInfo *record = append(RecordKey(id));
-    if (record) {
-        record->Key = RecordKey(id);
-        record->SubFolderID = id;
-    }
-    return record;
-}
-
-CDrawingInfo2 *CDrawingInfo2s::Add(std::int32_t id)
-{
-    CDrawingInfo2 *record = append(RecordKey(id));
-    if (record) {
-        record->Key = RecordKey(id);
-        record->ZumenID = id;
-    }
-    return record;
-}
-
 CMeetInfo2 *CMeetInfo2s::Add(std::int32_t id)
 {
     CMeetInfo2 *record = append(RecordKey(id));
     if (record) {
         record->Key = RecordKey(id);
         record->MeetID = id;
+    }
+    return record;
+}
+
+CSubFolderInfo *CSubFolderInfos::Add(std::int32_t id)
+{
+    CSubFolderInfo *record = append(RecordKey(id));
+    if (record) {
+        record->Key = RecordKey(id);
+        record->SubFolderID = id;
     }
     return record;
 }

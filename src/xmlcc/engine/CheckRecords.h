@@ -1,7 +1,7 @@
-// What the checkers found, kept as records for the result viewer: a COthrsInfo per other document
-// (grouped per sub-folder in the 03 family), a CPlanInfo per construction plan, a CFacilityInfo per
-// facility document, a CDrawingInfo2 per drawing, a CMeetInfo2 per meeting record and a
-// COrgFileInfo2 per original file of any record.
+// What the checkers found, kept as records for the result viewer: a CMeetInfo2 per meeting record,
+// a COthrsInfo per other document (grouped per sub-folder in the 03 family), a CPlanInfo per
+// construction plan, a CFacilityInfo per facility document and a COrgFileInfo2 per original file.
+// The drawings' records are in CheckDrawingRecords.h.
 // Plain records with the texts as read; they check nothing themselves.
 #pragma once
 
@@ -85,6 +85,25 @@ public:
     COrgFileInfo2 *Add(const QString &key) { return append(key); }
 };
 
+// One meeting record.
+struct CMeetInfo2
+{
+    QString Key;
+    std::int32_t MeetID = 0;
+    QString SerialNo;
+    QString UpSerialNo, LwSerialNo;
+    QString MeetTypeName;
+    QString MeetName;
+    QString KanriKUbun;
+    QString MeetNo;
+    QString ReferZumen, ReferPhoto; // the references' texts joined with CR LF
+    QString Maker;
+    QString OrderName;
+    QString IssueDate, AcceptDate, CompleteDate;
+    COrgFileInfo2s OrgFileInfo;
+    QString CompNote, OrderNote, Reserve;
+};
+
 // One other document.
 struct COthrsInfo
 {
@@ -152,39 +171,16 @@ struct CSubFolderInfo
     COthrsInfos OthrsInfo;
 };
 
-class CSubFolderInfos : public KeyedRecords<CSubFolderInfo>
-{
-public:
-    CSubFolderInfo *Add(std::int32_t id);
-};
-
-// One drawing of the ordering or the completion drawings.
-struct CDrawingInfo2
-{
-    QString Key;
-    std::int32_t ZumenID = 0;
-    QString ZumenName, ZumenFileName, Maker, SoftwareName, ZumenRatio, ZumenNo, TargetKosyu;
-};
-
-class CDrawingInfo2s : public KeyedRecords<CDrawingInfo2>
-{
-public:
-    CDrawingInfo2 *Add(std::int32_t id);
-};
-
-// One meeting record.
-struct CMeetInfo2
-{
-    QString Key;
-    std::int32_t MeetID = 0;
-    QString SerialNo, MeetTypeName, MeetName, KanriKUbun, MeetNo, Maker, OrderName, IssueDate, AcceptDate,
-        CompleteDate;
-};
-
 class CMeetInfo2s : public KeyedRecords<CMeetInfo2>
 {
 public:
     CMeetInfo2 *Add(std::int32_t id);
+};
+
+class CSubFolderInfos : public KeyedRecords<CSubFolderInfo>
+{
+public:
+    CSubFolderInfo *Add(std::int32_t id);
 };
 
 } // namespace dt::xmlcc

@@ -7,9 +7,12 @@
 #include "common/basRegCtrl2.h"
 #include "common/mdlValueRules.h"
 #include "exchange/mdlDrawingKind.h"
+#include "xmlcc/engine/CheckDRAWING.h"
 #include "xmlcc/engine/CheckFACILITY.h"
 #include "xmlcc/engine/CheckINDEX_C.h"
+#include "xmlcc/engine/CheckMEET.h"
 #include "xmlcc/engine/CheckOTHRS02.h"
+#include "xmlcc/engine/CheckOTHRS03.h"
 #include "xmlcc/engine/CheckPLAN.h"
 #include "xmlcc/engine/CheckSPEC.h"
 
@@ -24,8 +27,19 @@ std::unique_ptr<Checker> CreateChecker(CheckDocument document, std::int32_t code
             return std::make_unique<CheckINDEX_C02>();
         return std::make_unique<CheckINDEX_C03>();
     }
+    if (document == CheckDocument::DrawingS || document == CheckDocument::DrawingF) {
+        std::unique_ptr<CheckDRAWING> drawings;
+        if (code >= 1 && code <= 3)
+            drawings = std::make_unique<CheckDRAWING02>();
+        else
+            drawings = std::make_unique<CheckDRAWING03>();
+        drawings->setIsS(document == CheckDocument::DrawingS);
+        return drawings;
+    }
     const bool family02 = code == 1 || code == 2;
     switch (document) {
+    case CheckDocument::Meet:
+        return family02 ? std::unique_ptr<Checker>(std::make_unique<CheckMEET02>()) : std::make_unique<CheckMEET03>();
     case CheckDocument::Plan:
         return family02 ? std::unique_ptr<Checker>(std::make_unique<CheckPLAN02>()) : std::make_unique<CheckPLAN03>();
     case CheckDocument::Facility:
@@ -33,8 +47,7 @@ std::unique_ptr<Checker> CreateChecker(CheckDocument document, std::int32_t code
         return code == 2 ? std::unique_ptr<Checker>(std::make_unique<CheckFACILITY02>())
                          : std::make_unique<CheckFACILITY03>();
     case CheckDocument::Othrs:
-        // The 03 family's other documents, grouped in sub-folders, have no checker yet.
-        return family02 ? std::make_unique<CheckOTHRS02>() : nullptr;
+        return family02 ? std::unique_ptr<Checker>(std::make_unique<CheckOTHRS02>()) : std::make_unique<CheckOTHRS03>();
     default: return nullptr;
     }
 }

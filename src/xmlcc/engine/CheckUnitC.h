@@ -21,8 +21,9 @@ namespace dt::xmlcc {
 // The checker of a document for a standard code, or nullptr when there is none (the document is
 // then passed over without a finding).
 using CheckerFactory = std::function<std::unique_ptr<Checker>(CheckDocument, std::int32_t)>;
-// The checkers this library has: for the index and plans the 02 family's for the codes 1 and 2 and
-// the 03 family's for any other; for facility documents the 02 family's for code 2 only.
+// The checkers this library has: for the index, meetings, plans and other documents the 02
+// family's for the codes 1 and 2 and the 03 family's for any other; for the drawing lists the 02
+// family's for the drawing codes 1 to 3; for facility documents the 02 family's for code 2 only.
 std::unique_ptr<Checker> CreateChecker(CheckDocument document, std::int32_t code);
 
 class CheckUnitC

@@ -80,6 +80,7 @@ void Checker::AddItemError(std::int32_t type, const QString &message, std::int32
     }
     CErrorLog &log = errors_->AddErrorLog(tag, subTag, InfoIdOf(item), type, message);
     log.setErrMessage(message);
+    log.setErrSubInfoID(SubInfoIdOf(item));
 }
 
 void Checker::AddStringCheckErrors(std::int32_t result, std::int32_t item)

@@ -96,6 +96,9 @@ protected:
     // ErrInfoID of a finding recorded by item code: the current record's id, unless the class says
     // otherwise (the index checkers give the item code itself).
     virtual std::int32_t InfoIdOf(std::int32_t item) const;
+    // ErrSubInfoID of a finding recorded by item code: 0 unless the class places its findings by
+    // two numbers (the other documents of the 03 family: sub-folder and document).
+    virtual std::int32_t SubInfoIdOf(std::int32_t) const { return 0; }
     // Whether the character checks count full-width symbols (the building checkers do).
     virtual bool CheckSymbols() const { return false; }
 

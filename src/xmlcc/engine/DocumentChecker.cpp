@@ -146,7 +146,8 @@ void DocumentChecker::CheckOrgFileInfo(const xml::Node *element, COrgFileInfo2s 
     const Tally content = found.value(contentTag);
     if (info)
         info->Naiyo = content.text;
-    FieldTest(content, contentTag, Switch(QStringLiteral("Naiyo")), Master(), 6, 254, profile_.orgFileItems[3]);
+    FieldTest(content, contentTag, Switch(QStringLiteral("Naiyo")), Master(), 6, profile_.orgContentLength,
+              profile_.orgFileItems[3]);
 }
 
 QString DocumentChecker::OriginalFilePath(const QString &comment, const QString &name) const
@@ -161,12 +162,12 @@ QString DocumentChecker::OriginalFilePath(const QString &comment, const QString 
     return IsAllowedPath(path) ? path : QString();
 }
 
-void DocumentChecker::RegisterOriginalFile(const QString &path)
+void DocumentChecker::RegisterOriginalFile(const QString &path, std::int32_t fileId)
 {
     // Two records may name one file: each keeps an entry of its own, so each gets its findings.
     CFile &file = orgFiles_.Add(path);
     file.SrcFileName = path;
-    file.FileID = currentRecordId_;
+    file.FileID = fileId >= 0 ? fileId : currentRecordId_;
 }
 
 QString DocumentChecker::contentFinding(const QString &path, const QString &found) const

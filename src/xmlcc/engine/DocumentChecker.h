@@ -44,6 +44,8 @@ struct DocumentProfile
     std::int32_t makerContactLength = 254;
     std::int32_t noteItems[3] = {0, 0, 0};
     std::int32_t orgFileItems[4] = {0, 0, 0, 0};
+    // The longest content text of an original file (the 02 meetings allow less).
+    std::int32_t orgContentLength = 254;
     // The record element and its item code in the 02 body form.
     QString recordElement;
 };
@@ -78,7 +80,8 @@ protected:
     // The file an original-file element names: the source path of its comment, else the name in
     // the document's ORG folder; empty when neither is a path the check may open.
     QString OriginalFilePath(const QString &comment, const QString &name) const;
-    void RegisterOriginalFile(const QString &path);
+    // Queues the file for the pass under the id its findings carry (the current record's by default).
+    void RegisterOriginalFile(const QString &path, std::int32_t fileId = -1);
     void CheckOriginalFiles();
 
 private:

@@ -23,7 +23,7 @@ void SerialRecordChecker::CheckDocumentBody(const xml::Node *root)
             CheckText(text, 6, 254, records_.makerTagItem);
 }
 
-void SerialRecordChecker::AcceptSerial(const QString &text)
+void SerialRecordChecker::AcceptSerial(const QString &text, const xml::Node *record)
 {
     const std::int32_t number = ValLong(text);
     currentRecordId_ = number;
@@ -37,6 +37,7 @@ void SerialRecordChecker::AcceptSerial(const QString &text)
     }
     serials_.insert(number);
     currentFiles_ = NewRecord(++counter_);
+    RecordAccepted(record);
 }
 
 void SerialRecordChecker::CheckRecord(const xml::Node *record)
@@ -49,20 +50,25 @@ void SerialRecordChecker::CheckRecord(const xml::Node *record)
     int serialCount = 0, fileOrdinal = 0;
     // A block met while no serial is accepted is walked for its unknown elements only.
     COrgFileInfo2s unkept;
-    const auto found = Walk(record, QStringList{records_.nameElement} + ExtraLeaves(),
-                            {{serial,
-                              [&](const xml::Node *e) {
-                                  ++serialCount;
-                                  serialText = e->text();
-                                  AcceptSerial(serialText);
-                              }},
-                             {orgFile,
-                              [&](const xml::Node *e) {
-                                  ++fileOrdinal;
-                                  CheckRecordOrgFile(
-                                      e, currentRecordId_ > 0 && currentFiles_ ? *currentFiles_ : unkept, fileOrdinal);
-                              }},
-                             {other, [this](const xml::Node *e) { CheckOtherInfo(e); }}});
+    std::vector<Block> blocks = {{serial,
+                                  [&](const xml::Node *e) {
+                                      ++serialCount;
+                                      serialText = e->text();
+                                      AcceptSerial(serialText, record);
+                                  }},
+                                 {orgFile,
+                                  [&](const xml::Node *e) {
+                                      ++fileOrdinal;
+                                      CheckRecordOrgFile(e, currentRecordId_ > 0 && currentFiles_ ? *currentFiles_ : unkept,
+                                                         fileOrdinal);
+                                  }},
+                                 {other, [this](const xml::Node *e) { CheckOtherInfo(e); }}};
+    for (Block &block : ExtraBlocks())
+        blocks.push_back(std::move(block));
+    QStringList leaves = ExtraLeaves();
+    if (!records_.nameElement.isEmpty())
+        leaves.prepend(records_.nameElement);
+    const auto found = Walk(record, leaves, blocks);
 
     if (currentRecordId_ <= 0) {
         if (Switch(QStringLiteral("SerialNo")) && (serialCount == 0 || serialText.isEmpty())) {
@@ -80,8 +86,9 @@ void SerialRecordChecker::CheckRecord(const xml::Node *record)
         if (serialText.startsWith(QLatin1Char('0')))
             AddItemError(kMessageLine, QStringLiteral("シリアル番号の先頭に '0' を付けてはいけません。"), 0);
     }
-    FieldTest(name, records_.nameElement, Switch(records_.nameSwitch), Master(), 6, records_.nameLength,
-              records_.nameItem);
+    if (!records_.nameElement.isEmpty())
+        FieldTest(name, records_.nameElement, Switch(records_.nameSwitch), Master(), 6, records_.nameLength,
+                  records_.nameItem);
     CheckRecordFields(found);
     if (fileOrdinal == 0)
         AddItemError(kMessageLine, Missing(orgFile), records_.orgFileItem);

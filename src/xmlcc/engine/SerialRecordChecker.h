@@ -13,7 +13,7 @@ namespace dt::xmlcc {
 struct SerialRecordProfile
 {
     QString recordElement; // "施工計画書情報"
-    QString nameElement;   // "施工計画書名称"
+    QString nameElement;   // "施工計画書名称"; empty when the record's own fields test the name
     QString nameSwitch;    // "PlanName": the switch (after the prefix) that makes the name required
     std::int32_t nameLength = 254;
     // Item codes: the record missing, the serial, the name, no original-file block, a repeated
@@ -38,6 +38,10 @@ protected:
     void CheckDocumentBody(const xml::Node *root) override;
     // Elements of the record beside the serial and the name, tallied by the walk.
     virtual QStringList ExtraLeaves() const { return {}; }
+    // Blocks of the record beside the serial, the original files and 'その他', handed over as met.
+    virtual std::vector<Block> ExtraBlocks() { return {}; }
+    // Runs right after a serial made a new record, with the record element.
+    virtual void RecordAccepted(const xml::Node *) {}
     // The record's own fields, tested after its name and before its blocks' presence.
     virtual void CheckRecordFields(const QHash<QString, Tally> &) {}
     // One original-file block of the record; by default the frame's.
@@ -48,7 +52,7 @@ protected:
 
 private:
     void CheckRecord(const xml::Node *record);
-    void AcceptSerial(const QString &text);
+    void AcceptSerial(const QString &text, const xml::Node *record);
 
     SerialRecordProfile records_;
     QSet<std::int32_t> serials_;

@@ -219,7 +219,7 @@ QStringList CivilResultModel::recordCells(int recordCategory, const std::vector<
             switch (recordCategory) {
             case kRecordDrawings:
             case kRecordDrawingF: {
-                const CDrawingInfo2s *set = recordCategory == kRecordDrawings ? records_.DrawingSInfoDt
+                const CDrawingInfos *set = recordCategory == kRecordDrawings ? records_.DrawingSInfoDt
                                                                                 : records_.DrawingFInfoDt;
                 if (const CDrawingInfo2 *r = set ? set->Item(key) : nullptr) {
                     const QString values[] = {QString(),     r->ZumenName,  r->ZumenFileName, r->Maker,
@@ -362,7 +362,7 @@ JumpRequest CivilResultModel::Jump(const QString &nodeKey, const QString &rowVal
         switch (tag) {
         case 20:
         case 30: {
-            const CDrawingInfo2s *set = tag == 20 ? records_.DrawingSInfoDt : records_.DrawingFInfoDt;
+            const CDrawingInfos *set = tag == 20 ? records_.DrawingSInfoDt : records_.DrawingFInfoDt;
             if (const CDrawingInfo2 *r = set ? set->Item(rowValue) : nullptr)
                 request.Palam2 = QString::number(r->ZumenID);
             break;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "exchange/CErrorLog.h"
+#include "xmlcc/engine/CheckDrawingRecords.h"
 #include "xmlcc/engine/CheckRecords.h"
 #include "xmlcc/view/CivilRecordColumns.h"
 #include "xmlcc/view/mdlCivilReport.h"
@@ -22,10 +23,10 @@ namespace dt::xmlcc::view {
 // that record's key, which the jump looks up.
 struct CivilRecords
 {
-    const CDrawingInfo2s *DrawingSInfoDt = nullptr;
+    const CDrawingInfos *DrawingSInfoDt = nullptr;
     const CMeetInfo2s *MeetInfoDt = nullptr;
     const CPlanInfos *PlanInfoDt = nullptr;
-    const CDrawingInfo2s *DrawingFInfoDt = nullptr;
+    const CDrawingInfos *DrawingFInfoDt = nullptr;
     const COthrsInfos *OthrsInfoDt = nullptr;         // 02 family
     const CSubFolderInfos *SubFolderInfoDt = nullptr; // 03 family
     const CFacilityInfos *FacilityInfoDt = nullptr;

@@ -3,8 +3,11 @@
 // events are passed on as the component's own.
 #include "xmlcc/viewer/CheckViewerWindows.h"
 
+#include "xmlcc/engine/CheckDRAWING.h"
 #include "xmlcc/engine/CheckFACILITY.h"
+#include "xmlcc/engine/CheckMEET.h"
 #include "xmlcc/engine/CheckOTHRS02.h"
+#include "xmlcc/engine/CheckOTHRS03.h"
 #include "xmlcc/engine/CheckPLAN.h"
 #include "xmlcc/engine/DataCheckComponent.h"
 #include "xmlcc/engine/mdlCheckLibrary.h"
@@ -84,10 +87,18 @@ bool CheckViewerWindows::ShowResultWindow(DataCheckComponent &check, QWidget *ow
         civil_ = new frmCheckReportC(owner);
         civil_->SetCivilReportStandardTypes(CodesOf(*unit));
         view::CivilRecords records;
+        if (const auto *drawings = CheckerOf<CheckDRAWING>(*unit, CheckDocument::DrawingS))
+            records.DrawingSInfoDt = drawings->DrawingInfoDt().get();
+        if (const auto *meets = CheckerOf<CheckMEET>(*unit, CheckDocument::Meet))
+            records.MeetInfoDt = &meets->MeetInfoDt();
         if (const auto *plans = CheckerOf<CheckPLAN>(*unit, CheckDocument::Plan))
             records.PlanInfoDt = &plans->PlanInfoDt();
+        if (const auto *drawings = CheckerOf<CheckDRAWING>(*unit, CheckDocument::DrawingF))
+            records.DrawingFInfoDt = drawings->DrawingInfoDt().get();
         if (const auto *othrs = CheckerOf<CheckOTHRS02>(*unit, CheckDocument::Othrs))
             records.OthrsInfoDt = &othrs->OthrsInfoDt();
+        if (const auto *othrs = CheckerOf<CheckOTHRS03>(*unit, CheckDocument::Othrs))
+            records.SubFolderInfoDt = &othrs->OthrsInfoDt();
         if (const auto *facility = CheckerOf<CheckFACILITY>(*unit, CheckDocument::Facility))
             records.FacilityInfoDt = &facility->FacilityInfoDt();
         civil_->setRecords(records);

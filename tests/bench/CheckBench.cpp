@@ -1,0 +1,89 @@
+// How fast a civil delivery is checked with the content checks off: completion drawing lists of
+// 200 and 2,000 drawings, each drawing file lying beside the list, walked by the civil driver with
+// its records and its file pass. Runs in a temporary home with the built install folder.
+#include "common/mdlRegConst.h"
+#include "platform/codepage/CodePage932.h"
+#include "support/BenchEnv.h"
+#include "xmlcc/engine/CheckDRAWING.h"
+#include "xmlcc/engine/CheckUnitC.h"
+#include "xmlcc/settings/mdlCheckSettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+using namespace dt;
+
+namespace {
+
+QString g_home;
+
+// A delivery folder with a 03 completion drawing list of n drawings and their files.
+QString makeDelivery(int drawings)
+{
+    const QString media = g_home + QStringLiteral("/media-%1").arg(drawings);
+    const QString folder = media + QStringLiteral("/DRAWINGF");
+    QDir().mkpath(folder);
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<drawingdata DTD_version=\"03\">"
+                                 "<共通情報><適用要領基準>土木200406-01</適用要領基準><対象工種-数値>001</対象工種-数値></共通情報>");
+    for (int i = 1; i <= drawings; ++i) {
+        // Sheet numbers run 000 to 999 under each leading digit, so every name follows the rule once.
+        const QString file = QStringLiteral("D%1LS%2Z.P21").arg(i / 1000).arg(i % 1000, 3, 10, QLatin1Char('0'));
+        QFile drawing(folder + QLatin1Char('/') + file);
+        if (!drawing.open(QIODevice::WriteOnly) || drawing.write(QByteArray(2048, 'x')) != 2048)
+            return QString();
+        xml += QStringLiteral("<図面情報><図面名>縦断図%1</図面名><図面ファイル名>%2</図面ファイル名><作成者名>山田</作成者名>"
+                              "<図面ファイル作成ソフトウェア名>CAD</図面ファイル作成ソフトウェア名><縮尺>1:500</縮尺>"
+                              "<図面番号>%3</図面番号><対象工種-数値>001</対象工種-数値></図面情報>")
+                   .arg(i)
+                   .arg(file)
+                   .arg(i % 1000);
+    }
+    xml += QStringLiteral("</drawingdata>\r\n");
+    QFile list(folder + QStringLiteral("/DRAWINGF.XML"));
+    if (!list.open(QIODevice::WriteOnly) || list.write(codepage::ToCP932(xml)) < 0)
+        return QString();
+    return media;
+}
+
+void CheckDrawingList(benchmark::State &state)
+{
+    const int drawings = int(state.range(0));
+    const QString media = makeDelivery(drawings);
+    if (media.isEmpty()) {
+        state.SkipWithError("the delivery could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        xmlcc::CheckUnitC unit;
+        unit.setMediaDir(media);
+        unit.setIsCheckDrawF(true);
+        unit.CheckXML();
+        const auto *checker = dynamic_cast<const xmlcc::CheckDRAWING *>(unit.DocumentChecker(xmlcc::CheckDocument::DrawingF));
+        if (!checker || checker->DrawingInfoDt()->Count() != drawings || unit.ErrorLogs()->Count() != 0) {
+            state.SkipWithError("the check did not keep every drawing without a finding");
+            break;
+        }
+    }
+    state.counters["drawings"] = drawings;
+}
+BENCHMARK(CheckDrawingList)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    test::BenchEnv env;
+    g_home = env.Home();
+    QApplication app(argc, argv);
+    env.StartEngine();
+    // Content checks off, as the user sets them for a large delivery; the drawings' edition.
+    xmlcc::SaveCheckSetting(xmlcc::kCheckSection, QStringLiteral("DFDataCheck"), 0);
+    xmlcc::SaveCheckSetting(QStringLiteral("xmlchk\\DRAWINGF03"), QStringLiteral("DRContentsCheck"), 0);
+    WriteAppSetting(QStringLiteral("Common"), QStringLiteral("DrawingFVersion"), 5);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
