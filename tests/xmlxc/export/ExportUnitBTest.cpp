@@ -1,7 +1,8 @@
 // The building-works export driver end to end on the fixture project: every kind into a folder and
 // onto media, compared with golden trees and validated against the DTDs on the media; the check
 // mode; an empty selection and a kind without data; data that does not fit, a file larger than a
-// medium, a copy that fails, a kind continued on a further medium, a full target and a cancel.
+// medium, a copy that fails, a kind continued on a further medium, a full target, a cancel and the
+// discs of a removable drive.
 #include "xmlxc/export/ExportUnitB.h"
 
 #include "common/basFileIO.h"
@@ -284,4 +285,43 @@ TEST_F(ExportUnitBTest, ACancelAtAnyQuestionEndsTheRunWithoutTemporaryFiles)
         EXPECT_EQ(test::TemporaryLeftovers(temp), QStringList());
         EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log")));
     }
+}
+
+TEST_F(ExportUnitBTest, ARemovableDriveDividesAndAsksForEveryFurtherDisc)
+{
+    fillBuilding(30000);
+    drive.type = 1;
+    drive.freeBytes = [](const QString &) { return std::int64_t(400000); };
+    const QString disc = out + QStringLiteral("/disc");
+    QDir().mkpath(disc);
+    int discs = 1;
+    // Changing the disc: the written one is put aside and an empty one put in.
+    class DiscChanger : public ui::ScriptedAnswerer
+    {
+    public:
+        std::function<void(const ui::MessageRequest &)> onAsk;
+        ui::Answer message(QWidget *owner, const ui::MessageRequest &request) override
+        {
+            onAsk(request);
+            return ui::ScriptedAnswerer::message(owner, request);
+        }
+    } answers;
+    answers.onAsk = [&](const ui::MessageRequest &request) {
+        if (request.text.startsWith(QStringLiteral("新しいメディアを挿入して"))) {
+            QDir().rename(disc, out + QStringLiteral("/written%1").arg(discs++));
+            QDir().mkpath(disc);
+        }
+    };
+    auto u = unit(disc);
+    ASSERT_TRUE(u->ExportXML_B()) << Messages(*u).join(u'\n').toStdString();
+    ASSERT_GE(u->MediaCount(), 2);
+    EXPECT_EQ(answers.messages.value(0).title, QStringLiteral("ディスクの準備"));
+    EXPECT_EQ(answers.messages.size(), u->MediaCount());
+    for (int n = 1; n < u->MediaCount(); ++n) {
+        const QString written = out + QStringLiteral("/written%1").arg(n);
+        EXPECT_TRUE(codepage::FromCP932(test::ReadFile(written + QStringLiteral("/INDEX_C.XML")))
+                        .contains(QStringLiteral("<メディア番号>%1</メディア番号>").arg(n)));
+        EXPECT_EQ(test::ValidateTree(written), QStringList());
+    }
+    EXPECT_EQ(test::ValidateTree(disc), QStringList());
 }
