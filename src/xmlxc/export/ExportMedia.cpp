@@ -98,37 +98,42 @@ std::int64_t ExportMedia::managementSpace(const MediaDocument &doc) const
     return space;
 }
 
+bool PrepareFirstDisc(ExportRun &run, const QString &saveFolder, const QString &indexPath, const QString &indexTemp)
+{
+    for (;;) {
+        ui::Answer answer;
+        {
+            QString text = QStringLiteral("'1 枚目' のディスクを挿入して下さい。\r\n準備ができたら [OK] をクリックしてください。");
+            answer = ui::MsgBox(text, QStringLiteral("ディスクの準備"), ui::Icon::Information, ui::Buttons::OkCancel);
+        }
+        if (answer != ui::Answer::Ok) {
+            if (run.declined())
+                return false;
+            continue;
+        }
+        if (!run.drive().IsReady(saveFolder))
+            continue;
+        if (PathExists(indexPath)) {
+            ui::MsgBox(QStringLiteral("ディスクには既にインデックスファイルが存在しています。"), QStringLiteral("ディスクの準備"),
+                       ui::Icon::Warning);
+            continue;
+        }
+        // The write probe: the index file copied onto the disc and taken away again.
+        const bool written = CopyFileWithShell(indexTemp, indexPath, true);
+        const bool removed = written && QFile::remove(NativePath(indexPath));
+        if (written && removed)
+            return true;
+        ui::MsgBox(kWriteProtected, QStringLiteral("ディスクの準備"), ui::Icon::Warning);
+    }
+}
+
 bool ExportMedia::PrepareCapacity()
 {
     if (plan_.removable) {
-        const QString indexPath = plan_.saveFolder + u'\\' + plan_.indexName;
-        for (;;) {
-            ui::Answer answer;
-            {
-                QString text = QStringLiteral("'1 枚目' のディスクを挿入して下さい。\r\n準備ができたら [OK] をクリックしてください。");
-                answer = ui::MsgBox(text, QStringLiteral("ディスクの準備"), ui::Icon::Information, ui::Buttons::OkCancel);
-            }
-            if (answer != ui::Answer::Ok) {
-                if (run_.declined())
-                    return false;
-                continue;
-            }
-            if (!run_.drive().IsReady(plan_.saveFolder))
-                continue;
-            if (PathExists(indexPath)) {
-                ui::MsgBox(QStringLiteral("ディスクには既にインデックスファイルが存在しています。"), QStringLiteral("ディスクの準備"),
-                           ui::Icon::Warning);
-                continue;
-            }
-            // The write probe: the index file copied onto the disc and taken away again.
-            const bool written = CopyFileWithShell(plan_.indexTemp, indexPath, true);
-            const bool removed = written && QFile::remove(NativePath(indexPath));
-            if (written && removed) {
-                capacity_ = std::int64_t(double(run_.drive().FreeBytes(plan_.saveFolder)) * 0.95);
-                return true;
-            }
-            ui::MsgBox(kWriteProtected, QStringLiteral("ディスクの準備"), ui::Icon::Warning);
-        }
+        if (!PrepareFirstDisc(run_, plan_.saveFolder, plan_.saveFolder + u'\\' + plan_.indexName, plan_.indexTemp))
+            return false;
+        capacity_ = std::int64_t(double(run_.drive().FreeBytes(plan_.saveFolder)) * 0.95);
+        return true;
     }
     if (plan_.divide) {
         capacity_ = run_.owner() ? run_.owner()->DiskSizeFix() : 0;
@@ -346,9 +351,8 @@ bool ExportMedia::AssignMedia()
     return true;
 }
 
-bool ExportMedia::acceptDisc(int medium, const QString &indexPath)
+bool AcceptDisc(ExportRun &run, const QString &drive, int medium, const QString &indexPath, std::int64_t need)
 {
-    const QString &drive = plan_.saveFolder;
     // The first disc was prepared with the capacity; it is asked for again only when it has
     // gone since.
     bool prompt = medium > 1;
@@ -356,27 +360,32 @@ bool ExportMedia::acceptDisc(int medium, const QString &indexPath)
         if (prompt) {
             const QString text = QStringLiteral("新しいメディアを挿入して [OK] をクリックしてください。\r\n\r\nメディアは '") +
                                  QString::number(medium) + QStringLiteral(" 枚目'  になります。");
-            if (ui::MsgBox(text, kDiscTitle, ui::Icon::Information, ui::Buttons::OkCancel) != ui::Answer::Ok && run_.declined())
+            if (ui::MsgBox(text, kDiscTitle, ui::Icon::Information, ui::Buttons::OkCancel) != ui::Answer::Ok && run.declined())
                 return false;
         }
         prompt = true;
-        if (run_.ask())
+        if (run.ask())
             return false;
-        const std::int64_t freeBytes = run_.drive().FreeBytes(drive);
-        if (!run_.drive().IsReady(drive))
+        const std::int64_t freeBytes = run.drive().FreeBytes(drive);
+        if (!run.drive().IsReady(drive))
             continue;
         QString problem;
         if (PathExists(indexPath))
             problem = QStringLiteral("ディスクには既にインデックスファイルが存在しています。別のディスクを挿入してください。");
-        else if (freeBytes < used_[medium - 1])
+        else if (freeBytes < need)
             problem = QStringLiteral("ディスクの空き容量が足りません。別のディスクを挿入してください。");
         else if (!CreateFolderPath(GetParentPath(indexPath)))
             problem = kWriteProtected;
         if (problem.isEmpty())
             return true;
-        if (ui::MsgBox(problem, kDiscTitle, ui::Icon::Information, ui::Buttons::OkCancel) != ui::Answer::Ok && run_.declined())
+        if (ui::MsgBox(problem, kDiscTitle, ui::Icon::Information, ui::Buttons::OkCancel) != ui::Answer::Ok && run.declined())
             return false;
     }
+}
+
+bool ExportMedia::acceptDisc(int medium, const QString &indexPath)
+{
+    return AcceptDisc(run_, plan_.saveFolder, medium, indexPath, used_[medium - 1]);
 }
 
 bool ExportMedia::checkFreeSpace(int medium)
@@ -454,10 +463,9 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
     return copy(indexTemp, folder + u'\\' + plan_.indexName);
 }
 
-void ExportMedia::writeFileList()
+void WriteFileList(ExportRun &run, const QString &path, const CFiles &list)
 {
-    const QString path = plan_.kojiFolder + QStringLiteral("\\xmlFileList.log");
-    QString text = u' ' + QString::number(list_.Count()) + QStringLiteral(" \r\n");
+    QString text = u' ' + QString::number(list.Count()) + QStringLiteral(" \r\n");
     // A path holding a comma or a quote is written in quotes (inner quotes doubled), so that the
     // line still reads back as four fields.
     auto field = [](const QString &path) {
@@ -465,16 +473,21 @@ void ExportMedia::writeFileList()
             return path;
         return u'"' + QString(path).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
     };
-    for (const CFile &file : list_) {
+    for (const CFile &file : list) {
         text += QString::number(file.Category) + u',' + QString::number(file.SerialNo) + u',' + field(file.FileName) + u',' +
                 field(file.SrcFileName) + QStringLiteral("\r\n");
     }
     QSaveFile out(NativePath(path));
     const QByteArray bytes = codepage::ToCP932(text);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        run_.errors().AddMessage(QStringLiteral("ファイルリスト '") + DisplayPath(path) +
-                                 QStringLiteral("' を書き込めませんでした。プロジェクトのフォルダに書き込みできるか確認して下さい。"));
+        run.errors().AddMessage(QStringLiteral("ファイルリスト '") + DisplayPath(path) +
+                                QStringLiteral("' を書き込めませんでした。プロジェクトのフォルダに書き込みできるか確認して下さい。"));
     }
+}
+
+void ExportMedia::writeFileList()
+{
+    WriteFileList(run_, plan_.kojiFolder + QStringLiteral("\\xmlFileList.log"), list_);
 }
 
 bool ExportMedia::WriteMedia(IndexWriter &index)

@@ -97,4 +97,14 @@ private:
 // The decimal file length of a file, 0 when it cannot be read.
 std::int64_t FileLength(const QString &path);
 
+// What the civil and the building media stages share on a removable drive: the prompt for the first
+// disc until one is in that holds no index file and takes a write (false: the user cancelled), and
+// the prompt for the disc of medium n (the first only when it has gone) until one is in that holds
+// no index file, has `need` bytes free and takes the medium's folder.
+bool PrepareFirstDisc(ExportRun &run, const QString &saveFolder, const QString &indexPath, const QString &indexTemp);
+bool AcceptDisc(ExportRun &run, const QString &drive, int medium, const QString &indexPath, std::int64_t need);
+// The file list of a delivery (xmlFileList.log): the number of records, then per record its
+// category, serial number, target and source, in code page 932; a failure is one of the run's messages.
+void WriteFileList(ExportRun &run, const QString &path, const CFiles &list);
+
 } // namespace dt

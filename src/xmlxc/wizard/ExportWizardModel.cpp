@@ -11,6 +11,7 @@
 #include "exchange/mdlExchangeDB.h"
 #include "platform/codepage/CodePage932.h"
 #include "platform/ui/MessageSeam.h"
+#include "xmlxc/export/ExportUnitB.h"
 #include "xmlxc/export/XMLExportUnitC.h"
 
 #include <QCoreApplication>
@@ -285,10 +286,7 @@ ExportWizardModel::Page ExportWizardModel::next()
         if (CheckCivilData(confirmDialog))
             enterPage(Page::SaveTo);
         break;
-    case Page::IncludeB:
-        // The building export belongs to the building library, not yet part of this one.
-        tell(QStringLiteral("営繕工事の提出データは、このバージョンでは作成できません。"), ui::Icon::Information);
-        break;
+    case Page::IncludeB: enterPage(Page::SaveTo); break;
     case Page::SaveTo:
         if (!CheckSaveTarget(saveToText, false))
             break;
@@ -349,6 +347,29 @@ void ExportWizardModel::includeAll(bool checked)
     for (int i = Meet; i < KindCount; ++i)
         if (kinds[i].enabled)
             kinds[i].checked = checked;
+}
+
+void ExportWizardModel::setBuildingKind(int index, bool checked)
+{
+    if (index > 0 && index < int(buildingKinds.size()) && buildingKinds[std::size_t(index)].enabled)
+        buildingKinds[std::size_t(index)].checked = checked;
+}
+
+void ExportWizardModel::includeAllBuilding(bool checked)
+{
+    for (int i = 1; i < int(buildingKinds.size()); ++i)
+        setBuildingKind(i, checked);
+}
+
+QString ExportWizardModel::buildingKindCaption(int index)
+{
+    static constexpr const char16_t *kCaptions[] = {
+        u"工事情報 < &INDEX_C.XML >", u"施工計画書 < P&LAN.XML >", u"工程表 < &SCHEDULE.XML >", u"打合せ簿 < &MEET.XML >",
+        u"機材関係資料 < M&ATERIAL.XML >", u"施工関係資料 < P&ROCESS.XML >", u"検査関係資料 < I&NSPECT.XML >",
+        u"発生材関係資料 < SAL&VAGE.XML >", u"完成図 < DRAWING&F.XML >", u"保全に関する資料 < MAIN&T.XML >",
+        u"その他資料 < &OTHRS.XML >", u"写真管理(&P)",
+    };
+    return index >= 0 && index < int(std::size(kCaptions)) ? QString::fromUtf16(kCaptions[index]) : QString();
 }
 
 QString ExportWizardModel::kindCaption(int index) const
@@ -581,16 +602,29 @@ bool ExportWizardModel::RunCivilExport()
     return result;
 }
 
+bool ExportWizardModel::RunBuildingExport()
+{
+    ExportUnitB unit;
+    unit.setOwner(this);
+    unit.setDrive(drive);
+    unit.setConfirmDialog(confirmDialog);
+    unit.setKojiFolder(projectFolder());
+    unit.setSaveFolder(SaveFolder);
+    for (int kind = 1; kind <= 10; ++kind)
+        unit.setExportKind(kind, buildingKinds[std::size_t(kind)].checked);
+    const bool result = unit.ExportXML_B();
+    for (const CErrorLog &record : unit.ErrorLogs())
+        detailText += QStringLiteral("\r\n") + record.DisplayText();
+    return result;
+}
+
 void ExportWizardModel::RunExport()
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
     if (!QuestionCancel()) {
         bool result = false;
-        if (IsBuildingProject())
-            detailText += QStringLiteral("\r\n営繕工事の提出データは、このバージョンでは作成できません。");
-        else
-            result = RunCivilExport();
+        result = IsBuildingProject() ? RunBuildingExport() : RunCivilExport();
         if (result)
             AppendExportLog();
     }

@@ -73,6 +73,8 @@ public:
 
     // ---- Kinds -----------------------------------------------------------------------------
     std::array<Box, KindCount> kinds;
+    // The building kind boxes by building kind number: 0 INDEX_C (always), 1 to 10 the kinds, 11
+    // the photo box, which is never shown.
     std::array<Box, 12> buildingKinds;
     Box styleSheet, styleSheetEx;
     bool styleSheetNoteVisible = false;
@@ -80,6 +82,9 @@ public:
     void setStyleSheet(bool checked);
     void includeAll(bool checked);
     QString kindCaption(int index) const;
+    void setBuildingKind(int index, bool checked);
+    void includeAllBuilding(bool checked);
+    static QString buildingKindCaption(int index);
     // The data checks of the kinds page: every problem is asked through `confirm` (button type 2:
     // 0 ignore all, 1 ignore, 2 stay); false keeps the wizard on the page.
     bool CheckCivilData(const ConfirmDialog &confirm) const;
@@ -137,6 +142,7 @@ public:
 private:
     void clearProjectInfo();
     bool RunCivilExport();
+    bool RunBuildingExport();
 
     Page page_ = Page::Introduction;
     int projectOption_ = 0;

@@ -188,11 +188,42 @@ void frmExportXML::build()
         });
         connect(styleSheetEx_, &QCheckBox::clicked, this, [this](bool on) { model_.styleSheetEx.checked = on; });
     }
-    // Building kinds: the building export belongs to the building library.
+    // Building kinds (the photo box is never shown).
     {
-        auto *body = wrapped(QStringLiteral("営繕工事の提出データは、このバージョンでは作成できません。"));
+        auto *body = new QWidget;
+        auto *l = new QVBoxLayout(body);
+        auto *grid = new QHBoxLayout;
+        auto *left = new QVBoxLayout, *right = new QVBoxLayout;
+        for (int i = 0; i < int(buildingBoxes_.size()); ++i) {
+            buildingBoxes_[std::size_t(i)] = new QCheckBox(ExportWizardModel::buildingKindCaption(i));
+            (i < 6 ? left : right)->addWidget(buildingBoxes_[std::size_t(i)]);
+            connect(buildingBoxes_[std::size_t(i)], &QCheckBox::clicked, this, [this, i](bool on) {
+                model_.setBuildingKind(i, on);
+                refresh();
+            });
+        }
+        right->addStretch();
+        grid->addLayout(left);
+        grid->addLayout(right);
+        l->addLayout(grid);
+        auto *buttons = new QHBoxLayout;
+        auto *all = new QPushButton(QStringLiteral("すべて選択(&E)"));
+        auto *none = new QPushButton(QStringLiteral("すべて解除(&R)"));
+        buttons->addWidget(all);
+        buttons->addWidget(none);
+        buttons->addStretch();
+        l->addLayout(buttons);
+        l->addStretch();
         pages_->addWidget(headerPage(QStringLiteral("提出データに含める管理項目の種類を選択"),
                                      QStringLiteral("どの管理項目の提出データを作成するのか指定します。"), body));
+        connect(all, &QPushButton::clicked, this, [this] {
+            model_.includeAllBuilding(true);
+            refresh();
+        });
+        connect(none, &QPushButton::clicked, this, [this] {
+            model_.includeAllBuilding(false);
+            refresh();
+        });
     }
     // Save target.
     {
@@ -395,6 +426,10 @@ void frmExportXML::refresh()
         box->setText(model_.kindCaption(i));
         box->setChecked(model_.kinds[std::size_t(i)].checked);
         box->setEnabled(model_.kinds[std::size_t(i)].enabled);
+    }
+    for (int i = 0; i < int(buildingBoxes_.size()); ++i) {
+        buildingBoxes_[std::size_t(i)]->setChecked(model_.buildingKinds[std::size_t(i)].checked);
+        buildingBoxes_[std::size_t(i)]->setEnabled(model_.buildingKinds[std::size_t(i)].enabled);
     }
     styleSheet_->setChecked(model_.styleSheet.checked);
     styleSheet_->setEnabled(model_.styleSheet.enabled);

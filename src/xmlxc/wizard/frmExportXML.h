@@ -38,6 +38,7 @@ public:
     QPushButton *cancelButton() const { return cancel_; }
     QLineEdit *saveToBox() const { return saveTo_; }
     QCheckBox *kindBox(int index) const { return kindBoxes_[std::size_t(index)]; }
+    QCheckBox *buildingKindBox(int index) const { return buildingBoxes_[std::size_t(index)]; }
     QCheckBox *folderOpenBox() const { return folderOpen_; }
     QPlainTextEdit *finishBox() const { return finish_; }
     // How the finish page opens the target (the desktop by default; tests record it).
@@ -64,6 +65,8 @@ private:
     QLabel *projectName_ = nullptr, *placeLabel_ = nullptr, *place_ = nullptr, *begin_ = nullptr, *end_ = nullptr;
     // Kinds page.
     std::array<QCheckBox *, ExportWizardModel::KindCount> kindBoxes_{};
+    // The building boxes 0 (INDEX_C) to 10.
+    std::array<QCheckBox *, 11> buildingBoxes_{};
     QCheckBox *styleSheet_ = nullptr, *styleSheetEx_ = nullptr;
     QLabel *styleNote_ = nullptr;
     // Save target page.

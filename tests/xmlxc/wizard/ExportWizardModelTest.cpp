@@ -253,6 +253,62 @@ TEST_F(ExportWizardModelTest, TheWizardRunsTheExportToTheFinishPageAndLogsTheTar
     EXPECT_EQ(ReadAppSetting(QStringLiteral("Common"), QStringLiteral("ExportFolderOpen")).toString(), QStringLiteral("0"));
 }
 
+TEST_F(ExportWizardModelTest, ABuildingWorksProjectTakesTheBuildingKindsPageAndIsDelivered)
+{
+    StandardTypes codes{};
+    codes[standard::IndexC] = 14;
+    codes[standard::DrawingF] = 9;
+    WriteStandardTypes(GetProjectDB(), codes);
+    exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName, KojiBegin, KojiEnd) VALUES (1, '合同庁舎新営工事', '20240401', '20250331')"));
+    exec(QStringLiteral("INSERT INTO tBUILD_PLAN (DataID, DataName, DataFileName, vno) VALUES (1, '総合施工計画書', 'sougou.pdf', 1)"));
+    test::WriteFile(project + QStringLiteral("/B_PLAN/sougou.pdf"), QByteArray(3000, 'p'));
+    ExportWizardModel model;
+    model.CurrentEditDTFile = GetProjectDBPath();
+    ASSERT_TRUE(model.Initialize());
+    model.drive = &drive;
+    ui::ScriptedAnswerer answers;
+    EXPECT_EQ(model.next(), Page::SelData);
+    EXPECT_EQ(model.next(), Page::IncludeB);
+    model.includeAllBuilding(false);
+    model.setBuildingKind(0, false); // the index box is always on
+    model.setBuildingKind(1, true);
+    EXPECT_TRUE(model.buildingKinds[0].checked);
+    EXPECT_EQ(model.next(), Page::SaveTo);
+    model.saveToText = out + QStringLiteral("/building");
+    answers.answer(ui::Answer::Yes); // make the folder
+    EXPECT_EQ(model.next(), Page::Divide);
+    model.divideOption = 0;
+    EXPECT_EQ(model.next(), Page::Confirm);
+    EXPECT_EQ(model.next(), Page::Progress);
+    model.RunExport();
+    EXPECT_EQ(model.finishText(), QStringLiteral("提出データの作成は正常に終了しました。")) << model.detailText.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/building/PLAN/PLAN001.PDF")));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/building/MEET/MEET.XML")));
+    EXPECT_EQ(test::ValidateTree(out + QStringLiteral("/building")), QStringList());
+}
+
+TEST_F(ExportWizardModelTest, TheWindowsBuildingBoxesSetTheBuildingKinds)
+{
+    StandardTypes codes{};
+    codes[standard::IndexC] = 14;
+    WriteStandardTypes(GetProjectDB(), codes);
+    exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName) VALUES (1, '合同庁舎新営工事')"));
+    frmExportXML wizard;
+    wizard.model().CurrentEditDTFile = GetProjectDBPath();
+    ASSERT_TRUE(wizard.Initialize());
+    wizard.show();
+    wizard.nextButton()->click();
+    wizard.nextButton()->click();
+    ASSERT_EQ(wizard.model().page(), Page::IncludeB);
+    EXPECT_EQ(wizard.buildingKindBox(8)->text(), QStringLiteral("完成図 < DRAWING&F.XML >"));
+    EXPECT_FALSE(wizard.buildingKindBox(0)->isEnabled());
+    wizard.buildingKindBox(3)->click();
+    EXPECT_FALSE(wizard.model().buildingKinds[3].checked);
+    EXPECT_TRUE(wizard.model().buildingKinds[4].checked);
+    wizard.nextButton()->click();
+    EXPECT_EQ(wizard.model().page(), Page::SaveTo);
+}
+
 TEST_F(ExportWizardModelTest, TheOwnerAnswersWhatTheUserChose)
 {
     ExportWizardModel model;

@@ -1,0 +1,327 @@
+// The building-works export driver end to end on the fixture project: every kind into a folder and
+// onto media, compared with golden trees and validated against the DTDs on the media; the check
+// mode; an empty selection and a kind without data; data that does not fit, a file larger than a
+// medium, a copy that fails, a kind continued on a further medium, a full target, a cancel and the
+// discs of a removable drive.
+#include "xmlxc/export/ExportUnitB.h"
+
+#include "common/basFileIO.h"
+#include "platform/codepage/CodePage932.h"
+#include "platform/ui/MessageSeam.h"
+#include "xmlxc/export/BuildTestProject.h"
+#include "xmlxc/export/BuildWriter.h"
+#include "xmlxc/export/DtdCheck.h"
+#include "xmlxc/export/ExportDriverTestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace dt;
+
+namespace {
+
+QStringList Messages(ExportUnitB &unit)
+{
+    QStringList texts;
+    for (const CErrorLog &record : unit.ErrorLogs())
+        texts << record.DisplayText();
+    return texts;
+}
+
+class ExportUnitBTest : public test::BuildProject
+{
+protected:
+    void SetUp() override
+    {
+        test::BuildProject::SetUp();
+        temp = QString::fromLocal8Bit(qgetenv("TMPDIR"));
+        QDir(temp).removeRecursively();
+        QDir().mkpath(temp);
+        owner.diskSize = 650000000;
+    }
+
+    std::unique_ptr<ExportUnitB> unit(const QString &saveFolder, bool everyKind = true)
+    {
+        auto u = std::make_unique<ExportUnitB>();
+        u->setOwner(&owner);
+        u->setDrive(&drive);
+        u->setKojiFolder(project);
+        u->setSaveFolder(saveFolder);
+        for (int kind = 1; kind <= kBuildKindCount; ++kind)
+            u->setExportKind(kind, everyKind);
+        return u;
+    }
+
+    QList<std::pair<QString, QString>> stableWords(const QString &saveFolder) const
+    {
+        return {{saveFolder, QStringLiteral("<SAVE>")}, {project, QStringLiteral("<PROJECT>")},
+                {QStringLiteral(DT_APP_DIR), QStringLiteral("<APP>")}, {temp, QStringLiteral("<TEMP>")}};
+    }
+
+    void expectFileList(const QString &goldenName, const QString &saveFolder)
+    {
+        const QString list = project + QStringLiteral("/xmlFileList.log");
+        ASSERT_TRUE(QFileInfo::exists(list));
+        const QString folder = test::NewScratchFolder(QStringLiteral("list"));
+        QFile::copy(list, folder + QStringLiteral("/xmlFileList.log"));
+        test::ExpectGoldenTree(folder, goldenName, stableWords(saveFolder));
+    }
+
+    // Every delivered file of the project has the bytes of its source.
+    void expectCopiesOfSources(const ExportUnitB &u)
+    {
+        for (const CFile &file : u.FileList()) {
+            if (file.SrcFileName.isEmpty() || file.SrcFileName.contains(QStringLiteral("~tm")))
+                continue;
+            EXPECT_EQ(test::ReadFile(NativePath(file.FileName)), test::ReadFile(NativePath(file.SrcFileName)))
+                << file.FileName.toStdString();
+        }
+    }
+
+    static std::int64_t bytesBelow(const QString &folder)
+    {
+        std::int64_t bytes = 0;
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            bytes += QFileInfo(it.next()).size();
+        return bytes;
+    }
+
+    test::RecordingOwner owner;
+    test::TestDrive drive;
+    QString temp;
+};
+
+} // namespace
+
+TEST_F(ExportUnitBTest, EveryKindIsDeliveredIntoAFolderAsTheGoldenTree)
+{
+    fillBuilding(1000);
+    const QString save = out + QStringLiteral("/delivery");
+    auto u = unit(save);
+    ASSERT_TRUE(u->ExportXML_B()) << Messages(*u).join(u'\n').toStdString();
+
+    EXPECT_EQ(u->MediaCount(), 1);
+    test::ExpectGoldenTree(save, QStringLiteral("building-folder"), stableWords(save));
+    expectFileList(QStringLiteral("building-folder-list"), save);
+    EXPECT_EQ(test::ValidateTree(save), QStringList());
+    expectCopiesOfSources(*u);
+    EXPECT_EQ(test::TemporaryLeftovers(temp), QStringList());
+    // The management files stand first, those of the kind placed last at the top.
+    EXPECT_TRUE(u->FileList().Item(1)->FileName.endsWith(QStringLiteral("OTHRS\\OTHRS.XML")));
+    EXPECT_TRUE(u->FileList().Item(2)->FileName.endsWith(QStringLiteral("OTHRS\\OTHR_B01.DTD")));
+    EXPECT_EQ(owner.progress.last(), 100.0f);
+    EXPECT_EQ(column(QStringLiteral("SELECT OutputFileName FROM tBUILD_MAINT ORDER BY vno")),
+              QStringList({QStringLiteral("MAINT001.README"), QStringLiteral("MAINT002.PDF")}));
+}
+
+TEST_F(ExportUnitBTest, ADividedDeliveryGoesOntoMediaEachWithItsOwnIndexAndNoneOverfull)
+{
+    fillBuilding(30000);
+    owner.divide = true;
+    owner.diskSize = 350000;
+    const QString save = out + QStringLiteral("/media");
+    auto u = unit(save);
+    ASSERT_TRUE(u->ExportXML_B()) << Messages(*u).join(u'\n').toStdString();
+
+    ASSERT_EQ(u->MediaCount(), 5);
+    test::ExpectGoldenTree(save, QStringLiteral("building-media"), stableWords(save));
+    expectFileList(QStringLiteral("building-media-list"), save);
+    EXPECT_EQ(test::ValidateTree(save), QStringList());
+    expectCopiesOfSources(*u);
+    for (int disk = 1; disk <= 5; ++disk) {
+        const QString medium = save + QStringLiteral("/DISK%1").arg(disk);
+        EXPECT_LE(bytesBelow(medium), 350000) << disk;
+        // Every medium has the ten ORG folders whether its kinds are on it or not.
+        EXPECT_TRUE(QFileInfo(medium + QStringLiteral("/SALVAGE/ORG")).isDir()) << disk;
+        const QString index = codepage::FromCP932(test::ReadFile(medium + QStringLiteral("/INDEX_C.XML")));
+        EXPECT_TRUE(index.contains(QStringLiteral("<メディア番号>%1</メディア番号>").arg(disk))) << disk;
+        EXPECT_TRUE(index.contains(QStringLiteral("<メディア総枚数>5</メディア総枚数>"))) << disk;
+    }
+}
+
+TEST_F(ExportUnitBTest, AKindWhoseFilesContinueOnAFurtherMediumTakesItsManagementFilesAlong)
+{
+    fillBuilding(60000);
+    owner.divide = true;
+    owner.diskSize = 250000;
+    const QString save = out + QStringLiteral("/continued");
+    auto u = unit(save, false);
+    u->setExportBPlan(true);
+    ASSERT_TRUE(u->ExportXML_B()) << Messages(*u).join(u'\n').toStdString();
+    ASSERT_EQ(u->MediaCount(), 2);
+    for (int disk = 1; disk <= 2; ++disk) {
+        const QString plan = save + QStringLiteral("/DISK%1/PLAN/").arg(disk);
+        EXPECT_TRUE(QFileInfo::exists(plan + QStringLiteral("PLAN.XML"))) << disk;
+        EXPECT_TRUE(QFileInfo::exists(plan + QStringLiteral("PLAN_B01.DTD"))) << disk;
+    }
+    EXPECT_EQ(test::ValidateTree(save), QStringList());
+}
+
+TEST_F(ExportUnitBTest, TheCheckModeWritesOnlyManagementFilesAndFoldersAndLeavesTheProjectAlone)
+{
+    fillBuilding(1000);
+    const QString save = out + QStringLiteral("/check");
+    auto u = unit(save);
+    u->setDataCheck(true);
+    ASSERT_TRUE(u->ExportXML_B()) << Messages(*u).join(u'\n').toStdString();
+
+    EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log")));
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM tBUILD_PLAN WHERE OutputFileName <> ''")), QStringList({QStringLiteral("0")}));
+    QStringList files;
+    QDirIterator it(save, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.next();
+        files << name.mid(save.size() + 1);
+    }
+    files.sort();
+    QStringList expected{QStringLiteral("DRAWINGF/LAYERL/FileList.log"), QStringLiteral("IDXC_B01.DTD"), QStringLiteral("INDEX_C.XML")};
+    for (int kind = 1; kind <= kBuildKindCount; ++kind) {
+        expected << GetBuildKindFolder(kind) + u'/' + QString::fromUtf16(GetBuildKindFormat(kind)->dtd)
+                 << GetBuildKindFolder(kind) + u'/' + GetBuildKindXmlFile(kind);
+    }
+    expected.sort();
+    EXPECT_EQ(files, expected);
+    EXPECT_TRUE(test::ReadFile(save + QStringLiteral("/PLAN/PLAN.XML")).contains("<!--"));
+    EXPECT_EQ(test::ValidateTree(save), QStringList());
+}
+
+TEST_F(ExportUnitBTest, NothingChosenGivesTheIndexAndTheTenEmptyFoldersAndAKindWithoutDataOnlyItsFolder)
+{
+    setBuildStandards();
+    fillConstruction();
+    const QString save = out + QStringLiteral("/empty");
+    auto u = unit(save, false);
+    u->setExportBInspect(true); // no rows
+    ASSERT_TRUE(u->ExportXML_B()) << Messages(*u).join(u'\n').toStdString();
+
+    ASSERT_EQ(u->FileList().Count(), 1);
+    EXPECT_EQ(u->FileList().Item(1)->FileName, save + QStringLiteral("\\INSPECT\\ORG"));
+    EXPECT_TRUE(u->FileList().Item(1)->SrcFileName.isEmpty());
+    QStringList files = test::TreeListing(save);
+    files.removeIf([](const QString &line) { return line.endsWith(QStringLiteral("(empty)")); });
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(files[0].startsWith(QStringLiteral("IDXC_B01.DTD ")));
+    EXPECT_TRUE(files[1].startsWith(QStringLiteral("INDEX_C.XML ")));
+    for (int kind = 1; kind <= kBuildKindCount; ++kind)
+        EXPECT_TRUE(QFileInfo(save + u'/' + GetBuildKindFolder(kind) + QStringLiteral("/ORG")).isDir()) << kind;
+    EXPECT_EQ(codepage::FromCP932(test::ReadFile(project + QStringLiteral("/xmlFileList.log"))).section(QStringLiteral("\r\n"), 0, 0).trimmed(),
+              QStringLiteral("1"));
+}
+
+TEST_F(ExportUnitBTest, DataBeyondTheMediaSizeWithoutDivisionOrAFileLargerThanAMediumEndsTheRun)
+{
+    fillBuilding(30000);
+    owner.divide = false;
+    owner.diskSize = 200000;
+    const QString save = out + QStringLiteral("/full");
+    auto u = unit(save);
+    EXPECT_FALSE(u->ExportXML_B());
+    EXPECT_TRUE(Messages(*u).contains(QStringLiteral("保存先にデータが収まらないため、提出データの作成を中断します。")))
+        << Messages(*u).join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/INDEX_C.XML")));
+    EXPECT_EQ(test::TemporaryLeftovers(temp), QStringList());
+
+    owner.divide = true;
+    owner.diskSize = 20000;
+    auto v = unit(save);
+    EXPECT_FALSE(v->ExportXML_B());
+    EXPECT_TRUE(Messages(*v).contains(QStringLiteral("’honbun.pdf' のファイルサイズが分割メディアサイズを超えています。")))
+        << Messages(*v).join(u'\n').toStdString();
+}
+
+TEST_F(ExportUnitBTest, ACopyThatFailsIsAFindingAndTheRunDoesNotSucceed)
+{
+    fillBuilding(1000);
+    const QString save = out + QStringLiteral("/blocked");
+    // A file where the plans' folder belongs: nothing of the plans can be copied.
+    test::WriteFile(save + QStringLiteral("/PLAN"), "in the way");
+    auto u = unit(save);
+    EXPECT_FALSE(u->ExportXML_B());
+    const QStringList messages = Messages(*u);
+    EXPECT_TRUE(messages.contains(QStringLiteral("ファイル '") + DisplayPath(save + QStringLiteral("\\PLAN\\PLAN.XML")) +
+                                  QStringLiteral("' のコピーに失敗しました。")))
+        << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("コピーできなかったファイルがあるため")));
+    // The other kinds were delivered all the same.
+    EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/SCHEDULE/SCHEDULE.XML")));
+}
+
+TEST_F(ExportUnitBTest, AFullTargetAsksInTheExportsWordsAndStopsWhenTheUserSaysSo)
+{
+    fillBuilding(1000);
+    drive.freeBytes = [](const QString &) { return std::int64_t(1000); };
+    QList<int> confirmed;
+    auto u = unit(out + QStringLiteral("/small"));
+    u->setConfirmDialog([&](int type, const QString &message) {
+        confirmed << type;
+        EXPECT_EQ(message, QStringLiteral("ディスクの空き容量が足りません。"));
+        return 1; // 中止
+    });
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Yes);
+    EXPECT_FALSE(u->ExportXML_B());
+    EXPECT_EQ(confirmed, QList<int>({1}));
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, QStringLiteral("提出データ作成"));
+    EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("提出データの作成は完了していません。")));
+    EXPECT_TRUE(owner.Canceled());
+    EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log")));
+}
+
+TEST_F(ExportUnitBTest, ACancelAtAnyQuestionEndsTheRunWithoutTemporaryFiles)
+{
+    fillBuilding(1000);
+    for (int at : {1, 5, 30}) {
+        SCOPED_TRACE(at);
+        test::RecordingOwner canceller;
+        canceller.diskSize = 650000000;
+        canceller.cancelAt = at;
+        auto u = unit(out + QStringLiteral("/cancel%1").arg(at));
+        u->setOwner(&canceller);
+        EXPECT_FALSE(u->ExportXML_B());
+        EXPECT_EQ(test::TemporaryLeftovers(temp), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log")));
+    }
+}
+
+TEST_F(ExportUnitBTest, ARemovableDriveDividesAndAsksForEveryFurtherDisc)
+{
+    fillBuilding(30000);
+    drive.type = 1;
+    drive.freeBytes = [](const QString &) { return std::int64_t(400000); };
+    const QString disc = out + QStringLiteral("/disc");
+    QDir().mkpath(disc);
+    int discs = 1;
+    // Changing the disc: the written one is put aside and an empty one put in.
+    class DiscChanger : public ui::ScriptedAnswerer
+    {
+    public:
+        std::function<void(const ui::MessageRequest &)> onAsk;
+        ui::Answer message(QWidget *owner, const ui::MessageRequest &request) override
+        {
+            onAsk(request);
+            return ui::ScriptedAnswerer::message(owner, request);
+        }
+    } answers;
+    answers.onAsk = [&](const ui::MessageRequest &request) {
+        if (request.text.startsWith(QStringLiteral("新しいメディアを挿入して"))) {
+            QDir().rename(disc, out + QStringLiteral("/written%1").arg(discs++));
+            QDir().mkpath(disc);
+        }
+    };
+    auto u = unit(disc);
+    ASSERT_TRUE(u->ExportXML_B()) << Messages(*u).join(u'\n').toStdString();
+    ASSERT_GE(u->MediaCount(), 2);
+    EXPECT_EQ(answers.messages.value(0).title, QStringLiteral("ディスクの準備"));
+    EXPECT_EQ(answers.messages.size(), u->MediaCount());
+    for (int n = 1; n < u->MediaCount(); ++n) {
+        const QString written = out + QStringLiteral("/written%1").arg(n);
+        EXPECT_TRUE(codepage::FromCP932(test::ReadFile(written + QStringLiteral("/INDEX_C.XML")))
+                        .contains(QStringLiteral("<メディア番号>%1</メディア番号>").arg(n)));
+        EXPECT_EQ(test::ValidateTree(written), QStringList());
+    }
+    EXPECT_EQ(test::ValidateTree(disc), QStringList());
+}
