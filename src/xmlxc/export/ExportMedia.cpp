@@ -6,6 +6,7 @@
 #include "common/basFileIO.h"
 #include "exchange/mdlCopyFile.h"
 #include "platform/codepage/CodePage932.h"
+#include "platform/fs/FileOps.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/IndexWriter.h"
 #include "xmlxc/export/XMLExportWriters.h"
@@ -413,6 +414,8 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
         return false;
     const int total = list_.Count();
     QSet<QString> madeFolders;
+    // The data files go on the disk together, before the index set that vouches for them.
+    fs::CopyBatch batch;
     for (const CFile &file : list_) {
         if (file.MediaNo != medium)
             continue;
@@ -432,10 +435,12 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
                     return copyFailed(file.FileName);
                 madeFolders.insert(parent);
             }
-            if (!CopyFileWithShell(file.SrcFileName, file.FileName))
+            if (!batch.Copy(NativePath(file.SrcFileName), DiskPath(file.FileName)))
                 return copyFailed(file.FileName);
         }
     }
+    if (!batch.Flush())
+        return copyFailed(folder);
     // The index set last: a medium with its index file holds everything assigned to it.
     auto copy = [&](const QString &source, const QString &target) {
         return CreateFolderPath(GetParentPath(target)) && CopyFileWithShell(source, target) ? true : copyFailed(target);
