@@ -1,16 +1,18 @@
-// How fast a delivery is written into a folder: a project of 200 plan records with 110 small
-// original files each (22,000 files) exported by the civil driver (its XML built, every file copied
-// under its delivery name, the file list written), against `cp -r` of the same files in the same
-// run. Runs in a temporary home with the built install folder.
+// How fast a delivery is written into a folder: a project of 2,000 completion drawings (each with a
+// small ".TIF" image) and 2,000, 5,000 or 20,000 photos (every fourth with a reference drawing),
+// exported by the civil driver (its XML built, the photos placed, every file copied under its
+// delivery name, the file list written), against `cp -r` of the same folders in the same run, each
+// export right after its copy. Runs in a temporary home with the built install folder.
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"
 #include "support/BenchEnv.h"
+#include "xmlxc/export/DeliveryProject.h"
 #include "xmlxc/export/XMLExportUnitC.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <benchmark/benchmark.h>
 
@@ -18,60 +20,60 @@ using namespace dt;
 
 namespace {
 
-constexpr int kRecords = 200;
-constexpr int kFilesPerRecord = 110;
-constexpr int kFileBytes = 4096;
+constexpr int kDrawings = 2000;
+constexpr int kFolders = 20;
 
 QString g_home;
+int g_photos = 0; // the photos of the open project
 QString g_project;
 
-QString newFolder(const char *hint)
+QString newFolder(const QString &hint)
 {
     static int n = 0;
-    const QString folder = g_home + QStringLiteral("/%1-%2").arg(QLatin1String(hint)).arg(++n);
+    const QString folder = g_home + QStringLiteral("/%1-%2").arg(hint).arg(++n);
     QDir().mkpath(folder);
     return folder;
 }
 
-// The project: its records in one transaction, its files in PLAN\ORG.
-bool makeProject()
+int filesUnder(const QString &folder)
 {
-    g_project = newFolder("project");
+    int n = 0;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+
+// The project of `photos` photos, made once and kept open while its benchmark runs; empty when made.
+QString openProject(int photos)
+{
+    if (g_photos == photos)
+        return QString();
+    CloseProjectDB();
+    g_photos = 0;
+    g_project = newFolder(QStringLiteral("project"));
     if (!CreateProjectDB(g_project) || !OpenProjectDB(g_project))
-        return false;
+        return QStringLiteral("project could not be made");
     StandardTypes types = GetStandardTypes();
     types[standard::IndexC] = 6;
+    types[standard::DrawingF] = 5;
     SetStandardTypes(types);
-    const dao::DatabasePtr db = GetProjectDB();
-    const QString org = g_project + QStringLiteral("/PLAN/ORG/");
-    QDir().mkpath(org);
-    QByteArray bytes(kFileBytes, 'p');
-    db->Execute(QStringLiteral("BEGIN"));
-    int id = 0;
-    for (int r = 1; r <= kRecords; ++r) {
-        db->Execute(QStringLiteral("INSERT INTO tPLAN (PlanID, SerialNo, PlanName, vno) VALUES (?, ?, ?, ?)"),
-                    {r, QString::number(r), QStringLiteral("計画%1").arg(r), r});
-        for (int f = 1; f <= kFilesPerRecord; ++f) {
-            const QString name = QStringLiteral("plan%1-%2.pdf").arg(r).arg(f);
-            db->Execute(QStringLiteral("INSERT INTO tPLAN_ORGFILES (ID, PlanID, FileName, vno) VALUES (?, ?, ?, ?)"), {++id, r, name, f});
-            QFile file(org + name);
-            file.open(QIODevice::WriteOnly);
-            bytes[0] = char('0' + id % 10);
-            file.write(bytes);
-        }
-    }
-    db->Execute(QStringLiteral("COMMIT"));
-    CloseProjectDB();
-    return true;
+    GetProjectDB()->Execute(QStringLiteral("INSERT INTO tKOJI (ID, KojiName, KojiRosen, KojiBegin, KojiEnd) "
+                                           "VALUES (1, '一般国道1号 改良工事', '国道1号', '20250401', '20260301')"));
+    QString error = test::AddCompletionDrawings(newFolder(QStringLiteral("sources")), kDrawings);
+    if (error.isEmpty())
+        error = test::AddPhotos(kFolders, photos);
+    if (error.isEmpty())
+        g_photos = photos;
+    return error;
 }
 
 double copyWithCp()
 {
-    const QString target = newFolder("cp");
+    const QString target = newFolder(QStringLiteral("cp"));
     QProcess cp;
     QElapsedTimer timer;
     timer.start();
-    cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), g_project + QStringLiteral("/PLAN"), target});
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), g_project + QStringLiteral("/PHOTO"), g_project + QStringLiteral("/DRAWINGF"), target});
     cp.waitForFinished(-1);
     const double ms = timer.nsecsElapsed() / 1e6;
     QDir(target).removeRecursively();
@@ -80,25 +82,35 @@ double copyWithCp()
 
 double exportProject(QString &error)
 {
-    const QString target = newFolder("delivery");
+    const QString target = newFolder(QStringLiteral("delivery"));
     ExportUnitC unit;
     unit.setKojiFolder(g_project);
     unit.setSaveFolder(target);
-    unit.setExportPlan(true);
+    unit.setExportDrawingF(true);
+    unit.setExportPhoto(true);
     QElapsedTimer timer;
     timer.start();
     const bool ok = unit.ExportXML();
     const double ms = timer.nsecsElapsed() / 1e6;
-    const int files = QDir(target + QStringLiteral("/PLAN/ORG")).entryList(QDir::Files).size();
-    if (!ok || files != kRecords * kFilesPerRecord)
-        error = QStringLiteral("the delivery does not hold every file (%1)").arg(files);
+    const int files = filesUnder(target + QStringLiteral("/PHOTO")) + filesUnder(target + QStringLiteral("/DRAWINGF"));
+    // The copied files and each folder's DTD and XML.
+    const int expected = g_photos + g_photos / 4 + 2 * kDrawings + 4;
+    if (!ok || files != expected)
+        error = QStringLiteral("the delivery does not hold every file (%1 of %2): %3")
+                    .arg(files)
+                    .arg(expected)
+                    .arg(unit.ErrorLogs().Count() > 0 ? unit.ErrorLogs().Item(1)->ErrCustomMessage() : QString());
     QDir(target).removeRecursively();
     return error.isEmpty() ? ms : -1;
 }
 
-// Each export right after its `cp`, under the same load: "ratio" is the export's time over cp's.
+// "ratio" is the export's time over cp's, summed over the iterations.
 void ExportAgainstCp(benchmark::State &state)
 {
+    if (const QString error = openProject(int(state.range(0))); !error.isEmpty()) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
     double cpTotal = 0, exportTotal = 0;
     for (auto _ : state) {
         const double cp = copyWithCp();
@@ -115,7 +127,7 @@ void ExportAgainstCp(benchmark::State &state)
     state.counters["cp_ms"] = benchmark::Counter(cpTotal, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = cpTotal > 0 ? exportTotal / cpTotal : 0;
 }
-BENCHMARK(ExportAgainstCp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(ExportAgainstCp)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 } // namespace
 
@@ -125,10 +137,9 @@ int main(int argc, char **argv)
     g_home = env.Home();
     QApplication app(argc, argv);
     env.StartEngine();
-    if (!makeProject())
-        return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    CloseProjectDB();
     return 0;
 }

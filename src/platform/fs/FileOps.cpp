@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <atomic>
 
@@ -86,7 +87,7 @@ bool syncPortable(QFile &file)
 
 #ifdef DT_FS_SYSTEM_PATH
 // The kernel copies between the files itself; sendfile where it cannot copy a range.
-bool systemCopy(const QString &nativeSource, const QString &nativeTarget, bool fresh)
+bool systemCopy(const QString &nativeSource, const QString &nativeTarget, bool fresh, bool flush)
 {
     const int in = ::open(QFile::encodeName(nativeSource).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
@@ -120,7 +121,7 @@ bool systemCopy(const QString &nativeSource, const QString &nativeTarget, bool f
         const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
         ::futimens(out, times);
     }
-    ok = ok && ::fsync(out) == 0;
+    ok = ok && (!flush || ::fsync(out) == 0);
     ok = (::close(out) == 0) && ok;
     ::close(in);
     if (!ok && fresh)
@@ -130,7 +131,7 @@ bool systemCopy(const QString &nativeSource, const QString &nativeTarget, bool f
 #endif
 
 // The bytes pass through this process in pieces of at most a megabyte.
-bool portableCopy(const QString &nativeSource, const QString &nativeTarget, bool fresh)
+bool portableCopy(const QString &nativeSource, const QString &nativeTarget, bool fresh, bool flush)
 {
     QFile in(nativeSource);
     if (!QFileInfo(nativeSource).isFile() || !in.open(QIODevice::ReadOnly))
@@ -147,7 +148,7 @@ bool portableCopy(const QString &nativeSource, const QString &nativeTarget, bool
         left -= n;
     }
     // The date goes on last: writing what is still buffered would move it again.
-    ok = ok && syncPortable(out);
+    ok = ok && (flush ? syncPortable(out) : out.flush());
     if (ok && fresh)
         out.setFileTime(in.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime);
     out.close();
@@ -160,19 +161,36 @@ bool portableCopy(const QString &nativeSource, const QString &nativeTarget, bool
 // A nothing-but-whole copy: a fresh target must not exist yet, takes the source's last-write time
 // and is removed again when the copy is not whole, so that nothing but a whole copy ever stands
 // under its name.
-bool copyFile(const QString &nativeSource, const QString &nativeTarget, bool fresh)
+bool copyFile(const QString &nativeSource, const QString &nativeTarget, bool fresh, bool flush = true)
 {
     bool copied = false;
 #ifdef DT_FS_SYSTEM_PATH
     if (detail::UseSystemPath())
-        copied = systemCopy(nativeSource, nativeTarget, fresh);
+        copied = systemCopy(nativeSource, nativeTarget, fresh, flush);
     else
 #endif
-        copied = portableCopy(nativeSource, nativeTarget, fresh);
+        copied = portableCopy(nativeSource, nativeTarget, fresh, flush);
     // A fresh copy made a name in its folder, which must last as long as the bytes.
-    if (copied && fresh)
+    if (copied && fresh && flush)
         SyncFolder(folderOf(nativeTarget));
     return copied;
+}
+
+// A file's bytes on the disk, through a handle of its own.
+bool flushFile(const QString &nativePath)
+{
+#if defined(Q_OS_UNIX)
+    const int fd = ::open(QFile::encodeName(nativePath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+#elif defined(Q_OS_WIN)
+    return flushByName(nativePath);
+#else
+    return QFileInfo(nativePath).isFile();
+#endif
 }
 
 } // namespace
@@ -224,6 +242,73 @@ bool SyncFolder(const QString &nativeFolder)
     // NTFS keeps the entries of a folder in its own journal.
     return QFileInfo(nativeFolder).isDir();
 #endif
+}
+
+CopyBatch::CopyBatch()
+    : prefix_(QStringLiteral("~tm") + QString::number(QRandomGenerator::global()->generate(), 36) + u'-')
+{
+}
+
+bool CopyBatch::Copy(const QString &nativeSource, const QString &nativeTarget)
+{
+    const QString folder = folderOf(nativeTarget);
+    // A free temporary name: the copy creates it only where nothing stands.
+    QString temporary;
+    bool copied = false;
+    for (int attempt = 0; attempt < 16 && !copied; ++attempt) {
+        temporary = folder + u'/' + prefix_ + QString::number(++serial_, 36);
+        copied = copyFile(nativeSource, temporary, true, false);
+        if (!copied && !ExistsAsWritten(temporary, true))
+            return false; // the copy itself failed (and removed what it began)
+    }
+    if (!copied)
+        return false;
+    if (!MoveFileNoReplace(temporary, nativeTarget)) {
+        const bool replaced = ExistsAsWritten(nativeTarget) && QFile::remove(nativeTarget) && MoveFileNoReplace(temporary, nativeTarget);
+        if (!replaced) {
+            QFile::remove(temporary);
+            return false;
+        }
+    }
+    if (!detail::UseSystemPath())
+        files_.push_back(nativeTarget);
+    if (folders_.empty() || folders_.back() != folder)
+        folders_.push_back(folder);
+    return true;
+}
+
+bool CopyBatch::Flush()
+{
+    bool ok = true;
+#ifdef DT_FS_SYSTEM_PATH
+    if (detail::UseSystemPath()) {
+        // One flush of each file system the copies went to: their bytes and their names at once.
+        std::vector<dev_t> flushed;
+        for (const QString &folder : folders_) {
+            const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            struct stat st;
+            if (fd < 0 || ::fstat(fd, &st) != 0) {
+                ok = false;
+            } else if (std::find(flushed.begin(), flushed.end(), st.st_dev) == flushed.end()) {
+                flushed.push_back(st.st_dev);
+                ok = ::syncfs(fd) == 0 && ok;
+            }
+            if (fd >= 0)
+                ::close(fd);
+        }
+        folders_.clear();
+        return ok;
+    }
+#endif
+    for (const QString &file : files_)
+        ok = flushFile(file) && ok;
+    std::sort(folders_.begin(), folders_.end());
+    folders_.erase(std::unique(folders_.begin(), folders_.end()), folders_.end());
+    for (const QString &folder : folders_)
+        ok = SyncFolder(folder) && ok;
+    files_.clear();
+    folders_.clear();
+    return ok;
 }
 
 std::optional<int> LogicalSectorSize(const QString &nativePath)

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace dt::fs {
 
@@ -29,6 +30,31 @@ bool MoveFileNoReplace(const QString &nativeSource, const QString &nativeTarget)
 // Makes a native folder's entries (names made, renamed or removed in it) last through a power cut;
 // false where the system could not. Nothing to do where the file system keeps them by itself.
 bool SyncFolder(const QString &nativeFolder);
+
+// Many files copied into one place (a delivery medium) and put on the disk together rather than
+// one by one. Each copy is whole under a temporary name beside its target ("~tm" and a suffix taken
+// by the creation itself, so that no other program holds it), then renamed over the target; a copy
+// that fails leaves neither. Flush puts every copy made since on the disk with its name: until
+// then a power cut may lose them, so the caller writes what vouches for them only afterwards.
+class CopyBatch
+{
+public:
+    CopyBatch();
+    CopyBatch(const CopyBatch &) = delete;
+    CopyBatch &operator=(const CopyBatch &) = delete;
+
+    // Copies a file over a target path (replacing a file there) and gives it the source's
+    // last-write time; false when the copy is not whole, with nothing left beside the target.
+    bool Copy(const QString &nativeSource, const QString &nativeTarget);
+    // Every copy since the last flush on the disk; false where the system could not.
+    bool Flush();
+
+private:
+    QString prefix_;
+    unsigned serial_ = 0;
+    std::vector<QString> files_;   // copied since the last flush (the portable path flushes each)
+    std::vector<QString> folders_; // their folders, each once in a row
+};
 
 // The logical sector size of the device holding an existing native path; none where the system
 // does not tell it.

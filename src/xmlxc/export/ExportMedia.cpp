@@ -6,12 +6,13 @@
 #include "common/basFileIO.h"
 #include "exchange/mdlCopyFile.h"
 #include "platform/codepage/CodePage932.h"
+#include "platform/fs/FileOps.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/IndexWriter.h"
 #include "xmlxc/export/XMLExportWriters.h"
 
+#include <QHash>
 #include <QSaveFile>
-#include <QSet>
 #include <algorithm>
 
 namespace dt {
@@ -421,7 +422,10 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
     if (run_.ask())
         return false;
     const int total = list_.Count();
-    QSet<QString> madeFolders;
+    // Each folder of the medium is made and looked up on the disk once, not once for each file.
+    QHash<QString, QString> madeFolders;
+    // The data files go on the disk together, before the index set that vouches for them.
+    fs::CopyBatch batch;
     for (const CFile &file : list_) {
         if (file.MediaNo != medium)
             continue;
@@ -436,15 +440,25 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
                 return copyFailed(file.FileName);
         } else {
             const QString parent = GetParentPath(file.FileName);
-            if (!madeFolders.contains(parent)) {
+            auto made = madeFolders.constFind(parent);
+            if (made == madeFolders.constEnd()) {
                 if (!CreateFolderPath(parent))
                     return copyFailed(file.FileName);
-                madeFolders.insert(parent);
+                made = madeFolders.insert(parent, NativePath(parent));
             }
-            if (!CopyFileWithShell(file.SrcFileName, file.FileName))
-                return copyFailed(file.FileName);
+            const QString target = *made + u'/' + GetFileNamePart(file.FileName);
+            // The source as the list names it first; looked for without regard to case only when
+            // it is not there.
+            const QString source = QString(file.SrcFileName).replace(u'\\', u'/');
+            if (!batch.Copy(source, target)) {
+                const QString found = NativePath(file.SrcFileName);
+                if (found == source || !batch.Copy(found, target))
+                    return copyFailed(file.FileName);
+            }
         }
     }
+    if (!batch.Flush())
+        return copyFailed(folder);
     // The index set last: a medium with its index file holds everything assigned to it.
     auto copy = [&](const QString &source, const QString &target) {
         return CreateFolderPath(GetParentPath(target)) && CopyFileWithShell(source, target) ? true : copyFailed(target);

@@ -71,8 +71,12 @@ std::optional<QString> upperStandardName(std::int32_t indexC, bool photoCode9)
 
 QString drawingFolderName(DeliveryDoc doc) { return doc == DeliveryDoc::DrawingS ? QStringLiteral("DRAWINGS") : QStringLiteral("DRAWINGF"); }
 
-// The eight codes of the project, or nothing (with the reason) when index.dt cannot be read.
-std::optional<StandardTypes> readStandardTypes(const QString &kojiFolder, QString *failure)
+const QString kNoConstructionInfo = QStringLiteral(
+    "工事情報が入力されていないため、提出データを作成できません。先に工事情報を入力してから、もう一度作成して下さい。");
+
+// The eight codes of the project, or nothing (with the reason) when index.dt cannot be read; and
+// whether the construction information has been entered (its one row in tKOJI).
+std::optional<StandardTypes> readStandardTypes(const QString &kojiFolder, QString *failure, bool *hasKoji)
 {
     const QString path = kojiFolder + QStringLiteral("\\index.dt");
     if (!FileExists(path)) {
@@ -83,6 +87,12 @@ std::optional<StandardTypes> readStandardTypes(const QString &kojiFolder, QStrin
     const dao::DatabasePtr db = ws ? OpenExchangeDatabase(ws, path, true, failure) : nullptr;
     if (!db)
         return std::nullopt;
+    try {
+        *hasKoji = !db->OpenRecordset(QStringLiteral("SELECT ID FROM tKOJI"))->Eof();
+    } catch (const RuntimeError &e) {
+        *failure = e.Description;
+        return std::nullopt;
+    }
     return ReadStandardTypes(db);
 }
 
@@ -105,10 +115,17 @@ bool ExportUnitC::run(ExportRun &run)
     const QString kojiFolder = WithoutTrailingSeparators(kojiFolder_);
     const QString saveFolder = WithoutTrailingSeparators(saveFolder_);
     QString failure;
-    const std::optional<StandardTypes> read = readStandardTypes(kojiFolder, &failure);
+    bool hasKoji = false;
+    const std::optional<StandardTypes> read = readStandardTypes(kojiFolder, &failure, &hasKoji);
     if (!read) {
         errorLogs_.AddMessage(QStringLiteral("プロジェクトのデータベース '") + DisplayPath(kojiFolder + QStringLiteral("\\index.dt")) +
                               QStringLiteral("' を読み込めないため、提出データを作成できません。") + failure);
+        return false;
+    }
+    // Without the construction information the index lacks the groups every delivery must carry:
+    // the user enters it first. The data check still runs, and its findings say what is missing.
+    if (!hasKoji && !dataCheck_) {
+        errorLogs_.AddMessage(kNoConstructionInfo);
         return false;
     }
     const StandardTypes codes = *read;

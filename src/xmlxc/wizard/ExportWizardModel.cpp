@@ -13,6 +13,7 @@
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/ExportUnitB.h"
 #include "xmlxc/export/XMLExportUnitC.h"
+#include "xmlxc/wizard/PreDataCheck.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -286,7 +287,10 @@ ExportWizardModel::Page ExportWizardModel::next()
         if (CheckCivilData(confirmDialog))
             enterPage(Page::SaveTo);
         break;
-    case Page::IncludeB: enterPage(Page::SaveTo); break;
+    case Page::IncludeB:
+        if (CheckBuildingData(ignoreDialog))
+            enterPage(Page::SaveTo);
+        break;
     case Page::SaveTo:
         if (!CheckSaveTarget(saveToText, false))
             break;
@@ -679,138 +683,41 @@ bool ExportWizardModel::AppendExportLog() const
 
 } // namespace dt
 
-// ---- The data checks of the kinds page --------------------------------------------------------
+// ---- The data checks of the kinds pages ------------------------------------------------------
 
 namespace dt {
 
-namespace {
-
-// How a check run ends early: the user stays on the page, or ignores every further problem.
-struct StayOnPage
-{
-};
-struct IgnoreAll
-{
-};
-
-} // namespace
-
 bool ExportWizardModel::CheckCivilData(const ConfirmDialog &confirm) const
 {
-    const QString folder = projectFolder();
-    const ReadOnlyDatabase opened = folder.isEmpty() ? ReadOnlyDatabase() : openReadOnly(folder + QStringLiteral("\\index.dt"));
-    const dao::DatabasePtr db = opened.db;
-    if (!db)
-        return false;
-    // Each problem: 0 ignore all, 1 ignore this one, 2 stay.
-    auto problem = [&](const QString &text) {
-        const int button = confirm ? confirm(2, text)
-                                   : (ui::MsgBox(text, Caption, ui::Icon::Warning, ui::Buttons::OkCancel) == ui::Answer::Ok ? 1 : 2);
-        if (button == 0)
-            throw IgnoreAll();
-        if (button != 1)
-            throw StayOnPage();
+    CivilCheckKinds chosen;
+    chosen.meet = kinds[Meet].checked;
+    chosen.plan = kinds[Plan].checked;
+    chosen.othrs = kinds[Othrs].checked;
+    chosen.facility = kinds[Facility].checked;
+    chosen.drawingS = kinds[DrawingS].checked;
+    chosen.spec = kinds[Spec].checked;
+    chosen.drawingF = kinds[DrawingF].checked;
+    chosen.photo = kinds[Photo].checked;
+    chosen.hasFacilityKind = HasFacilityKind();
+    chosen.specKindName = SpecKindName();
+    chosen.facilityKindName = FacilityKindName();
+    const CivilCheckDialog ask = confirm ? CivilCheckDialog(confirm) : [](int, const QString &text) {
+        return ui::MsgBox(text, Caption, ui::Icon::Warning, ui::Buttons::OkCancel) == ui::Answer::Ok ? 1 : 2;
     };
-    auto exists = [&](const QString &sub, const QString &name) {
-        return IsNameInsideFolder(name) && FileExists(folder + u'\\' + sub + u'\\' + name);
+    return dt::CheckCivilData(projectFolder(), chosen, ask);
+}
+
+bool ExportWizardModel::CheckBuildingData(const BuildingCheckDialog &ask) const
+{
+    std::array<bool, 12> boxes{};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i] = buildingKinds[i].checked;
+    const BuildingCheckDialog answer = ask ? ask : [](const QString &text, int icon) {
+        return ui::MsgBox(text, Caption, icon == 4 ? ui::Icon::Information : ui::Icon::Warning, ui::Buttons::OkCancel) == ui::Answer::Ok
+                   ? building_answer::Ignore
+                   : building_answer::Stay;
     };
-    auto rows = [&](const dao::DatabasePtr &database, const QString &sql) {
-        QList<QHash<QString, QString>> list;
-        for (dao::RecordsetPtr rs = database->OpenRecordset(sql); !rs->Eof(); rs->MoveNext()) {
-            QHash<QString, QString> row;
-            for (int i = 0; i < rs->FieldCount(); ++i)
-                row.insert(rs->Column(i).name.toLower(), DBText(rs->Value(i)));
-            list << row;
-        }
-        return list;
-    };
-    auto drawings = [&](const QString &table, const QString &sub, const QString &title) {
-        const auto list = rows(db, QStringLiteral("SELECT ZumenFileName, OutputFileName FROM ") + table);
-        if (list.isEmpty())
-            problem(title + QStringLiteral("にファイルが１個も含まれていません。"));
-        for (int i = 0; i < list.size(); ++i) {
-            const QString file = list[i].value(QStringLiteral("zumenfilename"));
-            const QString output = list[i].value(QStringLiteral("outputfilename"));
-            if (file.isEmpty()) {
-                problem(title + QStringLiteral("にファイル名の登録されてないデータがあります。"));
-                continue;
-            }
-            if (output.isEmpty()) {
-                problem(title + QStringLiteral("に出力ファイル名の登録されてないデータがあります。"));
-            } else {
-                for (int j = i + 1; j < list.size(); ++j) {
-                    if (list[j].value(QStringLiteral("outputfilename")) == output) {
-                        problem(title + QStringLiteral("に出力ファイル名が重複しているデータがあります。"));
-                        break;
-                    }
-                }
-            }
-            if (!exists(sub, file))
-                problem(title + QStringLiteral("に登録されているファイルが見つかりません。"));
-        }
-    };
-    auto originals = [&](const QString &table, const QString &sub, const QString &title) {
-        for (const auto &row : rows(db, QStringLiteral("SELECT FileName FROM ") + table)) {
-            const QString file = row.value(QStringLiteral("filename"));
-            if (file.isEmpty())
-                problem(title + QStringLiteral("にファイル名の登録されてないデータがあります。"));
-            else if (!exists(sub, file))
-                problem(title + QStringLiteral("に登録されているファイルが見つかりません。"));
-        }
-    };
-    auto titled = [&](const QString &table, const QString &orgTable, const QString &sub, const QString &title) {
-        if (rows(db, QStringLiteral("SELECT * FROM ") + table).isEmpty())
-            problem(title + QStringLiteral("に標題が１個も含まれていません。"));
-        originals(orgTable, sub, title);
-    };
-    try {
-        if (kinds[DrawingS].checked)
-            drawings(QStringLiteral("tDRAWING_S"), QStringLiteral("DRAWINGS"), QStringLiteral("発注図"));
-        if (kinds[Spec].checked) {
-            const auto list = rows(db, QStringLiteral("SELECT FileName FROM tDRAWING_S_SPECFILES"));
-            if (list.isEmpty())
-                problem(SpecKindName() + QStringLiteral("にファイルが１個も含まれていません。"));
-            for (const auto &row : list) {
-                const QString file = row.value(QStringLiteral("filename"));
-                if (file.isEmpty())
-                    problem(QStringLiteral("発注図-") + SpecKindName() + QStringLiteral("オリジナルファイルにファイル名の登録されてないデータがあります。"));
-                else if (!exists(QStringLiteral("DRAWINGS\\SPEC"), file))
-                    problem(QStringLiteral("発注図-") + SpecKindName() + QStringLiteral("オリジナルファイルに登録されているファイルが見つかりません。"));
-            }
-        }
-        if (kinds[Meet].checked)
-            titled(QStringLiteral("tMEET"), QStringLiteral("tMEET_ORGFILES"), QStringLiteral("MEET\\ORG"), QStringLiteral("打合せ簿"));
-        if (kinds[Plan].checked)
-            titled(QStringLiteral("tPLAN"), QStringLiteral("tPLAN_ORGFILES"), QStringLiteral("PLAN\\ORG"), QStringLiteral("施工計画書"));
-        if (kinds[DrawingF].checked)
-            drawings(QStringLiteral("tDRAWING_F"), QStringLiteral("DRAWINGF"), QStringLiteral("完成図"));
-        if (kinds[Photo].checked) {
-            const ReadOnlyDatabase photoOpened = openReadOnly(folder + QStringLiteral("\\photo.dt"));
-            const dao::DatabasePtr photo = photoOpened.db;
-            if (!photo)
-                return false;
-            if (rows(photo, QStringLiteral("SELECT PicInfoID FROM tPicInfo WHERE folderid > 0")).isEmpty())
-                problem(QStringLiteral("写真が 1 枚も含まれていません。"));
-        }
-        if (kinds[Othrs].checked) {
-            const auto list = rows(db, QStringLiteral("SELECT othrsname FROM tOTHRS"));
-            if (list.isEmpty())
-                problem(QStringLiteral("その他資料に標題が１個も含まれていません。"));
-            for (const auto &row : list)
-                if (row.value(QStringLiteral("othrsname")).isEmpty())
-                    problem(QStringLiteral("その他資料に資料名が設定されてないデータがあります。"));
-            originals(QStringLiteral("tOTHRS_ORGFILES"), QStringLiteral("OTHRS\\ORG"), QStringLiteral("その他資料"));
-        }
-        if (kinds[Facility].checked && HasFacilityKind())
-            titled(QStringLiteral("tFACILITY"), QStringLiteral("tFACILITY_ORGFILES"), QStringLiteral("FACILITY\\ORG"), FacilityKindName());
-    } catch (const IgnoreAll &) {
-        return true;
-    } catch (const StayOnPage &) {
-        return false;
-    } catch (const RuntimeError &) {
-        return false;
-    }
-    return true;
+    return dt::CheckBuildingData(projectFolder(), boxes, answer);
 }
 
 } // namespace dt

@@ -7,6 +7,7 @@
 #include "database/mdlDTDB.h"
 #include "xmlxc/api/IExportOwner.h"
 #include "xmlxc/export/ExportRun.h"
+#include "xmlxc/wizard/PreDataCheck.h"
 
 #include <QString>
 #include <QStringList>
@@ -88,6 +89,8 @@ public:
     // The data checks of the kinds page: every problem is asked through `confirm` (button type 2:
     // 0 ignore all, 1 ignore, 2 stay); false keeps the wizard on the page.
     bool CheckCivilData(const ConfirmDialog &confirm) const;
+    // The same for the building kinds page, asked through `ask` (0 stay, 1 ignore, 2 ignore all).
+    bool CheckBuildingData(const BuildingCheckDialog &ask) const;
 
     // ---- Save target, media and division ---------------------------------------------------
     QString saveToText;
@@ -116,6 +119,7 @@ public:
     std::function<void(int)> showProgress;
     std::function<void(const QString &, const QString &)> showStatus;
     ConfirmDialog confirmDialog;
+    BuildingCheckDialog ignoreDialog;
     // The drive the driver asks (tests).
     const ExportDrive *drive = nullptr;
     void RunExport();

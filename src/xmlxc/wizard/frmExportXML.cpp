@@ -8,6 +8,7 @@
 #include "common/basShell.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/wizard/frmConfirm.h"
+#include "xmlxc/wizard/frmConfirmIgnore.h"
 #include "xmlxc/wizard/frmExportDivide.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ frmExportXML::frmExportXML(QWidget *parent) : QDialog(parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setMinimumSize(580, 400);
     model_.confirmDialog = [this](int type, const QString &message) { return frmConfirm::Ask(this, type, message); };
+    model_.ignoreDialog = [this](const QString &message, int icon) { return frmConfirmIgnore::Ask(this, message, icon); };
     model_.showProgress = [this](int value) { progress_->setValue(value); };
     model_.showStatus = [this](const QString &a, const QString &b) {
         if (!a.isEmpty())

@@ -7,6 +7,8 @@
 #include "support/TestEnv.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -76,6 +78,36 @@ TEST_P(FileOps, ACopyIsWholeAndAFreshOneKeepsTheSourcesDateAndTakesNoFileThere)
             EXPECT_EQ(QFileInfo(c.to).lastModified(), kSaved);
         }
     }
+}
+
+TEST_P(FileOps, ABatchOfCopiesReplacesItsTargetsKeepsTheDatesAndLeavesNoTemporaryFile)
+{
+    const QString dir = test::NewScratchFolder(QStringLiteral("batch"));
+    const QString small = datedFile(dir + QStringLiteral("/写真.JPG"), "photo");
+    const QString other = datedFile(dir + QStringLiteral("/図面.P21"), "drawing");
+    QDir().mkpath(dir + QStringLiteral("/out/PIC"));
+    test::WriteFile(dir + QStringLiteral("/out/PIC/P0000001.JPG"), "an older and longer photo");
+    QDir().mkpath(dir + QStringLiteral("/out/PIC/FOLDER.JPG"));
+
+    fs::CopyBatch batch;
+    EXPECT_TRUE(batch.Copy(small, dir + QStringLiteral("/out/PIC/P0000001.JPG")));
+    EXPECT_TRUE(batch.Copy(other, dir + QStringLiteral("/out/D0PL001Z.P21")));
+    EXPECT_FALSE(batch.Copy(dir + QStringLiteral("/none.JPG"), dir + QStringLiteral("/out/PIC/P0000002.JPG")));
+    EXPECT_FALSE(batch.Copy(small, dir + QStringLiteral("/out/PIC/FOLDER.JPG")));
+    EXPECT_FALSE(batch.Copy(small, dir + QStringLiteral("/out/missing/P0000003.JPG")));
+    EXPECT_TRUE(batch.Flush());
+
+    EXPECT_EQ(test::ReadFile(dir + QStringLiteral("/out/PIC/P0000001.JPG")), QByteArray("photo"));
+    EXPECT_EQ(QFileInfo(dir + QStringLiteral("/out/PIC/P0000001.JPG")).lastModified(), kSaved);
+    EXPECT_EQ(test::ReadFile(dir + QStringLiteral("/out/D0PL001Z.P21")), QByteArray("drawing"));
+    EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/out/PIC/FOLDER.JPG")).isDir());
+    QStringList left;
+    for (QDirIterator it(dir + QStringLiteral("/out"), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();)
+        left << QDir(dir + QStringLiteral("/out")).relativeFilePath(it.next());
+    left.sort();
+    EXPECT_EQ(left, (QStringList{QStringLiteral("D0PL001Z.P21"), QStringLiteral("PIC"), QStringLiteral("PIC/FOLDER.JPG"),
+                                 QStringLiteral("PIC/P0000001.JPG")}));
 }
 
 TEST_P(FileOps, ACopyThatFailsOnTheWayLeavesNothingUnderAFreshName)

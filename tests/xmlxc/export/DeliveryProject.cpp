@@ -106,7 +106,11 @@ QString AddCompletionDrawings(const QString &sourceFolder, int count)
         const QString file = Write(base + QStringLiteral(".P21"), QByteArray(4096, char('0' + i % 10)));
         const std::int32_t id =
             file.isEmpty() ? 0 : NewDrawingWithFile(file, QStringLiteral("平面図 %1").arg(i), kCompletionDrawings).record.recordId;
-        const QString deliveryName = QStringLiteral("D0PL%1Z.P21").arg(i, 3, 10, QLatin1Char('0'));
+        // Plans first, then structure and section drawings: three digits of serial for each kind.
+        static const char *const kinds[] = {"PL", "ST", "SE"};
+        const QString deliveryName = QStringLiteral("D0%1%2Z.P21")
+                                         .arg(QLatin1String(kinds[(i - 1) / 999]))
+                                         .arg((i - 1) % 999 + 1, 3, 10, QLatin1Char('0'));
         if (id == 0 || SaveDrawingGrid(id, kOutputNameRow, deliveryName, kCompletionDrawings).refused)
             return QStringLiteral("drawing %1 was not made").arg(i);
     }

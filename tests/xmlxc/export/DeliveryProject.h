@@ -15,8 +15,8 @@ namespace dt::test {
 // everything was made; what failed otherwise.
 QString AddEveryCategory(const QString &sourceFolder);
 
-// `count` completion drawings (at most 999), each added with a 4 KB file and a small ".TIF" image
-// beside it, and its delivery name typed in.
+// `count` completion drawings (at most 2,997), each added with a 4 KB file and a small ".TIF" image
+// beside it, and its delivery name typed in (plans D0PL001Z.P21 on, then structures, then sections).
 QString AddCompletionDrawings(const QString &sourceFolder, int count);
 
 // Photos in photo.dt of the open project: `folders` folders (the first four at the top, the rest

@@ -417,6 +417,7 @@ TEST_F(ExportUnitCTest, AFileListPathWithACommaIsQuoted)
 TEST_F(ExportUnitCTest, KindsWithoutDataAreToldAndTheFacilityFileOnlyForItsCodes)
 {
     setStandards(6);
+    fillConstruction();
     const QString save = out + QStringLiteral("/empty");
     auto u = unit(save);
     ASSERT_TRUE(u->ExportXML());
@@ -438,6 +439,24 @@ TEST_F(ExportUnitCTest, AProjectThatCannotBeReadDeliversNothing)
     ASSERT_FALSE(Messages(*u).isEmpty());
     EXPECT_TRUE(Messages(*u).first().contains(QStringLiteral("を読み込めないため、提出データを作成できません。")));
     EXPECT_FALSE(QFileInfo::exists(save));
+}
+
+TEST_F(ExportUnitCTest, AProjectWithoutConstructionInformationIsRefusedButStillChecked)
+{
+    setStandards(6);
+    exec(QStringLiteral("INSERT INTO tPLAN (PlanID, SerialNo, PlanName, vno) VALUES (1, '5', '仮設計画', 1)"));
+    const QString save = out + QStringLiteral("/nokoji");
+    auto u = unit(save);
+    EXPECT_FALSE(u->ExportXML());
+    EXPECT_EQ(Messages(*u), QStringList{QStringLiteral(
+                                "工事情報が入力されていないため、提出データを作成できません。先に工事情報を入力してから、もう一度作成して下さい。")});
+    EXPECT_FALSE(QFileInfo::exists(save));
+    EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log")));
+
+    // The data check's export goes on, so that the check can tell what the index lacks.
+    auto check = unit(out + QStringLiteral("/nokoji-check"));
+    check->setDataCheck(true);
+    EXPECT_TRUE(check->ExportXML()) << Messages(*check).join(u'\n').toStdString();
 }
 
 TEST_F(ExportUnitCTest, ARemovableDriveAsksForEachDiscAndRefusesADiscThatHoldsAnIndex)

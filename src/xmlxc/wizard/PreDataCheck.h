@@ -1,0 +1,46 @@
+// The checks the export wizard runs before it leaves a kinds page: every chosen kind has records,
+// the records name their files, the files are in the project folder and, for drawings, the
+// delivery names are set and unique. Each problem is put to the user, who ignores it, ignores all
+// further problems or stays on the page to mend the data. The databases are only read.
+#pragma once
+
+#include "platform/dao/Dao.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace dt {
+
+// The civil check's dialog (button type 2): 0 ignore all, 1 ignore this problem, 2 stay.
+using CivilCheckDialog = std::function<int(int buttonType, const QString &message)>;
+// The building check's dialog: 0 stay, 1 ignore this problem, 2 ignore all. Icons: 3 exclamation,
+// 4 information.
+using BuildingCheckDialog = std::function<int(const QString &message, int icon)>;
+
+namespace building_answer {
+inline constexpr int Stay = 0;
+inline constexpr int Ignore = 1;
+inline constexpr int IgnoreAll = 2;
+} // namespace building_answer
+
+struct CivilCheckKinds
+{
+    bool meet = false, plan = false, othrs = false, facility = false;
+    bool drawingS = false, spec = false, drawingF = false, photo = false;
+    bool hasFacilityKind = false;
+    QString specKindName, facilityKindName;
+};
+
+// True lets the wizard go on; false (stay, or a project or table that cannot be read) keeps it on
+// the page without a further message.
+bool CheckCivilData(const QString &projectFolder, const CivilCheckKinds &kinds, const CivilCheckDialog &dialog);
+
+// The building boxes 0 to 11; boxes 0 and 11 have nothing to check.
+bool CheckBuildingData(const QString &projectFolder, const std::array<bool, 12> &boxes, const BuildingCheckDialog &dialog);
+// One building kind (1 to 10 except 8) and the completion drawings (8): the last answer, 1 when
+// nothing was found or the kind's table cannot be read.
+int CheckBuildKind(const dao::DatabasePtr &db, const QString &projectFolder, const BuildingCheckDialog &dialog, int kind);
+int CheckBuildDrawF(const dao::DatabasePtr &db, const QString &projectFolder, const BuildingCheckDialog &dialog);
+
+} // namespace dt
