@@ -62,6 +62,16 @@ QString padded(const QString &text, int width)
 
 QVariantMap padWidths(const QTreeWidget *list) { return list->property(kPadWidths).toMap(); }
 
+// Writes a role of column 0; an empty value is written only over one the row has, so that a new
+// row of a long list carries no entries for what it does not have.
+void setRole(QTreeWidgetItem *item, int role, const QVariant &value)
+{
+    const bool empty = !value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+    if (empty && !item->data(0, role).isValid())
+        return;
+    item->setData(0, role, value);
+}
+
 // The keys of the list's columns, in column order.
 QStringList columnKeys(const QTreeWidget *list)
 {
@@ -97,11 +107,11 @@ void writeRow(const QStringList &columns, QTreeWidgetItem *item, const ListRow &
             text = row.texts.value(from);
         item->setText(column, text);
     }
-    SetItemTag(item, facts.exists ? row.file : QString());
+    setRole(item, kRowTagRole, facts.exists ? row.file : QString());
     // Until its file is read, a row whose icon is its file type's shows the type's icon.
     SetListRowIcon(item, !row.iconKey.isEmpty() ? row.iconKey : fileIconKey(row.file, facts.exists || later));
-    item->setData(0, kPendingFileRole, later ? QVariant(row.file) : QVariant());
-    item->setData(0, kPendingIconRole, later && row.iconKey.isEmpty() ? QVariant(true) : QVariant());
+    setRole(item, kPendingFileRole, later ? QVariant(row.file) : QVariant());
+    setRole(item, kPendingIconRole, later && row.iconKey.isEmpty() ? QVariant(true) : QVariant());
 }
 
 // The columns of a list that show a file's facts.
