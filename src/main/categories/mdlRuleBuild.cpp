@@ -254,7 +254,14 @@ ListContent FillBuildDataList(const QString &kind)
     content.layout = BuildDataListLayout(kind);
     Ignoring([&] {
         const int code = GetBuildDataTableCode(kind);
-        auto rs = code ? OpenTableByCode(code, QStringLiteral("*"), QString(), QStringLiteral("[DataID]")) : nullptr;
+        // The columns the list shows and the record's id and file, not every column of the table.
+        QStringList fields{QStringLiteral("[DataID]"), QStringLiteral("[DataFileName]")};
+        for (const ListColumnDef &column : content.layout.columns) {
+            const QString key = QString::fromUtf16(column.key);
+            if (key != u"filecount" && key != u"DataFileName" && !IsFileFactColumn(key))
+                fields << QStringLiteral("[%1]").arg(key);
+        }
+        auto rs = code ? OpenTableByCode(code, fields.join(QStringLiteral(", ")), QString(), QStringLiteral("[DataID]")) : nullptr;
         for (; rs && !rs->Eof(); rs->MoveNext())
             content.rows.push_back(FillBuildDataListItem(content.layout, *rs, kind));
     });

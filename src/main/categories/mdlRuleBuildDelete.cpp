@@ -25,22 +25,15 @@ RecordTableDef itemTableDef(const QString &kind)
     return def;
 }
 
-// The original-file IDs of the kind stay 1..M without gaps when an item takes its files along.
+// The original-file IDs of the kind stay 1..M without gaps when an item takes its files along; the
+// files keep their order, and the gap closes in one statement however many files follow it.
 void closeOrgFileIdGaps(int orgCode)
 {
-    const QString table = GetTableNameByCode(orgCode);
-    std::vector<int> ids;
-    {
-        auto rs = OpenTableByCode(orgCode, QStringLiteral("[ID]"), QString(), QStringLiteral("[ID]"));
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            ids.push_back(DBLong(rs->Value(0)));
-    }
-    int next = 1;
-    for (int id : ids) {
-        if (id != next)
-            GetProjectDB()->Execute(QStringLiteral("UPDATE [%1] SET [ID]=? WHERE [ID]=?").arg(table), {next, id});
-        ++next;
-    }
+    RecordTableDef def;
+    def.code = orgCode;
+    def.idField = QStringLiteral("ID");
+    def.vnoFollowsId = false;
+    CloseIdGap(def, 1);
 }
 
 } // namespace

@@ -196,27 +196,27 @@ RecordChange RenumberBuildOrgFiles(const QString &kind, std::int32_t dataId, std
         CheckConfirmedRecords(code, QStringLiteral("ID"), seen);
         auto db = GetProjectDB();
         const QString table = GetBuildOrgTableName(kind);
-        // Every file of the item that the table names passes through the offset, so no two rows
-        // ever share an ID on the way.
-        for (const auto &[oldId, newId] : map) {
-            db->Execute(QStringLiteral("UPDATE [%1] SET [ID]=?, [flags1]=1 WHERE [ID]=? AND [DataID]=?").arg(table),
-                        {oldId + offset, oldId, dataId});
-            if (db->RecordsAffected() > 0)
-                moved[oldId] = newId;
+        // The files of the item that the table names move; the others stay where they are.
+        for (auto rs = OpenTableByCode(code, QStringLiteral("[ID]"), QStringLiteral("[DataID]=?"), QString(), QVariantList{dataId});
+             rs && !rs->Eof(); rs->MoveNext())
+            if (const auto it = map.find(DBLong(rs->Value(0))); it != map.end())
+                moved.insert(*it);
+        // Every moved file passes through the offset, so no two rows ever share an ID on the way;
+        // one statement per phase, whatever the number of files.
+        if (!moved.empty()) {
+            ExecuteWithMoves(QStringLiteral("UPDATE [%1] SET [ID]=[ID]+?, [flags1]=1 WHERE [ID] IN (SELECT [oldId] FROM [moves]) AND [DataID]=?")
+                                 .arg(table),
+                             moved, {offset, dataId});
+            ExecuteWithMoves(QStringLiteral("UPDATE [%1] SET [ID]=[moves].[newId] FROM [moves] WHERE [%1].[ID]=[moves].[oldId]+? AND [%1].[flags1]<>0")
+                                 .arg(table),
+                             moved, {offset});
         }
-        for (const auto &[oldId, newId] : moved)
-            db->Execute(QStringLiteral("UPDATE [%1] SET [ID]=? WHERE [ID]=? AND [flags1]<>0").arg(table),
-                        {newId, oldId + offset});
         // The display order of the item's files follows their IDs, whether or not they moved.
-        auto rs = OpenTableByCode(code, QStringLiteral("[ID], [vno], [flags1]"), QStringLiteral("[DataID]=?"),
-                                  QStringLiteral("[ID]"), QVariantList{dataId});
-        int vno = 0;
-        for (; rs && !rs->Eof(); rs->MoveNext()) {
-            rs->Edit();
-            rs->SetValue(QStringLiteral("vno"), ++vno);
-            rs->SetValue(QStringLiteral("flags1"), 0);
-            rs->Update();
-        }
+        db->Execute(QStringLiteral("UPDATE [%1] SET [vno]=[ordered].[n], [flags1]=0 FROM "
+                                   "(SELECT [ID] AS [fileId], ROW_NUMBER() OVER (ORDER BY [ID]) AS [n] FROM [%1] WHERE [DataID]=?) "
+                                   "AS [ordered] WHERE [%1].[ID]=[ordered].[fileId]")
+                        .arg(table),
+                    {dataId});
         db->Execute(QStringLiteral("UPDATE [%1] SET [flags1]=0 WHERE [flags1]<>0").arg(table), {});
         trans.Commit();
     } catch (const RuntimeError &e) {

@@ -271,22 +271,20 @@ RecordChange RenumberOrgFiles(int tableCode, std::int32_t recordId, std::vector<
         auto db = GetProjectDB();
         const QString table = GetTableNameByCode(t->code);
         const QString recordField = recordFieldOf(*t);
-        for (const auto &[oldId, newId] : map)
-            db->Execute(QStringLiteral("UPDATE [%1] SET [id]=?, [flags1]=1 WHERE [id]=? AND [%2]=?").arg(table, recordField),
-                        {oldId + offset, oldId, recordId});
-        for (const auto &[oldId, newId] : map)
-            db->Execute(QStringLiteral("UPDATE [%1] SET [id]=? WHERE [id]=? AND [flags1]<>0").arg(table), {newId, oldId + offset});
-        // The display order follows the new ids.
-        auto rs = OpenTableByCode(t->code, QStringLiteral("[id], [vno], [flags1]"),
-                                  QStringLiteral("[%1]=? AND [flags1]<>0").arg(recordField), QStringLiteral("[id]"),
-                                  QVariantList{recordId});
-        int vno = 0;
-        for (; rs && !rs->Eof(); rs->MoveNext()) {
-            rs->Edit();
-            rs->SetValue(QStringLiteral("vno"), ++vno);
-            rs->SetValue(QStringLiteral("flags1"), 0);
-            rs->Update();
-        }
+        // One statement per phase, whatever the number of files: the record's moved files park at
+        // id + offset, marked, then take their new ids.
+        ExecuteWithMoves(QStringLiteral("UPDATE [%1] SET [id]=[id]+?, [flags1]=1 WHERE [id] IN (SELECT [oldId] FROM [moves]) AND [%2]=?")
+                             .arg(table, recordField),
+                         map, {offset, recordId});
+        ExecuteWithMoves(QStringLiteral("UPDATE [%1] SET [id]=[moves].[newId] FROM [moves] WHERE [%1].[id]=[moves].[oldId]+? AND [%1].[flags1]<>0")
+                             .arg(table),
+                         map, {offset});
+        // The display order of the marked files follows their new ids.
+        db->Execute(QStringLiteral("UPDATE [%1] SET [vno]=[ordered].[n], [flags1]=0 FROM "
+                                   "(SELECT [id] AS [fileId], ROW_NUMBER() OVER (ORDER BY [id]) AS [n] FROM [%1] "
+                                   "WHERE [%2]=? AND [flags1]<>0) AS [ordered] WHERE [%1].[id]=[ordered].[fileId]")
+                        .arg(table, recordField),
+                    {recordId});
         trans.Commit();
     } catch (const RuntimeError &e) {
         ReportCategoryError(e);

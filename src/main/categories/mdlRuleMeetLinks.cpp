@@ -156,37 +156,46 @@ void MoveMeetLinks(const std::map<int, int> &oldToNew)
 {
     if (oldToNew.empty() || !meetHasColumn(QStringLiteral("DrawLinkID")) || !meetHasColumn(QStringLiteral("PhotoLinkID")))
         return;
-    struct Move
-    {
-        std::int32_t newId;
-        LinkKeys keys;
-    };
-    std::vector<Move> moves;
-    for (const auto &[oldId, newId] : oldToNew)
-        if (newId != 0 && newId != oldId)
-            moves.push_back({newId, ReadLinkKeys(newId)});
-    const std::int32_t offset = RenumberOffset(largestKeyInUse());
-    const std::pair<const QString &, std::int32_t LinkKeys::*> tables[] = {{kDrawTable, &LinkKeys::draw},
-                                                                           {kPhotoTable, &LinkKeys::photo}};
-    for (const auto &[table, member] : tables) {
-        if (!ProjectTableExists(table))
+    // Each moved record's links go from the key it holds to its new meetid: key -> new id per table.
+    std::map<int, int> drawMoves, photoMoves;
+    std::map<int, int> keptDraw, keptPhoto; // new id -> new id of the records that hold a key
+    for (const auto &[oldId, newId] : oldToNew) {
+        if (newId == 0 || newId == oldId)
             continue;
-        // Through key + offset, so that no row is moved twice when keys trade places.
-        for (const Move &m : moves)
-            if (const std::int32_t key = m.keys.*member; key != 0 && key != m.newId)
-                execute(QStringLiteral("UPDATE [%1] SET [LinkID]=?, [flags1]=1 WHERE [LinkID]=?").arg(table),
-                        {key + offset, key});
-        for (const Move &m : moves)
-            if (const std::int32_t key = m.keys.*member; key != 0 && key != m.newId)
-                execute(QStringLiteral("UPDATE [%1] SET [LinkID]=?, [flags1]=0 WHERE [LinkID]=? AND [flags1]<>0").arg(table),
-                        {m.newId, key + offset});
+        const LinkKeys keys = ReadLinkKeys(newId);
+        if (keys.draw != 0) {
+            keptDraw.emplace(newId, newId);
+            if (keys.draw != newId)
+                drawMoves.emplace(keys.draw, newId);
+        }
+        if (keys.photo != 0) {
+            keptPhoto.emplace(newId, newId);
+            if (keys.photo != newId)
+                photoMoves.emplace(keys.photo, newId);
+        }
     }
-    for (const Move &m : moves) {
-        if (m.keys.draw != 0)
-            execute(QStringLiteral("UPDATE [tMEET] SET [DrawLinkID]=? WHERE [meetid]=?"), {m.newId, m.newId});
-        if (m.keys.photo != 0)
-            execute(QStringLiteral("UPDATE [tMEET] SET [PhotoLinkID]=? WHERE [meetid]=?"), {m.newId, m.newId});
+    const std::int32_t offset = RenumberOffset(largestKeyInUse());
+    const std::pair<const QString &, const std::map<int, int> &> tables[] = {{kDrawTable, drawMoves}, {kPhotoTable, photoMoves}};
+    for (const auto &[table, moves] : tables) {
+        if (moves.empty() || !ProjectTableExists(table))
+            continue;
+        // One statement per phase; through key + offset, so that no row is moved twice when keys
+        // trade places.
+        ExecuteWithMoves(QStringLiteral("UPDATE [%1] SET [LinkID]=[LinkID]+?, [flags1]=1 WHERE [LinkID] IN (SELECT [oldId] FROM [moves])")
+                             .arg(table),
+                         moves, {offset});
+        ExecuteWithMoves(QStringLiteral("UPDATE [%1] SET [LinkID]=[moves].[newId], [flags1]=0 FROM [moves] "
+                                        "WHERE [%1].[LinkID]=[moves].[oldId]+? AND [%1].[flags1]<>0")
+                             .arg(table),
+                         moves, {offset});
     }
+    // The moved records' keys become their new meetids.
+    if (!keptDraw.empty())
+        ExecuteWithMoves(QStringLiteral("UPDATE [tMEET] SET [DrawLinkID]=[meetid] WHERE [meetid] IN (SELECT [newId] FROM [moves])"),
+                         keptDraw);
+    if (!keptPhoto.empty())
+        ExecuteWithMoves(QStringLiteral("UPDATE [tMEET] SET [PhotoLinkID]=[meetid] WHERE [meetid] IN (SELECT [newId] FROM [moves])"),
+                         keptPhoto);
 }
 
 void ClearSerialTexts(std::int32_t deletedId)

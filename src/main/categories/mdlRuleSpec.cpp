@@ -85,7 +85,8 @@ ListContent FillSpecFileList()
     ListContent content;
     content.layout = SpecListLayout();
     Ignoring([&] {
-        auto rs = OpenTableByCode(kSpecCode, QStringLiteral("*"), QString(), QStringLiteral("[id]"));
+        // The columns the list shows (the file facts come from the file) and the record's id.
+        auto rs = OpenTableByCode(kSpecCode, QStringLiteral("[id], [FileName], [vno]"), QString(), QStringLiteral("[id]"));
         for (; rs && !rs->Eof(); rs->MoveNext())
             content.rows.push_back(specRow(content.layout, *rs));
     });

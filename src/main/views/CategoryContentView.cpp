@@ -62,18 +62,39 @@ QString padded(const QString &text, int width)
 
 QVariantMap padWidths(const QTreeWidget *list) { return list->property(kPadWidths).toMap(); }
 
+// Writes a role of column 0; an empty value is written only over one the row has, so that a new
+// row of a long list carries no entries for what it does not have.
+void setRole(QTreeWidgetItem *item, int role, const QVariant &value)
+{
+    const bool empty = !value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+    if (empty && !item->data(0, role).isValid())
+        return;
+    item->setData(0, role, value);
+}
+
+// The keys of the list's columns, in column order.
+QStringList columnKeys(const QTreeWidget *list)
+{
+    QStringList keys;
+    for (int column = 0; column < list->columnCount(); ++column)
+        keys << ListColumnKey(list, column);
+    return keys;
+}
+
 // Writes the row's key, what it stands for, its texts (from the layout's column of each list
-// column; the list's own order without one), its tag and its icon. With `factsLater` the columns of
-// its file's facts stay blank and the row remembers its file until readFacts.
-void writeRow(QTreeWidget *list, QTreeWidgetItem *item, const ListRow &row, const ListLayout *layout, bool factsLater = false)
+// column, keyed by `columns`; the list's own order without a layout), its tag and its icon. With
+// `factsLater` the columns of its file's facts stay blank and the row remembers its file until
+// readFacts. A row not yet in the list is written without a word to the view.
+void writeRow(const QStringList &columns, QTreeWidgetItem *item, const ListRow &row, const ListLayout *layout,
+              bool factsLater = false)
 {
     SetItemKey(item, row.key);
     SetCategoryItem(item, row.ref);
     const bool hasFile = !row.file.isEmpty();
     const bool later = hasFile && factsLater;
     const FileFacts facts = hasFile && !later ? FileFactsOf(row.file) : FileFacts{};
-    for (int column = 0; column < list->columnCount(); ++column) {
-        const QString key = ListColumnKey(list, column);
+    for (int column = 0; column < columns.size(); ++column) {
+        const QString &key = columns.at(column);
         const int from = layout ? layout->IndexOf(key) : column;
         QString text;
         if (key == u"FileSize")
@@ -86,11 +107,11 @@ void writeRow(QTreeWidget *list, QTreeWidgetItem *item, const ListRow &row, cons
             text = row.texts.value(from);
         item->setText(column, text);
     }
-    SetItemTag(item, facts.exists ? row.file : QString());
+    setRole(item, kRowTagRole, facts.exists ? row.file : QString());
     // Until its file is read, a row whose icon is its file type's shows the type's icon.
     SetListRowIcon(item, !row.iconKey.isEmpty() ? row.iconKey : fileIconKey(row.file, facts.exists || later));
-    item->setData(0, kPendingFileRole, later ? QVariant(row.file) : QVariant());
-    item->setData(0, kPendingIconRole, later && row.iconKey.isEmpty() ? QVariant(true) : QVariant());
+    setRole(item, kPendingFileRole, later ? QVariant(row.file) : QVariant());
+    setRole(item, kPendingIconRole, later && row.iconKey.isEmpty() ? QVariant(true) : QVariant());
 }
 
 // The columns of a list that show a file's facts.
@@ -255,29 +276,35 @@ void ShowListContent(QTreeWidget *list, const ListContent &content, const Catego
         reader->stop();
     list->clear();
     SetListColumns(list, content.layout.columns, content.layout.firstKey);
+    // The rows are written and padded before the list has them: a row written in the list tells
+    // the view and the key index of every text, which costs more than the writing at 20,000 rows.
+    // They come in at once, keyed, so the index takes them on the way in.
+    const QStringList columns = columnKeys(list);
     QList<QTreeWidgetItem *> items;
     items.reserve(qsizetype(content.rows.size()));
     for (const ListRow &row : content.rows) {
         auto *item = new QTreeWidgetItem;
-        item->setData(0, kItemKeyRole, row.key); // before the list has it, so it is indexed on the way in
+        writeRow(columns, item, row, &content.layout, items.size() >= kFirstRows);
         items.append(item);
     }
-    list->addTopLevelItems(items);
-    for (qsizetype i = 0; i < items.size(); ++i)
-        writeRow(list, items[i], content.rows[std::size_t(i)], &content.layout, i >= kFirstRows);
-    if (items.size() > kFirstRows)
-        FactsReader::of(list, true)->start();
     QVariantMap widths;
     for (const QString &key : content.layout.paddedKeys) {
-        const int column = ListColumnIndex(list, key);
+        const int column = int(columns.indexOf(key));
         if (column < 0)
             continue;
         int longest = 0;
         for (QTreeWidgetItem *item : items)
             longest = std::max<int>(longest, int(item->text(column).size()));
-        padColumn(list, column, longest);
+        for (QTreeWidgetItem *item : items) {
+            const QString text = item->text(column);
+            if (text.size() < longest)
+                item->setText(column, padded(text, longest));
+        }
         widths.insert(key, longest);
     }
+    list->addTopLevelItems(items);
+    if (items.size() > kFirstRows)
+        FactsReader::of(list, true)->start();
     list->setProperty(kPadWidths, widths);
     list->setProperty(kShownFolder, QVariant::fromValue(folder));
     list->setVisible(visible);
@@ -337,7 +364,7 @@ QTreeWidgetItem *ShowListRow(QTreeWidget *list, const ListRow &row, bool add)
         item->setData(0, kItemKeyRole, row.key);
         list->addTopLevelItem(item);
     }
-    writeRow(list, item, row, nullptr);
+    writeRow(columnKeys(list), item, row, nullptr);
     padRow(list, item);
     return item;
 }
