@@ -6,6 +6,7 @@
 #include "common/basFileIO.h"
 #include "common/mdlValueRules.h"
 #include "platform/codepage/CodePage932.h"
+#include "xmlcc/engine/mdlDrawingRules.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
 
 #include <QFile>
@@ -58,15 +59,6 @@ bool ListsExactly(const CString &codes, const QString &code)
 }
 
 } // namespace
-
-bool IsAllowedFileType(const QString &fileName, const QString &types)
-{
-    const QString name = fileName.toUpper();
-    for (const QString &type : types.split(QLatin1Char('|')))
-        if (Like(name, QStringLiteral("*?.") + type.toUpper()))
-            return true;
-    return false;
-}
 
 const std::vector<BuildSetting> &CheckDRAWINGB1::Settings() const
 {

@@ -10,10 +10,6 @@
 
 namespace dt::xmlcc {
 
-// The drawing file-type test: the name, upper-cased, has at least one character before a point
-// followed by one of the extensions of the list (separated by "|", compared upper-cased).
-bool IsAllowedFileType(const QString &fileName, const QString &types);
-
 class CheckDRAWINGB1 : public BuildChecker
 {
 public:
