@@ -17,14 +17,6 @@ using namespace dt;
 
 namespace {
 
-QStringList Messages(const CErrorLogs &logs)
-{
-    QStringList texts;
-    for (const CErrorLog &record : logs)
-        texts << record.DisplayText();
-    return texts;
-}
-
 QStringList Targets(CFiles &files)
 {
     QStringList targets;

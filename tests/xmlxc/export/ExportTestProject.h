@@ -9,6 +9,7 @@
 #include "common/mdlRegConst.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlUpgradeProjectDB.h"
+#include "exchange/CErrorLog.h"
 #include "platform/codepage/CodePage932.h"
 #include "platform/registry/Registry.h"
 #include "support/TestEnv.h"
@@ -24,14 +25,19 @@ namespace dt::test {
 class ExportProject : public ::testing::Test
 {
 protected:
-    // The texts of the error records a writer, a unit or a driver gathered.
-    template <typename Source>
-    static QStringList Messages(Source &source)
+    // The texts of error records, or of the records a writer, a unit or a driver gathered.
+    static QStringList Messages(const CErrorLogs &logs)
     {
         QStringList texts;
-        for (const auto &record : source.ErrorLogs())
+        for (const CErrorLog &record : logs)
             texts << record.DisplayText();
         return texts;
+    }
+    template <typename Source>
+        requires requires(Source &source) { source.ErrorLogs(); }
+    static QStringList Messages(Source &source)
+    {
+        return Messages(source.ErrorLogs());
     }
 
     // The files a writer listed for the media, one line each: name, length, medium, serial, category.
