@@ -84,7 +84,7 @@ void frmImportXML::build()
     auto *indexLabel = new QLabel(QStringLiteral("選択されたINDEX_C.XML(&F):"), indexBody);
     index_ = new QLineEdit(indexBody);
     indexLabel->setBuddy(index_);
-    auto *select = new QPushButton(QStringLiteral("選択(&S)..."), indexBody);
+    auto *select = select_ = new QPushButton(QStringLiteral("選択(&S)..."), indexBody);
     auto *indexRow = new QHBoxLayout;
     indexRow->addWidget(index_, 1);
     indexRow->addWidget(select);

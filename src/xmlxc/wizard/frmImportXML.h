@@ -34,6 +34,7 @@ public:
     QPushButton *nextButton() const { return next_; }
     QPushButton *cancelButton() const { return cancel_; }
     QLineEdit *indexBox() const { return index_; }
+    QPushButton *selectButton() const { return select_; }
     QLineEdit *saveToBox() const { return saveTo_; }
     QPlainTextEdit *finishBox() const { return finish_; }
     QCheckBox *openThisFileBox() const { return openThisFile_; }
@@ -55,6 +56,7 @@ private:
     QStackedWidget *pages_ = nullptr;
     QPushButton *back_ = nullptr, *next_ = nullptr, *cancel_ = nullptr;
     QLineEdit *index_ = nullptr, *saveTo_ = nullptr;
+    QPushButton *select_ = nullptr;
     QLabel *kojiNo_ = nullptr, *kojiName_ = nullptr, *begin_ = nullptr, *end_ = nullptr, *software_ = nullptr;
     QLabel *mediaKind_ = nullptr, *freeSpace_ = nullptr;
     QPlainTextEdit *confirm_ = nullptr, *finish_ = nullptr;
