@@ -254,3 +254,30 @@ TEST_F(ImportDriver, HostileMediaEndWithAFindingAndNeitherReadNorWriteOutside)
         db.reset();
     }
 }
+
+TEST_F(ImportDriver, TheFilesOfOurOwnExportReadBackIntoEveryTable)
+{
+    // The management files our export writes for projects of every category (its golden files);
+    // the documents' own files are not part of them, so each is asked for once and given up. The
+    // index and the others file come from different projects: their sub-folders are told.
+    const struct
+    {
+        const char *golden, *relative;
+    } files[] = {
+        {"INDEX_C03.XML", "CD/INDEX_C.XML"},       {"MEET03.XML", "CD/MEET/MEET.XML"},
+        {"PLAN03.XML", "CD/PLAN/PLAN.XML"},         {"DRAWINGS03.XML", "CD/DRAWINGS/DRAWINGS.XML"},
+        {"DRAWINGF03.XML", "CD/DRAWINGF/DRAWINGF.XML"}, {"OTHRS03.XML", "CD/OTHRS/OTHRS.XML"},
+        {"PHOTO03.XML", "CD/PHOTO/PHOTO.XML"},
+    };
+    for (const auto &f : files)
+        put(QLatin1String(f.relative), ReadFile(golden(QLatin1String(f.golden))));
+
+    ASSERT_TRUE(import(root + QStringLiteral("/CD"))) << log().join(u'\n').toStdString();
+    for (const QString &line : log())
+        EXPECT_TRUE(line.endsWith(QStringLiteral("のコピーに失敗しました。")) || line.contains(QStringLiteral("見つかりませんでした"))
+                    || line.contains(QStringLiteral("その他オリジナルフォルダ情報")))
+            << line.toStdString();
+    for (const char *table : {"tKOJI", "tMEET", "tDRAWING_S", "tDRAWING_F", "tOTHRS"})
+        EXPECT_FALSE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM ") + QLatin1String(table)).isEmpty()) << table;
+    EXPECT_FALSE(rowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT * FROM tPicInfo")).isEmpty());
+}
