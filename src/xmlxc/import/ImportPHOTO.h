@@ -8,6 +8,7 @@
 #include "xmlxc/import/IImportOwner.h"
 #include "xmlxc/import/ImportReader.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <cstdint>
@@ -85,6 +86,9 @@ private:
     std::int32_t highMedia_ = std::numeric_limits<std::int32_t>::min();
     QStringList softTags_;
     QSet<QString> claimed_; // project paths named in this run, case-folded
+    // Photos per folder as stored in this run (counted from the database at a folder's first use),
+    // so that a photo's place in its folder needs no count over the whole photo table.
+    QHash<std::int32_t, std::int32_t> photosInFolder_;
     int failedPhotos_ = 0;
 };
 

@@ -145,8 +145,9 @@ void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
         QStringList folders = {photo.Folder1, photo.Folder2, photo.Folder3, photo.Folder4, photo.Folder5,
                                photo.Folder6, photo.Folder7, photo.Folder8, photo.Folder9, photo.Folder10};
         const auto [a, b] = AddPhotoFolderChain(folders);
-        const std::int32_t viewNo =
-            CountRecords(db_, QStringLiteral("tPicInfo"), QStringLiteral("[folderid] = ?"), QString(), {b}) + 1;
+        if (!photosInFolder_.contains(b))
+            photosInFolder_.insert(b, CountRecords(db_, QStringLiteral("tPicInfo"), QStringLiteral("[folderid] = ?"), QString(), {b}));
+        const std::int32_t viewNo = photosInFolder_.value(b) + 1;
 
         const QString givenName = photo.PicFileName;
         if (!givenName.isEmpty()) {
@@ -235,6 +236,7 @@ void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
             addNoteRows(QStringLiteral("tPicInfoNote"), photo.picid, photo.PicInfoNote);
         }
         workspace_->CommitTrans();
+        photosInFolder_[b] = viewNo;
         for (const CFile &file : toCopy) {
             CFile &entry = Files().Add();
             entry = file;
