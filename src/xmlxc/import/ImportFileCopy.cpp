@@ -40,9 +40,16 @@ void ImportFileCopy::setMediaDir(const QString &folder)
         mediaFolders_ << mediaDir_;
 }
 
-bool ImportFileCopy::askStop()
+void ImportFileCopy::addMediaFolder(const QString &folder)
 {
-    if (!prompts_.ConfirmStop(QStringLiteral("提出データの読み込み"),
+    const QString f = Stripped(folder);
+    if (!f.isEmpty() && !mediaFolders_.contains(f))
+        mediaFolders_ << f;
+}
+
+bool ImportFileCopy::askStop(const QString &title)
+{
+    if (!prompts_.ConfirmStop(title,
                               QStringLiteral("ウィザードは完了していません。中断した場合は最初からやり直す必要があります。\n"
                                              "データの読み込みを中断しますか?")))
         return false;
@@ -141,12 +148,14 @@ bool ImportFileCopy::CopyDeliveredFiles(const CFiles &files, double low, double 
             owner_.UpdateStatus(QStringLiteral("ファイルをコピーしています..."), GetFileNamePart(file->SrcFileName));
             owner_.UpdateProgress(float(low + copied / n * (high - low)));
             if (!IsInsideProject(projectFolder_, file->FileName)) {
+                refused_ = true;
                 log_.AddMessage(QStringLiteral("ファイル '%1' はプロジェクトの外を指しているため読み込みません。").arg(file->FileName));
                 continue;
             }
             bool refused = false;
             const QString source = findSource(file->SrcFileName, search, &refused);
             if (refused) {
+                refused_ = true;
                 log_.AddMessage(QStringLiteral("ファイル '%1' はメディアの外を指しているため読み込みません。").arg(file->SrcFileName));
                 continue;
             }
@@ -187,6 +196,135 @@ bool ImportFileCopy::CopyDeliveredFiles(const CFiles &files, double low, double 
                 continue;
             setMediaDir(location);
             break;
+        }
+    }
+    return true;
+}
+
+QString ImportFileCopy::findPhotoFolder(std::int32_t m, const QString &firstSource, QString &photoFolder, bool &search,
+                                        bool *stopped)
+{
+    *stopped = false;
+    // A folder holds the entry also when the entry is refused there: the copy then tells why.
+    const auto holds = [&](const QString &folder) {
+        bool refused = false;
+        return !FindDeliveredFile(folder, firstSource, &refused).isEmpty() || refused;
+    };
+    for (;;) {
+        QCoreApplication::processEvents();
+        if (owner_.QuestionCancel()) {
+            *stopped = true;
+            return QString();
+        }
+        if (search) {
+            if (holds(photoFolder))
+                return photoFolder;
+            const QString sibling = GetParentPath(mediaDir_) + QStringLiteral("\\DISK") + QString::number(m) + QStringLiteral("\\PHOTO");
+            if (holds(sibling)) {
+                photoFolder = sibling;
+                return photoFolder;
+            }
+            search = false;
+            continue;
+        }
+        if (holds(photoFolder))
+            return photoFolder;
+        const QString nested = photoFolder + QStringLiteral("\\PHOTO");
+        if (holds(nested)) {
+            photoFolder = nested;
+            return photoFolder;
+        }
+        const DiskPromptAnswer answer = prompts_.AskForMedium(
+            QStringLiteral("'%1 枚目' のディスクを挿入し [続行] をクリックしてください。\n読み込み元が異なる場合は場所を指定してください。").arg(m),
+            GetParentPath(photoFolder));
+        owner_.setCanceled(answer.kind == DiskPromptAnswer::Cancel);
+        if (answer.kind == DiskPromptAnswer::Ignore)
+            return QString();
+        if (answer.kind == DiskPromptAnswer::Continue)
+            photoFolder = Stripped(answer.path) + QStringLiteral("\\PHOTO");
+    }
+}
+
+ImportFileCopy::Outcome ImportFileCopy::copyPhoto(const QString &photoFolder, const CFile &file)
+{
+    for (;;) {
+        bool refused = false;
+        const QString source = FindDeliveredFile(photoFolder, file.SrcFileName, &refused);
+        const QString shown = QDir::toNativeSeparators(photoFolder + file.SrcFileName);
+        if (refused) {
+            refused_ = true;
+            log_.AddMessage(QStringLiteral("ファイル '%1' はメディアの外を指しているため読み込みません。").arg(file.SrcFileName));
+            return Outcome::GivenUp;
+        }
+        if (!IsInsideProject(projectFolder_, file.FileName)) {
+            refused_ = true;
+            log_.AddMessage(QStringLiteral("ファイル '%1' はプロジェクトの外を指しているため読み込みません。").arg(file.FileName));
+            return Outcome::GivenUp;
+        }
+        const bool missing = source.isEmpty();
+        // The photo reader gave every file a name the project does not hold yet, so a taken name
+        // here is a failure, never a file to replace.
+        if (!missing && CopyIntoPlace(source, file.FileName))
+            return Outcome::Copied;
+        const QString line = missing ? QStringLiteral("ファイル '%1' が見つかりません。").arg(shown)
+                                     : QStringLiteral("ファイル %1 のコピーに失敗しました。").arg(shown);
+        const QString logLine = missing ? QStringLiteral("ファイル %1 は見つかりませんでした。").arg(shown) : line;
+        if (ignoreAll_) {
+            log_.AddMessage(logLine);
+            return Outcome::GivenUp;
+        }
+        switch (prompts_.CopyFailed(line)) {
+        case CopyFailureAnswer::IgnoreAll:
+            ignoreAll_ = true;
+            [[fallthrough]];
+        case CopyFailureAnswer::Ignore:
+            log_.AddMessage(logLine);
+            return Outcome::GivenUp;
+        case CopyFailureAnswer::Retry:
+            break;
+        case CopyFailureAnswer::Stop:
+            if (askStop(QStringLiteral("データの読み込み")))
+                return Outcome::Stopped;
+            break;
+        }
+    }
+}
+
+bool ImportFileCopy::CopyPhotoFiles(const CFiles &files, std::int32_t firstMedium, std::int32_t lastMedium, double low,
+                                    double high)
+{
+    if (files.Count() == 0)
+        return true;
+    QString photoFolder = mediaDir_ + QStringLiteral("\\PHOTO");
+    bool search = hardDisk_;
+    const double n = double(files.Count());
+    int counter = 0;
+    for (std::int32_t m = firstMedium; m <= lastMedium; ++m) {
+        const CFile *first = nullptr;
+        for (const CFile &file : files)
+            if (file.MediaNo == m) {
+                first = &file;
+                break;
+            }
+        if (!first)
+            continue;
+        bool stopped = false;
+        const QString folder = findPhotoFolder(m, first->SrcFileName, photoFolder, search, &stopped);
+        if (stopped)
+            return false;
+        if (folder.isEmpty())
+            continue; // the user skipped this medium
+        for (const CFile &file : files) {
+            if (file.MediaNo != m)
+                continue;
+            QCoreApplication::processEvents();
+            if (owner_.QuestionCancel())
+                return false;
+            owner_.UpdateStatus(QStringLiteral("ファイルをコピーしています..."), GetFileNamePart(file.SrcFileName));
+            ++counter;
+            owner_.UpdateProgress(float(low + counter / n * (high - low)));
+            if (copyPhoto(folder, file) == Outcome::Stopped)
+                return false;
         }
     }
     return true;

@@ -22,13 +22,21 @@ public:
     // The current medium; it joins the known medium folders.
     void setMediaDir(const QString &folder);
     const QStringList &MediaFolders() const { return mediaFolders_; }
+    // A medium folder the delivery announces (DISK1..n beside the current one): searched, not entered.
+    void addMediaFolder(const QString &folder);
     // Whether the current medium is a hard-disk folder (others are searched for missing files).
     void setHardDisk(bool hardDisk) { hardDisk_ = hardDisk; }
     void setIndexFileTitle(const QString &title) { indexFileTitle_ = title; }
     bool IgnoreAllCopyErrors() const { return ignoreAll_; }
+    // Whether a listed name or a link on the medium was refused for leaving the medium or the
+    // project: the import must not end as a success then.
+    bool Refused() const { return refused_; }
 
     // True when every file was copied or given up by the user; false when the user stopped.
     bool CopyDeliveredFiles(const CFiles &files, double low, double high);
+    // The photo files, medium by medium from first to last: each medium's PHOTO folder is found
+    // beside the current medium (DISK<n>) or asked for. Same result as CopyDeliveredFiles.
+    bool CopyPhotoFiles(const CFiles &files, std::int32_t firstMedium, std::int32_t lastMedium, double low, double high);
 
 private:
     enum class Outcome { Copied, GivenUp, Stopped };
@@ -36,7 +44,10 @@ private:
     QString findSource(const QString &srcFileName, bool search, bool *refused);
     // The medium location the user gave for the file, or empty to ask again.
     QString acceptLocation(const QString &path, const QString &srcFileName);
-    bool askStop();
+    bool askStop(const QString &title = QStringLiteral("提出データの読み込み"));
+    // The photo folder of medium m, or empty when the user skipped it; *stopped when cancelled.
+    QString findPhotoFolder(std::int32_t m, const QString &firstSource, QString &photoFolder, bool &search, bool *stopped);
+    Outcome copyPhoto(const QString &photoFolder, const CFile &file);
 
     IImportOwner &owner_;
     IImportPrompts &prompts_;
@@ -47,6 +58,7 @@ private:
     bool hardDisk_ = true;
     QString indexFileTitle_ = QStringLiteral("INDEX_C.XML");
     bool ignoreAll_ = false;
+    bool refused_ = false;
 };
 
 } // namespace dt

@@ -7,6 +7,9 @@
 #include "exchange/mdlExchangeDB.h"
 #include "platform/ui/MessageSeam.h"
 
+#include "platform/codepage/CodePage932.h"
+
+#include <QFile>
 #include <QFileInfo>
 
 namespace dt {
@@ -118,6 +121,8 @@ std::unique_ptr<xml::Document> ImportReader::LoadManagementFile(const QString &p
                        : QStringLiteral("%1 を読み込めません（%2）。提出データを確認してください。").arg(label, error.reason));
         return nullptr;
     }
+    if (!CheckDeliveredBytes(path))
+        return nullptr;
     const xml::Node *root = doc->documentElement();
     if (!root || root->nodeName() != rootName) {
         AddFailure(QStringLiteral("%1 は %2 の管理ファイルではありません。提出データを確認してください。").arg(label, rootName));
@@ -130,6 +135,30 @@ std::unique_ptr<xml::Document> ImportReader::LoadManagementFile(const QString &p
         return nullptr;
     }
     return doc;
+}
+
+bool ImportReader::CheckDeliveredBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // the parser has told what it could not read
+    const QByteArray bytes = file.readAll();
+    const QString label = QFileInfo(path).fileName();
+    if (bytes.contains("<!ENTITY")) {
+        AddFailure(QStringLiteral("%1 には実体宣言（<!ENTITY>）が含まれているため読み込みません。提出データを確認してください。").arg(label));
+        return false;
+    }
+    const QByteArray head = bytes.left(256).toLower();
+    if (!head.contains("shift_jis") && !head.contains("shift-jis") && !head.contains("sjis") && !head.contains("cp932")
+        && !head.contains("windows-31j"))
+        return true;
+    bool lossy = false;
+    codepage::FromCP932(bytes, &lossy);
+    if (lossy) {
+        AddFailure(QStringLiteral("%1 には Shift_JIS として読めない文字があるため読み込みません。提出データを確認してください。").arg(label));
+        return false;
+    }
+    return true;
 }
 
 bool ImportReader::runInTransaction(const QString &fileLabel, const std::function<void()> &walk)

@@ -100,11 +100,18 @@ protected:
     std::unique_ptr<xml::Document> LoadManagementFile(const QString &path, const QString &rootName,
                                                       bool (*accept)(const QString &version),
                                                       const QString &versionLabel, bool *missing);
+    // What no delivered management file holds and the import therefore does not take in: bytes
+    // declared Shift_JIS that are no characters of the code page (they would be stored as
+    // substitutes), and entity declarations (which the parser never expands or loads, so their
+    // values would be lost). A finding names the file and false comes back.
+    bool CheckDeliveredBytes(const QString &path);
     // Runs the walk inside one level of the workspace's transaction; a fault rolls the level back and
     // becomes a finding. False when the walk failed.
     template <typename F>
     bool InTransaction(const QString &fileLabel, F &&walk);
 
+    // Marks (or clears, at the start of a run) that a value was shortened.
+    void setCutString(bool cut = true) { cutString_ = cut; }
     // The finding that a file could not be taken in.
     void AddFailure(const QString &text) { errorLogs_.AddMessage(text); }
 

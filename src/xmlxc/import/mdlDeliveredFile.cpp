@@ -33,7 +33,7 @@ QString FindDeliveredFile(const QString &mediumFolder, const QString &srcFileNam
             *refused = true;
         return QString();
     }
-    const QString root = QFileInfo(mediumFolder).canonicalFilePath();
+    const QString root = NativeFileInfo(mediumFolder).canonicalFilePath();
     if (root.isEmpty())
         return QString();
     const QFileInfo found = NativeFileInfo(root + u'\\' + relative);

@@ -1,8 +1,9 @@
 // DTXCHG3 as a component library: the factory that the program's component factory loads and asks
-// for "XMLExport" and "XMLCheck".
+// for "XMLExport", "XMLImport" and "XMLCheck".
 #include "platform/components/ComponentPlugin.h"
 #include "xmlxc/export/XMLCheck.h"
 #include "xmlxc/wizard/XMLExport.h"
+#include "xmlxc/wizard/XMLImport.h"
 
 #include <QObject>
 
@@ -15,13 +16,15 @@ class XmlxcPlugin : public QObject, public dt::components::ComponentFactory
     Q_INTERFACES(dt::components::ComponentFactory)
 
 public:
-    QStringList classNames() const override { return {QStringLiteral("XMLExport"), QStringLiteral("XMLCheck")}; }
+    QStringList classNames() const override { return {QStringLiteral("XMLExport"), QStringLiteral("XMLImport"), QStringLiteral("XMLCheck")}; }
 
     // The caller owns what it gets; class names compare without regard to case.
     QObject *create(const QString &className) override
     {
         if (className.compare(u"XMLExport", Qt::CaseInsensitive) == 0)
             return new XMLExport;
+        if (className.compare(u"XMLImport", Qt::CaseInsensitive) == 0)
+            return new XMLImport;
         if (className.compare(u"XMLCheck", Qt::CaseInsensitive) == 0)
             return new XMLCheck;
         return nullptr;

@@ -4,6 +4,8 @@
 #include "xmlxc/import/ImportFileCopy.h"
 #include "xmlxc/import/mdlDeliveredFile.h"
 
+#include "ImportScripts.h"
+
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
@@ -13,41 +15,10 @@
 #include <gtest/gtest.h>
 
 using namespace dt;
+using dt::test::ScriptedOwner;
+using dt::test::ScriptedPrompts;
 
 namespace {
-
-struct ScriptedOwner : IImportOwner
-{
-    void UpdateProgress(float percent) override { progress << percent; }
-    void UpdateStatus(const QString &, const QString &status2) override { statuses << status2; }
-    bool QuestionCancel() override { return false; }
-    bool Canceled() const override { return canceled; }
-    void setCanceled(bool value) override { canceled = value; }
-    void setLogText(const QString &) override {}
-    QList<float> progress;
-    QStringList statuses;
-    bool canceled = false;
-};
-
-struct ScriptedPrompts : IImportPrompts
-{
-    CopyFailureAnswer CopyFailed(const QString &message) override
-    {
-        asked << message;
-        return CopyFailureAnswer::Ignore;
-    }
-    bool ConfirmStop(const QString &, const QString &) override { return true; }
-    DiskPromptAnswer AskForMedium(const QString &message, const QString &) override
-    {
-        asked << message;
-        if (media.isEmpty())
-            return {DiskPromptAnswer::Ignore, QString()};
-        return media.takeFirst();
-    }
-    bool AcceptMismatchedIndex(const QString &) override { return true; }
-    QStringList asked;
-    QList<DiskPromptAnswer> media;
-};
 
 class DeliveredFileCopyTest : public ::testing::Test
 {

@@ -1,0 +1,113 @@
+// The civil photo file reader: PHOTO.XML of a delivered medium (versions 01 to 04) into photo.dt of
+// the new project, with the project header, one photo row per photo element with its drawings and
+// note lines, the folder tree its classification texts build, and the photo and drawing files listed
+// for the driver's copy medium by medium. One class per family of the photo file.
+#pragma once
+
+#include "exchange/CPicInfo2.h"
+#include "xmlxc/import/IImportOwner.h"
+#include "xmlxc/import/ImportReader.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <cstdint>
+#include <limits>
+
+namespace dt {
+
+class ImportPHOTO : public ImportReader
+{
+public:
+    enum class Family { V01, V02, V03 };
+
+    QString PhotoFile() const { return photoFile_; }
+    void setPhotoFile(const QString &path) { photoFile_ = path; }
+    QString StandardTypeName() const { return standardTypeName_; }
+    // 0 when no photo named a medium.
+    std::int32_t StartMediaNo() const;
+    std::int32_t EndMediaNo() const;
+    float ProgressMin() const { return progressMin_; }
+    void setProgressMin(float value) { progressMin_ = value; }
+    float ProgressMax() const { return progressMax_; }
+    void setProgressMax(float value) { progressMax_ = value; }
+    // 1 adds to a project's photos (new ids); 0 and 2 keep the delivered serial numbers.
+    void setReadType(std::int32_t type) { readType_ = type; }
+    bool Cancel() const { return cancel_; }
+    void setCancel(bool cancel) { cancel_ = cancel; }
+    // Receives the progress of the walk; may be unset.
+    void setImportOwner(IImportOwner *owner) { importOwner_ = owner; }
+
+    // True when the file is missing (no photos delivered) or was read whole. False when the database
+    // cannot be opened, the file cannot be read as a photo file of this family, or a photo could not
+    // be stored (each such photo is a finding; the walk goes on with the next).
+    bool ImportXML() override;
+
+    Family family() const { return family_; }
+
+    // The value cut to 255 bytes of Shift_JIS without splitting a character, trimmed when cut; a cut
+    // sets CutString.
+    QString CutTextBytes(const QString &value);
+
+protected:
+    explicit ImportPHOTO(Family family);
+
+private:
+    void readPhotoData(const xml::Node *root);
+    void readBasicInfo(const xml::Node *group);
+    void readKojiInfo(const xml::Node *group);
+    void readPhotoInfo(const xml::Node *group);
+    void readPhotoInfoFlat(const xml::Node *group, CPicInfo2 &photo);
+    void readPhotoInfoGrouped(const xml::Node *group, CPicInfo2 &photo);
+    // The date rule: yyyymmdd stays, a calendar date becomes yyyymmdd, anything else is empty and
+    // sets CutString.
+    QString dateValue(const QString &value);
+    void setSerial(CPicInfo2 &photo, const QString &value);
+    bool askCancel();
+    void storeSoftTags();
+
+    // The photo record writer (its own source file).
+    void StorePhotoRecord(CPicInfo2 &photo);
+    std::pair<std::int32_t, std::int32_t> AddPhotoFolderChain(const QStringList &names);
+    std::int32_t FindOrAddPhotoFolder(int level, const QString &name, std::int32_t parent);
+    void addNoteRows(const QString &table, std::int32_t picId, const CPicInfo2Lines &lines);
+    // A project name for a delivered file that no file of the project or of this run holds yet.
+    QString claimProjectName(const QString &folder, const QString &stem, const QString &extension);
+
+    Family family_;
+    QString photoFile_;
+    QString standardTypeName_;
+    float progressMin_ = 50, progressMax_ = 90;
+    std::int32_t readType_ = 0;
+    bool cancel_ = false;
+    IImportOwner *importOwner_ = nullptr;
+    std::int32_t drawingCount_ = 0;
+    std::int32_t lowMedia_ = std::numeric_limits<std::int32_t>::max();
+    std::int32_t highMedia_ = std::numeric_limits<std::int32_t>::min();
+    QStringList softTags_;
+    QSet<QString> claimed_; // project paths named in this run, case-folded
+    // Photos per folder as stored in this run (counted from the database at a folder's first use),
+    // so that a photo's place in its folder needs no count over the whole photo table.
+    QHash<std::int32_t, std::int32_t> photosInFolder_;
+    int failedPhotos_ = 0;
+};
+
+class ImportPHOTO01 : public ImportPHOTO
+{
+public:
+    ImportPHOTO01() : ImportPHOTO(Family::V01) { setProgressMin(0); setProgressMax(0); }
+};
+
+class ImportPHOTO02 : public ImportPHOTO
+{
+public:
+    ImportPHOTO02() : ImportPHOTO(Family::V02) {}
+};
+
+class ImportPHOTO03 : public ImportPHOTO
+{
+public:
+    ImportPHOTO03() : ImportPHOTO(Family::V03) {}
+};
+
+} // namespace dt

@@ -1,0 +1,252 @@
+// Storing one photo of a delivered photo file: its row, drawings and note lines in one level of the
+// import's transaction, the folder chain its classification texts name, and the project names of
+// its photo and drawing files. A project name is never one that a file of the project or another
+// photo of the run already holds, so no copy replaces a file the project keeps.
+#include "xmlxc/import/ImportPHOTO.h"
+
+#include "common/basFileIO.h"
+#include "common/mdlValueRules.h"
+#include "common/RuntimeError.h"
+#include "database/mdlDTDB.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace dt {
+
+namespace {
+
+QString SevenDigits(const QString &number) { return (QStringLiteral("0000000") + number).right(7); }
+
+void InsertRow(const dao::DatabasePtr &db, const QString &table, const QStringList &fields, const QVariantList &values)
+{
+    const QString marks = QStringList(fields.size(), QStringLiteral("?")).join(u',');
+    db->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, fields.join(u','), marks), values);
+}
+
+// The medium a photo's files lie on. A photo with files on no medium (no number, not a number, or
+// 0) cannot be copied, so it is not taken in: the import must not end as if its files were there.
+std::int32_t MediaNumber(const CPicInfo2 &photo)
+{
+    bool ok = false;
+    const double value = photo.MediaNo.trimmed().toDouble(&ok);
+    const std::int32_t n = ok ? CLngRound(value, &ok) : 0;
+    if (!ok || n < 1)
+        throw RuntimeError(13, QStringLiteral("ImportPHOTO"),
+                           photo.MediaNo.isEmpty() ? QStringLiteral("メディア番号がないため、ファイルの場所が分かりません")
+                                                   : QStringLiteral("メディア番号「%1」からファイルの場所が分かりません").arg(photo.MediaNo));
+    return n;
+}
+
+} // namespace
+
+QString ImportPHOTO::claimProjectName(const QString &folder, const QString &stem, const QString &extension)
+{
+    const QString base = GetParentPath(DatabaseFile()) + folder;
+    for (int n = 0;; ++n) {
+        const QString name = (n == 0 ? stem : stem + u'-' + QString::number(n))
+                             + (extension.isEmpty() ? QString() : u'.' + extension);
+        const QString path = base + name;
+        const QString key = QString(path).replace(u'/', u'\\').toCaseFolded();
+        if (claimed_.contains(key) || NativeFileInfo(path).exists())
+            continue;
+        claimed_.insert(key);
+        return name;
+    }
+}
+
+std::int32_t ImportPHOTO::FindOrAddPhotoFolder(int level, const QString &name, std::int32_t parent)
+{
+    if (level < 1 || level > 10)
+        return 0;
+    // A level-1 name matches a folder of that name on any level, as the earlier imports found it.
+    auto rs = level == 1
+                  ? db_->OpenRecordset(QStringLiteral("SELECT FolderID FROM tPicInfoFolder WHERE Namae = ?"), {name})
+                  : db_->OpenRecordset(QStringLiteral("SELECT FolderID FROM tPicInfoFolder WHERE Namae = ? AND ParentID = ?"),
+                                       {name, parent});
+    if (!rs->Eof())
+        return DBLong(rs->Value(0));
+    const std::int32_t id = GetNextID(db_, QStringLiteral("tPicInfoFolder"), QStringLiteral("[FolderID]"));
+    const std::int32_t viewNo =
+        CountRecords(db_, QStringLiteral("tPicInfoFolder"), QStringLiteral("[parentid] = ?"), QString(), {parent}) + 1;
+    InsertRow(db_, QStringLiteral("tPicInfoFolder"),
+              {QStringLiteral("FolderID"), QStringLiteral("Namae"), QStringLiteral("ParentID"), QStringLiteral("Level"),
+               QStringLiteral("ViewNo")},
+              {id, name, parent, level, viewNo});
+    return id;
+}
+
+std::pair<std::int32_t, std::int32_t> ImportPHOTO::AddPhotoFolderChain(const QStringList &names)
+{
+    const int depth = workspace_->TransactionDepth();
+    try {
+        workspace_->BeginTrans();
+        std::int32_t id = 0, a = 0;
+        for (int level = 1; level <= 10; ++level) {
+            const QString name = level <= names.size() ? names[level - 1] : QString();
+            if (!name.isEmpty())
+                id = FindOrAddPhotoFolder(level, name, id);
+            if (level == 5)
+                a = id;
+        }
+        workspace_->CommitTrans();
+        return {a, id};
+    } catch (const RuntimeError &error) {
+        while (workspace_->TransactionDepth() > depth)
+            workspace_->Rollback();
+        // The folders found before the fault may be gone with the undo: the photo names none.
+        AddFailure(QStringLiteral("写真の整理フォルダを作成できません（%1）。写真はフォルダなしで読み込みました。").arg(error.Description));
+        return {0, 0};
+    }
+}
+
+void ImportPHOTO::addNoteRows(const QString &table, std::int32_t picId, const CPicInfo2Lines &lines)
+{
+    std::int32_t i = 0;
+    for (const CPicInfo2Line &line : lines)
+        InsertRow(db_, table,
+                  {QStringLiteral("ID"), QStringLiteral("PicInfoID"), QStringLiteral("ViewNo"), QStringLiteral("Note")},
+                  {GetNextID(db_, table, QStringLiteral("[ID]")), picId, ++i, line.Note});
+}
+
+void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
+{
+    const bool v03 = family_ == Family::V03;
+    const bool hasFiles = !photo.PicFileName.isEmpty() || photo.DraFiles.Count() > 0;
+    const int depth = workspace_->TransactionDepth();
+    // Listed for the copy only once the photo is stored: a photo left out brings no file along.
+    std::vector<CFile> toCopy;
+    const auto list = [&](const QString &sub, const QString &given, const QString &projectName, std::int32_t medium) {
+        CFile file;
+        file.FileName = GetParentPath(DatabaseFile()) + QStringLiteral("\\PHOTO\\") + sub + u'\\' + projectName;
+        file.SrcFileName = u'\\' + sub + u'\\' + given;
+        file.MediaNo = medium;
+        toCopy.push_back(file);
+    };
+    try {
+        workspace_->BeginTrans();
+        if (readType_ == 1) {
+            photo.picid = GetNextID(db_, QStringLiteral("tPicInfo"), QStringLiteral("[PicInfoID]"));
+            photo.SerialNo = QString::number(photo.picid);
+        }
+        const std::int32_t medium = hasFiles ? MediaNumber(photo) : 0;
+
+        // A name from the delivery is a plain file name of the PIC or DRA folder, nothing else.
+        const auto refuse = [&](const QString &kind, const QString &name) {
+            throw RuntimeError(75, QStringLiteral("ImportPHOTO"),
+                               QStringLiteral("%1「%2」はフォルダの外を指しています").arg(kind, name));
+        };
+        if (!photo.PicFileName.isEmpty() && !IsNameInsideFolder(photo.PicFileName))
+            refuse(QStringLiteral("写真ファイル名"), photo.PicFileName);
+        for (const CPicInfo2Dra &d : photo.DraFiles)
+            if (!d.DraFileName.isEmpty() && !IsNameInsideFolder(d.DraFileName))
+                refuse(QStringLiteral("参考図ファイル名"), d.DraFileName);
+
+        QStringList folders = {photo.Folder1, photo.Folder2, photo.Folder3, photo.Folder4, photo.Folder5,
+                               photo.Folder6, photo.Folder7, photo.Folder8, photo.Folder9, photo.Folder10};
+        const auto [a, b] = AddPhotoFolderChain(folders);
+        if (!photosInFolder_.contains(b))
+            photosInFolder_.insert(b, CountRecords(db_, QStringLiteral("tPicInfo"), QStringLiteral("[folderid] = ?"), QString(), {b}));
+        const std::int32_t viewNo = photosInFolder_.value(b) + 1;
+
+        const QString givenName = photo.PicFileName;
+        if (!givenName.isEmpty()) {
+            const QString name = claimProjectName(QStringLiteral("\\PHOTO\\PIC\\"), u'P' + SevenDigits(photo.SerialNo),
+                                                  GetExtensionPart(givenName));
+            photo.PicFileName = name;
+        }
+
+        QStringList fields = {QStringLiteral("PicInfoID"),      QStringLiteral("SerialNo"),      QStringLiteral("PicFileName"),
+                              QStringLiteral("PicFileNameJP"),  QStringLiteral("PicFileOrg"),    QStringLiteral("PicFileSize"),
+                              QStringLiteral("PicFileWidth"),   QStringLiteral("PicFileHeight"), QStringLiteral("PicFileRotate"),
+                              QStringLiteral("MediaNo"),        QStringLiteral("Folder1"),       QStringLiteral("Folder2"),
+                              QStringLiteral("Folder3"),        QStringLiteral("Folder4"),       QStringLiteral("Folder5"),
+                              QStringLiteral("Folder1RTF"),     QStringLiteral("Folder2RTF"),    QStringLiteral("Folder3RTF"),
+                              QStringLiteral("Folder4RTF"),     QStringLiteral("Folder5RTF"),    QStringLiteral("FolderID"),
+                              QStringLiteral("PicFileTitle"),   QStringLiteral("PicFileTitleRTF"), QStringLiteral("FigFileName"),
+                              QStringLiteral("FigFileFlags"),   QStringLiteral("Place"),         QStringLiteral("PlaceRTF"),
+                              QStringLiteral("ShootDate"),      QStringLiteral("ManagedVal"),    QStringLiteral("ManagedValRTF"),
+                              QStringLiteral("ManagedTableID"), QStringLiteral("StateNote"),     QStringLiteral("ContractorNote"),
+                              QStringLiteral("OldFlag"),        QStringLiteral("OldFilmNo"),     QStringLiteral("OldKomaNo"),
+                              QStringLiteral("OldOrderNote"),   QStringLiteral("FlagsInputChk"), QStringLiteral("FlagsPrint1"),
+                              QStringLiteral("FlagsPrint2"),    QStringLiteral("FlagsPrint3"),   QStringLiteral("FlagsXMLExport"),
+                              QStringLiteral("FolderID1"),      QStringLiteral("FolderID2"),     QStringLiteral("ViewNo")};
+        QVariantList values = {photo.picid, photo.SerialNo, photo.PicFileName, photo.PicFileNameJP, QString(), 0, 0, 0, 0,
+                               photo.MediaNo, photo.Folder1, photo.Folder2, photo.Folder3, photo.Folder4, photo.Folder5,
+                               QString(), QString(), QString(), QString(), QString(), b, photo.PicFileTitle, QString(),
+                               QString(), 0, photo.Place, QString(), photo.ShootDate, photo.ManagedVal, QString(), 0,
+                               photo.StateNote, photo.ContractorNote, photo.OldFlag, photo.OldFilmNo, photo.OldKomaNo,
+                               photo.OldOrderNote, 0, 1, 1, 1, 1, a, b, viewNo};
+        if (v03) {
+            fields << QStringLiteral("KeyFlags");
+            values << photo.PicKeyFlags;
+        } else {
+            fields << QStringLiteral("PicFileMIME") << QStringLiteral("PicFileNote");
+            values << photo.PicFileMIME << photo.PicFileNote;
+        }
+        if (!givenName.isEmpty())
+            list(QStringLiteral("PIC"), givenName, photo.PicFileName, medium);
+        const std::int32_t m = CLngRound(Val(photo.MediaNo));
+        if (m != 0) {
+            lowMedia_ = std::min(lowMedia_, m);
+            highMedia_ = std::max(highMedia_, m);
+        }
+        InsertRow(db_, QStringLiteral("tPicInfo"), fields, values);
+
+        std::int32_t i = 0;
+        for (CPicInfo2Dra &d : photo.DraFiles) {
+            ++i;
+            const std::int32_t id = GetNextID(db_, QStringLiteral("tPicInfoDra"), QStringLiteral("[ID]"));
+            if (!d.DraFileNote.isEmpty()) {
+                const QStringList pieces = v03 ? d.DraFileNote.split(QStringLiteral("\r\n")) : QStringList{d.DraFileNote};
+                for (qsizetype k = 0; k < pieces.size(); ++k)
+                    if (!pieces[k].isEmpty())
+                        InsertRow(db_, QStringLiteral("tPicInfoDraNote"),
+                                  {QStringLiteral("ID"), QStringLiteral("PicInfoID"), QStringLiteral("draviewno"),
+                                   QStringLiteral("ViewNo"), QStringLiteral("Note")},
+                                  {GetNextID(db_, QStringLiteral("tPicInfoDraNote"), QStringLiteral("[ID]")), photo.picid, i,
+                                   std::int32_t(k + 1), pieces[k]});
+            }
+            ++drawingCount_;
+            const QString given = d.DraFileName;
+            d.DraFileName = given.isEmpty() ? u'D' + SevenDigits(QString::number(drawingCount_))
+                                            : claimProjectName(QStringLiteral("\\PHOTO\\DRA\\"),
+                                                               u'D' + SevenDigits(QString::number(drawingCount_)),
+                                                               GetExtensionPart(given));
+            // A drawing without a file name has nothing to copy.
+            if (!given.isEmpty())
+                list(QStringLiteral("DRA"), given, d.DraFileName, medium);
+            QStringList dfields = {QStringLiteral("ID"),           QStringLiteral("PicInfoID"),      QStringLiteral("ViewNo"),
+                                   QStringLiteral("DraFileName"),  QStringLiteral("DraFileNameJP"),  QStringLiteral("DraFileTitle"),
+                                   QStringLiteral("DraFileTitleRTF"), QStringLiteral("DraFileMIME"), QStringLiteral("DraFilePrint1"),
+                                   QStringLiteral("DraFilePrint2"), QStringLiteral("DraFilePrint3")};
+            QVariantList dvalues = {id, photo.picid, i, d.DraFileName, d.DraFileNameJP, d.DraFileTitle, QString(),
+                                    d.DraFileMIME, d.DraFilePrint1, d.DraFilePrint2, d.DraFilePrint3};
+            if (!v03) {
+                dfields << QStringLiteral("DraFileNote");
+                dvalues << d.DraFileNote;
+            }
+            InsertRow(db_, QStringLiteral("tPicInfoDra"), dfields, dvalues);
+        }
+
+        addNoteRows(QStringLiteral("tPicInfoFolderNote"), photo.picid, photo.FolderNote);
+        if (!v03) {
+            addNoteRows(QStringLiteral("tPicInfoShootNote"), photo.picid, photo.ShootNote);
+            addNoteRows(QStringLiteral("tPicInfoManageNote"), photo.picid, photo.ManagedNote);
+            addNoteRows(QStringLiteral("tPicInfoNote"), photo.picid, photo.PicInfoNote);
+        }
+        workspace_->CommitTrans();
+        photosInFolder_[b] = viewNo;
+        for (const CFile &file : toCopy) {
+            CFile &entry = Files().Add();
+            entry = file;
+        }
+    } catch (const RuntimeError &error) {
+        while (workspace_->TransactionDepth() > depth)
+            workspace_->Rollback();
+        ++failedPhotos_;
+        AddFailure(QStringLiteral("写真（シリアル番号 %1）を読み込めません（%2）。").arg(photo.SerialNo, error.Description));
+    }
+}
+
+} // namespace dt

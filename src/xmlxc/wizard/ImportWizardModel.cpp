@@ -1,0 +1,348 @@
+// The import wizard's rules. The run is the civil driver with this model as its owner; a run that
+// did not finish leaves no project behind and names none to open: the folder would hold tables the
+// driver rolled back and only part of the files.
+#include "xmlxc/wizard/ImportWizardModel.h"
+
+#include "common/basFileIO.h"
+#include "common/mdlRegConst.h"
+#include "common/mdlStringConv.h"
+#include "common/mdlValueRules.h"
+#include "database/mdlMasterDB.h"
+#include "exchange/CErrorLog.h"
+#include "platform/shell/Trash.h"
+#include "platform/ui/MessageSeam.h"
+#include "xmlxc/import/ImportUnitC.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <cmath>
+
+namespace dt {
+
+namespace {
+
+constexpr std::int32_t kBuildingWorksIndex = 14;
+
+QString DateLabel(const QString &text)
+{
+    const auto date = ParseDateText(text);
+    return date ? QStringLiteral("%1年%2月%3日").arg(date->year()).arg(date->month()).arg(date->day()) : text;
+}
+
+void Warn(const QString &text) { ui::MsgBox(text, ImportWizardModel::Caption(), ui::Icon::Warning); }
+
+QStringList EntriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+ImportWizardModel::ImportWizardModel(QObject *parent) : QObject(parent) {}
+ImportWizardModel::~ImportWizardModel() = default;
+
+// ---- Pages -----------------------------------------------------------------------------------
+
+bool ImportWizardModel::leave(Page from)
+{
+    switch (from) {
+    case Page::IndexFile:
+        if (!ValidateIndexFile(indexPath_))
+            return false;
+        if (saveTo_.isEmpty())
+            ProposeSaveFolder();
+        return true;
+    case Page::SaveTo:
+        if (!ValidateSaveFolder(saveTo_))
+            return false;
+        ShowSaveFolderMedia(saveTo_);
+        return true;
+    case Page::Confirm:
+        // The medium may have been changed since the first check.
+        return ValidateIndexFile(indexPath_);
+    default:
+        return true;
+    }
+}
+
+void ImportWizardModel::enter(Page page) { page_ = page; }
+
+ImportWizardModel::Page ImportWizardModel::next()
+{
+    if (page_ == Page::Finish || page_ == Page::Progress || !leave(page_))
+        return page_;
+    enter(Page(int(page_) + 1));
+    return page_;
+}
+
+ImportWizardModel::Page ImportWizardModel::back()
+{
+    if (page_ != Page::Welcome && page_ != Page::Progress && page_ != Page::Finish)
+        enter(Page(int(page_) - 1));
+    return page_;
+}
+
+bool ImportWizardModel::backVisible() const
+{
+    return page_ == Page::IndexFile || page_ == Page::SaveTo || page_ == Page::Confirm;
+}
+bool ImportWizardModel::nextVisible() const { return backVisible() || page_ == Page::Welcome; }
+bool ImportWizardModel::nextEnabled() const
+{
+    if (page_ == Page::IndexFile)
+        return !indexPath_.isEmpty();
+    if (page_ == Page::SaveTo)
+        return !saveTo_.isEmpty();
+    return true;
+}
+QString ImportWizardModel::cancelCaption() const
+{
+    return page_ == Page::Finish ? QStringLiteral("完了(&F)") : QStringLiteral("キャンセル");
+}
+
+// ---- The index file --------------------------------------------------------------------------
+
+bool ImportWizardModel::chooseIndexFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    dialogFolder_ = GetParentPath(QDir::toNativeSeparators(path));
+    if (!ValidateIndexFile(path))
+        return false;
+    indexPath_ = path;
+    setSaveTo(QString());
+    return true;
+}
+
+bool ImportWizardModel::ValidateIndexFile(const QString &path)
+{
+    const QFileInfo file(NativePath(path.trimmed()));
+    if (path.trimmed().isEmpty() || !file.isFile()) {
+        Warn(QStringLiteral("ファイルが見つかりません。"));
+        return false;
+    }
+    const QString name = file.fileName().toUpper();
+    if (name != QStringLiteral("INDEX_C.XML") && name != QStringLiteral("INDEX_EC.XML")) {
+        Warn(QStringLiteral("選択されたファイルは工事管理ファイルではありません。\nINDEX_C.XML、または INDEX_EC.XMLを選択してください。"));
+        return false;
+    }
+    kojiNumber.clear();
+    kojiName.clear();
+    beginDate.clear();
+    endDate.clear();
+    softwareName.clear();
+    if (!detection_)
+        detection_ = std::make_unique<StandardVersion>();
+    if (!detection_->GetVersion(file.absolutePath()))
+        return false;
+    kojiNumber = detection_->GetXmlKojiNumber();
+    kojiName = detection_->GetXmlKojiName();
+    beginDate = DateLabel(detection_->GetXmlBeginDate());
+    endDate = DateLabel(detection_->GetXmlEndDate());
+    softwareName = detection_->GetXmlSoftwareName();
+    return true;
+}
+
+// ---- The target folder -----------------------------------------------------------------------
+
+void ImportWizardModel::setSaveTo(const QString &folder)
+{
+    saveTo_ = folder;
+    if (folder.isEmpty()) {
+        mediaKind.clear();
+        freeSpace.clear();
+    }
+}
+
+QString ImportWizardModel::ProposeSaveFolder()
+{
+    QString base = ReadAppSetting(QStringLiteral("Recentc"), QStringLiteral("Folder1"), QString()).toString();
+    if (base.isEmpty() || !IsExistingFolder(base))
+        base = GetDataRootFolder(true);
+    QString name = ConvertText(kojiName, ConvertTypeOption::WindowsFileNameString, 0, ConvertStringFlags(0), true);
+    if (name.isEmpty())
+        name = QStringLiteral("工事");
+    const QString stem = RemoveTrailingBackslash(base) + u'\\' + name;
+    QString folder = stem;
+    for (int n = 1; NativeFileInfo(folder).exists(); ++n)
+        folder = stem + QString::number(n);
+    setSaveTo(QDir::toNativeSeparators(NativePath(folder)));
+    ShowSaveFolderMedia(saveTo_);
+    return saveTo_;
+}
+
+bool ImportWizardModel::ValidateSaveFolder(const QString &input)
+{
+    QString path = input.trimmed();
+    if (path.isEmpty()) {
+        Warn(QStringLiteral("フォルダ名が入力されていません。"));
+        return false;
+    }
+    const int colon = path.indexOf(u':');
+    bool bad = path.contains(u'/') && QDir::separator() != u'/';
+    bad = bad || (colon >= 0 && colon != 1);
+    for (const QChar c : QStringLiteral(",;*\"<>|"))
+        bad = bad || path.contains(c);
+    if (bad) {
+        Warn(QStringLiteral("フォルダ名には次の文字は使えません。\n \\ / : , ; * \" < > |"));
+        return false;
+    }
+    if (path.size() > 1 && (path.endsWith(u'\\') || path.endsWith(u'/')))
+        path.chop(1);
+    const QString native = NativePath(path);
+    if (!QDir::isAbsolutePath(native)) {
+        Warn(path + QStringLiteral(" は有効なフォルダではありません。"));
+        return false;
+    }
+    const QDir dir(native);
+    if (dir.exists()) {
+        if (!dir.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty()) {
+            Warn(path + QStringLiteral(" にはファイルが存在しています。空のフォルダを選択してください。"));
+            return false;
+        }
+        for (const QString &sub : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            if (sub.compare(QStringLiteral("PHOTO"), Qt::CaseInsensitive) != 0) {
+                Warn(path + QStringLiteral(" にはフォルダが存在しています。空のフォルダを選択してください。"));
+                return false;
+            }
+        return true;
+    }
+    if (ui::MsgBox(QStringLiteral("'%1' は存在しません。新しくフォルダを作成しますか？").arg(path), Caption(), ui::Icon::Information,
+                   ui::Buttons::YesNo)
+        != ui::Answer::Yes)
+        return false;
+    if (!CreateFolderPath(native)) {
+        Warn(QStringLiteral("フォルダを作成できませんでした。"));
+        return false;
+    }
+    return true;
+}
+
+void ImportWizardModel::ShowSaveFolderMedia(const QString &path)
+{
+    mediaKind.clear();
+    freeSpace.clear();
+    const auto drive = GetFileSystemObject().GetDrive(NativePath(path.trimmed()));
+    if (!drive)
+        return;
+    static const char16_t *const kKinds[] = {u"不明", u"リムーバブル ディスク", u"ハード ディスク", u"ネットワーク ドライブ",
+                                             u"CD-ROM", u"RAM ディスク"};
+    mediaKind = drive->DriveType >= 0 && drive->DriveType <= 5 ? QString::fromUtf16(kKinds[drive->DriveType])
+                                                               : QStringLiteral("不明");
+    const qint64 bytes = drive->IsReady ? drive->FreeSpace : 0;
+    const QString byteText = QLocale(QLocale::English).toString(bytes) + QStringLiteral(" バイト");
+    const QString sized = FormatByteSize(bytes);
+    freeSpace = sized == byteText ? byteText : sized + QStringLiteral(" (") + byteText + u')';
+}
+
+QString ImportWizardModel::ConfirmText() const
+{
+    return QStringLiteral("工事番号: ") + kojiNumber + u'\n' + QStringLiteral("工事名称: ") + kojiName + u'\n'
+           + QStringLiteral("工期開始日: ") + beginDate + u'\n' + QStringLiteral("工期終了日: ") + endDate + u'\n' + u'\n'
+           + QStringLiteral("ソフトウェア名: ") + softwareName + u'\n' + u'\n' + QStringLiteral("読込元 : ") + indexPath_ + u'\n'
+           + QStringLiteral("保存先 : ") + saveTo_ + u'\n';
+}
+
+// ---- The run ---------------------------------------------------------------------------------
+
+void ImportWizardModel::RunImport(IImportPrompts &prompts)
+{
+    cutMark_ = false;
+    errorMark_ = false;
+    enter(Page::Progress);
+    QCoreApplication::processEvents();
+    if (QuestionCancel()) {
+        errorMark_ = true;
+    } else {
+        started_ = true;
+        const QString index = NativePath(indexPath_.trimmed());
+        folderSaveTo_ = saveTo_.trimmed();
+        const QString target = NativePath(folderSaveTo_);
+        targetExisted_ = QFileInfo(target).isDir();
+        targetEntries_ = targetExisted_ ? EntriesOf(target) : QStringList();
+        if (detection_ && detection_->IndexC() == kBuildingWorksIndex) {
+            errorMark_ = true;
+            logText_ = QStringLiteral("\n建築工事の提出データは、この版の読み込みウィザードでは読み込めません。");
+        } else {
+            ImportUnitC driver(*this, prompts);
+            driver.setIndexFileTitle(QFileInfo(index).fileName());
+            driver.setMediaDir(QFileInfo(index).absolutePath());
+            driver.setSaveFolder(target);
+            errorMark_ = !driver.Import();
+            logText_.clear();
+            for (const CErrorLog &line : driver.ErrorLogs())
+                logText_ += u'\n' + (line.ErrType() == kMessageLine ? line.ErrCustomMessage() : line.ErrMessage());
+            cutMark_ = driver.CutString();
+        }
+    }
+    if (errorMark_)
+        finishText_ = QStringLiteral("提出データの読み込み中にエラーが発生しました。\n\n") + logText_;
+    else if (!cutMark_)
+        finishText_ = QStringLiteral("提出データの読み込みは正常に終了しました。\n") + logText_;
+    else
+        finishText_ = logText_;
+    enter(Page::Finish);
+}
+
+QString ImportWizardModel::ThisFile() const
+{
+    return started_ && !errorMark_ && !canceled_ ? folderSaveTo_ : QString();
+}
+
+void ImportWizardModel::DiscardFailedImport()
+{
+    if (!started_ || !errorMark_)
+        return;
+    const QString target = NativePath(folderSaveTo_);
+    if (!QFileInfo(target).isDir())
+        return;
+    if (!targetExisted_) {
+        shell::MoveToTrash(target);
+        return;
+    }
+    for (const QString &entry : EntriesOf(target))
+        if (!targetEntries_.contains(entry))
+            shell::MoveToTrash(target + u'/' + entry);
+}
+
+void ImportWizardModel::finish(bool openThisFile)
+{
+    finished_ = true;
+    WriteAppSetting(QStringLiteral("Import"), QStringLiteral("OpenFile"), openThisFile);
+}
+
+// ---- The owner of the driver -----------------------------------------------------------------
+
+void ImportWizardModel::UpdateProgress(float percent)
+{
+    const double value = std::nearbyint(100.0 * double(percent) / 100.0); // halves to even
+    progress_ = int(std::clamp(value, 0.0, 100.0));
+    emit progressChanged();
+}
+
+void ImportWizardModel::UpdateStatus(const QString &status1, const QString &status2)
+{
+    if (!status1.isEmpty())
+        status1_ = status1;
+    if (!status2.isEmpty())
+        status2_ = status2;
+    emit progressChanged();
+}
+
+bool ImportWizardModel::QuestionCancel()
+{
+    if (!canceled_)
+        return false;
+    canceled_ = false;
+    if (ui::MsgBox(QStringLiteral("提出データの読み込みは完了していません。中断した場合は最初から読み込み直す必要があります。\n\n"
+                                  "提出データの読み込みを中断しますか?"),
+                   Caption(), ui::Icon::Question, ui::Buttons::YesNo, 1)
+        != ui::Answer::Yes)
+        return false;
+    logText_ = QStringLiteral("ユーザーにより提出データの読み込みが中断されました。");
+    return true;
+}
+
+} // namespace dt

@@ -1,0 +1,283 @@
+// The civil import driver on small hand-written deliveries: a whole run into an empty folder, the
+// ignore and cancel answers for a missing management file, DISK folders announced by the index file,
+// and the failures (a broken management file, photos on no medium) that leave nothing in the new
+// project's tables and never end as success.
+#include "xmlxc/import/ImportUnitC.h"
+
+#include "ImportScripts.h"
+#include "ImportTestProject.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <memory>
+
+using namespace dt;
+using namespace dt::test;
+
+namespace {
+
+QString Index03(int mediaNo, int mediaCount, const QString &name = QStringLiteral("堤防改良工事"))
+{
+    return Xml03(QStringLiteral("constdata"),
+                 QStringLiteral("<基礎情報><メディア番号>%1</メディア番号><メディア総枚数>%2</メディア総枚数></基礎情報>\r\n"
+                                "<工事件名等><工事名称>%3</工事名称></工事件名等>\r\n")
+                     .arg(mediaNo)
+                     .arg(mediaCount)
+                     .arg(name));
+}
+
+QString Photo04(const QString &mediaNo)
+{
+    return Xml03(QStringLiteral("photodata"),
+                 QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>3</シリアル番号><写真ファイル名>IMG.JPG</写真ファイル名>"
+                                "<メディア番号>%1</メディア番号></写真ファイル情報></写真情報>\r\n")
+                     .arg(mediaNo),
+                 QStringLiteral("04"));
+}
+
+class ImportDriver : public ImportProject
+{
+protected:
+    void SetUp() override
+    {
+        ImportProject::SetUp();
+        root = NewScratchFolder(QStringLiteral("delivery"));
+        target = root + QStringLiteral("/new/project");
+    }
+
+    bool import(const QString &mediumFolder)
+    {
+        driver->setMediaDir(mediumFolder);
+        driver->setSaveFolder(target);
+        driver->setIndexFileTitle(QStringLiteral("INDEX_C.XML"));
+        return driver->Import();
+    }
+
+    void put(const QString &relative, const QByteArray &bytes) { WriteFile(root + u'/' + relative, bytes); }
+    void putText(const QString &relative, const QString &text) { put(relative, codepage::ToCP932(text)); }
+
+    QStringList log() const
+    {
+        QStringList lines;
+        for (const ui::MessageRequest &m : answers.messages)
+            lines << QStringLiteral("[box] ") + m.text;
+        for (const CErrorLog &line : driver->ErrorLogs())
+            lines << line.ErrCustomMessage();
+        return lines;
+    }
+    QStringList rowsOf(const QString &file, const QString &sql)
+    {
+        db.reset();
+        database = target + u'/' + file;
+        return rows(sql);
+    }
+
+    QString root, target;
+    ui::ScriptedAnswerer answers;
+    ScriptedOwner owner;
+    ScriptedPrompts prompts;
+    std::unique_ptr<ImportUnitC> driver = std::make_unique<ImportUnitC>(owner, prompts);
+};
+
+} // namespace
+
+TEST_F(ImportDriver, ADeliveryBecomesAProjectWithItsRecordsFilesAndStandards)
+{
+    putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
+    putText(QStringLiteral("CD/PHOTO/PHOTO.XML"), Photo04(QStringLiteral("1")));
+    put(QStringLiteral("CD/PHOTO/PIC/img.jpg"), "photo bytes");
+    put(QStringLiteral("CD/DRAWINGS/SPEC/B.PDF"), "b");
+    put(QStringLiteral("CD/DRAWINGS/SPEC/A.PDF"), "a");
+
+    ASSERT_TRUE(import(root + QStringLiteral("/CD"))) << log().join(u'\n').toStdString();
+    EXPECT_TRUE(answers.messages.isEmpty());
+    // Each missing management file was asked for once and ignored with its line.
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("打合せ簿管理ファイル 'MEET.XML' は見つかりませんでした。"),
+                                  QStringLiteral("施工計画書管理ファイル 'PLAN.XML' は見つかりませんでした。"),
+                                  QStringLiteral("発注図管理ファイル 'DRAWINGS.XML' は見つかりませんでした。"),
+                                  QStringLiteral("完成図管理ファイル 'DRAWINGF.XML' は見つかりませんでした。"),
+                                  QStringLiteral("その他資料管理ファイル 'OTHRS.XML' は見つかりませんでした。")}));
+    EXPECT_EQ(prompts.asked.size(), 5);
+
+    EXPECT_EQ(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT KojiName FROM tKOJI")), QStringList{QStringLiteral("堤防改良工事")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT id, FileName, vno FROM tDRAWING_S_SPECFILES ORDER BY id")),
+              (QStringList{QStringLiteral("1|A.PDF|1"), QStringLiteral("2|B.PDF|2")}));
+    const StandardTypes standards = ReadStandardTypes(db);
+    EXPECT_EQ(standards[standard::IndexC], 6);
+    EXPECT_EQ(standards[standard::Photo], 9);
+    EXPECT_EQ(standards[standard::DrawingS], 0); // ignored documents keep 0
+    EXPECT_EQ(rowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT PicFileName, MediaNo FROM tPicInfo")),
+              QStringList{QStringLiteral("P0000003.JPG|1")});
+    EXPECT_EQ(ReadFile(target + QStringLiteral("/PHOTO/PIC/P0000003.JPG")), QByteArray("photo bytes"));
+    EXPECT_EQ(ReadFile(target + QStringLiteral("/DRAWINGS/SPEC/A.PDF")), QByteArray("a"));
+    EXPECT_EQ(owner.progress.last(), 100.0f);
+}
+
+TEST_F(ImportDriver, FilesOnSiblingDiskFoldersNeedNoPromptAndAPromptInsideAMediumTakesItsRoot)
+{
+    putText(QStringLiteral("DISK1/INDEX_C.XML"), Index03(1, 2));
+    putText(QStringLiteral("DISK2/INDEX_C.XML"), Index03(2, 2));
+    putText(QStringLiteral("DISK2/PHOTO/PHOTO.XML"), Photo04(QStringLiteral("2")));
+    put(QStringLiteral("DISK2/PHOTO/PIC/IMG.JPG"), "on disk 2");
+    putText(QStringLiteral("OTHER/INDEX_C.XML"), Index03(1, 1));
+    putText(QStringLiteral("OTHER/PLAN/PLAN.XML"), QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<plandata DTD_version=\"03\"></plandata>\r\n"));
+    // MEET: ignored; PLAN: the user points into OTHER's PLAN folder; the rest ignored.
+    prompts.media = {{DiskPromptAnswer::Ignore, QString()},
+                     {DiskPromptAnswer::Continue, QDir::toNativeSeparators(root + QStringLiteral("/OTHER/PLAN"))}};
+
+    ASSERT_TRUE(import(root + QStringLiteral("/DISK1"))) << log().join(u'\n').toStdString();
+    EXPECT_TRUE(driver->MediaFolders().contains(root + QStringLiteral("/DISK2")));
+    EXPECT_TRUE(driver->MediaFolders().contains(QDir::toNativeSeparators(root + QStringLiteral("/OTHER"))));
+    EXPECT_FALSE(log().contains(QStringLiteral("施工計画書管理ファイル 'PLAN.XML' は見つかりませんでした。")));
+    EXPECT_FALSE(log().contains(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は見つかりませんでした。")));
+    EXPECT_EQ(ReadFile(target + QStringLiteral("/PHOTO/PIC/P0000003.JPG")), QByteArray("on disk 2"));
+}
+
+TEST_F(ImportDriver, ACancelledPromptEndsTheImportWithItsLineAndNothingInTheTables)
+{
+    putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
+    prompts.media = {{DiskPromptAnswer::Cancel, QString()}};
+    EXPECT_FALSE(import(root + QStringLiteral("/CD")));
+    EXPECT_EQ(owner.cancelQuestions, 1);
+    EXPECT_EQ(log().last(), QStringLiteral("打合せ簿管理ファイル 'MEET.XML' は見つかりませんでした。読み込みを中止しました。"));
+    EXPECT_TRUE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty());
+}
+
+TEST_F(ImportDriver, AManagementFileThatCannotBeReadOrPhotosOnNoMediumFailTheImport)
+{
+    struct Case
+    {
+        const char *label;
+        const char *relative;
+        QByteArray bytes;
+        QString finding;
+    } cases[] = {
+        {"truncated meetings", "MEET/MEET.XML", codepage::ToCP932(QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<meetdata DTD_version=\"03\"><打合せ簿情報>")),
+         QStringLiteral("MEET.XML を読み込めません")},
+        {"photos without a medium", "PHOTO/PHOTO.XML", codepage::ToCP932(Photo04(QString())), QStringLiteral("メディア番号")},
+    };
+    for (const Case &c : cases) {
+        QDir(root).removeRecursively();
+        driver = std::make_unique<ImportUnitC>(owner, prompts);
+        putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
+        put(QStringLiteral("CD/PHOTO/PIC/IMG.JPG"), "x");
+        put(QStringLiteral("CD/") + QLatin1String(c.relative), c.bytes);
+        EXPECT_FALSE(import(root + QStringLiteral("/CD"))) << c.label;
+        EXPECT_TRUE(log().join(u'\n').contains(c.finding)) << c.label << ": " << log().join(u'\n').toStdString();
+        EXPECT_TRUE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty()) << c.label;
+        EXPECT_TRUE(rowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT * FROM tPicInfo")).isEmpty()) << c.label;
+        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/PHOTO/PIC/P0000003.JPG"))) << c.label;
+        db.reset();
+    }
+}
+
+TEST_F(ImportDriver, AFolderThatCannotBeMadeIsToldAndLogged)
+{
+    put(QStringLiteral("blocker"), "a file where the folder should be");
+    target = root + QStringLiteral("/blocker/project");
+    EXPECT_FALSE(import(root));
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("保存先フォルダの作成に失敗しました。"));
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("[box] 保存先フォルダの作成に失敗しました。"), QStringLiteral("保存先フォルダの作成に失敗しました。")}));
+}
+
+namespace {
+
+// Every file below the folder with its bytes, the new project left out.
+QStringList Listing(const QString &folder, const QString &leaveOut)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.startsWith(leaveOut))
+            out << path + u' ' + QString::number(QFileInfo(path).size());
+    }
+    out.sort();
+    return out;
+}
+
+QString PhotoNamed(const QString &name)
+{
+    return Xml03(QStringLiteral("photodata"),
+                 QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>3</シリアル番号><写真ファイル名>%1</写真ファイル名>"
+                                "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>\r\n")
+                     .arg(name),
+                 QStringLiteral("04"));
+}
+
+} // namespace
+
+TEST_F(ImportDriver, HostileMediaEndWithAFindingAndNeitherReadNorWriteOutside)
+{
+    const QByteArray bomb = "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<!DOCTYPE meetdata [\r\n<!ENTITY a \"aaaaaaaaaa\">\r\n"
+                            "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\r\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\r\n"
+                            "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">\r\n]>\r\n<meetdata DTD_version=\"03\"><打合せ簿情報>&d;</打合せ簿情報></meetdata>\r\n";
+    struct Case
+    {
+        const char *label;
+        const char *relative;
+        QByteArray bytes;
+        QString finding;
+    } cases[] = {
+        {"photo name with ..", "PHOTO/PHOTO.XML", codepage::ToCP932(PhotoNamed(QStringLiteral("..\\..\\..\\outside\\secret.jpg"))),
+         QStringLiteral("フォルダの外")},
+        {"absolute photo name", "PHOTO/PHOTO.XML", codepage::ToCP932(PhotoNamed(QStringLiteral("/etc/hostname"))),
+         QStringLiteral("フォルダの外")},
+        {"photo linked outside", "PHOTO/PHOTO.XML", codepage::ToCP932(PhotoNamed(QStringLiteral("LINK.JPG"))),
+         QStringLiteral("メディアの外")},
+        {"50 MB management file", "MEET/MEET.XML", QByteArray(50 * 1024 * 1024, 'x'), QStringLiteral("MEET.XML を読み込めません")},
+        {"broken Shift_JIS", "PLAN/PLAN.XML",
+         QByteArray("<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<plandata DTD_version=\"03\">\x82</plandata>\r\n"),
+         QStringLiteral("Shift_JIS として読めない文字")},
+        {"entity expansion bomb", "MEET/MEET.XML", bomb, QStringLiteral("MEET.XML")},
+        {"external entity", "MEET/MEET.XML",
+         QByteArray("<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<!DOCTYPE meetdata [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\r\n"
+                    "<meetdata DTD_version=\"03\"><打合せ簿情報>&x;</打合せ簿情報></meetdata>\r\n"),
+         QStringLiteral("MEET.XML")},
+    };
+    for (const Case &c : cases) {
+        QDir(root).removeRecursively();
+        driver = std::make_unique<ImportUnitC>(owner, prompts);
+        put(QStringLiteral("outside/secret.jpg"), "not the medium's");
+        putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
+        QDir().mkpath(root + QStringLiteral("/CD/PHOTO/PIC"));
+        ASSERT_TRUE(QFile::link(root + QStringLiteral("/outside/secret.jpg"), root + QStringLiteral("/CD/PHOTO/PIC/LINK.JPG")));
+        put(QStringLiteral("CD/") + QLatin1String(c.relative), c.bytes);
+        const QStringList before = Listing(root, target);
+
+        EXPECT_FALSE(import(root + QStringLiteral("/CD"))) << c.label;
+        EXPECT_TRUE(log().join(u'\n').contains(c.finding)) << c.label << ": " << log().join(u'\n').toStdString();
+        EXPECT_EQ(Listing(root, target), before) << c.label;
+        EXPECT_FALSE(Listing(target, QStringLiteral("-")).join(u'\n').contains(QStringLiteral("/PHOTO/"))) << c.label;
+        EXPECT_TRUE(rowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT * FROM tPicInfo")).isEmpty()) << c.label;
+        db.reset();
+    }
+}
+
+TEST_F(ImportDriver, TheFilesOfOurOwnExportReadBackIntoEveryTable)
+{
+    // The management files our export writes for projects of every category (its golden files);
+    // the documents' own files are not part of them, so each is asked for once and given up. The
+    // index and the others file come from different projects: their sub-folders are told.
+    const struct
+    {
+        const char *golden, *relative;
+    } files[] = {
+        {"INDEX_C03.XML", "CD/INDEX_C.XML"},       {"MEET03.XML", "CD/MEET/MEET.XML"},
+        {"PLAN03.XML", "CD/PLAN/PLAN.XML"},         {"DRAWINGS03.XML", "CD/DRAWINGS/DRAWINGS.XML"},
+        {"DRAWINGF03.XML", "CD/DRAWINGF/DRAWINGF.XML"}, {"OTHRS03.XML", "CD/OTHRS/OTHRS.XML"},
+        {"PHOTO03.XML", "CD/PHOTO/PHOTO.XML"},
+    };
+    for (const auto &f : files)
+        put(QLatin1String(f.relative), ReadFile(golden(QLatin1String(f.golden))));
+
+    ASSERT_TRUE(import(root + QStringLiteral("/CD"))) << log().join(u'\n').toStdString();
+    for (const QString &line : log())
+        EXPECT_TRUE(line.endsWith(QStringLiteral("のコピーに失敗しました。")) || line.contains(QStringLiteral("見つかりませんでした"))
+                    || line.contains(QStringLiteral("その他オリジナルフォルダ情報")))
+            << line.toStdString();
+    for (const char *table : {"tKOJI", "tMEET", "tDRAWING_S", "tDRAWING_F", "tOTHRS"})
+        EXPECT_FALSE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM ") + QLatin1String(table)).isEmpty()) << table;
+    EXPECT_FALSE(rowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT * FROM tPicInfo")).isEmpty());
+}

@@ -1,0 +1,56 @@
+// The import's owner and prompts answered from a script: progress and status recorded, a cancel
+// request asked for once, and the medium prompts answered from a queue (無視 when it is empty).
+#pragma once
+
+#include "xmlxc/import/IImportOwner.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace dt::test {
+
+struct ScriptedOwner : IImportOwner
+{
+    void UpdateProgress(float percent) override { progress << percent; }
+    void UpdateStatus(const QString &, const QString &status2) override { statuses << status2; }
+    bool QuestionCancel() override
+    {
+        // A pressed cancel button (the user's or the driver's) turns into the question.
+        if (!cancelRequested && !canceled)
+            return false;
+        cancelRequested = canceled = false;
+        ++cancelQuestions;
+        return confirmCancel;
+    }
+    bool Canceled() const override { return canceled; }
+    void setCanceled(bool value) override { canceled = value; }
+    void setLogText(const QString &) override {}
+    QList<float> progress;
+    QStringList statuses;
+    bool canceled = false;
+    bool cancelRequested = false; // the user clicked the cancel button
+    bool confirmCancel = true;    // and answers the question so
+    int cancelQuestions = 0;
+};
+
+struct ScriptedPrompts : IImportPrompts
+{
+    CopyFailureAnswer CopyFailed(const QString &message) override
+    {
+        asked << message;
+        return CopyFailureAnswer::Ignore;
+    }
+    bool ConfirmStop(const QString &, const QString &) override { return true; }
+    DiskPromptAnswer AskForMedium(const QString &message, const QString &) override
+    {
+        asked << message;
+        if (media.isEmpty())
+            return {DiskPromptAnswer::Ignore, QString()};
+        return media.takeFirst();
+    }
+    bool AcceptMismatchedIndex(const QString &) override { return true; }
+    QStringList asked;
+    QList<DiskPromptAnswer> media;
+};
+
+} // namespace dt::test

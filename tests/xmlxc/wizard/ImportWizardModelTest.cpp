@@ -1,0 +1,152 @@
+// The import wizard's rules without its window: the index file and target folder checks, the
+// proposed folder, the way through the pages, and what a finished or a failed run leaves: only a
+// finished import names its project, and a failed one's folder goes to the trash.
+#include "xmlxc/wizard/ImportWizardModel.h"
+
+#include "xmlxc/import/ImportScripts.h"
+#include "xmlxc/import/ImportTestProject.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace dt;
+using namespace dt::test;
+
+namespace {
+
+class ImportWizard : public ImportProject
+{
+protected:
+    void SetUp() override
+    {
+        ImportProject::SetUp();
+        deliver(QStringLiteral("INDEX_C.XML"),
+                Xml03(QStringLiteral("constdata"),
+                      QStringLiteral("<基礎情報><メディア番号>1</メディア番号><メディア総枚数>1</メディア総枚数></基礎情報>\r\n"
+                                     "<工事件名等><工事番号>K-7</工事番号><工事名称>河川改修</工事名称>"
+                                     "<工期開始日>2024-04-01</工期開始日></工事件名等>\r\n")));
+        index = medium + QStringLiteral("/INDEX_C.XML");
+    }
+
+    // Through the pages to the progress page with the index file and the target.
+    void walkTo(const QString &target)
+    {
+        ASSERT_EQ(model.next(), ImportWizardModel::Page::IndexFile);
+        EXPECT_FALSE(model.nextEnabled());
+        ASSERT_TRUE(model.chooseIndexFile(index));
+        ASSERT_EQ(model.next(), ImportWizardModel::Page::SaveTo);
+        model.setSaveTo(target);
+        ASSERT_EQ(model.next(), ImportWizardModel::Page::Confirm);
+        ASSERT_EQ(model.next(), ImportWizardModel::Page::Progress);
+    }
+
+    ui::ScriptedAnswerer answers;
+    ScriptedPrompts prompts;
+    ImportWizardModel model;
+    QString index;
+};
+
+} // namespace
+
+TEST_F(ImportWizard, ChecksTheIndexFileAndShowsWhatItNames)
+{
+    WriteFile(medium + QStringLiteral("/OTHER.XML"), "<a/>");
+    EXPECT_FALSE(model.ValidateIndexFile(medium + QStringLiteral("/MISSING.XML")));
+    EXPECT_FALSE(model.ValidateIndexFile(medium + QStringLiteral("/OTHER.XML")));
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("ファイルが見つかりません。"));
+    EXPECT_TRUE(answers.messages[1].text.startsWith(QStringLiteral("選択されたファイルは工事管理ファイルではありません。")));
+
+    ASSERT_TRUE(model.ValidateIndexFile(index));
+    EXPECT_EQ(model.kojiNumber, QStringLiteral("K-7"));
+    EXPECT_EQ(model.kojiName, QStringLiteral("河川改修"));
+    EXPECT_EQ(model.beginDate, QStringLiteral("2024年4月1日"));
+}
+
+TEST_F(ImportWizard, RefusesTargetsThatHoldFilesOrOtherFoldersAndCreatesNewOnes)
+{
+    const QString root = NewScratchFolder(QStringLiteral("targets"));
+    WriteFile(root + QStringLiteral("/files/a.txt"), "x");
+    QDir().mkpath(root + QStringLiteral("/folders/MEET"));
+    QDir().mkpath(root + QStringLiteral("/photo/photo"));
+    struct Case
+    {
+        QString path;
+        bool ok;
+        QString message;
+    } cases[] = {
+        {QStringLiteral("  "), false, QStringLiteral("フォルダ名が入力されていません。")},
+        {root + QStringLiteral("/a|b"), false, QStringLiteral("フォルダ名には次の文字は使えません。")},
+        {QStringLiteral("relative"), false, QStringLiteral("relative は有効なフォルダではありません。")},
+        {root + QStringLiteral("/files"), false, QStringLiteral("にはファイルが存在しています。")},
+        {root + QStringLiteral("/folders"), false, QStringLiteral("にはフォルダが存在しています。")},
+        {root + QStringLiteral("/photo"), true, QString()},
+    };
+    for (const Case &c : cases) {
+        answers.messages.clear();
+        EXPECT_EQ(model.ValidateSaveFolder(c.path), c.ok) << c.path.toStdString();
+        if (!c.ok) {
+            ASSERT_EQ(answers.messages.size(), 1) << c.path.toStdString();
+            EXPECT_TRUE(answers.messages[0].text.contains(c.message)) << answers.messages[0].text.toStdString();
+        }
+    }
+    answers.messages.clear();
+    answers.answer(ui::Answer::Yes);
+    EXPECT_TRUE(model.ValidateSaveFolder(root + QStringLiteral("/new/deeper")));
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("/new/deeper")).isDir());
+}
+
+TEST_F(ImportWizard, ProposesAFreeFolderNamedAfterTheProject)
+{
+    const QString recent = NewScratchFolder(QStringLiteral("recent"));
+    WriteAppSetting(QStringLiteral("Recentc"), QStringLiteral("Folder1"), recent);
+    QDir().mkpath(recent + QStringLiteral("/河川改修"));
+    ASSERT_TRUE(model.ValidateIndexFile(index));
+    EXPECT_EQ(QDir::fromNativeSeparators(model.ProposeSaveFolder()), recent + QStringLiteral("/河川改修1"));
+}
+
+TEST_F(ImportWizard, AFinishedImportNamesItsProjectAndIsOpenedWhenTheUserWants)
+{
+    const QString target = NewScratchFolder(QStringLiteral("target")) + QStringLiteral("/new");
+    answers.answer(ui::Answer::Yes); // create the folder
+    walkTo(target);
+    model.RunImport(prompts);
+    EXPECT_EQ(model.page(), ImportWizardModel::Page::Finish);
+    EXPECT_FALSE(model.failed());
+    EXPECT_TRUE(model.finishText().startsWith(QStringLiteral("提出データの読み込みは正常に終了しました。\n")));
+    EXPECT_EQ(model.ThisFile(), target);
+    model.finish(false);
+    EXPECT_FALSE(ReadAppSetting(QStringLiteral("Import"), QStringLiteral("OpenFile"), true).toBool());
+    model.DiscardFailedImport();
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/index.dt")).isFile());
+}
+
+TEST_F(ImportWizard, AFailedImportNamesNoProjectAndItsLeftoversGoToTheTrash)
+{
+    const QString target = NewScratchFolder(QStringLiteral("target"));
+    QDir().mkpath(target + QStringLiteral("/PHOTO"));
+    WriteFile(target + QStringLiteral("/PHOTO/mine.jpg"), "the user's own");
+    deliver(QStringLiteral("MEET/MEET.XML"), QStringLiteral("<?xml version=\"1.0\"?><meetdata DTD_version=\"03\">"));
+    walkTo(target);
+    model.RunImport(prompts);
+    EXPECT_TRUE(model.failed());
+    EXPECT_TRUE(model.finishText().startsWith(QStringLiteral("提出データの読み込み中にエラーが発生しました。\n\n")));
+    EXPECT_TRUE(model.finishText().contains(QStringLiteral("MEET.XML")));
+    EXPECT_TRUE(model.ThisFile().isEmpty());
+    model.DiscardFailedImport();
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/index.dt")));
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/photo.dt")));
+    EXPECT_EQ(ReadFile(target + QStringLiteral("/PHOTO/mine.jpg")), QByteArray("the user's own"));
+}
+
+TEST_F(ImportWizard, ACancelDuringTheRunIsAskedAndEndsWithoutAProject)
+{
+    const QString target = NewScratchFolder(QStringLiteral("target"));
+    walkTo(target);
+    model.requestCancel();
+    answers.answer(ui::Answer::Yes);
+    model.RunImport(prompts);
+    EXPECT_TRUE(model.failed());
+    EXPECT_TRUE(model.LogText().contains(QStringLiteral("ユーザーにより提出データの読み込みが中断されました。")));
+    EXPECT_TRUE(model.ThisFile().isEmpty());
+}
