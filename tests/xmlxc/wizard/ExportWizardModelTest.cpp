@@ -296,6 +296,12 @@ TEST_F(ExportWizardModelTest, TheWindowsBuildingBoxesSetTheBuildingKinds)
     frmExportXML wizard;
     wizard.model().CurrentEditDTFile = GetProjectDBPath();
     ASSERT_TRUE(wizard.Initialize());
+    // The project holds no documents: the check of the chosen kinds says so, and the user goes on.
+    QStringList told;
+    wizard.model().ignoreDialog = [&](const QString &message, int) {
+        told << message;
+        return building_answer::IgnoreAll;
+    };
     wizard.show();
     wizard.nextButton()->click();
     wizard.nextButton()->click();
@@ -306,6 +312,7 @@ TEST_F(ExportWizardModelTest, TheWindowsBuildingBoxesSetTheBuildingKinds)
     EXPECT_FALSE(wizard.model().buildingKinds[3].checked);
     EXPECT_TRUE(wizard.model().buildingKinds[4].checked);
     wizard.nextButton()->click();
+    EXPECT_FALSE(told.isEmpty());
     EXPECT_EQ(wizard.model().page(), Page::SaveTo);
 }
 
