@@ -46,26 +46,6 @@ void tell(const QString &text, ui::Icon icon = ui::Icon::Warning)
     ui::MsgBox(text, ExportWizardModel::Caption, icon);
 }
 
-// A database opened only to be read, with the workspace that keeps it open.
-struct ReadOnlyDatabase
-{
-    dao::WorkspacePtr ws;
-    dao::DatabasePtr db;
-    explicit operator bool() const { return bool(db); }
-    const dao::DatabasePtr &operator->() const { return db; }
-};
-
-ReadOnlyDatabase openReadOnly(const QString &path)
-{
-    ReadOnlyDatabase opened;
-    if (!FileExists(path))
-        return opened;
-    opened.ws = CreateExchangeWorkspace();
-    if (opened.ws)
-        opened.db = OpenExchangeDatabase(opened.ws, path, true);
-    return opened;
-}
-
 QString firstText(const dao::DatabasePtr &db, const QString &sql, const QString &column)
 {
     dao::RecordsetPtr rs = db->OpenRecordset(sql);
@@ -156,7 +136,7 @@ bool ExportWizardModel::LoadProjectInfo(const QString &path)
         return false;
     }
     try {
-        const ReadOnlyDatabase opened = openReadOnly(path);
+        const ReadOnlyDatabase opened = OpenReadOnly(path);
         const dao::DatabasePtr db = opened.db;
         if (!db)
             throw RuntimeError(3024, QString(), QString());
@@ -473,7 +453,7 @@ std::int64_t ExportWizardModel::EstimateCivilSize() const
     const QString folder = projectFolder();
     if (folder.isEmpty())
         return 0;
-    const ReadOnlyDatabase opened = openReadOnly(folder + QStringLiteral("\\index.dt"));
+    const ReadOnlyDatabase opened = OpenReadOnly(folder + QStringLiteral("\\index.dt"));
     const dao::DatabasePtr db = opened.db;
     if (!db)
         return 0;
@@ -510,7 +490,7 @@ std::int64_t ExportWizardModel::EstimateCivilSize() const
             add(db, QString::fromLatin1(s.sql), QString::fromLatin1(s.column), QString::fromLatin1(s.folder));
     }
     if (kinds[Photo].checked) {
-        const ReadOnlyDatabase photoOpened = openReadOnly(folder + QStringLiteral("\\photo.dt"));
+        const ReadOnlyDatabase photoOpened = OpenReadOnly(folder + QStringLiteral("\\photo.dt"));
         if (const dao::DatabasePtr photo = photoOpened.db) {
             add(photo, QStringLiteral("SELECT PicFileName FROM tPicInfo WHERE flagsxmlexport <> 0 AND Folder1 <> ''"),
                 QStringLiteral("PicFileName"), QStringLiteral("PHOTO\\PIC"));

@@ -24,24 +24,6 @@ struct IgnoreAll
 {
 };
 
-// A database opened only to be read, with the workspace that keeps it open.
-struct ReadOnlyDatabase
-{
-    dao::WorkspacePtr ws;
-    dao::DatabasePtr db;
-};
-
-ReadOnlyDatabase openReadOnly(const QString &path)
-{
-    ReadOnlyDatabase opened;
-    if (!FileExists(path))
-        return opened;
-    opened.ws = CreateExchangeWorkspace();
-    if (opened.ws)
-        opened.db = OpenExchangeDatabase(opened.ws, path, true);
-    return opened;
-}
-
 using Row = QList<QString>;
 
 // Every row of a query as texts, in the order of its columns.
@@ -214,11 +196,22 @@ int checkBuilding(const dao::DatabasePtr &db, const QString &projectFolder, cons
 
 } // namespace
 
+ReadOnlyDatabase OpenReadOnly(const QString &path)
+{
+    ReadOnlyDatabase opened;
+    if (!FileExists(path))
+        return opened;
+    opened.ws = CreateExchangeWorkspace();
+    if (opened.ws)
+        opened.db = OpenExchangeDatabase(opened.ws, path, true);
+    return opened;
+}
+
 bool CheckCivilData(const QString &projectFolder, const CivilCheckKinds &kinds, const CivilCheckDialog &dialog)
 {
     if (projectFolder.isEmpty() || !dialog)
         return false;
-    const ReadOnlyDatabase project = openReadOnly(projectFolder + QStringLiteral("\\index.dt"));
+    const ReadOnlyDatabase project = OpenReadOnly(projectFolder + QStringLiteral("\\index.dt"));
     if (!project.db)
         return false;
     const CivilCheck check(projectFolder, project.db, dialog);
@@ -234,7 +227,7 @@ bool CheckCivilData(const QString &projectFolder, const CivilCheckKinds &kinds, 
         if (kinds.drawingF)
             check.drawings(QStringLiteral("tDRAWING_F"), QStringLiteral("DRAWINGF"), QStringLiteral("完成図"));
         if (kinds.photo) {
-            const ReadOnlyDatabase photo = openReadOnly(projectFolder + QStringLiteral("\\photo.dt"));
+            const ReadOnlyDatabase photo = OpenReadOnly(projectFolder + QStringLiteral("\\photo.dt"));
             if (!photo.db)
                 return false;
             if (readRows(photo.db, QStringLiteral("SELECT PicInfoID FROM tPicInfo WHERE folderid > 0")).isEmpty())
@@ -299,8 +292,8 @@ bool CheckBuildingData(const QString &projectFolder, const std::array<bool, 12> 
 {
     if (projectFolder.isEmpty() || !dialog)
         return false;
-    const ReadOnlyDatabase project = openReadOnly(projectFolder + QStringLiteral("\\index.dt"));
-    const ReadOnlyDatabase photo = openReadOnly(projectFolder + QStringLiteral("\\photo.dt"));
+    const ReadOnlyDatabase project = OpenReadOnly(projectFolder + QStringLiteral("\\index.dt"));
+    const ReadOnlyDatabase photo = OpenReadOnly(projectFolder + QStringLiteral("\\photo.dt"));
     if (!project.db || !photo.db)
         return false;
     for (int box = 0; box < int(boxes.size()); ++box) {

@@ -12,6 +12,17 @@
 
 namespace dt {
 
+// A database opened only to be read, with the workspace that keeps it open; empty when the file
+// is missing or cannot be opened.
+struct ReadOnlyDatabase
+{
+    dao::WorkspacePtr ws;
+    dao::DatabasePtr db;
+    explicit operator bool() const { return bool(db); }
+    const dao::DatabasePtr &operator->() const { return db; }
+};
+ReadOnlyDatabase OpenReadOnly(const QString &path);
+
 // The civil check's dialog (button type 2): 0 ignore all, 1 ignore this problem, 2 stay.
 using CivilCheckDialog = std::function<int(int buttonType, const QString &message)>;
 // The building check's dialog: 0 stay, 1 ignore this problem, 2 ignore all. Icons: 3 exclamation,
