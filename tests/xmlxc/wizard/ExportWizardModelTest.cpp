@@ -305,6 +305,8 @@ TEST_F(ExportWizardModelTest, TheWindowsBuildingBoxesSetTheBuildingKinds)
     wizard.buildingKindBox(3)->click();
     EXPECT_FALSE(wizard.model().buildingKinds[3].checked);
     EXPECT_TRUE(wizard.model().buildingKinds[4].checked);
+    // The empty kinds of this project are asked about; the user ignores them all.
+    wizard.model().ignoreDialog = [](const QString &, int) { return 2; };
     wizard.nextButton()->click();
     EXPECT_EQ(wizard.model().page(), Page::SaveTo);
 }
