@@ -97,6 +97,50 @@ QString AddEveryCategory(const QString &sourceFolder)
     return QString();
 }
 
+QString FillWhatTheUserEnters(const QString &sourceFolder)
+{
+    const dao::DatabasePtr db = GetProjectDB();
+    try {
+        db->Execute(QStringLiteral(
+            "INSERT INTO tKOJI (ID, KojiNendo, KojiNo, KojiName, CorinsVersion, KojiBunya, KojiGyoshu, KojiBegin, KojiEnd, "
+            "KojiNaiyo, Land, PlaceDW, PlaceDE, PlaceDN, PlaceDS, OrderName1, OrderName2, OrderName3, OrderCode, CompName) "
+            "VALUES (1, '2025', 'K-1', '排水機場改修工事', '3.0', '農業土木', '土木一式工事', '20250401', '20260331', "
+            "'排水機場の電気設備を改修する', '01', '1394500', '1394600', '0354100', '0354000', '農林水産省', '関東農政局', "
+            "'利根川水系事業所', '12345', '株式会社テスト建設')"));
+        db->Execute(QStringLiteral("INSERT INTO tKOJI_KOSYU (ID, Kosyu, Koho, vno) VALUES (1, '電気設備工事', '受変電設備', 1)"));
+        db->Execute(QStringLiteral("INSERT INTO tKOJI_ADDR (ID, AddrCode, Addr, vno) VALUES (1, '08201', '茨城県水戸市', 1)"));
+        // A plan drawing of the first work type, located by one reference point.
+        for (const QString &table : {QStringLiteral("tDRAWING_S"), QStringLiteral("tDRAWING_F")}) {
+            db->Execute(QStringLiteral("UPDATE %1 SET Maker = '株式会社テスト建設', ZumenSyakudo = '1:500', "
+                                       "TargetKosyu = '001', Land = '01'")
+                            .arg(table));
+            std::int32_t point = 0;
+            for (auto rs = db->OpenRecordset(QStringLiteral("SELECT ZumenID FROM %1 ORDER BY ZumenID").arg(table)); !rs->Eof();
+                 rs->MoveNext())
+                db->Execute(QStringLiteral("INSERT INTO %1_COORDINATEBL (CoordinateBLID, LinkID, Latitude, Longitude, vno, "
+                                           "xmlexport) VALUES (?, ?, '0354030', '1394530', 1, 1)")
+                                .arg(table),
+                            {++point, DBLong(rs->Value(0))});
+        }
+        db->Execute(QStringLiteral("UPDATE tMEET SET maker = '株式会社テスト建設', ordername = '関東農政局', "
+                                   "issuedate = '2025-06-01', acceptdate = '2025-06-02'"));
+    } catch (const RuntimeError &e) {
+        return QStringLiteral("values: ") + e.Description;
+    }
+
+    std::vector<std::int32_t> subFolders;
+    for (auto rs = db->OpenRecordset(QStringLiteral("SELECT FolderID FROM tOTHRS_SUBFOLDER ORDER BY vno")); !rs->Eof();
+         rs->MoveNext())
+        subFolders.push_back(DBLong(rs->Value(0)));
+    if (subFolders.size() < 3)
+        return QStringLiteral("third sub-folder of the other documents");
+    const std::int32_t othrs = NewOthrs(subFolders[2], QStringLiteral("資料 3")).record.recordId;
+    const QString file = Write(sourceFolder + QStringLiteral("/資料3.pdf"), QByteArrayLiteral("document"));
+    if (othrs == 0 || file.isEmpty() || AddOrgFiles(kOthrsFiles, othrs, Paths({file})) != 1)
+        return QStringLiteral("other document of the third sub-folder");
+    return QString();
+}
+
 QString AddCompletionDrawings(const QString &sourceFolder, int count)
 {
     for (int i = 1; i <= count; ++i) {

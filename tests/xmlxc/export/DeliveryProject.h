@@ -15,6 +15,13 @@ namespace dt::test {
 // everything was made; what failed otherwise.
 QString AddEveryCategory(const QString &sourceFolder);
 
+// What the user of the project made by AddEveryCategory still enters before a delivery passes the
+// check: the construction information (codes, work types, address, place, orderer, contractor), each
+// drawing's maker, scale, work type, datum and reference point, the meeting's maker, addressee and
+// dates, and a document with an original file (made in sourceFolder) in the third sub-folder of the
+// other documents. Empty when everything was entered; what failed otherwise.
+QString FillWhatTheUserEnters(const QString &sourceFolder);
+
 // `count` completion drawings (at most 2,997), each added with a 4 KB file and a small ".TIF" image
 // beside it, and its delivery name typed in (plans D0PL001Z.P21 on, then structures, then sections).
 QString AddCompletionDrawings(const QString &sourceFolder, int count);

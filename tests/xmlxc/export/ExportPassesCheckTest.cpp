@@ -1,6 +1,6 @@
-// A project of every category, exported for the check as the program does it and checked by the
-// check library: what our own export writes passes our own check; only values the project's user
-// never entered are asked for.
+// A project of every category, filled in as its user fills it before delivery, exported for the
+// check as the program does it and checked by the check library: what our own export writes passes
+// our own check without a single finding.
 #include "database/mdlMasterDB.h"
 #include "database/mdlMasterSoftware.h"
 #include "platform/ui/MessageSeam.h"
@@ -43,7 +43,7 @@ protected:
 
 } // namespace
 
-TEST_F(ExportPassesCheckTest, TheExportOfAProjectOfEveryCategoryGivesNoFindingBeyondTheValuesItsUserNeverEntered)
+TEST_F(ExportPassesCheckTest, TheExportOfAFilledInProjectOfEveryCategoryGivesNoFinding)
 {
     // The agricultural works guideline with its drawings, as the main program applies them.
     constexpr std::int32_t indexRule = 7, drawingRule = 5, photoRule = 6;
@@ -57,8 +57,7 @@ TEST_F(ExportPassesCheckTest, TheExportOfAProjectOfEveryCategoryGivesNoFindingBe
     WriteAppSetting(QStringLiteral("Common"), QStringLiteral("DrawingFVersion"), drawingRule);
     ASSERT_EQ(test::AddEveryCategory(test::NewScratchFolder(QStringLiteral("src"))), QString());
     ASSERT_EQ(test::AddPhotos(3, 6), QString());
-    exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiNendo, KojiNo, KojiName, KojiBegin, KojiEnd, OrderName1, OrderCode, CompName) "
-                        "VALUES (1, '2025', 'K-1', '排水機場改修工事', '20250401', '20260331', '農林水産省', '12345', '株式会社テスト建設')"));
+    ASSERT_EQ(test::FillWhatTheUserEnters(test::NewScratchFolder(QStringLiteral("src3"))), QString());
 
     test::TestDrive drive;
     XMLCheck check;
@@ -86,42 +85,7 @@ TEST_F(ExportPassesCheckTest, TheExportOfAProjectOfEveryCategoryGivesNoFindingBe
                         .arg(finding.ErrSubTagID())
                         .arg(finding.ErrInfoID())
                         .arg(finding.DisplayText());
-    // What the check still asks of this project is what its user never entered: the construction
-    // information's codes and place, a drawing's maker, scale, work type and base point, a meeting's
-    // maker, addressee and dates, and the unused third sub-folder a new project has. Whatever the
-    // export itself writes (names, files, forms, structure) gives no finding.
-    const QStringList valuesNotEntered = {
-        QStringLiteral("11/15/23: 工種を記入して下さい。"),
-        QStringLiteral("11/16/24: 工法型式を記入して下さい。"),
-        QStringLiteral("11/18/25: 住所コードを記入して下さい。"),
-        QStringLiteral("11/19/26: 住所を記入して下さい。"),
-        QStringLiteral("11/20/20: 工事実績システムバージョン番号を記入して下さい。"),
-        QStringLiteral("11/5/21: 工事分野を記入して下さい。"),
-        QStringLiteral("11/6/22: 工事業種を記入して下さい。"),
-        QStringLiteral("11/13/29: 工事内容を記入して下さい。"),
-        QStringLiteral("12/16/50: 西側境界座標経度を記入して下さい。"),
-        QStringLiteral("12/17/54: 東側境界座標経度を記入して下さい。"),
-        QStringLiteral("12/18/58: 北側境界座標緯度を記入して下さい。"),
-        QStringLiteral("12/19/62: 南側境界座標緯度を記入して下さい。"),
-        QStringLiteral("12/13/30: 測地系を記入して下さい。"),
-        QStringLiteral("14/2/65: 発注者-中分類を記入して下さい。"),
-        QStringLiteral("14/3/66: 発注者-小分類を記入して下さい。"),
-        QStringLiteral("20/41/1: 測地系を記入して下さい。"),
-        QStringLiteral("20/3/1: 作成者名を記入して下さい。"),
-        QStringLiteral("20/5/1: 縮尺を記入して下さい。"),
-        QStringLiteral("20/37/1: 対象工種-数値を記入して下さい。"),
-        QStringLiteral("20/8/1: 「位置図」「平面図」「一般図」の場合、緯度経度、又は平面直角座標のどちらか片方は必須記入となります。"),
-        QStringLiteral("23/6/1: 作成者を記入して下さい。"),
-        QStringLiteral("23/7/1: 提出先を記入して下さい。"),
-        QStringLiteral("23/8/1: 発行日付を記入して下さい。"),
-        QStringLiteral("23/9/1: 受理日付を記入して下さい。"),
-        QStringLiteral("30/41/1: 測地系を記入して下さい。"),
-        QStringLiteral("30/3/1: 作成者名を記入して下さい。"),
-        QStringLiteral("30/5/1: 縮尺を記入して下さい。"),
-        QStringLiteral("30/37/1: 対象工種-数値を記入して下さい。"),
-        QStringLiteral("30/8/1: 「位置図」「平面図」「一般図」の場合、緯度経度、又は平面直角座標のどちらか片方は必須記入となります。"),
-        QStringLiteral("38/0/3: その他資料情報が一つも記入されていません。その他資料情報を記入するか、未使用のサブフォルダは削除して下さい")};
-    EXPECT_EQ(findings, valuesNotEntered) << findings.join(u'\n').toStdString();
+    EXPECT_EQ(findings, QStringList()) << findings.join(u'\n').toStdString();
     // Every document the project has was checked and kept its records.
     for (auto document : {xmlcc::CheckDocument::IndexC, xmlcc::CheckDocument::DrawingS, xmlcc::CheckDocument::Meet,
                           xmlcc::CheckDocument::Plan, xmlcc::CheckDocument::DrawingF, xmlcc::CheckDocument::Facility})
