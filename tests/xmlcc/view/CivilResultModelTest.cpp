@@ -86,7 +86,7 @@ protected:
                                  {41, 1, 0, 0, "ソフトウェア名を記入して下さい。"}}));
     }
 
-    CDrawingInfo2s drawings;
+    CDrawingInfos drawings;
     CPlanInfos plans;
     CivilResultModel model;
 };

@@ -17,14 +17,6 @@ using namespace dt;
 
 namespace {
 
-QStringList Messages(const CErrorLogs &logs)
-{
-    QStringList texts;
-    for (const CErrorLog &record : logs)
-        texts << record.DisplayText();
-    return texts;
-}
-
 QStringList Targets(CFiles &files)
 {
     QStringList targets;
@@ -93,7 +85,7 @@ TEST_F(BuildWritersTest, TheIndexAndEveryKindsFileAreWrittenAsTheirGoldenFilesAn
     ExportINDEX_B01 index;
     index.setStandardType(14);
     index.setDatabaseFile(database());
-    ASSERT_TRUE(index.CreateXMLDoc()) << Messages(index.ErrorLogs()).join(u'\n').toStdString();
+    ASSERT_TRUE(index.CreateXMLDoc()) << Messages(index).join(u'\n').toStdString();
     expectGoldenBytes(saved(index, QStringLiteral("IDXC_B01.DTD")), QStringLiteral("INDEX_C_B01.XML"));
 
     for (int kind = 1; kind <= kBuildKindCount; ++kind) {
@@ -122,7 +114,7 @@ TEST_F(BuildWritersTest, DocumentsAreNamedByPositionTheNamesGoBackIntoTheProject
                                                 QStringLiteral("\\SCHEDULE\\ORG\\SC002_01.DOCX")}));
     EXPECT_EQ(w->NeedSpace(), 3 * 8192);
     EXPECT_EQ(w->Files().Item(1)->Category, 9);
-    EXPECT_TRUE(Messages(w->ErrorLogs()).isEmpty()) << Messages(w->ErrorLogs()).join(u'\n').toStdString();
+    EXPECT_TRUE(Messages(*w).isEmpty()) << Messages(*w).join(u'\n').toStdString();
 }
 
 TEST_F(BuildWritersTest, TheCheckModeCommentsTheSourcesAndWritesNothingIntoTheProject)
@@ -176,7 +168,7 @@ TEST_F(BuildWritersTest, AnOriginalFilePastTheLastCodeIsAFindingNotAnOverwrite)
     exec(QStringLiteral("COMMIT"));
     auto w = writer(3, true);
     ASSERT_TRUE(w->CreateXMLDoc());
-    const QStringList messages = Messages(w->ErrorLogs());
+    const QStringList messages = Messages(*w);
     ASSERT_EQ(messages.size(), 3) << messages.join(u'\n').toStdString();
     EXPECT_EQ(messages[0], QStringLiteral("資料ファイル '定例会議' の提出データ用ファイル名を作成できませんでした。"));
     EXPECT_TRUE(messages[1].startsWith(QStringLiteral("資料ファイル 'f360.pdf' の提出データ用ファイル名を作成できませんでした。")));
@@ -196,8 +188,8 @@ TEST_F(BuildWritersTest, AStoredNameLeavingItsFolderIsRefusedAndNeverListed)
     auto w = writer(10);
     ASSERT_TRUE(w->CreateXMLDoc());
     EXPECT_EQ(w->Files().Count(), 0);
-    ASSERT_EQ(Messages(w->ErrorLogs()).size(), 1);
-    EXPECT_TRUE(Messages(w->ErrorLogs())[0].contains(QStringLiteral("フォルダーの外")));
+    ASSERT_EQ(Messages(*w).size(), 1);
+    EXPECT_TRUE(Messages(*w)[0].contains(QStringLiteral("フォルダーの外")));
     EXPECT_EQ(column(QStringLiteral("SELECT OutputFileName FROM tBUILD_OTHRS")), QStringList({QString()}));
 }
 

@@ -22,14 +22,6 @@ using namespace dt;
 
 namespace {
 
-QStringList Messages(ExportUnitB &unit)
-{
-    QStringList texts;
-    for (const CErrorLog &record : unit.ErrorLogs())
-        texts << record.DisplayText();
-    return texts;
-}
-
 class ExportUnitBTest : public test::BuildProject
 {
 protected:
