@@ -5,6 +5,7 @@
 
 #include "common/mdlValueRules.h"
 #include "xmlcc/api/CheckJumpKeys.h"
+#include "xmlcc/engine/BuildRecords.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
 
 #include <algorithm>
@@ -83,6 +84,24 @@ QStringList Normalized(int kind, const QStringList &entries)
 }
 
 } // namespace
+
+BuildRecordRows BuildRecordRowsOf(const CBuildInfos &records)
+{
+    BuildRecordRows rows;
+    for (const auto &info : records)
+        rows.insert(RecordKey(info->DataID),
+                    {info->DataID, {info->DataGroup1, info->DataGroup2, info->DataName, info->DataSubName, info->FileName}});
+    return rows;
+}
+
+BuildRecordRows BuildRecordRowsOf(const CDrawBInfos &records)
+{
+    BuildRecordRows rows;
+    for (const auto &info : records)
+        rows.insert(RecordKey(info->DataID),
+                    {info->DataID, {info->DataName, info->ZumenType, info->ZumenNo, info->KojiType, info->FileName}});
+    return rows;
+}
 
 const BuildKind &BuildKindOf(int kind) { return kKinds[std::clamp(kind, 0, kBuildKindCount - 1)]; }
 

@@ -14,6 +14,11 @@
 #include <memory>
 #include <vector>
 
+namespace dt::xmlcc {
+class CBuildInfos;
+class CDrawBInfos;
+} // namespace dt::xmlcc
+
 namespace dt::xmlcc::view {
 
 // The ten building kinds in display order.
@@ -33,6 +38,10 @@ struct BuildRecordRow
 };
 // The records of one kind, keyed "K" + DataID.
 using BuildRecordRows = QHash<QString, BuildRecordRow>;
+
+// What the grid shows of the records a building check kept.
+BuildRecordRows BuildRecordRowsOf(const CBuildInfos &records);
+BuildRecordRows BuildRecordRowsOf(const CDrawBInfos &records);
 
 struct BuildKind
 {

@@ -37,6 +37,28 @@ void SetColsModel::InitWidthList(const QStringList &widths)
     selected_ = 0;
 }
 
+void SetColsModel::InitTitledList(const QStringList &entries, const QStringList &titles, bool detail)
+{
+    if (!detail) {
+        InitWidthList(entries);
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            items_[i].name = titles.value(int(i));
+        return;
+    }
+    detail_ = true;
+    items_.clear();
+    for (const QString &text : entries) {
+        const ColumnEntry entry = ParseColumnEntry(text);
+        SetColsItem item;
+        item.id = entry.id;
+        item.name = titles.value(entry.id);
+        item.width = QString::number(BoundColumnWidth(ValLong(entry.widthText)));
+        item.shown = entry.visible;
+        items_.push_back(item);
+    }
+    selected_ = items_.empty() ? -1 : 0;
+}
+
 void SetColsModel::MoveUp()
 {
     if (!CanMoveUp())

@@ -27,6 +27,9 @@ public:
     void InitRecordList(int recordCategory, const StandardCodes &codes, const QStringList &entries);
     // Width mode: the error list's two widths.
     void InitWidthList(const QStringList &widths);
+    // The building window's form: the names come with the list, indexed by column id (in width
+    // mode the two items' names), and every width is read as a whole number within 10 to 999.
+    void InitTitledList(const QStringList &entries, const QStringList &titles, bool detail);
 
     bool DetailMode() const { return detail_; }
     const std::vector<SetColsItem> &Items() const { return items_; }

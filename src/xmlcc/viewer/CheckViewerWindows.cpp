@@ -1,9 +1,10 @@
-// The result window is made from the held civil run: its findings, the standard codes the run
-// detected, the records its checkers kept and the construction name the index check read. Its
-// events are passed on as the component's own.
+// The result window is made from the held run, civil or building works: its findings, the
+// standard codes, the records its checkers kept and the construction name the index check read.
+// Its events are passed on as the component's own.
 #include "xmlcc/viewer/CheckViewerWindows.h"
 
 #include "xmlcc/engine/CheckDRAWING.h"
+#include "xmlcc/engine/CheckUnitB.h"
 #include "xmlcc/engine/CheckFACILITY.h"
 #include "xmlcc/engine/CheckMEET.h"
 #include "xmlcc/engine/CheckOTHRS02.h"
@@ -12,6 +13,7 @@
 #include "xmlcc/engine/DataCheckComponent.h"
 #include "xmlcc/engine/mdlCheckLibrary.h"
 #include "xmlcc/viewer/frmCheckOption.h"
+#include "xmlcc/viewer/frmCheckReportB.h"
 #include "xmlcc/viewer/frmCheckReportC.h"
 
 #include <memory>
@@ -48,6 +50,8 @@ CheckViewerWindows::~CheckViewerWindows() { ReleaseWindows(); }
 
 frmCheckReportC *CheckViewerWindows::CivilWindow() const { return civil_.data(); }
 
+frmCheckReportB *CheckViewerWindows::BuildingWindow() const { return building_.data(); }
+
 void CheckViewerWindows::ShowOptionWindow(DataCheckComponent &check, bool building, OptionRound &round,
                                           QWidget *owner)
 {
@@ -80,6 +84,29 @@ void CheckViewerWindows::ShowOptionWindow(DataCheckComponent &check, bool buildi
 
 bool CheckViewerWindows::ShowResultWindow(DataCheckComponent &check, QWidget *owner)
 {
+    if (const CheckUnitB *building = check.BuildingUnit()) {
+        if (!building_) {
+            building_ = new frmCheckReportB(owner);
+            const CheckStandardTypes t = building->GetCheckStandardTypes();
+            building_->SetReportStandardTypes(
+                {t.IndexC, t.IndexD, t.Photo, t.Drawing, t.DrawingS, t.DrawingF, t.Survey, t.Boring});
+            // The run numbers its kinds from 1 in display order; the window from 0.
+            for (int kind = 1; kind <= view::kBuildKindCount; ++kind) {
+                if (kind == build_kind::BDRAWF) {
+                    if (const CDrawBInfos *drawings = building->ChkDataBDRAWF())
+                        building_->setRecords(kind - 1, view::BuildRecordRowsOf(*drawings));
+                } else if (const CBuildInfos *documents = building->ChkDataB(kind)) {
+                    building_->setRecords(kind - 1, view::BuildRecordRowsOf(*documents));
+                }
+            }
+            building_->setKojiName(CheckedKojiName());
+            building_->setErrorLogs(building->ErrorLogs());
+            QObject::connect(building_, &frmCheckReportB::Jump, &check, &DataCheckComponent::Jump);
+            QObject::connect(building_, &frmCheckReportB::ListHide, &check, &DataCheckComponent::ListHide);
+        }
+        showWindow(building_);
+        return true;
+    }
     const CheckUnitC *unit = check.CivilUnit();
     if (!unit)
         return false;
@@ -107,23 +134,32 @@ bool CheckViewerWindows::ShowResultWindow(DataCheckComponent &check, QWidget *ow
         QObject::connect(civil_, &frmCheckReportC::Jump, &check, &DataCheckComponent::Jump);
         QObject::connect(civil_, &frmCheckReportC::ListHide, &check, &DataCheckComponent::ListHide);
     }
-    civil_->show();
-    if (civil_->isMinimized())
-        civil_->showNormal();
-    civil_->raise();
+    showWindow(civil_);
     return true;
+}
+
+void CheckViewerWindows::showWindow(QWidget *window)
+{
+    window->show();
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
 }
 
 void CheckViewerWindows::HideResultWindows()
 {
     if (civil_)
         civil_->hide();
+    if (building_)
+        building_->hide();
 }
 
 void CheckViewerWindows::ReleaseWindows()
 {
     delete civil_.data();
     civil_ = nullptr;
+    delete building_.data();
+    building_ = nullptr;
 }
 
 void InstallCheckViewerWindows()

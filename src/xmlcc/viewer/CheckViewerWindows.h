@@ -11,6 +11,7 @@
 namespace dt::xmlcc::viewer {
 
 class frmCheckOption;
+class frmCheckReportB;
 class frmCheckReportC;
 
 class CheckViewerWindows : public CheckWindows
@@ -26,11 +27,15 @@ public:
     // Shows an option window modally (exec unless a test replaces it).
     std::function<void(frmCheckOption &)> runOption;
 
-    // The result window shown last (nullptr when none is held).
+    // The result window of the last civil or building-works run (nullptr when none is held).
     frmCheckReportC *CivilWindow() const;
+    frmCheckReportB *BuildingWindow() const;
 
 private:
+    void showWindow(QWidget *window);
+
     QPointer<frmCheckReportC> civil_;
+    QPointer<frmCheckReportB> building_;
 };
 
 // The windows every component of this process uses, installed once.

@@ -7,6 +7,7 @@
 #include "common/basScreen.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
+#include "xmlcc/viewer/ResultWindowFrame.h"
 #include "xmlcc/viewer/cOutlookLikeTree.h"
 #include "xmlcc/viewer/frmSelectSave.h"
 #include "xmlcc/viewer/frmSetColsC.h"
@@ -33,38 +34,6 @@
 
 namespace dt::xmlcc::viewer {
 
-namespace {
-
-constexpr int kRowValueRole = Qt::UserRole + 10;
-
-std::int32_t ReadLong(const QString &name, std::int32_t fallback)
-{
-    bool ok = true;
-    const std::int32_t value = GetCheckSettingLong(kCheckSection, name, fallback, &ok);
-    return ok ? value : fallback;
-}
-
-QAction *Tool(QToolBar *bar, const char *name, const QString &caption, const QString &tip)
-{
-    QAction *action = bar->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    action->setToolTip(tip);
-    action->setStatusTip(tip);
-    return action;
-}
-
-void PrepareGrid(QTableWidget *grid)
-{
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setWordWrap(true);
-    // Rows of 400 to 3000 twips, fitted to their wrapped text.
-    grid->verticalHeader()->setMinimumSectionSize(std::max(1, TwipsToPixelsY(400)));
-    grid->verticalHeader()->setMaximumSectionSize(std::max(1, TwipsToPixelsY(3000)));
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-}
-
-} // namespace
 
 frmCheckReportC::frmCheckReportC(QWidget *owner) : QMainWindow(owner, Qt::Window)
 {
@@ -74,17 +43,17 @@ frmCheckReportC::frmCheckReportC(QWidget *owner) : QMainWindow(owner, Qt::Window
     QToolBar *bar = addToolBar(QStringLiteral("Functions"));
     bar->setObjectName(QStringLiteral("atbMain"));
     bar->setMovable(false);
-    IDM_CLOSE = Tool(bar, "IDM_CLOSE", QStringLiteral("閉じる"), QStringLiteral("このダイアログを閉じます"));
+    IDM_CLOSE = AddResultTool(bar, "IDM_CLOSE", QStringLiteral("閉じる"), QStringLiteral("このダイアログを閉じます"));
     bar->addSeparator();
-    IDM_JUMP = Tool(bar, "IDM_JUMP", QStringLiteral("ジャンプ"), QStringLiteral("エラー箇所にジャンプします"));
+    IDM_JUMP = AddResultTool(bar, "IDM_JUMP", QStringLiteral("ジャンプ"), QStringLiteral("エラー箇所にジャンプします"));
     bar->addSeparator();
-    IDM_SAVEDATA = Tool(bar, "IDM_SAVEDATA", QStringLiteral("保存"), QStringLiteral("一覧を CSV ファイルに保存します"));
-    IDM_COPYDATA = Tool(bar, "IDM_COPYDATA", QStringLiteral("コピー"), QStringLiteral("選択した項目をコピーします"));
+    IDM_SAVEDATA = AddResultTool(bar, "IDM_SAVEDATA", QStringLiteral("保存"), QStringLiteral("一覧を CSV ファイルに保存します"));
+    IDM_COPYDATA = AddResultTool(bar, "IDM_COPYDATA", QStringLiteral("コピー"), QStringLiteral("選択した項目をコピーします"));
     bar->addSeparator();
-    IDM_EXPAND = Tool(bar, "IDM_EXPAND", QStringLiteral("フォルダ展開(&+)"), QStringLiteral("フォルダ展開"));
-    IDM_COLLAPSE = Tool(bar, "IDM_COLLAPSE", QStringLiteral("フォルダ省略(&-)"), QStringLiteral("フォルダ省略"));
+    IDM_EXPAND = AddResultTool(bar, "IDM_EXPAND", QStringLiteral("フォルダ展開(&+)"), QStringLiteral("フォルダ展開"));
+    IDM_COLLAPSE = AddResultTool(bar, "IDM_COLLAPSE", QStringLiteral("フォルダ省略(&-)"), QStringLiteral("フォルダ省略"));
     bar->addSeparator();
-    IDM_OPTION = Tool(bar, "IDM_OPTION", QStringLiteral("列の設定..."), QStringLiteral("列の設定"));
+    IDM_OPTION = AddResultTool(bar, "IDM_OPTION", QStringLiteral("列の設定..."), QStringLiteral("列の設定"));
     IDM_PopCopy = new QAction(QStringLiteral("コピー(&C)"), this);
     IDM_PopCopy->setObjectName(QStringLiteral("IDM_PopCopy"));
     connect(IDM_CLOSE, &QAction::triggered, this, &frmCheckReportC::CloseList);
@@ -110,7 +79,7 @@ frmCheckReportC::frmCheckReportC(QWidget *owner) : QMainWindow(owner, Qt::Window
     faReport1->setObjectName(QStringLiteral("faReport1"));
     faReport2->setObjectName(QStringLiteral("faReport2"));
     for (QTableWidget *grid : {faReport0, faReport1, faReport2}) {
-        PrepareGrid(grid);
+        PrepareResultGrid(grid);
         stack_->addWidget(grid);
     }
     faReport0->horizontalHeader()->hide();
@@ -517,56 +486,14 @@ void frmCheckReportC::closeEvent(QCloseEvent *event)
 
 void frmCheckReportC::restorePlacement()
 {
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1024, 768);
-    const double screenW = GetScreenWidthTwips(), screenH = GetScreenHeightTwips();
-    std::int32_t left = ReadLong(QStringLiteral("WndLeft"), 0), top = ReadLong(QStringLiteral("WndTop"), 0);
-    std::int32_t width = ReadLong(QStringLiteral("WndWidth"), 0), height = ReadLong(QStringLiteral("WndHeight"), 0);
-    const bool stored = left != 0 || top != 0 || width != 0 || height != 0;
-    if (left < 0 || left > screenW)
-        left = 0;
-    if (top < 0 || top > screenH)
-        top = 0;
-    if (width < 0 || width > screenW)
-        width = 12100;
-    if (height < 0 || height > screenH)
-        height = 9000;
-    if (!stored) {
-        width = 12100;
-        height = 9000;
-    }
-    QRect r(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
-    r.setWidth(std::min(r.width(), screen.width()));
-    r.setHeight(std::min(r.height(), screen.height()));
-    if (!stored)
-        r.moveTopLeft(screen.topLeft()
-                      + QPoint(std::max(0, (screen.width() - TwipsToPixelsX(8880)) / 3),
-                               std::max(0, (screen.height() - TwipsToPixelsY(5490)) / 3)));
-    r.moveLeft(std::clamp(r.left(), screen.left(), std::max(screen.left(), screen.right() - r.width())));
-    r.moveTop(std::clamp(r.top(), screen.top(), std::max(screen.top(), screen.bottom() - r.height())));
-    setGeometry(r);
-    if (ReadLong(QStringLiteral("WndState"), 0) == 2)
-        setWindowState(Qt::WindowMaximized);
-
-    // The splitter keeps a margin of 2500 twips (half the width in a narrow window) on each side.
-    const double inner = PixelsToTwipsX(r.width());
-    const double margin = inner < 5000 ? inner / 2 : 2500;
-    const double splitter = std::clamp<double>(ReadLong(QStringLiteral("SplitterLeft"), 3000), margin,
-                                               std::max(margin, inner - margin));
-    splitter_->setSizes({TwipsToPixelsX(splitter), std::max(1, r.width() - TwipsToPixelsX(splitter))});
+    RestoreResultPlacement(*this, *splitter_);
     placementRestored_ = true;
 }
 
 void frmCheckReportC::storePlacement()
 {
-    if (!placementRestored_)
-        return;
-    SaveCheckSetting(kCheckSection, QStringLiteral("WndState"), isMaximized() ? 2 : 0);
-    const QRect r = normalGeometry().isValid() ? normalGeometry() : geometry();
-    SaveCheckSetting(kCheckSection, QStringLiteral("WndLeft"), qRound(PixelsToTwipsX(r.left())));
-    SaveCheckSetting(kCheckSection, QStringLiteral("WndTop"), qRound(PixelsToTwipsY(r.top())));
-    SaveCheckSetting(kCheckSection, QStringLiteral("WndWidth"), qRound(PixelsToTwipsX(r.width())));
-    SaveCheckSetting(kCheckSection, QStringLiteral("WndHeight"), qRound(PixelsToTwipsY(r.height())));
+    if (placementRestored_)
+        StoreResultPlacement(*this);
 }
 
 } // namespace dt::xmlcc::viewer

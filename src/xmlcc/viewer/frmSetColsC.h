@@ -33,12 +33,14 @@ public:
     QLineEdit *txtWidth = nullptr;
     QPushButton *cmdOK = nullptr, *cmdCancel = nullptr;
 
-private:
+protected:
     void showItems();
+    view::SetColsModel model_;
+
+private:
     void itemClicked();
     void setShown(bool shown, bool warn);
 
-    view::SetColsModel model_;
     bool edit_ = false;
     bool filling_ = false;
 };

@@ -3,6 +3,7 @@
 // the saved texts against golden files.
 #include "xmlcc/XmlccTestSupport.h"
 #include "xmlcc/api/CheckJumpKeys.h"
+#include "xmlcc/engine/BuildRecords.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
 #include "xmlcc/view/BuildResultModel.h"
 
@@ -126,6 +127,24 @@ TEST_F(BuildResultModelTest, StoredLayoutsOrderTheColumnsOrFallBackToTheDefaults
     SaveCheckSetting(kCheckSection, QStringLiteral("BPL01Col_3"), QStringLiteral("3#VisibleTrue#50"));
     EXPECT_EQ(ReadBuildColumnEntries(0), DefaultBuildColumnEntries(0));
     EXPECT_EQ(DefaultBuildColumnEntries(kBuildDrawingKind).value(3), QStringLiteral("3#VisibleTrue#33"));
+}
+
+TEST_F(BuildResultModelTest, CheckedDocumentRecordsFillTheColumnsOfTheirIds)
+{
+    CBuildInfos documents;
+    CBuildInfo *info = documents.Add(4);
+    info->DataGroup1 = QStringLiteral("大");
+    info->DataGroup2 = QStringLiteral("小");
+    info->DataName = QStringLiteral("名称");
+    info->CreateDate = QStringLiteral("2010-05-01");
+    info->DataSubName = QStringLiteral("副題");
+    info->FileName = QStringLiteral("DOC0004.PDF");
+    model.setRecords(0, BuildRecordRowsOf(documents));
+    model.setErrorLogs(Logs({{11, 3, 4, "資料名称を記入して下さい。"}}));
+    const ListContent content = model.CreateLog(QStringLiteral("b_plan2"));
+    ASSERT_EQ(content.rows.size(), 1u);
+    EXPECT_EQ(content.rows[0], QStringList({"[資料名称] 資料名称を記入して下さい。", "大", "小", "名称", "副題", "DOC0004.PDF"}));
+    EXPECT_EQ(model.Jump(QStringLiteral("b_plan2"), content.rowValues.value(0), true).Palam2, QStringLiteral("4"));
 }
 
 TEST_F(BuildResultModelTest, JumpsByCategory)

@@ -27,6 +27,32 @@ TEST(SetColsModelTest, RecordItemsAreNamedByTheFamilyAndShowBoundedWidths)
     EXPECT_EQ(m.Items()[0].name, QStringLiteral("打合せ簿番号"));
 }
 
+TEST(SetColsModelTest, TitledItemsTakeTheirNamesByIdAndWholeBoundedWidths)
+{
+    const QStringList titles = {"エラーメッセージ", "図面名称", "図面種類"};
+    SetColsModel m;
+    m.InitTitledList({"2#VisibleFalse#5", "0#VisibleTrue#120.6", "7#VisibleTrue#abc", "1#VisibleTrue#1500"}, titles, true);
+    ASSERT_EQ(m.Items().size(), 4u);
+    EXPECT_TRUE(m.DetailMode());
+    const struct
+    {
+        const char *name, *width;
+        bool shown;
+    } expected[] = {{"図面種類", "10", false}, {"エラーメッセージ", "121", true}, {"", "10", true}, {"図面名称", "999", true}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m.Items()[i].name, QString::fromUtf8(expected[i].name));
+        EXPECT_EQ(m.Items()[i].width, QLatin1String(expected[i].width));
+        EXPECT_EQ(m.Items()[i].shown, expected[i].shown);
+    }
+    EXPECT_EQ(m.ListData().value(1), QStringLiteral("0#VisibleTrue#121"));
+
+    m.InitTitledList({"250", "400"}, {"項目", "内容"}, false);
+    EXPECT_FALSE(m.DetailMode());
+    EXPECT_EQ(m.Items()[1].name, QStringLiteral("内容"));
+    EXPECT_EQ(m.ListData(), QStringList({"250", "400"}));
+}
+
 TEST(SetColsModelTest, MovesHidesAndWidthsComeBackAsEntries)
 {
     StandardCodes codes;
