@@ -76,25 +76,31 @@ ImportFileCopy::Outcome ImportFileCopy::copyOne(const QString &source, const CFi
         if (CopyIntoPlace(source, destination))
             return Outcome::Copied;
         const QString line = QStringLiteral("ファイル '%1' のコピーに失敗しました。").arg(QDir::toNativeSeparators(source));
-        if (ignoreAll_) {
-            log_.AddMessage(line);
-            return Outcome::GivenUp;
-        }
+        if (const std::optional<Outcome> outcome = afterFailure(line, line, QStringLiteral("提出データの読み込み")))
+            return *outcome;
+    }
+}
+
+std::optional<ImportFileCopy::Outcome> ImportFileCopy::afterFailure(const QString &line, const QString &logLine,
+                                                                   const QString &stopTitle)
+{
+    if (!ignoreAll_) {
         switch (prompts_.CopyFailed(line)) {
         case CopyFailureAnswer::IgnoreAll:
             ignoreAll_ = true;
-            [[fallthrough]];
+            break;
         case CopyFailureAnswer::Ignore:
-            log_.AddMessage(line);
-            return Outcome::GivenUp;
+            break;
         case CopyFailureAnswer::Retry:
-            break;
+            return std::nullopt;
         case CopyFailureAnswer::Stop:
-            if (askStop())
+            if (askStop(stopTitle))
                 return Outcome::Stopped;
-            break;
+            return std::nullopt;
         }
     }
+    log_.AddMessage(logLine);
+    return Outcome::GivenUp;
 }
 
 QString ImportFileCopy::acceptLocation(const QString &path, const QString &srcFileName)
@@ -269,24 +275,8 @@ ImportFileCopy::Outcome ImportFileCopy::copyPhoto(const QString &photoFolder, co
         const QString line = missing ? QStringLiteral("ファイル '%1' が見つかりません。").arg(shown)
                                      : QStringLiteral("ファイル %1 のコピーに失敗しました。").arg(shown);
         const QString logLine = missing ? QStringLiteral("ファイル %1 は見つかりませんでした。").arg(shown) : line;
-        if (ignoreAll_) {
-            log_.AddMessage(logLine);
-            return Outcome::GivenUp;
-        }
-        switch (prompts_.CopyFailed(line)) {
-        case CopyFailureAnswer::IgnoreAll:
-            ignoreAll_ = true;
-            [[fallthrough]];
-        case CopyFailureAnswer::Ignore:
-            log_.AddMessage(logLine);
-            return Outcome::GivenUp;
-        case CopyFailureAnswer::Retry:
-            break;
-        case CopyFailureAnswer::Stop:
-            if (askStop(QStringLiteral("データの読み込み")))
-                return Outcome::Stopped;
-            break;
-        }
+        if (const std::optional<Outcome> outcome = afterFailure(line, logLine, QStringLiteral("データの読み込み")))
+            return *outcome;
     }
 }
 

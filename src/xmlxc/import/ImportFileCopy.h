@@ -8,6 +8,7 @@
 #include "xmlxc/import/IImportOwner.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace dt {
 
@@ -41,6 +42,9 @@ public:
 private:
     enum class Outcome { Copied, GivenUp, Stopped };
     Outcome copyOne(const QString &source, const CFile &file);
+    // After a failed copy: given up and logged once the user ignores it (or all further ones),
+    // stopped when the user confirms the stop, else nothing and the copy is tried again.
+    std::optional<Outcome> afterFailure(const QString &line, const QString &logLine, const QString &stopTitle);
     QString findSource(const QString &srcFileName, bool search, bool *refused);
     // The medium location the user gave for the file, or empty to ask again.
     QString acceptLocation(const QString &path, const QString &srcFileName);
