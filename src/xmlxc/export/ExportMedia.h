@@ -21,7 +21,7 @@ struct MediaDocument
 {
     DeliveryDoc doc = DeliveryDoc::Plan;
     KindWriter *writer = nullptr; // nullptr: no writer was made for it
-    QString xmlTemp;              // its XML file (the SPEC list page for SPEC); empty: none
+    QString xmlTemp;              // its XML file (the list page of the special-provision files); empty: none
     DeliveryFileSet files;
 };
 

@@ -50,7 +50,7 @@ TEST(SubmittedFileList, EachEntryGoesToTheSheetOfItsCategoryUnderTheGuideline)
         int sheet;
     } cases[] = {
         {2, 1, "DRAWINGS\\D0001.P21", 1},
-        {2, 1, "DRAWINGS\\spec\\SPEC01.PDF", 2}, // the SPEC folder in any case
+        {2, 1, "DRAWINGS\\spec\\SPEC01.PDF", 2}, // the special-provision folder in any case
         {2, 2, "MEET\\ORG\\M.PDF", 3},
         {2, 7, "FACILITY\\ORG\\F.PDF", 8},
         {6, 7, "FACILITY\\ORG\\F.PDF", 0}, // no facility sheet outside 2, 7 and 11
