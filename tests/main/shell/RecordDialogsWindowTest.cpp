@@ -16,6 +16,7 @@
 #include "dialogs/frmEditOthrsFolders.h"
 #include "dialogs/frmInputCalender.h"
 #include "dialogs/frmInputCoordinate.h"
+#include "dialogs/frmBuildFloors.h"
 #include "dialogs/frmBuildLayerList.h"
 #include "views/DetailGridController.h"
 #include "views/GridEditorRules.h"
@@ -235,6 +236,50 @@ TEST_F(DialogsWindow, EveryEditorCodeTheGridRowsUseHasItsEditorInTheRunningWindo
     script.then<QDialog>([](QDialog *d) { d->hide(); });
     EXPECT_FALSE(ShowFilePropertyDialog(path, window.get()));
     EXPECT_EQ(script.shown, QStringList{"frmEditFileProperty"});
+}
+
+// With DT_SCREENSHOT_DIR set (under a display server with the Japanese fonts), the record dialogs are
+// saved as pictures as the user meets them: the layer list and a layer from the grid's button, the
+// completion drawings' sub-folders from the menu, and the building floors and layer-list windows.
+TEST_F(DialogsWindow, TheRecordDialogsCanBePhotographed)
+{
+    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
+    QDir().mkpath(shots);
+    auto shoot = [&](QWidget *w, const QString &name) {
+        QCoreApplication::processEvents();
+        w->grab().save(shots + u'/' + name + QStringLiteral(".png"));
+    };
+    clickNode(QStringLiteral("drawings"));
+    run("DATA_DOCADD");
+    {
+        ModalScript script;
+        script.then<frmDrawLayers>([&](frmDrawLayers *d) {
+            shoot(d, QStringLiteral("layers"));
+            d->cmdAdd()->click();
+            d->cmdCancel()->click();
+        });
+        script.then<frmDrawLayer>([&](frmDrawLayer *d) {
+            shoot(d, QStringLiteral("layer"));
+            d->cmdCancel()->click();
+        });
+        pressButton(0x8000000Bu);
+    }
+    {
+        ModalScript script;
+        script.then<frmEditDrawFolders>([&](frmEditDrawFolders *d) {
+            shoot(d, QStringLiteral("drawing-folders"));
+            d->cmdCancel()->click();
+        });
+        run("DATA_DRAWF_FOLDERS");
+    }
+    frmBuildFloors floors(window.get());
+    floors.show();
+    shoot(&floors, QStringLiteral("building-floors"));
+    frmBuildLayerList layerList(window.get());
+    layerList.show();
+    shoot(&layerList, QStringLiteral("building-layer-list"));
 }
 
 } // namespace
