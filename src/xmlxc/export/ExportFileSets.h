@@ -31,10 +31,10 @@ struct DeliveryFileSet
     QString styleName, styleSource;
 };
 
-// The set of a document (not SPEC, which has no XML file) for the project's codes.
+// The set of a document (not the special-provision files, which have no XML file) for the project's codes.
 DeliveryFileSet GetDeliveryFileSet(DeliveryDoc doc, const StandardTypes &codes, const FileSetOptions &options);
 
-// The XML file of a document on the medium ("MEET.XML"); empty for SPEC.
+// The XML file of a document on the medium ("MEET.XML"); empty for the special-provision files.
 QString GetDeliveryXmlName(DeliveryDoc doc);
 
 // "INDEX_EC.XML" for IndexC 7 and 11, "INDEX_C.XML" for every other code.

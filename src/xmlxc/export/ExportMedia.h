@@ -37,7 +37,8 @@ struct MediaPlan
     QString indexName;          // INDEX_C.XML
     DeliveryFileSet indexFiles; // its DTD and style sheet
     QString indexTemp;          // the index file written by the writer pass
-    // DRAWINGS, SPEC, MEET, PLAN, DRAWINGF, PHOTO, OTHRS, FACILITY, each once, in this order.
+    // DRAWINGS, the special-provision files, MEET, PLAN, DRAWINGF, PHOTO, OTHRS, FACILITY, each once,
+    // in this order.
     std::vector<MediaDocument> docs;
 };
 

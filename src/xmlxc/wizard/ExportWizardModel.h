@@ -22,7 +22,7 @@ public:
     enum class Page { Introduction, SelData, IncludeC, IncludeB, SaveTo, Divide, Confirm, Progress, Finish };
 
     // The civil kind boxes by index: 0 INDEX_C (always), 1 MEET, 2 PLAN, 3 OTHRS, 4 FACILITY,
-    // 5 DRAWINGS, 6 SPEC, 7 DRAWINGF, 8 PHOTO.
+    // 5 DRAWINGS, 6 the special-provision files (DRAWINGS\SPEC), 7 DRAWINGF, 8 PHOTO.
     enum Kind { Index = 0, Meet, Plan, Othrs, Facility, DrawingS, Spec, DrawingF, Photo, KindCount };
     struct Box
     {
