@@ -11,6 +11,7 @@
 #include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
 #include "platform/xml/XmlDom.h"
+#include "services/frmUpdateInfo.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -163,7 +164,17 @@ QUrl UpdateFeedUrl()
 
 void SetUpdateFeedUrl(const QUrl &url) { FeedUrlOverride() = url; }
 
-void CheckForUpdates(QWidget *owner)
+bool ShowUpdateNotice(QWidget *owner, const ModalDialogRunner &run)
+{
+    frmUpdateInfo notice(owner);
+    if (run)
+        run(&notice);
+    else
+        notice.exec();
+    return !notice.CancelFlag();
+}
+
+void CheckForUpdates(QWidget *owner, const ModalDialogRunner &run)
 {
     UpdateFeedItem installed, server;
     QByteArray fetched;
@@ -176,11 +187,7 @@ void CheckForUpdates(QWidget *owner)
     if (CompareUpdateItems(installed, server) == 2) {
         const QUrl link(server.link);
         const bool web = link.isValid() && (link.scheme() == u"http" || link.scheme() == u"https");
-        if (ui::MsgBox(QStringLiteral("最新のアップデートファイルが公開されています。アップデートファイルをインストールすることで、"
-                                      "機能追加や既知の不具合が修正されます。\n"
-                                      "ダウンロード ページを開きますか？"),
-                       QStringLiteral("アップデートの通知"), ui::Icon::Information, ui::Buttons::OkCancel, 0,
-                       owner) != ui::Answer::Ok)
+        if (!ShowUpdateNotice(owner, run))
             return;
         if (!web || shell::desktop().open(link) <= 32)
             Notice(QStringLiteral("ダウンロード ページを開けませんでした。Web ブラウザで次のアドレスを開いてください。\n") +

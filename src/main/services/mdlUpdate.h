@@ -6,7 +6,9 @@
 #include <QDateTime>
 #include <QString>
 #include <QUrl>
+#include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace dt {
@@ -35,8 +37,16 @@ QString GetLocalFeedPath();
 QUrl UpdateFeedUrl();
 void SetUpdateFeedUrl(const QUrl &url);
 
-// IDM_UPDATECHECK: fetches the server feed, compares, and offers a newer update; otherwise tells
-// that none is available or that the server could not be reached (titled "アップデートの通知").
-void CheckForUpdates(QWidget *owner);
+// Shows a window modally (exec unless the caller's window runs its dialogs another way).
+using ModalDialogRunner = std::function<void(QDialog *)>;
+
+// The notice window over the owner; true when the user chose OK. The chosen check interval is kept
+// either way.
+bool ShowUpdateNotice(QWidget *owner, const ModalDialogRunner &run = {});
+
+// IDM_UPDATECHECK: fetches the server feed, compares, and offers a newer update in the notice
+// window; otherwise tells that none is available or that the server could not be reached (titled
+// "アップデートの通知").
+void CheckForUpdates(QWidget *owner, const ModalDialogRunner &run = {});
 
 } // namespace dt

@@ -17,6 +17,7 @@
 #include "platform/ui/MessageSeam.h"
 #include "services/frmAppLinkList.h"
 #include "services/mdlExcelExport.h"
+#include "services/mdlQuestionMail.h"
 #include "services/mdlSendMail.h"
 #include "services/mdlUpdate.h"
 #include "shell/CommandDispatcher.h"
@@ -40,6 +41,23 @@
 namespace dt {
 
 namespace {
+
+// The mail's selection: the tree's selected node with its parent and the list's selected rows.
+MailSelection MailSelectionOf(const QTreeWidget *tree, const QTreeWidget *list)
+{
+    MailSelection selection;
+    const QTreeWidgetItem *node = tree->currentItem();
+    if (!node || !node->isSelected())
+        node = tree->selectedItems().value(0);
+    if (!node)
+        return selection;
+    selection.nodeKey = ItemKey(node);
+    selection.parentKey = ItemKey(node->parent());
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->isSelected())
+            selection.rowKeys << ItemKey(list->topLevelItem(i));
+    return selection;
+}
 
 void Warn(const QString &text, QWidget *owner)
 {
@@ -102,7 +120,8 @@ void frmMain::installTools()
     handle("MASTER_TEMPLATE", [this] { ShowTemplateMaster(); });
     handle("TOOL_LABELPRINT", [this] { StartLabelDesigner(); });
     handle("TOOL_EXPFILELIST", [this] { ExportSubmittedFiles(); });
-    handle("IDM_UPDATECHECK", [this] { CheckForUpdates(this); });
+    handle("IDM_UPDATECHECK", [this] { CheckForUpdates(this, modalRunner_); });
+    handle("IDM_QUESTIONMAIL", [this] { SendQuestionMail(this); });
     handle("TOOL_STATEMENT", [this] { CreateDeliveryStatement(this); });
     handle("TOOL_SOFTINFO", [this] {
         frmAppLinkList dialog(this);
@@ -113,7 +132,7 @@ void frmMain::installTools()
         repaint();
     });
     handle("FILE_SENDMAIL", [this] {
-        if (SendSelectionMail(tvwFolderView_, lvwDocView_)) {
+        if (SendSelectionMail(MailSelectionOf(tvwFolderView_, lvwDocView_))) {
             repaint();
             setFocus();
         }

@@ -7,10 +7,13 @@
 #include "platform/registry/Registry.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
+#include "services/frmUpdateInfo.h"
 #include "services/mdlUpdate.h"
 #include "support/TestEnv.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QPushButton>
 
 using namespace dt;
 
@@ -88,27 +91,65 @@ TEST_F(UpdateCheckTest, ANewerUpdateOpensItsDownloadAddressAndNothingElseIsStart
 {
     test::WriteFile(server, Feed("2026/11/02 09:30:15"));
     shell::RecordingDesktop desktop;
-    {
-        ui::ScriptedAnswerer answers;
-        answers.answer(ui::Answer::Cancel);
-        CheckForUpdates(nullptr);
-        ASSERT_EQ(answers.messages.size(), 1);
-        EXPECT_EQ(answers.messages[0].title, QStringLiteral("アップデートの通知"));
-        EXPECT_TRUE(desktop.opened.isEmpty());
-    }
     ui::ScriptedAnswerer answers;
-    answers.answer(ui::Answer::Ok);
-    CheckForUpdates(nullptr);
+    // The notice is answered as the user would: an interval chosen, then OK or Cancel.
+    const auto answer = [](bool ok, int interval) {
+        return [ok, interval](QDialog *dialog) {
+            auto *notice = qobject_cast<frmUpdateInfo *>(dialog);
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(notice->windowTitle(), QStringLiteral("アップデートの通知"));
+            notice->cboInterval->setCurrentIndex(interval);
+            (ok ? notice->cmdOK : notice->cmdCancel)->click();
+        };
+    };
+    CheckForUpdates(nullptr, answer(false, 2));
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_EQ(StoredUpdateInterval(), 3); // kept though the user cancelled
+
+    CheckForUpdates(nullptr, answer(true, 4));
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened[0], QUrl(QStringLiteral("https://example.jp/download/dt3upd.exe")));
     EXPECT_TRUE(desktop.started.isEmpty());
+    EXPECT_EQ(StoredUpdateInterval(), 15);
 
     // A link that is no web address is shown, not opened.
     test::WriteFile(server, Feed("2026/11/02 09:30:15", "file:///tmp/evil.sh"));
-    answers.answer(ui::Answer::Ok);
-    CheckForUpdates(nullptr);
+    CheckForUpdates(nullptr, answer(true, 4));
     EXPECT_EQ(desktop.opened.size(), 1);
+    ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages.last().text.contains(QStringLiteral("file:///tmp/evil.sh")));
+}
+
+TEST_F(UpdateCheckTest, TheNoticePreselectsTheStoredIntervalAndItsCloseBoxCancels)
+{
+    const QString key = QStringLiteral("Software\\Pelvorn Corporation\\Tiverlo Dovetrace Korvel\\Update");
+    const struct
+    {
+        const char *stored; // nullptr: missing
+        const char *caption;
+    } cases[] = {{"10", "7日毎"}, {"45", "毎月"}, {nullptr, "毎月"}, {"0", "手動"}, {"-3", "手動"}, {"abc", "手動"},
+                 {"15", "15日毎"}, {"1", "毎日"}};
+    for (const auto &c : cases) {
+        registry::SetFolder(test::NewScratchFolder(QStringLiteral("reg")));
+        if (c.stored)
+            registry::WriteValue(registry::HKEY_CURRENT_USER, key, QStringLiteral("CheckInterval"),
+                                 registry::Value::Text(QString::fromLatin1(c.stored)));
+        frmUpdateInfo notice;
+        EXPECT_EQ(notice.cboInterval->currentText(), QString::fromUtf8(c.caption)) << (c.stored ? c.stored : "missing");
+    }
+
+    // The machine's setting stands until the user has one; the close box is a cancel that keeps the choice.
+    registry::SetFolder(test::NewScratchFolder(QStringLiteral("reg")));
+    registry::detail::SeedValue(registry::HKEY_LOCAL_MACHINE, key, QStringLiteral("CheckInterval"),
+                                registry::Value::Text(QStringLiteral("1")));
+    frmUpdateInfo notice;
+    EXPECT_EQ(notice.cboInterval->currentText(), QStringLiteral("毎日"));
+    notice.show();
+    notice.cboInterval->setCurrentIndex(0);
+    notice.close();
+    EXPECT_TRUE(notice.CancelFlag());
+    EXPECT_EQ(StoredUpdateInterval(), 0);
 }
 
 TEST_F(UpdateCheckTest, NothingNewerAndNoServerAreToldApart)

@@ -6,6 +6,8 @@
 #include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
 #include "services/frmAppLinkList.h"
+#include "services/frmUpdateInfo.h"
+#include "services/mdlUpdate.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -123,7 +125,8 @@ TEST_F(ServiceCommandsTest, TheMailOfSelectedRecordsAttachesTheirExistingFilesAn
     EXPECT_EQ(QFileInfo(after("--attach")).canonicalFilePath(), QFileInfo(attached).canonicalFilePath());
     const QString body = after("--body");
     EXPECT_TRUE(body.contains(QStringLiteral("工事名称: 一級河川改修工事"))) << body.toStdString();
-    EXPECT_TRUE(body.contains(QStringLiteral("\r\n\r\n名称: 仮設計画\r\nオリジナルファイル名: 本文.pdf\r\n"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("\r\n\r\n施工計画書名称: 仮設計画\r\n\r\n施工計画書オリジナルファイル名: 本文.pdf\r\n")))
+        << body.toStdString();
     EXPECT_FALSE(body.contains(QStringLiteral("gone.pdf")));
     EXPECT_EQ(args.last(), QStringLiteral("sato@example.jp"));
 
@@ -171,6 +174,29 @@ TEST_F(ServiceCommandsTest, TheSoftwareSettingsAndTheUpdateCheckAreReachedFromTh
     EXPECT_EQ(answers.messages[0].title, QStringLiteral("アップデートの通知"));
     EXPECT_TRUE(desktop.opened.isEmpty());
     EXPECT_TRUE(desktop.started.isEmpty());
+
+    // A newer update on the server: the notice window is shown through the window's dialogs.
+    const QString feed = test::NewScratchFolder(QStringLiteral("server")) + QStringLiteral("/dk3update.xml");
+    test::WriteFile(feed, "<rss><channel><item><title>DT3Korvelアップデートファイル</title><link>https://example.jp/u.exe</link>"
+                          "<pubDate>2026/11/02 09:30:15</pubDate><copyright>(C)</copyright><comments>FileSize: 10</comments>"
+                          "</item></channel></rss>");
+    SetUpdateFeedUrl(QUrl::fromLocalFile(feed));
+    window->setModalRunner([&](QDialog *dialog) {
+        shown = dialog->windowTitle();
+        if (auto *notice = qobject_cast<frmUpdateInfo *>(dialog))
+            notice->cmdOK->click();
+    });
+    run("IDM_UPDATECHECK");
+    SetUpdateFeedUrl(QUrl());
+    EXPECT_EQ(shown, QStringLiteral("アップデートの通知"));
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened[0], QUrl(QStringLiteral("https://example.jp/u.exe")));
+
+    // The question mail opens the mail program on a link naming the product.
+    run("IDM_QUESTIONMAIL");
+    ASSERT_EQ(desktop.opened.size(), 2);
+    EXPECT_EQ(desktop.opened[1].scheme(), QStringLiteral("mailto"));
+    EXPECT_TRUE(desktop.opened[1].toString(QUrl::FullyDecoded).contains(QStringLiteral("お問い合わせ 【")));
 }
 
 TEST_F(ServiceCommandsTest, TheDeliveryStatementIsMadeOnceFromTheTemplateAndThenOnlyOpened)
