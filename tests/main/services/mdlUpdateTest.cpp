@@ -12,6 +12,7 @@
 #include "support/TestEnv.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
 
@@ -173,4 +174,19 @@ TEST_F(UpdateCheckTest, NothingNewerAndNoServerAreToldApart)
         ASSERT_EQ(answers.messages.size(), 1);
         EXPECT_EQ(answers.messages[0].text, QString::fromUtf8(c.text)) << c.serverFeed.toStdString();
     }
+}
+
+// With DT_SCREENSHOT_DIR set (under a display server with the Japanese fonts) the notice is saved
+// as the user sees it, to be looked at by eye.
+TEST(UpdateNotice, TheNoticeCanBePhotographed)
+{
+    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
+    registry::SetFolder(test::NewScratchFolder(QStringLiteral("reg")));
+    frmUpdateInfo notice;
+    notice.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(notice.grab().save(shots + QStringLiteral("/frmUpdateInfo.png")));
+    registry::SetFolder(QString());
 }
