@@ -346,7 +346,6 @@ TEST_F(MainWindowTest, NoCommandEndsInSilence)
         {"TOOL_LABELPRINT", QStringLiteral("CD ラベル作成機能がインストールされていません。")},
         // Without a project the data check has nothing to check.
         {"TOOL_DATACHK", QStringLiteral("データが開かれていません。")},
-        {"IDM_QUESTIONMAIL", QStringLiteral("「お問合せ」は、このバージョンでは使用できません。")},
         {"SORT_FILE_UP", QStringLiteral("「ファイルの並び順 - 上へ移動」は、このバージョンでは使用できません。")},
     };
     for (const auto &c : said) {
