@@ -5,6 +5,7 @@
 
 #include "platform/codepage/CodePage932.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <filesystem>
 
@@ -13,6 +14,9 @@ namespace dt::sxf {
 namespace {
 
 constexpr qint64 kChunkBytes = 1 << 16;
+// Chunks read between two turns of the event loop: the caller's windows stay responsive while a
+// long drawing is read.
+constexpr int kChunksPerEventTurn = 16;
 // Deeper nesting than any drawing needs is taken as a malformed file.
 constexpr int kMaxDepth = 10000;
 
@@ -61,6 +65,8 @@ private:
                 return false;
             }
             buffer_ += more;
+            if (++chunks_ % kChunksPerEventTurn == 0 && QCoreApplication::instance())
+                QCoreApplication::processEvents();
         }
         return true;
     }
@@ -69,6 +75,7 @@ private:
     QByteArray buffer_;
     qsizetype pos_ = 0;
     bool failed_ = false;
+    int chunks_ = 0;
 };
 
 enum class Tok { End, Error, Keyword, EntityId, Equals, Open, Close, Comma, Semicolon, String, Value, SxfOpen, SxfClose };

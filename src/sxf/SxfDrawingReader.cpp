@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <set>
+#include <string>
 
 namespace dt::sxf {
 
@@ -118,13 +120,15 @@ constexpr RecordMeaning kP21Records[] = {
 
 const RecordMeaning *MeaningOf(SxfForm form, const QByteArray &upperKeyword)
 {
-    const auto find = [&](const auto &table) -> const RecordMeaning * {
+    using Index = QHash<QByteArray, const RecordMeaning *>;
+    const auto index = [](const auto &table) {
+        Index out;
         for (const RecordMeaning &m : table)
-            if (upperKeyword == m.keyword)
-                return &m;
-        return nullptr;
+            out.insert(QByteArray(m.keyword), &m);
+        return out;
     };
-    return form == SxfForm::Sfc ? find(kSfcRecords) : find(kP21Records);
+    static const Index sfc = index(kSfcRecords), p21 = index(kP21Records);
+    return (form == SxfForm::Sfc ? sfc : p21).value(upperKeyword, nullptr);
 }
 
 // A field holds 257 bytes; a longer text is cut there, never inside a character.
@@ -141,15 +145,11 @@ QByteArray TextOf(const ExchangeRecord &record, ArgAt at)
     return arg && arg->isString ? FieldSized(arg->text) : QByteArray();
 }
 
-// Kind names shared by every feature of one kind.
-QByteArray SharedKind(const char *kind)
+// The name of a kind that no table lists, kept once for the life of the library.
+const char *OtherKind(const QByteArray &kind)
 {
-    static QHash<QByteArray, QByteArray> kinds;
-    const QByteArray key = QByteArray::fromRawData(kind, static_cast<qsizetype>(std::strlen(kind)));
-    auto it = kinds.find(key);
-    if (it == kinds.end())
-        it = kinds.insert(QByteArray(kind), QByteArray(kind));
-    return it.value();
+    static std::set<std::string> kinds;
+    return kinds.insert(kind.toStdString()).first->c_str();
 }
 
 class DrawingBuilder
@@ -164,12 +164,12 @@ public:
         if (!meaning) {
             // Other features of the comment form are walked as kinds that carry nothing.
             if (form_ == SxfForm::Sfc && keyword.endsWith("_FEATURE"))
-                pending_.push_back({SharedKind(keyword.chopped(8).left(kKindBytes - 1).constData()), {}});
+                pending_.push_back({OtherKind(keyword.chopped(8).left(kKindBytes - 1)), {}});
             return;
         }
         switch (meaning->role) {
         case Role::Table: drawing_.tables[meaning->number - 1].push_back(TextOf(record, meaning->text)); break;
-        case Role::Feature: pending_.push_back({SharedKind(meaning->featureKind), TextOf(record, meaning->text)}); break;
+        case Role::Feature: pending_.push_back({meaning->featureKind, TextOf(record, meaning->text)}); break;
         case Role::Assembly: {
             SxfAssembly assembly;
             assembly.name = TextOf(record, meaning->text);
@@ -276,10 +276,10 @@ int SxfDrawingReader::ReadNextFeature(char *kind, unsigned char *feature, int fe
         return 0;
     }
     feature_ = &assembly_->features[featureCursor_++];
-    CopyField(kind, kKindBytes - 1, feature_->kind);
+    CopyField(kind, kKindBytes - 1, QByteArray::fromRawData(feature_->kind, static_cast<qsizetype>(std::strlen(feature_->kind))));
     kind[kKindBytes - 1] = 0;
     for (const FixedTextRecord &record : kFixedTextRecords) {
-        if (feature_->kind == record.kind && record.textOffset + kNameBytes <= featureBytes)
+        if (std::strcmp(feature_->kind, record.kind) == 0 && record.textOffset + kNameBytes <= featureBytes)
             CopyField(reinterpret_cast<char *>(feature) + record.textOffset, kNameBytes, feature_->text);
     }
     return 1;
@@ -287,7 +287,7 @@ int SxfDrawingReader::ReadNextFeature(char *kind, unsigned char *feature, int fe
 
 void SxfDrawingReader::GetData(const char *kind, FeatureData &data)
 {
-    if (feature_ && feature_->kind == kind)
+    if (feature_ && std::strcmp(feature_->kind, kind) == 0)
         CopyField(data.text, kNameBytes, feature_->text);
 }
 

@@ -16,7 +16,8 @@ enum class SxfForm { P21, Sfc };
 
 struct SxfFeature
 {
-    QByteArray kind;
+    // The kind name; held for the life of the library.
+    const char *kind;
     // The text or name the feature carries, at most one field long; empty when it has none.
     QByteArray text;
 };
