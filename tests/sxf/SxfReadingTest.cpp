@@ -7,8 +7,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace dt::test {
 namespace {
@@ -211,6 +213,10 @@ TEST_F(SxfReadingTest, TheExtensionChoosesTheFormAndOtherFilesAreNotRead)
     EXPECT_EQ(Check(folder + QStringLiteral("/missing.sfc")), unread);
     QDir(folder).mkdir(QStringLiteral("folder.sfc"));
     EXPECT_EQ(Check(folder + QStringLiteral("/folder.sfc")), unread);
+    // A pipe is never opened: nothing would ever end its reading.
+    const QString pipe = folder + QStringLiteral("/pipe.p21");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(Check(pipe), unread);
     // Stored paths come with backslashes.
     const QString stored = write(QStringLiteral("s.SFC"), sfc).replace(u'/', u'\\');
     EXPECT_EQ(Check(stored), found);
