@@ -3,6 +3,7 @@
 #include "xmlcc/XmlccTestSupport.h"
 #include "xmlcc/engine/CCheckFile.h"
 #include "platform/codepage/CodePage932.h"
+#include "sxf/SxfTestSupport.h"
 
 #include <QDir>
 #include <sys/stat.h>
@@ -70,6 +71,25 @@ TEST_F(CCheckFileTest, PicturesOtherTypesAndMissingFiles)
 
     CCheckFile sxf;
     EXPECT_EQ(check(write(QStringLiteral("D0PL001Z.P21"), QStringLiteral("ISO-10303-21;")), sxf), check_file::Failed);
+}
+
+TEST_F(CCheckFileTest, SxfDrawingsAreCheckedByTheLayerCheckerAndFailWithoutIt)
+{
+    const QString drawing = WriteFile(folder + QStringLiteral("/D0PL001Z.SFC"),
+                                      SfcDrawing({QStringLiteral("X-ABC"), QStringLiteral("D-WORK")}, QStringLiteral("②")));
+    CCheckFile sxf;
+    sxf.setStandardTypeDrawing(5);
+    EXPECT_EQ(check(drawing, sxf), check_file::Checked);
+    EXPECT_EQ(sxf.ErrLayer(), QStringLiteral("「X-ABC」"));
+    EXPECT_EQ(sxf.DisscussLayer(), QStringLiteral("「D-WORK」"));
+    EXPECT_EQ(sxf.ReturnMsg(), QStringLiteral("「②」"));
+
+    // An install folder without the layer checker: the check could not run.
+    StoreText(QStringLiteral("Common"), QStringLiteral("Path"), NewScratchFolder(QStringLiteral("app")));
+    detail::ResetAppIdentityCaches();
+    CCheckFile absent;
+    EXPECT_EQ(check(drawing, absent), check_file::Failed);
+    EXPECT_EQ(absent.ErrLayer(), QString());
 }
 
 TEST_F(CCheckFileTest, APipeIsNeverOpenedForReading)

@@ -7,6 +7,7 @@
 #include "xmlcc/engine/CheckDRAWING.h"
 #include "xmlcc/engine/CheckUnitC.h"
 #include "xmlcc/engine/mdlDrawingRules.h"
+#include "sxf/SxfTestSupport.h"
 
 #include <QDir>
 
@@ -356,6 +357,27 @@ TEST_F(DrawingCheckTest, TheLayerCheckOfADrawingFileIsReportedWithTheDrawingsIdW
     EXPECT_TRUE(found[0].text.endsWith(QStringLiteral("D0PL001Z.P21]のチェックに失敗しました。")));
     EXPECT_EQ(found[0].tag, 30);
     EXPECT_EQ(found[0].infoId, 1);
+}
+
+TEST_F(DrawingCheckTest, TheLayerCheckerReportsADrawingsUndefinedAndWorkLayersAndItsMachineDependentCharacters)
+{
+    StoreText(QStringLiteral("xmlchk"), QStringLiteral("DFDataCheck"), QStringLiteral("0"));
+    for (const char *name : {"DRZumenLayer", "DRCharacterCheck"})
+        StoreText(QStringLiteral("xmlchk\\DRAWINGF03"), QLatin1String(name), QStringLiteral("1"));
+    WriteFile(folder + QStringLiteral("/DRAWINGF/D0PL001Z.P21"),
+              P21Drawing({QStringLiteral("S-BGD"), QStringLiteral("X-ABC"), QStringLiteral("C-WORK")},
+                         QStringLiteral("\\X2\\2460\\X0\\")));
+    CheckDRAWING03 checker;
+    checker.setIsS(false);
+    const Findings found = check(checker, List(kSoundCommon03 + Drawing03()), 5, {});
+    ASSERT_EQ(found.size(), 3u);
+    // The finding names the file as the list stores it, with a backslash before the file name.
+    const QString head = QStringLiteral("図面ファイル[") + folder + QStringLiteral("/DRAWINGF\\D0PL001Z.P21]");
+    EXPECT_EQ(found[0], (Finding{head + QStringLiteral("内に、基準（案）で定義されていないレイヤ名「X-ABC」が使用されています。"), 30, 0, 1}));
+    EXPECT_EQ(found[1], (Finding{head + QStringLiteral("内で、その他の構造物を表すレイヤまたは作業レイヤ「C-WORK」が使用されていますが、"
+                                                       "受発注者間で協議の上使用していれば問題ありません。"),
+                                 30, 0, 1}));
+    EXPECT_EQ(found[2], (Finding{head + QStringLiteral("内で利用禁止文字「①」が使用されています。"), 30, 0, 1}));
 }
 
 TEST_F(DrawingCheckTest, TheStandardsRulesForWorkTypesKindsFileTypesAndLayerNames)
