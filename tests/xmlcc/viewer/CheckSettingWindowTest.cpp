@@ -129,6 +129,31 @@ TEST_F(CheckSettingWindowTest, TheResetAsksAndTheFileTypeRowFollowsItsBox)
     EXPECT_EQ(StoredValue(QStringLiteral("xmlchk"), QStringLiteral("SetFileTypes"))->text, QStringLiteral("P21|SFC"));
 }
 
+TEST_F(CheckSettingWindowTest, AnAddedExtensionIsTakenInUpperCaseAndAListedOneIsRefused)
+{
+    ui::ScriptedAnswerer answers;
+    frmSetFileTypes types;
+    types.setPermitFileTypes(QStringLiteral("P21"));
+    QStringList outcomes;
+    types.runItem = [&](frmSetFileType &item) {
+        EXPECT_FALSE(item.cmdOK->isEnabled()); // nothing typed yet
+        item.setResult(QDialog::Rejected);
+        item.setExt(outcomes.isEmpty() ? QStringLiteral("dwg") : QStringLiteral("p21"));
+        item.ok();
+        outcomes << item.Ext() + (item.result() == QDialog::Accepted ? QStringLiteral(" taken") : QStringLiteral(" kept open"));
+    };
+    types.cmdAdd->click();
+    types.cmdAdd->click();
+    EXPECT_EQ(outcomes, QStringList({"DWG taken", "P21 kept open"}));
+    ASSERT_FALSE(answers.messages.isEmpty());
+    EXPECT_EQ(answers.messages.back().text, QStringLiteral("拡張子は重複しない内容を記入して下さい。"));
+    ASSERT_EQ(types.lvwList->topLevelItemCount(), 3);
+    EXPECT_EQ(types.lvwList->topLevelItem(2)->text(0), QStringLiteral("DWG"));
+    EXPECT_EQ(types.lvwList->topLevelItem(2)->text(1), QStringLiteral("DWG ファイル"));
+    types.cmdOK->click();
+    EXPECT_EQ(types.PermitFileTypes(), QStringLiteral("P21|DWG"));
+}
+
 TEST_F(CheckSettingWindowTest, TheConstructionNumberFormatFollowsItsBoxAndTheOtherFamilysTabIsUnavailable)
 {
     frmCheckSetting index(SettingsForm::IndexC02);
