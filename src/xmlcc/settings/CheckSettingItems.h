@@ -58,6 +58,7 @@ struct SettingsFormDef
     std::vector<const char *> tabs;
     bool buildingWording;           // the reset question in the building-works words
     const std::vector<SettingItem> *items;
+    int widthTwips, heightTwips;    // the window's size
 };
 
 const SettingsFormDef &SettingsFormOf(SettingsForm form);

@@ -3,6 +3,7 @@
 #include "xmlcc/viewer/frmCheckSetting.h"
 
 #include "common/basMoveForm.h"
+#include "common/basScreen.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlcc/viewer/frmSetFileTypes.h"
 
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace dt::xmlcc::viewer {
 
@@ -137,7 +140,6 @@ frmCheckSetting::frmCheckSetting(SettingsForm form, QWidget *owner) : QDialog(ow
     cmdCancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
     cmdOK->setDefault(true);
     layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdReset, &QPushButton::clicked, this, &frmCheckSetting::resetTab);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
@@ -151,8 +153,12 @@ frmCheckSetting::frmCheckSetting(SettingsForm form, QWidget *owner) : QDialog(ow
         reject();
     });
 
+    // The window's own size, grown where a caption needs more room on this screen; taken while
+    // every item still shows, so that no later choice of family or document can crowd it.
+    const QSize hint = sizeHint();
+    setFixedSize(std::max(TwipsToPixelsX(def.widthTwips), hint.width()),
+                 std::max(TwipsToPixelsY(def.heightTwips), hint.height()));
     showModel();
-    adjustSize();
     CenterFormInWorkArea(this);
 }
 

@@ -3,6 +3,7 @@
 #include "xmlcc/viewer/frmSetFileTypes.h"
 
 #include "common/basMoveForm.h"
+#include "common/basScreen.h"
 #include "common/mdlStringConv.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlcc/engine/mdlCheckLibrary.h"
@@ -22,12 +23,22 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace dt::xmlcc::viewer {
 
 namespace {
 
 const QString kListTitle = QStringLiteral("許可する図面ファイルの種類一覧");
 const QString kItemTitle = QStringLiteral("許可する図面ファイルの種類");
+
+// The window's size in twips, grown where its contents need more room on this screen.
+void FixSize(QWidget *window, double widthTwips, double heightTwips)
+{
+    const QSize hint = window->sizeHint();
+    window->setFixedSize(std::max(TwipsToPixelsX(widthTwips), hint.width()),
+                         std::max(TwipsToPixelsY(heightTwips), hint.height()));
+}
 
 } // namespace
 
@@ -82,6 +93,7 @@ frmSetFileType::frmSetFileType(QWidget *owner) : QDialog(owner)
     connect(cmdOK, &QPushButton::clicked, this, &frmSetFileType::ok);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     textChanged();
+    FixSize(this, 6285, 1860);
     CenterFormInWorkArea(this);
 }
 
@@ -223,6 +235,7 @@ frmSetFileTypes::frmSetFileTypes(QWidget *owner) : QDialog(owner)
 
     model_.Load();
     showModel();
+    FixSize(this, 5670, 4095);
     CenterFormInWorkArea(this);
 }
 

@@ -12,6 +12,8 @@
 #include "xmlcc/viewer/frmSetFileTypes.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -173,6 +175,33 @@ TEST_F(CheckSettingWindowTest, TheConstructionNumberFormatFollowsItsBoxAndTheOth
     EXPECT_FALSE(drawings.tabMain->isTabEnabled(1));
     EXPECT_TRUE(drawings.Box(QStringLiteral("DRSpecDateCheck"))->isEnabled());
     EXPECT_EQ(drawings.windowTitle(), QStringLiteral("図面管理ファイル[発注図]のデータチェック設定"));
+}
+
+TEST_F(CheckSettingWindowTest, TheSettingsWindowsCanBePhotographed)
+{
+    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
+    QDir().mkpath(shots);
+    auto shoot = [&](QWidget *w, const QString &name) {
+        w->show();
+        QCoreApplication::processEvents();
+        w->grab().save(shots + u'/' + name + QStringLiteral(".png"));
+        w->hide();
+    };
+    frmCheckSetting meet(SettingsForm::Meet03);
+    meet.LoadCheckSetting(1);
+    shoot(&meet, QStringLiteral("settings-meet02"));
+    frmCheckSetting drawings(SettingsForm::Drawing03);
+    drawings.setIsDrawingS(true);
+    drawings.LoadCheckSetting(5);
+    shoot(&drawings, QStringLiteral("settings-drawings03"));
+    frmCheckSetting index(SettingsForm::IndexB01);
+    index.LoadCheckSetting(14);
+    shoot(&index, QStringLiteral("settings-index-b01"));
+    frmSetFileTypes types;
+    types.setPermitFileTypes(QStringLiteral("P21"));
+    shoot(&types, QStringLiteral("file-types"));
 }
 
 } // namespace
