@@ -6,6 +6,7 @@
 #include "exchange/mdlXMLBuild.h"
 #include "xmlcc/engine/CCheckFile.h"
 #include "xmlcc/engine/DocumentChecker.h"
+#include "xmlcc/settings/CheckSettingItems.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
 
 #include <exception>
@@ -15,16 +16,16 @@ namespace dt::xmlcc {
 namespace {
 
 constexpr BuildKindRow kBuildKinds[] = {
-    {1, u"plandata", u"xmlchk\\B_PLAN01", "DataCheckBPL", 9, 10, 11},
-    {2, u"scheduledata", u"xmlchk\\B_SCHEDULE01", "DataCheckBSC", 12, 13, 14},
-    {3, u"meetdata", u"xmlchk\\B_MEET01", "DataCheckBME", 15, 16, 17},
-    {4, u"materialdata", u"xmlchk\\B_MATERIAL01", "DataCheckBMR", 18, 19, 20},
-    {5, u"processdata", u"xmlchk\\B_PROCESS01", "DataCheckBPR", 21, 22, 23},
-    {6, u"inspectdata", u"xmlchk\\B_INSPECT01", "DataCheckBIN", 24, 25, 26},
-    {7, u"salvagedata", u"xmlchk\\B_SALVAGE01", "DataCheckBSA", 27, 28, 29},
-    {8, u"drawingdata", u"xmlchk\\B_DRAWF01", "DataCheckBDF", 30, 31, 32},
-    {9, u"maintdata", u"xmlchk\\B_MAINT01", "DataCheckBMA", 33, 34, 35},
-    {10, u"othrsdata", u"xmlchk\\B_OTHRS01", "DataCheckBOT", 36, 37, 38},
+    {1, u"plandata", "DataCheckBPL", 9, 10, 11},
+    {2, u"scheduledata", "DataCheckBSC", 12, 13, 14},
+    {3, u"meetdata", "DataCheckBME", 15, 16, 17},
+    {4, u"materialdata", "DataCheckBMR", 18, 19, 20},
+    {5, u"processdata", "DataCheckBPR", 21, 22, 23},
+    {6, u"inspectdata", "DataCheckBIN", 24, 25, 26},
+    {7, u"salvagedata", "DataCheckBSA", 27, 28, 29},
+    {8, u"drawingdata", "DataCheckBDF", 30, 31, 32},
+    {9, u"maintdata", "DataCheckBMA", 33, 34, 35},
+    {10, u"othrsdata", "DataCheckBOT", 36, 37, 38},
 };
 
 // Sub-tags a building document uses within one tag (the drawing record goes up to 17).
@@ -77,8 +78,7 @@ QString BuildChecker::Title() const
 
 QString BuildChecker::SettingsKey() const
 {
-    const BuildKindRow *row = BuildKindRowOf(kind_);
-    return row ? QString::fromUtf16(row->settingsKey) : QString();
+    return BuildSettingsKey(kind_);
 }
 
 bool BuildChecker::Check()
@@ -104,10 +104,7 @@ void BuildChecker::ReadCheckSettings()
     bool ok = true;
     const bool guideline =
         !row || GetCheckSettingLong(kCheckSection, QLatin1String(row->guidelineSwitch), 1, &ok) != 0 || !ok;
-    switches_.clear();
-    for (const BuildSetting &s : Settings())
-        switches_.insert(QLatin1String(s.name),
-                         guideline ? s.guidelineOn : GetCheckSwitch(SettingsKey(), QLatin1String(s.name), s.guidelineOn));
+    switches_ = ReadCheckSwitches(SettingsKey(), guideline);
     ReadTextSettings(guideline);
 }
 

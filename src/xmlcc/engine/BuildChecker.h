@@ -19,7 +19,6 @@ struct BuildKindRow
 {
     std::int32_t kind;
     const char16_t *rootElement;   // "plandata"
-    const char16_t *settingsKey;   // "xmlchk\B_PLAN01"
     const char *guidelineSwitch;   // "DataCheckBPL", directly under "xmlchk"
     std::int32_t fileTag, softwareTag, recordTag;
 };
@@ -38,13 +37,6 @@ extern const BuildSoftwareRow kBuildSoftwareRows[5];
 // The finding of a facility code (8 characters) or building code (11) of another length.
 QString CodeDigitsMessage(const QString &tag, const QString &code, int digits);
 
-// A switch of a building checker: its value name and its guideline value (also the read default).
-struct BuildSetting
-{
-    const char *name;
-    bool guidelineOn;
-};
-
 class BuildChecker : public Checker
 {
 public:
@@ -62,7 +54,6 @@ protected:
     // What each class gives the frame.
     virtual QString RecordElement() const = 0;
     virtual std::int32_t DtdStandardCode() const = 0;
-    virtual const std::vector<BuildSetting> &Settings() const = 0;
     virtual void CheckRecord(const xml::Node *record) = 0;
     virtual std::int32_t DataFileSubTag() const = 0;
     virtual std::int32_t OrgFileSubTag() const = 0;

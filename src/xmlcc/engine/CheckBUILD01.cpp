@@ -35,18 +35,6 @@ const LeafRow kLeaves[] = {
 
 } // namespace
 
-const std::vector<BuildSetting> &CheckBUILD01::Settings() const
-{
-    static const std::vector<BuildSetting> settings = {
-        {"ContentsCheck", true},    {"DataGroup1", true},       {"DataGroup2", true},      {"DataName", true},
-        {"CreateDate", true},       {"CreateDateChk", false},   {"DataSubName", false},    {"DataFileName", true},
-        {"DataFileDateChk", false}, {"DataFileCharChk", false}, {"SoftwareName", true},    {"OrgFileName", false},
-        {"OrgSoftwareName", false}, {"OrgFileDateChk", false},  {"OrgFileCharChk", false}, {"CompNote", false},
-        {"Reserve", false},
-    };
-    return settings;
-}
-
 void CheckBUILD01::CheckRecord(const xml::Node *record)
 {
     ++currentRecordId_;

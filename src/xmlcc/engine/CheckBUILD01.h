@@ -20,7 +20,6 @@ public:
 protected:
     QString RecordElement() const override { return QStringLiteral("資料情報"); }
     std::int32_t DtdStandardCode() const override { return 14; }
-    const std::vector<BuildSetting> &Settings() const override;
     void CheckRecord(const xml::Node *record) override;
     std::int32_t DataFileSubTag() const override { return 6; }
     std::int32_t OrgFileSubTag() const override { return 10; }

@@ -9,6 +9,7 @@
 #include "xmlcc/engine/DocumentChecker.h"
 #include "xmlcc/engine/mdlDrawingRules.h"
 #include "xmlcc/engine/mdlFileNameRules.h"
+#include "xmlcc/settings/CheckSettingItems.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
 
 #include <algorithm>
@@ -72,14 +73,8 @@ void CheckDRAWING::ReadCheckSettings()
     // In guideline mode every switch of the drawing lists is the guideline's, none is read.
     const bool guideline =
         GetCheckSettingLong(kCheckSection, isS_ ? QStringLiteral("DSDataCheck") : QStringLiteral("DFDataCheck"), 1) != 0;
-    switches_.clear();
-    for (const QString &name : SwitchesOn())
-        switches_.insert(name, guideline || GetCheckSwitch(key, name, true));
-    for (const QString &name : SwitchesOff())
-        switches_.insert(name, !guideline && GetCheckSwitch(key, name, false));
-    const QString defaultTypes = QStringLiteral("P21");
-    fileTypes_ = guideline ? defaultTypes
-                           : VariantToText(GetCheckSetting(key, QStringLiteral("DRFileTypeDefault"), defaultTypes));
+    switches_ = ReadCheckSwitches(key, guideline);
+    fileTypes_ = ReadCheckText(key, QStringLiteral("DRFileTypeDefault"), guideline);
 }
 
 void CheckDRAWING::DTDVersionTest(const xml::Node *root, const std::vector<std::int32_t> &codes, const QString &version)

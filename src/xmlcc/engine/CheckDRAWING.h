@@ -52,8 +52,6 @@ protected:
     virtual void CheckDTDVersion(const xml::Node *root) = 0;
     // Whether the walk stops once the check has been asked to stop.
     virtual bool HonoursAbort() const = 0;
-    virtual const QStringList &SwitchesOn() const = 0;
-    virtual const QStringList &SwitchesOff() const = 0;
 
     // The drawing file element: its tests, the kind code it gives and the file registered for the
     // file pass (or reported missing). Sets kindCode_ and locationDrawing_.
@@ -98,8 +96,6 @@ protected:
     void CheckDocumentBody(const xml::Node *root) override;
     void CheckDTDVersion(const xml::Node *root) override;
     bool HonoursAbort() const override { return true; }
-    const QStringList &SwitchesOn() const override;
-    const QStringList &SwitchesOff() const override;
 
 private:
     void CheckCommonInfo(const xml::Node *element);
@@ -129,8 +125,6 @@ protected:
     void CheckDocumentBody(const xml::Node *root) override;
     void CheckDTDVersion(const xml::Node *root) override;
     bool HonoursAbort() const override { return false; }
-    const QStringList &SwitchesOn() const override;
-    const QStringList &SwitchesOff() const override;
 
 private:
     void CheckDrawingRecord(const xml::Node *element);

@@ -50,33 +50,6 @@ std::vector<P::ItemRow> Rows02()
 
 CheckDRAWING02::CheckDRAWING02() : CheckDRAWING(false, Rows02()) {}
 
-const QStringList &CheckDRAWING02::SwitchesOn() const
-{
-    static const QStringList names = {
-        QStringLiteral("DRContentsCheck"), QStringLiteral("DRZumenName"),      QStringLiteral("DRZumenFile"),
-        QStringLiteral("DRMaker"),         QStringLiteral("DRSoftwareName"),   QStringLiteral("DRZumenRatio"),
-        QStringLiteral("DRZumenNo"),       QStringLiteral("DRBasyoNecessary"), QStringLiteral("DRBaseNecessary"),
-        QStringLiteral("DRFileTypeCheck")};
-    return names;
-}
-
-const QStringList &CheckDRAWING02::SwitchesOff() const
-{
-    static const QStringList names = [] {
-        QStringList n = {QStringLiteral("DRDateCheck"),         QStringLiteral("DRZumenLayer"),
-                         QStringLiteral("DRCharacterCheck"),    QStringLiteral("DRBasePointLatitude"),
-                         QStringLiteral("DRBasePointLongitude"), QStringLiteral("DRBasePointNo"),
-                         QStringLiteral("DRBasePointX"),        QStringLiteral("DRBasePointY"),
-                         QStringLiteral("DRCompNote"),          QStringLiteral("DROrderNote"),
-                         QStringLiteral("DRFilePlace"),         QStringLiteral("DRReserve")};
-        for (const LocationRow &row : kLocation)
-            if (!n.contains(QLatin1String(row.requiredSwitch)))
-                n << QLatin1String(row.requiredSwitch);
-        return n;
-    }();
-    return names;
-}
-
 void CheckDRAWING02::CheckDTDVersion(const xml::Node *root)
 {
     DTDVersionTest(root, {2, 3}, QStringLiteral("02"));

@@ -65,27 +65,6 @@ CheckDRAWING03::CheckDRAWING03()
 {
 }
 
-const QStringList &CheckDRAWING03::SwitchesOn() const
-{
-    static const QStringList names = {
-        QStringLiteral("DRContentsCheck"), QStringLiteral("DRZumenName"),     QStringLiteral("DRZumenFile"),
-        QStringLiteral("DRMaker"),         QStringLiteral("DRSoftwareName"),  QStringLiteral("DRZumenRatio"),
-        QStringLiteral("DRZumenNo"),       QStringLiteral("DRTargetKosyu"),   QStringLiteral("DRBaseNecessary"),
-        QStringLiteral("DRBasePointLand"), QStringLiteral("DRAddLayerName"),  QStringLiteral("DRAddLayerNote"),
-        QStringLiteral("DRFileTypeCheck")};
-    return names;
-}
-
-const QStringList &CheckDRAWING03::SwitchesOff() const
-{
-    static const QStringList names = {
-        QStringLiteral("DRDateCheck"),          QStringLiteral("DRZumenLayer"),          QStringLiteral("DRCharacterCheck"),
-        QStringLiteral("DRBasePointLatitude"),  QStringLiteral("DRBasePointLongitude"),  QStringLiteral("DRBasePointNo"),
-        QStringLiteral("DRBasePointX"),         QStringLiteral("DRBasePointY"),          QStringLiteral("DRCompNote"),
-        QStringLiteral("DROrderNote"),          QStringLiteral("DRReserve")};
-    return names;
-}
-
 bool CheckDRAWING03::CheckLayerName(const QString &layerName) const
 {
     return IsLayerName(layerName);

@@ -7,6 +7,7 @@
 #include "common/mdlValueRules.h"
 #include "platform/codepage/CodePage932.h"
 #include "xmlcc/engine/mdlDrawingRules.h"
+#include "xmlcc/settings/CheckSettingItems.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
 
 #include <QFile>
@@ -18,7 +19,6 @@ namespace {
 const QString kDrawingFile = QStringLiteral("図面ファイル名");
 const QString kOrgInfo = QStringLiteral("図面オリジナルファイル情報");
 const QString kOther = QStringLiteral("その他");
-const QString kDefaultFileTypes = QStringLiteral("P21");
 
 // The delivery names of the two layer lists: of the drawing files and of the original files.
 const QString kLayerListDrawings = QStringLiteral("LAYERL_S.PDF");
@@ -60,24 +60,9 @@ bool ListsExactly(const CString &codes, const QString &code)
 
 } // namespace
 
-const std::vector<BuildSetting> &CheckDRAWINGB1::Settings() const
-{
-    static const std::vector<BuildSetting> settings = {
-        {"ContentsCheck", true},    {"DataName", true},         {"ZumenType", true},       {"Floor", true},
-        {"ZumenCount", true},       {"ZumenNo", true},          {"ZumenZoom", true},       {"ShisetsuCode", true},
-        {"BuildingCode", true},     {"KojiType", true},         {"MediaType", true},       {"DataFileName", true},
-        {"DataFileTypeChk", true},  {"DataFileDateChk", false}, {"DataFileCharChk", false}, {"OrgFileName", true},
-        {"OrgSoftwareName", true},  {"OrgFileDateChk", false},  {"OrgFileCharChk", false}, {"CompNote", false},
-        {"Reserve", false},         {"AttachLayerListS", true}, {"AttachLayerListO", true},
-    };
-    return settings;
-}
-
 void CheckDRAWINGB1::ReadTextSettings(bool guideline)
 {
-    fileTypes_ = guideline ? kDefaultFileTypes
-                           : VariantToText(GetCheckSetting(SettingsKey(), QStringLiteral("DataFileTypeDefault"),
-                                                           kDefaultFileTypes));
+    fileTypes_ = ReadCheckText(SettingsKey(), QStringLiteral("DataFileTypeDefault"), guideline);
 }
 
 void CheckDRAWINGB1::CheckRecord(const xml::Node *record)

@@ -22,7 +22,6 @@ public:
 protected:
     QString RecordElement() const override { return QStringLiteral("図面情報"); }
     std::int32_t DtdStandardCode() const override { return 9; }
-    const std::vector<BuildSetting> &Settings() const override;
     void ReadTextSettings(bool guideline) override;
     void CheckRecord(const xml::Node *record) override;
     std::int32_t DataFileSubTag() const override { return 11; }

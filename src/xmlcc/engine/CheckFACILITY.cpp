@@ -25,18 +25,11 @@ DocumentProfile facilityProfile(bool family03)
     p.dtdVersion = family03 ? QStringLiteral("03") : QStringLiteral("01");
     p.fileNameRule = IsFacilityFileName;
     p.family03 = family03;
-    p.guidelineSwitches = {QStringLiteral("FCContentsCheck"), QStringLiteral("FCSerialNo"),
-                           QStringLiteral("FCFacilityName"), QStringLiteral("FCFileName"),
-                           QStringLiteral("FCSoftwareName"), QStringLiteral("FCNaiyo")};
-    p.otherSwitches = {QStringLiteral("FCDateCheck"), QStringLiteral("FCFileCharacterCheck"),
-                       QStringLiteral("FCCompNote"), QStringLiteral("FCOrderNote"), QStringLiteral("FCReserve")};
     const std::int32_t notes03[] = {27, 28, 29}, files03[] = {20, 21, 22, 23};
     const std::int32_t notes02[] = {17, 18, 19}, files02[] = {11, 0, 12, 13};
     std::copy_n(family03 ? notes03 : notes02, 3, p.noteItems);
     std::copy_n(family03 ? files03 : files02, 4, p.orgFileItems);
-    if (family03)
-        p.otherSwitches << QStringLiteral("FCFileNameJP");
-    else
+    if (!family03)
         p.recordElement = QStringLiteral("設備図書情報");
     return p;
 }

@@ -6,6 +6,7 @@
 #include "exchange/mdlXMLDateFormat.h"
 #include "xmlcc/engine/BuildChecker.h"
 #include "xmlcc/engine/mdlCheckLibrary.h"
+#include "xmlcc/settings/CheckSettingItems.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
 
 namespace dt::xmlcc {
@@ -13,23 +14,6 @@ namespace dt::xmlcc {
 namespace {
 
 const QString kSettingsKey = QStringLiteral("xmlchk\\INDEX_B01");
-
-// Every switch with its guideline value, which is also the default of its read.
-struct IndexSetting
-{
-    const char *name;
-    bool guidelineOn;
-};
-constexpr IndexSetting kSettings[] = {
-    {"ICContentsCheck", true},     {"ICKojiNumber", true},   {"ICKojiName", true},      {"ICKojiBunya", true},
-    {"ICKojiGyosyu", true},        {"ICKojiKosyu", true},    {"ICKojiKoho", true},      {"ICKojiContractPrice", true},
-    {"ICKojiDateBegin", true},     {"ICKojiDateEnd", true},  {"ICKojiDate", true},      {"ICKojiNaiyou", true},
-    {"ICKojiOrderCode", true},     {"ICKojiOrderName", true}, {"ICKojiCompCode", true}, {"ICKojiCompName", true},
-    {"ICReserve", false},          {"ICShisetsuCode", true}, {"ICShisetsuName", true},  {"ICShisetsuLat", true},
-    {"ICShisetsuLon", true},       {"ICBuildingCode", true}, {"ICBuildingName", true},  {"ICBuildingAddr", true},
-    {"ICBuildingLat", false},      {"ICBuildingLon", false},
-};
-constexpr std::int32_t kNumberTypeGuideline = 1;
 
 // 基礎情報: the elements (sub-tag = position + 1) with their class and length, and the fixed folder
 // name where the guideline fixes one.
@@ -137,17 +121,8 @@ void CheckINDEX_B01::ReadCheckSettings()
 {
     bool ok = true;
     const bool guideline = GetCheckSettingLong(kCheckSection, QStringLiteral("DataCheckB01"), 1, &ok) != 0 || !ok;
-    switches_.clear();
-    for (const IndexSetting &s : kSettings)
-        switches_.insert(QLatin1String(s.name),
-                         guideline ? s.guidelineOn : GetCheckSwitch(kSettingsKey, QLatin1String(s.name), s.guidelineOn));
-    numberType_ = kNumberTypeGuideline;
-    if (!guideline) {
-        const std::int32_t stored =
-            GetCheckSettingLong(kSettingsKey, QStringLiteral("ICKojiNumberType"), kNumberTypeGuideline, &ok);
-        if (ok)
-            numberType_ = stored;
-    }
+    switches_ = ReadCheckSwitches(kSettingsKey, guideline);
+    numberType_ = ReadCheckNumber(kSettingsKey, QStringLiteral("ICKojiNumberType"), guideline);
 }
 
 void CheckINDEX_B01::CheckDocumentBody(const xml::Node *root)

@@ -23,10 +23,7 @@ public:
 protected:
     struct Settings
     {
-        QString key;                  // "xmlchk\INDEX_C03"
-        QStringList standardGroup;    // fixed on in guideline mode, else read with default 1
-        QStringList extraGroup;       // always read with default 0
-        std::int32_t numberTypeGuideline; // ICKojiNumberType in guideline mode and by default
+        QString key; // "xmlchk\INDEX_C03": its switches and their guideline values come with the key
     };
     virtual const Settings &CheckSettings() const = 0;
     virtual QString RootDtdVersion() const = 0; // empty: the version is not examined

@@ -84,13 +84,7 @@ constexpr LocationRow kLocation02[] = {
 const IndexChecker::Settings &CheckINDEX_C02::CheckSettings() const
 {
     static const Settings s{
-        QStringLiteral("xmlchk\\INDEX_C02"),
-        {"ICContentsCheck", "ICKojiNendo", "ICKojiNumber", "ICKojiName", "ICKojiBunya", "ICKojiGyosyu", "ICKojiKosyu",
-         "ICKojiKoho", "ICKojiAddrCode", "ICKojiAddr", "ICKojiDate", "ICKojiNaiyou", "ICKojiOrder1", "ICKojiOrder2",
-         "ICKojiOrder3", "ICKojiOrderCode", "ICKojiComp"},
-        {"ICKojiCompCode", "ICKojiKasen", "ICBasyoSS", "ICBasyoSE", "ICBasyoKS", "ICBasyoKE", "ICBasyoWest",
-         "ICBasyoEast", "ICBasyoNorth", "ICBasyoSouth", "ICSisetuName", "ICReserve"},
-        1};
+        QStringLiteral("xmlchk\\INDEX_C02")};
     return s;
 }
 

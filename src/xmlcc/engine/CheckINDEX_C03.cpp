@@ -76,14 +76,7 @@ QString CheckINDEX_C03::EN_KOJI2APPEND() const
 const IndexChecker::Settings &CheckINDEX_C03::CheckSettings() const
 {
     static const Settings s{
-        QStringLiteral("xmlchk\\INDEX_C03"),
-        {"ICContentsCheck", "ICKojiNendo", "ICKojiNumber", "ICKojiName", "ICKojiCorinsVersion", "ICKojiBunya",
-         "ICKojiGyosyu", "ICKojiKosyu", "ICKojiKoho", "ICKojiAddrCode", "ICKojiAddr", "ICKojiDate", "ICKojiNaiyou",
-         "ICBasyoLand", "ICBasyoWest", "ICBasyoEast", "ICBasyoNorth", "ICBasyoSouth", "ICKojiOrder1", "ICKojiOrder2",
-         "ICKojiOrder3", "ICKojiOrderCode", "ICKojiComp"},
-        {"ICBasyoKasen", "ICBasyoDivision", "ICBasyoKasenCode", "ICBasyoLRCode", "ICBasyoSS", "ICBasyoSE", "ICBasyoKS",
-         "ICBasyoKE", "ICSisetuName", "ICKojiCompCode", "ICReserve"},
-        3};
+        QStringLiteral("xmlchk\\INDEX_C03")};
     return s;
 }
 

@@ -49,18 +49,7 @@ DocumentProfile meetProfile(bool family03)
     p.dtdVersion = family03 ? QStringLiteral("03") : QStringLiteral("02");
     p.fileNameRule = IsMeetFileName;
     p.family03 = family03;
-    for (const char *name : {"MEContentsCheck", "MESerialNo", "MEMeetTypeName", "MEMeetName", "MEMaker", "MEOrderName",
-                             "MEIssueDate", "MEAcceptDate", "MEFileName", "MESoftwareName", "MENaiyo"})
-        p.guidelineSwitches << QLatin1String(name);
-    for (const char *name : {"MEKanriKubun", "MECompleteDate", "MEIssueDateCheck", "MEAcceptDateCheck",
-                             "MECompleteDateCheck", "MEDateCheck", "MEFileCharacterCheck", "MECompNote", "MEOrderNote",
-                             "MEReserve"})
-        p.otherSwitches << QLatin1String(name);
-    if (family03) {
-        for (const char *name : {"MEUpperSerialNo", "MELowerSerialNo", "MEReferZumen", "MEReferPhoto", "MEFileNameJP"})
-            p.otherSwitches << QLatin1String(name);
-    } else {
-        p.otherSwitches << QStringLiteral("MEMeetNo");
+    if (!family03) {
         p.recordElement = kRecord;
         p.orgContentLength = 128;
     }

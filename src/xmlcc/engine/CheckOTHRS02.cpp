@@ -33,11 +33,6 @@ DocumentProfile othrsProfile()
     p.dtdCodes = {1, 2};
     p.dtdVersion = QStringLiteral("02");
     p.fileNameRule = IsOthrsFileName;
-    p.guidelineSwitches = {QStringLiteral("OTContentsCheck"), QStringLiteral("OTSerialNo"), QStringLiteral("OTDataName"),
-                           QStringLiteral("OTDataKind"),      QStringLiteral("OTFileName"), QStringLiteral("OTSoftwareName"),
-                           QStringLiteral("OTNaiyo")};
-    p.otherSwitches = {QStringLiteral("OTFilePlace"), QStringLiteral("OTDateCheck"), QStringLiteral("OTFileCharacterCheck"),
-                       QStringLiteral("OTCompNote"),  QStringLiteral("OTOrderNote"), QStringLiteral("OTReserve")};
     p.noteItems[0] = 19;
     p.noteItems[1] = 20;
     p.noteItems[2] = 21;

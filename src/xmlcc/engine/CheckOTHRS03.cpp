@@ -43,12 +43,6 @@ DocumentProfile othrsProfile()
     p.dtdCodes = {6, 7, 10, 11};
     p.dtdVersion = QStringLiteral("03");
     p.family03 = true;
-    p.guidelineSwitches = {QStringLiteral("OTContentsCheck"), QStringLiteral("OTSubFolder"), QStringLiteral("OTDataName"),
-                           QStringLiteral("OTSerialNo"),      QStringLiteral("OTFileName"),  QStringLiteral("OTSoftwareName"),
-                           QStringLiteral("OTNaiyo")};
-    p.otherSwitches = {QStringLiteral("OTSubFolderJP"), QStringLiteral("OTFileNameJP"), QStringLiteral("OTReserve"),
-                       QStringLiteral("OTDateCheck"),   QStringLiteral("OTFileCharacterCheck"),
-                       QStringLiteral("OTCompNote"),    QStringLiteral("OTOrderNote")};
     return p;
 }
 

@@ -47,17 +47,11 @@ DocumentProfile planProfile(bool family03)
     p.dtdVersion = family03 ? QStringLiteral("03") : QStringLiteral("02");
     p.fileNameRule = IsPlanFileName;
     p.family03 = family03;
-    p.guidelineSwitches = {QStringLiteral("PLContentsCheck"), QStringLiteral("PLSerialNo"), QStringLiteral("PLPlanName"),
-                           QStringLiteral("PLFileName"), QStringLiteral("PLSoftwareName"), QStringLiteral("PLNaiyo")};
-    p.otherSwitches = {QStringLiteral("PLDateCheck"), QStringLiteral("PLFileCharacterCheck"),
-                       QStringLiteral("PLCompNote"), QStringLiteral("PLOrderNote"), QStringLiteral("PLReserve")};
     const std::int32_t notes03[] = {27, 28, 29}, files03[] = {20, 21, 22, 23};
     const std::int32_t notes02[] = {17, 18, 19}, files02[] = {11, 0, 12, 13};
     std::copy_n(family03 ? notes03 : notes02, 3, p.noteItems);
     std::copy_n(family03 ? files03 : files02, 4, p.orgFileItems);
-    if (family03)
-        p.otherSwitches << QStringLiteral("PLFileNameJP");
-    else
+    if (!family03)
         p.recordElement = QStringLiteral("施工計画書情報");
     return p;
 }

@@ -6,6 +6,7 @@
 #include "platform/codepage/CodePage932.h"
 #include "xmlcc/engine/CCheckFile.h"
 #include "xmlcc/engine/DocumentChecker.h"
+#include "xmlcc/settings/CheckSettingItems.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
 
 #include <QFile>
@@ -36,8 +37,9 @@ void CheckSPEC::readCheckSettings()
     const QString key = SettingsKey(standardType_);
     if (key.isEmpty())
         return; // nothing is stored for such a code: both keep their default, off
-    dateCheck_ = GetCheckSwitch(key, QStringLiteral("DRSpecDateCheck"), false);
-    characterCheck_ = GetCheckSwitch(key, QStringLiteral("DRSpecCharacterCheck"), false);
+    const QHash<QString, bool> switches = ReadCheckSwitches(key, false);
+    dateCheck_ = switches.value(QStringLiteral("DRSpecDateCheck"), false);
+    characterCheck_ = switches.value(QStringLiteral("DRSpecCharacterCheck"), false);
 }
 
 void CheckSPEC::add(const QString &message)

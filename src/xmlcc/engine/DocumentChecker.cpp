@@ -4,6 +4,7 @@
 
 #include "common/basFileIO.h"
 #include "xmlcc/engine/CCheckFile.h"
+#include "xmlcc/settings/CheckSettingItems.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
 
 #include <QDateTime>
@@ -36,10 +37,7 @@ void DocumentChecker::ReadCheckSettings()
 {
     const bool guideline =
         ReadCheckBoolean(GetCheckSetting(kCheckSection, profile_.prefix + QStringLiteral("DataCheck"), 1));
-    for (const QString &name : profile_.guidelineSwitches)
-        switches_.insert(name, guideline || GetCheckSwitch(profile_.settingsKey, name, true));
-    for (const QString &name : profile_.otherSwitches)
-        switches_.insert(name, GetCheckSwitch(profile_.settingsKey, name, false));
+    switches_ = ReadCheckSwitches(profile_.settingsKey, guideline, GuidelineFixes::OnOnly);
 }
 
 void DocumentChecker::CheckRootElement(const xml::Document &doc)

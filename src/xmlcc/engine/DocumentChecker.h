@@ -24,7 +24,7 @@ struct DocumentProfile
 {
     QString word;        // "施工計画書"
     QString rootName;    // "plandata"
-    QString settingsKey; // "xmlchk\PLAN03"
+    QString settingsKey; // "xmlchk\PLAN03": its switches and their guideline values come with the key
     QString prefix;      // "PL"
     std::int32_t documentTag = 0;
     std::int32_t fileTag = 0;
@@ -33,10 +33,6 @@ struct DocumentProfile
     QString dtdVersion;
     bool (*fileNameRule)(const QString &) = nullptr;
     bool family03 = false;
-    // The switches the guideline fixes when its switch is on (read with default 1 otherwise);
-    // every other switch is read with default 0.
-    QStringList guidelineSwitches;
-    QStringList otherSwitches;
     // Item codes: the software block (name, version, maker, maker contact, maker tag), the notes
     // (contractor, orderer, reserve) and the original-file block (name, Japanese name, software,
     // content; the Japanese name 0 in the 02 family).

@@ -5,6 +5,7 @@
 #include "common/mdlValueRules.h"
 #include "exchange/mdlXMLDateFormat.h"
 #include "xmlcc/engine/mdlCheckLibrary.h"
+#include "xmlcc/settings/CheckSettingItems.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
 
 namespace dt::xmlcc {
@@ -48,18 +49,8 @@ void IndexChecker::ReadCheckSettings()
 {
     const Settings &s = CheckSettings();
     const bool guideline = GetCheckSwitch(kCheckSection, QStringLiteral("ICDataCheck"), true);
-    for (const QString &name : s.standardGroup)
-        switches_.insert(name, guideline || GetCheckSwitch(s.key, name, true));
-    for (const QString &name : s.extraGroup)
-        switches_.insert(name, GetCheckSwitch(s.key, name, false));
-    numberType_ = s.numberTypeGuideline;
-    if (!guideline) {
-        bool ok = true;
-        const std::int32_t stored = GetCheckSettingLong(s.key, QStringLiteral("ICKojiNumberType"),
-                                                        s.numberTypeGuideline, &ok);
-        if (ok)
-            numberType_ = stored;
-    }
+    switches_ = ReadCheckSwitches(s.key, guideline, GuidelineFixes::OnOnly);
+    numberType_ = ReadCheckNumber(s.key, QStringLiteral("ICKojiNumberType"), guideline);
 }
 
 bool IndexChecker::AnyOn(std::initializer_list<const char *> names) const

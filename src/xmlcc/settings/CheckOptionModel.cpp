@@ -48,6 +48,32 @@ int ReadBox(const char *name, int previous)
 
 const std::vector<OptionRowDef> &OptionRows(bool building) { return building ? kBuildingRows : kCivilRows; }
 
+std::optional<UserSettingTarget> UserSettingTargetOf(bool building, int row, std::int32_t indexC)
+{
+    if (building) {
+        if (row == 0)
+            return UserSettingTarget{SettingsForm::IndexB01, OptionCode::IndexC};
+        // Rows 8 and 9 are the kinds 9 and 10: kind 8, the completion drawings, has a window of its own.
+        if (row >= 1 && row <= 9)
+            return UserSettingTarget{SettingsForm::Build01, OptionCode::IndexC, false, row <= 7 ? row : row + 1};
+        if (row == 10)
+            return UserSettingTarget{SettingsForm::DrawingB1, OptionCode::DrawingF};
+        return std::nullopt;
+    }
+    const bool family02 = indexC == 1 || indexC == 2;
+    const bool index03 = indexC == 6 || indexC == 7 || indexC == 10 || indexC == 11;
+    switch (row) {
+    case 0: return UserSettingTarget{index03 ? SettingsForm::IndexC03 : SettingsForm::IndexC02, OptionCode::IndexC};
+    case 1: return UserSettingTarget{SettingsForm::Meet03, OptionCode::IndexC};
+    case 2: return UserSettingTarget{SettingsForm::Plan03, OptionCode::IndexC};
+    case 3: return UserSettingTarget{family02 ? SettingsForm::Othrs02 : SettingsForm::Othrs03, OptionCode::IndexC};
+    case 4: return UserSettingTarget{SettingsForm::Facility03, OptionCode::IndexC};
+    case 5: return UserSettingTarget{SettingsForm::Drawing03, OptionCode::DrawingS, true};
+    case 6: return UserSettingTarget{SettingsForm::Drawing03, OptionCode::DrawingF, false};
+    default: return std::nullopt;
+    }
+}
+
 CheckOptionModel::CheckOptionModel(bool building)
     : building_(building), rows_(OptionRows(building)), rule_(rows_.size(), Unchecked),
       check_(rows_.size(), Unchecked), enabled_(rows_.size(), true)

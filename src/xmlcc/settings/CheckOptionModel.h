@@ -4,8 +4,11 @@
 // guidelines have, and what OK writes.
 #pragma once
 
+#include "xmlcc/settings/CheckSettingItems.h"
+
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace dt::xmlcc {
@@ -23,6 +26,18 @@ struct OptionRowDef
 
 // The rows of the civil (8) and the building-works (11) window.
 const std::vector<OptionRowDef> &OptionRows(bool building);
+
+// The settings window a row's "ユーザー設定..." button opens, and the standard code it is given.
+enum class OptionCode { IndexC, DrawingS, DrawingF };
+struct UserSettingTarget
+{
+    SettingsForm form;
+    OptionCode code;
+    bool isDrawingS = false;    // the civil drawings' window
+    std::int32_t buildType = 0; // the building documents' window
+};
+// Nothing for the civil photo row, whose button is never enabled.
+std::optional<UserSettingTarget> UserSettingTargetOf(bool building, int row, std::int32_t indexC);
 
 class CheckOptionModel
 {

@@ -3,6 +3,7 @@
 #include "xmlcc/settings/mdlStandardCheckSettings.h"
 
 #include "common/mdlValueRules.h"
+#include "xmlcc/settings/CheckSettingItems.h"
 
 namespace dt::xmlcc {
 
@@ -11,36 +12,39 @@ namespace {
 constexpr std::int32_t kNone = -1;
 // The photo document's PHKojiNumberType takes the apply's argument.
 constexpr std::int32_t kArgument = -2;
+// The value the document's settings window gives the name (its default is the guideline's value);
+// only the rule values and the photo values, which no window edits, are written here.
+constexpr std::int32_t W = -3;
 
 const std::vector<GuidelineValue> kIndexC = {
-    {"ICContentsCheck", 1, 1},  {"ICKojiNendo", 1, 1},     {"ICKojiNumber", 1, 1},   {"ICKojiKasen", 0, kNone},
-    {"ICBasyoKasen", kNone, 0}, {"ICKojiName", 1, 1},      {"ICKojiBunya", 1, 1},    {"ICKojiGyosyu", 1, 1},
-    {"ICKojiKosyu", 1, 1},      {"ICKojiKoho", 1, 1},      {"ICKojiAddrCode", 1, 1}, {"ICKojiAddr", 1, 1},
-    {"ICKojiDate", 1, 1},       {"ICKojiNaiyou", 1, 1},    {"ICKojiNumberType", 1, 3}, {"ICBasyoSS", 0, 0},
-    {"ICBasyoSE", 0, 0},        {"ICBasyoKS", 0, 0},       {"ICBasyoKE", 0, 0},      {"ICBasyoWest", 0, 1},
-    {"ICBasyoEast", 0, 1},      {"ICBasyoNorth", 0, 1},    {"ICBasyoSouth", 0, 1},   {"ICSisetuName", 0, 0},
-    {"ICKojiOrder1", 1, 1},     {"ICKojiOrder2", 1, 1},    {"ICKojiOrder3", 1, 1},   {"ICKojiOrderCode", 1, 1},
-    {"ICKojiComp", 1, 1},       {"ICKojiCompCode", 0, 0},  {"ICReserve", 0, 0},      {"ICKojiCorinsVersion", kNone, 1},
-    {"ICBasyoLand", kNone, 1},  {"ICBasyoDivision", kNone, 0}, {"ICBasyoKasenCode", kNone, 0},
-    {"ICBasyoLRCode", kNone, 0},
+    {"ICContentsCheck", W, W},  {"ICKojiNendo", W, W},     {"ICKojiNumber", W, W},   {"ICKojiKasen", W, kNone},
+    {"ICBasyoKasen", kNone, W}, {"ICKojiName", W, W},      {"ICKojiBunya", W, W},    {"ICKojiGyosyu", W, W},
+    {"ICKojiKosyu", W, W},      {"ICKojiKoho", W, W},      {"ICKojiAddrCode", W, W}, {"ICKojiAddr", W, W},
+    {"ICKojiDate", W, W},       {"ICKojiNaiyou", W, W},    {"ICKojiNumberType", W, W}, {"ICBasyoSS", W, W},
+    {"ICBasyoSE", W, W},        {"ICBasyoKS", W, W},       {"ICBasyoKE", W, W},      {"ICBasyoWest", W, W},
+    {"ICBasyoEast", W, W},      {"ICBasyoNorth", W, W},    {"ICBasyoSouth", W, W},   {"ICSisetuName", W, W},
+    {"ICKojiOrder1", W, W},     {"ICKojiOrder2", W, W},    {"ICKojiOrder3", W, W},   {"ICKojiOrderCode", W, W},
+    {"ICKojiComp", W, W},       {"ICKojiCompCode", W, W},  {"ICReserve", W, W},      {"ICKojiCorinsVersion", kNone, W},
+    {"ICBasyoLand", kNone, W},  {"ICBasyoDivision", kNone, W}, {"ICBasyoKasenCode", kNone, W},
+    {"ICBasyoLRCode", kNone, W},
 };
 
 // The drawing list; the last two rows exist in the DRAWINGS keys alone.
 const std::vector<GuidelineValue> kDrawingS = {
-    {"DRDataCheck", 1, 1},          {"DRZumenName", 1, 1},          {"DRZumenFile", 1, 1},
-    {"DRMaker", 1, 1},              {"DRSoftwareName", 1, 1},       {"DRZumenRatio", 1, 1},
-    {"DRZumenNo", 1, 1},            {"DRTargetKosyu", kNone, 1},    {"DRAddedZumenMark", kNone, 0},
-    {"DRAddedZumenNote", kNone, 0}, {"DRBasyoSS", 0, kNone},        {"DRBasyoSE", 0, kNone},
-    {"DRBasyoKS", 0, kNone},        {"DRBasyoKE", 0, kNone},        {"DRBasyoWest", 0, kNone},
-    {"DRBasyoEast", 0, kNone},      {"DRBasyoNorth", 0, kNone},     {"DRBasyoSouth", 0, kNone},
-    {"DRPointDimension", 0, kNone}, {"DRPointWest", 0, kNone},      {"DRPointEast", 0, kNone},
-    {"DRPointNorth", 0, kNone},     {"DRPointSouth", 0, kNone},     {"DRAddress", 0, kNone},
-    {"DRBaseNecessary", kNone, 1},  {"DRBasePointLand", kNone, 1},  {"DRBasePointLatitude", 0, 0},
-    {"DRBasePointLongitude", 0, 0}, {"DRBasePointNo", 0, 0},        {"DRBasePointX", 0, 0},
-    {"DRBasePointY", 0, 0},         {"DRAddLayerName", kNone, 1},   {"DRAddLayerNote", kNone, 1},
-    {"DRCompNote", 0, 0},           {"DROrderNote", 0, 0},          {"DRFilePlace", 0, kNone},
-    {"DRReserve", 0, 0},            {"DRContentsCheck", 1, 1},      {"DRDateCheck", 0, 0},
-    {"DRZumenLayer", 0, 0},         {"DRSpecDateCheck", 0, 0},      {"DRSpecCharacterCheck", 0, 0},
+    {"DRDataCheck", 1, 1},          {"DRZumenName", W, W},          {"DRZumenFile", W, W},
+    {"DRMaker", W, W},              {"DRSoftwareName", W, W},       {"DRZumenRatio", W, W},
+    {"DRZumenNo", W, W},            {"DRTargetKosyu", kNone, W},    {"DRAddedZumenMark", kNone, W},
+    {"DRAddedZumenNote", kNone, W}, {"DRBasyoSS", W, kNone},        {"DRBasyoSE", W, kNone},
+    {"DRBasyoKS", W, kNone},        {"DRBasyoKE", W, kNone},        {"DRBasyoWest", W, kNone},
+    {"DRBasyoEast", W, kNone},      {"DRBasyoNorth", W, kNone},     {"DRBasyoSouth", W, kNone},
+    {"DRPointDimension", W, kNone}, {"DRPointWest", W, kNone},      {"DRPointEast", W, kNone},
+    {"DRPointNorth", W, kNone},     {"DRPointSouth", W, kNone},     {"DRAddress", W, kNone},
+    {"DRBaseNecessary", kNone, W},  {"DRBasePointLand", kNone, W},  {"DRBasePointLatitude", W, W},
+    {"DRBasePointLongitude", W, W}, {"DRBasePointNo", W, W},        {"DRBasePointX", W, W},
+    {"DRBasePointY", W, W},         {"DRAddLayerName", kNone, W},   {"DRAddLayerNote", kNone, W},
+    {"DRCompNote", W, W},           {"DROrderNote", W, W},          {"DRFilePlace", W, kNone},
+    {"DRReserve", W, W},            {"DRContentsCheck", W, W},      {"DRDateCheck", W, W},
+    {"DRZumenLayer", W, W},         {"DRSpecDateCheck", W, W},      {"DRSpecCharacterCheck", W, W},
 };
 
 const std::vector<GuidelineValue> &drawingF()
@@ -50,38 +54,38 @@ const std::vector<GuidelineValue> &drawingF()
 }
 
 const std::vector<GuidelineValue> kMeet = {
-    {"MEDataCheck", 1, 1},         {"MESerialNo", 1, 1},          {"MEUpperSerialNo", kNone, 0},
-    {"MELowerSerialNo", kNone, 0}, {"MEMeetTypeName", 1, 1},      {"MEMeetName", 1, 1},
-    {"MEKanriKubun", 0, 0},        {"MEMeetNo", 0, kNone},        {"MEReferZumen", kNone, 0},
-    {"MEReferPhoto", kNone, 0},    {"MEMaker", 1, 1},             {"MEOrderName", 1, 1},
-    {"MEIssueDate", 1, 1},         {"MEAcceptDate", 1, 1},        {"MECompleteDate", 0, 0},
-    {"MEIssueDateCheck", 0, 0},    {"MEAcceptDateCheck", 0, 0},   {"MECompleteDateCheck", 0, 0},
-    {"MEFileName", 1, 1},          {"MEFileNameJP", kNone, 0},    {"MESoftwareName", 1, 1},
-    {"MENaiyo", 1, 1},             {"MEDateCheck", 0, 0},         {"MEFileCharacterCheck", 0, 0},
-    {"MECompNote", 0, 0},          {"MEOrderNote", 0, 0},         {"MEReserve", 0, 0},
-    {"MEContentsCheck", 1, 1},
+    {"MEDataCheck", 1, 1},         {"MESerialNo", W, W},          {"MEUpperSerialNo", kNone, W},
+    {"MELowerSerialNo", kNone, W}, {"MEMeetTypeName", W, W},      {"MEMeetName", W, W},
+    {"MEKanriKubun", W, W},        {"MEMeetNo", W, kNone},        {"MEReferZumen", kNone, W},
+    {"MEReferPhoto", kNone, W},    {"MEMaker", W, W},             {"MEOrderName", W, W},
+    {"MEIssueDate", W, W},         {"MEAcceptDate", W, W},        {"MECompleteDate", W, W},
+    {"MEIssueDateCheck", W, W},    {"MEAcceptDateCheck", W, W},   {"MECompleteDateCheck", W, W},
+    {"MEFileName", W, W},          {"MEFileNameJP", kNone, W},    {"MESoftwareName", W, W},
+    {"MENaiyo", W, W},             {"MEDateCheck", W, W},         {"MEFileCharacterCheck", W, W},
+    {"MECompNote", W, W},          {"MEOrderNote", W, W},         {"MEReserve", W, W},
+    {"MEContentsCheck", W, W},
 };
 
 const std::vector<GuidelineValue> kPlan = {
-    {"PLDataCheck", 1, 1},    {"PLSerialNo", 1, 1},     {"PLPlanName", 1, 1},          {"PLFileName", 1, 1},
-    {"PLFileNameJP", kNone, 0}, {"PLSoftwareName", 1, 1}, {"PLNaiyo", 1, 1},           {"PLDateCheck", 0, 0},
-    {"PLFileCharacterCheck", 0, 0}, {"PLCompNote", 0, 0}, {"PLOrderNote", 0, 0},       {"PLReserve", 0, 0},
-    {"PLContentsCheck", 1, 1},
+    {"PLDataCheck", 1, 1},    {"PLSerialNo", W, W},     {"PLPlanName", W, W},          {"PLFileName", W, W},
+    {"PLFileNameJP", kNone, W}, {"PLSoftwareName", W, W}, {"PLNaiyo", W, W},           {"PLDateCheck", W, W},
+    {"PLFileCharacterCheck", W, W}, {"PLCompNote", W, W}, {"PLOrderNote", W, W},       {"PLReserve", W, W},
+    {"PLContentsCheck", W, W},
 };
 
 const std::vector<GuidelineValue> kOthrs = {
-    {"OTDataCheck", 1, 1},      {"OTSubFolder", kNone, 1}, {"OTSubFolderJP", kNone, 0}, {"OTSerialNo", 1, 1},
-    {"OTDataName", 1, 1},       {"OTDataKind", 1, kNone},  {"OTFilePlace", 0, kNone},   {"OTFileName", 1, 1},
-    {"OTFileNameJP", kNone, 0}, {"OTSoftwareName", 1, 1},  {"OTNaiyo", 1, 1},           {"OTDateCheck", 0, 0},
-    {"OTFileCharacterCheck", 0, 0}, {"OTCompNote", 0, 0},  {"OTOrderNote", 0, 0},       {"OTReserve", 0, 0},
-    {"OTContentsCheck", 1, 1},
+    {"OTDataCheck", 1, 1},      {"OTSubFolder", kNone, W}, {"OTSubFolderJP", kNone, W}, {"OTSerialNo", W, W},
+    {"OTDataName", W, W},       {"OTDataKind", W, kNone},  {"OTFilePlace", W, kNone},   {"OTFileName", W, W},
+    {"OTFileNameJP", kNone, W}, {"OTSoftwareName", W, W},  {"OTNaiyo", W, W},           {"OTDateCheck", W, W},
+    {"OTFileCharacterCheck", W, W}, {"OTCompNote", W, W},  {"OTOrderNote", W, W},       {"OTReserve", W, W},
+    {"OTContentsCheck", W, W},
 };
 
 const std::vector<GuidelineValue> kFacility = {
-    {"FCDataCheck", 1, 1},    {"FCSerialNo", 1, 1},     {"FCFacilityName", 1, 1},      {"FCFileName", 1, 1},
-    {"FCFileNameJP", kNone, 0}, {"FCSoftwareName", 1, 1}, {"FCNaiyo", 1, 1},           {"FCDateCheck", 0, 0},
-    {"FCFileCharacterCheck", 0, 0}, {"FCCompNote", 0, 0}, {"FCOrderNote", 0, 0},       {"FCReserve", 0, 0},
-    {"FCContentsCheck", 1, 1},
+    {"FCDataCheck", 1, 1},    {"FCSerialNo", W, W},     {"FCFacilityName", W, W},      {"FCFileName", W, W},
+    {"FCFileNameJP", kNone, W}, {"FCSoftwareName", W, W}, {"FCNaiyo", W, W},           {"FCDateCheck", W, W},
+    {"FCFileCharacterCheck", W, W}, {"FCCompNote", W, W}, {"FCOrderNote", W, W},       {"FCReserve", W, W},
+    {"FCContentsCheck", W, W},
 };
 
 // The photo values are the same in every family.
@@ -100,7 +104,7 @@ const std::vector<GuidelineValue> kPhoto = {
 
 } // namespace
 
-const std::vector<GuidelineValue> &GuidelineValues(CheckDocument document)
+static const std::vector<GuidelineValue> &guidelineValues(CheckDocument document)
 {
     switch (document) {
     case CheckDocument::IndexC: return kIndexC;
@@ -118,13 +122,20 @@ const std::vector<GuidelineValue> &GuidelineValues(CheckDocument document)
 std::vector<std::pair<QString, std::int32_t>> GuidelineValuesFor(CheckDocument document, std::int32_t code)
 {
     const bool family03 = IsFamily03(document, code);
+    const QString key = CheckSettingsKey(document, code);
     std::vector<std::pair<QString, std::int32_t>> out;
-    for (const GuidelineValue &v : GuidelineValues(document)) {
+    for (const GuidelineValue &v : guidelineValues(document)) {
         std::int32_t value = family03 ? v.family03 : v.family02;
         if (value == kNone)
             continue;
         if (value == kArgument)
             value = code;
+        if (value == W) {
+            const GuidelineSetting *s = FindGuidelineSetting(key, QLatin1String(v.name));
+            if (!s)
+                continue;
+            value = s->value;
+        }
         out.emplace_back(QString::fromLatin1(v.name), value);
     }
     return out;

@@ -12,7 +12,8 @@
 
 namespace dt::xmlcc {
 
-// One value of a document's list: its guideline value in each family (-1: not in that family's list).
+// One name of a document's list and where it stands: a value of its own (the rule values and the
+// photo values), the value of the settings window's row, or -1 where the family's list lacks it.
 struct GuidelineValue
 {
     const char *name;
@@ -20,8 +21,6 @@ struct GuidelineValue
     std::int32_t family03;
 };
 
-// The document's full list, both families.
-const std::vector<GuidelineValue> &GuidelineValues(CheckDocument document);
 // The names of the list that belong to the family of the code, with their guideline values.
 std::vector<std::pair<QString, std::int32_t>> GuidelineValuesFor(CheckDocument document, std::int32_t code);
 

@@ -3,6 +3,7 @@
 #include "xmlcc/viewer/frmCheckOption.h"
 
 #include "common/mdlStandardVersion.h"
+#include "xmlcc/viewer/frmCheckSetting.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -93,6 +94,7 @@ frmCheckOption::frmCheckOption(bool building, QWidget *owner) : QDialog(owner), 
                 showModel();
             }
         });
+        connect(cmdUserSetting[std::size_t(r)], &QPushButton::clicked, this, [this, r] { openUserSetting(r); });
         connect(chkCheck[std::size_t(r)], &QCheckBox::stateChanged, this, [this, r](int value) {
             if (!guard_)
                 model_.setCheck(r, FromCheckState(Qt::CheckState(value)));
@@ -199,6 +201,27 @@ void frmCheckOption::standardSelect()
     setStandardTypeDrawingS(drawingS);
     setStandardTypeDrawingF(drawingF);
     setStandardTypePhoto(photo);
+}
+
+void frmCheckOption::openUserSetting(int row)
+{
+    const std::optional<UserSettingTarget> target = UserSettingTargetOf(model_.Building(), row, indexC_);
+    if (!target)
+        return;
+    frmCheckSetting dialog(target->form, this);
+    if (target->form == SettingsForm::Drawing03)
+        dialog.setIsDrawingS(target->isDrawingS);
+    if (target->form == SettingsForm::Build01)
+        dialog.setBuildType(target->buildType);
+    const std::int32_t code = target->code == OptionCode::DrawingS   ? drawingS_
+                              : target->code == OptionCode::DrawingF ? drawingF_
+                                                                     : indexC_;
+    dialog.LoadCheckSetting(code);
+    if (runUserSetting)
+        runUserSetting(dialog);
+    else
+        dialog.exec();
+    update();
 }
 
 } // namespace dt::xmlcc::viewer

@@ -6,6 +6,7 @@
 #include "xmlcc/settings/CheckOptionModel.h"
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -13,6 +14,8 @@ class QLabel;
 class QPushButton;
 
 namespace dt::xmlcc::viewer {
+
+class frmCheckSetting;
 
 class frmCheckOption : public QDialog
 {
@@ -41,6 +44,9 @@ public:
     std::vector<QCheckBox *> chkCheck, chkRule;
     std::vector<QPushButton *> cmdUserSetting;
 
+    // Shows a row's settings window modally (exec unless a test replaces it).
+    std::function<void(frmCheckSetting &)> runUserSetting;
+
 signals:
     // The receiver lets the user choose the applied standards and answers the codes in force;
     // IndexC left at 0 means no answer.
@@ -58,6 +64,8 @@ private:
     };
     void showModel();
     void standardSelect();
+    // The row's settings window: it writes its own values on OK; this window's stay as they are.
+    void openUserSetting(int row);
     void setTitle(int group, const QString &title);
 
     CheckOptionModel model_;

@@ -32,10 +32,6 @@ DocumentProfile PlanProfile()
     p.dtdVersion = QStringLiteral("03");
     p.fileNameRule = IsPlanFileName;
     p.family03 = true;
-    p.guidelineSwitches = {QStringLiteral("PLContentsCheck"), QStringLiteral("PLSerialNo"), QStringLiteral("PLPlanName"),
-                           QStringLiteral("PLFileName"), QStringLiteral("PLSoftwareName"), QStringLiteral("PLNaiyo")};
-    p.otherSwitches = {QStringLiteral("PLFileNameJP"), QStringLiteral("PLDateCheck"), QStringLiteral("PLFileCharacterCheck"),
-                       QStringLiteral("PLCompNote"), QStringLiteral("PLOrderNote"), QStringLiteral("PLReserve")};
     p.noteItems[0] = 27;
     p.noteItems[1] = 28;
     p.noteItems[2] = 29;

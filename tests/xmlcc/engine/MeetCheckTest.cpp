@@ -5,6 +5,7 @@
 #include "platform/codepage/CodePage932.h"
 #include "xmlcc/engine/CheckMEET.h"
 #include "xmlcc/engine/CheckUnitC.h"
+#include "xmlcc/settings/CheckSettingModel.h"
 
 #include <QDir>
 
@@ -222,6 +223,26 @@ TEST_F(MeetCheckTest, OwnSettingsAskForReferencesAndThePeriodOfTheDates)
                         {QStringLiteral("関連資料のシリアル番号を記入して下さい。"), 23, 23, 8},
                         {QStringLiteral("発行日付が工期内に収まっていません。"), 23, 8, 8}}));
     EXPECT_EQ(checker.MeetInfoDt().Item(1)->ReferZumen, QStringLiteral("d0pl001z.p21"));
+}
+
+TEST_F(MeetCheckTest, TheCheckFollowsWhatTheSettingsWindowStored)
+{
+    const QString noMaker =
+        Record().replace(E(QStringLiteral("作成者"), QStringLiteral("監督員")), QString());
+    // The user's window: the maker is no longer required, and the row no longer follows the guideline.
+    CheckSettingModel window(SettingsForm::Meet03);
+    window.LoadCheckSetting(6);
+    window.setState(window.IndexOf(QStringLiteral("MEMaker")), 0);
+    window.Save();
+    StoreText(QStringLiteral("xmlchk"), QStringLiteral("MEDataCheck"), QStringLiteral("0"));
+    EXPECT_EQ(check03(noMaker), Findings{});
+
+    // Following the guideline again, the maker is required whatever the window stored.
+    StoreText(QStringLiteral("xmlchk"), QStringLiteral("MEDataCheck"), QStringLiteral("1"));
+    folder = NewScratchFolder(QStringLiteral("x"));
+    const Findings findings = check03(noMaker);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_TRUE(findings[0].text.contains(QStringLiteral("作成者"))) << findings[0].text.toStdString();
 }
 
 TEST_F(MeetCheckTest, TheDriverPicksTheFamilyByIndexStandard)

@@ -1,0 +1,208 @@
+// The per-document settings windows offscreen, opened as the user opens them: from the check
+// component's option window, by a row's "ユーザー設定..." button. OK writes the window's values,
+// Cancel nothing; the tab reset asks first; the file-type row follows its box and takes the list
+// the permitted types window hands back.
+#include "xmlcc/XmlccTestSupport.h"
+#include "platform/ui/MessageSeam.h"
+#include "xmlcc/engine/DataCheckComponent.h"
+#include "xmlcc/settings/mdlCheckSettings.h"
+#include "xmlcc/viewer/CheckViewerWindows.h"
+#include "xmlcc/viewer/frmCheckOption.h"
+#include "xmlcc/viewer/frmCheckSetting.h"
+#include "xmlcc/viewer/frmSetFileTypes.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace dt::test {
+namespace {
+
+using namespace dt::xmlcc;
+using namespace dt::xmlcc::viewer;
+
+class CheckSettingWindowTest : public XmlccTest
+{
+protected:
+    void SetUp() override
+    {
+        XmlccTest::SetUp();
+        SetCheckWindows(&windows);
+    }
+    void TearDown() override
+    {
+        SetCheckWindows(nullptr);
+        XmlccTest::TearDown();
+    }
+
+    CheckViewerWindows windows;
+    DataCheckComponent check;
+};
+
+TEST_F(CheckSettingWindowTest, TheRowButtonsOpenTheirDocumentsWindowWhichWritesOnOkOnly)
+{
+    QStringList opened;
+    windows.runOption = [&](frmCheckOption &options) {
+        // A row that follows the guideline has no settings of its own to edit.
+        EXPECT_FALSE(options.cmdUserSetting[1]->isEnabled());
+        options.chkRule[1]->click();
+        options.chkRule[6]->click();
+        options.runUserSetting = [&](frmCheckSetting &dialog) {
+            opened << dialog.objectName() + QLatin1Char(' ') + dialog.windowTitle() + QLatin1Char(' ')
+                          + QString::number(dialog.StandardType());
+            if (dialog.objectName() == QLatin1String("frmCheckMEET03")) {
+                EXPECT_EQ(dialog.txtStandardTypeName->text(),
+                          QStringLiteral("工事完成図書の電子納品要領(案) 電気通信設備編 平成16年6月 国土交通省"));
+                EXPECT_FALSE(dialog.Box(QStringLiteral("MEMeetNo"))->isEnabled()); // the 02 family's item
+                dialog.Box(QStringLiteral("MEMaker"))->click();
+                dialog.Box(QStringLiteral("MEReserve"))->click();
+                dialog.cmdOK->click();
+                EXPECT_TRUE(dialog.Edit());
+            } else {
+                dialog.Box(QStringLiteral("DRZumenName"))->click();
+                dialog.cmdCancel->click();
+                EXPECT_FALSE(dialog.Edit());
+            }
+        };
+        options.cmdUserSetting[1]->click();
+        options.cmdUserSetting[6]->click();
+        options.cmdCancel->click();
+    };
+    check.setStandardTypeIndexC(7);
+    check.setStandardTypeDrawingS(5);
+    check.setStandardTypeDrawingF(6);
+    check.ShowCheckSetting(nullptr);
+
+    EXPECT_EQ(opened, QStringList({"frmCheckMEET03 打合せ簿管理ファイルのデータチェック設定 7",
+                                   "frmCheckDRAWING03 図面管理ファイル[完成図]のデータチェック設定 6"}));
+    const QString meet = QStringLiteral("xmlchk\\MEET03");
+    EXPECT_EQ(StoredValue(meet, QStringLiteral("MEMaker"))->text, QStringLiteral("0"));
+    EXPECT_EQ(StoredValue(meet, QStringLiteral("MEReserve"))->text, QStringLiteral("1"));
+    EXPECT_EQ(StoredValue(meet, QStringLiteral("MESerialNo"))->text, QStringLiteral("1"));
+    EXPECT_FALSE(StoredValue(meet, QStringLiteral("MEMeetNo")).has_value());
+    EXPECT_FALSE(StoredValue(QStringLiteral("xmlchk\\DRAWINGF03"), QStringLiteral("DRZumenName")).has_value());
+    // The option window itself was cancelled: its own values stay unwritten.
+    EXPECT_FALSE(StoredValue(QStringLiteral("xmlchk"), QStringLiteral("MEDataCheck")).has_value());
+}
+
+TEST_F(CheckSettingWindowTest, TheResetAsksAndTheFileTypeRowFollowsItsBox)
+{
+    frmCheckSetting dialog(SettingsForm::DrawingB1);
+    dialog.LoadCheckSetting(9);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("完成図の提出データチェック設定"));
+    EXPECT_EQ(dialog.BuildType(), 8);
+    EXPECT_EQ(dialog.txtFileType->text(), QStringLiteral("P21"));
+    EXPECT_TRUE(dialog.cmdFileType->isEnabled());
+
+    dialog.runFileTypes = [](frmSetFileTypes &types) {
+        EXPECT_EQ(types.lvwList->topLevelItemCount(), 2);
+        EXPECT_EQ(types.lvwList->topLevelItem(0)->checkState(0), Qt::Checked);
+        types.lvwList->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        types.cmdOK->click();
+    };
+    dialog.cmdFileType->click();
+    EXPECT_EQ(dialog.txtFileType->text(), QStringLiteral("P21, SFC"));
+
+    dialog.Box(QStringLiteral("DataFileTypeChk"))->click();
+    EXPECT_FALSE(dialog.cmdFileType->isEnabled());
+    {
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::Cancel).answer(ui::Answer::Ok);
+        dialog.tabMain->setCurrentIndex(0);
+        dialog.cmdReset->click();
+        EXPECT_FALSE(dialog.cmdFileType->isEnabled()); // answered Cancel: nothing changed
+        dialog.cmdReset->click();
+        ASSERT_EQ(answers.messages.size(), 2);
+        EXPECT_EQ(answers.messages[0].title, QStringLiteral("リセット"));
+        EXPECT_EQ(answers.messages[0].text,
+                  QStringLiteral("'図面情報' の内容を要領・基準(案)に沿った初期設定に戻します。"));
+    }
+    EXPECT_TRUE(dialog.cmdFileType->isEnabled());
+    EXPECT_EQ(dialog.txtFileType->text(), QStringLiteral("P21"));
+    dialog.cmdOK->click();
+    EXPECT_EQ(StoredValue(QStringLiteral("xmlchk\\B_DRAWF01"), QStringLiteral("DataFileTypeDefault"))->text,
+              QStringLiteral("P21"));
+    // The list window's OK keeps the known types for every caller.
+    EXPECT_EQ(StoredValue(QStringLiteral("xmlchk"), QStringLiteral("SetFileTypes"))->text, QStringLiteral("P21|SFC"));
+}
+
+TEST_F(CheckSettingWindowTest, AnAddedExtensionIsTakenInUpperCaseAndAListedOneIsRefused)
+{
+    ui::ScriptedAnswerer answers;
+    frmSetFileTypes types;
+    types.setPermitFileTypes(QStringLiteral("P21"));
+    QStringList outcomes;
+    types.runItem = [&](frmSetFileType &item) {
+        EXPECT_FALSE(item.cmdOK->isEnabled()); // nothing typed yet
+        item.setResult(QDialog::Rejected);
+        item.setExt(outcomes.isEmpty() ? QStringLiteral("dwg") : QStringLiteral("p21"));
+        item.ok();
+        outcomes << item.Ext() + (item.result() == QDialog::Accepted ? QStringLiteral(" taken") : QStringLiteral(" kept open"));
+    };
+    types.cmdAdd->click();
+    types.cmdAdd->click();
+    EXPECT_EQ(outcomes, QStringList({"DWG taken", "P21 kept open"}));
+    ASSERT_FALSE(answers.messages.isEmpty());
+    EXPECT_EQ(answers.messages.back().text, QStringLiteral("拡張子は重複しない内容を記入して下さい。"));
+    ASSERT_EQ(types.lvwList->topLevelItemCount(), 3);
+    EXPECT_EQ(types.lvwList->topLevelItem(2)->text(0), QStringLiteral("DWG"));
+    EXPECT_EQ(types.lvwList->topLevelItem(2)->text(1), QStringLiteral("DWG ファイル"));
+    types.cmdOK->click();
+    EXPECT_EQ(types.PermitFileTypes(), QStringLiteral("P21|DWG"));
+}
+
+TEST_F(CheckSettingWindowTest, TheConstructionNumberFormatFollowsItsBoxAndTheOtherFamilysTabIsUnavailable)
+{
+    frmCheckSetting index(SettingsForm::IndexC02);
+    index.LoadCheckSetting(1);
+    EXPECT_EQ(index.cboNumber->currentText(), QStringLiteral("1. 半角数字"));
+    index.Box(QStringLiteral("ICKojiNumber"))->click();
+    EXPECT_FALSE(index.cboNumber->isEnabled());
+    index.Box(QStringLiteral("ICKojiNumber"))->click();
+    index.cboNumber->setCurrentIndex(2);
+    index.cmdOK->click();
+    EXPECT_EQ(StoredValue(QStringLiteral("xmlchk\\INDEX_C02"), QStringLiteral("ICKojiNumberType"))->text,
+              QStringLiteral("3"));
+
+    frmCheckSetting drawings(SettingsForm::Drawing03);
+    drawings.setIsDrawingS(true);
+    drawings.LoadCheckSetting(7);
+    EXPECT_FALSE(drawings.tabMain->isTabEnabled(1));
+    EXPECT_TRUE(drawings.Box(QStringLiteral("DRSpecDateCheck"))->isEnabled());
+    EXPECT_EQ(drawings.windowTitle(), QStringLiteral("図面管理ファイル[発注図]のデータチェック設定"));
+}
+
+TEST_F(CheckSettingWindowTest, TheSettingsWindowsCanBePhotographed)
+{
+    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
+    QDir().mkpath(shots);
+    auto shoot = [&](QWidget *w, const QString &name) {
+        w->show();
+        QCoreApplication::processEvents();
+        w->grab().save(shots + u'/' + name + QStringLiteral(".png"));
+        w->hide();
+    };
+    frmCheckSetting meet(SettingsForm::Meet03);
+    meet.LoadCheckSetting(1);
+    shoot(&meet, QStringLiteral("settings-meet02"));
+    frmCheckSetting drawings(SettingsForm::Drawing03);
+    drawings.setIsDrawingS(true);
+    drawings.LoadCheckSetting(5);
+    shoot(&drawings, QStringLiteral("settings-drawings03"));
+    frmCheckSetting index(SettingsForm::IndexB01);
+    index.LoadCheckSetting(14);
+    shoot(&index, QStringLiteral("settings-index-b01"));
+    frmSetFileTypes types;
+    types.setPermitFileTypes(QStringLiteral("P21"));
+    shoot(&types, QStringLiteral("file-types"));
+}
+
+} // namespace
+} // namespace dt::test
