@@ -54,6 +54,8 @@ bool ImportFileCopy::askStop(const QString &title)
                                              "データの読み込みを中断しますか?")))
         return false;
     owner_.setCanceled(true);
+    if (!photoFolder_.isEmpty())
+        owner_.setLogText(QStringLiteral("ユーザーにより提出データの読み込みが中断されました。"));
     return true;
 }
 
@@ -225,7 +227,8 @@ QString ImportFileCopy::findPhotoFolder(std::int32_t m, const QString &firstSour
         if (search) {
             if (holds(photoFolder))
                 return photoFolder;
-            const QString sibling = GetParentPath(mediaDir_) + QStringLiteral("\\DISK") + QString::number(m) + QStringLiteral("\\PHOTO");
+            const QString parent = photoFolder_.isEmpty() ? GetParentPath(mediaDir_) : GetParentPath(GetParentPath(photoFolder_));
+            const QString sibling = parent + QStringLiteral("\\DISK") + QString::number(m) + QStringLiteral("\\PHOTO");
             if (holds(sibling)) {
                 photoFolder = sibling;
                 return photoFolder;
@@ -242,12 +245,12 @@ QString ImportFileCopy::findPhotoFolder(std::int32_t m, const QString &firstSour
         }
         const DiskPromptAnswer answer = prompts_.AskForMedium(
             QStringLiteral("'%1 枚目' のディスクを挿入し [続行] をクリックしてください。\n読み込み元が異なる場合は場所を指定してください。").arg(m),
-            GetParentPath(photoFolder));
+            photoFolder_.isEmpty() ? GetParentPath(photoFolder) : photoFolder);
         owner_.setCanceled(answer.kind == DiskPromptAnswer::Cancel);
         if (answer.kind == DiskPromptAnswer::Ignore)
             return QString();
         if (answer.kind == DiskPromptAnswer::Continue)
-            photoFolder = Stripped(answer.path) + QStringLiteral("\\PHOTO");
+            photoFolder = photoFolder_.isEmpty() ? Stripped(answer.path) + QStringLiteral("\\PHOTO") : Stripped(answer.path);
     }
 }
 
@@ -285,7 +288,7 @@ bool ImportFileCopy::CopyPhotoFiles(const CFiles &files, std::int32_t firstMediu
 {
     if (files.Count() == 0)
         return true;
-    QString photoFolder = mediaDir_ + QStringLiteral("\\PHOTO");
+    QString photoFolder = photoFolder_.isEmpty() ? mediaDir_ + QStringLiteral("\\PHOTO") : photoFolder_;
     bool search = hardDisk_;
     const double n = double(files.Count());
     int counter = 0;

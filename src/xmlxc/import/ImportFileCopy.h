@@ -28,6 +28,10 @@ public:
     // Whether the current medium is a hard-disk folder (others are searched for missing files).
     void setHardDisk(bool hardDisk) { hardDisk_ = hardDisk; }
     void setIndexFileTitle(const QString &title) { indexFileTitle_ = title; }
+    // A photo import reads a PHOTO folder itself, not a medium: the photo copy starts in that folder,
+    // looks for medium m in ..\..\DISK<m>\PHOTO, takes a prompt's location as the photo folder, and
+    // a stop in the copy prompt leaves the stop line in the owner's log.
+    void setPhotoFolder(const QString &folder) { photoFolder_ = folder; }
     bool IgnoreAllCopyErrors() const { return ignoreAll_; }
     // Whether a listed name or a link on the medium was refused for leaving the medium or the
     // project: the import must not end as a success then.
@@ -63,6 +67,7 @@ private:
     QString indexFileTitle_ = QStringLiteral("INDEX_C.XML");
     bool ignoreAll_ = false;
     bool refused_ = false;
+    QString photoFolder_;
 };
 
 } // namespace dt

@@ -1,8 +1,9 @@
 // DTXCHG3 as a component library: the factory that the program's component factory loads and asks
-// for "XMLExport", "XMLImport" and "XMLCheck".
+// for "XMLExport", "XMLImport", "PhotoImport" and "XMLCheck".
 #include "platform/components/ComponentPlugin.h"
 #include "xmlxc/export/XMLCheck.h"
 #include "xmlxc/wizard/XMLExport.h"
+#include "xmlxc/wizard/PhotoImport.h"
 #include "xmlxc/wizard/XMLImport.h"
 
 #include <QObject>
@@ -16,7 +17,10 @@ class XmlxcPlugin : public QObject, public dt::components::ComponentFactory
     Q_INTERFACES(dt::components::ComponentFactory)
 
 public:
-    QStringList classNames() const override { return {QStringLiteral("XMLExport"), QStringLiteral("XMLImport"), QStringLiteral("XMLCheck")}; }
+    QStringList classNames() const override
+    {
+        return {QStringLiteral("XMLExport"), QStringLiteral("XMLImport"), QStringLiteral("PhotoImport"), QStringLiteral("XMLCheck")};
+    }
 
     // The caller owns what it gets; class names compare without regard to case.
     QObject *create(const QString &className) override
@@ -25,6 +29,8 @@ public:
             return new XMLExport;
         if (className.compare(u"XMLImport", Qt::CaseInsensitive) == 0)
             return new XMLImport;
+        if (className.compare(u"PhotoImport", Qt::CaseInsensitive) == 0)
+            return new PhotoImport;
         if (className.compare(u"XMLCheck", Qt::CaseInsensitive) == 0)
             return new XMLCheck;
         return nullptr;

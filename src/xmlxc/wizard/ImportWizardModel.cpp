@@ -12,6 +12,7 @@
 #include "platform/shell/Trash.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/import/ImportUnitC.h"
+#include "xmlxc/wizard/mdlSaveFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -173,68 +174,17 @@ QString ImportWizardModel::ProposeSaveFolder()
     return saveTo_;
 }
 
-bool ImportWizardModel::ValidateSaveFolder(const QString &input)
-{
-    QString path = input.trimmed();
-    if (path.isEmpty()) {
-        Warn(QStringLiteral("フォルダ名が入力されていません。"));
-        return false;
-    }
-    const int colon = path.indexOf(u':');
-    bool bad = path.contains(u'/') && QDir::separator() != u'/';
-    bad = bad || (colon >= 0 && colon != 1);
-    for (const QChar c : QStringLiteral(",;*\"<>|"))
-        bad = bad || path.contains(c);
-    if (bad) {
-        Warn(QStringLiteral("フォルダ名には次の文字は使えません。\n \\ / : , ; * \" < > |"));
-        return false;
-    }
-    if (path.size() > 1 && (path.endsWith(u'\\') || path.endsWith(u'/')))
-        path.chop(1);
-    const QString native = NativePath(path);
-    if (!QDir::isAbsolutePath(native)) {
-        Warn(path + QStringLiteral(" は有効なフォルダではありません。"));
-        return false;
-    }
-    const QDir dir(native);
-    if (dir.exists()) {
-        if (!dir.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty()) {
-            Warn(path + QStringLiteral(" にはファイルが存在しています。空のフォルダを選択してください。"));
-            return false;
-        }
-        for (const QString &sub : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            if (sub.compare(QStringLiteral("PHOTO"), Qt::CaseInsensitive) != 0) {
-                Warn(path + QStringLiteral(" にはフォルダが存在しています。空のフォルダを選択してください。"));
-                return false;
-            }
-        return true;
-    }
-    if (ui::MsgBox(QStringLiteral("'%1' は存在しません。新しくフォルダを作成しますか？").arg(path), Caption(), ui::Icon::Information,
-                   ui::Buttons::YesNo)
-        != ui::Answer::Yes)
-        return false;
-    if (!CreateFolderPath(native)) {
-        Warn(QStringLiteral("フォルダを作成できませんでした。"));
-        return false;
-    }
-    return true;
-}
+bool ImportWizardModel::ValidateSaveFolder(const QString &input) { return ValidateImportSaveFolder(input, Caption()); }
 
 void ImportWizardModel::ShowSaveFolderMedia(const QString &path)
 {
     mediaKind.clear();
     freeSpace.clear();
-    const auto drive = GetFileSystemObject().GetDrive(NativePath(path.trimmed()));
-    if (!drive)
+    const SaveFolderMedia media = GetSaveFolderMedia(path);
+    if (!media.known)
         return;
-    static const char16_t *const kKinds[] = {u"不明", u"リムーバブル ディスク", u"ハード ディスク", u"ネットワーク ドライブ",
-                                             u"CD-ROM", u"RAM ディスク"};
-    mediaKind = drive->DriveType >= 0 && drive->DriveType <= 5 ? QString::fromUtf16(kKinds[drive->DriveType])
-                                                               : QStringLiteral("不明");
-    const qint64 bytes = drive->IsReady ? drive->FreeSpace : 0;
-    const QString byteText = QLocale(QLocale::English).toString(bytes) + QStringLiteral(" バイト");
-    const QString sized = FormatByteSize(bytes);
-    freeSpace = sized == byteText ? byteText : sized + QStringLiteral(" (") + byteText + u')';
+    mediaKind = media.kind;
+    freeSpace = FormatSpaceText(media.freeBytes);
 }
 
 QString ImportWizardModel::ConfirmText() const

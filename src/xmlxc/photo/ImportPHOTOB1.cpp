@@ -1,0 +1,505 @@
+// Reading a building photo folder. The layout (file names, labels, depth, companions of a photo) is
+// the one table the building export shares; this file only walks it. Rows are written through the
+// caller's workspace, so the driver's transaction takes them back when the reading fails.
+#include "xmlxc/photo/ImportPHOTOB1.h"
+
+#include "common/basFileIO.h"
+#include "common/mdlValueRules.h"
+#include "database/mdlDTDB.h"
+#include "exchange/mdlBuildPhotoFolder.h"
+#include "exchange/mdlExchangeDB.h"
+#include "exchange/mdlXMLDateFormat.h"
+#include "platform/codepage/CodePage932.h"
+#include "platform/ui/MessageSeam.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace dt {
+
+namespace {
+
+// An information or list file is a few lines per photo; anything far larger is no such file.
+constexpr qint64 kMaxTextBytes = 16 * 1024 * 1024;
+
+QString SevenDigits(std::int32_t number) { return (QStringLiteral("0000000") + QString::number(number)).right(7); }
+
+void InsertRow(const dao::DatabasePtr &db, const QString &table, const QStringList &fields, const QVariantList &values)
+{
+    const QString marks = QStringList(fields.size(), QStringLiteral("?")).join(u',');
+    db->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, fields.join(u','), marks), values);
+}
+
+// yyyymmdd as it stands, a calendar date in another form as yyyymmdd, else empty (not stored).
+QString CompactDate(const QString &value)
+{
+    if (IsCompactDate(value))
+        return value;
+    const auto date = ParseDateText(value);
+    return date ? date->toString(QStringLiteral("yyyyMMdd")) : QString();
+}
+
+QString Joined(const QString &field, const QString &value) { return field.isEmpty() ? value : field + QStringLiteral("\r\n") + value; }
+
+QFileInfoList Entries(const QString &folder, QDir::Filters filters)
+{
+    return QDir(folder).entryInfoList(filters | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+} // namespace
+
+void ImportPHOTOB1::setImportFolder(const QString &folder)
+{
+    QString f = NativePath(folder);
+    while (f.size() > 1 && f.endsWith(u'/'))
+        f.chop(1);
+    importFolder_ = f.isEmpty() ? f : QDir::cleanPath(f);
+}
+
+QString ImportPHOTOB1::StripEnclosingMarks(const QString &text)
+{
+    if (text.size() >= 2
+        && ((text.startsWith(u'"') && text.endsWith(u'"')) || (text.startsWith(u'<') && text.endsWith(u'>'))))
+        return text.mid(1, text.size() - 2);
+    return text;
+}
+
+void ImportPHOTOB1::refuse(const QString &text)
+{
+    failed_ = true;
+    log_.AddMessage(text);
+}
+
+bool ImportPHOTOB1::insideDelivery(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (!canonical.isEmpty() && (canonical == rootCanonical_ || canonical.startsWith(rootCanonical_ + u'/')))
+        return true;
+    refuse(QStringLiteral("'%1' は読み込み元フォルダの外を指しているため読み込みません。提出データを確認してください。")
+               .arg(QDir::toNativeSeparators(path)));
+    return false;
+}
+
+bool ImportPHOTOB1::ImportStructrue()
+{
+    failed_ = false;
+    if (!workspace_)
+        workspace_ = CreateExchangeWorkspace();
+    QString failure;
+    db_ = workspace_ ? OpenExchangeDatabase(workspace_, NativePath(databaseFile_), false, &failure) : nullptr;
+    if (!db_) {
+        const QString text = QStringLiteral("データベースが開けません。読み込みを中止します。");
+        ui::MsgBox(text, messageTitle_, ui::Icon::Warning);
+        refuse(text);
+        return false;
+    }
+    rootCanonical_ = QFileInfo(importFolder_).canonicalFilePath();
+    if (rootCanonical_.isEmpty() || !QFileInfo(importFolder_).isDir()) {
+        refuse(QStringLiteral("読み込み元フォルダ '%1' が見つかりません。").arg(QDir::toNativeSeparators(importFolder_)));
+        db_.reset();
+        return false;
+    }
+    try {
+        drawingCounter_ = firstFreeDrawingNumber() - 1;
+        QString projectFile, photoList;
+        const QStringList indexNames = GetBuildPhotoIndexFileNames(), listNames = GetBuildPhotoListFileNames();
+        for (const QFileInfo &entry : Entries(importFolder_, QDir::Files)) {
+            if (indexNames.contains(entry.fileName()))
+                projectFile = entry.filePath();
+            else if (listNames.contains(entry.fileName()))
+                photoList = entry.filePath();
+        }
+        SetManageInfoValue(QStringLiteral("工事名称"), QFileInfo(importFolder_).fileName());
+        if (!projectFile.isEmpty() && insideDelivery(projectFile))
+            readText(projectFile, TextKind::Index, nullptr);
+        QStringList subfolders;
+        for (const QFileInfo &entry : Entries(importFolder_, QDir::Dirs))
+            if (insideDelivery(entry.filePath()))
+                subfolders << entry.filePath();
+        if (!subfolders.isEmpty()) {
+            int total = 0, done = 0;
+            for (const QString &folder : subfolders)
+                total += CountJpegFiles(folder, 1);
+            if (!photoList.isEmpty()) {
+                if (insideDelivery(photoList))
+                    ImportPhotoList(photoList, done, total);
+            } else {
+                for (const QString &folder : subfolders) {
+                    ImportPhotoFolder(folder, 1, done, total);
+                    if (abortFlag_)
+                        break;
+                }
+            }
+        }
+    } catch (const RuntimeError &error) {
+        refuse(QStringLiteral("写真データをプロジェクトに書き込めません（%1）。").arg(error.Description));
+    }
+    db_.reset();
+    return !failed_ && !abortFlag_;
+}
+
+bool ImportPHOTOB1::readText(const QString &path, TextKind kind, PicInfo3 *photo)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (file.size() > kMaxTextBytes) {
+        refuse(QStringLiteral("ファイル '%1' は大きすぎるため読み込みません。提出データを確認してください。").arg(shown));
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        refuse(QStringLiteral("ファイル '%1' を読み込めません。").arg(shown));
+        return false;
+    }
+    bool lossy = false;
+    const QString text = codepage::FromCP932(file.readAll(), &lossy);
+    if (lossy) {
+        refuse(QStringLiteral("ファイル '%1' には Shift_JIS として読めない文字があるため読み込みません。提出データを確認してください。").arg(shown));
+        return false;
+    }
+    const QStringList labels = kind == TextKind::Index ? GetBuildPhotoIndexLabels()
+                                                       : GetBuildPhotoInfoLabels() + GetBuildPhotoExtraInfoLabels();
+    const auto store = [&](const QString &label, const QString &value) {
+        if (kind == TextKind::Index)
+            SetManageInfoValue(label, value);
+        else
+            SetPhotoValue(*photo, label, value);
+    };
+    QString current;
+    for (QString line : text.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        qsizetype separator = line.indexOf(u'\t');
+        if (separator < 0)
+            separator = line.indexOf(u',');
+        QString label, value;
+        if (separator >= 0) {
+            label = StripEnclosingMarks(line.left(separator).trimmed());
+            value = StripEnclosingMarks(line.mid(separator + 1).trimmed());
+        } else {
+            label = StripEnclosingMarks(line.trimmed());
+        }
+        if (labels.contains(label)) {
+            current = label;
+            if (!value.isEmpty())
+                store(label, value);
+        } else if (!current.isEmpty() && value.isEmpty() && !label.isEmpty()) {
+            store(current, label);
+        }
+    }
+    return true;
+}
+
+void ImportPHOTOB1::SetManageInfoValue(const QString &label, const QString &value)
+{
+    static const struct
+    {
+        const char16_t *label;
+        const char *field;
+        bool date;
+    } kFields[] = {
+        {u"工事番号", "KojiNo", false},      {u"工事名称", "KojiName", false},    {u"工期開始日", "KojiBegin", true},
+        {u"工期終了日", "KojiEnd", true},    {u"発注者コード", "OrderCode", false}, {u"発注者名", "GyomuOrderName", false},
+        {u"請負者コード", "CompCode", false}, {u"請負者名", "CompName", false},
+    };
+    for (const auto &f : kFields) {
+        if (label != QString::fromUtf16(f.label))
+            continue;
+        const QString stored = f.date ? CompactDate(value) : value.left(255);
+        if (f.date && stored.isEmpty())
+            return;
+        if (CountRecords(db_, QStringLiteral("tManageInfo"), QString(), QString()) == 0)
+            InsertRow(db_, QStringLiteral("tManageInfo"), {QStringLiteral("ID")}, {1});
+        auto rs = db_->OpenRecordset(QStringLiteral("SELECT * FROM tManageInfo"));
+        rs->Edit();
+        rs->SetValue(QLatin1String(f.field), stored);
+        rs->Update();
+        return;
+    }
+}
+
+void ImportPHOTOB1::SetPhotoValue(PicInfo3 &photo, const QString &label, const QString &value)
+{
+    if (label == QStringLiteral("写真タイトル"))
+        photo.PicFileTitle = Joined(photo.PicFileTitle, value);
+    else if (label == QStringLiteral("撮影箇所"))
+        photo.Place = Joined(photo.Place, value);
+    else if (label == QStringLiteral("撮影年月日") || label == QStringLiteral("年月日")) {
+        if (photo.ShootDate.isEmpty())
+            photo.ShootDate = CompactDate(value);
+    } else if (label == QStringLiteral("施工管理値"))
+        photo.KanriText = Joined(photo.KanriText, value);
+    else if (label == QStringLiteral("請負者説明文") || label == QStringLiteral("説明文"))
+        photo.ContractorNote = Joined(photo.ContractorNote, value);
+}
+
+int ImportPHOTOB1::CountJpegFiles(const QString &folder, int depth)
+{
+    if (depth > kBuildPhotoMaxLevels)
+        return 0;
+    int count = 0;
+    for (const QFileInfo &entry : Entries(folder, QDir::Files))
+        if (entry.fileName().right(4).toUpper() == QStringLiteral(".JPG"))
+            ++count;
+    for (const QFileInfo &entry : Entries(folder, QDir::Dirs))
+        if (!entry.isSymLink())
+            count += CountJpegFiles(entry.filePath(), depth + 1);
+    return count;
+}
+
+void ImportPHOTOB1::ImportPhotoList(const QString &list, int &done, int total)
+{
+    Q_UNUSED(total);
+    QFile file(list);
+    const QString shown = QDir::toNativeSeparators(list);
+    if (file.size() > kMaxTextBytes) {
+        refuse(QStringLiteral("ファイル '%1' は大きすぎるため読み込みません。提出データを確認してください。").arg(shown));
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        refuse(QStringLiteral("ファイル '%1' を読み込めません。").arg(shown));
+        return;
+    }
+    bool lossy = false;
+    const QString text = codepage::FromCP932(file.readAll(), &lossy);
+    if (lossy) {
+        refuse(QStringLiteral("ファイル '%1' には Shift_JIS として読めない文字があるため読み込みません。提出データを確認してください。").arg(shown));
+        return;
+    }
+    for (QString line : text.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        // A line names a place below the root: "\folder\photo.JPG" or "\folder".
+        QString relative = line;
+        while (relative.startsWith(u'\\') || relative.startsWith(u'/'))
+            relative.remove(0, 1);
+        if (!IsNameInsideFolder(relative, true)) {
+            refuse(QStringLiteral("写真一覧の行 '%1' は読み込み元フォルダの外を指しているため読み込みません。提出データを確認してください。").arg(line));
+            continue;
+        }
+        const QString path = NativePath(importFolder_ + u'/' + relative);
+        const QFileInfo info(path);
+        if (info.isFile()) {
+            if (insideDelivery(path)) {
+                ++done;
+                ImportPhotoFile(path);
+            }
+        } else if (info.isDir()) {
+            if (insideDelivery(path))
+                RegisterFolderPath(path);
+        } else if (QFileInfo(info.path()).isDir() && info.path() != importFolder_) {
+            if (insideDelivery(info.path()))
+                RegisterFolderPath(info.path());
+        }
+        QCoreApplication::processEvents();
+        if (abortFlag_)
+            return;
+    }
+}
+
+void ImportPHOTOB1::ImportPhotoFolder(const QString &folder, int depth, int &done, int total)
+{
+    Q_UNUSED(total);
+    QCoreApplication::processEvents();
+    if (abortFlag_ || depth > kBuildPhotoMaxLevels || !insideDelivery(folder))
+        return;
+    const QFileInfoList files = Entries(folder, QDir::Files);
+    if (files.isEmpty())
+        RegisterFolderPath(folder);
+    for (const QFileInfo &file : files) {
+        if (file.fileName().right(4).toUpper() != QStringLiteral(".JPG"))
+            continue;
+        if (insideDelivery(file.filePath())) {
+            ++done;
+            ImportPhotoFile(file.filePath());
+        }
+        QCoreApplication::processEvents();
+        if (abortFlag_)
+            return;
+    }
+    for (const QFileInfo &sub : Entries(folder, QDir::Dirs)) {
+        ImportPhotoFolder(sub.filePath(), depth + 1, done, total);
+        if (abortFlag_)
+            return;
+    }
+}
+
+QStringList ImportPHOTOB1::SplitRelativeFolders(const QString &path) const
+{
+    QStringList names;
+    const QString rest = QDir::cleanPath(path).mid(importFolder_.size());
+    for (const QString &part : rest.split(QRegularExpression(QStringLiteral("[\\\\/]")))) {
+        const QString name = part.trimmed();
+        if (!name.isEmpty() && names.size() < kBuildPhotoMaxLevels)
+            names << name;
+    }
+    return names;
+}
+
+void ImportPHOTOB1::RegisterFolderPath(const QString &path) { AddPhotoFolderChain(SplitRelativeFolders(path)); }
+
+void ImportPHOTOB1::ImportPhotoFile(const QString &photoPath)
+{
+    const QFileInfo info(photoPath);
+    PicInfo3 photo;
+    photo.PicFullFileName = photoPath;
+    photo.PicFileName = info.fileName();
+    const QFileInfo drawing(NativePath(GetBuildPhotoDrawingFile(photoPath)));
+    if (drawing.isFile() && insideDelivery(drawing.filePath())) {
+        PicInfo3Dra d;
+        d.DraFullFileName = drawing.filePath();
+        d.DraFileName = GetBaseName(info.fileName()) + QStringLiteral(".JPG");
+        d.DraFileTitle = GetBaseName(info.fileName());
+        photo.DraFiles.push_back(d);
+    }
+    const QFileInfo text(NativePath(GetBuildPhotoInfoFile(photoPath)));
+    if (text.isFile() && insideDelivery(text.filePath()))
+        readText(text.filePath(), TextKind::Photo, &photo);
+    photo.Folders = SplitRelativeFolders(info.path());
+    if (photo.PicFileTitle.isEmpty())
+        photo.PicFileTitle = GetBaseName(info.fileName());
+    StorePhotoRecord(photo);
+}
+
+QString ImportPHOTOB1::claimName(const QString &sub, const QString &stem, const QString &extension)
+{
+    const QString folder = NativePath(GetParentPath(databaseFile_) + QStringLiteral("\\PHOTO\\") + sub);
+    for (int n = 0;; ++n) {
+        const QString name = (n == 0 ? stem : stem + u'-' + QString::number(n)) + (extension.isEmpty() ? QString() : u'.' + extension);
+        const QString key = (folder + u'/' + name).toCaseFolded();
+        if (claimed_.contains(key) || QFileInfo::exists(folder + u'/' + name))
+            continue;
+        claimed_.insert(key);
+        return name;
+    }
+}
+
+std::int32_t ImportPHOTOB1::firstFreeDrawingNumber()
+{
+    // Drawings of an earlier reading lie in the same folder: the new ones are numbered after them.
+    static const QRegularExpression drawingName(QStringLiteral("^D(\\d{7})\\."), QRegularExpression::CaseInsensitiveOption);
+    std::int32_t highest = 0;
+    const QString folder = NativePath(GetParentPath(databaseFile_) + QStringLiteral("\\PHOTO\\DRA"));
+    for (const QFileInfo &entry : Entries(folder, QDir::Files))
+        if (const auto m = drawingName.match(entry.fileName()); m.hasMatch())
+            highest = std::max(highest, m.captured(1).toInt());
+    return highest + 1;
+}
+
+bool ImportPHOTOB1::StorePhotoRecord(PicInfo3 &photo)
+{
+    photo.picid = GetNextID(db_, QStringLiteral("tPicInfo"), QStringLiteral("[PicInfoID]"));
+    QStringList folders = photo.Folders;
+    while (folders.size() < kBuildPhotoMaxLevels)
+        folders << QString();
+    const auto [folder5, folder10] = AddPhotoFolderChain(folders);
+    if (!photosInFolder_.contains(folder10))
+        photosInFolder_.insert(folder10, CountRecords(db_, QStringLiteral("tPicInfo"), QStringLiteral("[folderid] = ?"), QString(), {folder10}));
+    const std::int32_t viewNo = photosInFolder_.value(folder10) + 1;
+    const QString extension = photo.PicFileName.contains(u'.') ? GetExtensionPart(photo.PicFileName) : QString();
+    const QString picName = claimName(QStringLiteral("PIC"), u'P' + SevenDigits(photo.picid), extension);
+
+    std::vector<std::pair<QString, QString>> copies;
+    const QString photoFolder = NativePath(GetParentPath(databaseFile_) + QStringLiteral("\\PHOTO"));
+    copies.emplace_back(photo.PicFullFileName, photoFolder + QStringLiteral("/PIC/") + picName);
+    InsertRow(db_, QStringLiteral("tPicInfo"),
+              {QStringLiteral("PicInfoID"), QStringLiteral("SerialNo"), QStringLiteral("PicFileName"), QStringLiteral("PicFileNameJP"),
+               QStringLiteral("PicFileOrg"), QStringLiteral("MediaNo"), QStringLiteral("Folder1"), QStringLiteral("Folder2"),
+               QStringLiteral("Folder3"), QStringLiteral("Folder4"), QStringLiteral("Folder5"), QStringLiteral("PicFileTitle"),
+               QStringLiteral("Place"), QStringLiteral("ShootDate"), QStringLiteral("ManagedVal"), QStringLiteral("ContractorNote"),
+               QStringLiteral("FlagsInputChk"), QStringLiteral("FlagsPrint1"), QStringLiteral("FlagsPrint2"),
+               QStringLiteral("FlagsPrint3"), QStringLiteral("FlagsXMLExport"), QStringLiteral("FolderID"),
+               QStringLiteral("FolderID1"), QStringLiteral("FolderID2"), QStringLiteral("ViewNo")},
+              {photo.picid, QString::number(photo.picid), picName, photo.PicFileNameJP, photo.PicFileOrg, photo.MediaNo,
+               folders[0], folders[1], folders[2], folders[3], folders[4], photo.PicFileTitle, photo.Place, photo.ShootDate,
+               photo.KanriText, photo.ContractorNote, 0, 1, 1, 1, 1, folder10, folder5, folder10, viewNo});
+    photosInFolder_[folder10] = viewNo;
+    std::int32_t i = 0;
+    for (PicInfo3Dra &d : photo.DraFiles) {
+        ++i;
+        ++drawingCounter_;
+        const QString name = claimName(QStringLiteral("DRA"), u'D' + SevenDigits(drawingCounter_), GetExtensionPart(d.DraFileName));
+        d.DraFileName = name;
+        InsertRow(db_, QStringLiteral("tPicInfoDra"),
+                  {QStringLiteral("ID"), QStringLiteral("PicInfoID"), QStringLiteral("ViewNo"), QStringLiteral("DraFileName"),
+                   QStringLiteral("DraFileNameJP"), QStringLiteral("DraFileTitle"), QStringLiteral("DraFileTitleRTF"),
+                   QStringLiteral("DraFileMIME"), QStringLiteral("DraFilePrint1"), QStringLiteral("DraFilePrint2"),
+                   QStringLiteral("DraFilePrint3")},
+                  {GetNextID(db_, QStringLiteral("tPicInfoDra"), QStringLiteral("[ID]")), photo.picid, i, name, d.DraFileNameJP,
+                   d.DraFileTitle, d.DraFileTitleRTF, d.DraFileMIME, d.DraFilePrint1, d.DraFilePrint2, d.DraFilePrint3});
+        copies.emplace_back(d.DraFullFileName, photoFolder + QStringLiteral("/DRA/") + name);
+    }
+    for (const auto &[source, target] : copies) {
+        if (!CopyAsJpeg(source, target))
+            return false;
+        QCoreApplication::processEvents();
+        if (abortFlag_)
+            return false;
+    }
+    return true;
+}
+
+bool ImportPHOTOB1::CopyAsJpeg(const QString &source, const QString &target)
+{
+    const QString shown = QDir::toNativeSeparators(source);
+    while (!QFileInfo(source).isFile()) {
+        switch (ui::MsgBox(QStringLiteral("ファイル '%1' が見つかりません。").arg(shown), messageTitle_, ui::Icon::Warning,
+                           ui::Buttons::AbortRetryIgnore, 2)) {
+        case ui::Answer::Retry:
+            continue;
+        case ui::Answer::Abort:
+            abortFlag_ = true;
+            log_.AddMessage(QStringLiteral("ファイル '%1' が見つからないため、読み込みを中止しました。").arg(shown));
+            return false;
+        default:
+            log_.AddMessage(QStringLiteral("ファイル '%1' が見つからないため、読み込みませんでした。").arg(shown));
+            return true;
+        }
+    }
+    QDir().mkpath(QFileInfo(target).path());
+    if (!converter_.SaveFileJPG(source, target)) {
+        refuse(QStringLiteral("ファイル '%1' を JPEG 形式に変換できませんでした。提出データを確認してください。").arg(shown));
+        return false;
+    }
+    madeFiles_ << target;
+    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return true;
+}
+
+std::pair<std::int32_t, std::int32_t> ImportPHOTOB1::AddPhotoFolderChain(const QStringList &names)
+{
+    std::int32_t id = 0, first = 0;
+    for (int level = 1; level <= kBuildPhotoMaxLevels; ++level) {
+        const QString name = level <= names.size() ? names[level - 1] : QString();
+        if (!name.isEmpty())
+            id = FindOrAddPhotoFolder(level, name, id);
+        if (level == 5)
+            first = id;
+    }
+    return {first, id};
+}
+
+std::int32_t ImportPHOTOB1::FindOrAddPhotoFolder(int level, const QString &name, std::int32_t parent)
+{
+    if (level < 1 || level > kBuildPhotoMaxLevels)
+        return 0;
+    // Level 1 is found by its name on any level, as earlier readings stored it.
+    auto rs = level == 1 ? db_->OpenRecordset(QStringLiteral("SELECT FolderID FROM tPicInfoFolder WHERE Namae = ?"), {name})
+                         : db_->OpenRecordset(QStringLiteral("SELECT FolderID FROM tPicInfoFolder WHERE Namae = ? AND ParentID = ?"),
+                                              {name, parent});
+    if (!rs->Eof())
+        return DBLong(rs->Value(0));
+    const std::int32_t id = GetNextID(db_, QStringLiteral("tPicInfoFolder"), QStringLiteral("[FolderID]"));
+    const std::int32_t viewNo = CountRecords(db_, QStringLiteral("tPicInfoFolder"), QStringLiteral("[parentid] = ?"), QString(), {parent}) + 1;
+    InsertRow(db_, QStringLiteral("tPicInfoFolder"),
+              {QStringLiteral("FolderID"), QStringLiteral("Namae"), QStringLiteral("ParentID"), QStringLiteral("Level"), QStringLiteral("ViewNo")},
+              {id, name, parent, level, viewNo});
+    return id;
+}
+
+} // namespace dt

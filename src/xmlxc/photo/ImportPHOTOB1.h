@@ -1,0 +1,101 @@
+// The reader of a building-works photo delivery: a folder tree with plain Shift_JIS texts instead of
+// XML (project information, photo list, one information file per photo), read into photo.dt of the
+// target project, the photos and their reference drawings brought into its PHOTO folder as JPEG
+// files. Nothing is read from outside the delivery's root folder and nothing overwrites a file the
+// project holds; what cannot be taken in is a finding, and a reading with findings is no success.
+#pragma once
+
+#include "exchange/CErrorLog.h"
+#include "exchange/ImageFileConv.h"
+#include "platform/dao/Dao.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+namespace dt {
+
+// One reference drawing of a delivered photo.
+struct PicInfo3Dra
+{
+    QString DraFullFileName, DraFileName, DraFileNameJP, DraFileTitle, DraFileTitleRTF, DraFileMIME, DraFileNote;
+    std::int32_t DraFilePrint1 = 0, DraFilePrint2 = 0, DraFilePrint3 = 0;
+};
+
+// One delivered photo as the texts describe it.
+struct PicInfo3
+{
+    QString PicFullFileName, PicFileName, PicFileNameJP, PicFileOrg, MediaNo = QStringLiteral("1");
+    QStringList Folders; // levels 1 to 10
+    QString PicFileTitle, Place, ShootDate, KanriText, ContractorNote;
+    std::int32_t picid = 0;
+    std::vector<PicInfo3Dra> DraFiles;
+};
+
+class ImportPHOTOB1
+{
+public:
+    bool AbortFlag() const { return abortFlag_; }
+    void Abort() { abortFlag_ = true; }
+    QString MessageTitle() const { return messageTitle_; }
+    void setMessageTitle(const QString &title) { messageTitle_ = title; }
+    QString DatabaseFile() const { return databaseFile_; }
+    void setDatabaseFile(const QString &path) { databaseFile_ = path; }
+    QString ImportFolder() const { return importFolder_; }
+    void setImportFolder(const QString &folder);
+    // The caller's workspace, so that the rows fall inside its transaction; without one the reader
+    // makes its own.
+    void setWorkspace(const dao::WorkspacePtr &workspace) { workspace_ = workspace; }
+
+    const CErrorLogs &ErrorLogs() const { return log_; }
+    // The photo and drawing files the reading wrote into the project (native paths).
+    const QStringList &MadeFiles() const { return madeFiles_; }
+
+    // Reads the whole delivery. False when the database does not open, a file of the delivery
+    // cannot be read or lies outside it, a photo cannot be stored or converted, or the user stopped.
+    bool ImportStructrue();
+
+    // "The text" without its enclosing double quotes or angle brackets.
+    static QString StripEnclosingMarks(const QString &text);
+
+private:
+    enum class TextKind { Index, Photo };
+
+    bool readText(const QString &path, TextKind kind, PicInfo3 *photo);
+    void SetManageInfoValue(const QString &label, const QString &value);
+    static void SetPhotoValue(PicInfo3 &photo, const QString &label, const QString &value);
+    int CountJpegFiles(const QString &folder, int depth);
+    void ImportPhotoList(const QString &list, int &done, int total);
+    void ImportPhotoFolder(const QString &folder, int depth, int &done, int total);
+    void RegisterFolderPath(const QString &path);
+    QStringList SplitRelativeFolders(const QString &path) const;
+    void ImportPhotoFile(const QString &photoPath);
+    bool StorePhotoRecord(PicInfo3 &photo);
+    std::pair<std::int32_t, std::int32_t> AddPhotoFolderChain(const QStringList &names);
+    std::int32_t FindOrAddPhotoFolder(int level, const QString &name, std::int32_t parent);
+    bool CopyAsJpeg(const QString &source, const QString &target);
+    // Whether the entry (after its links) lies inside the delivery; a finding when not.
+    bool insideDelivery(const QString &path);
+    // A file name in the project's PHOTO subfolder that no file holds and this reading has not
+    // given out: the name itself, else with "-1", "-2", ... before the extension.
+    QString claimName(const QString &sub, const QString &stem, const QString &extension);
+    std::int32_t firstFreeDrawingNumber();
+    void refuse(const QString &text);
+
+    QString messageTitle_, databaseFile_, importFolder_, rootCanonical_;
+    bool abortFlag_ = false;
+    bool failed_ = false;
+    dao::WorkspacePtr workspace_;
+    dao::DatabasePtr db_;
+    CErrorLogs log_;
+    QStringList madeFiles_;
+    QSet<QString> claimed_;
+    std::int32_t drawingCounter_ = 0;
+    QHash<std::int32_t, std::int32_t> photosInFolder_;
+    ImageFileConv converter_;
+};
+
+} // namespace dt

@@ -1,0 +1,193 @@
+// The work folder of a replacing import lies inside the project folder, so that the swap is a few
+// renames on one file system and a failed import never touched the project's own PHOTO folder.
+// Everything else the import makes is noted as it is made, and removed in reverse order on failure.
+#include "xmlxc/photo/PhotoImportTarget.h"
+
+#include "common/basFileIO.h"
+#include "common/mdlAppCommon.h"
+#include "exchange/mdlCopyFile.h"
+#include "platform/dao/Dao.h"
+#include "platform/dao/DaoFiles.h"
+#include "platform/shell/Trash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace dt {
+
+namespace {
+
+// photo.dt and the files SQLite may keep beside it: moved as one.
+constexpr const char *kPhotoSet[] = {"PHOTO", "photo.dt", "photo.dt-wal", "photo.dt-shm", "photo.dt-journal"};
+
+QString Native(const QString &path) { return QDir::cleanPath(NativePath(RemoveTrailingBackslash(path))); }
+
+// A database is copied as it stands with what its write-ahead log still holds; any other file
+// byte for byte (a file that is no database is then told when it is opened).
+bool CopyWritable(const QString &source, const QString &target)
+{
+    if (dao::IsSqliteFile(source)) {
+        try {
+            dao::BackupDatabase(source, target);
+        } catch (const RuntimeError &) {
+            QFile::remove(target);
+            return false;
+        }
+    } else if (!CopyFileWithShell(source, target, false)) {
+        return false;
+    }
+    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return true;
+}
+
+} // namespace
+
+PhotoImportTarget::PhotoImportTarget(const QString &projectFolder, Mode mode) : project_(Native(projectFolder)), mode_(mode) {}
+
+PhotoImportTarget::~PhotoImportTarget()
+{
+    if (!done_)
+        Discard();
+}
+
+QString PhotoImportTarget::WorkFolder() const { return mode_ == Mode::Replace ? stage_ : project_; }
+
+void PhotoImportTarget::NoteMadeFile(const QString &path)
+{
+    if (!madeFiles_.contains(path))
+        madeFiles_ << path;
+}
+
+bool PhotoImportTarget::MakeFolder(const QString &path)
+{
+    const QString folder = QDir::cleanPath(path);
+    QStringList missing;
+    for (QString level = folder; !level.isEmpty() && !QFileInfo(level).exists(); level = QFileInfo(level).path()) {
+        missing.prepend(level);
+        if (QFileInfo(level).path() == level)
+            break;
+    }
+    if (!missing.isEmpty() && !QDir().mkpath(folder))
+        return false;
+    madeFolders_ << missing;
+    return QFileInfo(folder).isDir();
+}
+
+bool PhotoImportTarget::Prepare(const QString &photoSource, bool replacePhotoDatabase, QString *failure)
+{
+    const auto fail = [&](const QString &text) {
+        *failure = text;
+        return false;
+    };
+    if (project_.isEmpty() || !MakeFolder(project_))
+        return fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
+    if (!QFileInfo(ProjectDatabase()).isFile()) {
+        if (!CopyWritable(NativePath(GetAppPath() + QStringLiteral("\\index.tpl")), ProjectDatabase()))
+            return fail(QStringLiteral("工事データベース 'index.dt' を作成できませんでした。"));
+        NoteMadeFile(ProjectDatabase());
+    }
+    if (mode_ == Mode::Replace) {
+        QTemporaryDir stage(project_ + QStringLiteral("/.~photoimport-XXXXXX"));
+        if (!stage.isValid())
+            return fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
+        stage.setAutoRemove(false);
+        stage_ = stage.path();
+    }
+    for (const char *sub : {"/PHOTO", "/PHOTO/PIC", "/PHOTO/DRA", "/PHOTO/FIG"}) {
+        const QString existing = NativePath(WorkFolder() + QLatin1String(sub));
+        if (!QFileInfo(existing).isDir() && !MakeFolder(WorkFolder() + QLatin1String(sub)))
+            return fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
+    }
+    const QString photoDb = WorkPhotoDatabase();
+    const bool exists = QFileInfo(photoDb).exists();
+    if (mode_ == Mode::Replace || replacePhotoDatabase || !exists) {
+        // A new project's folder was found empty; a file there now is one this import may replace.
+        if (exists && mode_ == Mode::New && !QFile::remove(photoDb))
+            return fail(QStringLiteral("既存ファイルの削除に失敗しました。"));
+        if (!CopyWritable(photoSource, photoDb))
+            return fail(QStringLiteral("写真データベース 'photo.dt' を作成できませんでした。"));
+        NoteMadeFile(photoDb);
+    }
+    return true;
+}
+
+bool PhotoImportTarget::moveAside(const QString &from, const QString &to)
+{
+    if (!QFile::rename(from, to) && !QDir().rename(from, to))
+        return false;
+    moves_.emplace_back(from, to);
+    return true;
+}
+
+bool PhotoImportTarget::Swap(QString *failure)
+{
+    if (mode_ != Mode::Replace)
+        return true;
+    const QString old = stage_ + QStringLiteral("/old");
+    bool ok = QDir().mkpath(old);
+    for (const char *name : kPhotoSet) {
+        const QFileInfo there(NativePath(project_ + u'/' + QLatin1String(name)));
+        if (ok && there.exists())
+            ok = moveAside(there.filePath(), old + u'/' + QLatin1String(name));
+    }
+    for (const char *name : {"PHOTO", "photo.dt"})
+        if (ok)
+            ok = moveAside(stage_ + u'/' + QLatin1String(name), project_ + u'/' + QLatin1String(name));
+    if (ok)
+        return true;
+    Unswap();
+    *failure = QStringLiteral("写真データを入れ替えられませんでした。フォルダ '%1' がほかのプログラムで使われていないか確認してください。")
+                   .arg(QDir::toNativeSeparators(project_));
+    return false;
+}
+
+void PhotoImportTarget::Unswap()
+{
+    while (!moves_.empty()) {
+        const auto [from, to] = moves_.back();
+        moves_.pop_back();
+        if (!QFile::rename(to, from))
+            QDir().rename(to, from);
+    }
+}
+
+void PhotoImportTarget::Finish(QString *note)
+{
+    done_ = true;
+    madeFiles_.clear();
+    madeFolders_.clear();
+    if (mode_ != Mode::Replace || stage_.isEmpty())
+        return;
+    moves_.clear();
+    const QString old = stage_ + QStringLiteral("/old");
+    bool kept = false;
+    for (const char *name : kPhotoSet) {
+        const QString item = old + u'/' + QLatin1String(name);
+        if (QFileInfo::exists(item) && !shell::MoveToTrash(item))
+            kept = true;
+    }
+    if (kept) {
+        *note = QStringLiteral("以前の写真データをごみ箱に移せなかったため、フォルダ '%1' に残しています。")
+                    .arg(QDir::toNativeSeparators(old));
+        return;
+    }
+    QDir(stage_).removeRecursively();
+}
+
+void PhotoImportTarget::Discard()
+{
+    done_ = true;
+    Unswap();
+    if (!stage_.isEmpty())
+        QDir(stage_).removeRecursively();
+    for (auto it = madeFiles_.crbegin(); it != madeFiles_.crend(); ++it)
+        QFile::remove(*it);
+    for (auto it = madeFolders_.crbegin(); it != madeFolders_.crend(); ++it)
+        QDir().rmdir(*it);
+    madeFiles_.clear();
+    madeFolders_.clear();
+}
+
+} // namespace dt

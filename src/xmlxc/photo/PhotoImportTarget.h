@@ -1,0 +1,70 @@
+// Where a photo import writes, and how the project looks when it has failed: exactly as before.
+// Replacing the photos reads into a work folder inside the project and swaps the new PHOTO folder
+// and photo.dt in only after the reading succeeded (the old ones then go to the trash); adding and a
+// new project write in place, and every file or folder the import made is removed again on failure.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace dt {
+
+class PhotoImportTarget
+{
+public:
+    // As the photo wizard numbers its options.
+    enum class Mode { Replace = 0, Add = 1, New = 2 };
+
+    PhotoImportTarget(const QString &projectFolder, Mode mode);
+    // A target neither finished nor discarded is discarded.
+    ~PhotoImportTarget();
+    PhotoImportTarget(const PhotoImportTarget &) = delete;
+    PhotoImportTarget &operator=(const PhotoImportTarget &) = delete;
+
+    Mode mode() const { return mode_; }
+    QString ProjectFolder() const { return project_; }
+
+    // Makes the place the import writes to: the project folder (made with every missing level for a
+    // new project) with index.dt from the template when it has none, and the work folder with its
+    // PHOTO, PHOTO\PIC, PHOTO\DRA and PHOTO\FIG folders. photoSource becomes the work photo.dt: in
+    // replace mode always, otherwise when replacePhotoDatabase is set or the project has none.
+    // False, with the user's text in *failure, when a folder or file cannot be made.
+    bool Prepare(const QString &photoSource, bool replacePhotoDatabase, QString *failure);
+
+    // The folder holding the photo.dt and PHOTO folder the import writes (native path).
+    QString WorkFolder() const;
+    QString WorkPhotoDatabase() const { return WorkFolder() + QStringLiteral("/photo.dt"); }
+    QString ProjectDatabase() const { return project_ + QStringLiteral("/index.dt"); }
+
+    // A file the import made (native path): removed again when the import fails.
+    void NoteMadeFile(const QString &path);
+    // The folder made (with its missing parents) and noted; false when it cannot be made.
+    bool MakeFolder(const QString &path);
+
+    // Replace mode: the old PHOTO folder and photo.dt (with its journal files) are put aside and the
+    // new ones moved in. The databases of the work folder must be closed. False, with the text in
+    // *failure and everything where it was, when a move fails. Other modes: true.
+    bool Swap(QString *failure);
+    // Undoes a swap after a later step failed.
+    void Unswap();
+    // The import succeeded: the old photos go to the trash and the work folder goes. When the trash
+    // cannot take them they stay in the work folder, and *note tells where.
+    void Finish(QString *note);
+    // The import failed: every file and folder it made goes, the project stays as it was.
+    void Discard();
+
+private:
+    bool moveAside(const QString &from, const QString &to);
+
+    QString project_;
+    Mode mode_;
+    QString stage_;
+    bool projectMade_ = false;
+    bool done_ = false;
+    QStringList madeFiles_, madeFolders_;
+    std::vector<std::pair<QString, QString>> moves_; // done by the swap, in order
+};
+
+} // namespace dt

@@ -1,0 +1,379 @@
+// The photo import wizard's rules. The reading is the delivered-photo driver (type 0) or the photo
+// application's data copy (type 1) with this model as owner; both leave the project as it was when
+// they fail, so a failed reading names no project to open.
+#include "xmlxc/wizard/PhotoImportWizardModel.h"
+
+#include "common/basErrTrap.h"
+#include "common/basFileIO.h"
+#include "common/mdlRegConst.h"
+#include "common/mdlStringConv.h"
+#include "database/mdlDTDB.h"
+#include "database/mdlMasterDB.h"
+#include "exchange/mdlExchangeDB.h"
+#include "platform/ui/MessageSeam.h"
+#include "xmlxc/photo/ImportUnitP.h"
+#include "xmlxc/photo/LumenarkImport.h"
+#include "xmlxc/wizard/mdlSaveFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+namespace dt {
+
+namespace {
+
+QString Stripped(QString path)
+{
+    path = path.trimmed();
+    while (path.size() > 1 && (path.endsWith(u'\\') || path.endsWith(u'/')))
+        path.chop(1);
+    return path;
+}
+
+// "yyyymmdd" as "yyyy年mm月dd日".
+QString DateLabel(const QString &text)
+{
+    if (text.size() < 8)
+        return text;
+    return text.left(4) + QStringLiteral("年") + text.mid(4, 2) + QStringLiteral("月") + text.right(2) + QStringLiteral("日");
+}
+
+} // namespace
+
+PhotoImportWizardModel::PhotoImportWizardModel(QObject *parent) : QObject(parent) {}
+PhotoImportWizardModel::~PhotoImportWizardModel() = default;
+
+QString PhotoImportWizardModel::Kind() const { return readType_ == 0 ? QStringLiteral("写真提出データ") : QStringLiteral("Lumenark データ"); }
+QString PhotoImportWizardModel::LogKind() const { return readType_ == 0 ? QStringLiteral("写真提出データ") : QStringLiteral("Lumenarkデータ"); }
+
+void PhotoImportWizardModel::setCurrentKojiFile(const QString &path)
+{
+    currentKojiFile_ = path;
+    projectOpen_ = !path.trimmed().isEmpty() && NativeFileInfo(path.trimmed()).isFile();
+    setOption(projectOpen_ ? ReplacePhotos : NewProject);
+}
+
+void PhotoImportWizardModel::setOption(int option)
+{
+    if (option < ReplacePhotos || option > NewProject || !optionEnabled(option))
+        return;
+    option_ = option;
+    openThisFile_ = true;
+}
+
+QString PhotoImportWizardModel::projectFolder() const { return QFileInfo(NativePath(currentKojiFile_.trimmed())).path(); }
+
+// ---- Pages -------------------------------------------------------------------------------------
+
+bool PhotoImportWizardModel::leave(Page from)
+{
+    switch (from) {
+    case Page::Source:
+        if (readType_ == 0 && !ValidateDeliveredPhotoSource(source_))
+            return false;
+        if (saveTo_.isEmpty())
+            ProposeSaveFolder();
+        return true;
+    case Page::SaveTo:
+        if (option_ != NewProject)
+            return true;
+        if (!ValidateSaveFolder(saveTo_))
+            return false;
+        ShowSaveFolderMedia(saveTo_);
+        return true;
+    case Page::Confirm:
+        // The source is checked again before the reading: a medium may have been taken out.
+        return readType_ == 0 ? ValidateDeliveredPhotoSource(source_) : ValidateLumenarkFile(source_);
+    default:
+        return true;
+    }
+}
+
+PhotoImportWizardModel::Page PhotoImportWizardModel::next()
+{
+    if (page_ == Page::Finish || page_ == Page::Progress || !leave(page_))
+        return page_;
+    page_ = Page(int(page_) + 1);
+    return page_;
+}
+
+PhotoImportWizardModel::Page PhotoImportWizardModel::back()
+{
+    if (page_ != Page::Welcome && page_ != Page::Progress && page_ != Page::Finish)
+        page_ = Page(int(page_) - 1);
+    return page_;
+}
+
+bool PhotoImportWizardModel::backVisible() const { return page_ == Page::Source || page_ == Page::SaveTo || page_ == Page::Confirm; }
+bool PhotoImportWizardModel::nextVisible() const { return backVisible() || page_ == Page::Welcome; }
+bool PhotoImportWizardModel::nextEnabled() const { return page_ != Page::Source || !source_.isEmpty(); }
+QString PhotoImportWizardModel::cancelCaption() const
+{
+    return page_ == Page::Finish ? QStringLiteral("完了(&F)") : QStringLiteral("キャンセル");
+}
+
+// ---- The source --------------------------------------------------------------------------------
+
+void PhotoImportWizardModel::chooseDeliveredSource(const QString &answer)
+{
+    QString chosen = answer.section(QChar(u'\0'), 0, 0);
+    if (!chosen.isEmpty() && ValidateDeliveredPhotoSource(chosen) && detection_->Photo() != 7 && detection_->Photo() != 8) {
+        const QString photoFile = detection_->GetPhotoFilePath();
+        chosen = photoFile.isEmpty() ? QString() : QDir::toNativeSeparators(NativePath(GetParentPath(photoFile)));
+    }
+    source_ = chosen;
+}
+
+void PhotoImportWizardModel::chooseLumenarkFile(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    dialogFolder_ = QFileInfo(path).path();
+    if (ValidateLumenarkFile(path))
+        source_ = path;
+}
+
+bool PhotoImportWizardModel::ValidateDeliveredPhotoSource(const QString &path)
+{
+    for (QString &value : values)
+        value.clear();
+    importKojiChecked_ = importKojiVisible_ = importKojiEnabled_ = false;
+    if (!detection_)
+        detection_ = std::make_unique<StandardVersion>();
+    const QString folder = Stripped(path);
+    if (folder.isEmpty() || !detection_->GetVersion(NativePath(folder)))
+        return false;
+    values[0] = detection_->GetXmlKojiNumber();
+    values[1] = detection_->GetXmlKojiName();
+    values[2] = detection_->GetXmlSoftwareName();
+    values[3] = detection_->GetXmlMediaReserve();
+    return true;
+}
+
+bool PhotoImportWizardModel::ValidateLumenarkFile(const QString &path)
+{
+    const auto warn = [&](const QString &text) {
+        ui::MsgBox(text, Caption(), ui::Icon::Warning);
+        return false;
+    };
+    const QFileInfo file(NativePath(path.trimmed()));
+    if (path.trimmed().isEmpty() || !file.isFile())
+        return warn(QStringLiteral("ファイルが見つかりません。"));
+    if (file.fileName().compare(QStringLiteral("Photo.lkg"), Qt::CaseInsensitive) != 0)
+        return warn(QStringLiteral("ファイルは Photo.lkg ではありません。\nPhoto.lkgを選択してください。"));
+    if (IsOldJetDatabase(file.filePath()))
+        return warn(OldJetDatabaseMessage(file.filePath()));
+    try {
+        const auto ws = CreateExchangeWorkspace();
+        const auto db = ws->OpenDatabase(file.filePath(), false, true, JetConnectString(file.filePath()));
+        auto info = db->OpenRecordset(QStringLiteral("SELECT * FROM tSYSINFO"));
+        if (info->Eof() || DBLong(info->Value(QStringLiteral("major"))) != 4
+            || DBText(info->Value(QStringLiteral("useappname"))) != QStringLiteral("Lumenark"))
+            return warn(QStringLiteral("ファイル '%1' は Lumenark のデータではありません。\nLumenark で作成した Photo.lkg を選択してください。")
+                            .arg(QDir::toNativeSeparators(file.filePath())));
+        auto koji = db->OpenRecordset(QStringLiteral("SELECT * FROM tManageInfo"));
+        for (QString &value : values)
+            value.clear();
+        if (!koji->Eof()) {
+            values[0] = DBText(koji->Value(QStringLiteral("KojiNo")));
+            values[1] = DBText(koji->Value(QStringLiteral("KojiName")));
+            values[2] = DateLabel(DBText(koji->Value(QStringLiteral("KojiBegin"))));
+            values[3] = DateLabel(DBText(koji->Value(QStringLiteral("KojiEnd"))));
+        }
+        importKojiVisible_ = importKojiEnabled_ = true;
+        return true;
+    } catch (const RuntimeError &error) {
+        ReportRuntimeError(error);
+        return false;
+    }
+}
+
+// ---- The target --------------------------------------------------------------------------------
+
+QString PhotoImportWizardModel::ProposeSaveFolder()
+{
+    QString base = ReadAppSetting(QStringLiteral("Recentc"), QStringLiteral("Folder1"), QString()).toString();
+    if (base.isEmpty() || !IsExistingFolder(base))
+        base = GetDataRootFolder(true);
+    QString name = ConvertText(values[1], ConvertTypeOption::WindowsFileNameString, 0, ConvertStringFlags(0), true);
+    if (name.isEmpty())
+        name = QStringLiteral("工事");
+    const QString stem = RemoveTrailingBackslash(base) + u'\\' + name;
+    QString folder = stem;
+    for (int n = 1; NativeFileInfo(folder).exists(); ++n)
+        folder = stem + QString::number(n);
+    saveTo_ = QDir::toNativeSeparators(NativePath(folder));
+    ShowSaveFolderMedia(saveTo_);
+    return saveTo_;
+}
+
+bool PhotoImportWizardModel::ValidateSaveFolder(const QString &path) { return ValidateImportSaveFolder(path, Caption()); }
+
+qint64 PhotoImportWizardModel::SpaceNeeded() const
+{
+    qint64 bytes = 0;
+    const QFileInfo source(NativePath(source_.trimmed()));
+    if (readType_ == 0) {
+        for (const char *sub : {"/PIC", "/DRA"})
+            for (const QFileInfo &file : QDir(NativePath(Stripped(source_) + QLatin1String(sub))).entryInfoList(QDir::Files))
+                bytes += file.size() + 4096;
+        return bytes;
+    }
+    if (!source.isFile() || IsOldJetDatabase(source.filePath()))
+        return 0;
+    bytes = source.size();
+    try {
+        const auto ws = CreateExchangeWorkspace();
+        const auto db = ws->OpenDatabase(source.filePath(), false, true, JetConnectString(source.filePath()));
+        const QString folder = source.path() + QStringLiteral("/PHOTO/");
+        for (auto rs = db->OpenRecordset(QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo WHERE [flagsxmlexport] <> 0")); !rs->Eof();
+             rs->MoveNext()) {
+            const QFileInfo photo = NativeFileInfo(folder + QStringLiteral("PIC/") + DBText(rs->Value(1)));
+            if (!photo.isFile())
+                continue;
+            bytes += photo.size();
+            for (auto d = db->OpenRecordset(QStringLiteral("SELECT DraFileName FROM tPicInfoDra WHERE PicInfoID = ?"), {rs->Value(0)}); !d->Eof();
+                 d->MoveNext()) {
+                const QFileInfo drawing = NativeFileInfo(folder + QStringLiteral("DRA/") + DBText(d->Value(0)));
+                if (drawing.isFile())
+                    bytes += drawing.size();
+            }
+        }
+    } catch (const RuntimeError &) {
+    }
+    return bytes;
+}
+
+void PhotoImportWizardModel::ShowSaveFolderMedia(const QString &path)
+{
+    const SaveFolderMedia media = GetSaveFolderMedia(path);
+    if (!media.known)
+        return;
+    mediaKind = media.kind;
+    const qint64 needed = SpaceNeeded();
+    spaceNeeded = FormatSpaceText(needed);
+    if (media.freeBytes < needed)
+        ui::MsgBox(QStringLiteral("空き容量が足りない可能性があります。"), Caption(), ui::Icon::Warning);
+}
+
+QString PhotoImportWizardModel::ConfirmText() const
+{
+    QString text = QStringLiteral("工事番号: ") + values[0] + u'\n' + QStringLiteral("工事名称: ") + values[1] + u'\n';
+    if (readType_ == 1)
+        text += QStringLiteral("工事開始日: ") + values[2] + u'\n' + QStringLiteral("工事終了日: ") + values[3] + u'\n';
+    else
+        text += u'\n' + QStringLiteral("ソフトウェア名: ") + values[2] + u'\n';
+    text += u'\n' + QStringLiteral("読込元 : ") + source_ + u'\n' + QStringLiteral("保存先 : ")
+            + (option_ == NewProject ? saveTo_ : QDir::toNativeSeparators(projectFolder())) + u'\n';
+    return text;
+}
+
+// ---- The run -----------------------------------------------------------------------------------
+
+void PhotoImportWizardModel::addLogLine(const QString &line)
+{
+    createLog_ = createLog_.isEmpty() ? line : createLog_ + u'\n' + line;
+}
+
+void PhotoImportWizardModel::RunImport(IImportPrompts &prompts)
+{
+    cutString_ = false;
+    failed_ = false;
+    page_ = Page::Progress;
+    started_ = true;
+    folderSaveTo_ = option_ == NewProject ? Stripped(saveTo_) : QDir::toNativeSeparators(projectFolder());
+    if (readType_ == 0)
+        RunDeliveredPhotoImport(prompts);
+    else
+        RunLumenarkImport();
+    if (failed_)
+        finishText_ = QStringLiteral("データの読み込み中にエラーが発生しました。\n\n") + createLog_;
+    else if (!cutString_)
+        finishText_ = QStringLiteral("データの読み込みは正常に終了しました。\n") + createLog_;
+    else
+        finishText_ = createLog_;
+    page_ = Page::Finish;
+}
+
+void PhotoImportWizardModel::RunDeliveredPhotoImport(IImportPrompts &prompts)
+{
+    ImportUnitP driver(*this, prompts);
+    driver.setImportStandardTypes(detection_ ? detection_->GetDetectedStandardTypes() : StandardTypes{});
+    driver.setMediaDir(Stripped(source_));
+    driver.setSaveFolder(folderSaveTo_);
+    driver.setReadKoji(importKojiEnabled_ && importKojiChecked_);
+    driver.setReadType(option_);
+    QCoreApplication::processEvents();
+    if (QuestionCancel()) {
+        failed_ = true;
+        return;
+    }
+    failed_ = !driver.Import();
+    for (const CErrorLog &line : driver.ErrorLogs())
+        createLog_ += u'\n' + line.DisplayText();
+    cutString_ = driver.CutString();
+}
+
+void PhotoImportWizardModel::RunLumenarkImport()
+{
+    LumenarkImport reading(*this);
+    reading.setSourceFile(source_.trimmed());
+    reading.setMode(PhotoImportTarget::Mode(option_));
+    reading.setProjectFolder(folderSaveTo_);
+    reading.setImportKoji(importKojiEnabled_ && importKojiChecked_);
+    const bool ok = reading.Run();
+    for (const QString &line : reading.FailureLines())
+        addLogLine(line);
+    // Every failure line and a stop tell of a failed reading; a note does not.
+    failed_ = !ok || !createLog_.isEmpty();
+    for (const QString &line : reading.Notes())
+        addLogLine(line);
+}
+
+QString PhotoImportWizardModel::ThisFile() const { return started_ && !failed_ && !canceled_ ? folderSaveTo_ : QString(); }
+
+// ---- Buttons and the owner ---------------------------------------------------------------------
+
+void PhotoImportWizardModel::finish(bool openThisFile)
+{
+    finished_ = true;
+    WriteAppSetting(QStringLiteral("Import"), QStringLiteral("OpenFile"), openThisFile);
+}
+
+QString PhotoImportWizardModel::closeQuestion() const
+{
+    return LogKind() + QStringLiteral("の読み込みは完了していません。\n作業を中止しますか？");
+}
+
+void PhotoImportWizardModel::UpdateProgress(float percent)
+{
+    progress_ = int(std::clamp(std::nearbyint(double(percent)), 0.0, 100.0));
+    emit progressChanged();
+}
+
+void PhotoImportWizardModel::UpdateStatus(const QString &status1, const QString &status2)
+{
+    if (!status1.isEmpty())
+        status1_ = status1;
+    if (!status2.isEmpty())
+        status2_ = status2;
+    emit progressChanged();
+}
+
+bool PhotoImportWizardModel::QuestionCancel()
+{
+    if (!canceled_)
+        return false;
+    canceled_ = false;
+    if (ui::MsgBox(QStringLiteral("ウィザードは完了していません。中断した場合は最初からやり直す必要があります。\nデータの読み込みを中断しますか?"),
+                   Caption(), ui::Icon::Question, ui::Buttons::YesNo, 1)
+        != ui::Answer::Yes)
+        return false;
+    addLogLine(QStringLiteral("ユーザーにより") + LogKind() + QStringLiteral("の読み込みが中断されました。"));
+    return true;
+}
+
+} // namespace dt

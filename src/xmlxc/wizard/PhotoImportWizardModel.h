@@ -1,0 +1,140 @@
+// The rules of the photo import wizard, without a window: its two reading types (delivered photo
+// data, the photo application's data file), the pages and the way between them, the check of the
+// source and of the target, the proposed target, the space needed, the confirmation, the run of the
+// reading as its owner and the finish text. The form frmImportPHOTO only shows this model.
+#pragma once
+
+#include "exchange/StandardVersion.h"
+#include "xmlxc/import/IImportOwner.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace dt {
+
+class PhotoImportWizardModel : public QObject, public IImportOwner
+{
+    Q_OBJECT
+
+public:
+    enum class Page { Welcome, Source, SaveTo, Confirm, Progress, Finish };
+    // The three ways the photos go, as the options are numbered.
+    enum Option { ReplacePhotos = 0, AddPhotos = 1, NewProject = 2 };
+
+    explicit PhotoImportWizardModel(QObject *parent = nullptr);
+    ~PhotoImportWizardModel() override;
+
+    // ---- Reading type and texts ------------------------------------------------------------------
+    int ReadType() const { return readType_; }
+    void setReadType(int type) { readType_ = type == 1 ? 1 : 0; }
+    // "写真提出データ" / "Lumenark データ" in the page texts, without the blank in questions and logs.
+    QString Kind() const;
+    QString LogKind() const;
+    QString Caption() const { return Kind() + QStringLiteral("読み込みウィザード"); }
+
+    // ---- The open project ------------------------------------------------------------------------
+    QString CurrentKojiFile() const { return currentKojiFile_; }
+    // A project file that exists selects option 0 and enables options 0 and 1; else option 2 only.
+    void setCurrentKojiFile(const QString &path);
+    bool optionEnabled(int option) const { return option == NewProject || projectOpen_; }
+    int option() const { return option_; }
+    void setOption(int option);
+    bool saveToEnabled() const { return option_ == NewProject; }
+    bool openThisFileEnabled() const { return option_ == NewProject; }
+    bool openThisFileChecked() const { return openThisFile_; }
+    void setOpenThisFile(bool checked) { openThisFile_ = checked; }
+    bool importKojiVisible() const { return importKojiVisible_; }
+    bool importKojiEnabled() const { return importKojiEnabled_; }
+    bool importKojiChecked() const { return importKojiChecked_; }
+    void setImportKojiChecked(bool checked) { importKojiChecked_ = checked; }
+
+    // ---- Pages -----------------------------------------------------------------------------------
+    Page page() const { return page_; }
+    Page next();
+    Page back();
+    bool backVisible() const;
+    bool nextVisible() const;
+    bool nextEnabled() const;
+    QString cancelCaption() const;
+
+    // ---- The source ------------------------------------------------------------------------------
+    QString source() const { return source_; }
+    void setSource(const QString &path) { source_ = path; }
+    // The folder the folder browser answered (type 0): taken whatever the check says, replaced by
+    // the folder of the detected PHOTO.XML when it is a civil delivery.
+    void chooseDeliveredSource(const QString &answer);
+    // The file the Open dialog answered (type 1): taken when it passes the check.
+    void chooseLumenarkFile(const QString &path);
+    QString dialogFolder() const { return dialogFolder_; }
+    bool ValidateDeliveredPhotoSource(const QString &path);
+    bool ValidateLumenarkFile(const QString &path);
+    // The four values of the source frame.
+    QString values[4];
+
+    // ---- The target ------------------------------------------------------------------------------
+    QString saveTo() const { return saveTo_; }
+    void setSaveTo(const QString &folder) { saveTo_ = folder; }
+    QString ProposeSaveFolder();
+    bool ValidateSaveFolder(const QString &path);
+    void ShowSaveFolderMedia(const QString &path);
+    QString mediaKind, spaceNeeded;
+    // What the reading needs on the target, in bytes.
+    qint64 SpaceNeeded() const;
+
+    QString ConfirmText() const;
+
+    // ---- The run ---------------------------------------------------------------------------------
+    void RunImport(IImportPrompts &prompts);
+    bool failed() const { return failed_; }
+    QString finishText() const { return finishText_; }
+    QString FolderSaveTo() const { return folderSaveTo_; }
+    QString CreateLog() const { return createLog_; }
+    // The project the main program opens afterwards: the target of a reading that finished; empty
+    // when none ran, it failed (the project was left as it was) or the user stopped it.
+    QString ThisFile() const;
+
+    // ---- Buttons ---------------------------------------------------------------------------------
+    void finish(bool openThisFile);
+    bool finished() const { return finished_; }
+    void requestCancel() { canceled_ = true; }
+    bool closeNeedsConfirmation() const { return !finished_; }
+    QString closeQuestion() const;
+
+    // ---- Owner of the reading --------------------------------------------------------------------
+    void UpdateProgress(float percent) override;
+    void UpdateStatus(const QString &status1, const QString &status2) override;
+    bool QuestionCancel() override;
+    bool Canceled() const override { return canceled_; }
+    void setCanceled(bool canceled) override { canceled_ = canceled; }
+    void setLogText(const QString &text) override { createLog_ = text; }
+    int progress() const { return progress_; }
+    QString status1() const { return status1_; }
+    QString status2() const { return status2_; }
+
+signals:
+    void progressChanged();
+
+private:
+    bool leave(Page from);
+    void RunDeliveredPhotoImport(IImportPrompts &prompts);
+    void RunLumenarkImport();
+    void addLogLine(const QString &line);
+    QString projectFolder() const;
+
+    int readType_ = 0;
+    QString currentKojiFile_;
+    bool projectOpen_ = false;
+    int option_ = NewProject;
+    bool openThisFile_ = true;
+    bool importKojiVisible_ = true, importKojiEnabled_ = true, importKojiChecked_ = true;
+    Page page_ = Page::Welcome;
+    QString source_, saveTo_, dialogFolder_;
+    std::unique_ptr<StandardVersion> detection_;
+    bool canceled_ = false, finished_ = false, failed_ = false, cutString_ = false, started_ = false;
+    QString folderSaveTo_, createLog_, finishText_;
+    int progress_ = 0;
+    QString status1_, status2_;
+};
+
+} // namespace dt

@@ -1,0 +1,356 @@
+// The photo import wizard's window: its pages with the texts of the reading type, and the wiring of
+// its boxes and buttons to the model. Every rule (checks, proposed target, run, finish text) is the
+// model's.
+#include "xmlxc/wizard/frmImportPHOTO.h"
+
+#include "common/basFileIO.h"
+#include "common/basShell.h"
+#include "common/mdlAppCommon.h"
+#include "platform/ui/MessageSeam.h"
+#include "xmlxc/wizard/frmReplaceDiskEx.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace dt {
+
+namespace {
+
+QLabel *Text(QWidget *parent, const QString &text = QString())
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel *Heading(QWidget *parent)
+{
+    auto *label = Text(parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+} // namespace
+
+frmImportPHOTO::frmImportPHOTO(QWidget *parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    windowPrompts_ = std::make_unique<WindowImportPrompts>(this);
+    prompts_ = windowPrompts_.get();
+    build();
+    setTexts();
+    connect(&model_, &PhotoImportWizardModel::progressChanged, this, [this] {
+        progress_->setValue(model_.progress());
+        status1_->setText(model_.status1());
+        status2_->setText(model_.status2());
+    });
+    refresh();
+}
+
+frmImportPHOTO::~frmImportPHOTO() = default;
+
+void frmImportPHOTO::setCurrentKojiFile(const QString &path)
+{
+    model_.setCurrentKojiFile(path);
+    refresh();
+}
+
+void frmImportPHOTO::setReadType(int type)
+{
+    if (type == model_.ReadType())
+        return;
+    model_.setReadType(type);
+    setTexts();
+    refresh();
+}
+
+void frmImportPHOTO::build()
+{
+    pages_ = new QStackedWidget(this);
+    const auto page = [this](QLabel *heading) {
+        auto *w = new QWidget(pages_);
+        auto *layout = new QVBoxLayout(w);
+        layout->addWidget(heading);
+        pages_->addWidget(w);
+        return layout;
+    };
+
+    auto *welcome = page(welcomeHeading_ = Heading(pages_));
+    welcome->addWidget(welcomeText_ = Text(pages_));
+    welcome->addStretch();
+    welcome->addWidget(Text(pages_, QStringLiteral("続行するには、[次へ] をクリックしてください。")));
+
+    auto *source = page(sourceHeading_ = Heading(pages_));
+    source->addWidget(sourceText1_ = Text(pages_));
+    source->addWidget(sourceText2_ = Text(pages_));
+    auto *sourceLabel = new QLabel(QStringLiteral("読込元(&F):"), pages_);
+    source_ = new QLineEdit(pages_);
+    source_->setReadOnly(true);
+    sourceLabel->setBuddy(source_);
+    auto *select = new QPushButton(QStringLiteral("選択(&S)..."), pages_);
+    auto *sourceRow = new QHBoxLayout;
+    sourceRow->addWidget(source_, 1);
+    sourceRow->addWidget(select);
+    source->addWidget(sourceLabel);
+    source->addLayout(sourceRow);
+    sourceFrame_ = new QGroupBox(pages_);
+    auto *frame = new QFormLayout(sourceFrame_);
+    for (int i = 0; i < 4; ++i) {
+        valueCaptions_[i] = new QLabel(sourceFrame_);
+        values_[i] = new QLabel(sourceFrame_);
+        frame->addRow(valueCaptions_[i], values_[i]);
+    }
+    source->addWidget(sourceFrame_);
+
+    auto *save = page(Text(pages_, QStringLiteral("データの保存先を選択してください。")));
+    save->addWidget(Text(pages_, QStringLiteral("読み込んだデータをどこに保存するか選択してください。")));
+    save->addWidget(saveText_ = Text(pages_));
+    auto *group = new QButtonGroup(this);
+    const char16_t *optionTexts[] = {u"現在、編集中の工事の写真データを置き換える(&R)", u"現在、編集中の工事の写真データに追加する(&A)",
+                                     u"新しい工事を作成して追加する(&C)"};
+    for (int i = 0; i < 3; ++i) {
+        options_[i] = new QRadioButton(QString::fromUtf16(optionTexts[i]), pages_);
+        group->addButton(options_[i], i);
+        save->addWidget(options_[i]);
+    }
+    auto *saveLabel = new QLabel(QStringLiteral("保存先(&T):"), pages_);
+    saveTo_ = new QLineEdit(pages_);
+    saveLabel->setBuddy(saveTo_);
+    chooseSave_ = new QPushButton(QStringLiteral("選択(&S)..."), pages_);
+    auto *saveRow = new QHBoxLayout;
+    saveRow->addWidget(saveTo_, 1);
+    saveRow->addWidget(chooseSave_);
+    save->addWidget(saveLabel);
+    save->addLayout(saveRow);
+    auto *media = new QGroupBox(QStringLiteral("メディア情報"), pages_);
+    auto *mediaForm = new QFormLayout(media);
+    mediaForm->addRow(QStringLiteral("メディアの種類:"), mediaKind_ = new QLabel(media));
+    mediaForm->addRow(QStringLiteral("必要な空き容量:"), spaceNeeded_ = new QLabel(media));
+    save->addWidget(media);
+    save->addWidget(importKoji_ = new QCheckBox(pages_));
+
+    auto *confirm = page(confirmHeading_ = Heading(pages_));
+    confirm->addWidget(confirmText_ = Text(pages_));
+    confirm_ = new QPlainTextEdit(pages_);
+    confirm_->setReadOnly(true);
+    confirm->addWidget(confirm_, 1);
+    confirm->addWidget(Text(pages_, QStringLiteral("続行するには、[次へ] をクリックしてください。")));
+
+    auto *progress = page(progressHeading_ = Heading(pages_));
+    progress->addWidget(progressText1_ = Text(pages_));
+    progress->addWidget(progressText2_ = Text(pages_));
+    progress->addWidget(status1_ = new QLabel(pages_));
+    progress->addWidget(status2_ = new QLabel(pages_));
+    progress->addWidget(progress_ = new QProgressBar(pages_));
+    progress_->setRange(0, 100);
+    progress->addStretch();
+
+    auto *finish = page(finishHeading_ = Heading(pages_));
+    finish->addWidget(new QLabel(QStringLiteral("詳細(&D):"), pages_));
+    finish_ = new QPlainTextEdit(pages_);
+    finish_->setReadOnly(true);
+    finish->addWidget(finish_, 1);
+    finish->addWidget(openThisFile_ = new QCheckBox(QStringLiteral("読み込んだデータを開く(&O)"), pages_));
+    finish->addWidget(Text(pages_, QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。")));
+
+    back_ = new QPushButton(QStringLiteral("< 戻る(&B)"), this);
+    next_ = new QPushButton(QStringLiteral("次へ(&N) >"), this);
+    cancel_ = new QPushButton(QStringLiteral("キャンセル"), this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(back_);
+    buttons->addWidget(next_);
+    buttons->addWidget(cancel_);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pages_, 1);
+    layout->addLayout(buttons);
+    resize(578, 380);
+
+    connect(next_, &QPushButton::clicked, this, &frmImportPHOTO::onNext);
+    connect(back_, &QPushButton::clicked, this, [this] {
+        model_.back();
+        refresh();
+    });
+    connect(cancel_, &QPushButton::clicked, this, &frmImportPHOTO::onCancel);
+    connect(select, &QPushButton::clicked, this, &frmImportPHOTO::selectSource);
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+        model_.setOption(id);
+        refresh();
+    });
+    connect(saveTo_, &QLineEdit::textEdited, this, [this](const QString &text) { model_.setSaveTo(text); });
+    connect(saveTo_, &QLineEdit::returnPressed, this, [this] {
+        model_.ShowSaveFolderMedia(saveTo_->text());
+        refresh();
+    });
+    connect(importKoji_, &QCheckBox::toggled, this, [this](bool on) { model_.setImportKojiChecked(on); });
+    connect(openThisFile_, &QCheckBox::toggled, this, [this](bool on) { model_.setOpenThisFile(on); });
+    connect(chooseSave_, &QPushButton::clicked, this, [this] {
+        auto browser = CreateFolderBrowser();
+        if (!browser)
+            return;
+        browser->setTitle(GetAppTitle() + QStringLiteral(" データの保存先を選択してください。"));
+        browser->setFlags(65);
+        browser->setRootID(-1);
+        browser->setPath(saveTo_->text());
+        const QString chosen = browser->Show(this);
+        if (!chosen.isEmpty()) {
+            model_.setSaveTo(chosen);
+            model_.ShowSaveFolderMedia(chosen);
+        }
+        refresh();
+    });
+}
+
+void frmImportPHOTO::setTexts()
+{
+    const bool lumenark = model_.ReadType() == 1;
+    const QString kind = model_.Kind();
+    setWindowTitle(model_.Caption());
+    welcomeHeading_->setText(kind + QStringLiteral("の読み込みウィザードを始めます。"));
+    welcomeText_->setText(lumenark ? QStringLiteral("このウィザードを使うと、Lumenark で作成した写真データを読み込むことができます。")
+                                   : QStringLiteral("このウィザードを使うと、デジタル写真管理情報基準（案）や『工事写真の撮り方』に準拠して作成、"
+                                                    "提出されたデータを読み込むことができます。"));
+    sourceHeading_->setText(lumenark ? QStringLiteral("読み込むLumenarkデータを選択してください。") : QStringLiteral("読み込むデータの選択"));
+    sourceText1_->setText(lumenark ? QStringLiteral("Lumenark で作成したPhoto.lkgを選択してください。")
+                                   : QStringLiteral("提出データの保存されているドライブまたはフォルダを選択してください。"));
+    sourceText2_->setText(lumenark ? QStringLiteral("［選択(S)...]をクリックして、Lumenark で作成したPhoto.lkgを選択して［開く］をクリックしてください。")
+                                   : QStringLiteral("INDEX_C など XML ファイルのあるドライブまたはフォルダ、『工事写真の撮り方』に沿った営繕工事写真の場合は、"
+                                                    "工事名称の付いているルートフォルダを選択してください。複数のディスクに保存されている場合は 1 枚目のデータを選択してください。"));
+    sourceFrame_->setTitle(lumenark ? QStringLiteral("工事情報") : QStringLiteral("XML情報"));
+    const char16_t *captions0[] = {u"工事番号:", u"工事名称:", u"ソフトウェア名:", u"媒体情報予備:"};
+    const char16_t *captions1[] = {u"工事番号:", u"工事名称:", u"工事開始日:", u"工事終了日:"};
+    for (int i = 0; i < 4; ++i)
+        valueCaptions_[i]->setText(QString::fromUtf16(lumenark ? captions1[i] : captions0[i]));
+    saveText_->setText(QStringLiteral("読み込んできた") + kind
+                       + QStringLiteral("から作成されるデータをどこへ保存するか指定してください。保存先にはすべてのデータを読み込むための十分な空き容量が必要です。"));
+    importKoji_->setText(lumenark ? QStringLiteral("Lumenarkデータに工事情報がある場合には読み込む(&K)")
+                                  : QStringLiteral("PHOTO.XMLに工事情報がある場合には読み込む(&K)"));
+    confirmHeading_->setText(kind + QStringLiteral("の読み込み開始"));
+    confirmText_->setText(QStringLiteral("以下の内容の") + kind + QStringLiteral("を読み込みます。"));
+    progressHeading_->setText(kind + QStringLiteral("を読み込んでいます"));
+    progressText1_->setText(kind + QStringLiteral("を読み込んでいます。作業が終るまでしばらくお待ちください。"));
+    progressText2_->setText(kind + QStringLiteral("を読み込んでいます。中断する場合は、[キャンセル] をクリックしてください。"));
+    finishHeading_->setText(kind + QStringLiteral("読み込みウィザードを完了しました"));
+}
+
+void frmImportPHOTO::refresh()
+{
+    const auto page = model_.page();
+    pages_->setCurrentIndex(int(page));
+    back_->setVisible(model_.backVisible());
+    next_->setVisible(model_.nextVisible());
+    next_->setEnabled(model_.nextEnabled());
+    cancel_->setText(model_.cancelCaption());
+    if (source_->text() != model_.source())
+        source_->setText(model_.source());
+    if (saveTo_->text() != model_.saveTo())
+        saveTo_->setText(model_.saveTo());
+    for (int i = 0; i < 4; ++i)
+        values_[i]->setText(model_.values[i]);
+    for (int i = 0; i < 3; ++i) {
+        options_[i]->setEnabled(model_.optionEnabled(i));
+        options_[i]->setChecked(model_.option() == i);
+    }
+    saveTo_->setEnabled(model_.saveToEnabled());
+    chooseSave_->setEnabled(model_.saveToEnabled());
+    mediaKind_->setText(model_.mediaKind);
+    spaceNeeded_->setText(model_.spaceNeeded);
+    importKoji_->setVisible(model_.importKojiVisible());
+    importKoji_->setEnabled(model_.importKojiEnabled());
+    importKoji_->setChecked(model_.importKojiChecked());
+    openThisFile_->setEnabled(model_.openThisFileEnabled());
+    openThisFile_->setChecked(model_.openThisFileChecked());
+    if (page == PhotoImportWizardModel::Page::Confirm)
+        confirm_->setPlainText(model_.ConfirmText());
+    if (page == PhotoImportWizardModel::Page::Finish)
+        finish_->setPlainText(model_.finishText());
+}
+
+void frmImportPHOTO::selectSource()
+{
+    if (model_.ReadType() == 0) {
+        auto browser = CreateFolderBrowser();
+        if (!browser)
+            return;
+        QString start = model_.source().trimmed();
+        while (start.endsWith(u'\\') || (start.size() > 1 && start.endsWith(u'/')))
+            start.chop(1);
+        if (start.isEmpty() || !IsExistingFolder(start))
+            start = GetSpecialFolderPath(5);
+        browser->setTitle(QStringLiteral("INDEX_C や INDEX_D など XML ファイルのあるフォルダ、または『工事写真の撮り方』に沿った営繕工事写真の場合は、"
+                                         "工事名称の付いているルートフォルダを選択してください。"));
+        browser->setFlags(577);
+        browser->setRootID(-1);
+        browser->setPath(start);
+        const QString chosen = browser->Show(this);
+        if (!chosen.isEmpty())
+            model_.chooseDeliveredSource(chosen);
+    } else {
+        ui::FileRequest request;
+        request.kind = ui::FileRequest::Open;
+        request.title = QStringLiteral("Photo.lkgの選択");
+        request.folder = model_.dialogFolder();
+        request.fileName = QStringLiteral("Photo.lkg");
+        request.filter = QStringLiteral("Photo.lkg ファイル (Photo.lkg)");
+        const ui::FileAnswer answer = ui::answerer().file(this, request);
+        if (!answer.isEmpty())
+            model_.chooseLumenarkFile(answer.first());
+    }
+    refresh();
+}
+
+void frmImportPHOTO::onNext()
+{
+    const auto before = model_.page();
+    const auto after = model_.next();
+    refresh();
+    if (before == PhotoImportWizardModel::Page::Confirm && after == PhotoImportWizardModel::Page::Progress) {
+        setEnabled(true);
+        model_.RunImport(*prompts_);
+        refresh();
+    }
+}
+
+void frmImportPHOTO::onCancel()
+{
+    switch (model_.page()) {
+    case PhotoImportWizardModel::Page::Finish:
+        model_.finish(openThisFile_->isChecked());
+        closing_ = true;
+        accept();
+        break;
+    case PhotoImportWizardModel::Page::Progress:
+        model_.requestCancel();
+        break;
+    default:
+        reject();
+        break;
+    }
+}
+
+void frmImportPHOTO::reject()
+{
+    if (model_.page() == PhotoImportWizardModel::Page::Progress) {
+        model_.requestCancel();
+        return;
+    }
+    if (!closing_ && model_.closeNeedsConfirmation() && isVisible()
+        && ui::MsgBox(model_.closeQuestion(), model_.Caption(), ui::Icon::Information, ui::Buttons::YesNo, 1, this) != ui::Answer::Yes)
+        return;
+    QDialog::reject();
+}
+
+} // namespace dt

@@ -1,0 +1,162 @@
+// The building photo folder reader on hand-made folder trees: the folder walk and the photo list, the
+// tolerant reading of the text files, the drawings converted to JPEG, and the hostile deliveries
+// (names and links leading out of the delivery, oversized and broken texts, a drawing that is no
+// image) that each end with a finding, never read outside the delivery nor write outside the project.
+#include "xmlxc/photo/ImportPHOTOB1.h"
+
+#include "PhotoTestProject.h"
+#include "xmlxc/import/mdlPhotoDBUpgrade.h"
+
+#include <QFile>
+
+using namespace dt;
+using namespace dt::test;
+
+namespace {
+
+class BuildingReader : public PhotoProject
+{
+public:
+    void SetUp() override
+    {
+        PhotoProject::SetUp();
+        database = photoDb;
+        rows(QStringLiteral("SELECT 1"));
+        ASSERT_TRUE(UpgradePhotoDatabase(db, dao::DBEngine::DefaultWorkspace()));
+        db.reset();
+        root = medium + QStringLiteral("/本館改修工事");
+    }
+
+    bool read()
+    {
+        reader = std::make_unique<ImportPHOTOB1>();
+        reader->setDatabaseFile(photoDb);
+        reader->setImportFolder(root);
+        return reader->ImportStructrue();
+    }
+    QString log() const
+    {
+        QStringList lines;
+        for (const CErrorLog &line : reader->ErrorLogs())
+            lines << line.ErrCustomMessage();
+        return lines.join(u'\n');
+    }
+    void text(const QString &relative, const QString &content) { WriteFile(root + u'/' + relative, codepage::ToCP932(content)); }
+    void jpeg(const QString &relative) { WriteFile(root + u'/' + relative, ImageBytes("JPG")); }
+    QStringList photos()
+    {
+        return rowsIn(photoDb, QStringLiteral("SELECT PicInfoID, PicFileName, PicFileTitle, ShootDate, Folder1, Folder2 FROM tPicInfo "
+                                              "WHERE PicInfoID > 1 ORDER BY 1"));
+    }
+
+    QString root;
+    std::unique_ptr<ImportPHOTOB1> reader;
+};
+
+} // namespace
+
+TEST_F(BuildingReader, WithoutAPhotoListEveryJpegTenLevelsDownIsAPhotoAndEmptyFoldersAreFolders)
+{
+    text(QStringLiteral("INDEX.TXT"), QStringLiteral("工事番号\t\"B-01\"\r\n工事名称\r\n本館改修（第2期）\r\n工期開始日,2024/04/01\r\n工期終了日\tいつか\r\n"));
+    jpeg(QStringLiteral("外観/北面/A.JPG"));
+    text(QStringLiteral("外観/北面/A.TXT"),
+         QStringLiteral("写真タイトル\t北面全景\r\n写真タイトル\t<足場解体後>\r\n撮影年月日\t2024-05-06\r\n年月日\t2024-06-07\r\n施工状況\t読まない\r\n"));
+    WriteFile(root + QStringLiteral("/外観/北面/A.BMP"), ImageBytes("BMP", Qt::blue));
+    jpeg(QStringLiteral("外観/b.jpg"));
+    QDir().mkpath(root + QStringLiteral("/内装/空"));
+    QString deep = QStringLiteral("L1/L2/L3/L4/L5/L6/L7/L8/L9/L10");
+    jpeg(deep + QStringLiteral("/IN.JPG"));
+    jpeg(deep + QStringLiteral("/L11/OUT.JPG"));
+
+    ASSERT_TRUE(read()) << log().toStdString();
+    EXPECT_EQ(rowsIn(photoDb, QStringLiteral("SELECT KojiNo, KojiName, KojiBegin, KojiEnd FROM tManageInfo")),
+              QStringList{QStringLiteral("B-01|本館改修（第2期）|20240401|")});
+    // Folders in name order, in each the photos before the subfolders; a lower-case .jpg keeps its extension.
+    EXPECT_EQ(photos(), (QStringList{QStringLiteral("2|P0000002.JPG|IN||L1|L2"), QStringLiteral("3|P0000003.jpg|b||外観|"),
+                                     QStringLiteral("4|P0000004.JPG|北面全景\r\n足場解体後|20240506|外観|北面")}));
+    EXPECT_EQ(rowsIn(photoDb, QStringLiteral("SELECT Level FROM tPicInfoFolder WHERE Namae = '空'")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(rowsIn(photoDb, QStringLiteral("SELECT DraFileName, DraFileTitle FROM tPicInfoDra")), QStringList{QStringLiteral("D0000001.JPG|A")});
+    EXPECT_EQ(QImage(project + QStringLiteral("/PHOTO/DRA/D0000001.JPG"), "JPG").width(), 8);
+    EXPECT_EQ(reader->MadeFiles().size(), 4);
+}
+
+TEST_F(BuildingReader, ThePhotoListDecidesOrderFoldersAndKeepsADeliveredExtension)
+{
+    text(QStringLiteral("PHOTO.TXT"), QStringLiteral("\\外観\\B.jpeg\r\n\r\n\\外観\\A.JPG\r\n\\設備\r\n\\電気\\ない.JPG\r\n\\ない\\ない.JPG\r\n"));
+    WriteFile(root + QStringLiteral("/外観/B.jpeg"), ImageBytes("JPG"));
+    jpeg(QStringLiteral("外観/A.JPG"));
+    jpeg(QStringLiteral("外観/C.JPG")); // not listed
+    QDir().mkpath(root + QStringLiteral("/設備"));
+    QDir().mkpath(root + QStringLiteral("/電気"));
+
+    ASSERT_TRUE(read()) << log().toStdString();
+    EXPECT_EQ(photos(), (QStringList{QStringLiteral("2|P0000002.jpeg|B||外観|"), QStringLiteral("3|P0000003.JPG|A||外観|")}));
+    EXPECT_EQ(rowsIn(photoDb, QStringLiteral("SELECT Namae FROM tPicInfoFolder ORDER BY FolderID")),
+              (QStringList{QStringLiteral("外観"), QStringLiteral("設備"), QStringLiteral("電気")}));
+}
+
+TEST_F(BuildingReader, ADatabaseThatDoesNotOpenEndsTheReadingWithAMessage)
+{
+    jpeg(QStringLiteral("外観/A.JPG"));
+    photoDb = project + QStringLiteral("/missing.dt");
+    EXPECT_FALSE(read());
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("データベースが開けません。読み込みを中止します。"));
+    EXPECT_FALSE(log().isEmpty());
+}
+
+TEST_F(BuildingReader, HostileDeliveriesEndWithAFindingAndNeitherReadNorWriteOutside)
+{
+    struct Case
+    {
+        const char *label;
+        std::function<void(BuildingReader &, const QString &outside)> arrange;
+        QString finding;
+    };
+    const Case cases[] = {
+        {"list line with ..", [](BuildingReader &t, const QString &) { t.text(QStringLiteral("PHOTO.TXT"), QStringLiteral("\\..\\outside\\secret.JPG\r\n")); },
+         QStringLiteral("外を指している")},
+        {"list line with a drive", [](BuildingReader &t, const QString &) { t.text(QStringLiteral("PHOTO.TXT"), QStringLiteral("C:\\outside\\secret.JPG\r\n")); },
+         QStringLiteral("外を指している")},
+        {"photo linked outside",
+         [](BuildingReader &t, const QString &outside) { QFile::link(outside + QStringLiteral("/secret.JPG"), t.root + QStringLiteral("/外観/LINK.JPG")); },
+         QStringLiteral("外を指している")},
+        {"folder linked outside", [](BuildingReader &t, const QString &outside) { QFile::link(outside, t.root + QStringLiteral("/リンク")); },
+         QStringLiteral("外を指している")},
+        {"listed through a linked folder",
+         [](BuildingReader &t, const QString &outside) {
+             QFile::link(outside, t.root + QStringLiteral("/リンク"));
+             t.text(QStringLiteral("PHOTO.TXT"), QStringLiteral("\\リンク\\secret.JPG\r\n"));
+         },
+         QStringLiteral("外を指している")},
+        {"information linked outside",
+         [](BuildingReader &t, const QString &outside) { QFile::link(outside + QStringLiteral("/secret.TXT"), t.root + QStringLiteral("/外観/A.TXT")); },
+         QStringLiteral("外を指している")},
+        {"50 MB project file", [](BuildingReader &t, const QString &) { WriteFile(t.root + QStringLiteral("/INDEX.TXT"), QByteArray(50 * 1024 * 1024, 'x')); },
+         QStringLiteral("大きすぎる")},
+        {"broken Shift_JIS", [](BuildingReader &t, const QString &) { WriteFile(t.root + QStringLiteral("/外観/A.TXT"), "\x82\r\n"); },
+         QStringLiteral("Shift_JIS として読めない文字")},
+        {"drawing that is no image", [](BuildingReader &t, const QString &) { WriteFile(t.root + QStringLiteral("/外観/A.BMP"), "MZ not a bitmap"); },
+         QStringLiteral("JPEG 形式に変換できません")},
+    };
+    for (const Case &c : cases) {
+        const QString outside = NewScratchFolder(QStringLiteral("outside"));
+        WriteFile(outside + QStringLiteral("/secret.JPG"), ImageBytes("JPG", Qt::green));
+        WriteFile(outside + QStringLiteral("/secret.TXT"), codepage::ToCP932(QStringLiteral("写真タイトル\t秘密\r\n")));
+        QDir(root).removeRecursively();
+        jpeg(QStringLiteral("外観/A.JPG"));
+        c.arrange(*this, outside);
+
+        EXPECT_FALSE(read()) << c.label;
+        EXPECT_TRUE(log().contains(c.finding)) << c.label << ": " << log().toStdString();
+        // Nothing of the outside came in, and nothing was written but the photos of the project.
+        EXPECT_TRUE(rowsIn(photoDb, QStringLiteral("SELECT PicFileTitle FROM tPicInfo WHERE PicFileTitle IN ('secret', '秘密')")).isEmpty())
+            << c.label;
+        for (const QString &made : reader->MadeFiles()) {
+            EXPECT_TRUE(made.startsWith(project + QStringLiteral("/PHOTO/"))) << c.label << made.toStdString();
+            EXPECT_NE(ReadFile(made), ImageBytes("JPG", Qt::green)) << c.label;
+        }
+        EXPECT_EQ(QDir(outside).entryList(QDir::Files).size(), 2) << c.label;
+        rowsIn(photoDb, QStringLiteral("DELETE FROM tPicInfo WHERE PicInfoID > 1"));
+    }
+}
