@@ -19,6 +19,8 @@
 #include "mdlRuleOthrs.h"
 #include "mdlRulePlan.h"
 
+#include <algorithm>
+
 namespace dt {
 
 RecordTableDef CivilCategoryDef::Table() const
@@ -78,7 +80,8 @@ RecordPlace placeOf(const CivilRecords &records, const dao::Recordset &record)
 
 } // namespace
 
-ListRow CivilListRow(const CivilRecords &records, const dao::Recordset &record)
+ListRow CivilListRow(const CivilRecords &records, const dao::Recordset &record,
+                     const QHash<std::int32_t, std::int32_t> *fileCounts)
 {
     const CivilCategoryDef &def = records.def;
     const std::int32_t id = DBLong(record.Value(def.IdField()));
@@ -89,7 +92,7 @@ ListRow CivilListRow(const CivilRecords &records, const dao::Recordset &record)
     for (const ListColumnDef &column : records.layout.columns) {
         const QString key = QString::fromUtf16(column.key);
         if (key == u"filecount") {
-            row.texts << QString::number(CountCivilOrgFiles(def, id));
+            row.texts << QString::number(fileCounts ? fileCounts->value(id) : CountCivilOrgFiles(def, id));
             continue;
         }
         std::optional<QString> text = records.field ? records.field(key, record) : std::nullopt;
@@ -100,15 +103,63 @@ ListRow CivilListRow(const CivilRecords &records, const dao::Recordset &record)
     return row;
 }
 
+namespace {
+
+// The fields a list reads: the record's id, the columns that are fields of the record and what the
+// category's texts and places read, each once.
+QString listFields(const CivilRecords &records)
+{
+    QStringList names{records.def.IdField()};
+    for (const ListColumnDef &column : records.layout.columns) {
+        const QString key = QString::fromUtf16(column.key);
+        if (key != u"filecount" && !IsFileFactColumn(key))
+            names << key;
+    }
+    names << records.readFields;
+    QStringList fields;
+    QStringList seen;
+    for (const QString &name : names) {
+        if (seen.contains(name, Qt::CaseInsensitive))
+            continue;
+        seen << name;
+        fields << QStringLiteral("[%1]").arg(name);
+    }
+    return fields.join(QStringLiteral(", "));
+}
+
+// The number of original files of every record that has any, in one pass over the file table.
+QHash<std::int32_t, std::int32_t> orgFileCounts(const CivilCategoryDef &def)
+{
+    QHash<std::int32_t, std::int32_t> counts;
+    const QString table = GetTableNameByCode(def.orgCode);
+    if (table.isEmpty())
+        return counts;
+    auto rs = GetProjectDB()->OpenRecordset(
+        QStringLiteral("SELECT [%1], COUNT(*) FROM [%2] GROUP BY [%1]").arg(def.IdField(), table));
+    for (; !rs->Eof(); rs->MoveNext())
+        counts.insert(DBLong(rs->Value(0)), DBLong(rs->Value(1)));
+    return counts;
+}
+
+bool showsFileCount(const ListLayout &layout)
+{
+    return std::any_of(layout.columns.begin(), layout.columns.end(),
+                       [](const ListColumnDef &column) { return column.key == std::u16string_view(u"filecount"); });
+}
+
+} // namespace
+
 ListContent CivilList(const CivilRecords &records, const RecordFilter &filter)
 {
     ListContent content;
     content.layout = records.layout;
     Ignoring([&] {
-        auto rs = OpenTableByCode(records.def.recordCode, QStringLiteral("*"), filter.where,
+        const QHash<std::int32_t, std::int32_t> counts =
+            showsFileCount(records.layout) ? orgFileCounts(records.def) : QHash<std::int32_t, std::int32_t>{};
+        auto rs = OpenTableByCode(records.def.recordCode, listFields(records), filter.where,
                                   QStringLiteral("[%1]").arg(records.def.IdField()), filter.values);
         for (; rs && !rs->Eof(); rs->MoveNext())
-            content.rows.push_back(CivilListRow(records, *rs));
+            content.rows.push_back(CivilListRow(records, *rs, &counts));
     });
     return content;
 }

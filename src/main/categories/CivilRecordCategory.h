@@ -9,7 +9,9 @@
 #include "categories/CategoryRecords.h"
 #include "platform/dao/Dao.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <cstdint>
 #include <functional>
@@ -71,6 +73,8 @@ struct CivilRecords
     ListLayout layout;
     ExtraFieldFn field;
     std::function<RecordPlace(const dao::Recordset &record)> place;
+    // The fields `field` and `place` read beyond the list's columns, so that a list reads only these.
+    QStringList readFields = {};
 };
 
 bool IsOlderIndexRule(int indexRule); // index standards 1 and 2
@@ -80,9 +84,11 @@ std::int32_t CountCivilOrgFiles(const CivilCategoryDef &def, std::int32_t id);
 Documents GetCivilNodes(const CivilCategoryDef &def, const RecordFilter &filter = {});
 dao::RecordsetPtr ReadCivilRecord(const CivilCategoryDef &def, std::int32_t id);
 
-// A record's row: "filecount" the number of its original files, "serialno" right-aligned in 4,
-// the other keys from the category's extra texts, else from the record's field of that name.
-ListRow CivilListRow(const CivilRecords &records, const dao::Recordset &record);
+// A record's row: "filecount" the number of its original files (from `fileCounts` by record id when
+// given, else counted), "serialno" right-aligned in 4, the other keys from the category's extra
+// texts, else from the record's field of that name.
+ListRow CivilListRow(const CivilRecords &records, const dao::Recordset &record,
+                     const QHash<std::int32_t, std::int32_t> *fileCounts = nullptr);
 // The document list of the records the filter selects, in id order.
 ListContent CivilList(const CivilRecords &records, const RecordFilter &filter);
 // One record's row; nothing when the record is not there.

@@ -79,6 +79,18 @@ ListRow fileRow(const OrgFileTable &t, const dao::Recordset &rs)
     return row;
 }
 
+// What a file's row reads: its id, its record, its stored name and the columns that are fields.
+QString listFields(const OrgFileTable &t)
+{
+    QStringList fields{QStringLiteral("[id]"), QStringLiteral("[%1]").arg(recordFieldOf(t))};
+    for (const ListColumnDef &column : kFileColumns) {
+        const QString key = QString::fromUtf16(column.key);
+        if (!IsFileFactColumn(key))
+            fields << QStringLiteral("[%1]").arg(key);
+    }
+    return fields.join(QStringLiteral(", "));
+}
+
 void addCandidate(int code, const QString &name)
 {
     const QString trimmed = name.trimmed();
@@ -135,7 +147,7 @@ ListContent FillOrgFileList(int tableCode, std::int32_t recordId)
     if (recordId <= 0)
         return content;
     try {
-        auto rs = OpenTableByCode(t->code, QStringLiteral("*"), QStringLiteral("[%1]=?").arg(recordFieldOf(*t)),
+        auto rs = OpenTableByCode(t->code, listFields(*t), QStringLiteral("[%1]=?").arg(recordFieldOf(*t)),
                                   QStringLiteral("[vno]"), QVariantList{recordId});
         for (; rs && !rs->Eof(); rs->MoveNext())
             content.rows.push_back(fileRow(*t, *rs));

@@ -184,7 +184,10 @@ ListLayout MeetListLayout()
     return ListLayout{{columns.begin(), columns.end()}, QStringLiteral("serialno"), {}};
 }
 
-CivilRecords MeetRecords() { return CivilRecords{MeetCategory(), MeetListLayout(), {}, placeOf}; }
+CivilRecords MeetRecords()
+{
+    return CivilRecords{MeetCategory(), MeetListLayout(), {}, placeOf, {QStringLiteral("meettypename")}};
+}
 
 QString GetMeetTypeFilter(std::int32_t type)
 {

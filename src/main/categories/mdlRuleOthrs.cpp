@@ -184,7 +184,11 @@ ListLayout OthrsListLayout()
     return ListLayout{{std::begin(kNewerColumns), std::end(kNewerColumns)}, QString(), {}};
 }
 
-CivilRecords OthrsRecords() { return CivilRecords{OthrsCategory(), OthrsListLayout(), extraField, placeOf}; }
+CivilRecords OthrsRecords()
+{
+    return CivilRecords{OthrsCategory(), OthrsListLayout(), extraField, placeOf,
+                        {QStringLiteral("SubFolderID"), QStringLiteral("othrstypename")}};
+}
 
 ListContent FillOthrsList(std::int32_t subFolderId)
 {

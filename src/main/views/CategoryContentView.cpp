@@ -3,6 +3,8 @@
 // with the list, so writing one row again pads it without reading every other row. A long list reads
 // the facts of its files (size, type, date) for the first screen at once and for the other rows when
 // they scroll into view or while the program is idle, so that a click on a large folder returns at once.
+// The rows it fills keep their texts and roles as plain members rather than QTreeWidgetItem's boxed
+// values, which is most of what a fill of 20,000 rows would otherwise cost.
 #include "views/CategoryContentView.h"
 
 #include "categories/CategoryRows.h"
@@ -62,16 +64,6 @@ QString padded(const QString &text, int width)
 
 QVariantMap padWidths(const QTreeWidget *list) { return list->property(kPadWidths).toMap(); }
 
-// Writes a role of column 0; an empty value is written only over one the row has, so that a new
-// row of a long list carries no entries for what it does not have.
-void setRole(QTreeWidgetItem *item, int role, const QVariant &value)
-{
-    const bool empty = !value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
-    if (empty && !item->data(0, role).isValid())
-        return;
-    item->setData(0, role, value);
-}
-
 // The keys of the list's columns, in column order.
 QStringList columnKeys(const QTreeWidget *list)
 {
@@ -81,37 +73,156 @@ QStringList columnKeys(const QTreeWidget *list)
     return keys;
 }
 
-// Writes the row's key, what it stands for, its texts (from the layout's column of each list
-// column, keyed by `columns`; the list's own order without a layout), its tag and its icon. With
-// `factsLater` the columns of its file's facts stay blank and the row remembers its file until
-// readFacts. A row not yet in the list is written without a word to the view.
-void writeRow(const QStringList &columns, QTreeWidgetItem *item, const ListRow &row, const ListLayout *layout,
-              bool factsLater = false)
+// What a row shows and keeps: its texts by column, key, tag, icon and what it stands for, and the
+// file whose facts are still to be read (with whether its icon is the file type's).
+struct RowValues
 {
-    SetItemKey(item, row.key);
-    SetCategoryItem(item, row.ref);
+    QStringList texts;
+    QString key;
+    QString tag;
+    QString icon;
+    QString pendingFile;
+    bool pendingIcon = false;
+    CategoryItem ref;
+};
+
+QVariant textOrNothing(const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+
+// A row of a list filled from a module's answer. What it shows and keeps are plain members that the
+// view reads through data(): QTreeWidgetItem keeps a boxed value per column and role, which at 20,000
+// rows costs more than all the rest of a fill. Any other role (font, colour, check mark) stays with
+// QTreeWidgetItem.
+class ContentRow : public QTreeWidgetItem
+{
+public:
+    static constexpr int kType = QTreeWidgetItem::UserType + 1;
+
+    ContentRow() : QTreeWidgetItem(kType) {}
+
+    static ContentRow *of(QTreeWidgetItem *item)
+    {
+        return item && item->type() == kType ? static_cast<ContentRow *>(item) : nullptr;
+    }
+
+    QTreeWidgetItem *clone() const override { return new ContentRow(*this); }
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return column >= 0 && column < values.texts.size() ? QVariant(values.texts.at(column)) : QVariant();
+        if (column == 0) {
+            switch (role) {
+            case kRowKeyRole: return textOrNothing(values.key);
+            case kRowTagRole: return textOrNothing(values.tag);
+            case kRowIconRole: return textOrNothing(values.icon);
+            case kPendingFileRole: return textOrNothing(values.pendingFile);
+            case kPendingIconRole: return values.pendingIcon ? QVariant(true) : QVariant();
+            case kCategoryItemRole: return values.ref == CategoryItem{} ? QVariant() : QVariant::fromValue(values.ref);
+            default: break;
+            }
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant &value) override
+    {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0) {
+            if (values.texts.size() <= column)
+                values.texts.resize(column + 1);
+            values.texts[column] = value.toString();
+        } else if (column == 0 && role == kRowKeyRole) {
+            values.key = value.toString();
+        } else if (column == 0 && role == kRowTagRole) {
+            values.tag = value.toString();
+        } else if (column == 0 && role == kRowIconRole) {
+            values.icon = value.toString();
+        } else if (column == 0 && role == kPendingFileRole) {
+            values.pendingFile = value.toString();
+        } else if (column == 0 && role == kPendingIconRole) {
+            values.pendingIcon = value.toBool();
+        } else if (column == 0 && role == kCategoryItemRole) {
+            values.ref = value.value<CategoryItem>();
+        } else {
+            QTreeWidgetItem::setData(column, role, value);
+            return;
+        }
+        emitDataChanged();
+    }
+
+    // Takes what the row now shows and tells the view once.
+    void take(RowValues &&newValues)
+    {
+        values = std::move(newValues);
+        emitDataChanged();
+    }
+
+    RowValues values;
+};
+
+// What the row shows: the texts from the layout's column of each list column, keyed by `columns`
+// (the list's own order without a layout), its tag and its icon. With `factsLater` the columns of
+// its file's facts stay blank and the row remembers its file until readFacts.
+RowValues rowValues(const QStringList &columns, const ListRow &row, const ListLayout *layout, bool factsLater)
+{
+    RowValues values;
+    values.key = row.key;
+    values.ref = row.ref;
     const bool hasFile = !row.file.isEmpty();
     const bool later = hasFile && factsLater;
     const FileFacts facts = hasFile && !later ? FileFactsOf(row.file) : FileFacts{};
+    values.texts.reserve(columns.size());
     for (int column = 0; column < columns.size(); ++column) {
         const QString &key = columns.at(column);
         const int from = layout ? layout->IndexOf(key) : column;
-        QString text;
         if (key == u"FileSize")
-            text = later ? QString() : hasFile ? facts.size : QStringLiteral("- KB");
+            values.texts << (later ? QString() : hasFile ? facts.size : QStringLiteral("- KB"));
         else if (key == u"FileType")
-            text = later ? QString() : hasFile ? facts.type : QStringLiteral("( ! ) リンク切れ");
+            values.texts << (later ? QString() : hasFile ? facts.type : QStringLiteral("( ! ) リンク切れ"));
         else if (key == u"Date")
-            text = facts.date;
+            values.texts << facts.date;
         else
-            text = row.texts.value(from);
-        item->setText(column, text);
+            values.texts << row.texts.value(from);
     }
-    setRole(item, kRowTagRole, facts.exists ? row.file : QString());
+    values.tag = facts.exists ? row.file : QString();
     // Until its file is read, a row whose icon is its file type's shows the type's icon.
-    SetListRowIcon(item, !row.iconKey.isEmpty() ? row.iconKey : fileIconKey(row.file, facts.exists || later));
-    setRole(item, kPendingFileRole, later ? QVariant(row.file) : QVariant());
-    setRole(item, kPendingIconRole, later && row.iconKey.isEmpty() ? QVariant(true) : QVariant());
+    values.icon = !row.iconKey.isEmpty() ? row.iconKey : fileIconKey(row.file, facts.exists || later);
+    values.pendingFile = later ? row.file : QString();
+    values.pendingIcon = later && row.iconKey.isEmpty();
+    return values;
+}
+
+// What a row shows and keeps now, over `columns` columns.
+RowValues valuesOf(QTreeWidgetItem *item, int columns)
+{
+    if (const ContentRow *own = ContentRow::of(item))
+        return own->values;
+    RowValues values;
+    for (int column = 0; column < columns; ++column)
+        values.texts << item->text(column);
+    values.key = ItemKey(item);
+    values.tag = ItemTag(item);
+    values.icon = ListRowIcon(item);
+    values.pendingFile = item->data(0, kPendingFileRole).toString();
+    values.pendingIcon = item->data(0, kPendingIconRole).toBool();
+    values.ref = CategoryItemOf(item);
+    return values;
+}
+
+// Writes the values into a row: at once into a row of ours, role by role into any other.
+void writeRow(QTreeWidgetItem *item, RowValues &&values)
+{
+    if (ContentRow *own = ContentRow::of(item)) {
+        own->take(std::move(values));
+        return;
+    }
+    SetItemKey(item, values.key);
+    SetCategoryItem(item, values.ref);
+    for (int column = 0; column < values.texts.size(); ++column)
+        item->setText(column, values.texts.at(column));
+    SetItemTag(item, values.tag);
+    SetListRowIcon(item, values.icon);
+    item->setData(0, kPendingFileRole, textOrNothing(values.pendingFile));
+    item->setData(0, kPendingIconRole, values.pendingIcon ? QVariant(true) : QVariant());
 }
 
 // The columns of a list that show a file's facts.
@@ -133,21 +244,21 @@ bool readFacts(QTreeWidget *list, QTreeWidgetItem *item, const FactColumns &colu
 {
     if (!item)
         return false;
-    const QString file = item->data(0, kPendingFileRole).toString();
+    RowValues values = valuesOf(item, list->columnCount());
+    const QString file = values.pendingFile;
     if (file.isEmpty())
         return false;
     const FileFacts facts = FileFactsOf(file);
-    if (columns.size >= 0)
-        item->setText(columns.size, facts.size);
-    if (columns.type >= 0)
-        item->setText(columns.type, facts.type);
-    if (columns.date >= 0)
-        item->setText(columns.date, facts.date);
-    SetItemTag(item, facts.exists ? file : QString());
-    if (item->data(0, kPendingIconRole).toBool())
-        SetListRowIcon(item, fileIconKey(file, facts.exists));
-    item->setData(0, kPendingFileRole, QVariant());
-    item->setData(0, kPendingIconRole, QVariant());
+    for (const auto &[column, text] : {std::pair{columns.size, facts.size}, std::pair{columns.type, facts.type},
+                                       std::pair{columns.date, facts.date}})
+        if (column >= 0 && column < values.texts.size())
+            values.texts[column] = text;
+    values.tag = facts.exists ? file : QString();
+    if (values.pendingIcon)
+        values.icon = fileIconKey(file, facts.exists);
+    values.pendingFile.clear();
+    values.pendingIcon = false;
+    writeRow(item, std::move(values));
     padRow(list, item);
     return true;
 }
@@ -280,12 +391,12 @@ void ShowListContent(QTreeWidget *list, const ListContent &content, const Catego
     // the view and the key index of every text, which costs more than the writing at 20,000 rows.
     // They come in at once, keyed, so the index takes them on the way in.
     const QStringList columns = columnKeys(list);
-    QList<QTreeWidgetItem *> items;
-    items.reserve(qsizetype(content.rows.size()));
+    std::vector<ContentRow *> rows;
+    rows.reserve(content.rows.size());
     for (const ListRow &row : content.rows) {
-        auto *item = new QTreeWidgetItem;
-        writeRow(columns, item, row, &content.layout, items.size() >= kFirstRows);
-        items.append(item);
+        auto *item = new ContentRow;
+        item->values = rowValues(columns, row, &content.layout, rows.size() >= size_t(kFirstRows));
+        rows.push_back(item);
     }
     QVariantMap widths;
     for (const QString &key : content.layout.paddedKeys) {
@@ -293,17 +404,17 @@ void ShowListContent(QTreeWidget *list, const ListContent &content, const Catego
         if (column < 0)
             continue;
         int longest = 0;
-        for (QTreeWidgetItem *item : items)
-            longest = std::max<int>(longest, int(item->text(column).size()));
-        for (QTreeWidgetItem *item : items) {
-            const QString text = item->text(column);
+        for (const ContentRow *item : rows)
+            longest = std::max<int>(longest, int(item->values.texts.at(column).size()));
+        for (ContentRow *item : rows) {
+            QString &text = item->values.texts[column];
             if (text.size() < longest)
-                item->setText(column, padded(text, longest));
+                text = padded(text, longest);
         }
         widths.insert(key, longest);
     }
-    list->addTopLevelItems(items);
-    if (items.size() > kFirstRows)
+    list->addTopLevelItems(QList<QTreeWidgetItem *>(rows.begin(), rows.end()));
+    if (rows.size() > size_t(kFirstRows))
         FactsReader::of(list, true)->start();
     list->setProperty(kPadWidths, widths);
     list->setProperty(kShownFolder, QVariant::fromValue(folder));
@@ -360,11 +471,11 @@ QTreeWidgetItem *ShowListRow(QTreeWidget *list, const ListRow &row, bool add)
     if (!item) {
         if (!add || list->columnCount() == 0)
             return nullptr;
-        item = new QTreeWidgetItem;
+        item = new ContentRow;
         item->setData(0, kItemKeyRole, row.key);
         list->addTopLevelItem(item);
     }
-    writeRow(columnKeys(list), item, row, nullptr);
+    writeRow(item, rowValues(columnKeys(list), row, nullptr, false));
     padRow(list, item);
     return item;
 }
@@ -516,8 +627,9 @@ QTreeWidgetItem *FindListRow(const QTreeWidget *list, const QString &key)
 
 QTreeWidgetItem *AddListRow(QTreeWidget *list, const QString &key, const QString &iconKey)
 {
-    auto *row = new QTreeWidgetItem(list);
+    auto *row = new ContentRow;
     SetItemKey(row, key);
+    list->addTopLevelItem(row);
     SetListRowIcon(row, iconKey);
     return row;
 }

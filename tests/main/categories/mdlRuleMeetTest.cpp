@@ -95,6 +95,30 @@ TEST_F(Meet, DeletingAskedAboutItsFilesClosesTheGapAndCarriesFilesReserveAndLink
     EXPECT_EQ(text(list, list.rows[2], QStringLiteral("serialno")), QStringLiteral("   3"));
 }
 
+// The list reads only what it shows and counts the files of all records at once: each row is the
+// one the record answers alone, with its own number of files.
+TEST_F(Meet, ListRowsMatchTheRecordsOwnRowsWithTheirFileCounts)
+{
+    addMeetings({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    addMeetings({QStringLiteral("D")}, 1);
+    exec(QStringLiteral("UPDATE tMEET SET maker='M', issuedate='2006-04-01' WHERE meetid=2"));
+    exec(QStringLiteral("INSERT INTO tMEET_ORGFILES (ID, MeetID, FileName, vno) VALUES (1, 3, 'a.pdf', 1), "
+                        "(2, 3, 'b.pdf', 2), (3, 1, 'c.pdf', 1)"));
+    const ListContent list = FillMeetList(0);
+    ASSERT_EQ(list.rows.size(), 4u);
+    QStringList counts;
+    for (const ListRow &row : list.rows) {
+        SCOPED_TRACE(row.key.toStdString());
+        counts << text(list, row, QStringLiteral("filecount"));
+        const std::optional<ListRow> alone = RefreshMeetListItem(row.ref.recordId);
+        ASSERT_TRUE(alone.has_value());
+        EXPECT_EQ(row.texts, alone->texts);
+        EXPECT_EQ(row.ref, alone->ref);
+    }
+    EXPECT_EQ(counts, (QStringList{"1", "0", "2", "0"}));
+    EXPECT_NE(list.rows[3].ref.scope.selector, list.rows[0].ref.scope.selector);
+}
+
 TEST_F(Meet, PhotoRenumberingListIsAppliedInFileOrderAndRemoved)
 {
     struct Case
