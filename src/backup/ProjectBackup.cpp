@@ -5,11 +5,14 @@
 
 #include "common/RuntimeError.h"
 #include "platform/dao/DaoFiles.h"
+#include "platform/fs/FileLock.h"
+#include "platform/fs/ProjectWork.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 namespace dt::backup {
@@ -37,6 +40,22 @@ struct BusyFlag
     explicit BusyFlag(std::atomic_bool &f) : flag(f) { flag = true; }
     ~BusyFlag() { flag = false; }
 };
+
+// What a copy killed half-way leaves beside the target: its partial folder, and the previous backup
+// it had set aside when it was killed between putting that aside and putting itself in place.
+// The previous backup takes the target's name again (the newest, should there be several);
+// everything else goes.
+void TidyLeftovers(const QString &target)
+{
+    const QFileInfo info(target);
+    const QDir root = info.dir();
+    const QDir::Filters folders = QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot;
+    QStringList aside = root.entryList({info.fileName() + QStringLiteral(".old-*")}, folders, QDir::Time);
+    if (!info.exists() && !aside.isEmpty() && QDir().rename(root.filePath(aside.first()), target))
+        aside.removeFirst();
+    for (const QString &name : aside + root.entryList({info.fileName() + QStringLiteral(".partial-*")}, folders))
+        QDir(root.filePath(name)).removeRecursively();
+}
 
 } // namespace
 
@@ -104,6 +123,26 @@ bool ProjectBackup::Run(const QString &projectFolder, const QString &backupFolde
         QDir(target).absolutePath() == QDir(from).absolutePath()) {
         error_ = QStringLiteral("バックアップの保存先に工事データのフォルダーの中は指定できません。");
         return false;
+    }
+    // One copy of a project into this folder at a time: another one's partial folder is not a
+    // leftover to tidy.
+    QLockFile single(target + QStringLiteral(".lock"));
+    if (!single.tryLock(0)) {
+        error_ = QStringLiteral("このプロジェクトのバックアップは、ほかで作成中です。作成が終わってから、もう一度バックアップして下さい。");
+        return false;
+    }
+    TidyLeftovers(target);
+    // No change of the project's records and files runs while they are copied. A project folder
+    // nobody can write in has no changes to wait for.
+    std::unique_ptr<fs::FileLock> changes;
+    const QString workFolder = QDir(from).filePath(QLatin1String(kProjectWorkFolder));
+    if (QDir().mkpath(workFolder) && QFileInfo(workFolder).isWritable()) {
+        changes = fs::FileLock::Take(QDir::toNativeSeparators(QDir(workFolder).filePath(QLatin1String(kProjectWorkLock))),
+                                     fs::FileLock::Mode::Exclusive, changeWait);
+        if (!changes) {
+            error_ = QStringLiteral("ほかのプログラムが工事データを変更しているため、バックアップを作成できませんでした。変更が終わってから、もう一度バックアップして下さい。");
+            return false;
+        }
     }
     QTemporaryDir work(target + QStringLiteral(".partial-XXXXXX"));
     if (!work.isValid()) {

@@ -3,10 +3,13 @@
 // the program writes holds every committed row and nothing half-written; other files are copied as
 // they are. The copy is made in a temporary folder and put in place only when it is complete, so
 // the previous backup stays until the new one can replace it, and a stopped copy leaves nothing.
+// While it copies, no program changes the project's files (it holds the project's work lock alone),
+// so that the databases and the files of the copy name each other.
 #pragma once
 
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <functional>
 
 namespace dt::backup {
@@ -18,7 +21,9 @@ public:
     static QString TargetFolder(const QString &projectFolder, const QString &backupFolder);
 
     // Copies the project folder (native paths). True when the backup is in place; false when it
-    // was stopped or failed, with the reason in Error() (empty when stopped).
+    // was stopped or failed, with the reason in Error() (empty when stopped). What a copy that was
+    // killed half-way left beside the target is tidied first: its partial folder goes, and a
+    // previous backup it had set aside takes its name again.
     bool Run(const QString &projectFolder, const QString &backupFolder);
     // Asks a running copy to end; it removes its partial copy. May be called from any thread.
     void Stop() { stop_ = true; }
@@ -28,6 +33,8 @@ public:
     // Called after each file copied (the file's path relative to the project folder); a test stops
     // a copy midway through it.
     std::function<void(const QString &relativePath)> fileCopied;
+    // How long a copy waits for the programs at work on the project's files to finish a change.
+    std::chrono::milliseconds changeWait{10000};
 
 private:
     bool copyTree(const QString &from, const QString &to);

@@ -1,13 +1,21 @@
 // The backup copy: taken while the project is open and being written, it holds every committed row
-// and opens as a database; a stopped copy leaves nothing behind and the previous backup in place.
+// and opens as a database; a stopped, failed or killed copy leaves nothing behind and the previous
+// backup in place; it waits for a change of another program to end before it copies.
 #include "backup/ProjectBackup.h"
 
 #include "platform/dao/Dao.h"
+#include "platform/fs/FileLock.h"
+#include "platform/fs/ProjectWork.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
 
 using namespace dt;
 using namespace dt::test;
@@ -28,6 +36,23 @@ QStringList Entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
+
+#ifdef Q_OS_UNIX
+// A full target as the program meets it: a write past the limit fails (the signal it would raise
+// is ignored, as a program that checks its writes does).
+struct FileSizeLimit
+{
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
+    rlimit old{};
+};
+#endif
 
 class ProjectBackupTest : public ::testing::Test
 {
@@ -98,6 +123,63 @@ TEST_F(ProjectBackupTest, ABackupFolderInsideTheProjectIsRefused)
     EXPECT_FALSE(copy.Run(project, project + QStringLiteral("/bk")));
     EXPECT_FALSE(copy.Error().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/bk/") + QFileInfo(project).fileName()));
+}
+
+TEST_F(ProjectBackupTest, ACopyThatRunsOutOfRoomIsToldAndKeepsThePreviousBackup)
+{
+#ifdef Q_OS_UNIX
+    backup::ProjectBackup copy;
+    ASSERT_TRUE(copy.Run(project, backupRoot));
+    const QString target = backup::ProjectBackup::TargetFolder(project, backupRoot);
+    WriteFile(project + QStringLiteral("/DRAWINGS/D0002.P21"), QByteArray(300000, 'x'));
+    {
+        FileSizeLimit full(100000);
+        EXPECT_FALSE(copy.Run(project, backupRoot));
+    }
+    EXPECT_FALSE(copy.Error().isEmpty());
+    EXPECT_EQ(Entries(backupRoot), QStringList{QFileInfo(project).fileName()});
+    EXPECT_EQ(Entries(target + QStringLiteral("/DRAWINGS")), QStringList{QStringLiteral("D0001.P21")});
+    EXPECT_EQ(RowCount(target + QStringLiteral("/index.dt")), 50);
+#else
+    GTEST_SKIP() << "the file-size limit stands in for a full disk on Unix";
+#endif
+}
+
+TEST_F(ProjectBackupTest, WhatAKilledCopyLeftIsTidiedAndThePreviousBackupItSetAsideIsBackInPlace)
+{
+    backup::ProjectBackup copy;
+    ASSERT_TRUE(copy.Run(project, backupRoot));
+    const QString target = backup::ProjectBackup::TargetFolder(project, backupRoot);
+    // Killed after setting the previous backup aside, with its own copy complete but not in place,
+    // and an earlier one killed while copying.
+    ASSERT_TRUE(QDir().rename(target, target + QStringLiteral(".old-a1b2c3")));
+    WriteFile(target + QStringLiteral(".partial-d4e5f6/memo.txt"), QByteArrayLiteral("half"));
+    WriteFile(target + QStringLiteral(".partial-g7h8i9/DRAWINGS/D0001.P21"), QByteArrayLiteral("dr"));
+
+    // The next copy fails: the user still finds the previous backup under its name, and nothing else.
+    copy.fileCopied = [&](const QString &) { copy.Stop(); };
+    EXPECT_FALSE(copy.Run(project, backupRoot));
+    EXPECT_EQ(Entries(backupRoot), QStringList{QFileInfo(project).fileName()});
+    EXPECT_EQ(RowCount(target + QStringLiteral("/index.dt")), 50);
+    EXPECT_EQ(ReadFile(target + QStringLiteral("/memo.txt")), QByteArrayLiteral("memo"));
+}
+
+TEST_F(ProjectBackupTest, ACopyWaitsForAChangeOfAnotherProgramAndIsRefusedWhileItRuns)
+{
+    const QString lock = project + u'/' + QLatin1String(kProjectWorkFolder) + u'/' + QLatin1String(kProjectWorkLock);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(lock).path()));
+    auto change = fs::FileLock::Take(lock, fs::FileLock::Mode::Shared);
+    ASSERT_TRUE(change);
+    backup::ProjectBackup copy;
+    copy.changeWait = std::chrono::milliseconds(100);
+    EXPECT_FALSE(copy.Run(project, backupRoot));
+    EXPECT_TRUE(copy.Error().contains(QStringLiteral("変更が終わってから"))) << copy.Error().toStdString();
+    EXPECT_TRUE(Entries(backupRoot).isEmpty());
+
+    // While it copies, a change of the project's files waits for it.
+    copy.fileCopied = [&](const QString &) { EXPECT_FALSE(fs::FileLock::Take(lock, fs::FileLock::Mode::Shared)); };
+    change.reset();
+    EXPECT_TRUE(copy.Run(project, backupRoot)) << copy.Error().toStdString();
 }
 
 } // namespace

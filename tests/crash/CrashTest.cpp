@@ -1,187 +1,43 @@
-// Kill-and-reopen runs: programs add, replace, delete and renumber drawings in a project of their
-// own until they are killed at a random moment; the project is opened again as the program opens
-// it, and every drawing a program was told was saved must be there, every drawing's file must be
-// there with its own bytes, and no file may be left in the folder that no drawing names.
-// A short run by default; DT_CRASH_KILLS sets the number of kills for a long run by hand.
+// Kill-and-reopen runs: programs add, replace, delete and renumber the records and files of every
+// category in a project of their own until they are killed at a random moment; the project is
+// opened again as the program opens it, and every record a program was told was saved must be
+// there, every file a record names must be there with its own bytes, every meeting's link must
+// lead to the drawing it was made for, and no file may be left in a folder that no record names.
+// A short run by default; DT_CRASH_KILLS sets the number of kills for a long run by hand, and
+// DT_CRASH_CATEGORIES (comma-separated) keeps the work to some categories.
+#include "CrashShelves.h"
+#include "CrashWork.h"
 #include "categories/FileJournal.h"
-#include "categories/mdlRuleDrawing.h"
 #include "common/basFileIO.h"
-#include "common/mdlAppCommon.h"
-#include "common/mdlRegConst.h"
-#include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
-#include "database/mdlMasterDB.h"
-#include "database/mdlMasterSoftware.h"
-#include "database/mdlUpgradeProjectDB.h"
 #include "platform/dao/Dao.h"
-#include "platform/registry/Registry.h"
-#include "platform/ui/MessageSeam.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
 using namespace dt;
+using namespace dt::crash;
 
 namespace {
-
-constexpr int kCompletion = 31; // the completion drawings
-
-// The program's environment: the install folder, the master hooks and the engine.
-void startEngine()
-{
-    registry::SetFolder(test::NewScratchFolder(QStringLiteral("reg")));
-    WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(DT_APP_DIR));
-    detail::ResetAppIdentityCaches();
-    DatabaseHooks hooks;
-    InstallMasterDatabaseHooks(hooks);
-    hooks.upgradeProjectDB = [](const dao::DatabasePtr &db, const dao::WorkspacePtr &ws) { return UpgradeProjectDB(db, ws); };
-    SetDatabaseHooks(hooks);
-    InitDatabaseEngine();
-}
-
-void stopEngine()
-{
-    CloseProjectDB();
-    ShutdownDatabase();
-    SetDatabaseHooks({});
-    CloseSoftInfoDB();
-    registry::SetFolder(QString());
-}
-
-QString storedName(const QString &token)
-{
-    return ConvertText(token, ConvertTypeOption::WideCharAlphabetNumber, 64, ConvertStringFlags::rsNormal);
-}
-
-// The log of one program: a line before each change ("a", "r" with its token, "d" with the name
-// of the drawing asked about) and one after an add or replace was reported done ("A", "R"); written straight through to the system, so a
-// kill loses none of it.
-class Log
-{
-public:
-    explicit Log(const QString &path) : file_(path) { file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered); }
-    void note(char kind, const QString &token) { file_.write(QByteArray(1, kind) + ' ' + token.toUtf8() + '\n'); }
-
-private:
-    QFile file_;
-};
-
-// Every question is answered yes, every message taken, as a user at work would. The drawing a
-// question names is the one the change is for: a delete is noted as possibly done with it, and a
-// replacing file is made to carry that drawing's name before it is copied.
-struct YesToAll : ui::Answerer
-{
-    Log *log = nullptr;
-    QString replacing, token;
-
-    static QString named(const QString &text)
-    {
-        const QString lead = QStringLiteral("選択された図面 '");
-        return text.startsWith(lead) ? text.mid(lead.size()).section(QLatin1Char('\''), 0, 0) : QString();
-    }
-    ui::Answer message(QWidget *, const ui::MessageRequest &request) override
-    {
-        if (request.title == u"削除確認" && log)
-            log->note('d', named(request.text));
-        if (request.title == u"置き換え確認" && !replacing.isEmpty())
-            test::WriteFile(replacing, (QStringLiteral("@") + named(request.text) + QStringLiteral("|") + token).toUtf8());
-        return request.buttons == ui::Buttons::YesNo || request.buttons == ui::Buttons::YesNoCancel ? ui::Answer::Yes
-                                                                                                     : ui::Answer::Ok;
-    }
-    ui::FileAnswer file(QWidget *, const ui::FileRequest &) override { return {}; }
-};
-
-QStringList ids(const QString &sql)
-{
-    QStringList out;
-    for (auto rs = GetProjectDB()->OpenRecordset(sql, {}); !rs->Eof(); rs->MoveNext())
-        out << rs->Value(0).toString();
-    return out;
-}
-
-// One program at work until it is killed.
-void work(const QString &project, const QString &logPath, const QString &who)
-{
-    startEngine();
-    Log log(logPath);
-    YesToAll yes;
-    yes.log = &log;
-    ui::setAnswerer(&yes);
-    ASSERT_TRUE(OpenProjectDB(project));
-    SettleFileJournals();
-    const QString sources = test::NewScratchFolder(QStringLiteral("src"));
-    QRandomGenerator random(QRandomGenerator::system()->generate());
-    std::fputs("ready\n", stdout);
-    std::fflush(stdout);
-    for (int n = 1;; ++n) {
-        const QString token = QStringLiteral("%1n%2").arg(who).arg(n);
-        // Sources of a few base names, with and without an image, so that sets meet in the folder.
-        const QString folder = sources + QStringLiteral("/%1").arg(n);
-        QDir().mkpath(folder);
-        const QString base = QStringLiteral("X%1").arg(random.bounded(3));
-        const QString source = test::WriteFile(folder + QLatin1Char('/') + base + QStringLiteral(".P21"),
-                                               (token + QStringLiteral("|") + QString(random.bounded(20000), u'd')).toUtf8());
-        if (random.bounded(2))
-            test::WriteFile(folder + QLatin1Char('/') + base + QStringLiteral(".TIF"), (token + QStringLiteral("|img")).toUtf8());
-        const QStringList present = ids(QStringLiteral("SELECT ZumenID || '|' || ZumenName FROM tDRAWING_F ORDER BY ZumenID"));
-        const int op = present.isEmpty() ? 0 : random.bounded(8);
-        if (op < 4) {
-            log.note('a', token);
-            if (NewDrawingWithFile(source, token, kCompletion).Changed())
-                log.note('A', token);
-        } else if (op < 6) {
-            // The file of a drawing is replaced by one carrying that drawing's name (told by the
-            // question; "?" for a drawing without a file, which is not asked about).
-            const QStringList pick = present.at(random.bounded(int(present.size()))).split(QLatin1Char('|'));
-            QFile::remove(source);
-            QFile::remove(folder + QLatin1Char('/') + base + QStringLiteral(".TIF"));
-            yes.replacing = test::WriteFile(folder + QLatin1Char('/') + base + QStringLiteral(".SFC"),
-                                            (QStringLiteral("@?|") + token).toUtf8());
-            yes.token = token;
-            log.note('r', token);
-            if (ReplaceDrawingFile(pick.value(0).toInt(), yes.replacing, kCompletion).Changed())
-                log.note('R', token);
-            yes.replacing.clear();
-        } else if (op < 7) {
-            // The question notes the drawing it asks about.
-            const QStringList pick = present.at(random.bounded(int(present.size()))).split(QLatin1Char('|'));
-            DeleteDrawing(pick.value(0).toInt(), kCompletion);
-        } else {
-            std::vector<std::int32_t> newIds(present.size() + 1, 0);
-            std::vector<std::int32_t> order;
-            for (const QString &row : present)
-                order.push_back(row.split(QLatin1Char('|')).value(0).toInt());
-            std::vector<std::int32_t> shuffled = order;
-            for (std::size_t i = shuffled.size(); i > 1; --i)
-                std::swap(shuffled[i - 1], shuffled[random.bounded(int(i))]);
-            bool dense = true;
-            for (std::size_t i = 0; i < order.size(); ++i)
-                dense = dense && order[i] == std::int32_t(i + 1);
-            if (!dense)
-                continue; // another program is between a delete and its gap being closed
-            for (std::size_t i = 0; i < order.size(); ++i)
-                newIds[std::size_t(shuffled[i])] = std::int32_t(i + 1);
-            RenumberDrawings(newIds, kCompletion);
-        }
-    }
-}
 
 TEST(Crash, Child)
 {
     const QString project = qEnvironmentVariable("DT_CRASH_PROJECT");
     if (project.isEmpty())
         GTEST_SKIP() << "runs only as a program the crash runs kill";
-    work(project, qEnvironmentVariable("DT_CRASH_LOG"), qEnvironmentVariable("DT_CRASH_WHO"));
+    Work(project, qEnvironmentVariable("DT_CRASH_LOG"), qEnvironmentVariable("DT_CRASH_WHO"), qEnvironmentVariable("DT_CRASH_CATEGORIES"));
 }
 
 struct Findings
@@ -190,87 +46,156 @@ struct Findings
     QStringList notes;
 };
 
-// Opens the project as the program does and checks it against the logs of every program so far.
-void check(const QString &project, const QStringList &logs, Findings &f)
+// What the logs of every program so far say.
+struct Told
 {
-    if (!OpenProjectDB(project)) {
-        ++f.unopenable;
-        f.notes << QStringLiteral("unopenable");
-        return;
-    }
-    SettleFileJournals();
-    QSet<QString> saved, mayBeGone;
-    f.done = 0;
+    int done = 0;
+    QMap<QString, QList<QStringList>> added; // shelf -> token and owner of every add reported done
+    QSet<QString> gone;                      // names and tokens a delete asked about
+    QSet<QString> links;                     // meeting "|" drawing of every link about to be saved
+};
+
+Told readLogs(const QStringList &logs)
+{
+    Told told;
     for (const QString &path : logs) {
         QFile in(path);
         if (!in.open(QIODevice::ReadOnly))
             continue;
         for (const QByteArray &line : in.readAll().split('\n')) {
-            if (line.size() < 3)
+            const QStringList parts = QString::fromUtf8(line).split(u' ');
+            if (parts.size() < 3)
                 continue;
-            const QString token = QString::fromUtf8(line.mid(2));
-            f.done += QChar::fromLatin1(line[0]).isUpper() ? 1 : 0;
-            if (line[0] == 'A')
-                saved << storedName(token);
-            else if (line[0] == 'd')
-                mayBeGone << token; // the name as stored
+            const QChar kind = parts.at(0).at(0);
+            told.done += kind.isUpper() ? 1 : 0;
+            if (kind == u'A')
+                told.added[parts.at(1)] << parts.mid(2);
+            else if (kind == u'd')
+                told.gone << Folded(parts.at(2));
+            else if (kind == u'l')
+                told.links << Folded(parts.value(2)) + u'|' + Folded(parts.value(3));
         }
     }
-    QMap<QString, QString> files; // stored name -> file
-    for (auto rs = GetProjectDB()->OpenRecordset(QStringLiteral("SELECT ZumenName, ZumenFileName FROM tDRAWING_F"), {}); !rs->Eof();
-         rs->MoveNext())
-        files.insert(rs->Value(0).toString(), rs->Value(1).toString());
-    for (const QString &name : saved)
-        if (!files.contains(name) && !mayBeGone.contains(name)) {
-            ++f.lost;
-            f.notes << QStringLiteral("lost ") + name;
-            if (qEnvironmentVariableIsSet("DT_CRASH_DEBUG"))
-                for (const QString &path : logs) {
-                    QFile in(path);
-                    in.open(QIODevice::ReadOnly);
-                    for (const QByteArray &line : in.readAll().split('\n'))
-                        if (line.contains(name.toUtf8()))
-                            f.notes << QStringLiteral("   ") + path.section(u'/', -1) + QStringLiteral(": ") + QString::fromUtf8(line);
-                }
-        }
-    const QString folder = project + QStringLiteral("/DRAWINGF");
-    QSet<QString> named;
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        if (it.value().isEmpty())
+    return told;
+}
+
+QList<QStringList> select(const QString &sql)
+{
+    QList<QStringList> out;
+    for (auto rs = GetProjectDB()->OpenRecordset(sql, {}); !rs->Eof(); rs->MoveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            row << rs->Value(i).toString();
+        out << row;
+    }
+    return out;
+}
+
+void finding(int &count, Findings &f, const QString &note)
+{
+    ++count;
+    f.notes << note;
+}
+
+// One shelf against what the programs were told: its records, its files and their bytes.
+void checkShelf(const Shelf &s, const Told &told, QMap<QString, QSet<QString>> &named, Findings &f)
+{
+    QSet<QString> names, tokens;
+    const QString nameField = s.nameField.isEmpty() ? s.idField : s.nameField;
+    const QString fileField = s.fileField.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("t.[%1]").arg(s.fileField);
+    const QString owner = s.parentTable.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("p.[%1]").arg(s.parentName);
+    QString sql = QStringLiteral("SELECT t.[%1], %2, %3 FROM [%4] t").arg(nameField, fileField, owner, s.table);
+    if (!s.parentTable.isEmpty())
+        sql += QStringLiteral(" LEFT JOIN [%1] p ON p.[%2]=t.[%3]").arg(s.parentTable, s.parentId, s.parentLink);
+    for (const QStringList &row : select(sql)) {
+        const QString name = row.value(0), file = row.value(1);
+        names << Folded(name);
+        if (file.isEmpty())
             continue;
-        const QString path = folder + QLatin1Char('/') + it.value();
-        named << it.value().toLower();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            ++f.missingFile;
-            f.notes << QStringLiteral("missing ") + it.value();
+        named[s.folder] << file.toLower();
+        const QString path = s.folder + u'/' + file;
+        if (!QFileInfo(path).isFile()) {
+            finding(f.missingFile, f, s.key + QStringLiteral(": missing ") + file);
             continue;
         }
-        // A drawing's own bytes: added with its token, or replaced by one naming it.
-        const QString head = QString::fromUtf8(file.read(200)).section(QLatin1Char('|'), 0, 0);
-        const bool own = head == u"@?" || (head.startsWith(u'@') ? head.mid(1) == it.key() : storedName(head) == it.key());
-        if (!own) {
-            ++f.foreignBytes;
-            f.notes << QStringLiteral("foreign bytes in ") + it.value();
+        const FileHead head = ReadHead(path);
+        const QString token = Folded(head.token);
+        bool own = false;
+        if (!s.nameField.isEmpty())
+            own = head.token == u"@?" || token == Folded(QStringLiteral("@") + name) || token == Folded(name);
+        else if (!s.parentTable.isEmpty())
+            own = !row.value(2).isEmpty() && Folded(head.owner) == Folded(row.value(2));
+        else
+            own = !token.isEmpty();
+        if (tokens.contains(token) && token != u"@?")
+            own = false;
+        tokens << token;
+        if (!own)
+            finding(f.foreignBytes, f, s.key + QStringLiteral(": ") + file + QStringLiteral(" holds ") + head.token + u'|' + head.owner +
+                                           QStringLiteral(" for ") + name + u'|' + row.value(2));
+    }
+    for (const QStringList &add : told.added.value(s.key)) {
+        const QString token = Folded(add.value(0));
+        const bool there = s.nameField.isEmpty() ? tokens.contains(token) : names.contains(token);
+        if (!there && !told.gone.contains(token) && !told.gone.contains(Folded(add.value(1))))
+            finding(f.lost, f, s.key + QStringLiteral(": lost ") + add.join(u' '));
+    }
+}
+
+// Opens the project as the program does and checks it against the logs of every program so far.
+void check(const QString &project, const QStringList &logs, Findings &f)
+{
+    if (!OpenProjectDB(project)) {
+        finding(f.unopenable, f, QStringLiteral("unopenable"));
+        return;
+    }
+    SettleFileJournals();
+    const Told told = readLogs(logs);
+    f.done = told.done;
+    const std::vector<Shelf> shelves = ProjectShelves();
+    QMap<QString, QSet<QString>> named; // folder -> names of the files its records name, in lower case
+    for (const Shelf &s : shelves)
+        checkShelf(s, told, named, f);
+    // Nothing in a folder that no record names; a drawing file's images stay with it.
+    for (const Shelf &s : shelves) {
+        if (s.folder.isEmpty() || !named.contains(s.folder))
+            named.insert(s.folder, {});
+    }
+    for (auto it = named.cbegin(); it != named.cend(); ++it) {
+        if (it.key().isEmpty())
+            continue;
+        QSet<QString> bases;
+        for (const QString &n : it.value())
+            bases << QFileInfo(n).completeBaseName();
+        const bool companions = std::any_of(shelves.begin(), shelves.end(), [&](const Shelf &s) { return s.folder == it.key() && s.companions; });
+        for (const QString &name : QDir(it.key()).entryList(QDir::Files | QDir::Hidden)) {
+            const bool image = companions && name.endsWith(QStringLiteral(".TIF"), Qt::CaseInsensitive) &&
+                               bases.contains(QFileInfo(name.toLower()).completeBaseName());
+            if (!it.value().contains(name.toLower()) && !image)
+                finding(f.leftOver, f, QStringLiteral("left over ") + it.key().section(u'/', -2) + u'/' + name);
         }
     }
-    for (const QString &name : QDir(folder).entryList(QDir::Files)) {
-        const QString base = GetBaseName(name).toLower();
-        bool kept = named.contains(name.toLower());
-        for (const QString &n : named)
-            kept = kept || (GetBaseName(n) == base && name.endsWith(QStringLiteral(".TIF"), Qt::CaseInsensitive));
-        if (!kept) {
-            ++f.leftOver;
-            f.notes << QStringLiteral("left over ") + name;
-        }
+    // Every link leads to a drawing and to the drawing it was made for.
+    for (const QStringList &link : select(QStringLiteral("SELECT m.[meetname], d.[ZumenName] FROM [tMEET_REFERRER_DRAW] l "
+                                                         "LEFT JOIN [tMEET] m ON m.[DrawLinkID]=l.[LinkID] "
+                                                         "LEFT JOIN [tDRAWING_F] d ON d.[ZumenID]=l.[ZumenID] WHERE l.[ZumenType]=2"))) {
+        if (link.value(0).isEmpty() || link.value(1).isEmpty())
+            finding(f.missingFile, f, QStringLiteral("link without its meeting or drawing: ") + link.join(u'|'));
+        else if (!told.links.contains(Folded(link.value(0)) + u'|' + Folded(link.value(1))))
+            finding(f.foreignBytes, f, QStringLiteral("link to another drawing: ") + link.join(u'|'));
     }
+    // The journals of stopped changes are settled at the opening.
+    const QString work = NativePath(GetProjectFolder()) + u'/' + QLatin1String(kProjectWorkFolder);
+    for (const QString &name : QDir(work).entryList(QDir::Files | QDir::Hidden))
+        if (name != u"lock")
+            finding(f.leftOver, f, QStringLiteral("left over journal ") + name);
     CloseProjectDB();
 }
 
 void run(int programs)
 {
     const int kills = qEnvironmentVariableIsSet("DT_CRASH_KILLS") ? qEnvironmentVariableIntValue("DT_CRASH_KILLS") : 6;
-    startEngine();
+    StartEngine();
     const QString project = test::NewScratchFolder(QStringLiteral("crash"));
     ASSERT_TRUE(CreateProjectDB(project));
     ASSERT_TRUE(OpenProjectDB(project));
@@ -299,7 +224,7 @@ void run(int programs)
         }
         for (auto &child : children) {
             QByteArray out;
-            while (!out.contains("ready") && child->waitForReadyRead(60000))
+            while (!out.contains("ready") && !out.contains("unopenable") && child->waitForReadyRead(60000))
                 out += child->readAllStandardOutput();
             ASSERT_TRUE(out.contains("ready")) << out.constData();
         }
@@ -313,7 +238,10 @@ void run(int programs)
             child->waitForFinished();
         check(project, logs, f);
     }
-    stopEngine();
+    StopEngine();
+    const Told told = readLogs(logs);
+    for (auto it = told.added.cbegin(); it != told.added.cend(); ++it)
+        std::printf("%s: %d added\n", qPrintable(it.key()), int(it.value().size()));
     std::printf("%d kills of %d program(s), %d changes reported done: %d lost, %d naming a missing file, %d with another file's bytes, %d left over, %d "
                 "unopenable\n",
                 kills, programs, f.done, f.lost, f.missingFile, f.foreignBytes, f.leftOver, f.unopenable);

@@ -26,7 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char kLockName[] = "lock";
 constexpr char kJournalSuffix[] = ".jnl";
 
 // The kinds of lines: a temporary copy, a copy placed under its own name, a file taken from a
@@ -72,7 +71,7 @@ bool holdWork(const QString &folder)
     if (w.users > 0)
         return false; // a journal of another project is still held
     // Another program settling the folder holds it alone for a moment only.
-    w.lock = fs::FileLock::Take(folder + QLatin1Char('/') + QLatin1String(kLockName), fs::FileLock::Mode::Shared, 10s);
+    w.lock = fs::FileLock::Take(folder + QLatin1Char('/') + QLatin1String(kProjectWorkLock), fs::FileLock::Mode::Shared, 10s);
     if (!w.lock)
         return false;
     w.folder = folder;
@@ -355,7 +354,7 @@ void SettleFileJournals()
         return;
     // Taken alone, the lock proves that no program is at work on the files: every journal left is
     // a stopped change's.
-    const auto alone = fs::FileLock::Take(work + QLatin1Char('/') + QLatin1String(kLockName), fs::FileLock::Mode::Exclusive, 200ms);
+    const auto alone = fs::FileLock::Take(work + QLatin1Char('/') + QLatin1String(kProjectWorkLock), fs::FileLock::Mode::Exclusive, 200ms);
     if (!alone)
         return;
     const QString project = projectFolder();

@@ -6,6 +6,8 @@
 // settled by the same rule, asking the records, the next time the project is opened.
 #pragma once
 
+#include "platform/fs/ProjectWork.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -13,9 +15,6 @@
 
 namespace dt {
 
-// The project's work folder holding the journals and their lock: the program's own, a part of every
-// project folder it has changed.
-inline constexpr char kProjectWorkFolder[] = "~dtwork";
 
 // What keeps a file: a record of `table` naming `name` in `field`; with `byBase`, a record naming
 // any file of the same base name (a drawing file's image companions are kept so).

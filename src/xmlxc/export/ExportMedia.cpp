@@ -11,6 +11,8 @@
 #include "xmlxc/export/IndexWriter.h"
 #include "xmlxc/export/XMLExportWriters.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 #include <algorithm>
@@ -422,6 +424,11 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
     if (run_.ask())
         return false;
     const int total = list_.Count();
+    // An index left in the folder by an earlier delivery vouches for files this run is about to
+    // overwrite: it goes before the first of them, so that a run that fails half-way leaves a
+    // folder that does not claim to be complete.
+    if (const QString earlier = NativePath(folder + u'\\' + plan_.indexName); QFileInfo::exists(earlier) && !QFile::remove(earlier))
+        return copyFailed(folder + u'\\' + plan_.indexName);
     // Each folder of the medium is made and looked up on the disk once, not once for each file.
     QHash<QString, QString> madeFolders;
     // The data files go on the disk together, before the index set that vouches for them.

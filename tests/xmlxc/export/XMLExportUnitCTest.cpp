@@ -17,6 +17,11 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 using namespace dt;
 
 namespace {
@@ -352,6 +357,56 @@ TEST_F(ExportUnitCTest, AFileThatCannotBeCopiedEndsTheRunAndTheMediumHasNoIndex)
     EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log")));
     EXPECT_EQ(test::TemporaryLeftovers(save), QStringList());
 }
+
+TEST_F(ExportUnitCTest, AFailedDeliveryIntoTheFolderOfAnEarlierOneLeavesNoIndexClaimingIt)
+{
+    setStandards(6);
+    fill(10);
+    const QString save = out + QStringLiteral("/again");
+    ASSERT_TRUE(unit(save)->ExportXML());
+    ASSERT_TRUE(QFileInfo::exists(save + QStringLiteral("/INDEX_C.XML")));
+
+    auto u = unit(save);
+    u->setWriterFactory([](DeliveryDoc doc, bool earlier) -> std::unique_ptr<KindWriter> {
+        if (doc == DeliveryDoc::Plan && !earlier)
+            return MakeKindWriter<PlanWithMissingFile>();
+        return CreateKindWriter(doc, earlier);
+    });
+    EXPECT_FALSE(u->ExportXML());
+    EXPECT_FALSE(Messages(*u).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/INDEX_C.XML")));
+}
+
+#ifdef Q_OS_UNIX
+TEST_F(ExportUnitCTest, ATargetThatRunsOutOfRoomEndsTheRunToldWithNoIndexAndNoTemporaryFile)
+{
+    setStandards(6);
+    const rlim_t room = 1000000;
+    fill(int(room) + 100000);
+    const QString save = out + QStringLiteral("/full");
+    auto u = unit(save);
+    bool ran = false;
+    {
+        // A write past the limit fails as on a full disk (the signal is ignored, as a program that
+        // checks its writes does).
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{room, old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        ran = u->ExportXML();
+        setrlimit(RLIMIT_FSIZE, &old);
+    }
+    EXPECT_FALSE(ran);
+    // Whichever write meets the full disk first (the project's delivery names or a copy), the run
+    // says that it stopped.
+    EXPECT_TRUE(Messages(*u).join(u'\n').contains(QStringLiteral("中断"))) << Messages(*u).join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/INDEX_C.XML")));
+    EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log")));
+    EXPECT_EQ(test::TemporaryLeftovers(save), QStringList());
+    EXPECT_EQ(test::TemporaryLeftovers(temp), QStringList());
+}
+#endif
 
 TEST_F(ExportUnitCTest, AFileLargerThanAMediumIsReportedBeforeAnythingIsPlaced)
 {
