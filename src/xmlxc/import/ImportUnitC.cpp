@@ -78,7 +78,7 @@ constexpr struct
 } // namespace
 
 ImportUnitC::ImportUnitC(IImportOwner &owner, IImportPrompts &prompts)
-    : owner_(owner), prompts_(prompts), copy_(std::make_unique<ImportFileCopy>(owner, prompts, log_))
+    : owner_(owner), copy_(std::make_unique<ImportFileCopy>(owner, prompts, log_))
 {
 }
 

@@ -66,7 +66,6 @@ private:
     QString databasePath(const char *name) const;
 
     IImportOwner &owner_;
-    IImportPrompts &prompts_;
     std::unique_ptr<ImportFileCopy> copy_;
     CErrorLogs log_;
     CFiles files_;
