@@ -11,19 +11,20 @@ struct BuildKind
     const char16_t *title;
     const char16_t *deliveryStem; // PLAN: PLAN.XML, PLAN, PLAN\ORG
     const char16_t *projectStem;  // PLAN: B_PLAN, tBUILD_PLAN
+    const char16_t *root;         // the management file's root element
 };
 
 constexpr BuildKind kKinds[kBuildKindCount] = {
-    {u"施工計画書", u"PLAN", u"PLAN"},
-    {u"工程表", u"SCHEDULE", u"SCHEDULE"},
-    {u"打合せ簿", u"MEET", u"MEET"},
-    {u"機材関係資料", u"MATERIAL", u"MATERIAL"},
-    {u"施工関係資料", u"PROCESS", u"PROCESS"},
-    {u"検査関係資料", u"INSPECT", u"INSPECT"},
-    {u"発生材関係資料", u"SALVAGE", u"SALVAGE"},
-    {u"完成図", u"DRAWINGF", u"DRAWF"},
-    {u"保全に関する資料", u"MAINT", u"MAINT"},
-    {u"その他資料", u"OTHRS", u"OTHRS"},
+    {u"施工計画書", u"PLAN", u"PLAN", u"plandata"},
+    {u"工程表", u"SCHEDULE", u"SCHEDULE", u"scheduledata"},
+    {u"打合せ簿", u"MEET", u"MEET", u"meetdata"},
+    {u"機材関係資料", u"MATERIAL", u"MATERIAL", u"materialdata"},
+    {u"施工関係資料", u"PROCESS", u"PROCESS", u"processdata"},
+    {u"検査関係資料", u"INSPECT", u"INSPECT", u"inspectdata"},
+    {u"発生材関係資料", u"SALVAGE", u"SALVAGE", u"salvagedata"},
+    {u"完成図", u"DRAWINGF", u"DRAWF", u"drawingdata"},
+    {u"保全に関する資料", u"MAINT", u"MAINT", u"maintdata"},
+    {u"その他資料", u"OTHRS", u"OTHRS", u"othrsdata"},
 };
 
 // The first building file category; the civil kinds use 1 to 7.
@@ -55,6 +56,12 @@ QString GetBuildKindTitle(int kind)
 }
 
 QString GetBuildKindXmlFile(int kind) { return delivery(kind, u".XML"); }
+
+QString GetBuildKindRoot(int kind)
+{
+    const BuildKind *k = kindOf(kind);
+    return k ? QString::fromUtf16(k->root) : QString();
+}
 QString GetBuildKindFolder(int kind) { return delivery(kind, u""); }
 QString GetBuildKindOrgFolder(int kind) { return delivery(kind, u"\\ORG"); }
 QString GetBuildKindWorkFolder(int kind) { return project(kind, u"B_", u""); }

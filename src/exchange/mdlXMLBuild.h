@@ -13,6 +13,8 @@ inline constexpr int kBuildKindCount = 10;
 // Each answers empty text (or 0) for a kind outside 1 to 10.
 QString GetBuildKindTitle(int kind);
 QString GetBuildKindXmlFile(int kind);
+// The root element of the kind's management file ("plandata", "drawingdata").
+QString GetBuildKindRoot(int kind);
 QString GetBuildKindFolder(int kind);
 QString GetBuildKindOrgFolder(int kind);
 QString GetBuildKindWorkFolder(int kind);

@@ -53,10 +53,74 @@ bool ImportFileCopy::askStop(const QString &title)
                               QStringLiteral("ウィザードは完了していません。中断した場合は最初からやり直す必要があります。\n"
                                              "データの読み込みを中断しますか?")))
         return false;
+    if (!stopLogText_.isEmpty())
+        owner_.setLogText(stopLogText_);
     owner_.setCanceled(true);
-    if (!photoFolder_.isEmpty())
-        owner_.setLogText(QStringLiteral("ユーザーにより提出データの読み込みが中断されました。"));
     return true;
+}
+
+ImportFileCopy::Located ImportFileCopy::LocateDeliveryFile(const QString &relative)
+{
+    for (;;) {
+        bool refused = false;
+        if (!FindDeliveredFile(mediaDir_, relative, &refused).isEmpty())
+            return Located::Found;
+        for (const QString &folder : mediaFolders_) {
+            if (!FindDeliveredFile(folder, relative, &refused).isEmpty()) {
+                setMediaDir(folder);
+                return Located::Found;
+            }
+        }
+        const DiskPromptAnswer answer = prompts_.AskForMedium(
+            QStringLiteral("ファイル '%1' が見つかりません。\nメディアを交換するかまたは場所を指定し [続行] を選択して下さい。\n"
+                           "このファイルを読み込まない場合は [無視] を選択してください。")
+                .arg(relative),
+            mediaDir_);
+        switch (answer.kind) {
+        case DiskPromptAnswer::Cancel:
+            owner_.setCanceled(true);
+            QCoreApplication::processEvents();
+            if (owner_.QuestionCancel())
+                return Located::Cancelled;
+            break;
+        case DiskPromptAnswer::Ignore:
+            return Located::Ignored;
+        case DiskPromptAnswer::Continue: {
+            const QString location = acceptPromptLocation(answer.path);
+            if (!location.isEmpty())
+                setMediaDir(NativePath(location));
+            break;
+        }
+        }
+    }
+}
+
+QString ImportFileCopy::LocatedFile(const QString &relative) const
+{
+    bool refused = false;
+    return FindDeliveredFile(mediaDir_, relative, &refused);
+}
+
+QString ImportFileCopy::acceptPromptLocation(const QString &path) const
+{
+    QString location = Stripped(path);
+    bool refused = false;
+    const QString index = u'\\' + indexFileTitle_;
+    if (FindDeliveredFile(location, index, &refused).isEmpty()
+        && !FindDeliveredFile(GetParentPath(location), index, &refused).isEmpty())
+        location = GetParentPath(location);
+    const QString indexFile = FindDeliveredFile(location, index, &refused);
+    if (indexFile.isEmpty())
+        return QString();
+    std::unique_ptr<ImportINDEX_C> reader;
+    if (IsVersion03(IndexVersion(indexFile)))
+        reader = std::make_unique<ImportINDEX_C03>();
+    else
+        reader = std::make_unique<ImportINDEX_C02>();
+    reader->setRootFile(indexFile);
+    if (!reader->GetMediaInfo() || reader->MediaNo() < 1)
+        return QString();
+    return location;
 }
 
 QString ImportFileCopy::findSource(const QString &srcFileName, bool search, bool *refused)

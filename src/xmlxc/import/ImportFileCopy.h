@@ -1,6 +1,7 @@
-// The import driver's copy of the delivered files a reader listed: from the current medium, from the
-// other known medium folders of a hard-disk delivery, or from a medium the user is asked for; a file
-// that cannot be copied is retried, ignored or stops the import as the user answers.
+// The import drivers' way to the delivered media: a management file located on the current medium,
+// the other known medium folders of a hard-disk delivery or a medium the user is asked for, and the
+// copy of the delivered files a reader listed, where a file that cannot be copied is retried,
+// ignored or stops the import as the user answers. The civil and the building-works driver share it.
 #pragma once
 
 #include "exchange/CErrorLog.h"
@@ -29,13 +30,23 @@ public:
     void setHardDisk(bool hardDisk) { hardDisk_ = hardDisk; }
     void setIndexFileTitle(const QString &title) { indexFileTitle_ = title; }
     // A photo import reads a PHOTO folder itself, not a medium: the photo copy starts in that folder,
-    // looks for medium m in ..\..\DISK<m>\PHOTO, takes a prompt's location as the photo folder, and
-    // a stop in the copy prompt leaves the stop line in the owner's log.
+    // looks for medium m in ..\..\DISK<m>\PHOTO and takes a prompt's location as the photo folder.
     void setPhotoFolder(const QString &folder) { photoFolder_ = folder; }
     bool IgnoreAllCopyErrors() const { return ignoreAll_; }
+    // What the owner's log text reads when the user stops a copy (empty: left as it is).
+    void setStopLogText(const QString &text) { stopLogText_ = text; }
     // Whether a listed name or a link on the medium was refused for leaving the medium or the
     // project: the import must not end as a success then.
     bool Refused() const { return refused_; }
+
+    enum class Located { Cancelled = 0, Found = 1, Ignored = 2 };
+    // Finds the management file (its path below the medium root, "\MEET\MEET.XML") on the current
+    // medium, then on the other known ones (which becomes the current medium), else asks for a
+    // medium: a location shown with 続行 is taken when its index file names a medium, 無視 gives
+    // up the file, キャンセル asks the owner whether to stop.
+    Located LocateDeliveryFile(const QString &relative);
+    // The file found by LocateDeliveryFile on the current medium (empty when there is none).
+    QString LocatedFile(const QString &relative) const;
 
     // True when every file was copied or given up by the user; false when the user stopped.
     bool CopyDeliveredFiles(const CFiles &files, double low, double high);
@@ -50,6 +61,9 @@ private:
     // stopped when the user confirms the stop, else nothing and the copy is tried again.
     std::optional<Outcome> afterFailure(const QString &line, const QString &logLine, const QString &stopTitle);
     QString findSource(const QString &srcFileName, bool search, bool *refused);
+    // The location the user gave in the management-file prompt, taken as the medium's root when its
+    // index file names a medium; else empty.
+    QString acceptPromptLocation(const QString &path) const;
     // The medium location the user gave for the file, or empty to ask again.
     QString acceptLocation(const QString &path, const QString &srcFileName);
     bool askStop(const QString &title = QStringLiteral("提出データの読み込み"));
@@ -68,6 +82,7 @@ private:
     bool ignoreAll_ = false;
     bool refused_ = false;
     QString photoFolder_;
+    QString stopLogText_;
 };
 
 } // namespace dt

@@ -85,20 +85,20 @@ dao::DatabasePtr ImportReader::OpenDatabase()
 {
     const QFileInfo info(databaseFile_);
     if (!info.isFile()) {
-        ui::MsgBox(QStringLiteral("データファイルが見つかりません。"), ImportErrorTitle(), ui::Icon::Warning);
+        ui::MsgBox(QStringLiteral("データファイルが見つかりません。"), BoxTitle(), ui::Icon::Warning);
         return nullptr;
     }
     if (!workspace_)
         workspace_ = CreateExchangeWorkspace();
     if (!workspace_) {
-        ui::MsgBox(QStringLiteral("ワークスーペースを作成できません。読み込みを中止します。"), ImportErrorTitle(),
+        ui::MsgBox(QStringLiteral("ワークスーペースを作成できません。読み込みを中止します。"), BoxTitle(),
                    ui::Icon::Warning);
         return nullptr;
     }
     QString failure;
     db_ = OpenExchangeDatabase(workspace_, databaseFile_, false, &failure);
     if (!db_)
-        ui::MsgBox(QStringLiteral("データベースが開けません。読み込みを中止します。"), ImportErrorTitle(), ui::Icon::Warning);
+        ui::MsgBox(QStringLiteral("データベースが開けません。読み込みを中止します。"), BoxTitle(), ui::Icon::Warning);
     return db_;
 }
 

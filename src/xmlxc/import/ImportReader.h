@@ -91,6 +91,8 @@ protected:
     // The value of an element: the text of its first child node (empty without children).
     static QString ElementValue(const xml::Node *element);
 
+    // Title of the reader's message boxes.
+    virtual QString BoxTitle() const { return ImportErrorTitle(); }
     // Opens DatabaseFile in the workspace for writing, with the contract's messages. nullptr on failure.
     dao::DatabasePtr OpenDatabase();
     // The management file loaded. Missing: *missing is set and nullptr comes back with no finding.

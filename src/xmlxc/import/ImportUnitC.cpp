@@ -21,6 +21,7 @@
 #include "xmlxc/import/ImportPLAN.h"
 #include "xmlxc/import/ImportSPEC.h"
 #include "xmlxc/import/mdlDeliveredFile.h"
+#include "xmlxc/import/mdlNewProjectDB.h"
 #include "xmlxc/import/mdlPhotoDBUpgrade.h"
 
 #include <QCoreApplication>
@@ -77,7 +78,7 @@ constexpr struct
 } // namespace
 
 ImportUnitC::ImportUnitC(IImportOwner &owner, IImportPrompts &prompts)
-    : owner_(owner), prompts_(prompts), copy_(std::make_unique<ImportFileCopy>(owner, prompts, log_))
+    : owner_(owner), copy_(std::make_unique<ImportFileCopy>(owner, prompts, log_))
 {
 }
 
@@ -147,64 +148,6 @@ bool ImportUnitC::runReader(ImportReader &reader)
     return ok;
 }
 
-ImportUnitC::Located ImportUnitC::locate(const QString &relative)
-{
-    for (;;) {
-        bool refused = false;
-        if (!FindDeliveredFile(MediaDir(), relative, &refused).isEmpty())
-            return Located::Found;
-        for (const QString &folder : MediaFolders()) {
-            if (!FindDeliveredFile(folder, relative, &refused).isEmpty()) {
-                setMediaDir(folder);
-                return Located::Found;
-            }
-        }
-        const DiskPromptAnswer answer = prompts_.AskForMedium(
-            QStringLiteral("ファイル '%1' が見つかりません。\nメディアを交換するかまたは場所を指定し [続行] を選択して下さい。\n"
-                           "このファイルを読み込まない場合は [無視] を選択してください。")
-                .arg(relative),
-            MediaDir());
-        switch (answer.kind) {
-        case DiskPromptAnswer::Cancel:
-            owner_.setCanceled(true);
-            QCoreApplication::processEvents();
-            if (owner_.QuestionCancel())
-                return Located::Cancelled;
-            break;
-        case DiskPromptAnswer::Ignore:
-            return Located::Ignored;
-        case DiskPromptAnswer::Continue: {
-            const QString location = acceptPromptLocation(answer.path);
-            if (!location.isEmpty())
-                setMediaDir(location);
-            break;
-        }
-        }
-    }
-}
-
-QString ImportUnitC::acceptPromptLocation(const QString &path)
-{
-    QString location = Stripped(path);
-    bool refused = false;
-    const QString index = u'\\' + indexFileTitle_;
-    if (FindDeliveredFile(location, index, &refused).isEmpty()
-        && !FindDeliveredFile(GetParentPath(location), index, &refused).isEmpty())
-        location = GetParentPath(location);
-    const QString indexFile = FindDeliveredFile(location, index, &refused);
-    if (indexFile.isEmpty())
-        return QString();
-    std::unique_ptr<ImportINDEX_C> reader;
-    if (IsVersion03(DtdVersion(indexFile)))
-        reader = std::make_unique<ImportINDEX_C03>();
-    else
-        reader = std::make_unique<ImportINDEX_C02>();
-    reader->setRootFile(indexFile);
-    if (!reader->GetMediaInfo() || reader->MediaNo() < 1)
-        return QString();
-    return location;
-}
-
 bool ImportUnitC::openDatabases()
 {
     const struct
@@ -217,19 +160,7 @@ bool ImportUnitC::openDatabases()
     };
     workspace_ = CreateExchangeWorkspace();
     for (const auto &d : kDatabases) {
-        const QString target = NativePath(databasePath(d.file));
-        const QString source = NativePath(GetAppPath() + u'\\' + QLatin1String(d.tpl));
-        dao::DatabasePtr db;
-        QFile::remove(target);
-        if (workspace_ && QFile::copy(source, target)) {
-            QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-            try {
-                // Not exclusive: the readers and the commit across both files reach them again by path.
-                db = workspace_->OpenDatabase(target, false, false, JetConnectString(target));
-            } catch (const RuntimeError &) {
-                db.reset();
-            }
-        }
+        const dao::DatabasePtr db = CreateFromTemplate(workspace_, QLatin1String(d.tpl), databasePath(d.file));
         if (!db) {
             fail(QString::fromUtf16(d.failure), true);
             return false;
@@ -251,14 +182,14 @@ bool ImportUnitC::openDatabases()
 bool ImportUnitC::readIndex()
 {
     owner_.UpdateStatus(QString(), QStringLiteral("工事管理ファイルの内容を読み込んでいます..."));
-    switch (locate(u'\\' + indexFileTitle_)) {
-    case Located::Cancelled:
+    switch (copy_->LocateDeliveryFile(u'\\' + indexFileTitle_)) {
+    case ImportFileCopy::Located::Cancelled:
         log_.AddMessage(QStringLiteral("工事管理ファイル '%1' が見つかりません。読み込みを中止しました。").arg(indexFileTitle_));
         return false;
-    case Located::Ignored:
+    case ImportFileCopy::Located::Ignored:
         log_.AddMessage(QStringLiteral("工事管理ファイル '%1' が見つかりません。").arg(indexFileTitle_));
         return true;
-    case Located::Found:
+    case ImportFileCopy::Located::Found:
         break;
     }
     bool refused = false;
@@ -294,14 +225,14 @@ bool ImportUnitC::readDocument(const DocumentStep &step)
     owner_.UpdateStatus(QString(), QString::fromUtf16(step.status));
     const QString relative = QString::fromUtf16(step.relative);
     const QString logKind = QString::fromUtf16(step.logKind) + QString::fromUtf16(step.fileName);
-    switch (locate(u'\\' + relative)) {
-    case Located::Cancelled:
+    switch (copy_->LocateDeliveryFile(u'\\' + relative)) {
+    case ImportFileCopy::Located::Cancelled:
         log_.AddMessage(logKind + QStringLiteral("' は見つかりませんでした。読み込みを中止しました。"));
         return false;
-    case Located::Ignored:
+    case ImportFileCopy::Located::Ignored:
         log_.AddMessage(logKind + QStringLiteral("' は見つかりませんでした。"));
         return true;
-    case Located::Found:
+    case ImportFileCopy::Located::Found:
         break;
     }
     bool refused = false;
@@ -386,14 +317,14 @@ bool ImportUnitC::readSpecFiles()
 bool ImportUnitC::readPhotos()
 {
     owner_.UpdateStatus(QString(), QStringLiteral("写真属性情報ファイルの内容を読み込んでいます..."));
-    switch (locate(QStringLiteral("\\PHOTO\\PHOTO.XML"))) {
-    case Located::Cancelled:
+    switch (copy_->LocateDeliveryFile(QStringLiteral("\\PHOTO\\PHOTO.XML"))) {
+    case ImportFileCopy::Located::Cancelled:
         log_.AddMessage(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は見つかりませんでした。読み込みを中止しました。"));
         return false;
-    case Located::Ignored:
+    case ImportFileCopy::Located::Ignored:
         log_.AddMessage(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は見つかりませんでした。"));
         return true;
-    case Located::Found:
+    case ImportFileCopy::Located::Found:
         break;
     }
     bool refused = false;

@@ -50,7 +50,6 @@ public:
     static QString DtdVersion(const QString &path);
 
 private:
-    enum class Located { Cancelled = 0, Found = 1, Ignored = 2 };
     struct DocumentStep;
 
     bool run();
@@ -60,8 +59,6 @@ private:
     bool readSpecFiles();
     bool readPhotos();
     bool cancelCheck(float percent);
-    Located locate(const QString &relative);
-    QString acceptPromptLocation(const QString &path);
     // Runs a reader's ImportXML with the driver's workspace and takes its log and cut flag.
     bool runReader(ImportReader &reader);
     void fail(const QString &text, bool messageBox);
@@ -69,7 +66,6 @@ private:
     QString databasePath(const char *name) const;
 
     IImportOwner &owner_;
-    IImportPrompts &prompts_;
     std::unique_ptr<ImportFileCopy> copy_;
     CErrorLogs log_;
     CFiles files_;

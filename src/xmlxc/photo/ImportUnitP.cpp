@@ -152,6 +152,7 @@ bool ImportUnitP::ImportCivilPhotoData()
         copy.setProjectFolder(target_->WorkFolder());
         copy.setMediaDir(NativePath(GetParentPath(mediaDir_)));
         copy.setPhotoFolder(NativePath(mediaDir_));
+        copy.setStopLogText(QStringLiteral("ユーザーにより提出データの読み込みが中断されました。"));
         const bool copied = copy.CopyPhotoFiles(reader->Files(), reader->StartMediaNo(), reader->EndMediaNo(), 40, 90);
         for (const CFile &file : reader->Files()) {
             const QString made = NativePath(file.FileName);

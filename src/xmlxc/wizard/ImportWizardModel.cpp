@@ -1,6 +1,7 @@
-// The import wizard's rules. The run is the civil driver with this model as its owner; a run that
-// did not finish leaves no project behind and names none to open: the folder would hold tables the
-// driver rolled back and only part of the files.
+// The import wizard's rules. The run is the civil or the building-works driver, as the index file's
+// standard says, with this model as its owner; a run that did not finish leaves no project behind
+// and names none to open: the folder would hold tables the driver rolled back and only part of the
+// files.
 #include "xmlxc/wizard/ImportWizardModel.h"
 
 #include "common/basFileIO.h"
@@ -11,6 +12,7 @@
 #include "exchange/CErrorLog.h"
 #include "platform/shell/Trash.h"
 #include "platform/ui/MessageSeam.h"
+#include "xmlxc/import/ImportUnitB.h"
 #include "xmlxc/import/ImportUnitC.h"
 #include "xmlxc/wizard/mdlSaveFolder.h"
 
@@ -212,11 +214,7 @@ void ImportWizardModel::RunImport(IImportPrompts &prompts)
         const QString target = NativePath(folderSaveTo_);
         targetExisted_ = QFileInfo(target).isDir();
         targetEntries_ = targetExisted_ ? EntriesOf(target) : QStringList();
-        if (detection_ && detection_->IndexC() == kBuildingWorksIndex) {
-            errorMark_ = true;
-            logText_ = QStringLiteral("\n建築工事の提出データは、この版の読み込みウィザードでは読み込めません。");
-        } else {
-            ImportUnitC driver(*this, prompts);
+        const auto take = [&](auto &driver) {
             driver.setIndexFileTitle(QFileInfo(index).fileName());
             driver.setMediaDir(QFileInfo(index).absolutePath());
             driver.setSaveFolder(target);
@@ -225,6 +223,14 @@ void ImportWizardModel::RunImport(IImportPrompts &prompts)
             for (const CErrorLog &line : driver.ErrorLogs())
                 logText_ += u'\n' + (line.ErrType() == kMessageLine ? line.ErrCustomMessage() : line.ErrMessage());
             cutMark_ = driver.CutString();
+        };
+        if (detection_ && detection_->IndexC() == kBuildingWorksIndex) {
+            ImportUnitB driver(*this, prompts);
+            driver.SetImportStandardTypes(detection_->GetDetectedStandardTypes());
+            take(driver);
+        } else {
+            ImportUnitC driver(*this, prompts);
+            take(driver);
         }
     }
     if (errorMark_)

@@ -1,7 +1,8 @@
 // The rules of the import wizard, without a window: the pages and the way between them, the check
 // of the chosen index file and of the target folder, the proposed target, the confirmation text,
-// the run of the civil import driver as its owner, the finish text, and what becomes of the new
-// project afterwards. The form frmImportXML only shows this model and hands it the user's input.
+// the run of the civil or building-works import driver as its owner, the finish text, and what
+// becomes of the new project afterwards. The form frmImportXML only shows this model and hands it
+// the user's input.
 #pragma once
 
 #include "exchange/StandardVersion.h"

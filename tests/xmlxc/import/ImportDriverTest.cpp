@@ -4,10 +4,10 @@
 // project's tables and never end as success.
 #include "xmlxc/import/ImportUnitC.h"
 
+#include "HostileMedia.h"
 #include "ImportScripts.h"
 #include "ImportTestProject.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <memory>
 
@@ -183,20 +183,6 @@ TEST_F(ImportDriver, AFolderThatCannotBeMadeIsToldAndLogged)
 
 namespace {
 
-// Every file below the folder with its bytes, the new project left out.
-QStringList Listing(const QString &folder, const QString &leaveOut)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (!path.startsWith(leaveOut))
-            out << path + u' ' + QString::number(QFileInfo(path).size());
-    }
-    out.sort();
-    return out;
-}
-
 QString PhotoNamed(const QString &name)
 {
     return Xml03(QStringLiteral("photodata"),
@@ -210,9 +196,6 @@ QString PhotoNamed(const QString &name)
 
 TEST_F(ImportDriver, HostileMediaEndWithAFindingAndNeitherReadNorWriteOutside)
 {
-    const QByteArray bomb = "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<!DOCTYPE meetdata [\r\n<!ENTITY a \"aaaaaaaaaa\">\r\n"
-                            "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\r\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\r\n"
-                            "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">\r\n]>\r\n<meetdata DTD_version=\"03\"><打合せ簿情報>&d;</打合せ簿情報></meetdata>\r\n";
     struct Case
     {
         const char *label;
@@ -226,15 +209,12 @@ TEST_F(ImportDriver, HostileMediaEndWithAFindingAndNeitherReadNorWriteOutside)
          QStringLiteral("フォルダの外")},
         {"photo linked outside", "PHOTO/PHOTO.XML", codepage::ToCP932(PhotoNamed(QStringLiteral("LINK.JPG"))),
          QStringLiteral("メディアの外")},
-        {"50 MB management file", "MEET/MEET.XML", QByteArray(50 * 1024 * 1024, 'x'), QStringLiteral("MEET.XML を読み込めません")},
-        {"broken Shift_JIS", "PLAN/PLAN.XML",
-         QByteArray("<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<plandata DTD_version=\"03\">\x82</plandata>\r\n"),
+        {"50 MB management file", "MEET/MEET.XML", HostileManagementFile(HostileFile::Huge, "meetdata"),
+         QStringLiteral("MEET.XML を読み込めません")},
+        {"broken Shift_JIS", "PLAN/PLAN.XML", HostileManagementFile(HostileFile::BrokenShiftJis, "plandata"),
          QStringLiteral("Shift_JIS として読めない文字")},
-        {"entity expansion bomb", "MEET/MEET.XML", bomb, QStringLiteral("MEET.XML")},
-        {"external entity", "MEET/MEET.XML",
-         QByteArray("<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<!DOCTYPE meetdata [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\r\n"
-                    "<meetdata DTD_version=\"03\"><打合せ簿情報>&x;</打合せ簿情報></meetdata>\r\n"),
-         QStringLiteral("MEET.XML")},
+        {"entity expansion bomb", "MEET/MEET.XML", HostileManagementFile(HostileFile::EntityBomb, "meetdata"), QStringLiteral("MEET.XML")},
+        {"external entity", "MEET/MEET.XML", HostileManagementFile(HostileFile::ExternalEntity, "meetdata"), QStringLiteral("MEET.XML")},
     };
     for (const Case &c : cases) {
         QDir(root).removeRecursively();
@@ -242,7 +222,7 @@ TEST_F(ImportDriver, HostileMediaEndWithAFindingAndNeitherReadNorWriteOutside)
         put(QStringLiteral("outside/secret.jpg"), "not the medium's");
         putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
         QDir().mkpath(root + QStringLiteral("/CD/PHOTO/PIC"));
-        ASSERT_TRUE(QFile::link(root + QStringLiteral("/outside/secret.jpg"), root + QStringLiteral("/CD/PHOTO/PIC/LINK.JPG")));
+        ASSERT_TRUE(LinkOffMedium(root + QStringLiteral("/outside/secret.jpg"), root + QStringLiteral("/CD/PHOTO/PIC/LINK.JPG")));
         put(QStringLiteral("CD/") + QLatin1String(c.relative), c.bytes);
         const QStringList before = Listing(root, target);
 

@@ -150,3 +150,24 @@ TEST_F(ImportWizard, ACancelDuringTheRunIsAskedAndEndsWithoutAProject)
     EXPECT_TRUE(model.LogText().contains(QStringLiteral("ユーザーにより提出データの読み込みが中断されました。")));
     EXPECT_TRUE(model.ThisFile().isEmpty());
 }
+
+TEST_F(ImportWizard, ABuildingWorksDeliveryIsImportedByItsOwnDriverWithTheDetectedStandards)
+{
+    const QString building = NewScratchFolder(QStringLiteral("building"));
+    index = WriteFile(building + QStringLiteral("/INDEX_C.XML"), ReadFile(golden(QStringLiteral("INDEX_C_B01.XML"))));
+    WriteFile(building + QStringLiteral("/PLAN/PLAN.XML"), ReadFile(golden(QStringLiteral("PLAN_B01.XML"))));
+    WriteFile(building + QStringLiteral("/PLAN/PLAN001.README"), "readme");
+    const QString target = NewScratchFolder(QStringLiteral("target"));
+    walkTo(target);
+    model.RunImport(prompts);
+    EXPECT_FALSE(model.failed()) << model.finishText().toStdString();
+    EXPECT_EQ(model.ThisFile(), target);
+    // The kinds the delivery lacks are told; the plan's files that are missing too.
+    EXPECT_TRUE(model.finishText().contains(QStringLiteral("工程表管理ファイル 'SCHEDULE\\SCHEDULE.XML' が見つかりません。")));
+    EXPECT_EQ(ReadFile(target + QStringLiteral("/B_PLAN/PLAN001.README")), QByteArray("readme"));
+
+    db.reset();
+    database = target + QStringLiteral("/index.dt");
+    EXPECT_EQ(rows(QStringLiteral("SELECT KojiName FROM tKOJI")), QStringList{QStringLiteral("合同庁舎 <新営> 工事")});
+    EXPECT_EQ(ReadStandardTypes(db)[standard::IndexC], 14);
+}

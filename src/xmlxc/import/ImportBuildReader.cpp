@@ -1,0 +1,142 @@
+// The building readers' common run. Unlike the civil readers, a building reader that finds no
+// management file or no project database says so and fails: the driver has located the file before
+// it reads it.
+#include "xmlxc/import/ImportBuildReader.h"
+
+#include "common/basFileIO.h"
+#include "database/mdlDTDB.h"
+#include "platform/codepage/CodePage932.h"
+#include "platform/ui/MessageSeam.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace dt {
+
+namespace {
+
+constexpr int kByteLimit = 255;
+
+constexpr ElementField kSoftware[] = {
+    {u"ソフトウェア名", u"SoftwareName"}, {u"バージョン情報", u"SoftwareVersion"}, {u"メーカ名", u"SoftMakerName"},
+    {u"メーカ連絡先", u"SoftMakerAddr"},  {u"ソフトメーカ用TAG", u"SoftMakerTag"},
+};
+
+QString TrimBlanks(const QString &text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+bool ImportBuildReader::ImportXML()
+{
+    if (!QFileInfo(DatabaseFile()).isFile()) {
+        ui::MsgBox(QStringLiteral("データファイルが見つかりません。"), messageTitle_, ui::Icon::Warning);
+        return false;
+    }
+    if (!QFileInfo(importFile_).isFile()) {
+        ui::MsgBox(QStringLiteral("管理ファイルが見つかりません。"), messageTitle_, ui::Icon::Warning);
+        return false;
+    }
+    if (!OpenDatabase())
+        return false;
+    bool ok = true;
+    // A reader given no kind knows no root element: it reads nothing.
+    if (!RootName().isEmpty()) {
+        bool missing = false;
+        const auto doc = LoadManagementFile(importFile_, RootName(), nullptr, VersionLabel(), &missing);
+        ok = doc && InTransaction(QFileInfo(importFile_).fileName(), [&] {
+                 Walk(doc->documentElement());
+                 if (!AbortFlag())
+                     AfterWalk();
+             });
+    }
+    db_.reset();
+    return ok && Events() && !refused_;
+}
+
+QString ImportBuildReader::CutToByteLimit(const QString &text, bool *cut)
+{
+    if (codepage::ByteLength(text) <= kByteLimit)
+        return text;
+    *cut = true;
+    return TrimBlanks(codepage::CutToBytes(text, kByteLimit));
+}
+
+bool ImportBuildReader::Events()
+{
+    QCoreApplication::processEvents();
+    return !AbortFlag();
+}
+
+FieldValues ImportBuildReader::ReadGroup(const xml::Node *group, std::span<const ElementField> table)
+{
+    FieldValues values;
+    for (const ElementField &f : table)
+        values.insert(QString::fromUtf16(f.field), QString());
+    for (const xml::Node *child : ChildElements(group)) {
+        if (!Events())
+            break;
+        for (const ElementField &f : table)
+            if (child->nodeName() == QStringView(f.element))
+                values[QString::fromUtf16(f.field)] = ElementValue(child);
+    }
+    return values;
+}
+
+QString ImportBuildReader::CutBytes(const QString &text)
+{
+    bool cut = false;
+    const QString result = CutToByteLimit(text, &cut);
+    if (cut)
+        setCutString();
+    return result;
+}
+
+void ImportBuildReader::EditFirstRow(const QString &table, const QString &idField, const QStringList &fields,
+                                     const QVariantList &values)
+{
+    auto rs = db_->OpenRecordset(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(idField, table));
+    if (rs->Eof())
+        AddRow(table, idField, fields, values);
+    else
+        UpdateRow(table, idField, rs->Value(0), fields, values);
+}
+
+void ImportBuildReader::WriteKojiSoftRecord(const xml::Node *group)
+{
+    const FieldValues read = ReadGroup(group, kSoftware);
+    if (AbortFlag())
+        return;
+    QStringList fields;
+    QVariantList values;
+    for (const ElementField &f : kSoftware) {
+        fields << QString::fromUtf16(f.field);
+        values << CutBytes(read.value(fields.last()));
+    }
+    fields << QStringLiteral("vno");
+    values << 1;
+    EditFirstRow(QStringLiteral("tKOJI_SOFT"), QStringLiteral("ID"), fields, values);
+}
+
+void ImportBuildReader::ListBuildFile(const QString &projectFolder, const QString &deliveryFolder, const QString &fileName)
+{
+    if (!IsNameInsideFolder(fileName)) {
+        refused_ = true;
+        AddFailure(QStringLiteral("%1 のファイル名「%2」はフォルダの外を指しているため読み込みません。提出データを確認してください。")
+                       .arg(QFileInfo(importFile_).fileName(), fileName));
+        return;
+    }
+    CFile &file = Files().Add();
+    file.FileName = ProjectFolder() + u'\\' + projectFolder + u'\\' + fileName;
+    file.SrcFileName = u'\\' + deliveryFolder + u'\\' + fileName;
+    file.MediaNo = 1;
+}
+
+} // namespace dt

@@ -1,0 +1,17 @@
+// The databases of the project an import makes: index.dt and photo.dt copied from the templates of
+// the install folder into the new project folder and opened for writing in the import's workspace.
+// Both import drivers make them this way.
+#pragma once
+
+#include "platform/dao/Dao.h"
+
+#include <QString>
+
+namespace dt {
+
+// The template (a file name in the install folder, "index.tpl") copied over the target and opened
+// in the workspace, not exclusive: the readers reach the file again by path. nullptr when there is
+// no workspace, the copy fails or the copy does not open.
+dao::DatabasePtr CreateFromTemplate(const dao::WorkspacePtr &workspace, const QString &templateName, const QString &target);
+
+} // namespace dt

@@ -1,0 +1,59 @@
+// The hostile media every import is run against: management files that must never be taken in (a
+// huge file, bytes that are no Shift_JIS, an entity expansion bomb, an external entity), a file on
+// the medium that is a symbolic link to a file off it, and a listing of a folder's files to prove
+// that nothing outside the new project was written.
+#pragma once
+
+#include <QByteArray>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+
+namespace dt::test {
+
+enum class HostileFile { Huge, BrokenShiftJis, EntityBomb, ExternalEntity };
+
+// A management file with the root element given that the import must refuse.
+inline QByteArray HostileManagementFile(HostileFile kind, const QByteArray &root)
+{
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n";
+    switch (kind) {
+    case HostileFile::Huge:
+        return QByteArray(50 * 1024 * 1024, 'x');
+    case HostileFile::BrokenShiftJis:
+        return head + "<" + root + " DTD_version=\"03\">\x82</" + root + ">\r\n";
+    case HostileFile::EntityBomb:
+        return head + "<!DOCTYPE " + root + " [\r\n<!ENTITY a \"aaaaaaaaaa\">\r\n"
+               "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\r\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\r\n"
+               "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">\r\n]>\r\n<" + root + " DTD_version=\"03\"><a>&d;</a></" + root + ">\r\n";
+    case HostileFile::ExternalEntity:
+        return head + "<!DOCTYPE " + root + " [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\r\n<" + root +
+               " DTD_version=\"03\"><a>&x;</a></" + root + ">\r\n";
+    }
+    return {};
+}
+
+// A file of the medium that is a link to the target off the medium.
+inline bool LinkOffMedium(const QString &target, const QString &link)
+{
+    QFile::remove(link);
+    return QFile::link(target, link);
+}
+
+// Every file below the folder with its size, those below leaveOut left out.
+inline QStringList Listing(const QString &folder, const QString &leaveOut)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.startsWith(leaveOut))
+            out << path + u' ' + QString::number(QFileInfo(path).size());
+    }
+    out.sort();
+    return out;
+}
+
+} // namespace dt::test
