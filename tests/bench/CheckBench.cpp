@@ -1,15 +1,21 @@
 // How fast a civil delivery is checked with the content checks off: completion drawing lists of
 // 200 and 2,000 drawings, each drawing file lying beside the list, walked by the civil driver with
-// its records and its file pass. Runs in a temporary home with the built install folder.
+// its records and its file pass; and our own export of a project of 2,000 completion drawings and
+// 2,000, 5,000 or 20,000 photos, checked whole (the photo management file is passed over, as the
+// check has no photo checker). Runs in a temporary home with the built install folder.
 #include "common/mdlRegConst.h"
+#include "database/mdlDTDB.h"
 #include "platform/codepage/CodePage932.h"
 #include "support/BenchEnv.h"
 #include "xmlcc/engine/CheckDRAWING.h"
 #include "xmlcc/engine/CheckUnitC.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
+#include "xmlxc/export/DeliveryProject.h"
+#include "xmlxc/export/XMLExportUnitC.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <benchmark/benchmark.h>
 
@@ -69,6 +75,74 @@ void CheckDrawingList(benchmark::State &state)
     state.counters["drawings"] = drawings;
 }
 BENCHMARK(CheckDrawingList)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A project of 2,000 completion drawings and `photos` photos exported into a folder by the civil
+// driver; the folder, or an empty text with the reason in `error`.
+QString exportDelivery(int photos, QString &error)
+{
+    const QString project = g_home + QStringLiteral("/project-%1").arg(photos);
+    QDir().mkpath(project);
+    if (!CreateProjectDB(project) || !OpenProjectDB(project)) {
+        error = QStringLiteral("project could not be made");
+        return QString();
+    }
+    StandardTypes types = GetStandardTypes();
+    types[standard::IndexC] = 6;
+    types[standard::DrawingF] = 5;
+    SetStandardTypes(types);
+    GetProjectDB()->Execute(QStringLiteral("INSERT INTO tKOJI (ID, KojiName, KojiRosen, KojiBegin, KojiEnd) "
+                                           "VALUES (1, '一般国道1号 改良工事', '国道1号', '20250401', '20260301')"));
+    const QString sources = project + QStringLiteral("-sources");
+    QDir().mkpath(sources);
+    error = test::AddCompletionDrawings(sources, 2000);
+    if (error.isEmpty())
+        error = test::AddPhotos(20, photos);
+    const QString delivery = project + QStringLiteral("-delivery");
+    QDir().mkpath(delivery);
+    if (error.isEmpty()) {
+        ExportUnitC unit;
+        unit.setKojiFolder(project);
+        unit.setSaveFolder(delivery);
+        unit.setExportDrawingF(true);
+        unit.setExportPhoto(true);
+        if (!unit.ExportXML())
+            error = QStringLiteral("the export failed");
+    }
+    CloseProjectDB();
+    return error.isEmpty() ? delivery : QString();
+}
+
+// "findings" is what the check told of the delivery (the bare construction information gives some).
+void CheckOwnExport(benchmark::State &state)
+{
+    QString error;
+    const QString delivery = exportDelivery(int(state.range(0)), error);
+    if (delivery.isEmpty()) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    int findings = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        xmlcc::CheckUnitC unit;
+        unit.setMediaDir(delivery);
+        unit.setIsCheckIndexC(true);
+        unit.setIsCheckDrawF(true);
+        unit.setIsCheckPhoto(true);
+        const bool checked = unit.CheckXML();
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        const auto *drawings = dynamic_cast<const xmlcc::CheckDRAWING *>(unit.DocumentChecker(xmlcc::CheckDocument::DrawingF));
+        if (!checked || !drawings || drawings->DrawingInfoDt()->Count() != 2000) {
+            state.SkipWithError("the check did not walk every drawing of the delivery");
+            break;
+        }
+        findings = unit.ErrorLogs()->Count();
+    }
+    state.counters["photos"] = double(state.range(0));
+    state.counters["findings"] = findings;
+}
+BENCHMARK(CheckOwnExport)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 } // namespace
 

@@ -5,11 +5,6 @@
 
 namespace dt {
 
-QString GetLayerListFileName(bool originalFiles)
-{
-    return originalFiles ? QStringLiteral("LAYERL_O.PDF") : QStringLiteral("LAYERL_S.PDF");
-}
-
 QString GetLayerListDeliveryFolder(bool originalFiles)
 {
     return originalFiles ? QStringLiteral("DRAWINGF\\ORG") : QStringLiteral("DRAWINGF");

@@ -3,12 +3,12 @@
 // Pure text compositions; nothing here looks at the disk.
 #pragma once
 
+#include "common/mdlLayerListNames.h" // GetLayerListFileName
+
 #include <QString>
 
 namespace dt {
 
-// "LAYERL_O.PDF" for the list of the drawing original files (any flag but 0), else "LAYERL_S.PDF".
-QString GetLayerListFileName(bool originalFiles);
 // "DRAWINGF\ORG" or "DRAWINGF": relative to the medium's root, no trailing "\".
 QString GetLayerListDeliveryFolder(bool originalFiles);
 // The project folder + "\B_DRAWF\LAYERL" (the argument is not used).

@@ -121,7 +121,10 @@ bool systemCopy(const QString &nativeSource, const QString &nativeTarget, bool f
         const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
         ::futimens(out, times);
     }
-    ok = ok && (!flush || ::fsync(out) == 0);
+    if (flush)
+        ok = ok && ::fsync(out) == 0;
+    else if (ok)
+        ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE); // the disk starts on the bytes now, so the later flush waits less
     ok = (::close(out) == 0) && ok;
     ::close(in);
     if (!ok && fresh)
@@ -270,6 +273,7 @@ bool CopyBatch::Copy(const QString &nativeSource, const QString &nativeTarget)
             return false;
         }
     }
+    const std::lock_guard<std::mutex> lock(mutex_);
     if (!detail::UseSystemPath())
         files_.push_back(nativeTarget);
     if (folders_.empty() || folders_.back() != folder)
@@ -279,6 +283,7 @@ bool CopyBatch::Copy(const QString &nativeSource, const QString &nativeTarget)
 
 bool CopyBatch::Flush()
 {
+    const std::lock_guard<std::mutex> lock(mutex_);
     bool ok = true;
 #ifdef DT_FS_SYSTEM_PATH
     if (detail::UseSystemPath()) {

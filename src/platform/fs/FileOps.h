@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -36,6 +38,7 @@ bool SyncFolder(const QString &nativeFolder);
 // by the creation itself, so that no other program holds it), then renamed over the target; a copy
 // that fails leaves neither. Flush puts every copy made since on the disk with its name: until
 // then a power cut may lose them, so the caller writes what vouches for them only afterwards.
+// Copy may run on several threads at once; Flush comes after the last of them has returned.
 class CopyBatch
 {
 public:
@@ -51,7 +54,8 @@ public:
 
 private:
     QString prefix_;
-    unsigned serial_ = 0;
+    std::atomic<unsigned> serial_{0};
+    std::mutex mutex_;             // guards the two lists, which copies on several threads fill
     std::vector<QString> files_;   // copied since the last flush (the portable path flushes each)
     std::vector<QString> folders_; // their folders, each once in a row
 };

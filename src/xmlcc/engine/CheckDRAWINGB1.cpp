@@ -4,6 +4,7 @@
 #include "xmlcc/engine/CheckDRAWINGB1.h"
 
 #include "common/basFileIO.h"
+#include "common/mdlLayerListNames.h"
 #include "common/mdlValueRules.h"
 #include "platform/codepage/CodePage932.h"
 #include "xmlcc/engine/mdlDrawingRules.h"
@@ -20,9 +21,6 @@ const QString kDrawingFile = QStringLiteral("図面ファイル名");
 const QString kOrgInfo = QStringLiteral("図面オリジナルファイル情報");
 const QString kOther = QStringLiteral("その他");
 
-// The delivery names of the two layer lists: of the drawing files and of the original files.
-const QString kLayerListDrawings = QStringLiteral("LAYERL_S.PDF");
-const QString kLayerListOriginals = QStringLiteral("LAYERL_O.PDF");
 
 // The plain leaves of a drawing record: tag, required switch, class, length, sub-tag, member.
 struct LeafRow
@@ -229,10 +227,10 @@ void CheckDRAWINGB1::CheckLayerLists()
                 continue;
             const QString path = line.left(tab).trimmed();
             const QString name = line.mid(tab + 1).trimmed().toUpper();
-            if (name == kLayerListDrawings && !drawingsTaken) {
+            if (name == GetLayerListFileName(false) && !drawingsTaken) {
                 drawings = path;
                 drawingsTaken = true;
-            } else if (name == kLayerListOriginals && !originalsTaken) {
+            } else if (name == GetLayerListFileName(true) && !originalsTaken) {
                 originals = path;
                 originalsTaken = true;
             }

@@ -3,6 +3,7 @@
 #include "xmlxc/export/ExportDRAWINGB1.h"
 
 #include "common/basFileIO.h"
+#include "common/mdlLayerListNames.h"
 #include "common/mdlValueRules.h"
 #include "database/mdlDTDB.h"
 #include "exchange/basDOMDocument.h"
@@ -18,12 +19,12 @@ namespace {
 // The layer lists of the project's B_DRAWF\LAYERL and where each goes on the medium.
 struct LayerList
 {
-    const char16_t *name;
+    bool originalFiles;
     const char16_t *deliveryFolder;
 };
 constexpr LayerList kLayerLists[] = {
-    {u"LAYERL_S.PDF", u"\\DRAWINGF\\"},
-    {u"LAYERL_O.PDF", u"\\DRAWINGF\\ORG\\"},
+    {false, u"\\DRAWINGF\\"},
+    {true, u"\\DRAWINGF\\ORG\\"},
 };
 
 } // namespace
@@ -91,7 +92,7 @@ void ExportDRAWINGB1::buildContent(xml::Document &doc, xml::Node *root, const da
 void ExportDRAWINGB1::listLayerLists()
 {
     for (const LayerList &list : kLayerLists) {
-        const QString name = QString::fromUtf16(list.name);
+        const QString name = GetLayerListFileName(list.originalFiles);
         const QString source = projectFolder() + QStringLiteral("\\B_DRAWF\\LAYERL\\") + name;
         if (!FileExists(source))
             continue;

@@ -9,6 +9,7 @@
 #include "platform/fs/FileOps.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/IndexWriter.h"
+#include "xmlxc/export/ParallelCopies.h"
 #include "xmlxc/export/XMLExportWriters.h"
 
 #include <QFile>
@@ -429,40 +430,47 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
     // folder that does not claim to be complete.
     if (const QString earlier = NativePath(folder + u'\\' + plan_.indexName); QFileInfo::exists(earlier) && !QFile::remove(earlier))
         return copyFailed(folder + u'\\' + plan_.indexName);
-    // Each folder of the medium is made and looked up on the disk once, not once for each file.
-    QHash<QString, QString> madeFolders;
-    // The data files go on the disk together, before the index set that vouches for them.
+    // The folders first, each made and looked up on the disk once, not once for each file; then
+    // the data files, copied on a few threads and taken in list order. They go on the disk
+    // together, before the index set that vouches for them.
     fs::CopyBatch batch;
+    std::vector<const CFile *> files;
+    std::vector<ParallelCopies::Copy> copies;
+    QHash<QString, QString> madeFolders;
     for (const CFile &file : list_) {
         if (file.MediaNo != medium)
             continue;
+        files.push_back(&file);
+        const QString parent = file.SrcFileName.isEmpty() ? file.FileName : GetParentPath(file.FileName);
+        auto made = madeFolders.constFind(parent);
+        if (made == madeFolders.constEnd()) {
+            if (!CreateFolderPath(parent))
+                return copyFailed(file.FileName);
+            made = madeFolders.insert(parent, NativePath(parent));
+        }
+        if (file.SrcFileName.isEmpty())
+            continue;
+        // The source as the list names it first; looked for without regard to case only when it
+        // is not there.
+        copies.push_back([&batch, source = QString(file.SrcFileName).replace(u'\\', u'/'), listed = file.SrcFileName,
+                          target = *made + u'/' + GetFileNamePart(file.FileName)] {
+            if (batch.Copy(source, target))
+                return true;
+            const QString found = NativePath(listed);
+            return found != source && batch.Copy(found, target);
+        });
+    }
+    ParallelCopies running(std::move(copies));
+    std::size_t next = 0;
+    for (const CFile *file : files) {
         if (run_.ask())
             return false;
         run_.status(QStringLiteral("ファイルをコピーしています..."), QStringLiteral(" "));
-        run_.status(QString(), GetFileNamePart(file.SrcFileName));
+        run_.status(QString(), GetFileNamePart(file->SrcFileName));
         ++counted;
         run_.progress(20.0f + 80.0f * float(counted) / float(total));
-        if (file.SrcFileName.isEmpty()) {
-            if (!CreateFolderPath(file.FileName))
-                return copyFailed(file.FileName);
-        } else {
-            const QString parent = GetParentPath(file.FileName);
-            auto made = madeFolders.constFind(parent);
-            if (made == madeFolders.constEnd()) {
-                if (!CreateFolderPath(parent))
-                    return copyFailed(file.FileName);
-                made = madeFolders.insert(parent, NativePath(parent));
-            }
-            const QString target = *made + u'/' + GetFileNamePart(file.FileName);
-            // The source as the list names it first; looked for without regard to case only when
-            // it is not there.
-            const QString source = QString(file.SrcFileName).replace(u'\\', u'/');
-            if (!batch.Copy(source, target)) {
-                const QString found = NativePath(file.SrcFileName);
-                if (found == source || !batch.Copy(found, target))
-                    return copyFailed(file.FileName);
-            }
-        }
+        if (!file->SrcFileName.isEmpty() && !running.Outcome(next++))
+            return copyFailed(file->FileName);
     }
     if (!batch.Flush())
         return copyFailed(folder);

@@ -28,9 +28,16 @@ ExportRun::~ExportRun()
 
 bool ExportRun::ask()
 {
+    return owner_ && owner_->QuestionCancel();
+}
+
+void OwnerEventPump::operator()()
+{
+    if (last_.isValid() && !last_.hasExpired(50))
+        return;
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
-    return owner_ && owner_->QuestionCancel();
+    last_.start();
 }
 
 void ExportRun::status(const QString &status1, const QString &status2)

@@ -6,6 +6,7 @@
 #include "exchange/CErrorLog.h"
 #include "xmlxc/api/IExportOwner.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -41,7 +42,8 @@ public:
     CErrorLogs &errors() { return errors_; }
     const ExportDrive &drive() const { return drive_; }
 
-    // Lets pending window events run and asks the owner's cancel question: true ends the run.
+    // The owner's cancel question: true ends the run. Asked before every file; the owner lets its
+    // window events run while it answers (see OwnerEventPump).
     bool ask();
     void status(const QString &status1, const QString &status2);
     void progress(float percentage);
@@ -68,6 +70,18 @@ private:
     ConfirmDialog confirm_;
     QStringList temps_;
     QHash<const CErrorLogs *, int> taken_;
+};
+
+// What an owner calls from its cancel question so that its window answers during a run: pending
+// events run when the last time is at least 50 ms ago. A run asks before every file, and letting
+// the events run each time would cost more than the copy of a small file.
+class OwnerEventPump
+{
+public:
+    void operator()();
+
+private:
+    QElapsedTimer last_;
 };
 
 // A folder path without the separators it ends with (a root stays a root).

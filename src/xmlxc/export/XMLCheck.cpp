@@ -170,6 +170,7 @@ void XMLCheck::UpdateStatus(const QString &status1, const QString &status2)
 
 bool XMLCheck::QuestionCancel()
 {
+    pumpEvents_();
     if (!canceled_)
         return false;
     canceled_ = false;

@@ -6,6 +6,7 @@
 
 #include "database/mdlDTDB.h"
 #include "xmlxc/api/IExportOwner.h"
+#include "xmlxc/export/ExportRun.h"
 
 #include <QObject>
 #include <QString>
@@ -112,6 +113,7 @@ private:
     const ExportDrive *drive_ = nullptr;
     QString messages_;
     bool canceled_ = false;
+    OwnerEventPump pumpEvents_; // the window answers while a run asks its cancel question
     StandardTypes codes_{1, 0, 2, 0, 2, 2, 0, 0};
 };
 

@@ -548,6 +548,7 @@ void ExportWizardModel::UpdateStatus(const QString &status1, const QString &stat
 
 bool ExportWizardModel::QuestionCancel()
 {
+    pumpEvents_();
     if (!canceled_)
         return false;
     canceled_ = false;

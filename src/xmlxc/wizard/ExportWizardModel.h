@@ -156,6 +156,7 @@ private:
     StandardTypes standards_{};
     int preset_ = 0;
     bool canceled_ = false;
+    OwnerEventPump pumpEvents_; // the window answers while a run asks its cancel question
     int progress_ = 0;
 };
 
