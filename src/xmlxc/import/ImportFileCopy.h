@@ -5,6 +5,7 @@
 
 #include "exchange/CErrorLog.h"
 #include "exchange/CFiles.h"
+#include "platform/fs/FileOps.h"
 #include "xmlxc/import/IImportOwner.h"
 
 #include <QStringList>
@@ -38,6 +39,9 @@ public:
     // The photo files, medium by medium from first to last: each medium's PHOTO folder is found
     // beside the current medium (DISK<n>) or asked for. Same result as CopyDeliveredFiles.
     bool CopyPhotoFiles(const CFiles &files, std::int32_t firstMedium, std::int32_t lastMedium, double low, double high);
+    // Every file copied so far on the disk with its name, at once rather than file by file: until
+    // then a power cut may lose them, so the records that name them are committed only afterwards.
+    bool Flush() { return batch_.Flush(); }
 
 private:
     enum class Outcome { Copied, GivenUp, Stopped };
@@ -63,6 +67,7 @@ private:
     QString indexFileTitle_ = QStringLiteral("INDEX_C.XML");
     bool ignoreAll_ = false;
     bool refused_ = false;
+    fs::CopyBatch batch_{fs::CopyBatch::Existing::Keep};
 };
 
 } // namespace dt
