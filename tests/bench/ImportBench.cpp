@@ -1,15 +1,19 @@
-// How fast a delivery is read into a new project: a medium of 20,000 photos of 4 KB, 2,000 of them
-// with a reference drawing of 4 KB, imported by the civil driver (the photo file read into photo.dt,
-// every file copied under its project name), against `cp -r` of the same PHOTO folder in the same
-// run. Runs in a temporary home with the built install folder.
-#include "platform/codepage/CodePage932.h"
+// How fast a delivery is read into a new project: the export of a project of 2,000, 5,000 or 20,000
+// photos (every fourth with a reference drawing) and a tenth as many completion drawings (each with a
+// small ".TIF" image), imported by the civil driver (the management files read into index.dt and
+// photo.dt, every file copied under its project name and put on the disk), against `cp -r` of the
+// same delivery in the same run, each import right after its copy. Runs in a temporary home with the
+// built install folder.
+#include "database/mdlDTDB.h"
 #include "support/BenchEnv.h"
+#include "xmlxc/export/DeliveryProject.h"
+#include "xmlxc/export/XMLExportUnitC.h"
 #include "xmlxc/import/ImportUnitC.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <benchmark/benchmark.h>
 
@@ -17,59 +21,65 @@ using namespace dt;
 
 namespace {
 
-constexpr int kPhotos = 20000;
-constexpr int kDrawingEvery = 10; // 2,000 reference drawings
-constexpr int kFileBytes = 4096;
+constexpr int kFolders = 20;
+constexpr int kPhotosPerDrawing = 10;
 
 QString g_home;
-QString g_medium;
+int g_photos = 0; // the photos of the delivery made last
+QString g_delivery;
 
-QString newFolder(const char *hint)
+QString newFolder(const QString &hint)
 {
     static int n = 0;
-    const QString folder = g_home + QStringLiteral("/%1-%2").arg(QLatin1String(hint)).arg(++n);
+    const QString folder = g_home + QStringLiteral("/%1-%2").arg(hint).arg(++n);
     QDir().mkpath(folder);
     return folder;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+int filesUnder(const QString &folder)
 {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
+    int n = 0;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++n;
+    return n;
 }
 
-// The medium: its index file, the photo file and the files it names.
-bool makeMedium()
+// The delivery of a project of `photos` photos, made once per size; empty when made.
+QString makeDelivery(int photos)
 {
-    g_medium = newFolder("medium") + QStringLiteral("/DISK1");
-    QDir().mkpath(g_medium + QStringLiteral("/PHOTO/PIC"));
-    QDir().mkpath(g_medium + QStringLiteral("/PHOTO/DRA"));
-    writeFile(g_medium + QStringLiteral("/INDEX_C.XML"),
-              codepage::ToCP932(QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<constdata DTD_version=\"03\">\r\n"
-                                               "<基礎情報><メディア番号>1</メディア番号><メディア総枚数>1</メディア総枚数></基礎情報>\r\n"
-                                               "<工事件名等><工事名称>写真の多い工事</工事名称></工事件名等>\r\n</constdata>\r\n")));
-    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<photodata DTD_version=\"04\">\r\n");
-    QByteArray bytes(kFileBytes, 'p');
-    for (int i = 1; i <= kPhotos; ++i) {
-        const QString drawing = i % kDrawingEvery == 0
-                                    ? QStringLiteral("<付加情報><参考図ファイル名>R%1.JPG</参考図ファイル名><参考図タイトル>参考図</参考図タイトル></付加情報>").arg(i)
-                                    : QString();
-        xml += QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>IMG%1.JPG</写真ファイル名>"
-                              "<メディア番号>1</メディア番号></写真ファイル情報><撮影工種区分><写真-大分類>工事</写真-大分類>"
-                              "<写真区分>施工状況</写真区分><工種>工種%2</工種><写真タイトル>写真%1</写真タイトル></撮影工種区分>%3"
-                              "<撮影情報><撮影年月日>2024-05-01</撮影年月日></撮影情報></写真情報>\r\n")
-                   .arg(i)
-                   .arg(i % 40)
-                   .arg(drawing);
-        bytes[0] = char('0' + i % 10);
-        writeFile(g_medium + QStringLiteral("/PHOTO/PIC/IMG%1.JPG").arg(i), bytes);
-        if (!drawing.isEmpty())
-            writeFile(g_medium + QStringLiteral("/PHOTO/DRA/R%1.JPG").arg(i), bytes);
+    if (g_photos == photos)
+        return QString();
+    g_photos = 0;
+    if (!g_delivery.isEmpty())
+        QDir(g_delivery).removeRecursively();
+    const QString project = newFolder(QStringLiteral("project"));
+    if (!CreateProjectDB(project) || !OpenProjectDB(project))
+        return QStringLiteral("project could not be made");
+    StandardTypes types = GetStandardTypes();
+    types[standard::IndexC] = 6;
+    types[standard::DrawingF] = 5;
+    types[standard::Photo] = 5;
+    SetStandardTypes(types);
+    GetProjectDB()->Execute(QStringLiteral("INSERT INTO tKOJI (ID, KojiName, KojiRosen, KojiBegin, KojiEnd) "
+                                           "VALUES (1, '一般国道1号 改良工事', '国道1号', '20250401', '20260301')"));
+    QString error = test::AddCompletionDrawings(newFolder(QStringLiteral("sources")), photos / kPhotosPerDrawing);
+    if (error.isEmpty())
+        error = test::AddPhotos(kFolders, photos);
+    if (error.isEmpty()) {
+        g_delivery = newFolder(QStringLiteral("delivery"));
+        ExportUnitC unit;
+        unit.setKojiFolder(project);
+        unit.setSaveFolder(g_delivery);
+        unit.setExportDrawingF(true);
+        unit.setExportPhoto(true);
+        if (!unit.ExportXML())
+            error = QStringLiteral("the export failed");
     }
-    xml += QStringLiteral("</photodata>\r\n");
-    writeFile(g_medium + QStringLiteral("/PHOTO/PHOTO.XML"), codepage::ToCP932(xml));
-    return true;
+    CloseProjectDB();
+    QDir(project).removeRecursively();
+    if (error.isEmpty())
+        g_photos = photos;
+    return error;
 }
 
 struct QuietOwner : IImportOwner
@@ -82,7 +92,7 @@ struct QuietOwner : IImportOwner
     void setLogText(const QString &) override {}
 };
 
-// The missing documents of this photo-only medium are given up without a word.
+// The documents this delivery does not hold are given up without a word; a failed copy stops.
 struct IgnoringPrompts : IImportPrompts
 {
     CopyFailureAnswer CopyFailed(const QString &) override { return CopyFailureAnswer::Stop; }
@@ -93,45 +103,54 @@ struct IgnoringPrompts : IImportPrompts
 
 double copyWithCp()
 {
-    const QString target = newFolder("cp");
+    const QString target = newFolder(QStringLiteral("cp"));
     QProcess cp;
     QElapsedTimer timer;
     timer.start();
-    cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), g_medium + QStringLiteral("/PHOTO"), target});
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), g_delivery, target});
     cp.waitForFinished(-1);
     const double ms = timer.nsecsElapsed() / 1e6;
     QDir(target).removeRecursively();
     return cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0 ? ms : -1;
 }
 
-double importMedium(QString &error)
+double importDelivery(QString &error)
 {
-    const QString target = newFolder("project");
+    const QString target = newFolder(QStringLiteral("imported"));
     QuietOwner owner;
     IgnoringPrompts prompts;
     ImportUnitC unit(owner, prompts);
-    unit.setMediaDir(g_medium);
+    unit.setMediaDir(g_delivery);
     unit.setSaveFolder(target);
     QElapsedTimer timer;
     timer.start();
     const bool ok = unit.Import();
     const double ms = timer.nsecsElapsed() / 1e6;
-    const int photos = QDir(target + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files).size();
-    const int drawings = QDir(target + QStringLiteral("/PHOTO/DRA")).entryList(QDir::Files).size();
-    if (!ok || photos != kPhotos || drawings != kPhotos / kDrawingEvery)
-        error = QStringLiteral("the project does not hold every file (%1 photos, %2 drawings)").arg(photos).arg(drawings);
+    const int files = filesUnder(target + QStringLiteral("/PHOTO")) + filesUnder(target + QStringLiteral("/DRAWINGF"));
+    const int expected = g_photos + g_photos / 4 + 2 * (g_photos / kPhotosPerDrawing);
+    if (!ok || files != expected)
+        error = QStringLiteral("the project does not hold every file (%1 of %2): %3")
+                    .arg(files)
+                    .arg(expected)
+                    .arg(unit.ErrorLogs().Count() > 0 ? unit.ErrorLogs().Item(1)->ErrCustomMessage() : QString());
     QDir(target).removeRecursively();
     return error.isEmpty() ? ms : -1;
 }
 
-// Each import right after its `cp`, under the same load: "ratio" is the import's time over cp's.
+// "ratio" is the import's time over cp's, summed over the iterations; "us_per_file" the import's
+// time per delivered file, which stays flat while the cost grows in step with the delivery.
 void ImportAgainstCp(benchmark::State &state)
 {
+    if (const QString error = makeDelivery(int(state.range(0))); !error.isEmpty()) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    const int files = filesUnder(g_delivery);
     double cpTotal = 0, importTotal = 0;
     for (auto _ : state) {
         const double cp = copyWithCp();
         QString error;
-        const double im = cp < 0 ? -1 : importMedium(error);
+        const double im = cp < 0 ? -1 : importDelivery(error);
         if (cp < 0 || im < 0) {
             state.SkipWithError(cp < 0 ? "cp failed" : error.toUtf8().constData());
             break;
@@ -142,8 +161,9 @@ void ImportAgainstCp(benchmark::State &state)
     }
     state.counters["cp_ms"] = benchmark::Counter(cpTotal, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = cpTotal > 0 ? importTotal / cpTotal : 0;
+    state.counters["us_per_file"] = benchmark::Counter(importTotal * 1000 / files, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(ImportAgainstCp)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(ImportAgainstCp)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 } // namespace
 
@@ -153,8 +173,6 @@ int main(int argc, char **argv)
     g_home = env.Home();
     QApplication app(argc, argv);
     env.StartEngine();
-    if (!makeMedium())
-        return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

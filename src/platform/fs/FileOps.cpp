@@ -247,8 +247,8 @@ bool SyncFolder(const QString &nativeFolder)
 #endif
 }
 
-CopyBatch::CopyBatch()
-    : prefix_(QStringLiteral("~tm") + QString::number(QRandomGenerator::global()->generate(), 36) + u'-')
+CopyBatch::CopyBatch(Existing existing)
+    : prefix_(QStringLiteral("~tm") + QString::number(QRandomGenerator::global()->generate(), 36) + u'-'), existing_(existing)
 {
 }
 
@@ -267,7 +267,8 @@ bool CopyBatch::Copy(const QString &nativeSource, const QString &nativeTarget)
     if (!copied)
         return false;
     if (!MoveFileNoReplace(temporary, nativeTarget)) {
-        const bool replaced = ExistsAsWritten(nativeTarget) && QFile::remove(nativeTarget) && MoveFileNoReplace(temporary, nativeTarget);
+        const bool replaced = existing_ == Existing::Replace && ExistsAsWritten(nativeTarget) && QFile::remove(nativeTarget)
+                              && MoveFileNoReplace(temporary, nativeTarget);
         if (!replaced) {
             QFile::remove(temporary);
             return false;

@@ -42,18 +42,23 @@ bool SyncFolder(const QString &nativeFolder);
 class CopyBatch
 {
 public:
-    CopyBatch();
+    // Whether a copy may replace a file that stands under its target name.
+    enum class Existing { Replace, Keep };
+
+    explicit CopyBatch(Existing existing = Existing::Replace);
     CopyBatch(const CopyBatch &) = delete;
     CopyBatch &operator=(const CopyBatch &) = delete;
 
-    // Copies a file over a target path (replacing a file there) and gives it the source's
-    // last-write time; false when the copy is not whole, with nothing left beside the target.
+    // Copies a file over a target path (replacing a file there, unless the batch keeps existing
+    // files: then a taken name fails the copy) and gives it the source's last-write time; false when
+    // the copy is not whole, with nothing left beside the target.
     bool Copy(const QString &nativeSource, const QString &nativeTarget);
     // Every copy since the last flush on the disk; false where the system could not.
     bool Flush();
 
 private:
     QString prefix_;
+    Existing existing_;
     std::atomic<unsigned> serial_{0};
     std::mutex mutex_;             // guards the two lists, which copies on several threads fill
     std::vector<QString> files_;   // copied since the last flush (the portable path flushes each)

@@ -7,6 +7,7 @@
 #include "xmlxc/import/mdlDeliveredFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace dt {
@@ -253,6 +254,18 @@ void ImportDrawingReader::readOthers(const xml::Node *element, std::int32_t n, R
                {n, reserves[i], std::int32_t(i + 1)});
 }
 
+bool ImportDrawingReader::mayHold(const QString &folder, const QString &name)
+{
+    auto listing = listings_.find(folder);
+    if (listing == listings_.end()) {
+        QSet<QString> names;
+        for (const QString &entry : QDir(NativePath(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            names.insert(entry.toCaseFolded());
+        listing = listings_.insert(folder, names);
+    }
+    return listing->contains(name.toCaseFolded());
+}
+
 void ImportDrawingReader::listDrawing(const QString &fileName, const QString &subFolder)
 {
     if (!IsNameInsideFolder(fileName) || (!subFolder.isEmpty() && !IsNameInsideFolder(subFolder))) {
@@ -271,9 +284,11 @@ void ImportDrawingReader::listDrawing(const QString &fileName, const QString &su
     const QString medium = QFileInfo(QFileInfo(file_).absolutePath()).absolutePath();
     const QString sourceStem = drawing.SrcFileName.left(drawing.SrcFileName.lastIndexOf(u'.'));
     const QString targetStem = drawing.FileName.left(drawing.FileName.lastIndexOf(u'.'));
+    const QString sourceFolder = GetParentPath(sourceStem);
+    const QString baseName = GetFileNamePart(sourceStem);
     for (const char16_t *companion : kCompanions) {
         const QString ext = QString::fromUtf16(companion);
-        if (FindDeliveredFile(medium, sourceStem + ext).isEmpty())
+        if (!mayHold(medium + sourceFolder, baseName + ext) || FindDeliveredFile(medium, sourceStem + ext).isEmpty())
             continue;
         CFile &image = Files().Add();
         image.FileName = targetStem + ext;

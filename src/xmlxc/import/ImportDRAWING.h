@@ -6,7 +6,9 @@
 
 #include "xmlxc/import/ImportDocumentReader.h"
 
+#include <QHash>
 #include <QMap>
+#include <QSet>
 
 namespace dt {
 
@@ -44,9 +46,15 @@ private:
     void listDrawing(const QString &fileName, const QString &subFolder);
     void readSoftware(const xml::Node *element);
 
+    // Whether a file of this name (without regard to case) lies in the folder of the medium: each
+    // folder is listed once per file read, so that looking for every drawing's images stays one look
+    // per name rather than a listing of the folder each time.
+    bool mayHold(const QString &folder, const QString &name);
+
     bool family03_;
     bool finish_ = false;
     QString file_;
+    QHash<QString, QSet<QString>> listings_;
 };
 
 class ImportDRAWING03 : public ImportDrawingReader

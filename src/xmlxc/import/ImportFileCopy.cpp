@@ -139,7 +139,7 @@ ImportFileCopy::Outcome ImportFileCopy::copyOne(const QString &source, const CFi
 {
     for (;;) {
         const QString destination = FreeDestinationName(file.FileName);
-        if (CopyIntoPlace(source, destination))
+        if (CopyIntoPlace(source, destination, batch_))
             return Outcome::Copied;
         const QString line = QStringLiteral("ファイル '%1' のコピーに失敗しました。").arg(QDir::toNativeSeparators(source));
         if (const std::optional<Outcome> outcome = afterFailure(line, line, QStringLiteral("提出データの読み込み")))
@@ -337,7 +337,7 @@ ImportFileCopy::Outcome ImportFileCopy::copyPhoto(const QString &photoFolder, co
         const bool missing = source.isEmpty();
         // The photo reader gave every file a name the project does not hold yet, so a taken name
         // here is a failure, never a file to replace.
-        if (!missing && CopyIntoPlace(source, file.FileName))
+        if (!missing && CopyIntoPlace(source, file.FileName, batch_))
             return Outcome::Copied;
         const QString line = missing ? QStringLiteral("ファイル '%1' が見つかりません。").arg(shown)
                                      : QStringLiteral("ファイル %1 のコピーに失敗しました。").arg(shown);

@@ -6,6 +6,7 @@
 
 #include "exchange/CErrorLog.h"
 #include "exchange/CFiles.h"
+#include "platform/fs/FileOps.h"
 #include "xmlxc/import/IImportOwner.h"
 
 #include <QStringList>
@@ -53,6 +54,9 @@ public:
     // The photo files, medium by medium from first to last: each medium's PHOTO folder is found
     // beside the current medium (DISK<n>) or asked for. Same result as CopyDeliveredFiles.
     bool CopyPhotoFiles(const CFiles &files, std::int32_t firstMedium, std::int32_t lastMedium, double low, double high);
+    // Every file copied so far on the disk with its name, at once rather than file by file: until
+    // then a power cut may lose them, so the records that name them are committed only afterwards.
+    bool Flush() { return batch_.Flush(); }
 
 private:
     enum class Outcome { Copied, GivenUp, Stopped };
@@ -83,6 +87,7 @@ private:
     bool refused_ = false;
     QString photoFolder_;
     QString stopLogText_;
+    fs::CopyBatch batch_{fs::CopyBatch::Existing::Keep};
 };
 
 } // namespace dt

@@ -398,6 +398,11 @@ bool ImportUnitC::run()
         return false;
     WriteStandardTypes(indexDb_, standards_);
     WriteStandardTypes(photoDb_, standards_);
+    // The files the records name are on the disk before the records are.
+    if (!copy_->Flush()) {
+        fail(QStringLiteral("読み込んだファイルをディスクに書き込めませんでした。保存先のディスクを確認してください。"), true);
+        return false;
+    }
     workspace_->CommitTrans();
     owner_.UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
     return true;

@@ -5,8 +5,8 @@
 #include "platform/fs/FileOps.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 namespace dt {
 
@@ -70,30 +70,18 @@ QString FreeDestinationName(const QString &destination)
     }
 }
 
-bool CopyIntoPlace(const QString &source, const QString &destination)
+bool CopyIntoPlace(const QString &source, const QString &destination, fs::CopyBatch &batch)
 {
     const QString target = QString(destination).replace(u'\\', u'/');
     const QString folder = QFileInfo(target).path();
-    if (!CreateFolderPath(folder) || QFileInfo::exists(target))
+    if (!fs::ExistsAsWritten(folder, true) && !CreateFolderPath(folder))
         return false;
-    QString temporary;
-    {
-        QTemporaryFile reserve(folder + QStringLiteral("/.dtimport-XXXXXX.tmp"));
-        reserve.setAutoRemove(false);
-        if (!reserve.open())
-            return false;
-        temporary = reserve.fileName();
-    }
-    QFile::remove(temporary);
-    if (!fs::CopyFileKeepingDate(source, temporary)) {
-        QFile::remove(temporary);
+    if (!batch.Copy(source, target))
         return false;
-    }
-    if (!fs::MoveFileNoReplace(temporary, target)) {
-        QFile::remove(temporary);
-        return false;
-    }
-    QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner | QFile::ReadOwner);
+    // A file from a write-protected medium comes read-only; the project's copy is the user's to change.
+    const QFile::Permissions permissions = QFile::permissions(target);
+    if (!(permissions & QFile::WriteOwner))
+        QFile::setPermissions(target, permissions | QFile::WriteOwner | QFile::ReadOwner);
     return true;
 }
 

@@ -4,6 +4,8 @@
 // renamed into place, never over a file the project already holds.
 #pragma once
 
+#include "platform/fs/FileOps.h"
+
 #include <QString>
 
 namespace dt {
@@ -19,9 +21,10 @@ bool IsInsideProject(const QString &projectFolder, const QString &destination);
 // The destination itself when free, else the first free "name-1.ext", "name-2.ext", ... beside it.
 QString FreeDestinationName(const QString &destination);
 
-// Copies the source to the destination (which must be free) through a temporary file in the
-// destination's folder renamed into place; the folders are made. False, with nothing left behind,
+// Copies the source to the destination (which must be free) as one copy of the batch: through a
+// temporary file in the destination's folder renamed into place, on the disk once the batch is
+// flushed. The batch keeps existing files; the folders are made. False, with nothing left behind,
 // when the copy is not whole or the name was taken meanwhile.
-bool CopyIntoPlace(const QString &source, const QString &destination);
+bool CopyIntoPlace(const QString &source, const QString &destination, fs::CopyBatch &batch);
 
 } // namespace dt

@@ -110,6 +110,24 @@ TEST_P(FileOps, ABatchOfCopiesReplacesItsTargetsKeepsTheDatesAndLeavesNoTemporar
                                  QStringLiteral("PIC/P0000001.JPG")}));
 }
 
+TEST_P(FileOps, ABatchThatKeepsExistingFilesRefusesATakenNameAndLeavesItAsItWas)
+{
+    const QString dir = test::NewScratchFolder(QStringLiteral("keep"));
+    const QString photo = datedFile(dir + QStringLiteral("/写真.JPG"), "photo");
+    QDir().mkpath(dir + QStringLiteral("/out"));
+    test::WriteFile(dir + QStringLiteral("/out/P0000001.JPG"), "the project's own photo");
+
+    fs::CopyBatch batch(fs::CopyBatch::Existing::Keep);
+    EXPECT_FALSE(batch.Copy(photo, dir + QStringLiteral("/out/P0000001.JPG")));
+    EXPECT_TRUE(batch.Copy(photo, dir + QStringLiteral("/out/P0000002.JPG")));
+    EXPECT_TRUE(batch.Flush());
+
+    EXPECT_EQ(test::ReadFile(dir + QStringLiteral("/out/P0000001.JPG")), QByteArray("the project's own photo"));
+    EXPECT_EQ(test::ReadFile(dir + QStringLiteral("/out/P0000002.JPG")), QByteArray("photo"));
+    EXPECT_EQ(QFileInfo(dir + QStringLiteral("/out/P0000002.JPG")).lastModified(), kSaved);
+    EXPECT_EQ(QDir(dir + QStringLiteral("/out")).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("P0000001.JPG"), QStringLiteral("P0000002.JPG")}));
+}
+
 TEST_P(FileOps, ACopyThatFailsOnTheWayLeavesNothingUnderAFreshName)
 {
 #ifdef Q_OS_LINUX

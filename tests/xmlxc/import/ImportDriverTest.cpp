@@ -1,7 +1,7 @@
 // The civil import driver on small hand-written deliveries: a whole run into an empty folder, the
 // ignore and cancel answers for a missing management file, DISK folders announced by the index file,
-// and the failures (a broken management file, photos on no medium) that leave nothing in the new
-// project's tables and never end as success.
+// and the failures (a broken management file, one of another guideline version, photos on no medium)
+// that leave nothing in the new project's tables and never end as success.
 #include "xmlxc/import/ImportUnitC.h"
 
 #include "HostileMedia.h"
@@ -260,4 +260,39 @@ TEST_F(ImportDriver, TheFilesOfOurOwnExportReadBackIntoEveryTable)
     for (const char *table : {"tKOJI", "tMEET", "tDRAWING_S", "tDRAWING_F", "tOTHRS"})
         EXPECT_FALSE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM ") + QLatin1String(table)).isEmpty()) << table;
     EXPECT_FALSE(rowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT * FROM tPicInfo")).isEmpty());
+}
+
+TEST_F(ImportDriver, AManagementFileOfAnotherGuidelineVersionEndsTheImportWithNothingOfTheDelivery)
+{
+    const QString meeting = Xml03(QStringLiteral("meetdata"), QStringLiteral("<打合せ簿情報><打合せ簿名称>第1回</打合せ簿名称></打合せ簿情報>\r\n"));
+    const QString drawing = QStringLiteral("<図面情報><図面名>平面図</図面名><図面ファイル名>D0PL001Z.P21</図面ファイル名></図面情報>\r\n");
+    // Each delivery holds a meeting the readers take before the file of the later version.
+    const struct
+    {
+        const char *label;
+        QString index, relative, text, finding;
+    } cases[] = {
+        {"completion drawings of a later version", Index03(1, 1), QStringLiteral("DRAWINGF/DRAWINGF.XML"),
+         Xml03(QStringLiteral("drawingdata"), drawing, QStringLiteral("04")), QStringLiteral("DRAWINGF.XML のDTDバージョン「04」")},
+        {"03 drawings beside an index of the earlier family", Index03(1, 1).replace(QStringLiteral("\"03\""), QStringLiteral("\"02\"")),
+         QStringLiteral("DRAWINGS/DRAWINGS.XML"), Xml03(QStringLiteral("drawingdata"), drawing, QStringLiteral("3")),
+         QStringLiteral("DRAWINGS.XML のDTDバージョン「3」")},
+        {"photos of a version no reader takes", Index03(1, 1), QStringLiteral("PHOTO/PHOTO.XML"),
+         Photo04(QStringLiteral("1")).replace(QStringLiteral("\"04\""), QStringLiteral("\"05\"")), QStringLiteral("PHOTO.XML のDTDバージョン「05」")},
+    };
+    for (const auto &c : cases) {
+        QDir(root).removeRecursively();
+        driver = std::make_unique<ImportUnitC>(owner, prompts);
+        putText(QStringLiteral("CD/INDEX_C.XML"), c.index);
+        putText(QStringLiteral("CD/MEET/MEET.XML"), meeting);
+        putText(QStringLiteral("CD/") + c.relative, c.text);
+
+        EXPECT_FALSE(import(root + QStringLiteral("/CD"))) << c.label;
+        EXPECT_TRUE(log().join(u'\n').contains(c.finding)) << c.label << ": " << log().join(u'\n').toStdString();
+        for (const char *table : {"tKOJI", "tMEET", "tDRAWING_S", "tDRAWING_F"})
+            EXPECT_TRUE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM ") + QLatin1String(table)).isEmpty())
+                << c.label << " " << table;
+        EXPECT_EQ(ReadStandardTypes(db), StandardTypes{}) << c.label;
+        db.reset();
+    }
 }
