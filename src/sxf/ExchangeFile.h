@@ -28,6 +28,9 @@ struct ExchangeArg
 struct ExchangeRecord
 {
     QByteArray keyword;
+    // A partial record of a complex instance holds only its own entity's attributes, not those it
+    // inherits.
+    bool partOfComplex = false;
     int argCount = 0;
     std::vector<ExchangeArg> head;
     std::deque<ExchangeArg> tail;

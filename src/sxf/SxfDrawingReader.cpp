@@ -27,6 +27,9 @@ struct ArgAt
 {
     int index = -1; // -1: none
     bool fromEnd = false;
+    // The position counts the name a text literal inherits, which a complex instance writes in its
+    // own partial record: there the text is one place earlier.
+    bool afterInheritedName = false;
 };
 
 struct RecordMeaning
@@ -58,18 +61,20 @@ constexpr ArgAt kFirst{0, false};
 constexpr ArgAt kSecond{1, false};
 constexpr ArgAt kFourth{3, false};
 constexpr ArgAt kBeforePlacement{10, true};
+constexpr ArgAt kLiteral{1, false, true};
 
 constexpr RecordMeaning kSfcRecords[] = {
     Table("LAYER_FEATURE", 1, kFirst),
-    Table("PRE_DEFAULT_COLOUR_FEATURE", 2, kFirst),
+    Table("PRE_DEFINED_COLOUR_FEATURE", 2, kFirst),
     Table("USER_DEFINED_COLOUR_FEATURE", 3, kNone),
-    Table("PRE_DEFAULT_LINE_TYPE_FEATURE", 4, kFirst),
-    Table("USER_DEFINED_LINE_TYPE_FEATURE", 5, kFirst),
-    Table("LINE_WIDTH_FEATURE", 6, kNone),
+    Table("PRE_DEFINED_FONT_FEATURE", 4, kFirst),
+    Table("USER_DEFINED_FONT_FEATURE", 5, kFirst),
+    Table("WIDTH_FEATURE", 6, kNone),
     Table("TEXT_FONT_FEATURE", 7, kFirst),
     Assembly("DRAWING_SHEET_FEATURE", kSheet, kFirst, -1, 0),
     Assembly("SFIG_ORG_FEATURE", kCompositeFigure, kFirst, 1, 0),
     Assembly("COMPOSITE_CURVE_ORG_FEATURE", kCompositeCurve, kNone, -1, 0),
+    Assembly("COMPOSITE_CURVE_FEATURE", kCompositeCurve, kNone, -1, 0),
     Feature("POINT_MARKER_FEATURE", "POINT_MARKER", kNone),
     Feature("LINE_FEATURE", "LINE", kNone),
     Feature("POLYLINE_FEATURE", "POLYLINE", kNone),
@@ -82,6 +87,7 @@ constexpr RecordMeaning kSfcRecords[] = {
     Feature("CLOTHOID_FEATURE", "CLOTHOID", kNone),
     Feature("SFIG_LOCATE_FEATURE", "SFIG_LOCATE", kSecond),
     Feature("EXTERNALLY_DEFINED_SYMBOL_FEATURE", "EXTERNALLY_DEFINED_SYMBOL", kFourth),
+    Feature("SYMBOL_EXTERNALLY_DEFINED_FEATURE", "EXTERNALLY_DEFINED_SYMBOL", kFourth),
     Feature("LINEAR_DIM_FEATURE", "LINEAR_DIMENSION", kBeforePlacement),
     Feature("CURVE_DIM_FEATURE", "CURVE_DIMENSION", kNone),
     Feature("ANGULAR_DIM_FEATURE", "ANGULAR_DIMENSION", kBeforePlacement),
@@ -93,6 +99,7 @@ constexpr RecordMeaning kSfcRecords[] = {
     Feature("FILL_AREA_STYLE_COLOUR_FEATURE", "FILL_AREA_STYLE_COLOUR", kNone),
     Feature("FILL_AREA_STYLE_HATCHING_FEATURE", "FILL_AREA_STYLE_HATCHING", kNone),
     Feature("FILL_AREA_STYLE_TILES_FEATURE", "FILL_AREA_STYLE_TILES", kSecond),
+    Feature("FILL_AREA_STYLE_TILES_HATCHING_FEATURE", "FILL_AREA_STYLE_TILES", kSecond),
     Feature("IMAGE_FEATURE", "IMAGE", kNone),
 };
 
@@ -108,11 +115,11 @@ constexpr RecordMeaning kP21Records[] = {
     Assembly("DRAWING_SHEET_REVISION", kSheet, kFirst, -1, 0),
     Assembly("DRAUGHTING_SUBFIGURE_REPRESENTATION", kCompositeFigure, kFirst, -1, 3),
     Assembly("DRAUGHTING_SYMBOL_REPRESENTATION", kCompositeFigure, kFirst, -1, 4),
-    Feature("TEXT_LITERAL", "TEXT", kSecond),
-    Feature("TEXT_LITERAL_WITH_EXTENT", "TEXT", kSecond),
-    Feature("TEXT_LITERAL_WITH_BLANKING_BOX", "TEXT", kSecond),
-    Feature("TEXT_LITERAL_WITH_ASSOCIATED_CURVES", "TEXT", kSecond),
-    Feature("TEXT_LITERAL_WITH_DELINEATION", "TEXT", kSecond),
+    Feature("TEXT_LITERAL", "TEXT", kLiteral),
+    Feature("TEXT_LITERAL_WITH_EXTENT", "TEXT", kLiteral),
+    Feature("TEXT_LITERAL_WITH_BLANKING_BOX", "TEXT", kLiteral),
+    Feature("TEXT_LITERAL_WITH_ASSOCIATED_CURVES", "TEXT", kLiteral),
+    Feature("TEXT_LITERAL_WITH_DELINEATION", "TEXT", kLiteral),
     Feature("EXTERNALLY_DEFINED_SYMBOL", "EXTERNALLY_DEFINED_SYMBOL", kFirst),
     Feature("EXTERNALLY_DEFINED_HATCH_STYLE", "EXTERNALLY_DEFINED_HATCH", kFirst),
     Feature("FILL_AREA_STYLE_TILES", "FILL_AREA_STYLE_TILES", kFirst),
@@ -141,7 +148,8 @@ QByteArray TextOf(const ExchangeRecord &record, ArgAt at)
 {
     if (at.index < 0)
         return {};
-    const ExchangeArg *arg = at.fromEnd ? record.ArgFromEnd(at.index) : record.Arg(at.index);
+    const int index = at.afterInheritedName && record.partOfComplex ? at.index - 1 : at.index;
+    const ExchangeArg *arg = at.fromEnd ? record.ArgFromEnd(index) : record.Arg(index);
     return arg && arg->isString ? FieldSized(arg->text) : QByteArray();
 }
 
