@@ -39,8 +39,23 @@ struct RecordMeaning
     int number; // table number, or assembly type
     const char *featureKind;
     ArgAt text;
-    int kindArg = -1;      // composite figures: the argument that gives the kind
+    int kindArg = -1;      // composite figures: the argument that gives the kind, or kKindFromPrefix
     std::int32_t kind = 0; // else the kind the record stands for
+};
+
+// The AP202 form tells a composite figure's kind by a prefix of its name, which is not part of
+// the name the drawing shows.
+constexpr int kKindFromPrefix = -2;
+struct KindPrefix
+{
+    const char *prefix;
+    std::int32_t kind;
+};
+constexpr KindPrefix kKindPrefixes[] = {
+    {"$$SXF_FM_", 1},
+    {"$$SXF_FG_", 2},
+    {"$$SXF_G_", 3},
+    {"$$SXF_P_", 4},
 };
 
 constexpr RecordMeaning Table(const char *keyword, int table, ArgAt name)
@@ -104,7 +119,7 @@ constexpr RecordMeaning kSfcRecords[] = {
 };
 
 // The AP202 entities that carry what a drawing check reads: layers and the definition tables,
-// the sheet and the subfigure (kind 3) and symbol (kind 4) definitions, and every annotation text.
+// the sheet and the composite figures (subfigure definitions), and every annotation text.
 constexpr RecordMeaning kP21Records[] = {
     Table("PRESENTATION_LAYER_ASSIGNMENT", 1, kFirst),
     Table("DRAUGHTING_PRE_DEFINED_COLOUR", 2, kFirst),
@@ -113,8 +128,8 @@ constexpr RecordMeaning kP21Records[] = {
     Table("CURVE_STYLE_FONT", 5, kFirst),
     Table("DRAUGHTING_PRE_DEFINED_TEXT_FONT", 7, kFirst),
     Assembly("DRAWING_SHEET_REVISION", kSheet, kFirst, -1, 0),
-    Assembly("DRAUGHTING_SUBFIGURE_REPRESENTATION", kCompositeFigure, kFirst, -1, 3),
-    Assembly("DRAUGHTING_SYMBOL_REPRESENTATION", kCompositeFigure, kFirst, -1, 4),
+    // A name without a kind prefix counts as a drawing group.
+    Assembly("DRAUGHTING_SUBFIGURE_REPRESENTATION", kCompositeFigure, kFirst, kKindFromPrefix, 3),
     Feature("TEXT_LITERAL", "TEXT", kLiteral),
     Feature("TEXT_LITERAL_WITH_EXTENT", "TEXT", kLiteral),
     Feature("TEXT_LITERAL_WITH_BLANKING_BOX", "TEXT", kLiteral),
@@ -182,6 +197,15 @@ public:
             SxfAssembly assembly;
             assembly.name = TextOf(record, meaning->text);
             assembly.kind = meaning->kindArg >= 0 ? record.StringAt(meaning->kindArg).trimmed().toInt() : meaning->kind;
+            if (meaning->kindArg == kKindFromPrefix) {
+                for (const KindPrefix &p : kKindPrefixes) {
+                    if (assembly.name.startsWith(p.prefix)) {
+                        assembly.name.remove(0, static_cast<qsizetype>(std::strlen(p.prefix)));
+                        assembly.kind = p.kind;
+                        break;
+                    }
+                }
+            }
             if (form_ == SxfForm::Sfc)
                 assembly.features.swap(pending_);
             drawing_.assemblies[meaning->number - 1].push_back(std::move(assembly));

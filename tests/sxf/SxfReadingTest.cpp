@@ -121,9 +121,10 @@ TEST_F(SxfReadingTest, FeatureCommentsAreReadAsTheStandardWritesThem)
 
 TEST_F(SxfReadingTest, DrawingsAsDrawingProgramsWriteThemGiveTheirFindings)
 {
-    // Both files hold the same layers; their texts carry machine-dependent characters in a drawing
-    // part, a hidden raster group, the sheet's texts and a label, and the header and a line type's
-    // name carry some that no check reads.
+    // Both files hold the same layers. Machine-dependent characters sit in a drawing part's name
+    // and text, in a text of a raster group, in the sheet's texts and in a label; those in the
+    // header, a line type's name, a partial drawing's name and the raster group's name are not
+    // read. The AP202 form tells a composite figure's kind by its name's prefix.
     struct Case
     {
         const char *file;
