@@ -394,11 +394,13 @@ private:
         return true;
     }
 
-    // "(" has been read; reads up to its ")", keeping the outer arguments.
+    // "(" has been read; reads up to its ")", keeping the outer arguments. A typed argument
+    // (IDENTIFIER('name'), as external hatch styles, symbols and fonts are named) counts as its string.
     bool ReadParams(ExchangeRecord &record)
     {
         int depth = 1;
         bool started = false;
+        bool typed = false;
         ExchangeArg current;
         auto finish = [&] {
             ++record.argCount;
@@ -409,6 +411,7 @@ private:
                 record.tail.pop_front();
             current = ExchangeArg();
             started = false;
+            typed = false;
         };
         for (;;) {
             Next();
@@ -430,13 +433,16 @@ private:
                     finish();
                 break;
             case Tok::String:
-                if (depth == 1 && !started) {
+                if ((depth == 1 && !started) || (typed && depth == 2 && !current.isString)) {
                     current.isString = true;
                     current.text = tok_.text;
                 }
                 started = true;
                 break;
             case Tok::Keyword:
+                typed = typed || (depth == 1 && !started);
+                started = true;
+                break;
             case Tok::EntityId:
             case Tok::Value: started = true; break;
             default: return false; // the end of the file, a ";" or a comment's end inside a record

@@ -140,6 +140,8 @@ constexpr RecordMeaning kP21Records[] = {
     Feature("FILL_AREA_STYLE_TILES", "FILL_AREA_STYLE_TILES", kFirst),
 };
 
+const QByteArray kSubfigureLayer = QByteArrayLiteral("$$SXF_dummy_layer_for_subfigure");
+
 const RecordMeaning *MeaningOf(SxfForm form, const QByteArray &upperKeyword)
 {
     using Index = QHash<QByteArray, const RecordMeaning *>;
@@ -191,7 +193,14 @@ public:
             return;
         }
         switch (meaning->role) {
-        case Role::Table: drawing_.tables[meaning->number - 1].push_back(TextOf(record, meaning->text)); break;
+        case Role::Table: {
+            QByteArray name = TextOf(record, meaning->text);
+            // The AP202 form puts placed composite figures on a layer of its own that the drawing's
+            // layer table does not hold.
+            if (!(form_ == SxfForm::P21 && meaning->number == kLayerTable && name == kSubfigureLayer))
+                drawing_.tables[meaning->number - 1].push_back(std::move(name));
+            break;
+        }
         case Role::Feature: pending_.push_back({meaning->featureKind, TextOf(record, meaning->text)}); break;
         case Role::Assembly: {
             SxfAssembly assembly;

@@ -122,17 +122,18 @@ TEST_F(SxfReadingTest, FeatureCommentsAreReadAsTheStandardWritesThem)
 TEST_F(SxfReadingTest, DrawingsAsDrawingProgramsWriteThemGiveTheirFindings)
 {
     // Both files hold the same layers. Machine-dependent characters sit in a drawing part's name
-    // and text, in a text of a raster group, in the sheet's texts and in a label; those in the
-    // header, a line type's name, a partial drawing's name and the raster group's name are not
-    // read. The AP202 form tells a composite figure's kind by its name's prefix.
+    // and text, in a text of a raster group, in the sheet's texts, a label and a hatch's name;
+    // those in the header, a line type's name, a partial drawing's name and the raster group's
+    // name are not read. The AP202 form tells a composite figure's kind by its name's prefix and
+    // puts placed figures on a layer of its own, which is no layer of the drawing.
     struct Case
     {
         const char *file;
         QString errString;
     };
     const Case cases[] = {
-        {"D0PL001Z.SFC", QStringLiteral("「Ⅰ」「№」「Ⅱ」「①」「㎜」")},
-        {"D0PL001Z.P21", QStringLiteral("「Ⅰ」「①」「№」「㎜」")},
+        {"D0PL001Z.SFC", QStringLiteral("「Ⅰ」「№」「Ⅱ」「①」「㎜」「Ⅴ」")},
+        {"D0PL001Z.P21", QStringLiteral("「Ⅰ」「①」「№」「㎜」「Ⅴ」")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
