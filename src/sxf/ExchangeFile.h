@@ -46,7 +46,8 @@ struct ExchangeRecord
 enum class ExchangeContent {
     // The data sections' instances (strings with the standard's escapes).
     Instances,
-    // The features written in "/*SXF ... SXF*/" comments of the data sections (strings as written).
+    // The features written in "/*SXF ... SXF*/" comments of the data sections ("/*SXF3.1 ...
+    // SXF3.1*/" for those of a later version); strings as written, names between \' and \'.
     FeatureComments,
 };
 
