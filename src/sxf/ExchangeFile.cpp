@@ -115,14 +115,21 @@ public:
                 in_.Get();
                 continue;
             }
-            if (inComment_ && (in_.StartsWith("SXF*/") || in_.StartsWith("*/"))) {
-                in_.Skip(in_.Peek() == 'S' ? 5 : 2);
-                inComment_ = false;
-                return {Tok::SxfClose, {}};
+            if (inComment_) {
+                if (const int close = CommentCloseLength()) {
+                    in_.Skip(close);
+                    inComment_ = false;
+                    return {Tok::SxfClose, {}};
+                }
+                if (b == '\\' && in_.Peek(1) == '\'')
+                    return ReadString(true);
             }
             if (b == '/' && in_.Peek(1) == '*') {
                 if (!inComment_ && inData_ && content_ == ExchangeContent::FeatureComments && in_.StartsWith("/*SXF")) {
+                    // Features of later versions of the form are marked with the version: "/*SXF3.1".
                     in_.Skip(5);
+                    while (IsVersionByte(in_.Peek()))
+                        in_.Get();
                     inComment_ = true;
                     return {Tok::SxfOpen, {}};
                 }
@@ -135,6 +142,21 @@ public:
     }
 
 private:
+    static bool IsVersionByte(int b) { return IsDigit(b) || b == '.'; }
+
+    // "*/", "SXF*/" or a versioned "SXF3.1*/" ends a feature comment; 0 when none is ahead.
+    int CommentCloseLength()
+    {
+        if (in_.StartsWith("*/"))
+            return 2;
+        if (!in_.StartsWith("SXF"))
+            return 0;
+        int at = 3;
+        while (IsVersionByte(in_.Peek(at)) && at < 16)
+            ++at;
+        return in_.Peek(at) == '*' && in_.Peek(at + 1) == '/' ? at + 2 : 0;
+    }
+
     bool SkipComment()
     {
         in_.Skip(2);
@@ -159,7 +181,7 @@ private:
         case ';': in_.Get(); return {Tok::Semicolon, {}};
         case '$':
         case '*': in_.Get(); return {Tok::Value, {}};
-        case '\'': return ReadString();
+        case '\'': return ReadString(false);
         case '"': return ReadDelimited('"');
         case '.': return ReadDelimited('.');
         case '#': {
@@ -207,16 +229,22 @@ private:
     }
 
     // '' stands for one quote; a double-byte character is taken whole, so that no byte of it ends
-    // the string. What is kept is bounded; the rest is read past.
-    Token ReadString()
+    // the string. What is kept is bounded; the rest is read past. Drawing programs write the texts
+    // and names of feature comments between \' and \' (backslashed: the comment's numbers are
+    // quoted too); such a string ends only at a backslashed quote.
+    Token ReadString(bool backslashed)
     {
-        in_.Get();
+        in_.Skip(backslashed ? 2 : 1);
         Token t{Tok::String, {}};
         for (;;) {
             const int b = in_.Get();
             if (b < 0)
                 return {Tok::Error, {}};
-            if (b == '\'') {
+            if (backslashed && b == '\\' && in_.Peek() == '\'') {
+                in_.Get();
+                break;
+            }
+            if (!backslashed && b == '\'') {
                 if (in_.Peek() != '\'')
                     break;
                 in_.Get();
@@ -348,16 +376,17 @@ private:
             Next();
             if (tok_.type == Tok::Close)
                 return true;
-            if (tok_.type != Tok::Keyword || !ReadRecordAfterKeyword(report ? &sink_ : nullptr))
+            if (tok_.type != Tok::Keyword || !ReadRecordAfterKeyword(report ? &sink_ : nullptr, true))
                 return false;
         }
     }
 
     // A keyword has been read: "(" params ")"; the record goes to the sink when one is given.
-    bool ReadRecordAfterKeyword(const RecordSink *sink)
+    bool ReadRecordAfterKeyword(const RecordSink *sink, bool partOfComplex = false)
     {
         ExchangeRecord record;
         record.keyword = tok_.text;
+        record.partOfComplex = partOfComplex;
         if (!Expect(Tok::Open) || !ReadParams(record))
             return false;
         if (sink && *sink)
@@ -365,11 +394,13 @@ private:
         return true;
     }
 
-    // "(" has been read; reads up to its ")", keeping the outer arguments.
+    // "(" has been read; reads up to its ")", keeping the outer arguments. A typed argument
+    // (IDENTIFIER('name'), as external hatch styles, symbols and fonts are named) counts as its string.
     bool ReadParams(ExchangeRecord &record)
     {
         int depth = 1;
         bool started = false;
+        bool typed = false;
         ExchangeArg current;
         auto finish = [&] {
             ++record.argCount;
@@ -380,6 +411,7 @@ private:
                 record.tail.pop_front();
             current = ExchangeArg();
             started = false;
+            typed = false;
         };
         for (;;) {
             Next();
@@ -401,13 +433,16 @@ private:
                     finish();
                 break;
             case Tok::String:
-                if (depth == 1 && !started) {
+                if ((depth == 1 && !started) || (typed && depth == 2 && !current.isString)) {
                     current.isString = true;
                     current.text = tok_.text;
                 }
                 started = true;
                 break;
             case Tok::Keyword:
+                typed = typed || (depth == 1 && !started);
+                started = true;
+                break;
             case Tok::EntityId:
             case Tok::Value: started = true; break;
             default: return false; // the end of the file, a ";" or a comment's end inside a record

@@ -28,6 +28,9 @@ struct ExchangeArg
 struct ExchangeRecord
 {
     QByteArray keyword;
+    // A partial record of a complex instance holds only its own entity's attributes, not those it
+    // inherits.
+    bool partOfComplex = false;
     int argCount = 0;
     std::vector<ExchangeArg> head;
     std::deque<ExchangeArg> tail;
@@ -43,7 +46,8 @@ struct ExchangeRecord
 enum class ExchangeContent {
     // The data sections' instances (strings with the standard's escapes).
     Instances,
-    // The features written in "/*SXF ... SXF*/" comments of the data sections (strings as written).
+    // The features written in "/*SXF ... SXF*/" comments of the data sections ("/*SXF3.1 ...
+    // SXF3.1*/" for those of a later version); strings as written, names between \' and \'.
     FeatureComments,
 };
 

@@ -27,6 +27,9 @@ struct ArgAt
 {
     int index = -1; // -1: none
     bool fromEnd = false;
+    // The position counts the name a text literal inherits, which a complex instance writes in its
+    // own partial record: there the text is one place earlier.
+    bool afterInheritedName = false;
 };
 
 struct RecordMeaning
@@ -36,8 +39,23 @@ struct RecordMeaning
     int number; // table number, or assembly type
     const char *featureKind;
     ArgAt text;
-    int kindArg = -1;      // composite figures: the argument that gives the kind
+    int kindArg = -1;      // composite figures: the argument that gives the kind, or kKindFromPrefix
     std::int32_t kind = 0; // else the kind the record stands for
+};
+
+// The AP202 form tells a composite figure's kind by a prefix of its name, which is not part of
+// the name the drawing shows.
+constexpr int kKindFromPrefix = -2;
+struct KindPrefix
+{
+    const char *prefix;
+    std::int32_t kind;
+};
+constexpr KindPrefix kKindPrefixes[] = {
+    {"$$SXF_FM_", 1},
+    {"$$SXF_FG_", 2},
+    {"$$SXF_G_", 3},
+    {"$$SXF_P_", 4},
 };
 
 constexpr RecordMeaning Table(const char *keyword, int table, ArgAt name)
@@ -58,18 +76,20 @@ constexpr ArgAt kFirst{0, false};
 constexpr ArgAt kSecond{1, false};
 constexpr ArgAt kFourth{3, false};
 constexpr ArgAt kBeforePlacement{10, true};
+constexpr ArgAt kLiteral{1, false, true};
 
 constexpr RecordMeaning kSfcRecords[] = {
     Table("LAYER_FEATURE", 1, kFirst),
-    Table("PRE_DEFAULT_COLOUR_FEATURE", 2, kFirst),
+    Table("PRE_DEFINED_COLOUR_FEATURE", 2, kFirst),
     Table("USER_DEFINED_COLOUR_FEATURE", 3, kNone),
-    Table("PRE_DEFAULT_LINE_TYPE_FEATURE", 4, kFirst),
-    Table("USER_DEFINED_LINE_TYPE_FEATURE", 5, kFirst),
-    Table("LINE_WIDTH_FEATURE", 6, kNone),
+    Table("PRE_DEFINED_FONT_FEATURE", 4, kFirst),
+    Table("USER_DEFINED_FONT_FEATURE", 5, kFirst),
+    Table("WIDTH_FEATURE", 6, kNone),
     Table("TEXT_FONT_FEATURE", 7, kFirst),
     Assembly("DRAWING_SHEET_FEATURE", kSheet, kFirst, -1, 0),
     Assembly("SFIG_ORG_FEATURE", kCompositeFigure, kFirst, 1, 0),
     Assembly("COMPOSITE_CURVE_ORG_FEATURE", kCompositeCurve, kNone, -1, 0),
+    Assembly("COMPOSITE_CURVE_FEATURE", kCompositeCurve, kNone, -1, 0),
     Feature("POINT_MARKER_FEATURE", "POINT_MARKER", kNone),
     Feature("LINE_FEATURE", "LINE", kNone),
     Feature("POLYLINE_FEATURE", "POLYLINE", kNone),
@@ -82,6 +102,7 @@ constexpr RecordMeaning kSfcRecords[] = {
     Feature("CLOTHOID_FEATURE", "CLOTHOID", kNone),
     Feature("SFIG_LOCATE_FEATURE", "SFIG_LOCATE", kSecond),
     Feature("EXTERNALLY_DEFINED_SYMBOL_FEATURE", "EXTERNALLY_DEFINED_SYMBOL", kFourth),
+    Feature("SYMBOL_EXTERNALLY_DEFINED_FEATURE", "EXTERNALLY_DEFINED_SYMBOL", kFourth),
     Feature("LINEAR_DIM_FEATURE", "LINEAR_DIMENSION", kBeforePlacement),
     Feature("CURVE_DIM_FEATURE", "CURVE_DIMENSION", kNone),
     Feature("ANGULAR_DIM_FEATURE", "ANGULAR_DIMENSION", kBeforePlacement),
@@ -93,11 +114,12 @@ constexpr RecordMeaning kSfcRecords[] = {
     Feature("FILL_AREA_STYLE_COLOUR_FEATURE", "FILL_AREA_STYLE_COLOUR", kNone),
     Feature("FILL_AREA_STYLE_HATCHING_FEATURE", "FILL_AREA_STYLE_HATCHING", kNone),
     Feature("FILL_AREA_STYLE_TILES_FEATURE", "FILL_AREA_STYLE_TILES", kSecond),
+    Feature("FILL_AREA_STYLE_TILES_HATCHING_FEATURE", "FILL_AREA_STYLE_TILES", kSecond),
     Feature("IMAGE_FEATURE", "IMAGE", kNone),
 };
 
 // The AP202 entities that carry what a drawing check reads: layers and the definition tables,
-// the sheet and the subfigure (kind 3) and symbol (kind 4) definitions, and every annotation text.
+// the sheet and the composite figures (subfigure definitions), and every annotation text.
 constexpr RecordMeaning kP21Records[] = {
     Table("PRESENTATION_LAYER_ASSIGNMENT", 1, kFirst),
     Table("DRAUGHTING_PRE_DEFINED_COLOUR", 2, kFirst),
@@ -106,17 +128,19 @@ constexpr RecordMeaning kP21Records[] = {
     Table("CURVE_STYLE_FONT", 5, kFirst),
     Table("DRAUGHTING_PRE_DEFINED_TEXT_FONT", 7, kFirst),
     Assembly("DRAWING_SHEET_REVISION", kSheet, kFirst, -1, 0),
-    Assembly("DRAUGHTING_SUBFIGURE_REPRESENTATION", kCompositeFigure, kFirst, -1, 3),
-    Assembly("DRAUGHTING_SYMBOL_REPRESENTATION", kCompositeFigure, kFirst, -1, 4),
-    Feature("TEXT_LITERAL", "TEXT", kSecond),
-    Feature("TEXT_LITERAL_WITH_EXTENT", "TEXT", kSecond),
-    Feature("TEXT_LITERAL_WITH_BLANKING_BOX", "TEXT", kSecond),
-    Feature("TEXT_LITERAL_WITH_ASSOCIATED_CURVES", "TEXT", kSecond),
-    Feature("TEXT_LITERAL_WITH_DELINEATION", "TEXT", kSecond),
+    // A name without a kind prefix counts as a drawing group.
+    Assembly("DRAUGHTING_SUBFIGURE_REPRESENTATION", kCompositeFigure, kFirst, kKindFromPrefix, 3),
+    Feature("TEXT_LITERAL", "TEXT", kLiteral),
+    Feature("TEXT_LITERAL_WITH_EXTENT", "TEXT", kLiteral),
+    Feature("TEXT_LITERAL_WITH_BLANKING_BOX", "TEXT", kLiteral),
+    Feature("TEXT_LITERAL_WITH_ASSOCIATED_CURVES", "TEXT", kLiteral),
+    Feature("TEXT_LITERAL_WITH_DELINEATION", "TEXT", kLiteral),
     Feature("EXTERNALLY_DEFINED_SYMBOL", "EXTERNALLY_DEFINED_SYMBOL", kFirst),
     Feature("EXTERNALLY_DEFINED_HATCH_STYLE", "EXTERNALLY_DEFINED_HATCH", kFirst),
     Feature("FILL_AREA_STYLE_TILES", "FILL_AREA_STYLE_TILES", kFirst),
 };
+
+const QByteArray kSubfigureLayer = QByteArrayLiteral("$$SXF_dummy_layer_for_subfigure");
 
 const RecordMeaning *MeaningOf(SxfForm form, const QByteArray &upperKeyword)
 {
@@ -141,7 +165,8 @@ QByteArray TextOf(const ExchangeRecord &record, ArgAt at)
 {
     if (at.index < 0)
         return {};
-    const ExchangeArg *arg = at.fromEnd ? record.ArgFromEnd(at.index) : record.Arg(at.index);
+    const int index = at.afterInheritedName && record.partOfComplex ? at.index - 1 : at.index;
+    const ExchangeArg *arg = at.fromEnd ? record.ArgFromEnd(index) : record.Arg(index);
     return arg && arg->isString ? FieldSized(arg->text) : QByteArray();
 }
 
@@ -168,12 +193,28 @@ public:
             return;
         }
         switch (meaning->role) {
-        case Role::Table: drawing_.tables[meaning->number - 1].push_back(TextOf(record, meaning->text)); break;
+        case Role::Table: {
+            QByteArray name = TextOf(record, meaning->text);
+            // The AP202 form puts placed composite figures on a layer of its own that the drawing's
+            // layer table does not hold.
+            if (!(form_ == SxfForm::P21 && meaning->number == kLayerTable && name == kSubfigureLayer))
+                drawing_.tables[meaning->number - 1].push_back(std::move(name));
+            break;
+        }
         case Role::Feature: pending_.push_back({meaning->featureKind, TextOf(record, meaning->text)}); break;
         case Role::Assembly: {
             SxfAssembly assembly;
             assembly.name = TextOf(record, meaning->text);
             assembly.kind = meaning->kindArg >= 0 ? record.StringAt(meaning->kindArg).trimmed().toInt() : meaning->kind;
+            if (meaning->kindArg == kKindFromPrefix) {
+                for (const KindPrefix &p : kKindPrefixes) {
+                    if (assembly.name.startsWith(p.prefix)) {
+                        assembly.name.remove(0, static_cast<qsizetype>(std::strlen(p.prefix)));
+                        assembly.kind = p.kind;
+                        break;
+                    }
+                }
+            }
             if (form_ == SxfForm::Sfc)
                 assembly.features.swap(pending_);
             drawing_.assemblies[meaning->number - 1].push_back(std::move(assembly));

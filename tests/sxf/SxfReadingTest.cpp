@@ -119,6 +119,45 @@ TEST_F(SxfReadingTest, FeatureCommentsAreReadAsTheStandardWritesThem)
     EXPECT_EQ(Check(write(QStringLiteral("c.sfc"), bytes)), (Result{-1, {}, QStringLiteral("「M-WORK」"), QStringLiteral("「②」「③」「④」")}));
 }
 
+TEST_F(SxfReadingTest, DrawingsAsDrawingProgramsWriteThemGiveTheirFindings)
+{
+    // Both files hold the same layers. Machine-dependent characters sit in a drawing part's name
+    // and text, in a text of a raster group, in the sheet's texts, a label and a hatch's name;
+    // those in the header, a line type's name, a partial drawing's name and the raster group's
+    // name are not read. The AP202 form tells a composite figure's kind by its name's prefix and
+    // puts placed figures on a layer of its own, which is no layer of the drawing.
+    struct Case
+    {
+        const char *file;
+        QString errString;
+    };
+    const Case cases[] = {
+        {"D0PL001Z.SFC", QStringLiteral("「Ⅰ」「№」「Ⅱ」「①」「㎜」「Ⅴ」")},
+        {"D0PL001Z.P21", QStringLiteral("「Ⅰ」「①」「№」「㎜」「Ⅴ」")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = QStringLiteral(DT_FIXTURES "/sxf/") + QLatin1String(c.file);
+        EXPECT_EQ(Check(path), (Result{-1, QStringLiteral("「X-ABC」「C-STR-ZZZ」"), QStringLiteral("「C-WORK」"), c.errString}));
+    }
+}
+
+TEST_F(SxfReadingTest, BackslashedNamesVersionedCommentsAndComplexLiteralsAreRead)
+{
+    // A name between backslashed quotes may hold a plain quote and a double-byte character ending
+    // in a backslash; a feature of a later version sits in its own marked comment.
+    const QByteArray sfc = SfcFile(SfcFeature(10, QStringLiteral("layer_feature(\\'X-ソ'表\\','1')"))
+                                   + QStringLiteral("/*SXF3.1\r\n#20 = clothoid_feature('1','1','1','3','0','0','50','1','0','0','40')\r\nSXF3.1*/\r\n")
+                                   + SfcText(30, QStringLiteral("①")));
+    EXPECT_EQ(Check(write(QStringLiteral("v.sfc"), sfc)), (Result{-1, QStringLiteral("「X-ソ'表」"), {}, QStringLiteral("「①」")}));
+    // In a complex instance the text literal's part holds no name: its text comes first.
+    QByteArray p21 = P21Drawing({QStringLiteral("S-BGD")}, QStringLiteral("\\X2\\2460\\X0\\"));
+    p21.replace("#100=TEXT_LITERAL('$$SXF_baseline left',",
+                "#100=(GEOMETRIC_REPRESENTATION_ITEM()REPRESENTATION_ITEM('$$SXF_baseline left')TEXT_LITERAL(");
+    p21.replace("#120);", "#120));");
+    EXPECT_EQ(Check(write(QStringLiteral("c.p21"), p21)), (Result{-1, {}, {}, QStringLiteral("「①」")}));
+}
+
 TEST_F(SxfReadingTest, StandardEscapesDecodeToTheCodePage)
 {
     struct Case

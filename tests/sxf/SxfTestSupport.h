@@ -45,8 +45,8 @@ inline QByteArray SfcFile(const QString &data)
 inline QByteArray SfcDrawing(const QStringList &layers, const QString &text = QStringLiteral("平面図 1:500"),
                              const QString &partText = QStringLiteral("橋脚"))
 {
-    return SfcFile(SfcLayers(layers) + SfcFeature(30, QStringLiteral("pre_default_colour_feature('red')"))
-                   + SfcFeature(31, QStringLiteral("line_width_feature('0.13')"))
+    return SfcFile(SfcLayers(layers) + SfcFeature(30, QStringLiteral("pre_defined_colour_feature('red')"))
+                   + SfcFeature(31, QStringLiteral("width_feature('0.13')"))
                    + SfcFeature(32, QStringLiteral("text_font_feature('ＭＳ ゴシック')")) + SfcText(40, partText)
                    + SfcFeature(41, QStringLiteral("sfig_org_feature('PART1','4')"))
                    + SfcFeature(50, QStringLiteral("line_feature('1','1','1','1','0.0','0.0','100.0','0.0')"))
@@ -62,8 +62,7 @@ inline QByteArray P21Drawing(const QStringList &layers, const QString &escapedTe
     int id = 10;
     for (const QString &name : layers)
         data += QStringLiteral("#%1=PRESENTATION_LAYER_ASSIGNMENT('%2','',(#100));\r\n").arg(id++).arg(name);
-    data += QStringLiteral("#100=(GEOMETRIC_REPRESENTATION_ITEM()REPRESENTATION_ITEM('')TEXT_LITERAL('text','%1',#110,"
-                           "'baseline left',.RIGHT.,#120));\r\n")
+    data += QStringLiteral("#100=TEXT_LITERAL('$$SXF_baseline left','%1',#110,'baseline left',.RIGHT.,#120);\r\n")
                 .arg(escapedText);
     data += QStringLiteral("#110=AXIS2_PLACEMENT_2D('',#111,$);\r\n#111=CARTESIAN_POINT('',(10.,20.));\r\n");
     data += QStringLiteral("#130=DRAWING_SHEET_REVISION('SHEET1',(#100),#140,'A');\r\n");
