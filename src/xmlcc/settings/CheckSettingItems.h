@@ -27,7 +27,7 @@ enum class ItemKind : std::uint8_t {
 // Where an item stands beyond its family.
 enum class ItemScope : std::uint8_t {
     All,
-    OrderingDrawings, // the special-specification items of the ordering drawings only
+    OrderingDrawings, // the special-provision items of the ordering drawings only
     Codes5And7,       // the added-drawing-kind items, not in the telecommunication editions 6 and 8
 };
 

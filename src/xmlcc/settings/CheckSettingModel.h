@@ -40,7 +40,7 @@ public:
     // The item's row index by value name (the first one that stands in the window), -1 when none.
     int IndexOf(const QString &name) const;
     // The item stands in this window (a window of one family lacks the other family's items; the
-    // completion drawings hide the special-specification items).
+    // completion drawings hide the special-provision items).
     bool ItemVisible(int i) const;
     // The item belongs to the family and the document: it is read, reset and written.
     bool ItemAvailable(int i) const;

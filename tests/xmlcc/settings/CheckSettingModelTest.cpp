@@ -196,7 +196,7 @@ TEST_F(CheckSettingModelTest, FamiliesAndDocumentsDisableTheItemsTheyLackAndFoll
     CheckSettingModel meet03 = Loaded(SettingsForm::Meet03, 10);
     EXPECT_FALSE(Enabled(meet03, "MEMeetNo"));
 
-    // Completion drawings have no special-specification items; 6 and 8 keep the added kinds alone.
+    // Completion drawings have no special-provision items; 6 and 8 keep the added kinds alone.
     StoreText(QStringLiteral("xmlchk\\DRAWINGF03"), QStringLiteral("DRAddedZumenMark"), QStringLiteral("1"));
     CheckSettingModel f06 = Loaded(SettingsForm::Drawing03, 6, false);
     EXPECT_EQ(f06.IndexOf(QStringLiteral("DRSpecDateCheck")), -1);
