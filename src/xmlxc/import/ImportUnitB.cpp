@@ -21,13 +21,6 @@ namespace dt {
 
 namespace {
 
-QString Stripped(QString path)
-{
-    while (path.size() > 1 && (path.endsWith(u'\\') || path.endsWith(u'/')))
-        path.chop(1);
-    return path;
-}
-
 constexpr int kDrawingKind = 8;
 
 // Each kind has an equal share of the progress from 10 to 100, in the kinds' order.
@@ -36,27 +29,12 @@ constexpr float KindProgressHigh(int kind) { return 10.0f + 9.0f * float(kind); 
 
 } // namespace
 
-ImportUnitB::ImportUnitB(IImportOwner &owner, IImportPrompts &prompts)
-    : owner_(owner), copy_(std::make_unique<ImportFileCopy>(owner, prompts, log_))
+ImportUnitB::ImportUnitB(IImportOwner &owner, IImportPrompts &prompts) : ImportUnit(owner, prompts)
 {
     copy_->setStopLogText(QStringLiteral("ユーザーにより提出データの読み込みが中断されました。"));
 }
 
-ImportUnitB::~ImportUnitB()
-{
-    indexDb_.reset();
-    photoDb_.reset();
-}
-
-QString ImportUnitB::MediaDir() const { return copy_->MediaDir(); }
-void ImportUnitB::setMediaDir(const QString &folder)
-{
-    if (!Stripped(folder).isEmpty())
-        copy_->setMediaDir(NativePath(Stripped(folder)));
-}
-const QStringList &ImportUnitB::MediaFolders() const { return copy_->MediaFolders(); }
-
-QString ImportUnitB::databasePath(const QString &name) const { return Stripped(saveFolder_) + u'\\' + name; }
+ImportUnitB::~ImportUnitB() = default;
 
 void ImportUnitB::failWithBox(const QString &line)
 {
@@ -176,34 +154,14 @@ bool ImportUnitB::run()
         if (!readKind(kind))
             return false;
     owner_.UpdateProgress(100);
-    // Written again at the end, so that the record stands as detected whatever the readers wrote.
-    WriteStandardTypes(indexDb_, standards_);
-    WriteStandardTypes(photoDb_, standards_);
-    workspace_->CommitTrans();
+    // The standards record is written again at the end, so that it stands as detected whatever the
+    // readers wrote.
+    if (!commitImport()) {
+        failWithBox(QStringLiteral("読み込んだファイルをディスクに書き込めませんでした。保存先のディスクを確認してください。"));
+        return false;
+    }
     owner_.UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
     return true;
-}
-
-bool ImportUnitB::Import()
-{
-    bool ok = false;
-    try {
-        ok = run();
-    } catch (const RuntimeError &e) {
-        ReportRuntimeError(e);
-        ok = false;
-    }
-    if (!ok && workspace_) {
-        try {
-            while (workspace_->TransactionDepth() > 0)
-                workspace_->Rollback();
-        } catch (const RuntimeError &) {
-        }
-    }
-    indexDb_.reset();
-    photoDb_.reset();
-    workspace_.reset();
-    return ok;
 }
 
 } // namespace dt

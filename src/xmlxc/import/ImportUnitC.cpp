@@ -32,13 +32,6 @@ namespace dt {
 
 namespace {
 
-QString Stripped(QString path)
-{
-    while (path.size() > 1 && (path.endsWith(u'\\') || path.endsWith(u'/')))
-        path.chop(1);
-    return path;
-}
-
 bool OneOf(std::int32_t code, std::initializer_list<std::int32_t> values)
 {
     return std::find(values.begin(), values.end(), code) != values.end();
@@ -77,24 +70,9 @@ constexpr struct
 
 } // namespace
 
-ImportUnitC::ImportUnitC(IImportOwner &owner, IImportPrompts &prompts)
-    : owner_(owner), copy_(std::make_unique<ImportFileCopy>(owner, prompts, log_))
-{
-}
+ImportUnitC::ImportUnitC(IImportOwner &owner, IImportPrompts &prompts) : ImportUnit(owner, prompts) {}
 
-ImportUnitC::~ImportUnitC()
-{
-    indexDb_.reset();
-    photoDb_.reset();
-}
-
-QString ImportUnitC::MediaDir() const { return copy_->MediaDir(); }
-void ImportUnitC::setMediaDir(const QString &folder)
-{
-    if (!Stripped(folder).isEmpty())
-        copy_->setMediaDir(NativePath(Stripped(folder)));
-}
-const QStringList &ImportUnitC::MediaFolders() const { return copy_->MediaFolders(); }
+ImportUnitC::~ImportUnitC() = default;
 
 QString ImportUnitC::DtdVersion(const QString &path)
 {
@@ -107,11 +85,6 @@ QString ImportUnitC::DtdVersion(const QString &path)
         if (attribute->nodeName().compare(QStringLiteral("DTD_version"), Qt::CaseInsensitive) == 0)
             return attribute->nodeValue();
     return QString();
-}
-
-QString ImportUnitC::databasePath(const char *name) const
-{
-    return Stripped(saveFolder_) + u'\\' + QLatin1String(name);
 }
 
 void ImportUnitC::fail(const QString &text, bool messageBox)
@@ -160,7 +133,7 @@ bool ImportUnitC::openDatabases()
     };
     workspace_ = CreateExchangeWorkspace();
     for (const auto &d : kDatabases) {
-        const dao::DatabasePtr db = CreateFromTemplate(workspace_, QLatin1String(d.tpl), databasePath(d.file));
+        const dao::DatabasePtr db = CreateFromTemplate(workspace_, QLatin1String(d.tpl), databasePath(QLatin1String(d.file)));
         if (!db) {
             fail(QString::fromUtf16(d.failure), true);
             return false;
@@ -396,38 +369,12 @@ bool ImportUnitC::run()
     }
     if (cancelCheck(100))
         return false;
-    WriteStandardTypes(indexDb_, standards_);
-    WriteStandardTypes(photoDb_, standards_);
-    // The files the records name are on the disk before the records are.
-    if (!copy_->Flush()) {
+    if (!commitImport()) {
         fail(QStringLiteral("読み込んだファイルをディスクに書き込めませんでした。保存先のディスクを確認してください。"), true);
         return false;
     }
-    workspace_->CommitTrans();
     owner_.UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
     return true;
-}
-
-bool ImportUnitC::Import()
-{
-    bool ok = false;
-    try {
-        ok = run();
-    } catch (const RuntimeError &e) {
-        ReportRuntimeError(e);
-        ok = false;
-    }
-    if (!ok && workspace_) {
-        try {
-            while (workspace_->TransactionDepth() > 0)
-                workspace_->Rollback();
-        } catch (const RuntimeError &) {
-        }
-    }
-    indexDb_.reset();
-    photoDb_.reset();
-    workspace_.reset();
-    return ok;
 }
 
 } // namespace dt

@@ -1,0 +1,78 @@
+// Both drivers end the same way: a failed run rolls back every level it opened, and the databases
+// and the workspace are released whatever happened.
+#include "xmlxc/import/ImportUnit.h"
+
+#include "common/basErrTrap.h"
+#include "common/basFileIO.h"
+#include "xmlxc/import/ImportFileCopy.h"
+
+namespace dt {
+
+namespace {
+
+QString Stripped(QString path)
+{
+    while (path.size() > 1 && (path.endsWith(u'\\') || path.endsWith(u'/')))
+        path.chop(1);
+    return path;
+}
+
+} // namespace
+
+ImportUnit::ImportUnit(IImportOwner &owner, IImportPrompts &prompts)
+    : owner_(owner), copy_(std::make_unique<ImportFileCopy>(owner, prompts, log_))
+{
+}
+
+ImportUnit::~ImportUnit()
+{
+    indexDb_.reset();
+    photoDb_.reset();
+}
+
+QString ImportUnit::MediaDir() const { return copy_->MediaDir(); }
+
+void ImportUnit::setMediaDir(const QString &folder)
+{
+    if (!Stripped(folder).isEmpty())
+        copy_->setMediaDir(NativePath(Stripped(folder)));
+}
+
+const QStringList &ImportUnit::MediaFolders() const { return copy_->MediaFolders(); }
+
+QString ImportUnit::databasePath(const QString &name) const { return Stripped(saveFolder_) + u'\\' + name; }
+
+bool ImportUnit::commitImport()
+{
+    WriteStandardTypes(indexDb_, standards_);
+    WriteStandardTypes(photoDb_, standards_);
+    // The files the records name are on the disk before the records are.
+    if (!copy_->Flush())
+        return false;
+    workspace_->CommitTrans();
+    return true;
+}
+
+bool ImportUnit::Import()
+{
+    bool ok = false;
+    try {
+        ok = run();
+    } catch (const RuntimeError &e) {
+        ReportRuntimeError(e);
+        ok = false;
+    }
+    if (!ok && workspace_) {
+        try {
+            while (workspace_->TransactionDepth() > 0)
+                workspace_->Rollback();
+        } catch (const RuntimeError &) {
+        }
+    }
+    indexDb_.reset();
+    photoDb_.reset();
+    workspace_.reset();
+    return ok;
+}
+
+} // namespace dt

@@ -1,0 +1,66 @@
+// What the civil and the building-works import drivers share: the properties the wizard sets, the
+// media the copy searches, the two new databases in the import's own workspace, and the end of an
+// import: committed whole after its files are on the disk, or rolled back whole.
+#pragma once
+
+#include "database/mdlDTDB.h"
+#include "exchange/CErrorLog.h"
+#include "exchange/CFiles.h"
+#include "platform/dao/Dao.h"
+#include "xmlxc/import/IImportOwner.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace dt {
+
+class ImportFileCopy;
+
+class ImportUnit
+{
+public:
+    ImportUnit(IImportOwner &owner, IImportPrompts &prompts);
+    virtual ~ImportUnit();
+
+    const CErrorLogs &ErrorLogs() const { return log_; }
+    QString MessageTitle() const { return messageTitle_; }
+    void setMessageTitle(const QString &title) { messageTitle_ = title; }
+    CFiles &Files() { return files_; }
+    QString IndexFileTitle() const { return indexFileTitle_; }
+    void setIndexFileTitle(const QString &title) { indexFileTitle_ = title; }
+    QString SaveFolder() const { return saveFolder_; }
+    void setSaveFolder(const QString &folder) { saveFolder_ = folder; }
+    bool CutString() const { return cutString_; }
+    QString MediaDir() const;
+    // Trailing backslashes are removed and the folder joins the known medium folders.
+    void setMediaDir(const QString &folder);
+    const QStringList &MediaFolders() const;
+
+    // Runs the whole import. True only when every management file that is there was read whole
+    // and no copy was stopped; on false, nothing of the delivery stays in the databases.
+    bool Import();
+
+protected:
+    // The driver's own steps, inside Import's rollback.
+    virtual bool run() = 0;
+    // The standards record written into both databases, the copied files put on the disk, then the
+    // transaction committed; false, with nothing committed, when the files could not be flushed.
+    bool commitImport();
+    // The save folder without trailing separators, joined with a file name.
+    QString databasePath(const QString &name) const;
+
+    IImportOwner &owner_;
+    CErrorLogs log_;
+    std::unique_ptr<ImportFileCopy> copy_;
+    CFiles files_;
+    QString messageTitle_;
+    QString indexFileTitle_ = QStringLiteral("INDEX_C.XML");
+    QString saveFolder_;
+    bool cutString_ = false;
+    StandardTypes standards_{};
+    dao::WorkspacePtr workspace_;
+    dao::DatabasePtr indexDb_, photoDb_;
+};
+
+} // namespace dt
