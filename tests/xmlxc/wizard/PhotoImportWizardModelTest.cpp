@@ -9,6 +9,7 @@
 #include "xmlxc/import/ImportTestProject.h"
 #include "xmlxc/photo/LumenarkImport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -141,4 +142,22 @@ TEST_F(PhotoWizard, TheWindowShowsTheReadingTypeAndTheOptions)
     window.nextButton()->click();
     EXPECT_EQ(window.model().page(), PhotoImportWizardModel::Page::Source);
     EXPECT_FALSE(window.nextButton()->isEnabled());
+}
+
+// With DT_SCREENSHOT_DIR set (under a display server with the Japanese fonts) the first two pages
+// are saved as the user sees them, to be looked at by eye.
+TEST_F(PhotoWizard, TheWindowCanBePhotographed)
+{
+    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
+    frmImportPHOTO window;
+    window.setCurrentKojiFile(QString());
+    window.setReadType(0);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.grab().save(shots + QStringLiteral("/photo-import-options.png")));
+    window.nextButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.grab().save(shots + QStringLiteral("/photo-import-source.png")));
 }
