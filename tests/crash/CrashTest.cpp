@@ -2,7 +2,7 @@
 // category in a project of their own until they are killed at a random moment; the project is
 // opened again as the program opens it, and every record a program was told was saved must be
 // there, every file a record names must be there with its own bytes, every meeting's link must
-// lead to the drawing it was made for, and no file may be left in a folder that no record names.
+// lead to the drawing it was made for, no photo renumbering may be applied twice, and no file may be left in a folder that no record names.
 // A short run by default; DT_CRASH_KILLS sets the number of kills for a long run by hand, and
 // DT_CRASH_CATEGORIES (comma-separated) keeps the work to some categories.
 #include "CrashShelves.h"
@@ -42,7 +42,7 @@ TEST(Crash, Child)
 
 struct Findings
 {
-    int done = 0, lost = 0, missingFile = 0, foreignBytes = 0, leftOver = 0, unopenable = 0;
+    int done = 0, lost = 0, missingFile = 0, foreignBytes = 0, leftOver = 0, unopenable = 0, appliedTwice = 0;
     QStringList notes;
 };
 
@@ -184,6 +184,9 @@ void check(const QString &project, const QStringList &logs, Findings &f)
         else if (!told.links.contains(Folded(link.value(0)) + u'|' + Folded(link.value(1))))
             finding(f.foreignBytes, f, QStringLiteral("link to another drawing: ") + link.join(u'|'));
     }
+    // A photo renumbering list is applied once: no two photo links carry one number.
+    for (const QStringList &twice : select(QStringLiteral("SELECT [SerialNo] FROM [tMEET_REFERRER_PHOTO] GROUP BY [SerialNo] HAVING COUNT(*) > 1")))
+        finding(f.appliedTwice, f, QStringLiteral("photo renumbering applied twice: ") + twice.value(0));
     // The journals of stopped changes are settled at the opening.
     const QString work = NativePath(GetProjectFolder()) + u'/' + QLatin1String(kProjectWorkFolder);
     for (const QString &name : QDir(work).entryList(QDir::Files | QDir::Hidden))
@@ -243,9 +246,9 @@ void run(int programs)
     for (auto it = told.added.cbegin(); it != told.added.cend(); ++it)
         std::printf("%s: %d added\n", qPrintable(it.key()), int(it.value().size()));
     std::printf("%d kills of %d program(s), %d changes reported done: %d lost, %d naming a missing file, %d with another file's bytes, %d left over, %d "
-                "unopenable\n",
-                kills, programs, f.done, f.lost, f.missingFile, f.foreignBytes, f.leftOver, f.unopenable);
-    EXPECT_EQ(f.lost + f.missingFile + f.foreignBytes + f.leftOver + f.unopenable, 0) << f.notes.join(u'\n').toStdString();
+                "unopenable, %d photo renumberings applied twice\n",
+                kills, programs, f.done, f.lost, f.missingFile, f.foreignBytes, f.leftOver, f.unopenable, f.appliedTwice);
+    EXPECT_EQ(f.lost + f.missingFile + f.foreignBytes + f.leftOver + f.unopenable + f.appliedTwice, 0) << f.notes.join(u'\n').toStdString();
 }
 
 TEST(Crash, OneProgramKilledLosesNothing) { run(1); }

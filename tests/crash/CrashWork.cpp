@@ -17,6 +17,7 @@
 #include "categories/mdlRuleSpec.h"
 #include "common/CString.h"
 #include "common/RuntimeError.h"
+#include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
 #include "database/mdlDTDB.h"
@@ -31,6 +32,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QtEndian>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -357,6 +359,39 @@ void linkMeeting(Step &s)
     });
 }
 
+// The photo application renumbers: two photo links with fresh numbers N and N + 1 are given to a
+// meeting, and the list "N + 1 → N + 2, N → N + 1" is applied as a meeting selection applies it.
+// Applied once the links are N + 1 and N + 2; applied twice both would be N + 2. A selection first
+// applies whatever list a killed program left behind.
+void renumberPhotos(Step &s)
+{
+    ApplyPhotoRenameLog();
+    std::int32_t first = 0;
+    const bool committed = atOnce([&] {
+        const Rows meetings = rows(QStringLiteral("SELECT [PhotoLinkID] FROM [tMEET] WHERE [PhotoLinkID]<>0"));
+        if (meetings.isEmpty())
+            return false;
+        std::int32_t top = 0, referrer = 0;
+        for (const QStringList &row : rows(QStringLiteral("SELECT [SerialNo], [ReferrerID] FROM [tMEET_REFERRER_PHOTO]"))) {
+            top = std::max(top, row.value(0).toInt());
+            referrer = std::max(referrer, row.value(1).toInt());
+        }
+        first = top + 10;
+        const int link = s.pick(meetings).value(0).toInt();
+        for (int i = 0; i < 2; ++i)
+            GetProjectDB()->Execute(QStringLiteral("INSERT INTO [tMEET_REFERRER_PHOTO] ([ReferrerID], [LinkID], [SerialNo], [vno]) VALUES (?, ?, ?, ?)"),
+                                    {referrer + 1 + i, link, QString::number(first + i), 100 + i});
+        return true;
+    });
+    if (!committed)
+        return;
+    QByteArray list(16, '\0');
+    for (const auto &[at, number] : {std::pair{0, first + 1}, {4, first + 2}, {8, first}, {12, first + 1}})
+        qToLittleEndian<std::int32_t>(number, list.data() + at);
+    test::WriteFile(NativePath(RemoveTrailingBackslash(GetProjectFolder()) + QStringLiteral("\\PhotoRen.log")), list);
+    ApplyPhotoRenameLog();
+}
+
 // Building-works documents: made and given their file in one level, their file replaced, deleted,
 // reordered, and their original files.
 void addBuild(Step &s)
@@ -419,7 +454,7 @@ const std::vector<Operation> &operations()
             {"build", 1, [](Step &s) { deleteFile(s, QStringLiteral("build"), [](std::int32_t f) { DeleteBuildOrgFiles(kBuildKind, f); }); }},
             {"build", 1, [](Step &s) { renumberFiles(s, QStringLiteral("build"), [](std::int32_t d, const std::vector<std::int32_t> &m) {
                              RenumberBuildOrgFiles(kBuildKind, d, m); }); }},
-            {"meetings", 2, &linkMeeting},
+            {"meetings", 2, &linkMeeting},   {"meetings", 1, &renumberPhotos},
         };
         for (const char *key : {"meetings", "plans", "others"}) {
             const QString k = QString::fromLatin1(key);

@@ -70,7 +70,7 @@ QString GetMeetPhotoLinkText(std::int32_t meetid);
 void DeleteMeetPhotoLinksBySerial(std::int32_t serialNo);
 void RenameMeetPhotoLinkSerial(std::int32_t oldSerialNo, std::int32_t newSerialNo);
 // Applies and removes PhotoRen.log of the project folder; a list that could not be applied stays
-// for the next time.
+// for the next time, and one already applied (left by a stop before its removal) is only removed.
 void ApplyPhotoRenameLog();
 
 void RegisterMeetModule();

@@ -1,7 +1,8 @@
 // The links of the meeting records: upper and lower serial numbers, drawing links, photo links, and
 // the photo renumbering list (PhotoRen.log) of the photo-management application. A record's link
 // keys stay equal to its meetid through delete and renumbering, which is how the delivery writers
-// find its links.
+// find its links. The renumbering list is applied once: the commit that applies it also records
+// which list it was, so a list left behind by a stop before its removal is only removed next time.
 #include "mdlRuleMeet.h"
 
 #include "common/CString.h"
@@ -11,7 +12,10 @@
 #include "common/mdlValueRules.h"
 #include "database/mdlDTDB.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace dt {
@@ -78,6 +82,55 @@ std::int32_t largestKeyInUse()
 void execute(const QString &sql, const QVariantList &params)
 {
     GetProjectDB()->Execute(sql, params);
+}
+
+// The settings row that names the last renumbering list applied: its SHA-256 digest, its length and
+// its modification time (milliseconds), 48 bytes. The length and digest tell one list from another;
+// the time tells a list written anew with the same records (the same photo removed once more) from
+// the one left behind, whose file nobody touched since.
+constexpr int kAppliedRenameListType = 20;
+const QString kAppliedRenameListWhere = QStringLiteral("DataType=%1").arg(kAppliedRenameListType);
+
+QByteArray renameListMark(const QByteArray &bytes, const QString &path)
+{
+    const QDateTime stamp = QFileInfo(path).lastModified();
+    QByteArray mark = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    mark.resize(48);
+    qToLittleEndian<std::int64_t>(bytes.size(), mark.data() + 32);
+    qToLittleEndian<std::int64_t>(stamp.isValid() ? stamp.toMSecsSinceEpoch() : 0, mark.data() + 40);
+    return mark;
+}
+
+// Raises when the record cannot be read: the list then waits rather than being applied twice.
+bool renameListWasApplied(const QByteArray &mark)
+{
+    auto rs = OpenTableByCode(4, QStringLiteral("[DataSource]"), kAppliedRenameListWhere, QString());
+    return rs && !rs->Eof() && rs->Value(0).toByteArray() == mark;
+}
+
+// Inside the level that applies the list, so that both are kept or neither.
+void recordAppliedRenameList(const QByteArray &mark)
+{
+    DeleteByCode(4, QString(), kAppliedRenameListWhere);
+    execute(QStringLiteral("INSERT INTO [tSYSOPTION] ([ID], [DataType], [DataSource], [Comments]) VALUES (?, ?, ?, ?)"),
+            {kAppliedRenameListType, kAppliedRenameListType, mark, QStringLiteral("写真番号変更の適用済み記録")});
+}
+
+// In file order, one statement each; an invalid record ends the list.
+void applyRenameList(const QByteArray &bytes, const QByteArray &mark)
+{
+    for (qsizetype at = 0; at < bytes.size(); at += 8) {
+        const std::int32_t oldNo = qFromLittleEndian<std::int32_t>(bytes.constData() + at);
+        const std::int32_t newNo = qFromLittleEndian<std::int32_t>(bytes.constData() + at + 4);
+        if (oldNo < 1 || oldNo > 9999999 || newNo < 0 || newNo > 9999999)
+            break;
+        if (newNo == 0)
+            DeleteByCode(kPhotoLinks, QString(), QStringLiteral("[SerialNo]=?"), {QString::number(oldNo)});
+        else
+            execute(QStringLiteral("UPDATE [tMEET_REFERRER_PHOTO] SET [SerialNo]=? WHERE [SerialNo]=?"),
+                    {QString::number(newNo), QString::number(oldNo)});
+    }
+    recordAppliedRenameList(mark);
 }
 
 } // namespace
@@ -371,20 +424,14 @@ void ApplyPhotoRenameLog()
         return;
     const QByteArray bytes = file.readAll();
     file.close();
+    const QByteArray mark = renameListMark(bytes, path);
     if (!bytes.isEmpty() && bytes.size() % 8 == 0) {
         try {
+            // Asked inside the level: of two programs on one project, the one that commits second
+            // read the record before the first one's commit and cannot commit over it.
             ProjectTransaction trans;
-            for (qsizetype at = 0; at < bytes.size(); at += 8) {
-                const std::int32_t oldNo = qFromLittleEndian<std::int32_t>(bytes.constData() + at);
-                const std::int32_t newNo = qFromLittleEndian<std::int32_t>(bytes.constData() + at + 4);
-                if (oldNo < 1 || oldNo > 9999999 || newNo < 0 || newNo > 9999999)
-                    break;
-                if (newNo == 0)
-                    DeleteByCode(kPhotoLinks, QString(), QStringLiteral("[SerialNo]=?"), {QString::number(oldNo)});
-                else
-                    execute(QStringLiteral("UPDATE [tMEET_REFERRER_PHOTO] SET [SerialNo]=? WHERE [SerialNo]=?"),
-                            {QString::number(newNo), QString::number(oldNo)});
-            }
+            if (!renameListWasApplied(mark))
+                applyRenameList(bytes, mark);
             trans.Commit();
         } catch (const RuntimeError &) {
             // Nothing of the list was kept; it stays for the next selection of a meeting record.

@@ -7,6 +7,7 @@
 #include "common/CString.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 
 using namespace dt;
 
@@ -157,6 +158,47 @@ TEST_F(Meet, PhotoRenumberingListThatFailsIsRolledBackAndKept)
     EXPECT_EQ(column(QStringLiteral("SELECT SerialNo FROM tMEET_REFERRER_PHOTO ORDER BY vno")),
               (QStringList{QStringLiteral("5"), QStringLiteral("7")}));
     EXPECT_TRUE(QFile::exists(photoLog()));
+}
+
+TEST_F(Meet, PhotoRenumberingListLeftBehindAfterItsCommitIsNotAppliedAgain)
+{
+    addMeetings({QStringLiteral("A")});
+    for (const char *serial : {"1", "2", "3"})
+        addPhotoLink(1, QLatin1String(serial));
+    const auto links = [] { return column(QStringLiteral("SELECT SerialNo FROM tMEET_REFERRER_PHOTO ORDER BY vno")); };
+    // Photo 1 removed, photo 2 moved up into its place: applied twice, the moved link would go.
+    const QByteArray removedFirst = QByteArray::fromHex("01000000000000000200000001000000");
+    test::WriteFile(photoLog(), removedFirst);
+    const QDateTime written = QFileInfo(photoLog()).lastModified();
+    ApplyPhotoRenameLog();
+    ASSERT_EQ(links(), (QStringList{"1", "3"}));
+
+    // A stop after the commit and before the removal: the untouched list is still there at the next open.
+    test::WriteFile(photoLog(), removedFirst);
+    {
+        QFile left(photoLog());
+        ASSERT_TRUE(left.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(left.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    CloseProjectDB();
+    ASSERT_TRUE(OpenProjectDB(folder));
+    ApplyPhotoRenameLog();
+    EXPECT_EQ(links(), (QStringList{"1", "3"}));
+    EXPECT_FALSE(QFile::exists(photoLog()));
+
+    // The application writes the same records anew (the new photo 1 removed too), then another list.
+    test::WriteFile(photoLog(), removedFirst);
+    {
+        QFile again(photoLog());
+        ASSERT_TRUE(again.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(again.setFileTime(written.addSecs(5), QFileDevice::FileModificationTime));
+    }
+    ApplyPhotoRenameLog();
+    EXPECT_EQ(links(), (QStringList{"3"}));
+    test::WriteFile(photoLog(), QByteArray::fromHex("0300000007000000"));
+    ApplyPhotoRenameLog();
+    EXPECT_EQ(links(), (QStringList{"7"}));
+    EXPECT_FALSE(QFile::exists(photoLog()));
 }
 
 TEST_F(Meet, RenumberingSwapsRecordsWithTheirSerialTextsAndLinks)
