@@ -1,6 +1,7 @@
 // Reading the top of a delivery's XML files and deciding the standard codes. Files are looked up by
 // name without regard to letter case (media are written on Windows in upper case); a file that is
-// missing or not well formed simply contributes nothing.
+// missing or not well formed simply contributes nothing (of a photo file only its head is read, up to
+// the first photo entry).
 #include "exchange/StandardVersion.h"
 
 #include "common/basFileIO.h"
@@ -186,10 +187,15 @@ bool StandardVersion::GetVersion(const QString &path)
 }
 
 // Loads one file and reads its document type and the header elements of its kind; false when it is
-// missing or does not load.
+// missing or does not load. Of a photo file only the head before its first photo entry is loaded:
+// the entries are never read here, and a delivery holds tens of thousands of them.
 bool StandardVersion::read(xml::Document &doc, const QString &path, Reader reader, DocumentType &type)
 {
-    if (!FileExists(path) || !doc.load(NativePath(path)))
+    if (!FileExists(path))
+        return false;
+    const bool loaded = reader == Reader::Photo ? doc.loadHead(NativePath(path), QStringLiteral("写真情報"))
+                                                : doc.load(NativePath(path));
+    if (!loaded)
         return false;
     bool typeRead = false;
     for (const xml::Node *node : doc.childNodes()) {

@@ -158,6 +158,11 @@ public:
     bool load(const QString &path);
     // The same for bytes already in memory; url names them in the parse error.
     bool loadBytes(const QByteArray &bytes, const QString &url = QString());
+    // Reads only the head of a file: the parse ends where the first element named stopElement
+    // begins, which is left out with all that follows; the elements still open are kept as read so
+    // far. For callers that want a large file's header (a photo list's basic information) without
+    // building the tree of its thousands of entries. Fails as load() does on what it did read.
+    bool loadHead(const QString &path, const QString &stopElement);
     const ParseError &parseError() const { return parseError_; }
 
 private:

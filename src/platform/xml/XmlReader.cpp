@@ -121,7 +121,10 @@ int LineOf(const xmlNode *node)
 class DocumentReader
 {
 public:
-    explicit DocumentReader(Document &doc) : doc_(doc) {}
+    explicit DocumentReader(Document &doc, const QString &stopElement = QString())
+        : doc_(doc), stopElement_(stopElement.toUtf8())
+    {
+    }
 
     bool read(const QByteArray &bytes, const QString &url)
     {
@@ -138,11 +141,13 @@ public:
         ctxt->sax->serror = &DocumentReader::onError;
         ctxt->sax->entityDecl = &DocumentReader::onEntityDecl;
         ctxt->sax->internalSubset = &DocumentReader::onInternalSubset;
+        if (!stopElement_.isEmpty())
+            ctxt->sax->startElementNs = &DocumentReader::onStartElement;
         xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES);
         xmlParseDocument(ctxt);
         xmlDocPtr parsed = ctxt->myDoc;
         ctxt->myDoc = nullptr;
-        const bool wellFormed = parsed && ctxt->wellFormed && !failed_;
+        const bool wellFormed = parsed && (ctxt->wellFormed || stopped_) && !failed_;
         if (wellFormed)
             copyChildren(parsed->children, &doc_);
         if (parsed)
@@ -200,6 +205,20 @@ private:
             return;
         }
         xmlSAX2EntityDecl(ctx, name, type, publicId, systemId, content);
+    }
+
+    // Ends a head-only parse where the element it stops at begins.
+    static void onStartElement(void *ctx, const xmlChar *localname, const xmlChar *prefix, const xmlChar *URI,
+                               int nbNamespaces, const xmlChar **namespaces, int nbAttributes, int nbDefaulted,
+                               const xmlChar **attributes)
+    {
+        DocumentReader *reader = self(ctx);
+        if (!prefix && reader->stopElement_ == reinterpret_cast<const char *>(localname)) {
+            reader->stopped_ = true;
+            xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+            return;
+        }
+        xmlSAX2StartElementNs(ctx, localname, prefix, URI, nbNamespaces, namespaces, nbAttributes, nbDefaulted, attributes);
     }
 
     static void onInternalSubset(void *ctx, const xmlChar *name, const xmlChar *externalId, const xmlChar *systemId)
@@ -296,10 +315,14 @@ private:
     }
 
     Document &doc_;
+    const QByteArray stopElement_;
     bool failed_ = false;
+    bool stopped_ = false;
 };
 
-bool Document::load(const QString &path)
+bool Document::load(const QString &path) { return loadHead(path, QString()); }
+
+bool Document::loadHead(const QString &path, const QString &stopElement)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -309,7 +332,8 @@ bool Document::load(const QString &path)
         parseError_.reason = QStringLiteral("ファイル '%1' を開けません。").arg(path);
         return false;
     }
-    return loadBytes(file.readAll(), path);
+    DocumentReader reader(*this, stopElement);
+    return reader.read(file.readAll(), path);
 }
 
 bool Document::loadBytes(const QByteArray &bytes, const QString &url)

@@ -233,3 +233,39 @@ TEST(XmlDomTest, ADeliveredFileReachesNothingOutsideItself)
     EXPECT_FALSE(missing.load(folder + QStringLiteral("/none.xml")));
     EXPECT_EQ(missing.parseError().errorCode, parse_error::FileUnreadable);
 }
+
+TEST(XmlDomTest, AHeadOnlyLoadEndsWhereTheFirstEntryBegins)
+{
+    const QString folder = dt::test::NewScratchFolder(QStringLiteral("xml-head"));
+    const QByteArray head = Sjis(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+                                                "<!DOCTYPE photodata SYSTEM \"PHOTO05.DTD\">\r\n<photodata>\r\n"
+                                                "<基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名></基礎情報>\r\n"));
+    struct Case
+    {
+        const char *what;
+        QByteArray rest;
+    };
+    // Whatever follows the first entry is never parsed, even a tail that is not well formed.
+    const Case cases[] = {
+        {"a whole file", Sjis(QStringLiteral("<写真情報><写真ファイル名>P0000001.JPG</写真ファイル名></写真情報>\r\n</photodata>\r\n"))},
+        {"a broken tail", Sjis(QStringLiteral("<写真情報><写真ファイル名>P1</写真</photodata>\r\n"))},
+    };
+    for (const Case &c : cases) {
+        const QString path = dt::test::WriteFile(folder + QStringLiteral("/PHOTO.XML"), head + c.rest);
+        Document doc;
+        ASSERT_TRUE(doc.loadHead(path, QStringLiteral("写真情報"))) << c.what << ": " << doc.parseError().reason.toStdString();
+        ASSERT_NE(doc.doctype(), nullptr) << c.what;
+        const Node *root = doc.documentElement();
+        ASSERT_NE(root, nullptr) << c.what;
+        ASSERT_EQ(root->childNodes().size(), 1u) << c.what;
+        EXPECT_EQ(root->firstChild()->nodeName(), QStringLiteral("基礎情報")) << c.what;
+        EXPECT_EQ(root->firstChild()->text(), QStringLiteral("PHOTO/PIC")) << c.what;
+    }
+    // A head that is itself broken fails as a whole load does.
+    const QString broken = dt::test::WriteFile(folder + QStringLiteral("/BROKEN.XML"),
+                                               Sjis(QStringLiteral("<photodata>\r\n<基礎情報></基礎>\r\n<写真情報/></photodata>")));
+    Document doc;
+    EXPECT_FALSE(doc.loadHead(broken, QStringLiteral("写真情報")));
+    EXPECT_EQ(doc.parseError().line, 2);
+    EXPECT_EQ(doc.documentElement(), nullptr);
+}
