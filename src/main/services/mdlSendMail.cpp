@@ -18,7 +18,6 @@
 #include "platform/ui/MessageSeam.h"
 
 #include <QLocale>
-#include <optional>
 
 namespace dt {
 
@@ -66,13 +65,13 @@ private:
     const dao::Recordset &rs_;
 };
 
-// The rows of a table code whose key column holds the id, in display order where the table has one.
+// The rows of a table code whose key column holds the id, in display order.
 template <typename Each>
 void ForRows(int code, const char *keyColumn, const QVariant &id, Each each)
 {
     Ignoring([&] {
         auto rs = OpenTableByCode(code, QStringLiteral("*"), QStringLiteral("[%1]=?").arg(QLatin1StringView(keyColumn)),
-                                  QString(), {id});
+                                  QStringLiteral("[vno]"), {id});
         for (; rs && !rs->Eof(); rs->MoveNext())
             each(Row(*rs));
     });

@@ -126,14 +126,16 @@ TEST_F(SelectionMailCompose, FacilityNamesItsOriginalsInJapaneseOnlyUnderItsOwnS
 {
     exec(QStringLiteral("INSERT INTO tFACILITY (facilityid, facilityname, vno) VALUES (1, '受変電設備', 1)"));
     exec(QStringLiteral("INSERT INTO tFACILITY_ORGFILES (id, facilityid, FileName, FileNameJP, SoftwareName, Naiyo, vno) "
-                        "VALUES (1, 1, 'FA01.PDF', '単線結線図.pdf', 'CAD', '図', 1)"));
-    file(QStringLiteral("FACILITY/ORG/FA01.PDF"));
+                        "VALUES (1, 1, 'FA01.PDF', '単線結線図.pdf', 'CAD', '図', 2), (2, 1, 'FA02.PDF', '機器表.pdf', 'CAD', '表', 1)"));
+    const QString second = file(QStringLiteral("FACILITY/ORG/FA01.PDF"));
+    const QString first = file(QStringLiteral("FACILITY/ORG/FA02.PDF"));
     for (const int rule : {6, 7, 10, 11}) {
         setIndexRule(rule);
         const MailDraft draft = compose(QStringLiteral("dirfacility1"), QStringLiteral("facility"), {});
         EXPECT_EQ(draft.body.contains(QStringLiteral("設備図書オリジナルファイル日本語名: 単線結線図.pdf")), rule == 7 || rule == 11)
             << rule;
         EXPECT_TRUE(draft.body.startsWith(body({QString(), QStringLiteral("設備図書名称: 受変電設備")}))) << rule;
+        EXPECT_EQ(draft.attachments, (QStringList{first, second})) << "in display order";
     }
 }
 
