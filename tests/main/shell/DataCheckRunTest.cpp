@@ -152,6 +152,12 @@ TEST_F(DataCheckRunTest, AMeetingLeftIncompleteIsListedSavedAndJumpedTo)
             }
     }
     ASSERT_NE(meetNode, nullptr);
+    // With DT_SCREENSHOT_DIR set (under a display server with the Japanese fonts) the result window
+    // and the main window behind it are saved as the user sees them, to be looked at by eye.
+    if (const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        EXPECT_TRUE(report->grab().save(shots + QStringLiteral("/check-result.png")));
+        EXPECT_TRUE(window->grab().save(shots + QStringLiteral("/check-main.png")));
+    }
 
     // Save: the shown list, then the file's name in the save dialog.
     const QString target = test::NewScratchFolder(QStringLiteral("out")) + QStringLiteral("/結果.csv");
