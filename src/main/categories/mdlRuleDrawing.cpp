@@ -260,31 +260,77 @@ ListLayout DrawingListLayout()
 
 namespace {
 
-ListRow drawingRow(const ListLayout &layout, const dao::Recordset &record, const Kind &kind, int width)
+// Reads list rows from a recordset of drawings. Where each value lies in the recordset, and the
+// drawings' folder, are found once when the reader is made rather than by name for every row and
+// column: a list of 20,000 drawings otherwise spends most of its time finding them.
+class DrawingRowReader
 {
-    const std::int32_t id = DBLong(record.Value(kIdField));
-    ListRow row;
-    row.key = QString::fromUtf16(kind.listPrefix) + QString::number(id);
-    row.ref = drawing::Item(kind, id);
-    row.iconKey = QStringLiteral("DOCUMENT");
-    row.file = CategoryFilePath(drawing::Folder(kind), DBText(record.Value(QStringLiteral("ZumenFileName"))), false);
-    for (const ListColumnDef &column : layout.columns) {
-        const QString key = QString::fromUtf16(column.key);
-        if (IsFileFactColumn(key))
-            row.texts << QString(); // the views read them from the file
-        else if (key == u"vno")
-            row.texts << RightAlign(RecordFieldText(record, key).value_or(QString()), ClampNumberWidth(width));
-        else
-            row.texts << RecordFieldText(record, key).value_or(QString());
+public:
+    DrawingRowReader(const ListLayout &layout, const dao::Recordset &record, const Kind &kind, int width)
+        : kind_(kind), folder_(drawing::Folder(kind)), prefix_(QString::fromUtf16(kind.listPrefix)),
+          width_(ClampNumberWidth(width)), idField_(record.FieldIndex(kIdField)),
+          fileField_(record.FieldIndex(QStringLiteral("ZumenFileName")))
+    {
+        columns_.reserve(layout.columns.size());
+        for (const ListColumnDef &column : layout.columns) {
+            const QString key = QString::fromUtf16(column.key);
+            if (IsFileFactColumn(key))
+                columns_.push_back({Source::FileFact, -1});
+            else
+                columns_.push_back({key == u"vno" ? Source::Number : Source::Text, record.FieldIndex(key)});
+        }
     }
-    return row;
+
+    ListRow Read(const dao::Recordset &record) const
+    {
+        const std::int32_t id = DBLong(value(record, idField_, kIdField));
+        ListRow row;
+        row.key = prefix_ + QString::number(id);
+        row.ref = drawing::Item(kind_, id);
+        row.iconKey = QStringLiteral("DOCUMENT");
+        row.file = CategoryFilePath(folder_, DBText(value(record, fileField_, QStringLiteral("ZumenFileName"))), false);
+        row.texts.reserve(qsizetype(columns_.size()));
+        for (const Column &column : columns_) {
+            // A column the recordset lacks shows nothing; the views read a file's facts from the file.
+            const QString text = column.field >= 0 ? DBText(record.Value(column.field)) : QString();
+            row.texts << (column.source == Source::Number ? RightAlign(text, width_) : text);
+        }
+        return row;
+    }
+
+private:
+    enum class Source { Text, Number, FileFact };
+    struct Column
+    {
+        Source source;
+        int field; // -1: none
+    };
+
+    // A value the row cannot do without: by its name, which raises, when the recordset lacks it.
+    static QVariant value(const dao::Recordset &record, int field, const QString &name)
+    {
+        return field >= 0 ? record.Value(field) : record.Value(name);
+    }
+
+    const Kind &kind_;
+    QString folder_;
+    QString prefix_;
+    int width_;
+    int idField_;
+    int fileField_;
+    std::vector<Column> columns_;
+};
+
+ListRow drawingRow(const dao::Recordset &record, const Kind &kind, int width)
+{
+    return DrawingRowReader(DrawingListLayout(), record, kind, width).Read(record);
 }
 
 } // namespace
 
 ListRow FillDrawingListRow(const dao::Recordset &record, int tableCode, int width)
 {
-    return drawingRow(DrawingListLayout(), record, KindOf(tableCode), width);
+    return drawingRow(record, KindOf(tableCode), width);
 }
 
 ListContent FillDrawingList(int tableCode)
@@ -297,8 +343,12 @@ ListContent FillDrawingList(int tableCode)
         // The columns the list shows and the record's id, not the forty the table holds.
         auto rs = OpenTableByCode(kind.table, QStringLiteral("[ZumenID], [ZumenName], [ZumenFileName], [SoftwareName], [vno]"),
                                   QString(), QStringLiteral("[zumenid]"));
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            content.rows.push_back(drawingRow(content.layout, *rs, kind, width));
+        if (!rs)
+            return;
+        const DrawingRowReader reader(content.layout, *rs, kind, width);
+        content.rows.reserve(size_t(std::max(0, rs->RecordCount())));
+        for (; !rs->Eof(); rs->MoveNext())
+            content.rows.push_back(reader.Read(*rs));
     });
     LoadDrawingCandidateLists();
     return content;
@@ -311,7 +361,7 @@ std::optional<ListRow> RefreshDrawingListItem(std::int32_t id, int tableCode)
     Ignoring([&] {
         auto rs = readDrawing(kind.table, id);
         if (rs && !rs->Eof())
-            row = drawingRow(DrawingListLayout(), *rs, kind, numberWidth(kind.table));
+            row = drawingRow(*rs, kind, numberWidth(kind.table));
     });
     return row;
 }
@@ -421,7 +471,7 @@ MadeDrawing makeDrawing(const QString &name, const QString &softwareName, int ta
         rs->SetValue(QStringLiteral("SoftwareName"), convertedSoftware);
         rs->SetValue(QStringLiteral("vno"), id);
         made.width = numberWidthOf(++count);
-        made.row = drawingRow(DrawingListLayout(), *rs, kind, made.width);
+        made.row = drawingRow(*rs, kind, made.width);
         rs->Update();
         keepLargestNumber(kind.table, db, double(number), id, count);
         if (!name.isEmpty()) {
@@ -586,7 +636,7 @@ bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCod
             row->SetValue(QStringLiteral("OutputFileName"), MakeDrawingOutputName(previousOutput, ext, GetCurrentZumenNo()));
             if (!hadSoftware)
                 row->SetValue(QStringLiteral("SoftwareName"), software);
-            written = drawingRow(DrawingListLayout(), *row, kind, width);
+            written = drawingRow(*row, kind, width);
             row->Update();
         };
         writeName();

@@ -159,10 +159,37 @@ public:
     RowValues values;
 };
 
-// What the row shows: the texts from the layout's column of each list column, keyed by `columns`
-// (the list's own order without a layout), its tag and its icon. With `factsLater` the columns of
-// its file's facts stay blank and the row remembers its file until readFacts.
-RowValues rowValues(const QStringList &columns, const ListRow &row, const ListLayout *layout, bool factsLater)
+// Where each list column's text comes from: the module's text at a layout index, or one of the
+// row's file's facts. Worked out once per fill rather than once per row and column.
+struct ColumnSource
+{
+    enum Kind { Text, Size, Type, Date } kind = Text;
+    int from = -1;
+};
+
+// The sources of the list columns keyed by `columns`, from `layout` (the list's own order without one).
+std::vector<ColumnSource> columnSources(const QStringList &columns, const ListLayout *layout)
+{
+    std::vector<ColumnSource> sources;
+    sources.reserve(columns.size());
+    for (int column = 0; column < columns.size(); ++column) {
+        const QString &key = columns.at(column);
+        if (key == u"FileSize")
+            sources.push_back({ColumnSource::Size});
+        else if (key == u"FileType")
+            sources.push_back({ColumnSource::Type});
+        else if (key == u"Date")
+            sources.push_back({ColumnSource::Date});
+        else
+            sources.push_back({ColumnSource::Text, layout ? layout->IndexOf(key) : column});
+    }
+    return sources;
+}
+
+// What the row shows: the texts of its columns as `sources` gives them, its tag and its icon. With
+// `factsLater` the columns of its file's facts stay blank and the row remembers its file until
+// readFacts.
+RowValues rowValues(const std::vector<ColumnSource> &sources, const ListRow &row, bool factsLater)
 {
     RowValues values;
     values.key = row.key;
@@ -170,18 +197,18 @@ RowValues rowValues(const QStringList &columns, const ListRow &row, const ListLa
     const bool hasFile = !row.file.isEmpty();
     const bool later = hasFile && factsLater;
     const FileFacts facts = hasFile && !later ? FileFactsOf(row.file) : FileFacts{};
-    values.texts.reserve(columns.size());
-    for (int column = 0; column < columns.size(); ++column) {
-        const QString &key = columns.at(column);
-        const int from = layout ? layout->IndexOf(key) : column;
-        if (key == u"FileSize")
+    values.texts.reserve(qsizetype(sources.size()));
+    for (const ColumnSource &source : sources) {
+        switch (source.kind) {
+        case ColumnSource::Size:
             values.texts << (later ? QString() : hasFile ? facts.size : QStringLiteral("- KB"));
-        else if (key == u"FileType")
+            break;
+        case ColumnSource::Type:
             values.texts << (later ? QString() : hasFile ? facts.type : QStringLiteral("( ! ) リンク切れ"));
-        else if (key == u"Date")
-            values.texts << facts.date;
-        else
-            values.texts << row.texts.value(from);
+            break;
+        case ColumnSource::Date: values.texts << facts.date; break;
+        case ColumnSource::Text: values.texts << row.texts.value(source.from); break;
+        }
     }
     values.tag = facts.exists ? row.file : QString();
     // Until its file is read, a row whose icon is its file type's shows the type's icon.
@@ -391,11 +418,12 @@ void ShowListContent(QTreeWidget *list, const ListContent &content, const Catego
     // the view and the key index of every text, which costs more than the writing at 20,000 rows.
     // They come in at once, keyed, so the index takes them on the way in.
     const QStringList columns = columnKeys(list);
+    const std::vector<ColumnSource> sources = columnSources(columns, &content.layout);
     std::vector<ContentRow *> rows;
     rows.reserve(content.rows.size());
     for (const ListRow &row : content.rows) {
         auto *item = new ContentRow;
-        item->values = rowValues(columns, row, &content.layout, rows.size() >= size_t(kFirstRows));
+        item->values = rowValues(sources, row, rows.size() >= size_t(kFirstRows));
         rows.push_back(item);
     }
     QVariantMap widths;
@@ -406,9 +434,13 @@ void ShowListContent(QTreeWidget *list, const ListContent &content, const Catego
         int longest = 0;
         for (const ContentRow *item : rows)
             longest = std::max<int>(longest, int(item->values.texts.at(column).size()));
+        // The rows whose facts are still to be read share one blank text.
+        const QString blank = padded(QString(), longest);
         for (ContentRow *item : rows) {
             QString &text = item->values.texts[column];
-            if (text.size() < longest)
+            if (text.isEmpty())
+                text = blank;
+            else if (text.size() < longest)
                 text = padded(text, longest);
         }
         widths.insert(key, longest);
@@ -475,7 +507,7 @@ QTreeWidgetItem *ShowListRow(QTreeWidget *list, const ListRow &row, bool add)
         item->setData(0, kItemKeyRole, row.key);
         list->addTopLevelItem(item);
     }
-    writeRow(item, rowValues(columnKeys(list), row, nullptr, false));
+    writeRow(item, rowValues(columnSources(columnKeys(list), nullptr), row, false));
     padRow(list, item);
     return item;
 }
