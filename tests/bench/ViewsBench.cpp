@@ -4,7 +4,9 @@
 // shown, the drawing module's list filler alone, the folder-tree counts and the whole tree rebuild.
 // Everything runs through the real main window, offscreen, on projects whose drawings all have
 // their files. Targets at 20,000 drawings: the click under 0.2 s, the add into the list at most
-// twice the add without it, under 150 MB resident with the list shown.
+// twice the add without it, under 150 MB resident with the list shown. The click is also given as a
+// ratio to the least any list of those drawings costs, bare SQLite reading the shown columns into
+// texts, measured by turns with it so that both see the same load.
 #include "categories/mdlRuleDrawing.h"
 #include "common/CString.h"
 #include "common/basMSComctlLib.h"
@@ -26,6 +28,7 @@
 #include <QFile>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <map>
 #include <memory>
 
@@ -69,6 +72,36 @@ void clickDrawings()
     QCoreApplication::processEvents();
 }
 
+// The least a list of the drawings costs: bare SQLite reading the columns the list shows, in its
+// order, into texts. Milliseconds, or -1 when the rows could not all be read.
+double bareListRead(const QString &file, int rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *st = nullptr;
+    int read = 0;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT ZumenID, ZumenName, ZumenFileName, SoftwareName, vno FROM tDRAWING_S ORDER BY ZumenID",
+                           -1, &st, nullptr) == SQLITE_OK) {
+        std::vector<QStringList> texts;
+        texts.reserve(size_t(rows));
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList row;
+            row.reserve(5);
+            for (int c = 0; c < 5; ++c)
+                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                                         sqlite3_column_bytes(st, c));
+            texts.push_back(std::move(row));
+        }
+        read = int(texts.size());
+        benchmark::DoNotOptimize(texts.data());
+    }
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+    return read == rows ? timer.nsecsElapsed() / 1e6 : -1;
+}
+
 void ClickDrawings(benchmark::State &state)
 {
     const int size = int(state.range(0));
@@ -77,8 +110,23 @@ void ClickDrawings(benchmark::State &state)
         return;
     }
     QTreeWidget *docList = g_window->lvwDocView();
-    for (auto _ : state)
+    double clicks = 0, bareReads = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         clickDrawings();
+        clicks += timer.nsecsElapsed() / 1e6;
+        state.PauseTiming();
+        const double bare = bareListRead(g_projects.at(size) + QStringLiteral("/index.dt"), size);
+        state.ResumeTiming();
+        if (bare < 0) {
+            state.SkipWithError("bare SQLite could not read the drawings");
+            return;
+        }
+        bareReads += bare;
+    }
+    state.counters["bare_read_ms"] = benchmark::Counter(bareReads, benchmark::Counter::kAvgIterations);
+    state.counters["ratio_to_bare"] = bareReads > 0 ? clicks / bareReads : 0;
     if (docList->topLevelItemCount() != size)
         state.SkipWithError("the document list does not hold every drawing");
     const test::ResidentMemory memory = test::ReadResidentMemory();
