@@ -27,7 +27,13 @@ void SetDBWatchEnabled(bool enabled)
 
 QString RightAlign(const QString &text, int width)
 {
-    return (QString(width, QLatin1Char(' ')) + text).right(width);
+    if (text.size() >= width)
+        return text.right(width);
+    // One text made rather than two: every row of a long list has its number aligned.
+    QString aligned;
+    aligned.reserve(width);
+    aligned.resize(width - text.size(), QLatin1Char(' '));
+    return aligned += text;
 }
 
 int ClampNumberWidth(int width)

@@ -408,8 +408,6 @@ void ShowListContent(QTreeWidget *list, const ListContent &content, const Catego
 {
     if (!list)
         return;
-    const bool visible = list->isVisible();
-    list->setVisible(false);
     if (FactsReader *reader = FactsReader::of(list, false))
         reader->stop();
     list->clear();
@@ -450,7 +448,6 @@ void ShowListContent(QTreeWidget *list, const ListContent &content, const Catego
         FactsReader::of(list, true)->start();
     list->setProperty(kPadWidths, widths);
     list->setProperty(kShownFolder, QVariant::fromValue(folder));
-    list->setVisible(visible);
 }
 
 void ClearListContent(QTreeWidget *list)
