@@ -398,7 +398,7 @@ const ColumnInfo &Recordset::Column(int index) const
 int Recordset::FieldIndex(const QString &name) const
 {
     for (const auto &[recent, index] : recentNames_) {
-        if (recent.size() == name.size() && recent == name)
+        if (QStringView(recent) == QStringView(name)) // an equality test, cheaper than an ordering compare
             return index;
     }
     int index = -1;
