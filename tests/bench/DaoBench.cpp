@@ -107,7 +107,8 @@ const Project &project(int rows)
 
 // ---- the plain program ------------------------------------------------------------------------------
 
-// One connection to the copy, set up as the layer sets up a project file on a local disk.
+// One connection to the copy, set up as the layer sets up a project file on a local disk: write-ahead
+// log, every commit on the disk when it returns.
 class Plain
 {
 public:
@@ -115,7 +116,7 @@ public:
     {
         sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=NORMAL");
+        exec("PRAGMA synchronous=FULL");
     }
     ~Plain() { sqlite3_close_v2(db_); }
     Plain(const Plain &) = delete;

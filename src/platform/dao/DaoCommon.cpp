@@ -73,10 +73,19 @@ void Stmt::bindAll(const QVariantList &values)
 void Stmt::bind(int oneBased, const QVariant &value)
 {
     int rc = SQLITE_OK;
-    if (!value.isValid() || value.isNull()) {
+    // The kinds an edit buffer holds after its checks are bound straight from the value, without
+    // Qt's conversions: adding thousands of rows binds each of their fields.
+    const int type = value.typeId();
+    if (type == QMetaType::QString && !value.isNull()) {
+        rc = bindText(oneBased, *static_cast<const QString *>(value.constData()));
+    } else if (type == QMetaType::Int && !value.isNull()) {
+        rc = sqlite3_bind_int(stmt_, oneBased, *static_cast<const int *>(value.constData()));
+    } else if (type == QMetaType::Double && !value.isNull()) {
+        rc = sqlite3_bind_double(stmt_, oneBased, *static_cast<const double *>(value.constData()));
+    } else if (!value.isValid() || value.isNull()) {
         rc = sqlite3_bind_null(stmt_, oneBased);
     } else {
-        switch (value.typeId()) {
+        switch (type) {
         case QMetaType::Bool:
             // The engine's True is -1.
             rc = sqlite3_bind_int(stmt_, oneBased, value.toBool() ? -1 : 0);

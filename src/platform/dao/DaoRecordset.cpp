@@ -398,7 +398,7 @@ const ColumnInfo &Recordset::Column(int index) const
 int Recordset::FieldIndex(const QString &name) const
 {
     for (const auto &[recent, index] : recentNames_) {
-        if (recent.size() == name.size() && recent == name)
+        if (QStringView(recent) == QStringView(name)) // an equality test, cheaper than an ordering compare
             return index;
     }
     int index = -1;
@@ -486,10 +486,11 @@ QVariant Recordset::convertIn(int index, const QVariant &value) const
     switch (c.type) {
     case DataType::Text:
     case DataType::Memo: {
-        const QString s = isText ? *static_cast<const QString *>(value.constData())
+        const QString s = isText ? QString()
                           : value.typeId() == QMetaType::Bool ? (value.toBool() ? QStringLiteral("True") : QStringLiteral("False"))
                                                               : value.toString();
-        if (c.type == DataType::Text && c.size > 0 && s.size() > c.size)
+        const QString &text = isText ? *static_cast<const QString *>(value.constData()) : s;
+        if (c.type == DataType::Text && c.size > 0 && text.size() > c.size)
             raise(errc::FieldTooSmall, QStringLiteral("項目「%1」に入力できるのは %2 文字までです。文字数を減らしてください。")
                                            .arg(c.name)
                                            .arg(c.size));
