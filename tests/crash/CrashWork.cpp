@@ -1,8 +1,9 @@
 // The operations are one table per category, each a weight and a step, drawn at random against the
 // records the project holds at that moment. Every question is answered yes, as a user at work
 // would; the question names what a delete is about, and that is what the log notes. Steps that
-// pick a record and then change it by its id without a question (a file added to a record, a link
-// saved) pick and change inside one transaction level, as a user who sees the record current.
+// pick a record and then change it by its id (a file added to a record or replacing its file, a
+// link saved) pick outside the change, as a user whose screen another program may have made stale
+// meanwhile, and hand the change the record as they picked it: the change lands there or nowhere.
 #include "CrashWork.h"
 
 #include "CrashShelves.h"
@@ -195,10 +196,13 @@ void replaceDrawing(Step &s)
     const Rows present = s.records(s.shelf(QStringLiteral("drawings")));
     if (present.isEmpty())
         return;
-    s.yes.replacing = test::WriteFile(s.folder + QStringLiteral("/X.SFC"), SourceBytes(QStringLiteral("@?"), s.token, 0));
+    // The file carries the name of the drawing picked, and that of the drawing a question asks about.
+    const QStringList drawing = s.pick(present);
+    s.yes.replacing = test::WriteFile(s.folder + QStringLiteral("/X.SFC"), SourceBytes(QStringLiteral("@") + drawing.value(1), s.token, 0));
     s.yes.token = s.token;
     s.log.note('r', QStringLiteral("drawings"), {s.token});
-    if (ReplaceDrawingFile(s.pick(present).value(0).toInt(), s.yes.replacing, kCompletion).Changed())
+    const ConfirmedRecord picked{drawing.value(0).toInt(), {{QStringLiteral("ZumenName"), drawing.value(1)}}};
+    if (ReplaceDrawingFile(picked.id, s.yes.replacing, kCompletion, picked).Changed())
         s.log.note('R', QStringLiteral("drawings"), {s.token});
     s.yes.replacing.clear();
 }
@@ -242,6 +246,7 @@ void renumberSpec(Step &s)
 struct Civil
 {
     QString key;
+    int recordCode;
     int orgCode;
     std::function<RecordChange(const QString &)> make;
     std::function<RecordChange(std::int32_t)> remove;
@@ -251,10 +256,10 @@ struct Civil
 const Civil &civil(const QString &key)
 {
     static const std::vector<Civil> all = {
-        {QStringLiteral("meetings"), 18, [](const QString &n) { return NewMeet(1, n); }, &DeleteMeet,
+        {QStringLiteral("meetings"), 17, 18, [](const QString &n) { return NewMeet(1, n); }, &DeleteMeet,
          [](const RenumberMap &m) { return RenumberMeet(m); }},
-        {QStringLiteral("plans"), 24, &NewPlan, &DeletePlan, [](const RenumberMap &m) { return RenumberPlan(m); }},
-        {QStringLiteral("others"), 35, [](const QString &n) { return NewOthrs(1, n); }, &DeleteOthrs,
+        {QStringLiteral("plans"), 23, 24, &NewPlan, &DeletePlan, [](const RenumberMap &m) { return RenumberPlan(m); }},
+        {QStringLiteral("others"), 34, 35, [](const QString &n) { return NewOthrs(1, n); }, &DeleteOthrs,
          [](const RenumberMap &m) { return RenumberOthrs(m); }},
     };
     return *std::find_if(all.begin(), all.end(), [&](const Civil &c) { return c.key == key; });
@@ -279,28 +284,22 @@ void renumberRecords(Step &s, const QString &key)
         civil(key).renumber(*map);
 }
 
-// Original files: added to a record picked in the same level, deleted, and reordered in one record.
-using AddFiles = std::function<bool(std::int32_t record, const CString &paths)>;
+// Original files: added to a record as picked, deleted, and reordered in one record.
+using AddFiles = std::function<bool(const ConfirmedRecord &record, const CString &paths)>;
 using DeleteFile = std::function<void(std::int32_t file)>;
 using RenumberFiles = std::function<void(std::int32_t record, const std::vector<std::int32_t> &map)>;
 
 void addFile(Step &s, const QString &key, const AddFiles &add)
 {
     const Shelf &records = s.shelf(key);
-    bool added = false;
-    QString owner;
-    const bool committed = atOnce([&] {
-        const Rows present = s.records(records);
-        if (present.isEmpty())
-            return false;
-        const QStringList record = s.pick(present);
-        owner = record.value(1);
-        const QString source = s.source(QStringLiteral(".DOC"), owner);
-        s.log.note('a', key + QStringLiteral("-files"), {s.token, owner});
-        added = add(record.value(0).toInt(), one(source));
-        return added;
-    });
-    if (committed && added)
+    const Rows present = s.records(records);
+    if (present.isEmpty())
+        return;
+    const QStringList record = s.pick(present);
+    const QString owner = record.value(1);
+    const QString source = s.source(QStringLiteral(".DOC"), owner);
+    s.log.note('a', key + QStringLiteral("-files"), {s.token, owner});
+    if (add({record.value(0).toInt(), {{records.nameField, owner}}}, one(source)))
         s.log.note('A', key + QStringLiteral("-files"), {s.token, owner});
 }
 
@@ -329,8 +328,11 @@ void renumberFiles(Step &s, const QString &key, const RenumberFiles &renumber)
 
 void addOrgFile(Step &s, const QString &key)
 {
-    const int code = civil(key).orgCode;
-    addFile(s, key, [code](std::int32_t record, const CString &paths) { return AddOrgFiles(code, record, paths) > 0; });
+    const Civil &c = civil(key);
+    const QString idField = s.shelf(key).idField;
+    addFile(s, key, [&](const ConfirmedRecord &record, const CString &paths) {
+        return AddOrgFiles(c.orgCode, record.id, paths, nullptr, ConfirmRecordStep(c.recordCode, idField, record)) > 0;
+    });
 }
 void deleteOrgFile(Step &s, const QString &key)
 {
@@ -343,20 +345,20 @@ void renumberOrgFiles(Step &s, const QString &key)
     renumberFiles(s, key, [code](std::int32_t record, const std::vector<std::int32_t> &map) { RenumberOrgFiles(code, record, map); });
 }
 
-// A meeting's drawing links replaced by a link to one drawing, both picked in the same level.
+// A meeting's drawing links replaced by a link to one drawing, both as picked and shown by the link
+// dialog.
 void linkMeeting(Step &s)
 {
-    atOnce([&] {
-        const Rows meetings = s.records(s.shelf(QStringLiteral("meetings")));
-        const Rows drawings = s.records(s.shelf(QStringLiteral("drawings")));
-        if (meetings.isEmpty() || drawings.isEmpty())
-            return false;
-        const QStringList meeting = s.pick(meetings), drawing = s.pick(drawings);
-        s.log.note('l', QStringLiteral("meetings"), {meeting.value(1), drawing.value(1)});
-        CString keys;
-        keys.Add(MakeDrawLinkKey(2, drawing.value(0).toInt()));
-        return SaveMeetDrawLinks(meeting.value(0).toInt(), &keys);
-    });
+    const Rows meetings = s.records(s.shelf(QStringLiteral("meetings")));
+    const Rows drawings = rows(QStringLiteral("SELECT [ZumenID], [ZumenName], [ZumenFileName] FROM [tDRAWING_F]"));
+    if (meetings.isEmpty() || drawings.isEmpty())
+        return;
+    const QStringList meeting = s.pick(meetings), drawing = s.pick(drawings);
+    s.log.note('l', QStringLiteral("meetings"), {meeting.value(1), drawing.value(1)});
+    ShownDrawLinks shown{meeting.value(0).toInt(), meeting.value(1), {}};
+    const QString key = MakeDrawLinkKey(2, drawing.value(0).toInt());
+    shown.drawings[key] = {drawing.value(1), drawing.value(2)};
+    SaveShownMeetDrawLinks(shown, one(key));
 }
 
 // The photo application renumbers: two photo links with fresh numbers N and N + 1 are given to a
@@ -413,10 +415,12 @@ void replaceBuild(Step &s)
     const Rows present = s.records(s.shelf(QStringLiteral("build")));
     if (present.isEmpty())
         return;
-    s.yes.replacing = test::WriteFile(s.folder + QStringLiteral("/X.PDF"), SourceBytes(QStringLiteral("@?"), s.token, 0));
+    const QStringList item = s.pick(present);
+    s.yes.replacing = test::WriteFile(s.folder + QStringLiteral("/X.PDF"), SourceBytes(QStringLiteral("@") + item.value(1), s.token, 0));
     s.yes.token = s.token;
     s.log.note('r', QStringLiteral("build"), {s.token});
-    if (ReplaceBuildDataFile(kBuildKind, s.pick(present).value(0).toInt(), s.yes.replacing).Changed())
+    const ConfirmedRecord picked{item.value(0).toInt(), {{QStringLiteral("DataName"), item.value(1)}}};
+    if (ReplaceBuildDataFile(kBuildKind, picked.id, s.yes.replacing, picked).Changed())
         s.log.note('R', QStringLiteral("build"), {s.token});
     s.yes.replacing.clear();
 }
@@ -449,8 +453,8 @@ const std::vector<Operation> &operations()
             {"spec", 4, &addSpec},           {"spec", 2, &deleteSpec},         {"spec", 1, &renumberSpec},
             {"build", 3, &addBuild},         {"build", 2, &replaceBuild},      {"build", 1, &deleteBuild},
             {"build", 1, &renumberBuild},
-            {"build", 3, [](Step &s) { addFile(s, QStringLiteral("build"), [](std::int32_t d, const CString &p) {
-                             return AddBuildOrgFiles(d, p, kBuildKind).Changed(); }); }},
+            {"build", 3, [](Step &s) { addFile(s, QStringLiteral("build"), [](const ConfirmedRecord &d, const CString &p) {
+                             return AddBuildOrgFiles(d.id, p, kBuildKind, d).Changed(); }); }},
             {"build", 1, [](Step &s) { deleteFile(s, QStringLiteral("build"), [](std::int32_t f) { DeleteBuildOrgFiles(kBuildKind, f); }); }},
             {"build", 1, [](Step &s) { renumberFiles(s, QStringLiteral("build"), [](std::int32_t d, const std::vector<std::int32_t> &m) {
                              RenumberBuildOrgFiles(kBuildKind, d, m); }); }},

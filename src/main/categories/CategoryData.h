@@ -214,6 +214,15 @@ struct RecordChange
     bool Changed() const { return kind != Kind::None; }
 };
 
+// A record as the user saw it: its id and the stored texts of the fields a question, a list or the
+// selection showed of it. A change that was asked for while other programs may change the project
+// checks, first thing inside its transaction level, that the record is still this one.
+struct ConfirmedRecord
+{
+    std::int32_t id = 0;
+    std::vector<std::pair<QString, QString>> fields; // field, text
+};
+
 // Where files go when the user adds them (chosen, dropped, a template, the grid's file button).
 struct AddFilesRequest
 {
@@ -223,6 +232,9 @@ struct AddFilesRequest
     int gridRow = -1;       // the grid data row of the file button, -1 for none
     bool fileListFocused = false;
     QStringList files;      // full paths in the order chosen
+    // The record the files join or replace, as it stood when the user chose the command (before the
+    // files were chosen); none when they make a new record or the caller took no note.
+    std::optional<ConfirmedRecord> target;
 };
 
 // The result of saving one grid row: refused (the cell shows what it showed before), or the value

@@ -103,6 +103,10 @@ public:
     // Registers files as the selection asks: a new record from the first file, the file of a record,
     // or original files of a record.
     virtual RecordChange AddFiles(const AddFilesRequest &request) { Q_UNUSED(request); return {}; }
+    // The record that the request's files would join or replace, as it stands now: asked before the
+    // files are chosen, so that AddFiles can tell it is still the one the user chose. None when they
+    // make a new record.
+    virtual std::optional<ConfirmedRecord> FilesTarget(const AddFilesRequest &request) { Q_UNUSED(request); return {}; }
     // Deletes a record or an original file after asking the user.
     virtual RecordChange Delete(const CategoryItem &item) { Q_UNUSED(item); return {}; }
     // Edits the information of an original file.

@@ -132,6 +132,11 @@ std::vector<ConfirmedRecord> ConfirmedFromShown(const ShownRows &shown, const QS
     return records;
 }
 
+ConfirmStep ConfirmRecordStep(int code, const QString &idField, ConfirmedRecord seen)
+{
+    return [code, idField, seen = std::move(seen)] { CheckConfirmedRecords(code, idField, {seen}); };
+}
+
 QStringList RecordFileNames(int code, const QString &recordField, std::int32_t recordId)
 {
     QStringList names;
@@ -472,12 +477,15 @@ QString CopyIntoFolder(const QString &folder, const QString &source, FileJournal
 }
 
 std::optional<AddedOriginalFiles> AddOriginalFiles(const OriginalFileTable &table, std::int32_t recordId,
-                                                   const QStringList &sources)
+                                                   const QStringList &sources, const ConfirmStep &confirm)
 {
     AddedOriginalFiles added;
     try {
         FileJournal journal;
         ProjectTransaction trans;
+        // Before any file is copied: the files were chosen while the record could change.
+        if (confirm)
+            confirm();
         std::int32_t lastVno = LastRecordFileNumber(table.code, table.recordField, recordId);
         std::int32_t next = NextRecordId(table.code, table.idField);
         auto rs = OpenTableByCode(table.code, QStringLiteral("*"), QStringLiteral("[%1]=0").arg(table.idField), QString());

@@ -91,13 +91,6 @@ void RenumberTwoPhase(const RecordTableDef &def, const std::vector<std::int32_t>
 // A question is answered while other programs may change the project: a change checks, first thing
 // inside its transaction level, that the records are still the ones the user saw.
 
-// A record as the user saw it: its id and the stored texts of the fields the question or the list
-// showed.
-struct ConfirmedRecord
-{
-    std::int32_t id = 0;
-    std::vector<std::pair<QString, QString>> fields; // field, text
-};
 // Raises, with the message that another program changed the data, when a record of the table is
 // gone or a field no longer holds what the user saw.
 void CheckConfirmedRecords(int code, const QString &idField, const std::vector<ConfirmedRecord> &records);
@@ -113,6 +106,8 @@ RuntimeError ChangedElsewhere();
 std::vector<ConfirmedRecord> ConfirmedFromShown(const ShownRows &shown, const QStringList &fields);
 // The check a change runs first inside its level; none runs nothing.
 using ConfirmStep = std::function<void()>;
+// The check that one record of the table is still the one seen.
+ConfirmStep ConfirmRecordStep(int code, const QString &idField, ConfirmedRecord seen);
 
 // ---- Whole changes, one transaction level each ----------------------------------------------------
 // A fault is reported in the common error box and answered with nothing.
@@ -174,10 +169,11 @@ struct AddedOriginalFiles
     QStringList softwareNames;      // the software of each, as stored
 };
 // Copies the files into the record's folder under free names and adds a row for each, numbered after
-// the record's last file, in one transaction level; a file that cannot be copied is passed over.
-// Nothing when the level could not be committed (reported in the common error box, the copies removed).
+// the record's last file, in one transaction level that runs `confirm` first; a file that cannot be
+// copied is passed over. Nothing when the level could not be committed or the record is no longer
+// the one confirmed (reported in the common error box, the copies removed).
 std::optional<AddedOriginalFiles> AddOriginalFiles(const OriginalFileTable &table, std::int32_t recordId,
-                                                   const QStringList &sources);
+                                                   const QStringList &sources, const ConfirmStep &confirm = {});
 
 // Sends existing files to the trash in one silent, undoable operation owned by the main window.
 void RecycleFiles(const QStringList &paths);

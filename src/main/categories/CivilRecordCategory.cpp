@@ -381,6 +381,30 @@ RecordChange CivilRecordModule::NewRecord(const CategoryItem &folder)
     return RecordEvents::Announce(MakeRecord(folder, QString(), QString()));
 }
 
+CategoryItem CivilRecordModule::filesRecord(const AddFilesRequest &request) const
+{
+    if (request.node.kind == ItemKind::Folder && !request.rowCase)
+        return {};
+    CategoryItem record = request.node.kind == ItemKind::Record ? request.node : request.row;
+    if (record.kind != ItemKind::Record || !record.Is(def_.category) || record.recordId == 0)
+        return {};
+    return record;
+}
+
+std::optional<ConfirmedRecord> CivilRecordModule::FilesTarget(const AddFilesRequest &request)
+{
+    const CategoryItem record = filesRecord(request);
+    if (record.recordId <= 0)
+        return std::nullopt;
+    std::optional<ConfirmedRecord> seen;
+    Ignoring([&] {
+        auto rs = ReadCivilRecord(def_, record.recordId);
+        if (rs && !rs->Eof())
+            seen = ConfirmedRecord{record.recordId, {{def_.NameField(), DBText(rs->Value(def_.NameField()))}}};
+    });
+    return seen;
+}
+
 RecordChange CivilRecordModule::AddFiles(const AddFilesRequest &request)
 {
     CString files;
@@ -394,17 +418,24 @@ RecordChange CivilRecordModule::AddFiles(const AddFilesRequest &request)
         RecordChange change = MakeRecord(request.node, first.isEmpty() ? QString() : GetBaseName(first), first);
         if (!change.Changed())
             return change;
-        if (files.Count() > 0 && AddOrgFiles(def_.orgCode, change.record.recordId, files) > 0)
+        // The files go to the record just made, and to no other that took its id meanwhile.
+        const ConfirmStep confirm =
+            change.nodeText ? ConfirmRecordStep(def_.recordCode, def_.IdField(),
+                                                {change.record.recordId, {{def_.NameField(), *change.nodeText}}})
+                            : ConfirmStep();
+        if (files.Count() > 0 && AddOrgFiles(def_.orgCode, change.record.recordId, files, nullptr, confirm) > 0)
             change.row = Row(change.record.recordId, change.record.scope);
         return RecordEvents::Announce(change);
     }
 
-    // A record node, or the selected row of a category folder: the files join its original files.
-    CategoryItem record = request.node.kind == ItemKind::Record ? request.node : request.row;
-    if (record.kind != ItemKind::Record || !record.Is(def_.category) || record.recordId == 0)
+    // A record node, or the selected row of a category folder: the files join its original files,
+    // provided it is still the record the user chose them for.
+    const CategoryItem record = filesRecord(request);
+    if (record.recordId == 0)
         return {};
     std::vector<std::int32_t> added;
-    if (AddOrgFiles(def_.orgCode, record.recordId, files, &added) == 0)
+    const ConfirmStep confirm = request.target ? ConfirmRecordStep(def_.recordCode, def_.IdField(), *request.target) : ConfirmStep();
+    if (AddOrgFiles(def_.orgCode, record.recordId, files, &added, confirm) == 0)
         return {};
     RecordChange change;
     change.kind = RecordChange::Kind::FilesChanged;

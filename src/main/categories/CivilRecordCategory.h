@@ -147,12 +147,16 @@ public:
     ListContent FileList(std::int32_t id, const CategoryScope &) override;
     RecordChange NewRecord(const CategoryItem &folder) override;
     RecordChange AddFiles(const AddFilesRequest &request) override;
+    std::optional<ConfirmedRecord> FilesTarget(const AddFilesRequest &request) override;
     RecordChange Delete(const CategoryItem &item) override;
     RecordChange EditFileInfo(const CategoryItem &file) override;
     RecordChange RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &scope,
                                const ShownRows &shown) override;
 
 protected:
+    // The record that files of the request join: the record node, or the selected row of a folder;
+    // none for a folder's own node, where the files make a new record.
+    CategoryItem filesRecord(const AddFilesRequest &request) const;
     // A new record in the folder (or beside a record node of it), named by `name` (empty: the
     // default name), with what the first file tells; not announced. Nothing where the folder makes
     // no records.

@@ -40,6 +40,7 @@ public:
         return NewDrawing(QString(), QString(), codeOf(folder.scope));
     }
     RecordChange AddFiles(const AddFilesRequest &request) override { return AddDrawingFiles(request); }
+    std::optional<ConfirmedRecord> FilesTarget(const AddFilesRequest &request) override { return DrawingFilesTarget(request); }
     // A drawing row of the list; the folder itself is never deleted.
     RecordChange Delete(const CategoryItem &item) override
     {

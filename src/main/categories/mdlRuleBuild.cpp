@@ -468,6 +468,22 @@ bool replacesDataFile(const AddFilesRequest &request)
 
 } // namespace
 
+std::optional<ConfirmedRecord> BuildFilesTarget(const AddFilesRequest &request)
+{
+    const QString kind = request.node.scope.kindKey;
+    const std::int32_t id = targetItem(request);
+    if (id <= 0 || !Find(kind))
+        return std::nullopt;
+    std::optional<ConfirmedRecord> seen;
+    Ignoring([&] {
+        auto rs = build::ReadItem(kind, id);
+        if (rs && !rs->Eof())
+            seen = build::SeenItem(id, DBText(rs->Value(QStringLiteral("DataName"))),
+                                   DBText(rs->Value(QStringLiteral("DataFileName"))));
+    });
+    return seen;
+}
+
 bool BuildAddTakesOneFile(const AddFilesRequest &request)
 {
     return !request.rowCase || replacesDataFile(request);
@@ -484,11 +500,11 @@ RecordChange AddBuildDataFiles(const AddFilesRequest &request)
         if (id <= 0)
             return {};
         if (replacesDataFile(request))
-            return ReplaceBuildDataFile(kind, id, first);
+            return ReplaceBuildDataFile(kind, id, first, request.target);
         CString files;
         for (const QString &file : request.files)
             files.Add(file);
-        return AddBuildOrgFiles(id, files, kind);
+        return AddBuildOrgFiles(id, files, kind, request.target);
     }
     // A new item of the kind, named after the first file, which becomes its data file.
     const QFileInfo source = SourceFileInfo(first);
@@ -535,6 +551,7 @@ public:
         return NewBuildData(folder.scope.kindKey, QString(), QString());
     }
     RecordChange AddFiles(const AddFilesRequest &request) override { return AddBuildDataFiles(request); }
+    std::optional<ConfirmedRecord> FilesTarget(const AddFilesRequest &request) override { return BuildFilesTarget(request); }
     RecordChange Delete(const CategoryItem &item) override
     {
         if (item.kind == ItemKind::Record)

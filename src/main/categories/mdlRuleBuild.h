@@ -79,8 +79,10 @@ QString BuildGridComboText(const QString &kind, int row, std::int32_t photoRule)
 GridSave SaveBuildDataGrid(const QString &kind, std::int32_t dataId, int row, const QString &value);
 
 // ---- The item's data file ---------------------------------------------------------------------
-// Edited (the grid shows stale file rows) when the item now has the chosen file; nothing otherwise.
-RecordChange ReplaceBuildDataFile(const QString &kind, std::int32_t dataId, const QString &sourcePath);
+// Edited (the grid shows stale file rows) when the item now has the chosen file; nothing otherwise,
+// also when the item is no longer `target`, the item the file was chosen for (the user is told).
+RecordChange ReplaceBuildDataFile(const QString &kind, std::int32_t dataId, const QString &sourcePath,
+                                  const std::optional<ConfirmedRecord> &target = std::nullopt);
 // True when the item no longer has a data file; the grid save that empties the file row announces it.
 bool ClearBuildDataFile(const QString &kind, std::int32_t dataId);
 
@@ -88,8 +90,10 @@ bool ClearBuildDataFile(const QString &kind, std::int32_t dataId);
 ListLayout BuildOrgFileListLayout();
 ListContent FillBuildOrgFileList(std::int32_t dataId, const QString &kind);
 std::optional<ListRow> RefreshBuildOrgFileListItem(const QString &kind, std::int32_t id);
-// FilesChanged with the item's row (its file count) when at least one file was added.
-RecordChange AddBuildOrgFiles(std::int32_t dataId, const CString &files, const QString &kind);
+// FilesChanged with the item's row (its file count) when at least one file was added; nothing when
+// the item is no longer `target`, the item the files were chosen for (the user is told).
+RecordChange AddBuildOrgFiles(std::int32_t dataId, const CString &files, const QString &kind,
+                              const std::optional<ConfirmedRecord> &target = std::nullopt);
 // FilesChanged with the files that took new ids (old → new).
 RecordChange DeleteBuildOrgFiles(const QString &kind, std::int32_t id);
 // newIds: index = current original-file ID, value = new ID (0: not moved). Nothing when the files
@@ -114,6 +118,9 @@ RecordChange RenumberBuildData(const QString &kind, std::vector<std::int32_t> ne
 bool IsBuildDataFileRow(const QString &kind, int gridRow);
 // True where only the first file is used: a new item made from it, or the item's data file replaced.
 bool BuildAddTakesOneFile(const AddFilesRequest &request);
+// The item the request's files would join or replace, as it stands now (its name and data file);
+// none where they make a new item.
+std::optional<ConfirmedRecord> BuildFilesTarget(const AddFilesRequest &request);
 // Registers the files as the selection asks: a new item of the kind from the first file (its data
 // file), the selected item's data file replaced from the file row, or original files of the item.
 RecordChange AddBuildDataFiles(const AddFilesRequest &request);

@@ -157,9 +157,10 @@ bool build::ReplaceDataFile(const QString &kind, std::int32_t dataId, const QStr
     return true;
 }
 
-RecordChange ReplaceBuildDataFile(const QString &kind, std::int32_t dataId, const QString &sourcePath)
+RecordChange ReplaceBuildDataFile(const QString &kind, std::int32_t dataId, const QString &sourcePath,
+                                  const std::optional<ConfirmedRecord> &target)
 {
-    if (!build::ReplaceDataFile(kind, dataId, sourcePath))
+    if (!build::ReplaceDataFile(kind, dataId, sourcePath, target))
         return {};
     RecordChange change = build::ItemChange(RecordChange::Kind::Edited, kind, dataId);
     // The grid's date, file and software rows name the old file.

@@ -109,14 +109,17 @@ std::optional<ListRow> RefreshBuildOrgFileListItem(const QString &kind, std::int
     return row;
 }
 
-RecordChange AddBuildOrgFiles(std::int32_t dataId, const CString &files, const QString &kind)
+RecordChange AddBuildOrgFiles(std::int32_t dataId, const CString &files, const QString &kind,
+                              const std::optional<ConfirmedRecord> &target)
 {
     const int code = GetBuildOrgTableCode(kind);
     const QString folder = GetBuildOrgFolder(kind);
     if (!code || folder.isEmpty() || dataId <= 0)
         return {};
+    const ConfirmStep confirm =
+        target ? ConfirmRecordStep(GetBuildDataTableCode(kind), QStringLiteral("DataID"), *target) : ConfirmStep();
     const auto added = AddOriginalFiles({code, QStringLiteral("ID"), QStringLiteral("DataID"), folder, 128, {}}, dataId,
-                                        QStringList(files.begin(), files.end()));
+                                        QStringList(files.begin(), files.end()), confirm);
     if (!added)
         return {};
     const QStringList &softwareNames = added->softwareNames;
@@ -238,6 +241,7 @@ RecordChange EditBuildOrgFileInfo(const QString &kind, std::int32_t id)
     OrgFileInfo info;
     QString storedTitle;
     std::int32_t dataId = 0;
+    ConfirmedRecord seen{id, {}};
     {
         PointerHourglass hourglass;
         try {
@@ -245,6 +249,8 @@ RecordChange EditBuildOrgFileInfo(const QString &kind, std::int32_t id)
             if (!rs || rs->Eof())
                 return {};
             dataId = DBLong(rs->Value(QStringLiteral("DataID")));
+            seen.fields = {{QStringLiteral("FileName"), DBText(rs->Value(QStringLiteral("FileName")))},
+                           {QStringLiteral("DataID"), QString::number(dataId)}};
             info.path = orgFilePath(kind, *rs);
             storedTitle = DBText(rs->Value(QStringLiteral("FileNameJP")));
             info.fileNameJP = storedTitle;
@@ -273,6 +279,8 @@ RecordChange EditBuildOrgFileInfo(const QString &kind, std::int32_t id)
     bool written = false;
     try {
         ProjectTransaction trans;
+        // The dialog was open while other programs may have closed up the file ids.
+        CheckConfirmedRecords(code, QStringLiteral("ID"), {seen});
         auto rs = readFile(kind, id);
         if (rs && !rs->Eof()) {
             rs->Edit();

@@ -706,7 +706,8 @@ std::unique_ptr<fs::FileSetCopy> startDrawingFileCopy(const QString &sourcePath,
 
 } // namespace
 
-RecordChange ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCode)
+RecordChange ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCode,
+                                const std::optional<ConfirmedRecord> &target)
 {
     const Kind &kind = KindOf(tableCode);
     ListRow row;
@@ -718,7 +719,7 @@ RecordChange ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, int 
             ReportCategoryError(e);
             return {};
         }
-        if (!replaceDrawingFile(id, sourcePath, tableCode, *journal, nullptr, std::nullopt, std::nullopt,
+        if (!replaceDrawingFile(id, sourcePath, tableCode, *journal, nullptr, std::nullopt, target,
                                 numberWidth(kind.table), row))
             return {};
     }
@@ -802,6 +803,46 @@ std::optional<QString> RemoveDrawingFile(std::int32_t id, int tableCode)
     return output;
 }
 
+namespace {
+
+// The drawing whose file the request replaces (the selected row in the row case); 0 where the files
+// make a new drawing.
+std::int32_t replacedDrawing(const AddFilesRequest &request)
+{
+    const CategoryItem &folder = request.node;
+    if (!folder.Is(category::Drawings) || folder.kind != ItemKind::Folder || !request.rowCase)
+        return 0;
+    const CategoryItem &row = request.row;
+    if (!row.Is(category::Drawings) || row.kind != ItemKind::Record || row.scope.tableCode != KindOf(folder.scope.tableCode).table)
+        return 0;
+    return row.recordId;
+}
+
+} // namespace
+
+std::optional<ConfirmedRecord> drawing::Seen(const Kind &kind, std::int32_t id)
+{
+    if (id <= 0)
+        return std::nullopt;
+    std::optional<ConfirmedRecord> seen;
+    Ignoring([&] {
+        auto rs = readDrawing(kind.table, id);
+        if (rs && !rs->Eof())
+            seen = seenDrawing(id, DBText(rs->Value(QStringLiteral("ZumenName"))), DBText(rs->Value(kFileField)));
+    });
+    return seen;
+}
+
+void drawing::CheckSeen(const Kind &kind, const ConfirmedRecord &seen)
+{
+    CheckConfirmedRecords(kind.table, kIdField, {seen});
+}
+
+std::optional<ConfirmedRecord> DrawingFilesTarget(const AddFilesRequest &request)
+{
+    return drawing::Seen(KindOf(request.node.scope.tableCode), replacedDrawing(request));
+}
+
 RecordChange AddDrawingFiles(const AddFilesRequest &request)
 {
     const CategoryItem &folder = request.node;
@@ -812,11 +853,11 @@ RecordChange AddDrawingFiles(const AddFilesRequest &request)
     const QString first = request.files.value(0);
     if (!request.rowCase)
         return NewDrawingWithFile(first, first.isEmpty() ? QString() : GetBaseName(first), table);
-    const CategoryItem &row = request.row;
-    if (!row.Is(category::Drawings) || row.kind != ItemKind::Record || row.scope.tableCode != table ||
-        row.recordId == 0 || first.isEmpty())
+    const std::int32_t id = replacedDrawing(request);
+    if (id == 0 || first.isEmpty())
         return {};
-    return ReplaceDrawingFile(row.recordId, first, table);
+    // The drawing must still be the one the user chose the file for.
+    return ReplaceDrawingFile(id, first, table, request.target);
 }
 
 // ---- Renumbering and deletion ------------------------------------------------------------------

@@ -56,7 +56,9 @@ QString MakeDrawingOutputName(const QString &previousName, const QString &extens
 // Registers a file with the drawing, asking first when it replaces the drawing's file: the Edited
 // change (the drawing's row, its grid to be shown again), announced; nothing when the file was not
 // registered or the drawing is no longer the one asked about (told to the user).
-RecordChange ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCode);
+// `target` is the drawing as it stood when the file was chosen, when the caller took note of it.
+RecordChange ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCode,
+                                const std::optional<ConfirmedRecord> &target = std::nullopt);
 // Creates a drawing for a file (none: without a file), with the file's software, and registers the
 // file with it, as adding a file to a drawing folder does: the Added change, announced once the
 // file is registered (or its copy has failed); nothing when no drawing was made.
@@ -67,6 +69,9 @@ std::optional<QString> RemoveDrawingFile(std::int32_t id, int tableCode);
 // Files added with a drawing folder selected: in the node case a new drawing from the first file,
 // in the row case the first file replaces the selected drawing's file; announced.
 RecordChange AddDrawingFiles(const AddFilesRequest &request);
+// The drawing whose file the request's first file would replace, as it stands now (its name and
+// file); none where the file makes a new drawing.
+std::optional<ConfirmedRecord> DrawingFilesTarget(const AddFilesRequest &request);
 
 // ---- Renumbering and deletion ------------------------------------------------------------------
 // newIds: index = current id, value = new id (0 or equal: keeps its id). The Renumbered change,
@@ -117,6 +122,12 @@ std::int32_t StandardCode(const Kind &kind);
 CategoryItem Item(const Kind &kind, std::int32_t id);
 // A change of one drawing with its row as the list shows it now (no row when it cannot be read).
 RecordChange Change(RecordChange::Kind what, const Kind &kind, std::int32_t id);
+// The drawing as it stands now, by what the user knows it by (its name and file); none when it is
+// not there or cannot be read.
+std::optional<ConfirmedRecord> Seen(const Kind &kind, std::int32_t id);
+// Raises, with the message that another program changed the data, when the drawing is no longer
+// `seen`.
+void CheckSeen(const Kind &kind, const ConfirmedRecord &seen);
 // Module state the grid and the file operations share.
 void SetCurrentDrawing(const QString &number, const QString &extension);
 void SetCurrentDrawingExt(const QString &extension);

@@ -176,7 +176,8 @@ std::int32_t nextFreeReserveKey(int code)
 
 } // namespace
 
-std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &paths, std::vector<std::int32_t> *addedIds)
+std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &paths, std::vector<std::int32_t> *addedIds,
+                         const std::function<void()> &confirm)
 {
     const OrgFileTable *t = FindOrgFileTable(tableCode);
     const QString folder = GetOrgFolder(tableCode);
@@ -199,7 +200,7 @@ std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &pa
             row.SetValue(QStringLiteral("FileNameJP"), plainName);
         row.SetValue(QStringLiteral("Naiyo"), plainName);
     };
-    const auto done = AddOriginalFiles(table, recordId, QStringList(paths.begin(), paths.end()));
+    const auto done = AddOriginalFiles(table, recordId, QStringList(paths.begin(), paths.end()), confirm);
     if (!done)
         return 0;
     const std::vector<std::int32_t> &added = done->ids;
@@ -322,10 +323,13 @@ std::int32_t EditOrgFileInfo(int tableCode, std::int32_t fileId)
     info.softwareCandidates = candidateLines(t->softwareList);
     info.contentsCandidates = candidateLines(t->contentsList);
     std::int32_t reserveKey = 0;
+    ConfirmedRecord seen{fileId, {}};
     try {
         auto rs = readFile(t->code, fileId);
         if (fileId <= 0 || !rs || rs->Eof())
             return 0;
+        seen.fields = {{QStringLiteral("FileName"), DBText(rs->Value(QStringLiteral("FileName")))},
+                       {recordFieldOf(*t), DBText(rs->Value(recordFieldOf(*t)))}};
         info.path = CategoryFilePath(GetOrgFolder(t->code), DBText(rs->Value(QStringLiteral("FileName"))), false);
         if (rs->HasField(QStringLiteral("FileNameJP")))
             info.fileNameJP = DBText(rs->Value(QStringLiteral("FileNameJP")));
@@ -362,6 +366,8 @@ std::int32_t EditOrgFileInfo(int tableCode, std::int32_t fileId)
     SetDBWatchEnabled(false);
     try {
         ProjectTransaction trans;
+        // The dialog was open while other programs may have closed up the file ids.
+        CheckConfirmedRecords(t->code, QStringLiteral("id"), {seen});
         auto rs = readFile(t->code, fileId);
         if (!rs || rs->Eof())
             throw RuntimeError(3021, QStringLiteral("Dovetrace"), QStringLiteral("ファイルの情報が見つかりません。"));

@@ -52,9 +52,11 @@ ListLayout OrgFileListLayout();
 // The file list of one record: its files in display order (none for another table code).
 ListContent FillOrgFileList(int tableCode, std::int32_t recordId);
 // Copies and records the files for the record; the number added (0 on failure or for another table
-// code), with the new files' ids in `added` when given.
+// code), with the new files' ids in `added` when given. `confirm` runs first inside the change's
+// level and raises when the record is no longer the one the files were chosen for (the user is told,
+// nothing is added).
 std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &paths,
-                         std::vector<std::int32_t> *added = nullptr);
+                         std::vector<std::int32_t> *added = nullptr, const std::function<void()> &confirm = {});
 // Asks, deletes one file record and its file: FilesChanged for the file's record (old → new of the
 // files that took new ids), nothing when refused or failed.
 RecordChange DeleteOrgFiles(int tableCode, std::int32_t fileId);

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <optional>
 
 namespace dt {
@@ -64,6 +66,25 @@ std::optional<CString> GetMeetDrawLinks(std::int32_t meetid);
 // Replaces the record's drawing links by the keys (none: no links). False when the record has no
 // drawing-link key or the links could not be written (then the old links stay).
 bool SaveMeetDrawLinks(std::int32_t meetid, const CString *keys);
+// What the drawing-link dialog showed while the user chose: the meeting record it was opened for
+// (its name) and, by link key, the name and file of each drawing as its row showed them.
+struct ShownDrawLinks
+{
+    std::int32_t meetid = 0;
+    QString meetName;
+    std::map<QString, std::pair<QString, QString>> drawings; // link key → ZumenName, ZumenFileName
+};
+// The record as the dialog opens for it (no drawings noted yet).
+ShownDrawLinks ShownMeetForLinks(std::int32_t meetid);
+enum class DrawLinksSave
+{
+    Saved,
+    Failed,  // the old links stay
+    Changed, // another program changed the record or a shown drawing: nothing written, the user told
+};
+// SaveMeetDrawLinks for the links the dialog showed, checking first inside the change's level that
+// the record and every shown drawing the keys name are still the ones shown.
+DrawLinksSave SaveShownMeetDrawLinks(const ShownDrawLinks &shown, const CString &keys);
 QString GetMeetDrawLinkText(std::int32_t meetid);
 QString GetDrawingOutputName(std::int32_t zumenType, std::int32_t zumenId);
 QString GetMeetPhotoLinkText(std::int32_t meetid);

@@ -320,38 +320,100 @@ std::optional<CString> GetMeetDrawLinks(std::int32_t meetid)
     return keys;
 }
 
-bool SaveMeetDrawLinks(std::int32_t meetid, const CString *keys)
+namespace {
+
+// The drawing table of a link's drawing type; 0 for any other type.
+int drawingTableOf(std::int32_t zumenType) { return zumenType == 1 ? 27 : zumenType == 2 ? 31 : 0; }
+
+// The record and the drawings its keys name are still the ones the dialog showed; a key whose
+// drawing the dialog did not show (gone already) is kept as it was.
+void checkShownLinks(const ShownDrawLinks &shown, const CString &keys)
 {
+    CheckConfirmedRecords(17, QStringLiteral("meetid"), {{shown.meetid, {{QStringLiteral("meetname"), shown.meetName}}}});
+    for (const QString &link : keys) {
+        const auto it = shown.drawings.find(link);
+        const int table = drawingTableOf(GetDrawLinkZumenType(link));
+        if (it == shown.drawings.end() || table == 0)
+            continue;
+        CheckConfirmedRecords(table, QStringLiteral("zumenid"),
+                              {{GetDrawLinkZumenID(link),
+                                {{QStringLiteral("ZumenName"), it->second.first}, {QStringLiteral("ZumenFileName"), it->second.second}}}});
+    }
+}
+
+// Replaces the record's links inside one level that runs `confirm` first; raises on a fault.
+bool writeDrawLinks(std::int32_t meetid, const CString *keys, const std::function<void()> &confirm)
+{
+    ProjectTransaction trans;
+    if (confirm)
+        confirm();
+    // Read inside the level: the record's key is the one the commit keeps.
     const std::int32_t key = meet::ReadLinkKeys(meetid).draw;
     if (key == 0)
         return false;
-    try {
-        ProjectTransaction trans;
-        DeleteByCode(kDrawLinks, QString(), QStringLiteral("[LinkID]=?"), {key});
-        if (keys && keys->Count() > 0) {
-            auto rs = OpenTableByCode(kDrawLinks, QStringLiteral("*"), QStringLiteral("[LinkID]=?"), QString(), {key});
-            for (int i = 1; i <= keys->Count(); ++i) {
-                const QString link = keys->Item(i);
-                rs->AddNew();
-                rs->SetValue(QStringLiteral("ReferrerID"), GetNextID(GetProjectDB(), kDrawTable, QStringLiteral("ReferrerID")));
-                rs->SetValue(QStringLiteral("LinkID"), key);
-                rs->SetValue(QStringLiteral("ZumenType"), GetDrawLinkZumenType(link));
-                rs->SetValue(QStringLiteral("ZumenID"), GetDrawLinkZumenID(link));
-                rs->SetValue(QStringLiteral("vno"), i);
-                rs->Update();
-            }
+    DeleteByCode(kDrawLinks, QString(), QStringLiteral("[LinkID]=?"), {key});
+    if (keys && keys->Count() > 0) {
+        auto rs = OpenTableByCode(kDrawLinks, QStringLiteral("*"), QStringLiteral("[LinkID]=?"), QString(), {key});
+        for (int i = 1; i <= keys->Count(); ++i) {
+            const QString link = keys->Item(i);
+            rs->AddNew();
+            rs->SetValue(QStringLiteral("ReferrerID"), GetNextID(GetProjectDB(), kDrawTable, QStringLiteral("ReferrerID")));
+            rs->SetValue(QStringLiteral("LinkID"), key);
+            rs->SetValue(QStringLiteral("ZumenType"), GetDrawLinkZumenType(link));
+            rs->SetValue(QStringLiteral("ZumenID"), GetDrawLinkZumenID(link));
+            rs->SetValue(QStringLiteral("vno"), i);
+            rs->Update();
         }
-        trans.Commit();
+    }
+    trans.Commit();
+    return true;
+}
+
+} // namespace
+
+bool SaveMeetDrawLinks(std::int32_t meetid, const CString *keys)
+{
+    try {
+        return writeDrawLinks(meetid, keys, {});
     } catch (const RuntimeError &) {
         // The old links stay as they were.
         return false;
     }
-    return true;
+}
+
+ShownDrawLinks ShownMeetForLinks(std::int32_t meetid)
+{
+    ShownDrawLinks shown;
+    shown.meetid = meetid;
+    Ignoring([&] {
+        auto rs = OpenTableByCode(17, QStringLiteral("[meetname]"), QStringLiteral("[meetid]=?"), QString(), QVariantList{meetid});
+        if (rs && !rs->Eof())
+            shown.meetName = DBText(rs->Value(0));
+    });
+    return shown;
+}
+
+DrawLinksSave SaveShownMeetDrawLinks(const ShownDrawLinks &shown, const CString &keys)
+{
+    bool changed = false;
+    const auto confirm = [&] {
+        changed = true; // stays so when the check raises
+        checkShownLinks(shown, keys);
+        changed = false;
+    };
+    try {
+        return writeDrawLinks(shown.meetid, &keys, confirm) ? DrawLinksSave::Saved : DrawLinksSave::Failed;
+    } catch (const RuntimeError &e) {
+        if (!changed)
+            return DrawLinksSave::Failed; // the old links stay as they were
+        ReportCategoryError(e);
+        return DrawLinksSave::Changed;
+    }
 }
 
 QString GetDrawingOutputName(std::int32_t zumenType, std::int32_t zumenId)
 {
-    const int code = zumenType == 1 ? 27 : zumenType == 2 ? 31 : 0;
+    const int code = drawingTableOf(zumenType);
     if (code == 0)
         return QString();
     QString name;

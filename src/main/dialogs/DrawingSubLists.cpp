@@ -8,6 +8,9 @@
 #include "database/mdlDTDB.h"
 #include "dialogs/SubListTables.h"
 
+#include <memory>
+#include <optional>
+
 namespace dt {
 
 namespace {
@@ -22,9 +25,20 @@ SubListSpec linkedSpec(const LinkedListTable &table, int folderType, std::int32_
                        const std::function<QString(int, const QString &)> &stored = {})
 {
     SubListSpec spec;
-    spec.load = [=] { return LoadLinkedRows(table, linkId, shown); };
+    // The drawing as it was when its rows were read: while the list is open another program may
+    // close up the drawing ids, and the rows must not go to the drawing that took this one's id.
+    const auto seen = std::make_shared<std::optional<ConfirmedRecord>>();
+    const drawing::Kind &kind = drawing::KindOfFolder(folderType);
+    spec.load = [=] {
+        *seen = drawing::Seen(kind, linkId);
+        return LoadLinkedRows(table, linkId, shown);
+    };
     spec.save = [=](const std::vector<SubListRow> &rows) {
-        if (!SaveLinkedRows(table, linkId, rows, stored))
+        const auto confirm = [&] {
+            if (*seen)
+                drawing::CheckSeen(kind, **seen);
+        };
+        if (!SaveLinkedRows(table, linkId, rows, stored, confirm))
             return false;
         AnnounceDrawingListChange(folderType, linkId);
         return true;

@@ -60,12 +60,14 @@ bool WriteInOneTransaction(const std::function<void()> &work)
 }
 
 bool SaveLinkedRows(const LinkedListTable &t, std::int32_t linkId, const std::vector<SubListRow> &rows,
-                    const std::function<QString(int, const QString &)> &stored)
+                    const std::function<QString(int, const QString &)> &stored, const std::function<void()> &confirm)
 {
     return WriteInOneTransaction([&] {
         auto db = GetProjectDB();
         if (!db)
             throw RuntimeError(3034, QStringLiteral("Dovetrace"), QStringLiteral("工事データが開かれていません。"));
+        if (confirm)
+            confirm();
         db->Execute(QStringLiteral(" DELETE * FROM [%1] WHERE [LinkID]=?;").arg(t.table), {linkId});
         QStringList marks;
         for (int i = 0; i < t.valueFields.size() + 3; ++i)

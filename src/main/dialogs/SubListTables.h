@@ -29,9 +29,11 @@ std::vector<SubListRow> LoadLinkedRows(const LinkedListTable &table, std::int32_
 
 // Deletes the owner's rows and adds one per list row in list order: id = the largest id of the
 // table + 1, LinkID, the values `stored` gives (the columns as shown when empty), vno = position.
-// False when nothing was written (rolled back, the user told).
+// False when nothing was written (rolled back, the user told). `confirm` runs first inside the
+// transaction and raises when the owner is no longer the one the list was opened for.
 bool SaveLinkedRows(const LinkedListTable &table, std::int32_t linkId, const std::vector<SubListRow> &rows,
-                    const std::function<QString(int column, const QString &shown)> &stored = {});
+                    const std::function<QString(int column, const QString &shown)> &stored = {},
+                    const std::function<void()> &confirm = {});
 
 // Runs the work in one project transaction; false when it failed (rolled back, the user told in the
 // common error box, or before by the failed commit).

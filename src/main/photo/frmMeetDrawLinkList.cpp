@@ -1,9 +1,9 @@
 // The links are stored only on OK, through the meeting module, which replaces the record's rows
 // of tMEET_REFERRER_DRAW in one transaction; a save that fails keeps the stored links and this
-// dialog open with what the user chose.
+// dialog open with what the user chose. One refused because another program changed the record or
+// a drawing shown here closes the dialog: what it shows is stale.
 #include "main/photo/frmMeetDrawLinkList.h"
 
-#include "categories/mdlRuleMeet.h"
 #include "common/basMoveForm.h"
 #include "common/basScreen.h"
 #include "main/photo/PhotoDialogSupport.h"
@@ -78,6 +78,7 @@ QPushButton *frmMeetDrawLinkList::button(const QString &name) const
 void frmMeetDrawLinkList::setMeetID(std::int32_t meetid)
 {
     meetId_ = meetid;
+    shown_ = ShownMeetForLinks(meetid);
     links_ = GetMeetDrawLinks(meetid).value_or(CString());
     fill();
 }
@@ -86,9 +87,12 @@ void frmMeetDrawLinkList::fill()
 {
     list_->clear();
     // A key whose drawing is gone is not shown but stays in the list and is stored again.
+    // A drawing is noted as first shown: the save checks that its key still names that drawing.
     for (int i = 1; i <= links_.Count(); ++i)
-        if (const auto row = ReadLinkedDrawing(links_.Item(i)))
+        if (const auto row = ReadLinkedDrawing(links_.Item(i))) {
             AddDrawingItem(list_, *row);
+            shown_.drawings.try_emplace(row->linkKey, row->name, row->fileName);
+        }
     setButtons();
 }
 
@@ -109,9 +113,12 @@ void frmMeetDrawLinkList::AddDrawing()
     if (!picker.Edit())
         return;
     const int before = links_.Count();
-    links_.Add(MakeDrawLinkKey(picker.SelZumenType(), picker.SelZumenID()));
-    if (links_.Count() != before)
+    const QString key = MakeDrawLinkKey(picker.SelZumenType(), picker.SelZumenID());
+    links_.Add(key);
+    if (links_.Count() != before) {
+        shown_.drawings.insert_or_assign(key, std::pair(picker.SelZumenName(), picker.SelFileName()));
         fill();
+    }
 }
 
 void frmMeetDrawLinkList::RemoveDrawing()
@@ -132,13 +139,21 @@ void frmMeetDrawLinkList::ShowDrawing()
 
 void frmMeetDrawLinkList::Ok()
 {
-    if (!SaveMeetDrawLinks(meetId_, &links_)) {
+    switch (SaveShownMeetDrawLinks(shown_, links_)) {
+    case DrawLinksSave::Saved:
+        edit_ = true;
+        hide();
+        return;
+    case DrawLinksSave::Changed:
+        // The user has been told; what this dialog shows is no longer the project's.
+        edit_ = false;
+        hide();
+        return;
+    case DrawLinksSave::Failed:
         WarnInDialog(this, QStringLiteral("関連図面を保存できませんでした。登録されていた関連図面はそのまま残っています。"
                                           "[キャンセル] で閉じてから、打合せ簿を選択し直して、もう一度操作して下さい。"));
         return;
     }
-    edit_ = true;
-    hide();
 }
 
 void frmMeetDrawLinkList::reject()

@@ -3,6 +3,7 @@
 // transaction, only when the user presses OK.
 #pragma once
 
+#include "categories/mdlRuleMeet.h"
 #include "common/CString.h"
 
 #include <QDialog>
@@ -45,6 +46,7 @@ private:
     bool edit_ = false;
     std::int32_t meetId_ = 0;
     CString links_;
+    ShownDrawLinks shown_; // the record and the drawings as this dialog showed them
     QTreeWidget *list_ = nullptr;
     QPushButton *cmdAdd_ = nullptr;
     QPushButton *cmdDelete_ = nullptr;

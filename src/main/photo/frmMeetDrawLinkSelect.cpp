@@ -137,6 +137,8 @@ void frmMeetDrawLinkSelect::Choose()
     const QString key = DrawingItemLinkKey(item);
     selZumenType_ = GetDrawLinkZumenType(key);
     selZumenId_ = GetDrawLinkZumenID(key);
+    selName_ = item->text(2);
+    selFileName_ = item->text(4);
     edit_ = true;
     hide();
 }

@@ -33,6 +33,9 @@ public:
     bool Edit() const { return edit_; }
     std::int32_t SelZumenType() const { return selZumenType_; }
     std::int32_t SelZumenID() const { return selZumenId_; }
+    // The chosen drawing's name and file as its row showed them.
+    const QString &SelZumenName() const { return selName_; }
+    const QString &SelFileName() const { return selFileName_; }
 
     QTreeWidget *list() const { return list_; }
     QPushButton *selectButton() const { return cmdSelect_; }
@@ -45,6 +48,7 @@ private:
     bool edit_ = false;
     std::int32_t selZumenType_ = 0;
     std::int32_t selZumenId_ = 0;
+    QString selName_, selFileName_;
     QTreeWidget *list_ = nullptr;
     QPushButton *cmdSelect_ = nullptr;
 };

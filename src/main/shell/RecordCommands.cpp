@@ -177,6 +177,9 @@ bool RecordCommands::AddFilesToCategory(bool fromTemplate, int gridRow, const CS
     request.rowCase = rowCase;
     request.gridRow = gridRow;
     request.fileListFocused = focused(views_.fileList);
+    // The record the files are for, as it is now: while the files are chosen another program may
+    // close up the ids, and the add then leaves the record that took this one's id alone.
+    Ignoring([&] { request.target = CategoryModuleOf(selection.node.category).FilesTarget(request); });
     bool multiple = target == 2;
     // A building item takes only the first file where it becomes a new item or replaces the item's
     // data file: the dialog then lets one file be chosen, so that none is dropped unseen.

@@ -7,6 +7,7 @@
 #include "dialogs/frmDrawCoordinateBLs.h"
 #include "dialogs/frmDrawCoordinateXYs.h"
 #include "dialogs/frmDrawLayers.h"
+#include "platform/dao/Dao.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -284,6 +285,59 @@ TEST_F(DrawingLists, PlaneCoordinatesNeedAllThreeValuesAndAreStoredAsShown)
     EXPECT_EQ(column("SELECT [ZoneNo] & ',' & [X] & ',' & [Y] FROM tDRAWING_F_COORDINATEXY WHERE [LinkID]=?", {drawing}),
               QStringList{"07,12345.679,-50.1"});
     EXPECT_EQ(GetDrawingCoordinateXYText(-1, drawing), "系番号: 07, X 座標: 12345.679, Y 座標: -50.1");
+}
+
+// While a list of a drawing is open another program deletes the first drawing and closes up the ids:
+// OK then writes the rows to no drawing (the one now holding the id least of all) and tells the user;
+// with nobody in between they go to the drawing the list was opened for.
+TEST_F(DrawingLists, RowsGoOnlyToTheDrawingTheListWasOpenedFor)
+{
+    struct List
+    {
+        const char *what;
+        SubListSpec (*spec)(int folderType, std::int32_t linkId);
+        const char *table;
+        QStringList row;
+    };
+    const List lists[] = {
+        {"layers", LayerListSpec, "tDRAWING_F_LAYER", {"D-STR", "構造"}},
+        {"latitude and longitude", CoordinateBLListSpec, "tDRAWING_F_COORDINATEBL", CoordinateBLRow("350000.0000", "1390000.0000")},
+        {"plane coordinates", CoordinateXYListSpec, "tDRAWING_F_COORDINATEXY", {"09", "1.000", "2.000"}},
+    };
+    for (const List &list : lists) {
+        for (const bool interrupted : {true, false}) {
+            SCOPED_TRACE(std::string(list.what) + (interrupted ? ", another program in between" : ", alone"));
+            exec("DELETE FROM tDRAWING_F");
+            exec(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(list.table)));
+            for (const char *name : {"甲", "乙", "丙"})
+                newDrawing(31, QString::fromUtf8(name));
+            SubListModel model(list.spec(1, 2));
+            model.Load();
+            if (interrupted) {
+                dao::WorkspacePtr other = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+                dao::DatabasePtr db = other->OpenDatabase(GetProjectDB()->Name());
+                db->Execute(QStringLiteral("DELETE FROM tDRAWING_F WHERE ZumenID=1"));
+                db->Execute(QStringLiteral("UPDATE tDRAWING_F SET ZumenID=ZumenID-1"));
+                db->Close();
+            }
+            ASSERT_TRUE(model.BeginAdd().isEmpty());
+            ASSERT_TRUE(model.Accept(list.row).isEmpty());
+            ui::ScriptedAnswerer answers;
+            const QStringList owners =
+                QStringList{} << (model.Save() ? QStringLiteral("saved") : QStringLiteral("refused"))
+                              << column(QStringLiteral("SELECT d.ZumenName FROM [%1] r JOIN tDRAWING_F d ON d.ZumenID=r.LinkID")
+                                            .arg(QString::fromLatin1(list.table)));
+            if (!interrupted) {
+                EXPECT_EQ(owners, (QStringList{"saved", "乙"}));
+                EXPECT_TRUE(answers.messages.isEmpty());
+                continue;
+            }
+            EXPECT_EQ(owners, QStringList{"refused"});
+            ASSERT_EQ(answers.messages.size(), 1);
+            EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
+            EXPECT_EQ(GetTransDepth(), 0);
+        }
+    }
 }
 
 } // namespace

@@ -261,6 +261,33 @@ TEST_F(MeetDrawLinks, CancelKeepsTheStoredLinksAndAGoneDrawingIsStoredAgain)
     EXPECT_EQ(stored(), (QStringList{QStringLiteral("2.9@1"), QStringLiteral("2.3@2")}));
 }
 
+// The drawing picked is deleted by another program, which gives the next drawing its id, before OK:
+// no link is stored (none to the drawing that took the id), the user is told, the stale dialog closes.
+TEST_F(MeetDrawLinks, ADrawingMovedByAnotherProgramBeforeOkIsNotLinked)
+{
+    photo::frmMeetDrawLinkList list;
+    list.setMeetID(1);
+    scripts << choose(QStringLiteral("2.3"));
+    list.AddDrawing();
+    exec(QStringLiteral("DELETE FROM tDRAWING_F WHERE zumenid=3"));
+    exec(QStringLiteral("UPDATE tDRAWING_F SET zumenid=zumenid-1 WHERE zumenid>3"));
+    list.Ok();
+    EXPECT_FALSE(list.Edit());
+    EXPECT_FALSE(list.isVisible());
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
+    EXPECT_TRUE(stored().isEmpty());
+
+    // Opened again, it shows and stores what is there now.
+    photo::frmMeetDrawLinkList again;
+    again.setMeetID(1);
+    scripts << choose(QStringLiteral("2.3"));
+    again.AddDrawing();
+    again.Ok();
+    EXPECT_TRUE(again.Edit());
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("2.3@1")});
+}
+
 TEST_F(MeetDrawLinks, ARecordWithoutALinkKeyIsToldAndTheDialogStaysOpen)
 {
     exec(QStringLiteral("UPDATE tMEET SET DrawLinkID=NULL WHERE meetid=1"));

@@ -6,6 +6,7 @@
 #include "categories/CategoryRecords.h"
 #include "categories/CategoryRows.h"
 #include "common/basMSComctlLib.h"
+#include "platform/dao/Dao.h"
 #include "shell/MainCommandBar.h"
 #include "shell/ProjectController.h"
 #include "shell/frmMain.h"
@@ -174,6 +175,39 @@ TEST_F(CivilWindow, AGridEditMovesTheNodeAndACommittedOrderRenumbersRowsAndNodes
     EXPECT_EQ(GridValue(grid, 0), QStringLiteral("1"));
     EXPECT_EQ(GridValue(grid, 4), QStringLiteral("新しい打合せ簿2"));
     EXPECT_FALSE(offered("COMMIT_SORT_ORDER"));
+}
+
+// While the file dialog is open another program deletes the first meeting and closes up the ids:
+// the file goes to no record (the one now holding the chosen id least of all), and the user is told.
+TEST_F(CivilWindow, FilesChosenWhileAnotherProgramClosesUpTheIdsGoToNoRecord)
+{
+    struct OtherProgramWhileChoosing : ui::ScriptedAnswerer
+    {
+        QString database;
+        ui::FileAnswer file(QWidget *owner, const ui::FileRequest &request) override
+        {
+            dao::WorkspacePtr other = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+            dao::DatabasePtr db = other->OpenDatabase(database);
+            db->Execute(QStringLiteral("DELETE FROM tMEET WHERE meetid=1"));
+            db->Execute(QStringLiteral("UPDATE tMEET SET meetid=meetid-1"));
+            db->Close();
+            return ui::ScriptedAnswerer::file(owner, request);
+        }
+    } answers;
+    answers.database = GetProjectDB()->Name();
+    clickNode(QStringLiteral("meet_kyogi"));
+    for (int i = 0; i < 3; ++i)
+        run("DATA_DOCADD");
+    SelectListRow(docList, FindListRow(docList, QStringLiteral("docmeet2")));
+    focus(docList);
+    answers.choose({source(QStringLiteral("協議書.pdf"), "pdf")});
+    run("DATA_FILEADD");
+    ASSERT_EQ(answers.fileRequests.size(), 1);
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM tMEET_ORGFILES")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(filesIn(QStringLiteral("MEET/ORG")), QStringList());
+    ASSERT_FALSE(answers.messages.isEmpty());
+    EXPECT_TRUE(answers.messages.last().text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
+    EXPECT_EQ(GetTransDepth(), 0);
 }
 
 } // namespace
