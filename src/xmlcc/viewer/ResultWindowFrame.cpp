@@ -214,7 +214,7 @@ void ResultWindowFrame::buildTree()
     const QSignalBlocker block(tvwMain);
     tvwMain->clear();
     QHash<QString, QTreeWidgetItem *> items;
-    for (const view::ReportNode &node : nodes()) {
+    for (const view::ReportNode &node : tree().Nodes()) {
         QTreeWidgetItem *parent = items.value(node.parentKey);
         auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvwMain);
         item->setText(0, node.text);
@@ -227,11 +227,21 @@ void ResultWindowFrame::buildTree()
         }
         items.insert(node.key, item);
     }
-    for (const view::ReportNode &node : nodes())
+    for (const view::ReportNode &node : tree().Nodes())
         items.value(node.key)->setExpanded(node.expanded);
     if (QTreeWidgetItem *root = items.value(QStringLiteral("root")))
         tvwMain->setCurrentItem(root);
     nodeSelected(tvwMain->currentItem());
+}
+
+const view::ReportNode *ResultWindowFrame::ListNode(QString &caption) const
+{
+    const view::ReportNode *node = tree().Node(SelectedKey());
+    const view::ReportNode *parent = node ? tree().Node(node->parentKey) : nullptr;
+    if (!node || !parent || !shownList())
+        return nullptr;
+    caption = u'[' + parent->text + QStringLiteral(" - ") + node->text + u']';
+    return node;
 }
 
 QString ResultWindowFrame::SelectedKey() const
@@ -253,7 +263,7 @@ void ResultWindowFrame::SelectNode(const QString &key)
 void ResultWindowFrame::nodeSelected(QTreeWidgetItem *item)
 {
     leavingNode();
-    const view::ReportNode *selected = item ? node(ItemKey(item)) : nullptr;
+    const view::ReportNode *selected = item ? tree().Node(ItemKey(item)) : nullptr;
     const bool summary = !selected || selected->kind == view::NodeKind::Root || selected->kind == view::NodeKind::Category;
     IDM_SAVEDATA->setEnabled(!summary);
     IDM_OPTION->setEnabled(!summary);
@@ -330,7 +340,7 @@ void ResultWindowFrame::showSummaryRows(const std::vector<view::SummaryRow> &row
 void ResultWindowFrame::CreateLog()
 {
     const QString key = SelectedKey();
-    const view::ReportNode *selected = node(key);
+    const view::ReportNode *selected = tree().Node(key);
     if (!selected || selected->kind == view::NodeKind::Root || selected->kind == view::NodeKind::Category)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

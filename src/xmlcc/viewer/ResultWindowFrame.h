@@ -77,8 +77,7 @@ protected:
                          int scrollBackRow = -1);
 
     // What the window's model answers.
-    virtual const std::vector<view::ReportNode> &nodes() const = 0;
-    virtual const view::ReportNode *node(const QString &key) const = 0;
+    virtual const view::ReportTree &tree() const = 0;
     virtual view::ListContent createLog(const QString &key) const = 0;
     virtual view::JumpRequest jump(const QString &key, const QString &rowValue, bool fromRecordGrid) const = 0;
     // The text to save: 0 the shown list, 1 every list.
@@ -94,6 +93,9 @@ protected:
     virtual void closingList() {}
 
     void buildTree();
+    // The selected node when it shows a list, with the column settings' caption "[category - list]";
+    // null when no list is shown.
+    const view::ReportNode *ListNode(QString &caption) const;
     void RaiseJump();
     void SaveResults();
     void CopySelection();

@@ -79,13 +79,12 @@ void frmCheckReportB::storeColumnWidths(QTableWidget *grid)
 
 void frmCheckReportB::ColumnSettings()
 {
-    const view::ReportNode *node = model_.Node(SelectedKey());
-    const view::ReportNode *parent = node ? model_.Node(node->parentKey) : nullptr;
-    if (!node || !parent || !shownList())
+    QString caption;
+    const view::ReportNode *node = ListNode(caption);
+    if (!node)
         return;
     const bool record = shown_.recordGrid;
     const int kind = shown_.recordCategory;
-    QString caption = u'[' + parent->text + QStringLiteral(" - ") + node->text + u']';
     frmSetColsB dialog(this);
     if (record) {
         QStringList titles;

@@ -77,12 +77,10 @@ void frmCheckReportC::saveColumnLayout()
 
 void frmCheckReportC::ColumnSettings()
 {
-    const view::ReportNode *node = model_.Node(SelectedKey());
-    const view::ReportNode *parent = node ? model_.Node(node->parentKey) : nullptr;
-    if (!node || !parent || !shownList())
+    QString caption;
+    if (!ListNode(caption))
         return;
     saveColumnLayout();
-    const QString caption = u'[' + parent->text + QStringLiteral(" - ") + node->text + u']';
     frmSetColsC dialog(this);
     const bool record = shown_.recordGrid;
     if (record)

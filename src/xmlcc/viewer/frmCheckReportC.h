@@ -43,8 +43,7 @@ signals:
     void StartDataCheck();
 
 protected:
-    const std::vector<view::ReportNode> &nodes() const override { return model_.Nodes(); }
-    const view::ReportNode *node(const QString &key) const override { return model_.Node(key); }
+    const view::ReportTree &tree() const override { return model_; }
     view::ListContent createLog(const QString &key) const override { return model_.CreateLog(key); }
     view::JumpRequest jump(const QString &key, const QString &rowValue, bool fromRecordGrid) const override
     {
