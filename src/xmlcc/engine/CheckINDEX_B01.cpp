@@ -230,38 +230,10 @@ void CheckINDEX_B01::CheckConstructionInfo(const xml::Node *block)
     ListTest(found.value(workType), workType, On("ICKojiKosyu"), Master(), 6, 128, At(4, 5), At(4, 5), true);
     ListTest(found.value(method), method, On("ICKojiKoho"), Master(), 6, 128, At(4, 6), At(4, 6), true);
     FieldTest(found.value(price), price, On("ICKojiContractPrice"), Master(), 1, 16, At(4, 7));
-    DateTest(found.value(begin), begin, "ICKojiDateBegin", 8, true);
-    DateTest(found.value(end), end, "ICKojiDateEnd", 9, false);
-    if (On("ICKojiDate") && DateMax() < DateMin())
-        AddItemError(kMessageLine, QStringLiteral("工期開始日が工期終了日より後になっています。"), At(4, 8));
+    PeriodDateTest(found.value(begin), begin, On("ICKojiDateBegin"), Master(), At(4, 8), true);
+    PeriodDateTest(found.value(end), end, On("ICKojiDateEnd"), Master(), At(4, 9), false);
+    PeriodOrderTest(On("ICKojiDate"), At(4, 8));
     FieldTest(found.value(content), content, On("ICKojiNaiyou"), Master(), 6, 254, At(4, 10));
-}
-
-void CheckINDEX_B01::DateTest(const Tally &tally, const QString &tag, const char *requiredSwitch, std::int32_t subTag,
-                              bool start)
-{
-    const ItemCode item = At(4, subTag);
-    if (!tally.present() && On(requiredSwitch)) {
-        AddItemError(kMessageLine, Missing(tag), item);
-        return;
-    }
-    if (tally.count > 1) {
-        AddItemError(kMessageLine, Repeated(tag), item);
-        return;
-    }
-    if (Master()) {
-        CheckText(tally.text, 9, 10, item);
-        if (!tally.text.isEmpty() && !IsHyphenDate(tally.text))
-            AddItemError(kMessageLine,
-                         QStringLiteral("'") + tally.text + QStringLiteral("' は") + tag
-                             + QStringLiteral("の命名規則に従っていません。"),
-                         item);
-    }
-    // A date in another form still sets the period: the naming finding above tells the user.
-    if (const auto day = ParseDateText(tally.text)) {
-        const std::int32_t number = day->toString(QStringLiteral("yyyyMMdd")).toInt();
-        start ? setDateMin(number) : setDateMax(number);
-    }
 }
 
 void CheckINDEX_B01::CheckOrdererInfo(const xml::Node *block, std::int32_t tag, const char *codeSwitch,

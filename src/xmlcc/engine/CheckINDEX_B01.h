@@ -40,7 +40,6 @@ private:
                           const QString &codeTag, const QString &nameTag, std::int32_t codeLength);
     void CheckFacilityBlock(const xml::Node *block);
     void CheckBuildingBlock(const xml::Node *block);
-    void DateTest(const Tally &tally, const QString &tag, const char *requiredSwitch, std::int32_t subTag, bool start);
     // A code of a fixed number of characters, collected into the list whatever its findings.
     void CodeTest(const Tally &tally, const QString &tag, const char *requiredSwitch, int digits, std::int32_t subTag,
                   CString &codes);

@@ -40,10 +40,6 @@ protected:
     bool AnyOn(std::initializer_list<const char *> names) const;
     std::int32_t NumberType() const { return numberType_; }
 
-    // 工期開始日 / 工期終了日: form and characters, and the day taken into the period.
-    void DateTest(const Tally &tally, const QString &tag, std::int32_t item, bool start);
-    // The period order finding.
-    void PeriodOrderTest(std::int32_t item);
     // A folder name that must read exactly as the guideline fixes it.
     void FixedTextFinding(const Tally &tally, const QString &tag, const QString &fixed, std::int32_t item);
     // 工事名称 becomes the checked construction name ("(工事名称なし)" when blank).

@@ -183,9 +183,9 @@ void CheckINDEX_C02::CheckConstructionInfo(const xml::Node *block)
     ListTest(found.value(method), method, On("ICKojiKoho"), Master(), 6, 128, 27, 27, true);
     ListTest(found.value(addressCode), addressCode, On("ICKojiAddrCode"), Master(), 1, 5, 28, 28, true);
     ListTest(found.value(address), address, On("ICKojiAddr"), Master(), 6, 128, 29, 29, true);
-    DateTest(found.value(start), start, 30, true);
-    DateTest(found.value(end), end, 31, false);
-    PeriodOrderTest(30);
+    PeriodDateTest(found.value(start), start, Master(), Master(), 30, true);
+    PeriodDateTest(found.value(end), end, Master(), Master(), 31, false);
+    PeriodOrderTest(On("ICKojiDate"), 30);
     FieldTest(found.value(content), content, On("ICKojiNaiyou"), Master(), 6, 254, 32);
 }
 

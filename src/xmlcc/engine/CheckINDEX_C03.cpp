@@ -187,9 +187,9 @@ void CheckINDEX_C03::CheckConstructionInfo(const xml::Node *block)
     FieldTest(found.value(trade), trade, On("ICKojiGyosyu"), Master(), 6, 32, 22);
     BlockPresence(found.value(workType).count, workType, AnyOn({"ICKojiKosyu", "ICKojiKoho"}), 0, false);
     BlockPresence(found.value(address).count, address, AnyOn({"ICKojiAddrCode", "ICKojiAddr"}), 0, false);
-    DateTest(found.value(start), start, 27, true);
-    DateTest(found.value(end), end, 28, false);
-    PeriodOrderTest(27);
+    PeriodDateTest(found.value(start), start, Master(), Master(), 27, true);
+    PeriodDateTest(found.value(end), end, Master(), Master(), 28, false);
+    PeriodOrderTest(On("ICKojiDate"), 27);
     FieldTest(found.value(content), content, On("ICKojiNaiyou"), Master(), 6, 254, 29);
 }
 

@@ -3,8 +3,10 @@
 #include "xmlcc/engine/CheckerFrame.h"
 
 #include "common/basFileIO.h"
+#include "common/mdlValueRules.h"
 #include "exchange/basDOMDocument.h"
 #include "exchange/mdlStringCheck.h"
+#include "exchange/mdlXMLDateFormat.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -93,6 +95,37 @@ void Checker::AddStringCheckErrors(std::int32_t result, std::int32_t item)
 void Checker::CheckText(const QString &text, std::int32_t charClass, std::int32_t length, std::int32_t item)
 {
     AddStringCheckErrors(CheckStringClass(text, charClass, length, false, CheckSymbols()), item);
+}
+
+void Checker::PeriodDateTest(const Tally &tally, const QString &tag, bool required, bool master, std::int32_t item,
+                             bool start)
+{
+    if (!tally.present() && required) {
+        AddItemError(kMessageLine, Missing(tag), item);
+        return;
+    }
+    if (tally.count > 1) {
+        AddItemError(kMessageLine, Repeated(tag), item);
+        return;
+    }
+    if (master) {
+        CheckText(tally.text, 9, 10, item);
+        if (!tally.text.isEmpty() && !IsHyphenDate(tally.text))
+            AddItemError(kMessageLine,
+                         QStringLiteral("'") + tally.text + QStringLiteral("' は") + tag
+                             + QStringLiteral("の命名規則に従っていません。"),
+                         item);
+    }
+    if (const auto day = ParseDateText(tally.text)) {
+        const std::int32_t number = day->toString(QStringLiteral("yyyyMMdd")).toInt();
+        start ? setDateMin(number) : setDateMax(number);
+    }
+}
+
+void Checker::PeriodOrderTest(bool on, std::int32_t item)
+{
+    if (on && DateMax() < DateMin())
+        AddItemError(kMessageLine, QStringLiteral("工期開始日が工期終了日より後になっています。"), item);
 }
 
 void Checker::AddUnknownTagError(const QString &name)

@@ -140,6 +140,13 @@ protected:
     // "を記入して下さい。" (at missingItem) and no character tests; else each text's character test.
     void ListTest(const Tally &tally, const QString &tag, bool required, bool master, std::int32_t charClass,
                   std::int32_t length, std::int32_t item, std::int32_t missingItem, bool emptyCounts);
+    // 工期開始日 / 工期終了日: missing while required, repeated, and with the master switch its
+    // characters and its yyyy-mm-dd form. A day readable in any form still sets the period's start
+    // or end: the naming finding tells the user.
+    void PeriodDateTest(const Tally &tally, const QString &tag, bool required, bool master, std::int32_t item,
+                        bool start);
+    // The period's start after its end, when the switch asks for the test.
+    void PeriodOrderTest(bool on, std::int32_t item);
     // A sub-block that may occur once: none while required -> "を記入して下さい。", more -> "が複数記入されています。".
     void BlockPresence(int count, const QString &tag, bool required, std::int32_t item, bool once = true);
 

@@ -61,36 +61,6 @@ bool IndexChecker::AnyOn(std::initializer_list<const char *> names) const
     return false;
 }
 
-void IndexChecker::DateTest(const Tally &tally, const QString &tag, std::int32_t item, bool start)
-{
-    if (!tally.present() && Master()) {
-        AddItemError(kMessageLine, Missing(tag), item);
-        return;
-    }
-    if (tally.count > 1) {
-        AddItemError(kMessageLine, Repeated(tag), item);
-        return;
-    }
-    if (Master()) {
-        CheckText(tally.text, 9, 10, item);
-        if (!tally.text.isEmpty() && !IsHyphenDate(tally.text))
-            AddItemError(kMessageLine,
-                         QStringLiteral("'") + tally.text + QStringLiteral("' は") + tag
-                             + QStringLiteral("の命名規則に従っていません。"),
-                         item);
-    }
-    if (const auto day = ParseDateText(tally.text)) {
-        const std::int32_t number = day->toString(QStringLiteral("yyyyMMdd")).toInt();
-        start ? setDateMin(number) : setDateMax(number);
-    }
-}
-
-void IndexChecker::PeriodOrderTest(std::int32_t item)
-{
-    if (On("ICKojiDate") && DateMax() < DateMin())
-        AddItemError(kMessageLine, QStringLiteral("工期開始日が工期終了日より後になっています。"), item);
-}
-
 void IndexChecker::FixedTextFinding(const Tally &tally, const QString &tag, const QString &fixed, std::int32_t item)
 {
     if (Master() && tally.text != fixed)

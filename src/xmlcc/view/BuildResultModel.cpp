@@ -244,14 +244,6 @@ void BuildResultModel::setErrorLogs(std::shared_ptr<const CErrorLogs> logs)
         addArea(QLatin1String(kKinds[k].key), QString::fromUtf8(kKinds[k].text), k + 1, AreaTotal(k), 9 + 3 * k);
 }
 
-const ReportNode *BuildResultModel::Node(const QString &key) const
-{
-    for (const ReportNode &node : nodes_)
-        if (node.key == key)
-            return &node;
-    return nullptr;
-}
-
 std::vector<SummaryRow> BuildResultModel::SummaryRows() const
 {
     std::vector<SummaryRow> rows(2);

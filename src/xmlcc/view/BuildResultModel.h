@@ -66,7 +66,7 @@ QStringList ReadBuildColumnEntries(int kind);
 void WriteBuildColumnEntries(int kind, const QStringList &entries);
 QString BuildColumnHeader(int kind, int id);
 
-class BuildResultModel
+class BuildResultModel : public ReportTree
 {
 public:
     void setKojiName(const QString &name) { kojiName_ = name; }
@@ -78,8 +78,6 @@ public:
     int Count(int code) const { return code >= 1 && code <= kMaxBuildCode ? counts_[std::size_t(code)] : 0; }
     // The total of the management area (-1) or of a kind.
     int AreaTotal(int kind) const;
-    const std::vector<ReportNode> &Nodes() const { return nodes_; }
-    const ReportNode *Node(const QString &key) const;
 
     // The 51 rows of the summary and the rows a node highlights ({-1, -1} for the root and the lists).
     std::vector<SummaryRow> SummaryRows() const;
@@ -104,7 +102,6 @@ private:
     std::shared_ptr<const CErrorLogs> logs_;
     std::array<int, kMaxBuildCode + 1> counts_{};
     std::array<BuildRecordRows, kBuildKindCount> records_;
-    std::vector<ReportNode> nodes_;
 };
 
 } // namespace dt::xmlcc::view

@@ -97,7 +97,7 @@ void CivilResultModel::buildTree()
     }
 }
 
-const ReportNode *CivilResultModel::Node(const QString &key) const
+const ReportNode *ReportTree::Node(const QString &key) const
 {
     for (const ReportNode &node : nodes_)
         if (node.key == key)

@@ -72,7 +72,18 @@ struct JumpRequest
     QString Palam1, Palam2, Palam3, Palam4, Palam5;
 };
 
-class CivilResultModel
+// The tree both result models build: its nodes in display order, found by key.
+class ReportTree
+{
+public:
+    const std::vector<ReportNode> &Nodes() const { return nodes_; }
+    const ReportNode *Node(const QString &key) const;
+
+protected:
+    std::vector<ReportNode> nodes_;
+};
+
+class CivilResultModel : public ReportTree
 {
 public:
     void SetCivilReportStandardTypes(const StandardCodes &codes) { codes_ = codes; }
@@ -86,8 +97,6 @@ public:
     const std::vector<Category> &Categories() const { return categories_; }
     int Count(int tag) const { return tag >= 0 && tag <= kMaxTag ? counts_[std::size_t(tag)] : 0; }
     int Total(int category) const { return category >= 1 && category <= kCategoryCount ? totals_[category - 1] : 0; }
-    const std::vector<ReportNode> &Nodes() const { return nodes_; }
-    const ReportNode *Node(const QString &key) const;
 
     std::vector<SummaryRow> SummaryRows() const;
     // The first and last row of a category's block in the summary; {-1, -1} when it has none.
@@ -122,7 +131,6 @@ private:
     std::vector<Category> categories_;
     std::array<int, kMaxTag + 1> counts_{};
     std::array<int, kCategoryCount> totals_{};
-    std::vector<ReportNode> nodes_;
 };
 
 // The saved file's bytes: the text and one more CR LF, in the Windows Japanese code page.

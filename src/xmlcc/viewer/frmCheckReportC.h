@@ -1,27 +1,19 @@
 // The civil result window: the category tree on the left, and on the right the summary, the error
 // list or the record grid of the selected node. It saves and copies the lists and asks the main
 // window, through its Jump signal, to show the record a finding concerns. Its rules live in
-// CivilResultModel; this class wires widgets to it.
+// CivilResultModel; the frame it shares with the building-works window does the rest.
 #pragma once
 
 #include "xmlcc/view/CivilResultModel.h"
+#include "xmlcc/viewer/ResultWindowFrame.h"
 
-#include <QMainWindow>
 #include <functional>
-#include <optional>
-
-class QAction;
-class QSplitter;
-class QStackedWidget;
-class QTableWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace dt::xmlcc::viewer {
 
 class frmSetColsC;
 
-class frmCheckReportC : public QMainWindow
+class frmCheckReportC : public ResultWindowFrame
 {
     Q_OBJECT
 
@@ -38,60 +30,41 @@ public:
     const std::shared_ptr<const CErrorLogs> &ErrorLogs() const { return model_.ErrorLogs(); }
     const view::CivilResultModel &Model() const { return model_; }
 
-    // Fills the error list or the record grid of the selected node.
-    void CreateLog();
-    // Selects the node of the key as a click would.
-    void SelectNode(const QString &key);
-    QString SelectedKey() const;
-
     // The commands of the tools.
-    void RaiseCivilJump();
-    void SaveCivilResults();
-    void CopyCivilSelection();
-    void ExpandAll();
-    void Collapse();
-    void CloseList();
-    void ColumnSettings();
+    void RaiseCivilJump() { RaiseJump(); }
+    void SaveCivilResults() { SaveResults(); }
+    void CopyCivilSelection() { CopySelection(); }
+    void ColumnSettings() override;
 
-    // Asks what to save (0 shown, 1 all); nullopt when cancelled. The save choice dialog unless a
-    // test replaces it.
-    std::function<std::optional<int>()> askSaveType;
     // Shows the column settings window modally (exec unless a test replaces it).
     std::function<void(frmSetColsC &)> runColumnSettings;
 
-    QTreeWidget *tvwMain = nullptr;
-    QTableWidget *faReport0 = nullptr, *faReport1 = nullptr, *faReport2 = nullptr;
-    QAction *IDM_CLOSE = nullptr, *IDM_JUMP = nullptr, *IDM_SAVEDATA = nullptr, *IDM_COPYDATA = nullptr,
-            *IDM_EXPAND = nullptr, *IDM_COLLAPSE = nullptr, *IDM_OPTION = nullptr, *IDM_PopCopy = nullptr;
-
 signals:
-    void ListHide();
     void StartDataCheck();
-    void Jump(const QString &Palam1, const QString &Palam2, const QString &Palam3, const QString &Palam4,
-              const QString &Palam5);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    const view::ReportTree &tree() const override { return model_; }
+    view::ListContent createLog(const QString &key) const override { return model_.CreateLog(key); }
+    view::JumpRequest jump(const QString &key, const QString &rowValue, bool fromRecordGrid) const override
+    {
+        return model_.Jump(key, rowValue, fromRecordGrid);
+    }
+    QString resultText(int saveType) const override
+    {
+        return saveType == 0 ? model_.ShownText(SelectedKey(), shown_) : model_.AllText();
+    }
+    QString copyText(int first, int last) const override { return model_.CopyText(SelectedKey(), shown_, first, last); }
+    void showSummary(const view::ReportNode *node) override;
+    // Column widths are stored when the node is left or the list closes.
+    void leavingNode() override;
+    void nodeShown(const view::ReportNode *node) override;
+    void closingList() override { saveColumnLayout(); }
 
 private:
-    void buildTree();
-    void nodeSelected(QTreeWidgetItem *item);
-    void showSummary(int category);
-    void fillList(QTableWidget *grid, const view::ListContent &content);
     void saveColumnLayout();
-    void restorePlacement();
-    void storePlacement();
-    void setListFocus(QTableWidget *grid);
-    QTableWidget *shownList() const;
 
     view::CivilResultModel model_;
-    view::ListContent shown_;
-    QSplitter *splitter_ = nullptr;
-    QStackedWidget *stack_ = nullptr;
-    QTableWidget *focusList_ = nullptr;
     bool recordGridShown_ = false;
-    bool placementRestored_ = false;
 };
 
 } // namespace dt::xmlcc::viewer

@@ -43,7 +43,7 @@ QStringList EntriesOf(const QString &folder)
 
 } // namespace
 
-ImportWizardModel::ImportWizardModel(QObject *parent) : QObject(parent) {}
+ImportWizardModel::ImportWizardModel(QObject *parent) : ImportWizardFlow(parent) {}
 ImportWizardModel::~ImportWizardModel() = default;
 
 // ---- Pages -----------------------------------------------------------------------------------
@@ -70,28 +70,6 @@ bool ImportWizardModel::leave(Page from)
     }
 }
 
-void ImportWizardModel::enter(Page page) { page_ = page; }
-
-ImportWizardModel::Page ImportWizardModel::next()
-{
-    if (page_ == Page::Finish || page_ == Page::Progress || !leave(page_))
-        return page_;
-    enter(Page(int(page_) + 1));
-    return page_;
-}
-
-ImportWizardModel::Page ImportWizardModel::back()
-{
-    if (page_ != Page::Welcome && page_ != Page::Progress && page_ != Page::Finish)
-        enter(Page(int(page_) - 1));
-    return page_;
-}
-
-bool ImportWizardModel::backVisible() const
-{
-    return page_ == Page::IndexFile || page_ == Page::SaveTo || page_ == Page::Confirm;
-}
-bool ImportWizardModel::nextVisible() const { return backVisible() || page_ == Page::Welcome; }
 bool ImportWizardModel::nextEnabled() const
 {
     if (page_ == Page::IndexFile)
@@ -100,9 +78,10 @@ bool ImportWizardModel::nextEnabled() const
         return !saveTo_.isEmpty();
     return true;
 }
-QString ImportWizardModel::cancelCaption() const
+
+QString ImportWizardModel::closeQuestion() const
 {
-    return page_ == Page::Finish ? QStringLiteral("完了(&F)") : QStringLiteral("キャンセル");
+    return QStringLiteral("提出データの読み込みは完了していません。\n作業を中止しますか？");
 }
 
 // ---- The index file --------------------------------------------------------------------------
@@ -159,25 +138,6 @@ void ImportWizardModel::setSaveTo(const QString &folder)
     }
 }
 
-QString ImportWizardModel::ProposeSaveFolder()
-{
-    QString base = ReadAppSetting(QStringLiteral("Recentc"), QStringLiteral("Folder1"), QString()).toString();
-    if (base.isEmpty() || !IsExistingFolder(base))
-        base = GetDataRootFolder(true);
-    QString name = ConvertText(kojiName, ConvertTypeOption::WindowsFileNameString, 0, ConvertStringFlags(0), true);
-    if (name.isEmpty())
-        name = QStringLiteral("工事");
-    const QString stem = RemoveTrailingBackslash(base) + u'\\' + name;
-    QString folder = stem;
-    for (int n = 1; NativeFileInfo(folder).exists(); ++n)
-        folder = stem + QString::number(n);
-    setSaveTo(QDir::toNativeSeparators(NativePath(folder)));
-    ShowSaveFolderMedia(saveTo_);
-    return saveTo_;
-}
-
-bool ImportWizardModel::ValidateSaveFolder(const QString &input) { return ValidateImportSaveFolder(input, Caption()); }
-
 void ImportWizardModel::ShowSaveFolderMedia(const QString &path)
 {
     mediaKind.clear();
@@ -203,7 +163,7 @@ void ImportWizardModel::RunImport(IImportPrompts &prompts)
 {
     cutMark_ = false;
     errorMark_ = false;
-    enter(Page::Progress);
+    page_ = Page::Progress;
     QCoreApplication::processEvents();
     if (QuestionCancel()) {
         errorMark_ = true;
@@ -233,13 +193,8 @@ void ImportWizardModel::RunImport(IImportPrompts &prompts)
             take(driver);
         }
     }
-    if (errorMark_)
-        finishText_ = QStringLiteral("提出データの読み込み中にエラーが発生しました。\n\n") + logText_;
-    else if (!cutMark_)
-        finishText_ = QStringLiteral("提出データの読み込みは正常に終了しました。\n") + logText_;
-    else
-        finishText_ = logText_;
-    enter(Page::Finish);
+    finishText_ = FinishText(QStringLiteral("提出データ"), errorMark_, cutMark_, logText_);
+    page_ = Page::Finish;
 }
 
 QString ImportWizardModel::ThisFile() const
@@ -261,30 +216,6 @@ void ImportWizardModel::DiscardFailedImport()
     for (const QString &entry : EntriesOf(target))
         if (!targetEntries_.contains(entry))
             shell::MoveToTrash(target + u'/' + entry);
-}
-
-void ImportWizardModel::finish(bool openThisFile)
-{
-    finished_ = true;
-    WriteAppSetting(QStringLiteral("Import"), QStringLiteral("OpenFile"), openThisFile);
-}
-
-// ---- The owner of the driver -----------------------------------------------------------------
-
-void ImportWizardModel::UpdateProgress(float percent)
-{
-    const double value = std::nearbyint(100.0 * double(percent) / 100.0); // halves to even
-    progress_ = int(std::clamp(value, 0.0, 100.0));
-    emit progressChanged();
-}
-
-void ImportWizardModel::UpdateStatus(const QString &status1, const QString &status2)
-{
-    if (!status1.isEmpty())
-        status1_ = status1;
-    if (!status2.isEmpty())
-        status2_ = status2;
-    emit progressChanged();
 }
 
 bool ImportWizardModel::QuestionCancel()

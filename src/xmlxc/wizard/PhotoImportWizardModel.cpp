@@ -43,7 +43,7 @@ QString DateLabel(const QString &text)
 
 } // namespace
 
-PhotoImportWizardModel::PhotoImportWizardModel(QObject *parent) : QObject(parent) {}
+PhotoImportWizardModel::PhotoImportWizardModel(QObject *parent) : ImportWizardFlow(parent) {}
 PhotoImportWizardModel::~PhotoImportWizardModel() = default;
 
 QString PhotoImportWizardModel::Kind() const { return readType_ == 0 ? QStringLiteral("写真提出データ") : QStringLiteral("Lumenark データ"); }
@@ -92,28 +92,7 @@ bool PhotoImportWizardModel::leave(Page from)
     }
 }
 
-PhotoImportWizardModel::Page PhotoImportWizardModel::next()
-{
-    if (page_ == Page::Finish || page_ == Page::Progress || !leave(page_))
-        return page_;
-    page_ = Page(int(page_) + 1);
-    return page_;
-}
-
-PhotoImportWizardModel::Page PhotoImportWizardModel::back()
-{
-    if (page_ != Page::Welcome && page_ != Page::Progress && page_ != Page::Finish)
-        page_ = Page(int(page_) - 1);
-    return page_;
-}
-
-bool PhotoImportWizardModel::backVisible() const { return page_ == Page::Source || page_ == Page::SaveTo || page_ == Page::Confirm; }
-bool PhotoImportWizardModel::nextVisible() const { return backVisible() || page_ == Page::Welcome; }
 bool PhotoImportWizardModel::nextEnabled() const { return page_ != Page::Source || !source_.isEmpty(); }
-QString PhotoImportWizardModel::cancelCaption() const
-{
-    return page_ == Page::Finish ? QStringLiteral("完了(&F)") : QStringLiteral("キャンセル");
-}
 
 // ---- The source --------------------------------------------------------------------------------
 
@@ -193,25 +172,6 @@ bool PhotoImportWizardModel::ValidateLumenarkFile(const QString &path)
 
 // ---- The target --------------------------------------------------------------------------------
 
-QString PhotoImportWizardModel::ProposeSaveFolder()
-{
-    QString base = ReadAppSetting(QStringLiteral("Recentc"), QStringLiteral("Folder1"), QString()).toString();
-    if (base.isEmpty() || !IsExistingFolder(base))
-        base = GetDataRootFolder(true);
-    QString name = ConvertText(values[1], ConvertTypeOption::WindowsFileNameString, 0, ConvertStringFlags(0), true);
-    if (name.isEmpty())
-        name = QStringLiteral("工事");
-    const QString stem = RemoveTrailingBackslash(base) + u'\\' + name;
-    QString folder = stem;
-    for (int n = 1; NativeFileInfo(folder).exists(); ++n)
-        folder = stem + QString::number(n);
-    saveTo_ = QDir::toNativeSeparators(NativePath(folder));
-    ShowSaveFolderMedia(saveTo_);
-    return saveTo_;
-}
-
-bool PhotoImportWizardModel::ValidateSaveFolder(const QString &path) { return ValidateImportSaveFolder(path, Caption()); }
-
 qint64 PhotoImportWizardModel::SpaceNeeded() const
 {
     qint64 bytes = 0;
@@ -289,12 +249,7 @@ void PhotoImportWizardModel::RunImport(IImportPrompts &prompts)
         RunDeliveredPhotoImport(prompts);
     else
         RunLumenarkImport();
-    if (failed_)
-        finishText_ = QStringLiteral("データの読み込み中にエラーが発生しました。\n\n") + createLog_;
-    else if (!cutString_)
-        finishText_ = QStringLiteral("データの読み込みは正常に終了しました。\n") + createLog_;
-    else
-        finishText_ = createLog_;
+    finishText_ = FinishText(QStringLiteral("データ"), failed_, cutString_, createLog_);
     page_ = Page::Finish;
 }
 
@@ -335,32 +290,11 @@ void PhotoImportWizardModel::RunLumenarkImport()
 
 QString PhotoImportWizardModel::ThisFile() const { return started_ && !failed_ && !canceled_ ? folderSaveTo_ : QString(); }
 
-// ---- Buttons and the owner ---------------------------------------------------------------------
-
-void PhotoImportWizardModel::finish(bool openThisFile)
-{
-    finished_ = true;
-    WriteAppSetting(QStringLiteral("Import"), QStringLiteral("OpenFile"), openThisFile);
-}
+// ---- Closing and the owner ---------------------------------------------------------------------
 
 QString PhotoImportWizardModel::closeQuestion() const
 {
     return LogKind() + QStringLiteral("の読み込みは完了していません。\n作業を中止しますか？");
-}
-
-void PhotoImportWizardModel::UpdateProgress(float percent)
-{
-    progress_ = int(std::clamp(std::nearbyint(double(percent)), 0.0, 100.0));
-    emit progressChanged();
-}
-
-void PhotoImportWizardModel::UpdateStatus(const QString &status1, const QString &status2)
-{
-    if (!status1.isEmpty())
-        status1_ = status1;
-    if (!status2.isEmpty())
-        status2_ = status2;
-    emit progressChanged();
 }
 
 bool PhotoImportWizardModel::QuestionCancel()

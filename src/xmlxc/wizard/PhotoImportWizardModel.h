@@ -1,24 +1,23 @@
 // The rules of the photo import wizard, without a window: its two reading types (delivered photo
 // data, the photo application's data file), the pages and the way between them, the check of the
 // source and of the target, the proposed target, the space needed, the confirmation, the run of the
-// reading as its owner and the finish text. The form frmImportPHOTO only shows this model.
+// reading as its owner and the finish text. The pages and the way between them are those of every
+// import wizard. The form frmImportPHOTO only shows this model.
 #pragma once
 
 #include "exchange/StandardVersion.h"
-#include "xmlxc/import/IImportOwner.h"
+#include "xmlxc/wizard/ImportWizardFlow.h"
 
-#include <QObject>
 #include <QString>
 #include <memory>
 
 namespace dt {
 
-class PhotoImportWizardModel : public QObject, public IImportOwner
+class PhotoImportWizardModel : public ImportWizardFlow
 {
     Q_OBJECT
 
 public:
-    enum class Page { Welcome, Source, SaveTo, Confirm, Progress, Finish };
     // The three ways the photos go, as the options are numbered.
     enum Option { ReplacePhotos = 0, AddPhotos = 1, NewProject = 2 };
 
@@ -32,6 +31,8 @@ public:
     QString Kind() const;
     QString LogKind() const;
     QString Caption() const { return Kind() + QStringLiteral("読み込みウィザード"); }
+    QString WizardCaption() const override { return Caption(); }
+    QString closeQuestion() const override;
 
     // ---- The open project ------------------------------------------------------------------------
     QString CurrentKojiFile() const { return currentKojiFile_; }
@@ -49,14 +50,7 @@ public:
     bool importKojiChecked() const { return importKojiChecked_; }
     void setImportKojiChecked(bool checked) { importKojiChecked_ = checked; }
 
-    // ---- Pages -----------------------------------------------------------------------------------
-    Page page() const { return page_; }
-    Page next();
-    Page back();
-    bool backVisible() const;
-    bool nextVisible() const;
-    bool nextEnabled() const;
-    QString cancelCaption() const;
+    bool nextEnabled() const override;
 
     // ---- The source ------------------------------------------------------------------------------
     QString source() const { return source_; }
@@ -73,50 +67,31 @@ public:
     QString values[4];
 
     // ---- The target ------------------------------------------------------------------------------
-    QString saveTo() const { return saveTo_; }
-    void setSaveTo(const QString &folder) { saveTo_ = folder; }
-    QString ProposeSaveFolder();
-    bool ValidateSaveFolder(const QString &path);
-    void ShowSaveFolderMedia(const QString &path);
-    QString mediaKind, spaceNeeded;
+    QString ProposeSaveFolder() { return proposeSaveFolder(values[1]); }
+    // Shows the drive and the space the reading needs, with a warning when it lacks room.
+    void ShowSaveFolderMedia(const QString &path) override;
+    QString spaceNeeded;
     // What the reading needs on the target, in bytes.
     qint64 SpaceNeeded() const;
 
-    QString ConfirmText() const;
+    QString ConfirmText() const override;
 
     // ---- The run ---------------------------------------------------------------------------------
-    void RunImport(IImportPrompts &prompts);
+    void RunImport(IImportPrompts &prompts) override;
     bool failed() const { return failed_; }
-    QString finishText() const { return finishText_; }
-    QString FolderSaveTo() const { return folderSaveTo_; }
     QString CreateLog() const { return createLog_; }
     // The project the main program opens afterwards: the target of a reading that finished; empty
     // when none ran, it failed (the project was left as it was) or the user stopped it.
     QString ThisFile() const;
 
-    // ---- Buttons ---------------------------------------------------------------------------------
-    void finish(bool openThisFile);
-    bool finished() const { return finished_; }
-    void requestCancel() { canceled_ = true; }
-    bool closeNeedsConfirmation() const { return !finished_; }
-    QString closeQuestion() const;
-
     // ---- Owner of the reading --------------------------------------------------------------------
-    void UpdateProgress(float percent) override;
-    void UpdateStatus(const QString &status1, const QString &status2) override;
     bool QuestionCancel() override;
-    bool Canceled() const override { return canceled_; }
-    void setCanceled(bool canceled) override { canceled_ = canceled; }
     void setLogText(const QString &text) override { createLog_ = text; }
-    int progress() const { return progress_; }
-    QString status1() const { return status1_; }
-    QString status2() const { return status2_; }
 
-signals:
-    void progressChanged();
+protected:
+    bool leave(Page from) override;
 
 private:
-    bool leave(Page from);
     void RunDeliveredPhotoImport(IImportPrompts &prompts);
     void RunLumenarkImport();
     void addLogLine(const QString &line);
@@ -128,13 +103,10 @@ private:
     int option_ = NewProject;
     bool openThisFile_ = true;
     bool importKojiVisible_ = true, importKojiEnabled_ = true, importKojiChecked_ = true;
-    Page page_ = Page::Welcome;
-    QString source_, saveTo_, dialogFolder_;
+    QString source_, dialogFolder_;
     std::unique_ptr<StandardVersion> detection_;
-    bool canceled_ = false, finished_ = false, failed_ = false, cutString_ = false, started_ = false;
-    QString folderSaveTo_, createLog_, finishText_;
-    int progress_ = 0;
-    QString status1_, status2_;
+    bool failed_ = false, cutString_ = false, started_ = false;
+    QString createLog_;
 };
 
 } // namespace dt

@@ -5,9 +5,7 @@
 
 #include "common/basFileIO.h"
 #include "common/basShell.h"
-#include "common/mdlAppCommon.h"
 #include "platform/ui/MessageSeam.h"
-#include "xmlxc/wizard/frmReplaceDiskEx.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -25,38 +22,10 @@
 
 namespace dt {
 
-namespace {
-
-QLabel *Text(QWidget *parent, const QString &text = QString())
+frmImportPHOTO::frmImportPHOTO(QWidget *parent) : ImportWizardFrame(model_, parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
-QLabel *Heading(QWidget *parent)
-{
-    auto *label = Text(parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
-} // namespace
-
-frmImportPHOTO::frmImportPHOTO(QWidget *parent) : QDialog(parent)
-{
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    windowPrompts_ = std::make_unique<WindowImportPrompts>(this);
-    prompts_ = windowPrompts_.get();
     build();
     setTexts();
-    connect(&model_, &PhotoImportWizardModel::progressChanged, this, [this] {
-        progress_->setValue(model_.progress());
-        status1_->setText(model_.status1());
-        status2_->setText(model_.status2());
-    });
     refresh();
 }
 
@@ -79,7 +48,6 @@ void frmImportPHOTO::setReadType(int type)
 
 void frmImportPHOTO::build()
 {
-    pages_ = new QStackedWidget(this);
     const auto page = [this](QLabel *heading) {
         auto *w = new QWidget(pages_);
         auto *layout = new QVBoxLayout(w);
@@ -88,14 +56,14 @@ void frmImportPHOTO::build()
         return layout;
     };
 
-    auto *welcome = page(welcomeHeading_ = Heading(pages_));
-    welcome->addWidget(welcomeText_ = Text(pages_));
+    auto *welcome = page(welcomeHeading_ = BoldText(pages_));
+    welcome->addWidget(welcomeText_ = WrappedText(pages_));
     welcome->addStretch();
-    welcome->addWidget(Text(pages_, QStringLiteral("続行するには、[次へ] をクリックしてください。")));
+    welcome->addWidget(WrappedText(pages_, QStringLiteral("続行するには、[次へ] をクリックしてください。")));
 
-    auto *source = page(sourceHeading_ = Heading(pages_));
-    source->addWidget(sourceText1_ = Text(pages_));
-    source->addWidget(sourceText2_ = Text(pages_));
+    auto *source = page(sourceHeading_ = BoldText(pages_));
+    source->addWidget(sourceText1_ = WrappedText(pages_));
+    source->addWidget(sourceText2_ = WrappedText(pages_));
     auto *sourceLabel = new QLabel(QStringLiteral("読込元(&F):"), pages_);
     source_ = new QLineEdit(pages_);
     source_->setReadOnly(true);
@@ -115,9 +83,9 @@ void frmImportPHOTO::build()
     }
     source->addWidget(sourceFrame_);
 
-    auto *save = page(Text(pages_, QStringLiteral("データの保存先を選択してください。")));
-    save->addWidget(Text(pages_, QStringLiteral("読み込んだデータをどこに保存するか選択してください。")));
-    save->addWidget(saveText_ = Text(pages_));
+    auto *save = page(WrappedText(pages_, QStringLiteral("データの保存先を選択してください。")));
+    save->addWidget(WrappedText(pages_, QStringLiteral("読み込んだデータをどこに保存するか選択してください。")));
+    save->addWidget(saveText_ = WrappedText(pages_));
     auto *group = new QButtonGroup(this);
     const char16_t *optionTexts[] = {u"現在、編集中の工事の写真データを置き換える(&R)", u"現在、編集中の工事の写真データに追加する(&A)",
                                      u"新しい工事を作成して追加する(&C)"};
@@ -126,15 +94,7 @@ void frmImportPHOTO::build()
         group->addButton(options_[i], i);
         save->addWidget(options_[i]);
     }
-    auto *saveLabel = new QLabel(QStringLiteral("保存先(&T):"), pages_);
-    saveTo_ = new QLineEdit(pages_);
-    saveLabel->setBuddy(saveTo_);
-    chooseSave_ = new QPushButton(QStringLiteral("選択(&S)..."), pages_);
-    auto *saveRow = new QHBoxLayout;
-    saveRow->addWidget(saveTo_, 1);
-    saveRow->addWidget(chooseSave_);
-    save->addWidget(saveLabel);
-    save->addLayout(saveRow);
+    addSaveToRow(save, pages_);
     auto *media = new QGroupBox(QStringLiteral("メディア情報"), pages_);
     auto *mediaForm = new QFormLayout(media);
     mediaForm->addRow(QStringLiteral("メディアの種類:"), mediaKind_ = new QLabel(media));
@@ -142,76 +102,35 @@ void frmImportPHOTO::build()
     save->addWidget(media);
     save->addWidget(importKoji_ = new QCheckBox(pages_));
 
-    auto *confirm = page(confirmHeading_ = Heading(pages_));
-    confirm->addWidget(confirmText_ = Text(pages_));
+    auto *confirm = page(confirmHeading_ = BoldText(pages_));
+    confirm->addWidget(confirmText_ = WrappedText(pages_));
     confirm_ = new QPlainTextEdit(pages_);
     confirm_->setReadOnly(true);
     confirm->addWidget(confirm_, 1);
-    confirm->addWidget(Text(pages_, QStringLiteral("続行するには、[次へ] をクリックしてください。")));
+    confirm->addWidget(WrappedText(pages_, QStringLiteral("続行するには、[次へ] をクリックしてください。")));
 
-    auto *progress = page(progressHeading_ = Heading(pages_));
-    progress->addWidget(progressText1_ = Text(pages_));
-    progress->addWidget(progressText2_ = Text(pages_));
-    progress->addWidget(status1_ = new QLabel(pages_));
-    progress->addWidget(status2_ = new QLabel(pages_));
-    progress->addWidget(progress_ = new QProgressBar(pages_));
-    progress_->setRange(0, 100);
-    progress->addStretch();
+    auto *progress = page(progressHeading_ = BoldText(pages_));
+    progress->addWidget(progressText1_ = WrappedText(pages_));
+    progress->addWidget(progressText2_ = WrappedText(pages_));
+    addProgress(progress, pages_);
 
-    auto *finish = page(finishHeading_ = Heading(pages_));
+    auto *finish = page(finishHeading_ = BoldText(pages_));
     finish->addWidget(new QLabel(QStringLiteral("詳細(&D):"), pages_));
     finish_ = new QPlainTextEdit(pages_);
     finish_->setReadOnly(true);
     finish->addWidget(finish_, 1);
     finish->addWidget(openThisFile_ = new QCheckBox(QStringLiteral("読み込んだデータを開く(&O)"), pages_));
-    finish->addWidget(Text(pages_, QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。")));
+    finish->addWidget(WrappedText(pages_, QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。")));
 
-    back_ = new QPushButton(QStringLiteral("< 戻る(&B)"), this);
-    next_ = new QPushButton(QStringLiteral("次へ(&N) >"), this);
-    cancel_ = new QPushButton(QStringLiteral("キャンセル"), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(back_);
-    buttons->addWidget(next_);
-    buttons->addWidget(cancel_);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pages_, 1);
-    layout->addLayout(buttons);
-    resize(578, 380);
+    finishLayout(380);
 
-    connect(next_, &QPushButton::clicked, this, &frmImportPHOTO::onNext);
-    connect(back_, &QPushButton::clicked, this, [this] {
-        model_.back();
-        refresh();
-    });
-    connect(cancel_, &QPushButton::clicked, this, &frmImportPHOTO::onCancel);
     connect(select, &QPushButton::clicked, this, &frmImportPHOTO::selectSource);
     connect(group, &QButtonGroup::idClicked, this, [this](int id) {
         model_.setOption(id);
         refresh();
     });
-    connect(saveTo_, &QLineEdit::textEdited, this, [this](const QString &text) { model_.setSaveTo(text); });
-    connect(saveTo_, &QLineEdit::returnPressed, this, [this] {
-        model_.ShowSaveFolderMedia(saveTo_->text());
-        refresh();
-    });
     connect(importKoji_, &QCheckBox::toggled, this, [this](bool on) { model_.setImportKojiChecked(on); });
     connect(openThisFile_, &QCheckBox::toggled, this, [this](bool on) { model_.setOpenThisFile(on); });
-    connect(chooseSave_, &QPushButton::clicked, this, [this] {
-        auto browser = CreateFolderBrowser();
-        if (!browser)
-            return;
-        browser->setTitle(GetAppTitle() + QStringLiteral(" データの保存先を選択してください。"));
-        browser->setFlags(65);
-        browser->setRootID(-1);
-        browser->setPath(saveTo_->text());
-        const QString chosen = browser->Show(this);
-        if (!chosen.isEmpty()) {
-            model_.setSaveTo(chosen);
-            model_.ShowSaveFolderMedia(chosen);
-        }
-        refresh();
-    });
 }
 
 void frmImportPHOTO::setTexts()
@@ -248,16 +167,9 @@ void frmImportPHOTO::setTexts()
 
 void frmImportPHOTO::refresh()
 {
-    const auto page = model_.page();
-    pages_->setCurrentIndex(int(page));
-    back_->setVisible(model_.backVisible());
-    next_->setVisible(model_.nextVisible());
-    next_->setEnabled(model_.nextEnabled());
-    cancel_->setText(model_.cancelCaption());
+    ImportWizardFrame::refresh();
     if (source_->text() != model_.source())
         source_->setText(model_.source());
-    if (saveTo_->text() != model_.saveTo())
-        saveTo_->setText(model_.saveTo());
     for (int i = 0; i < 4; ++i)
         values_[i]->setText(model_.values[i]);
     for (int i = 0; i < 3; ++i) {
@@ -266,17 +178,12 @@ void frmImportPHOTO::refresh()
     }
     saveTo_->setEnabled(model_.saveToEnabled());
     chooseSave_->setEnabled(model_.saveToEnabled());
-    mediaKind_->setText(model_.mediaKind);
     spaceNeeded_->setText(model_.spaceNeeded);
     importKoji_->setVisible(model_.importKojiVisible());
     importKoji_->setEnabled(model_.importKojiEnabled());
     importKoji_->setChecked(model_.importKojiChecked());
     openThisFile_->setEnabled(model_.openThisFileEnabled());
     openThisFile_->setChecked(model_.openThisFileChecked());
-    if (page == PhotoImportWizardModel::Page::Confirm)
-        confirm_->setPlainText(model_.ConfirmText());
-    if (page == PhotoImportWizardModel::Page::Finish)
-        finish_->setPlainText(model_.finishText());
 }
 
 void frmImportPHOTO::selectSource()
@@ -310,47 +217,6 @@ void frmImportPHOTO::selectSource()
             model_.chooseLumenarkFile(answer.first());
     }
     refresh();
-}
-
-void frmImportPHOTO::onNext()
-{
-    const auto before = model_.page();
-    const auto after = model_.next();
-    refresh();
-    if (before == PhotoImportWizardModel::Page::Confirm && after == PhotoImportWizardModel::Page::Progress) {
-        setEnabled(true);
-        model_.RunImport(*prompts_);
-        refresh();
-    }
-}
-
-void frmImportPHOTO::onCancel()
-{
-    switch (model_.page()) {
-    case PhotoImportWizardModel::Page::Finish:
-        model_.finish(openThisFile_->isChecked());
-        closing_ = true;
-        accept();
-        break;
-    case PhotoImportWizardModel::Page::Progress:
-        model_.requestCancel();
-        break;
-    default:
-        reject();
-        break;
-    }
-}
-
-void frmImportPHOTO::reject()
-{
-    if (model_.page() == PhotoImportWizardModel::Page::Progress) {
-        model_.requestCancel();
-        return;
-    }
-    if (!closing_ && model_.closeNeedsConfirmation() && isVisible()
-        && ui::MsgBox(model_.closeQuestion(), model_.Caption(), ui::Icon::Information, ui::Buttons::YesNo, 1, this) != ui::Answer::Yes)
-        return;
-    QDialog::reject();
 }
 
 } // namespace dt

@@ -2,49 +2,25 @@
 // rule (checks, proposed folder, run, finish text) is the model's.
 #include "xmlxc/wizard/frmImportXML.h"
 
-#include "common/basShell.h"
-#include "common/mdlAppCommon.h"
 #include "platform/ui/MessageSeam.h"
-#include "xmlxc/wizard/frmReplaceDiskEx.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace dt {
 
-namespace {
-
-QLabel *Text(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
-
-frmImportXML::frmImportXML(QWidget *parent) : QDialog(parent)
+frmImportXML::frmImportXML(QWidget *parent) : ImportWizardFrame(model_, parent)
 {
     setWindowTitle(ImportWizardModel::Caption());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    windowPrompts_ = std::make_unique<WindowImportPrompts>(this);
-    prompts_ = windowPrompts_.get();
     build();
-    connect(&model_, &ImportWizardModel::progressChanged, this, [this] {
-        progress_->setValue(model_.progress());
-        status1_->setText(model_.status1());
-        status2_->setText(model_.status2());
-    });
     refresh();
 }
 
@@ -54,33 +30,26 @@ QWidget *frmImportXML::headerPage(const QString &heading, const QString &subHead
 {
     auto *page = new QWidget(pages_);
     auto *layout = new QVBoxLayout(page);
-    auto *title = Text(heading, page);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
+    layout->addWidget(BoldText(page, heading));
     if (!subHeading.isEmpty())
-        layout->addWidget(Text(subHeading, page));
+        layout->addWidget(WrappedText(page, subHeading));
     layout->addWidget(body, 1);
     return page;
 }
 
 void frmImportXML::build()
 {
-    pages_ = new QStackedWidget(this);
-
     auto *welcome = new QWidget(pages_);
     auto *w = new QVBoxLayout(welcome);
-    w->addWidget(Text(QStringLiteral("このウィザードに従って、工事完成図書電子納品要領（案）に準拠して作成、提出されたXMLデータを読み込みましょう。"), welcome));
+    w->addWidget(WrappedText(welcome, QStringLiteral("このウィザードに従って、工事完成図書電子納品要領（案）に準拠して作成、提出されたXMLデータを読み込みましょう。")));
     w->addStretch();
-    w->addWidget(Text(QStringLiteral("続行するには、[次へ] をクリックしてください。"), welcome));
+    w->addWidget(WrappedText(welcome, QStringLiteral("続行するには、[次へ] をクリックしてください。")));
     pages_->addWidget(headerPage(QStringLiteral("提出データの読み込みウィザードを始めます。"), QString(), welcome));
 
     auto *indexBody = new QWidget(pages_);
     auto *ib = new QVBoxLayout(indexBody);
-    ib->addWidget(Text(QStringLiteral("提出されたメディアを挿入してください。メディアが複数ある場合は1枚目を挿入してください。"
-                                      "［選択(S)...]をクリックして、提出メディアの中のINDEX_C.XMLを選択して［開く］をクリックしてください。"),
-                       indexBody));
+    ib->addWidget(WrappedText(indexBody, QStringLiteral("提出されたメディアを挿入してください。メディアが複数ある場合は1枚目を挿入してください。"
+                                                        "［選択(S)...]をクリックして、提出メディアの中のINDEX_C.XMLを選択して［開く］をクリックしてください。")));
     auto *indexLabel = new QLabel(QStringLiteral("選択されたINDEX_C.XML(&F):"), indexBody);
     index_ = new QLineEdit(indexBody);
     indexLabel->setBuddy(index_);
@@ -108,18 +77,9 @@ void frmImportXML::build()
 
     auto *saveBody = new QWidget(pages_);
     auto *sb = new QVBoxLayout(saveBody);
-    sb->addWidget(Text(QStringLiteral("読み込んできた電子納品データから作成されるデータをどこへ保存するか指定してください。"
-                                      "保存先にはすべてのデータを読み込むための十分な空き容量が必要です。"),
-                       saveBody));
-    auto *saveLabel = new QLabel(QStringLiteral("保存先(&T):"), saveBody);
-    saveTo_ = new QLineEdit(saveBody);
-    saveLabel->setBuddy(saveTo_);
-    auto *chooseSave = new QPushButton(QStringLiteral("選択(&S)..."), saveBody);
-    auto *saveRow = new QHBoxLayout;
-    saveRow->addWidget(saveTo_, 1);
-    saveRow->addWidget(chooseSave);
-    sb->addWidget(saveLabel);
-    sb->addLayout(saveRow);
+    sb->addWidget(WrappedText(saveBody, QStringLiteral("読み込んできた電子納品データから作成されるデータをどこへ保存するか指定してください。"
+                                                       "保存先にはすべてのデータを読み込むための十分な空き容量が必要です。")));
+    addSaveToRow(sb, saveBody);
     auto *mediaInfo = new QGroupBox(QStringLiteral("メディア情報"), saveBody);
     auto *mf = new QFormLayout(mediaInfo);
     mediaKind_ = new QLabel(mediaInfo);
@@ -135,21 +95,14 @@ void frmImportXML::build()
     confirm_ = new QPlainTextEdit(confirmBody);
     confirm_->setReadOnly(true);
     cb->addWidget(confirm_, 1);
-    cb->addWidget(Text(QStringLiteral("続行するには、[次へ] をクリックしてください。"), confirmBody));
+    cb->addWidget(WrappedText(confirmBody, QStringLiteral("続行するには、[次へ] をクリックしてください。")));
     pages_->addWidget(headerPage(QStringLiteral("提出データの読み込み開始"), QStringLiteral("以下の内容の提出データを読み込みます。"),
                                  confirmBody));
 
     auto *progressBody = new QWidget(pages_);
     auto *pb = new QVBoxLayout(progressBody);
-    pb->addWidget(Text(QStringLiteral("提出データを読み込んでいます。中断する場合は、[キャンセル] をクリックしてください。"), progressBody));
-    status1_ = new QLabel(progressBody);
-    status2_ = new QLabel(progressBody);
-    progress_ = new QProgressBar(progressBody);
-    progress_->setRange(0, 100);
-    pb->addWidget(status1_);
-    pb->addWidget(status2_);
-    pb->addWidget(progress_);
-    pb->addStretch();
+    pb->addWidget(WrappedText(progressBody, QStringLiteral("提出データを読み込んでいます。中断する場合は、[キャンセル] をクリックしてください。")));
+    addProgress(pb, progressBody);
     pages_->addWidget(headerPage(QStringLiteral("提出データを読込んでいます"),
                                  QStringLiteral("提出データを読み込んでいます。作業が終わるまでしばらくお待ちください。"), progressBody));
 
@@ -162,42 +115,17 @@ void frmImportXML::build()
     openThisFile_ = new QCheckBox(QStringLiteral("読み込んだデータを開く(&O)"), finishBody);
     openThisFile_->setChecked(true);
     fb->addWidget(openThisFile_);
-    fb->addWidget(Text(QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。"), finishBody));
+    fb->addWidget(WrappedText(finishBody, QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。")));
     pages_->addWidget(headerPage(QStringLiteral("提出データ読み込みウィザードを完了しました"), QString(), finishBody));
 
-    back_ = new QPushButton(QStringLiteral("< 戻る(&B)"), this);
-    next_ = new QPushButton(QStringLiteral("次へ(&N) >"), this);
-    cancel_ = new QPushButton(QStringLiteral("キャンセル"), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(back_);
-    buttons->addWidget(next_);
-    buttons->addWidget(cancel_);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pages_, 1);
-    layout->addLayout(buttons);
-    resize(578, 335);
+    finishLayout(335);
 
-    connect(next_, &QPushButton::clicked, this, &frmImportXML::onNext);
-    connect(back_, &QPushButton::clicked, this, [this] {
-        model_.back();
-        refresh();
-    });
-    connect(cancel_, &QPushButton::clicked, this, &frmImportXML::onCancel);
     connect(index_, &QLineEdit::textEdited, this, [this](const QString &text) {
         model_.setIndexPath(text);
-        next_->setEnabled(model_.nextEnabled());
+        nextButton()->setEnabled(model_.nextEnabled());
     });
     connect(index_, &QLineEdit::returnPressed, this, [this] {
         model_.ValidateIndexFile(index_->text());
-        refresh();
-    });
-    connect(saveTo_, &QLineEdit::textEdited, this, [this](const QString &text) {
-        model_.setSaveTo(text);
-        refresh();
-    });
-    connect(saveTo_, &QLineEdit::returnPressed, this, [this] {
-        model_.ShowSaveFolderMedia(saveTo_->text());
         refresh();
     });
     connect(select, &QPushButton::clicked, this, [this] {
@@ -212,91 +140,19 @@ void frmImportXML::build()
             model_.chooseIndexFile(answer.first());
         refresh();
     });
-    connect(chooseSave, &QPushButton::clicked, this, [this] {
-        auto browser = CreateFolderBrowser();
-        if (!browser)
-            return;
-        browser->setTitle(GetAppTitle() + QStringLiteral(" データの保存先を選択してください。"));
-        browser->setFlags(65);
-        browser->setRootID(-1);
-        browser->setPath(saveTo_->text());
-        const QString chosen = browser->Show(this);
-        if (!chosen.isEmpty()) {
-            model_.setSaveTo(chosen);
-            model_.ShowSaveFolderMedia(chosen);
-        }
-        refresh();
-    });
 }
 
 void frmImportXML::refresh()
 {
-    pages_->setCurrentIndex(int(model_.page()));
-    back_->setVisible(model_.backVisible());
-    next_->setVisible(model_.nextVisible());
-    next_->setEnabled(model_.nextEnabled());
-    cancel_->setText(model_.cancelCaption());
+    ImportWizardFrame::refresh();
     if (index_->text() != model_.indexPath())
         index_->setText(model_.indexPath());
-    if (saveTo_->text() != model_.saveTo())
-        saveTo_->setText(model_.saveTo());
     kojiNo_->setText(model_.kojiNumber);
     kojiName_->setText(model_.kojiName);
     begin_->setText(model_.beginDate);
     end_->setText(model_.endDate);
     software_->setText(model_.softwareName);
-    mediaKind_->setText(model_.mediaKind);
     freeSpace_->setText(model_.freeSpace);
-    if (model_.page() == ImportWizardModel::Page::Confirm)
-        confirm_->setPlainText(model_.ConfirmText());
-    if (model_.page() == ImportWizardModel::Page::Finish)
-        finish_->setPlainText(model_.finishText());
-}
-
-void frmImportXML::onNext()
-{
-    const auto before = model_.page();
-    const auto after = model_.next();
-    refresh();
-    if (before == ImportWizardModel::Page::Confirm && after == ImportWizardModel::Page::Progress)
-        run();
-}
-
-void frmImportXML::run()
-{
-    model_.RunImport(*prompts_);
-    refresh();
-}
-
-void frmImportXML::onCancel()
-{
-    switch (model_.page()) {
-    case ImportWizardModel::Page::Finish:
-        model_.finish(openThisFile_->isChecked());
-        closing_ = true;
-        accept();
-        break;
-    case ImportWizardModel::Page::Progress:
-        model_.requestCancel();
-        break;
-    default:
-        reject();
-        break;
-    }
-}
-
-void frmImportXML::reject()
-{
-    if (model_.page() == ImportWizardModel::Page::Progress) {
-        model_.requestCancel();
-        return;
-    }
-    if (!closing_ && model_.closeNeedsConfirmation() && isVisible()
-        && ui::MsgBox(QStringLiteral("提出データの読み込みは完了していません。\n作業を中止しますか？"), ImportWizardModel::Caption(),
-                      ui::Icon::Information, ui::Buttons::YesNo, 1, this)
-               != ui::Answer::Yes)
-        return;
-    QDialog::reject();
 }
 
 } // namespace dt

@@ -260,5 +260,20 @@ TEST_F(BuildResultWindowTest, TheCloseBoxHidesTheListAndANewRunDropsIt)
     EXPECT_EQ(windows.BuildingWindow(), nullptr);
 }
 
+// With DT_SCREENSHOT_DIR set (under a display server with the Japanese fonts) the summary, an error
+// list and a record grid are saved as the user sees them, to be looked at by eye.
+TEST_F(BuildResultWindowTest, TheWindowCanBePhotographed)
+{
+    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
+    frmCheckReportB *window = Open();
+    for (const char *key : {"root", "b_drawf0", "b_drawf2"}) {
+        window->SelectNode(QLatin1String(key));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(shots + QStringLiteral("/build-result-%1.png").arg(QLatin1String(key))));
+    }
+}
+
 } // namespace
 } // namespace dt::test

@@ -245,5 +245,20 @@ TEST_F(ResultWindowTest, TheTreeDrawsCountsOnlyForCategoriesWithFindings)
         EXPECT_EQ(cOutlookLikeTree::CountText(QString::fromUtf8(c.tag)), QString::fromUtf8(c.drawn)) << c.tag;
 }
 
+// With DT_SCREENSHOT_DIR set (under a display server with the Japanese fonts) the summary, an error
+// list and a record grid are saved as the user sees them, to be looked at by eye.
+TEST_F(ResultWindowTest, TheWindowCanBePhotographed)
+{
+    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
+    frmCheckReportC *window = Open();
+    for (const char *key : {"root", "plan", "plan0", "plan26"}) {
+        window->SelectNode(QLatin1String(key));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(shots + QStringLiteral("/civil-result-%1.png").arg(QLatin1String(key))));
+    }
+}
+
 } // namespace
 } // namespace dt::test

@@ -5,6 +5,7 @@
 #include "xmlxc/import/ImportScripts.h"
 #include "xmlxc/import/ImportTestProject.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -55,4 +56,38 @@ TEST_F(ImportWizardWindow, WalksFromTheIndexFileToAFinishedImport)
     EXPECT_TRUE(wizard.model().finished());
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
     EXPECT_EQ(wizard.model().ThisFile(), target);
+}
+
+// With DT_SCREENSHOT_DIR set (under a display server with the Japanese fonts) the pages up to the
+// finish are saved as the user sees them, to be looked at by eye.
+TEST_F(ImportWizardWindow, ThePagesCanBePhotographed)
+{
+    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
+    deliver(QStringLiteral("INDEX_C.XML"),
+            Xml03(QStringLiteral("constdata"), QStringLiteral("<基礎情報><メディア番号>1</メディア番号><メディア総枚数>1</メディア総枚数></基礎情報>\r\n")));
+    ui::ScriptedAnswerer answers;
+    ScriptedPrompts prompts;
+    frmImportXML wizard;
+    wizard.setPrompts(&prompts);
+    wizard.show();
+    const auto shoot = [&](const char *name) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(wizard.grab().save(shots + QStringLiteral("/import-xml-%1.png").arg(QLatin1String(name))));
+    };
+    shoot("welcome");
+    wizard.nextButton()->click();
+    answers.choose({medium + QStringLiteral("/INDEX_C.XML")});
+    wizard.selectButton()->click();
+    shoot("index");
+    wizard.nextButton()->click();
+    const QString target = NewScratchFolder(QStringLiteral("target"));
+    wizard.saveToBox()->setText(target);
+    emit wizard.saveToBox()->textEdited(target);
+    shoot("saveto");
+    wizard.nextButton()->click();
+    shoot("confirm");
+    wizard.nextButton()->click();
+    shoot("finish");
 }
