@@ -6,7 +6,9 @@
 // their files. Targets at 20,000 drawings: the click under 0.2 s, the add into the list at most
 // twice the add without it, under 150 MB resident with the list shown. The click is also given as a
 // ratio to the least any list of those drawings costs, bare SQLite reading the shown columns into
-// texts, measured by turns with it so that both see the same load.
+// texts, measured by turns with it so that both see the same load. A click is timed until the list
+// is shown; what it leaves for idle time (deleting the rows it replaced, reading the files' facts)
+// is done between clicks and given apart.
 #include "categories/mdlRuleDrawing.h"
 #include "common/CString.h"
 #include "common/basMSComctlLib.h"
@@ -17,6 +19,7 @@
 #include "shell/frmMain.h"
 #include "views/CategoryContentView.h"
 #include "views/MainViewsWiring.h"
+#include "views/TakenRows.h"
 #include "views/mdlDTFolderView.h"
 #include "support/BenchEnv.h"
 #include "support/BenchProject.h"
@@ -72,6 +75,16 @@ void clickDrawings()
     QCoreApplication::processEvents();
 }
 
+// Lets the event loop run until the rows the list replaced are deleted; milliseconds.
+double idleUntilRowsDeleted(QTreeWidget *list)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (RowsAwaitingDeletion(list) > 0)
+        QCoreApplication::processEvents();
+    return timer.nsecsElapsed() / 1e6;
+}
+
 // The least a list of the drawings costs: bare SQLite reading the columns the list shows, in its
 // order, into texts. Milliseconds, or -1 when the rows could not all be read.
 double bareListRead(const QString &file, int rows)
@@ -110,13 +123,21 @@ void ClickDrawings(benchmark::State &state)
         return;
     }
     QTreeWidget *docList = g_window->lvwDocView();
-    double clicks = 0, bareReads = 0;
+    clickDrawings();
+    ReadListFacts(docList);
+    idleUntilRowsDeleted(docList);
+    double clicks = 0, bareReads = 0, facts = 0, deletions = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         clickDrawings();
         clicks += timer.nsecsElapsed() / 1e6;
         state.PauseTiming();
+        // The idle time after the click: the facts of the rows still unread, then the old rows deleted.
+        timer.restart();
+        ReadListFacts(docList);
+        facts += timer.nsecsElapsed() / 1e6;
+        deletions += idleUntilRowsDeleted(docList);
         const double bare = bareListRead(g_projects.at(size) + QStringLiteral("/index.dt"), size);
         state.ResumeTiming();
         if (bare < 0) {
@@ -125,6 +146,8 @@ void ClickDrawings(benchmark::State &state)
         }
         bareReads += bare;
     }
+    state.counters["idle_facts_ms"] = benchmark::Counter(facts, benchmark::Counter::kAvgIterations);
+    state.counters["idle_delete_ms"] = benchmark::Counter(deletions, benchmark::Counter::kAvgIterations);
     state.counters["bare_read_ms"] = benchmark::Counter(bareReads, benchmark::Counter::kAvgIterations);
     state.counters["ratio_to_bare"] = bareReads > 0 ? clicks / bareReads : 0;
     if (docList->topLevelItemCount() != size)
@@ -166,6 +189,7 @@ void AddIntoShownList(benchmark::State &state)
         const QString fileB = test::WriteFile(sources + QStringLiteral("/b%1.p21").arg(n), "ISO-10303-21;");
         ++n;
         clickDrawings();
+        idleUntilRowsDeleted(docList);
         const int before = docList->topLevelItemCount();
         state.ResumeTiming();
         const double shown = addOneDrawing(fileA);
@@ -175,6 +199,7 @@ void AddIntoShownList(benchmark::State &state)
             break;
         }
         ClearListContent(docList);
+        idleUntilRowsDeleted(docList);
         const double hidden = addOneDrawing(fileB);
         if (docList->topLevelItemCount() != 0) {
             state.SkipWithError("a list that was not shown got a row");

@@ -4,7 +4,8 @@
 // the facts of its files (size, type, date) for the first screen at once and for the other rows when
 // they scroll into view or while the program is idle, so that a click on a large folder returns at once.
 // The rows it fills keep their texts and roles as plain members rather than QTreeWidgetItem's boxed
-// values, which is most of what a fill of 20,000 rows would otherwise cost.
+// values, which is most of what a fill of 20,000 rows would otherwise cost; the rows it replaces are
+// deleted after the new ones are shown (TakenRows.h).
 #include "views/CategoryContentView.h"
 
 #include "categories/CategoryRows.h"
@@ -13,6 +14,7 @@
 #include "common/basMSComctlLib.h"
 #include "common/basScreen.h"
 #include "views/DetailGrid.h"
+#include "views/TakenRows.h"
 
 #include <QFileIconProvider>
 #include <QHeaderView>
@@ -410,7 +412,7 @@ void ShowListContent(QTreeWidget *list, const ListContent &content, const Catego
         return;
     if (FactsReader *reader = FactsReader::of(list, false))
         reader->stop();
-    list->clear();
+    TakeAllListRows(list);
     SetListColumns(list, content.layout.columns, content.layout.firstKey);
     // The rows are written and padded before the list has them: a row written in the list tells
     // the view and the key index of every text, which costs more than the writing at 20,000 rows.
@@ -456,7 +458,7 @@ void ClearListContent(QTreeWidget *list)
         return;
     if (FactsReader *reader = FactsReader::of(list, false))
         reader->stop();
-    list->clear();
+    TakeAllListRows(list);
     list->setColumnCount(0);
     list->setProperty(kPadWidths, QVariant());
     list->setProperty(kShownFolder, QVariant());

@@ -58,9 +58,10 @@ inline constexpr int kCategoryItemRole = Qt::UserRole + 5;
 CategoryItem CategoryItemOf(const QTreeWidgetItem *item);
 void SetCategoryItem(QTreeWidgetItem *item, const CategoryItem &ref);
 
-// Replaces the columns and rows of the list; `folder` is what the list now shows.
+// Replaces the columns and rows of the list; `folder` is what the list now shows. The rows replaced
+// leave the list at once and are deleted while the program is idle (TakenRows.h).
 void ShowListContent(QTreeWidget *list, const ListContent &content, const CategoryItem &folder);
-// Clears the list's columns and rows; it shows nothing.
+// Clears the list's columns and rows (deleted as ShowListContent's); it shows nothing.
 void ClearListContent(QTreeWidget *list);
 // A long list reads its files' facts for its first screen at once and for the other rows as they
 // come into view or while the program is idle; until then a row shows no facts and has no tag.

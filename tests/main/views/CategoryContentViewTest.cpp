@@ -1,6 +1,8 @@
 // A long document list reads its files' facts for the first screen at once and for the other rows
 // when they are needed or while the program is idle; a row whose file is gone reads as a broken link.
+// The rows a fill replaces leave the list at once and are deleted while idle or with the list.
 #include "views/CategoryContentView.h"
+#include "views/TakenRows.h"
 
 #include "support/TestEnv.h"
 
@@ -8,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace dt;
 
@@ -90,4 +93,90 @@ TEST(LongLists, APaddedColumnOfFactsWidensToTheLongestAsTheRowsAreReadAndAllCanB
     EXPECT_TRUE(size(list, kRows - 1).isEmpty());
     ReadListFacts(&list);
     EXPECT_FALSE(size(list, kRows - 1).isEmpty());
+}
+
+namespace {
+
+// A row that counts how many of its kind are alive.
+struct CountedRow : QTreeWidgetItem
+{
+    static inline int alive = 0;
+    explicit CountedRow(const QString &key)
+    {
+        ++alive;
+        SetItemKey(this, key);
+    }
+    ~CountedRow() override { --alive; }
+};
+
+void addCountedRows(QTreeWidget &list, int count)
+{
+    for (int i = 0; i < count; ++i)
+        list.addTopLevelItem(new CountedRow(QStringLiteral("old%1").arg(i)));
+}
+
+ListContent namedContent(std::initializer_list<const char *> keys)
+{
+    ListContent content;
+    content.layout.columns = {{u"Name", u"名前", 1000, false}};
+    for (const char *key : keys) {
+        ListRow row;
+        row.key = QString::fromLatin1(key);
+        row.texts = QStringList{row.key};
+        content.rows.push_back(row);
+    }
+    return content;
+}
+
+} // namespace
+
+TEST(ReplacedRows, LeaveTheListAtOnceAndAreDeletedWhileIdle)
+{
+    QTreeWidget list;
+    addCountedRows(list, 3);
+    QTreeWidgetItem *old1 = FindListItemByKey(&list, QStringLiteral("old1"));
+    SelectListRow(&list, old1);
+
+    ShowListContent(&list, namedContent({"old1", "new"}), CategoryItem{});
+    // The old rows are gone from the list, its selection and its key index before any is deleted.
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    EXPECT_EQ(CountedRow::alive, 3);
+    EXPECT_EQ(RowsAwaitingDeletion(&list), 3);
+    EXPECT_TRUE(list.selectedItems().isEmpty());
+    EXPECT_EQ(list.currentItem(), nullptr);
+    EXPECT_EQ(FindListItemByKey(&list, QStringLiteral("old0")), nullptr);
+    QTreeWidgetItem *again = FindListItemByKey(&list, QStringLiteral("old1"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, old1);
+    EXPECT_EQ(again->treeWidget(), &list);
+
+    const QDeadlineTimer deadline(10000);
+    while (RowsAwaitingDeletion(&list) > 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    EXPECT_EQ(CountedRow::alive, 0);
+    EXPECT_EQ(list.topLevelItemCount(), 2);
+}
+
+TEST(ReplacedRows, RowsFromFillsAfterFillsAllGoEvenWhenTheListClosesFirst)
+{
+    auto list = std::make_unique<QTreeWidget>();
+    addCountedRows(*list, 1200);
+    ShowListContent(list.get(), namedContent({"a"}), CategoryItem{});
+    // One pass of the event loop deletes a batch, not the whole list.
+    QCoreApplication::processEvents();
+    const int left = RowsAwaitingDeletion(list.get());
+    EXPECT_GT(left, 0);
+    EXPECT_LT(left, 1200);
+    EXPECT_EQ(CountedRow::alive, left);
+
+    // Filled and cleared again before the deletion ends: the rows of each wait together.
+    addCountedRows(*list, 10);
+    ShowListContent(list.get(), namedContent({"b"}), CategoryItem{});
+    ClearListContent(list.get());
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_EQ(RowsAwaitingDeletion(list.get()), left + 10 + 2);
+    EXPECT_EQ(CountedRow::alive, left + 10);
+
+    list.reset();
+    EXPECT_EQ(CountedRow::alive, 0);
 }
