@@ -51,6 +51,7 @@ FileHead ReadHead(const QString &path);
 //   r/R shelf token           a replace begun / reported done
 //   d - name                  a delete asked about, possibly done (a record's name or a file's token)
 //   l meetings meeting drawing  a link about to be saved
+//   x - changed               a change refused because another program changed its record
 class Log
 {
 public:

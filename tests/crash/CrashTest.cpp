@@ -50,6 +50,7 @@ struct Findings
 struct Told
 {
     int done = 0;
+    int refused = 0;                         // changes refused because their record had changed
     QMap<QString, QList<QStringList>> added; // shelf -> token and owner of every add reported done
     QSet<QString> gone;                      // names and tokens a delete asked about
     QSet<QString> links;                     // meeting "|" drawing of every link about to be saved
@@ -72,6 +73,8 @@ Told readLogs(const QStringList &logs)
                 told.added[parts.at(1)] << parts.mid(2);
             else if (kind == u'd')
                 told.gone << Folded(parts.at(2));
+            else if (kind == u'x')
+                ++told.refused;
             else if (kind == u'l')
                 told.links << Folded(parts.value(2)) + u'|' + Folded(parts.value(3));
         }
@@ -245,9 +248,9 @@ void run(int programs)
     const Told told = readLogs(logs);
     for (auto it = told.added.cbegin(); it != told.added.cend(); ++it)
         std::printf("%s: %d added\n", qPrintable(it.key()), int(it.value().size()));
-    std::printf("%d kills of %d program(s), %d changes reported done: %d lost, %d naming a missing file, %d with another file's bytes, %d left over, %d "
-                "unopenable, %d photo renumberings applied twice\n",
-                kills, programs, f.done, f.lost, f.missingFile, f.foreignBytes, f.leftOver, f.unopenable, f.appliedTwice);
+    std::printf("%d kills of %d program(s), %d changes reported done, %d refused as changed by another program: %d lost, %d naming a "
+                "missing file, %d with another file's bytes, %d left over, %d unopenable, %d photo renumberings applied twice\n",
+                kills, programs, f.done, told.refused, f.lost, f.missingFile, f.foreignBytes, f.leftOver, f.unopenable, f.appliedTwice);
     EXPECT_EQ(f.lost + f.missingFile + f.foreignBytes + f.leftOver + f.unopenable + f.appliedTwice, 0) << f.notes.join(u'\n').toStdString();
 }
 

@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QtEndian>
 #include <algorithm>
 #include <functional>
@@ -80,6 +81,9 @@ struct YesToAll : ui::Answerer
     ui::Answer message(QWidget *, const ui::MessageRequest &request) override
     {
         const QString name = named(request.text);
+        // A change refused because another program changed its record: counted, nothing else.
+        if (log && request.text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")))
+            log->note('x', QStringLiteral("-"), {QStringLiteral("changed")});
         if (!replacing.isEmpty() && (request.title == u"置き換え確認" || request.title == u"削除確認")) {
             test::WriteFile(replacing, SourceBytes(QStringLiteral("@") + name, token, 0));
         } else if (request.title == u"削除確認" && log && !name.isEmpty()) {
@@ -130,6 +134,9 @@ struct Step
         return rows(QStringLiteral("SELECT [%1], [%2] FROM [%3] ORDER BY [%1]").arg(s.idField, s.nameField.isEmpty() ? s.idField : s.nameField, s.table));
     }
     QStringList pick(const Rows &from) { return from.at(random.bounded(int(from.size()))); }
+    // The moment a user takes in a dialog between choosing a record and the change, in which
+    // another program may change the project.
+    void choosing() { QThread::msleep(random.bounded(0, 40)); }
     // A new order of ids 1..n (index: current id, value: new id); none while the ids have a gap
     // (another program is between a delete and its gap being closed).
     std::optional<std::vector<std::int32_t>> shuffled(const Rows &present)
@@ -201,6 +208,7 @@ void replaceDrawing(Step &s)
     s.yes.replacing = test::WriteFile(s.folder + QStringLiteral("/X.SFC"), SourceBytes(QStringLiteral("@") + drawing.value(1), s.token, 0));
     s.yes.token = s.token;
     s.log.note('r', QStringLiteral("drawings"), {s.token});
+    s.choosing();
     const ConfirmedRecord picked{drawing.value(0).toInt(), {{QStringLiteral("ZumenName"), drawing.value(1)}}};
     if (ReplaceDrawingFile(picked.id, s.yes.replacing, kCompletion, picked).Changed())
         s.log.note('R', QStringLiteral("drawings"), {s.token});
@@ -299,6 +307,7 @@ void addFile(Step &s, const QString &key, const AddFiles &add)
     const QString owner = record.value(1);
     const QString source = s.source(QStringLiteral(".DOC"), owner);
     s.log.note('a', key + QStringLiteral("-files"), {s.token, owner});
+    s.choosing();
     if (add({record.value(0).toInt(), {{records.nameField, owner}}}, one(source)))
         s.log.note('A', key + QStringLiteral("-files"), {s.token, owner});
 }
@@ -358,6 +367,7 @@ void linkMeeting(Step &s)
     ShownDrawLinks shown{meeting.value(0).toInt(), meeting.value(1), {}};
     const QString key = MakeDrawLinkKey(2, drawing.value(0).toInt());
     shown.drawings[key] = {drawing.value(1), drawing.value(2)};
+    s.choosing();
     SaveShownMeetDrawLinks(shown, one(key));
 }
 
@@ -419,6 +429,7 @@ void replaceBuild(Step &s)
     s.yes.replacing = test::WriteFile(s.folder + QStringLiteral("/X.PDF"), SourceBytes(QStringLiteral("@") + item.value(1), s.token, 0));
     s.yes.token = s.token;
     s.log.note('r', QStringLiteral("build"), {s.token});
+    s.choosing();
     const ConfirmedRecord picked{item.value(0).toInt(), {{QStringLiteral("DataName"), item.value(1)}}};
     if (ReplaceBuildDataFile(kBuildKind, picked.id, s.yes.replacing, picked).Changed())
         s.log.note('R', QStringLiteral("build"), {s.token});
