@@ -22,20 +22,6 @@ const QString kSubFolderNote = QStringLiteral("追加サブフォルダ名称の
 const QString kNewLayerName = QStringLiteral("新規レイヤ-略語");
 const QString kNewLayerNote = QStringLiteral("新規レイヤ-概要");
 
-// Keeps the text once: false when it is already there in any letter case.
-bool AddOnce(QStringList &list, const QString &text)
-{
-    if (list.contains(text, Qt::CaseInsensitive))
-        return false;
-    list.append(text);
-    return true;
-}
-
-QString Duplicated(const QString &tag, const QString &text)
-{
-    return tag + QStringLiteral(" '") + text + QStringLiteral("' が重複しています。");
-}
-
 QString BothNeeded(const QString &missing, const QString &first, const QString &second, const char16_t *ending)
 {
     return missing + QStringLiteral("を記入して下さい。'") + first + QStringLiteral("'と'") + second + QStringLiteral("'")

@@ -17,19 +17,6 @@ const QString kRecord = QStringLiteral("その他資料情報");
 const QString kOrgFile = QStringLiteral("オリジナルファイル情報");
 const QString kSerial = QStringLiteral("シリアル番号");
 
-bool AddOnce(QStringList &list, const QString &text)
-{
-    if (list.contains(text, Qt::CaseInsensitive))
-        return false;
-    list.append(text);
-    return true;
-}
-
-QString Duplicated(const QString &tag, const QString &text)
-{
-    return tag + QStringLiteral(" '") + text + QStringLiteral("' が重複しています。");
-}
-
 DocumentProfile othrsProfile()
 {
     DocumentProfile p;

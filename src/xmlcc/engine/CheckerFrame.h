@@ -80,8 +80,21 @@ public:
     // The message forms every test uses.
     static QString Missing(const QString &tag) { return tag + QStringLiteral("を記入して下さい。"); }
     static QString Repeated(const QString &tag) { return tag + QStringLiteral("が複数記入されています。"); }
+    static QString Duplicated(const QString &tag, const QString &text)
+    {
+        return tag + QStringLiteral(" '") + text + QStringLiteral("' が重複しています。");
+    }
 
 protected:
+    // Keeps a name once in the list of names already declared: false when it is there in any letter case.
+    static bool AddOnce(QStringList &list, const QString &text)
+    {
+        if (list.contains(text, Qt::CaseInsensitive))
+            return false;
+        list.append(text);
+        return true;
+    }
+
     using BlockHandler = std::function<void(const xml::Node *)>;
     struct Block
     {

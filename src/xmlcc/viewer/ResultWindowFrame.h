@@ -1,8 +1,7 @@
-// What the civil and the building-works result windows share: the tree beside the summary, the
-// error list and the record grid, the tools of the band and their states, saving and copying the
-// shown list, the jump, opening and closing the folders, and the placement both keep under
-// "xmlchk", so that either window opens where the other was last closed. Each window adds its model
-// and what its own rules do differently.
+// What the civil and the building-works result windows share: the tree beside the summary, error
+// list and record grid, the tools and their states, saving, copying, the jump, the folders, and the
+// placement both keep under "xmlchk", so that either window opens where the other was last closed.
+// Each window adds its model and what its own rules do differently.
 #pragma once
 
 #include "xmlcc/view/CivilResultModel.h"

@@ -1,8 +1,7 @@
-// The way through the pages that the delivery import wizard and the photo import wizard share:
-// welcome, the source, the target folder, the confirmation, the run and the finish, with the checks
-// each wizard makes on leaving a page; the proposed and checked target; and the owner's side of the
-// run (progress, status, a cancel request) and the finish button. Each wizard's model adds its
-// source, its run and its texts.
+// What the delivery and the photo import wizards share without a window: the walk through welcome,
+// source, target, confirmation, run and finish with each wizard's checks on leaving a page, the
+// proposed and checked target, the owner's side of the run (progress, status, a cancel request) and
+// the finish button. Each wizard's model adds its source, its run and its texts.
 #pragma once
 
 #include "xmlxc/import/IImportOwner.h"

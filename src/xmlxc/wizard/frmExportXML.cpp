@@ -76,6 +76,21 @@ void frmExportXML::build()
         label->setWordWrap(true);
         return label;
     };
+    // The select-all and clear-all buttons under a page's kind boxes.
+    const auto addSelectButtons = [this](QVBoxLayout *page, void (ExportWizardModel::*includeAll)(bool)) {
+        auto *buttons = new QHBoxLayout;
+        auto *all = new QPushButton(QStringLiteral("すべて選択(&E)"));
+        auto *none = new QPushButton(QStringLiteral("すべて解除(&R)"));
+        buttons->addWidget(all);
+        buttons->addWidget(none);
+        buttons->addStretch();
+        page->addLayout(buttons);
+        for (const auto &[button, on] : {std::pair{all, true}, std::pair{none, false}})
+            connect(button, &QPushButton::clicked, this, [this, includeAll, on = on] {
+                (model_.*includeAll)(on);
+                refresh();
+            });
+    };
 
     // Introduction.
     {
@@ -161,13 +176,7 @@ void frmExportXML::build()
         grid->addLayout(left);
         grid->addLayout(right);
         l->addLayout(grid);
-        auto *buttons = new QHBoxLayout;
-        auto *all = new QPushButton(QStringLiteral("すべて選択(&E)"));
-        auto *none = new QPushButton(QStringLiteral("すべて解除(&R)"));
-        buttons->addWidget(all);
-        buttons->addWidget(none);
-        buttons->addStretch();
-        l->addLayout(buttons);
+        addSelectButtons(l, &ExportWizardModel::includeAll);
         styleSheet_ = new QCheckBox(QStringLiteral("提出データを見やすくするためのスタイルシートを含める(&Y)"));
         styleSheetEx_ = new QCheckBox(QStringLiteral("スタイルシートをより便利にするための拡張機能を含める(&Z)"));
         styleNote_ = new QLabel(QStringLiteral("※スタイルシートは平成16年6月以降の要領・基準(案)に含めることができます。"));
@@ -176,14 +185,6 @@ void frmExportXML::build()
         l->addWidget(styleNote_);
         pages_->addWidget(headerPage(QStringLiteral("提出データに含める管理項目の種類を選択"),
                                      QStringLiteral("どの管理項目の提出データを作成するのか指定します。"), body));
-        connect(all, &QPushButton::clicked, this, [this] {
-            model_.includeAll(true);
-            refresh();
-        });
-        connect(none, &QPushButton::clicked, this, [this] {
-            model_.includeAll(false);
-            refresh();
-        });
         connect(styleSheet_, &QCheckBox::clicked, this, [this](bool on) {
             model_.setStyleSheet(on);
             refresh();
@@ -208,24 +209,10 @@ void frmExportXML::build()
         grid->addLayout(left);
         grid->addLayout(right);
         l->addLayout(grid);
-        auto *buttons = new QHBoxLayout;
-        auto *all = new QPushButton(QStringLiteral("すべて選択(&E)"));
-        auto *none = new QPushButton(QStringLiteral("すべて解除(&R)"));
-        buttons->addWidget(all);
-        buttons->addWidget(none);
-        buttons->addStretch();
-        l->addLayout(buttons);
+        addSelectButtons(l, &ExportWizardModel::includeAllBuilding);
         l->addStretch();
         pages_->addWidget(headerPage(QStringLiteral("提出データに含める管理項目の種類を選択"),
                                      QStringLiteral("どの管理項目の提出データを作成するのか指定します。"), body));
-        connect(all, &QPushButton::clicked, this, [this] {
-            model_.includeAllBuilding(true);
-            refresh();
-        });
-        connect(none, &QPushButton::clicked, this, [this] {
-            model_.includeAllBuilding(false);
-            refresh();
-        });
     }
     // Save target.
     {

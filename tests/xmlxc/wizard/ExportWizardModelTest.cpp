@@ -316,6 +316,38 @@ TEST_F(ExportWizardModelTest, TheWindowsBuildingBoxesSetTheBuildingKinds)
     EXPECT_EQ(wizard.model().page(), Page::SaveTo);
 }
 
+TEST_F(ExportWizardModelTest, TheBuildingPagesSelectAllAndClearAllButtonsSetEveryKind)
+{
+    StandardTypes codes{};
+    codes[standard::IndexC] = 14;
+    WriteStandardTypes(GetProjectDB(), codes);
+    exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName) VALUES (1, '合同庁舎新営工事')"));
+    frmExportXML wizard;
+    wizard.model().CurrentEditDTFile = GetProjectDBPath();
+    ASSERT_TRUE(wizard.Initialize());
+    wizard.show();
+    wizard.nextButton()->click();
+    wizard.nextButton()->click();
+    ASSERT_EQ(wizard.model().page(), Page::IncludeB);
+    const auto click = [&](const QString &caption) {
+        for (QPushButton *button : wizard.findChildren<QPushButton *>())
+            if (button->isVisible() && button->text() == caption)
+                return button->click();
+        ADD_FAILURE() << caption.toStdString();
+    };
+    click(QStringLiteral("すべて解除(&R)"));
+    // A box the project cannot deliver keeps its state.
+    for (const auto &kind : wizard.model().buildingKinds) {
+        if (kind.enabled) {
+            EXPECT_FALSE(kind.checked);
+        }
+    }
+    EXPECT_FALSE(wizard.buildingKindBox(4)->isChecked());
+    click(QStringLiteral("すべて選択(&E)"));
+    EXPECT_TRUE(wizard.model().buildingKinds[4].checked);
+    EXPECT_TRUE(wizard.buildingKindBox(4)->isChecked());
+}
+
 TEST_F(ExportWizardModelTest, TheOwnerAnswersWhatTheUserChose)
 {
     ExportWizardModel model;
