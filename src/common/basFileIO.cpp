@@ -253,25 +253,26 @@ QString DiskPath(const QString &path)
 
 bool IsNameInsideFolder(const QString &name, bool allowSubfolders)
 {
-    if (name.isEmpty() || name.contains(QChar(0)) || name.contains(u':'))
+    // One walk over the characters, level by level, with nothing copied: lists check every row's
+    // stored name this way.
+    if (name.isEmpty() || isSep(name.front()))
         return false;
-    if (isSep(name[0]))
-        return false;
-    const QStringList levels = QString(name).replace(u'\\', u'/').split(u'/');
-    if (!allowSubfolders && levels.size() > 1)
-        return false;
-    for (const QString &level : levels) {
-        if (level.isEmpty())
-            continue; // "a\\b" and a trailing separator stay inside
-        // Windows drops trailing dots and blanks, so "..." and ".. " would climb like "..".
-        bool onlyDotsAndBlanks = true;
-        for (QChar c : level)
-            if (c != u'.' && c != u' ')
-                onlyDotsAndBlanks = false;
-        if (onlyDotsAndBlanks)
+    // Windows drops trailing dots and blanks, so "..." and ".. " would climb like "..". An empty
+    // level ("a\\b", a trailing separator) stays inside.
+    bool levelEmpty = true, levelOnlyDotsAndBlanks = true;
+    for (const QChar c : name) {
+        if (c.isNull() || c == u':')
             return false;
+        if (isSep(c)) {
+            if (!allowSubfolders || (!levelEmpty && levelOnlyDotsAndBlanks))
+                return false;
+            levelEmpty = levelOnlyDotsAndBlanks = true;
+            continue;
+        }
+        levelEmpty = false;
+        levelOnlyDotsAndBlanks = levelOnlyDotsAndBlanks && (c == u'.' || c == u' ');
     }
-    return true;
+    return levelEmpty || !levelOnlyDotsAndBlanks;
 }
 
 QString MakeNameInsideFolder(const QString &name)

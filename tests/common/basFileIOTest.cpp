@@ -144,17 +144,57 @@ TEST(NativePaths, BackslashesAndLetterCase)
     EXPECT_EQ(NativePath(root + QStringLiteral("\\drawingf\\D0001.P21")), root + QStringLiteral("/drawingf/D0001.P21"));
 }
 
+// Each name with its answer as a plain name and as a path below the folder.
 TEST(NativePaths, NamesFromOutsideStayInsideTheirFolder)
 {
-    for (const char *ok : {"A.XML", "写真0001.JPG", "a b.txt", ".hidden"})
-        EXPECT_TRUE(IsNameInsideFolder(QString::fromUtf8(ok))) << ok;
-    for (const char *bad : {"", "..", ".", "...", ".. ", "a\\b.txt", "a/b", "\\etc", "/etc/passwd", "C:x.txt", "C:\\x"})
-        EXPECT_FALSE(IsNameInsideFolder(QString::fromUtf8(bad))) << bad;
-    EXPECT_TRUE(IsNameInsideFolder(QStringLiteral("ORG\\a.pdf"), true));
-    EXPECT_TRUE(IsNameInsideFolder(QStringLiteral("PIC/P0001.JPG"), true));
-    for (const char *bad : {"..\\a.pdf", "ORG\\..\\..\\a", "/abs/a", "\\\\srv\\s\\a", "D:\\a", "a\\ ..\\b"})
-        EXPECT_FALSE(IsNameInsideFolder(QString::fromUtf8(bad), true)) << bad;
-    EXPECT_FALSE(IsNameInsideFolder(QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
+    const QString nul(QChar(0));
+    const struct
+    {
+        QString name;
+        bool plain, below;
+    } cases[] = {
+        {QStringLiteral("A.XML"), true, true},
+        {QStringLiteral("写真0001.JPG"), true, true},
+        {QStringLiteral("a b.txt"), true, true},
+        {QStringLiteral(".hidden"), true, true},
+        {QStringLiteral("a..b"), true, true},
+        {QStringLiteral("..a"), true, true},
+        {QStringLiteral("a."), true, true},
+        {QStringLiteral("ORG\\a.pdf"), false, true},
+        {QStringLiteral("PIC/P0001.JPG"), false, true},
+        {QStringLiteral("a\\b.txt"), false, true},
+        {QStringLiteral("a/b"), false, true},
+        {QStringLiteral("a\\\\b"), false, true},
+        {QStringLiteral("a\\"), false, true},
+        {QStringLiteral("a/.x/b"), false, true},
+        {QString(), false, false},
+        {QStringLiteral("."), false, false},
+        {QStringLiteral(".."), false, false},
+        {QStringLiteral("..."), false, false},
+        {QStringLiteral(".. "), false, false},
+        {QStringLiteral(" "), false, false},
+        {QStringLiteral("\\etc"), false, false},
+        {QStringLiteral("/etc/passwd"), false, false},
+        {QStringLiteral("\\\\srv\\s\\a"), false, false},
+        {QStringLiteral("..\\a.pdf"), false, false},
+        {QStringLiteral("../a"), false, false},
+        {QStringLiteral("ORG\\..\\..\\a"), false, false},
+        {QStringLiteral("a/./b"), false, false},
+        {QStringLiteral("a\\ ..\\b"), false, false},
+        {QStringLiteral("a\\.."), false, false},
+        {QStringLiteral("a/.. "), false, false},
+        {QStringLiteral("C:x.txt"), false, false},
+        {QStringLiteral("C:\\x"), false, false},
+        {QStringLiteral("D:/a"), false, false},
+        {QStringLiteral("a:b"), false, false},
+        {QStringLiteral("a") + nul + QStringLiteral("b"), false, false},
+        {QStringLiteral("a\\b") + nul, false, false},
+        {nul, false, false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(IsNameInsideFolder(c.name), c.plain) << qPrintable(c.name);
+        EXPECT_EQ(IsNameInsideFolder(c.name, true), c.below) << qPrintable(c.name);
+    }
 }
 
 // A file from outside takes a name every project folder holds, on Linux and on Windows alike.
