@@ -91,11 +91,21 @@ public:
         Q_UNUSED(row);
         return {};
     }
+    // The record the grid shows, as it stands now: noted when an edit or a cell's dialog starts, so
+    // that the save can tell it is still the record the user edited. None when it is not stored.
+    virtual std::optional<ConfirmedRecord> GridTarget(std::int32_t id, const CategoryScope &)
+    {
+        Q_UNUSED(id);
+        return std::nullopt;
+    }
     // Stores one grid data row's value; announces what the list and tree show of the record now.
-    virtual GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &)
+    // With `seen`, nothing is written (and the user is told) unless the record is still that one.
+    virtual GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &,
+                                   const std::optional<ConfirmedRecord> &seen)
     {
         Q_UNUSED(id);
         Q_UNUSED(row);
+        Q_UNUSED(seen);
         return GridSave{true, value, {}};
     }
     // A new record without a file under a folder (or beside a record node of that folder).

@@ -391,18 +391,27 @@ CategoryItem CivilRecordModule::filesRecord(const AddFilesRequest &request) cons
     return record;
 }
 
-std::optional<ConfirmedRecord> CivilRecordModule::FilesTarget(const AddFilesRequest &request)
+std::optional<ConfirmedRecord> CivilRecordModule::seenRecord(std::int32_t id) const
 {
-    const CategoryItem record = filesRecord(request);
-    if (record.recordId <= 0)
+    if (id <= 0)
         return std::nullopt;
     std::optional<ConfirmedRecord> seen;
     Ignoring([&] {
-        auto rs = ReadCivilRecord(def_, record.recordId);
+        auto rs = ReadCivilRecord(def_, id);
         if (rs && !rs->Eof())
-            seen = ConfirmedRecord{record.recordId, {{def_.NameField(), DBText(rs->Value(def_.NameField()))}}};
+            seen = ConfirmedRecord{id, {{def_.NameField(), DBText(rs->Value(def_.NameField()))}}};
     });
     return seen;
+}
+
+std::optional<ConfirmedRecord> CivilRecordModule::FilesTarget(const AddFilesRequest &request)
+{
+    return seenRecord(filesRecord(request).recordId);
+}
+
+std::optional<ConfirmedRecord> CivilRecordModule::GridTarget(std::int32_t id, const CategoryScope &)
+{
+    return seenRecord(id);
 }
 
 RecordChange CivilRecordModule::AddFiles(const AddFilesRequest &request)

@@ -148,6 +148,7 @@ public:
     RecordChange NewRecord(const CategoryItem &folder) override;
     RecordChange AddFiles(const AddFilesRequest &request) override;
     std::optional<ConfirmedRecord> FilesTarget(const AddFilesRequest &request) override;
+    std::optional<ConfirmedRecord> GridTarget(std::int32_t id, const CategoryScope &) override;
     RecordChange Delete(const CategoryItem &item) override;
     RecordChange EditFileInfo(const CategoryItem &file) override;
     RecordChange RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &scope,
@@ -157,6 +158,13 @@ protected:
     // The record that files of the request join: the record node, or the selected row of a folder;
     // none for a folder's own node, where the files make a new record.
     CategoryItem filesRecord(const AddFilesRequest &request) const;
+    // The record with its id and name as stored now; none when it is not there.
+    std::optional<ConfirmedRecord> seenRecord(std::int32_t id) const;
+    // The check a grid save runs first: the record is still the one the edit started on.
+    ConfirmStep gridConfirm(const std::optional<ConfirmedRecord> &seen) const
+    {
+        return seen ? ConfirmRecordStep(def_.recordCode, def_.IdField(), *seen) : ConfirmStep();
+    }
     // A new record in the folder (or beside a record node of it), named by `name` (empty: the
     // default name), with what the first file tells; not announced. Nothing where the folder makes
     // no records.

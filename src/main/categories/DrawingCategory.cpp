@@ -28,9 +28,16 @@ public:
     {
         return SetDrawingGridComboList(row, codeOf(scope));
     }
-    GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &scope) override
+    std::optional<ConfirmedRecord> GridTarget(std::int32_t id, const CategoryScope &scope) override
     {
-        return SaveDrawingGrid(id, row, value, codeOf(scope));
+        return drawing::Seen(drawing::KindOf(codeOf(scope)), id);
+    }
+    GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &scope,
+                           const std::optional<ConfirmedRecord> &seen) override
+    {
+        const drawing::Kind &kind = drawing::KindOf(codeOf(scope));
+        const ConfirmStep confirm = seen ? ConfirmStep([&kind, s = *seen] { drawing::CheckSeen(kind, s); }) : ConfirmStep();
+        return SaveDrawingGrid(id, row, value, codeOf(scope), confirm);
     }
     // A drawing folder makes a drawing; drawings have no nodes to make one beside.
     RecordChange NewRecord(const CategoryItem &folder) override

@@ -470,8 +470,11 @@ bool replacesDataFile(const AddFilesRequest &request)
 
 std::optional<ConfirmedRecord> BuildFilesTarget(const AddFilesRequest &request)
 {
-    const QString kind = request.node.scope.kindKey;
-    const std::int32_t id = targetItem(request);
+    return BuildItemSeen(request.node.scope.kindKey, targetItem(request));
+}
+
+std::optional<ConfirmedRecord> BuildItemSeen(const QString &kind, std::int32_t id)
+{
     if (id <= 0 || !Find(kind))
         return std::nullopt;
     std::optional<ConfirmedRecord> seen;
@@ -540,9 +543,17 @@ public:
     {
         return SetBuildDataGridComboList(s.kindKey, row);
     }
-    GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &s) override
+    std::optional<ConfirmedRecord> GridTarget(std::int32_t id, const CategoryScope &s) override
     {
-        return SaveBuildDataGrid(s.kindKey, id, row, value);
+        return BuildItemSeen(s.kindKey, id);
+    }
+    GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &s,
+                           const std::optional<ConfirmedRecord> &seen) override
+    {
+        const ConfirmStep confirm = seen && Find(s.kindKey)
+                                        ? ConfirmRecordStep(GetBuildDataTableCode(s.kindKey), QStringLiteral("DataID"), *seen)
+                                        : ConfirmStep();
+        return SaveBuildDataGrid(s.kindKey, id, row, value, confirm);
     }
 
     // A kind's folder node and an item's node both make a new item of the kind.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "categories/CategoryModule.h"
+#include "categories/CategoryRecords.h"
 #include "categories/mdlRuleFiles.h"
 
 #include <QString>
@@ -76,7 +77,8 @@ QString SetBuildDataGridComboList(const QString &kind, int row);
 QString BuildGridComboText(const QString &kind, int row, std::int32_t photoRule);
 // Refused when the write failed or the file removal was declined; else the value as stored (a file
 // row typed into is handed back but names no file). A stored name, subtitle or file is announced.
-GridSave SaveBuildDataGrid(const QString &kind, std::int32_t dataId, int row, const QString &value);
+GridSave SaveBuildDataGrid(const QString &kind, std::int32_t dataId, int row, const QString &value,
+                           const ConfirmStep &confirm = {});
 
 // ---- The item's data file ---------------------------------------------------------------------
 // Edited (the grid shows stale file rows) when the item now has the chosen file; nothing otherwise,
@@ -121,6 +123,8 @@ bool BuildAddTakesOneFile(const AddFilesRequest &request);
 // The item the request's files would join or replace, as it stands now (its name and data file);
 // none where they make a new item.
 std::optional<ConfirmedRecord> BuildFilesTarget(const AddFilesRequest &request);
+// An item with its name and data file as stored now; none when it is not there.
+std::optional<ConfirmedRecord> BuildItemSeen(const QString &kind, std::int32_t id);
 // Registers the files as the selection asks: a new item of the kind from the first file (its data
 // file), the selected item's data file replaced from the file row, or original files of the item.
 RecordChange AddBuildDataFiles(const AddFilesRequest &request);

@@ -144,13 +144,23 @@ GridSave announced(const QString &kind, std::int32_t dataId, GridSave saved)
 
 } // namespace
 
-GridSave SaveBuildDataGrid(const QString &kind, std::int32_t dataId, int row, const QString &text)
+GridSave SaveBuildDataGrid(const QString &kind, std::int32_t dataId, int row, const QString &text, const ConfirmStep &confirm)
 {
     if (!build::Find(kind))
         return GridSave{false, text, {}};
     const bool drawf = IsBuildDrawfKind(kind);
     const int fileRow = drawf ? kDrawfFileRow : kDocumentFileRow;
     if (row == fileRow && text.isEmpty()) {
+        // The clearing asks first and checks inside its own level that the item is still the one it
+        // asked about; this makes sure that one is the item the user emptied the cell of.
+        if (confirm) {
+            try {
+                confirm();
+            } catch (const RuntimeError &e) {
+                ReportCategoryError(e);
+                return GridSave{true, text, {}};
+            }
+        }
         if (!ClearBuildDataFile(kind, dataId))
             return GridSave{true, text, {}};
         // The software row follows the file out of the grid; the record keeps its name.
@@ -168,6 +178,8 @@ GridSave SaveBuildDataGrid(const QString &kind, std::int32_t dataId, int row, co
     bool stored = false;
     try {
         ProjectTransaction trans;
+        if (confirm)
+            confirm();
         if (row >= 0 && row < reserveRow) {
             value = build::Convert(value, type, bytes);
             // The file row names a file of the data folder only through the file operations.

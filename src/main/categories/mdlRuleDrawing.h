@@ -5,6 +5,7 @@
 #pragma once
 
 #include "categories/CategoryData.h"
+#include "categories/CategoryRecords.h"
 
 #include <QString>
 #include <cstdint>
@@ -87,7 +88,7 @@ GridContent FillDrawingGrid(std::int32_t id, int tableCode);
 // The drop-down of a grid data row: "" typing, "..." the editor button, "|a|b" a list.
 QString SetDrawingGridComboList(int row, int tableCode);
 // Stores one grid data row's value; when stored, announces the drawing's row.
-GridSave SaveDrawingGrid(std::int32_t id, int row, const QString &text, int tableCode);
+GridSave SaveDrawingGrid(std::int32_t id, int row, const QString &text, int tableCode, const ConfirmStep &confirm = {});
 // The block of the property grid for an applied drawing standard; 0 when it has none.
 int DrawingGridBase(std::int32_t standardCode);
 

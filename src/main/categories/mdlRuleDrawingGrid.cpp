@@ -148,7 +148,7 @@ QString SetDrawingGridComboList(int row, int tableCode)
     return list;
 }
 
-GridSave SaveDrawingGrid(std::int32_t id, int row, const QString &value, int tableCode)
+GridSave SaveDrawingGrid(std::int32_t id, int row, const QString &value, int tableCode, const ConfirmStep &confirm)
 {
     const drawing::Kind &kind = drawing::KindOf(tableCode);
     const std::int32_t code = drawing::StandardCode(kind);
@@ -164,6 +164,16 @@ GridSave SaveDrawingGrid(std::int32_t id, int row, const QString &value, int tab
         return saved;
     };
     if (row == 1 && text.isEmpty()) {
+        // The removal asks first and checks inside its own level that the drawing is still the one
+        // it asked about; this makes sure that one is the drawing the user emptied the cell of.
+        if (confirm) {
+            try {
+                confirm();
+            } catch (const RuntimeError &e) {
+                ReportCategoryError(e);
+                return refused;
+            }
+        }
         const std::optional<QString> output = RemoveDrawingFile(id, tableCode);
         if (!output)
             return refused;
@@ -180,6 +190,8 @@ GridSave SaveDrawingGrid(std::int32_t id, int row, const QString &value, int tab
     int candidate = -1; // list offset of the row (0 names, 1 makers, 2 software, 3 scales, 4 addresses, 5 storage)
     try {
         ProjectTransaction trans;
+        if (confirm)
+            confirm();
         auto rs = OpenTableByCode(kind.table, QStringLiteral("*"), QStringLiteral("[zumenid]=?"), QString(), QVariantList{id});
         const bool exists = rs && !rs->Eof();
         // Under the newer layouts a drawing that is gone takes no value: the cell keeps its text

@@ -272,7 +272,7 @@ QString SetMeetGridComboList(int row)
     return rows[row].candidateList ? candidates()[rows[row].candidateList - 6] : QString();
 }
 
-GridSave SaveMeetGrid(std::int32_t meetid, int row, const QString &value)
+GridSave SaveMeetGrid(std::int32_t meetid, int row, const QString &value, const ConfirmStep &confirm)
 {
     GridSave saved{false, value, {}};
     const auto rows = rowsOfRule();
@@ -284,6 +284,8 @@ GridSave SaveMeetGrid(std::int32_t meetid, int row, const QString &value)
     const GridRowRule rule = GridRowRuleAt(GridBlockFor(RecordKind::Meet, GetIndexRule()), row);
     try {
         ProjectTransaction trans;
+        if (confirm)
+            confirm();
         if (r.special == Special::Reserve)
             WriteReserveLines(def.reserveCode, def.IdField(), meetid, saved.value, rule.type, rule.bytes);
         else if (r.special == Special::PhotoLinks)
@@ -345,9 +347,10 @@ public:
     void PrepareRecord() override { ApplyPhotoRenameLog(); }
     GridContent Grid(std::int32_t id, const CategoryScope &) override { return FillMeetGrid(id); }
     QString GridChoices(std::int32_t, int row, const CategoryScope &) override { return SetMeetGridComboList(row); }
-    GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &) override
+    GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &,
+                           const std::optional<ConfirmedRecord> &seen) override
     {
-        return SaveMeetGrid(id, row, value);
+        return SaveMeetGrid(id, row, value, gridConfirm(seen));
     }
     RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &, const ShownRows &shown) override
     {

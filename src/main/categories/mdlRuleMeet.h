@@ -42,7 +42,7 @@ GridContent FillMeetGrid(std::int32_t meetid);
 QString SetMeetGridComboList(int row);
 // Stores one grid data row; when stored, announces what the list and the tree show of the record
 // (a changed type moves its node to the folder of the new type).
-GridSave SaveMeetGrid(std::int32_t meetid, int row, const QString &value);
+GridSave SaveMeetGrid(std::int32_t meetid, int row, const QString &value, const ConfirmStep &confirm = {});
 // A new record of the type under its type's folder; dates that are not date values leave their
 // field empty. Announced; nothing on failure.
 RecordChange NewMeet(std::int32_t type, const QString &name, const QVariant &issueDate = {},

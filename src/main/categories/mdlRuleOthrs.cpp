@@ -244,7 +244,7 @@ GridContent FillOthrsGrid(std::int32_t othrsid)
     return CivilGridContent(GridBlockFor(RecordKind::Othrs, GetIndexRule()), values, exists);
 }
 
-GridSave SaveOthrsGrid(std::int32_t othrsid, int row, const QString &value)
+GridSave SaveOthrsGrid(std::int32_t othrsid, int row, const QString &value, const ConfirmStep &confirm)
 {
     const CivilCategoryDef &def = OthrsCategory();
     const bool olderRule = older();
@@ -258,6 +258,8 @@ GridSave SaveOthrsGrid(std::int32_t othrsid, int row, const QString &value)
     int offered = 0;
     try {
         ProjectTransaction trans;
+        if (confirm)
+            confirm();
         if (olderRule && row == 6) {
             WriteReserveLines(def.reserveCode, def.IdField(), othrsid, saved.value, rule.type, rule.bytes);
         } else {
@@ -359,9 +361,10 @@ public:
     std::optional<ListRow> Row(std::int32_t id, const CategoryScope &) override { return RefreshOthrsListItem(id); }
     GridContent Grid(std::int32_t id, const CategoryScope &) override { return FillOthrsGrid(id); }
     QString GridChoices(std::int32_t, int row, const CategoryScope &) override { return SetOthrsGridComboList(row); }
-    GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &) override
+    GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &,
+                           const std::optional<ConfirmedRecord> &seen) override
     {
-        return SaveOthrsGrid(id, row, value);
+        return SaveOthrsGrid(id, row, value, gridConfirm(seen));
     }
     RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &, const ShownRows &shown) override
     {

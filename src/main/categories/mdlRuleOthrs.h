@@ -35,7 +35,7 @@ QString SetOthrsGridComboList(int row);
 GridContent FillOthrsGrid(std::int32_t othrsid);
 // Stores one grid data row; when stored, announces the record's row and node (a changed kind or
 // sub-folder moves the node to the sub-folder it names now).
-GridSave SaveOthrsGrid(std::int32_t othrsid, int row, const QString &value);
+GridSave SaveOthrsGrid(std::int32_t othrsid, int row, const QString &value, const ConfirmStep &confirm = {});
 // The FolderID of the sub-folder whose FolderName stands in the text's last "<…>"; 0 for none.
 std::int32_t GetOthrsSubFolderIDFromText(const QString &text);
 // The kind a document of the sub-folder gets from the sub-folder's Japanese name.

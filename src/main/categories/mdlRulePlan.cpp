@@ -97,7 +97,7 @@ GridContent FillGrid(const Twin &t, std::int32_t id)
     return CivilGridContent(gridBase(t), values, exists);
 }
 
-GridSave SaveGrid(const Twin &t, std::int32_t id, int row, const QString &value)
+GridSave SaveGrid(const Twin &t, std::int32_t id, int row, const QString &value, const ConfirmStep &confirm)
 {
     static const char16_t *const fields[] = {u"serialno", nullptr, u"compnote", u"ordernote"};
     GridSave saved{false, value, {}};
@@ -106,6 +106,8 @@ GridSave SaveGrid(const Twin &t, std::int32_t id, int row, const QString &value)
     const GridRowRule rule = GridRowRuleAt(gridBase(t), row);
     try {
         ProjectTransaction trans;
+        if (confirm)
+            confirm();
         if (row == 4) {
             WriteReserveLines(t.def.reserveCode, t.def.IdField(), id, saved.value, rule.type, rule.bytes);
         } else {
@@ -167,9 +169,10 @@ public:
     {
         return plantwin::GridComboList(t_, row);
     }
-    GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &) override
+    GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &,
+                           const std::optional<ConfirmedRecord> &seen) override
     {
-        return plantwin::SaveGrid(t_, id, row, value);
+        return plantwin::SaveGrid(t_, id, row, value, gridConfirm(seen));
     }
     RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &, const ShownRows &shown) override
     {

@@ -41,7 +41,7 @@ QString CandidateText(const Twin &t);
 QString GridComboList(const Twin &t, int row);
 GridContent FillGrid(const Twin &t, std::int32_t id);
 // Stores one grid data row; when stored, announces the record's row and node text.
-GridSave SaveGrid(const Twin &t, std::int32_t id, int row, const QString &value);
+GridSave SaveGrid(const Twin &t, std::int32_t id, int row, const QString &value, const ConfirmStep &confirm = {});
 // Announced; nothing on failure or refusal.
 RecordChange New(const Twin &t, const QString &name);
 RecordChange Delete(const Twin &t, std::int32_t id);

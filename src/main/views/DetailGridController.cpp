@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QPalette>
 
+#include <utility>
+
 namespace dt {
 
 namespace {
@@ -99,6 +101,7 @@ void DetailGridController::onBeforeEdit(int row, int col, bool *cancel)
     }
     SetImeMode(g, code > 0 ? code : ImeOff);
     SetGridComboList();
+    NoteEditedRecord();
 }
 
 void DetailGridController::onAfterEdit(int row, int col, const QString &text, bool navigationKeyHeld)
@@ -109,9 +112,14 @@ void DetailGridController::onAfterEdit(int row, int col, const QString &text, bo
     DetailGrid *g = views_.grid;
     QString value = text;
     bool refused = false;
+    gridReloaded_ = false;
     if (value != textBeforeEdit_)
         SaveGridCell(row - g->FixedRows(), value, refused);
-    if (refused) {
+    else
+        edited_.reset();
+    if (gridReloaded_) {
+        // The grid shows another record's stored values now; the typed text belongs to none.
+    } else if (refused) {
         g->setTextMatrix(row, col, textBeforeEdit_);
     } else {
         g->setTextMatrix(row, col, value);
@@ -138,8 +146,43 @@ void DetailGridController::SetGridComboList()
 
 // ---- Cell save ----------------------------------------------------------------------------------
 
+namespace {
+
+CategoryItem SelectedRecord(const MainViews &views)
+{
+    const ViewSelection selection = CurrentSelection(views);
+    return selection.record.IsCategory() ? selection.record : selection.node;
+}
+
+} // namespace
+
+void DetailGridController::NoteEditedRecord()
+{
+    edited_.reset();
+    const CategoryItem record = SelectedRecord(views_);
+    if (!record.IsCategory())
+        return;
+    CategoryModule &module = CategoryModuleOf(record.category);
+    Ignoring([&] {
+        if (std::optional<ConfirmedRecord> seen = module.GridTarget(record.recordId, record.scope))
+            edited_ = EditedRecord{record, std::move(*seen)};
+    });
+}
+
+bool DetailGridController::EditedRecordChanged() const
+{
+    if (!edited_)
+        return false;
+    std::optional<ConfirmedRecord> now;
+    Ignoring([&] { now = CategoryModuleOf(edited_->item.category).GridTarget(edited_->item.recordId, edited_->item.scope); });
+    return !now || now->fields != edited_->seen.fields;
+}
+
 void DetailGridController::SaveGridCell(int r, QString &V, bool &refused)
 {
+    gridReloaded_ = false;
+    // The note belongs to this save only: a later paste or delete starts no edit of its own.
+    const std::optional<EditedRecord> edited = std::exchange(edited_, std::nullopt);
     if (hooks_.dataChanged)
         hooks_.dataChanged();
     const ViewSelection selection = CurrentSelection(views_);
@@ -147,10 +190,13 @@ void DetailGridController::SaveGridCell(int r, QString &V, bool &refused)
         return;
     CategoryModule &module = CategoryModuleOf(selection.node.category);
     const CategoryItem record = selection.record.IsCategory() ? selection.record : selection.node;
+    std::optional<ConfirmedRecord> seen;
+    if (edited && edited->item == record)
+        seen = edited->seen;
     DetailGrid *g = views_.grid;
     dbWatch(false);
     try {
-        const GridSave saved = module.SaveGridValue(record.recordId, r, V, record.scope);
+        const GridSave saved = module.SaveGridValue(record.recordId, r, V, record.scope, seen);
         refused = saved.refused;
         if (!refused) {
             V = saved.value;
@@ -159,6 +205,15 @@ void DetailGridController::SaveGridCell(int r, QString &V, bool &refused)
         }
     } catch (...) {
         refused = true;
+    }
+    // A refusal because the record moved on: show what the database holds under the selection now.
+    if (refused && seen) {
+        std::optional<ConfirmedRecord> now;
+        Ignoring([&] { now = module.GridTarget(record.recordId, record.scope); });
+        if (!now || now->fields != seen->fields) {
+            Ignoring([&] { ShowGridContent(g, module.Grid(record.recordId, record.scope)); });
+            gridReloaded_ = true;
+        }
     }
     dbWatch(true);
 }
@@ -170,6 +225,7 @@ void DetailGridController::onCellButton(int row, int col)
     DetailGrid *g = views_.grid;
     popupRow_ = row;
     popupCol_ = col;
+    NoteEditedRecord();
     const std::int32_t code = EditorCodeOf(g->CellData(row, col));
     if (code == editor::OrgFile) {
         if (hooks_.addFiles)
@@ -191,7 +247,8 @@ void DetailGridController::ApplyPopupResult(const QString &value)
     QString v = value;
     bool refused = false;
     SaveGridCell(row - g->FixedRows(), v, refused);
-    g->setTextMatrix(row, col, v);
+    if (!gridReloaded_)
+        g->setTextMatrix(row, col, v);
     g->StepDownLater();
 }
 
@@ -203,7 +260,8 @@ void DetailGridController::ApplyDialogResult(int row, int col, const QString &va
     QString v = value;
     bool refused = false;
     SaveGridCell(row - g->FixedRows(), v, refused);
-    g->setTextMatrix(row, col, v);
+    if (!gridReloaded_)
+        g->setTextMatrix(row, col, v);
     if (stepDown)
         g->StepDownLater();
 }

@@ -4,12 +4,14 @@
 // the row marker and row hint, and the grid's clipboard commands.
 #pragma once
 
+#include "categories/CategoryData.h"
 #include "views/MainViews.h"
 
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 
@@ -51,8 +53,16 @@ public:
     static bool HasSpecialEditor(std::int32_t code);
 
     // Writes one value through the category of the selection; value may come back converted,
-    // refused is set when the category does not take it.
+    // refused is set when the category does not take it. A value whose edit or dialog started on a
+    // record that another program has since changed is refused and the grid shows the stored values
+    // again (gridReloaded() then answers true until the next save).
     void SaveGridCell(int rowIndex, QString &value, bool &refused);
+    // Notes the selected record as it stands now, for the next save to check against: called when an
+    // edit or a cell's dialog starts.
+    void NoteEditedRecord();
+    // Whether the noted record is no longer stored as it was noted (another program changed it).
+    bool EditedRecordChanged() const;
+    bool gridReloaded() const { return gridReloaded_; }
     // SetGridComboList by the selected node.
     void SetGridComboList();
 
@@ -94,6 +104,14 @@ private:
     int popupRow_ = -1;
     int popupCol_ = -1;
     int activeOverride_ = -1;
+    // The record an edit or dialog started on, with the item it was selected as.
+    struct EditedRecord
+    {
+        CategoryItem item;
+        ConfirmedRecord seen;
+    };
+    std::optional<EditedRecord> edited_;
+    bool gridReloaded_ = false;
 };
 
 } // namespace dt

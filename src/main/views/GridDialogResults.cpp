@@ -46,7 +46,9 @@ void ApplyMeetSerialNoResult(DetailGridController &controller, int row, int col,
     const std::int32_t chosen = LeadingNumber(selSerialNo);
     const QString own = grid->TextMatrix(grid->FixedRows(), col).trimmed();
     const bool upperRow = rowIndex == 1;
-    if ((upperRow || rowIndex == 2) && chosen > 0) {
+    // A record that another program changed while the dialog was open links nothing; the save below
+    // tells the user.
+    if ((upperRow || rowIndex == 2) && chosen > 0 && !controller.EditedRecordChanged()) {
         try {
             const QString existing = upperRow ? links.getLower(chosen) : links.getUpper(chosen);
             bool write = existing.isEmpty();

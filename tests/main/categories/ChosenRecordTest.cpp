@@ -274,4 +274,39 @@ TEST_P(ChosenRecordWrite, WithAnotherProgramInBetweenLeavesEveryRecordAloneAndSa
 
 INSTANTIATE_TEST_SUITE_P(Writes, ChosenRecordWrite, ::testing::ValuesIn(kCases));
 
+// A value typed into the grid or returned by a cell's dialog: the window notes the record when the
+// edit or the dialog starts and saves the value with that note when it ends. The name row is found
+// by the name the grid shows.
+template <const char *Category, int TableCode, const char *KindKey>
+bool renameInGrid(ChosenRecord &, const std::function<void()> &dialog)
+{
+    CategoryModule &module = CategoryModuleOf(QLatin1String(Category));
+    const CategoryScope scope{TableCode, 0, QLatin1String(KindKey)};
+    const int nameRow = int(module.Grid(2, scope).values.indexOf(QStringLiteral("乙")));
+    EXPECT_GE(nameRow, 0);
+    const std::optional<ConfirmedRecord> seen = module.GridTarget(2, scope);
+    EXPECT_TRUE(seen.has_value());
+    dialog();
+    return !module.SaveGridValue(2, nameRow, QStringLiteral("乙改"), scope, seen).refused;
+}
+
+const char kNoKind[] = "";
+const char kBuildKindKey[] = "b_plan";
+const char kMeet[] = "meet", kPlan[] = "plan", kOthrs[] = "othrs", kDrawings[] = "drawings", kBuild[] = "build";
+
+const Case kGridCases[] = {
+    {"a meeting's name", threeMeetings, "tMEET", "meetid", renameInGrid<kMeet, 0, kNoKind>,
+     "SELECT meetname FROM tMEET WHERE meetname='乙改'", "乙改"},
+    {"a plan's name", threePlans, "tPLAN", "planid", renameInGrid<kPlan, 0, kNoKind>,
+     "SELECT planname FROM tPLAN WHERE planname='乙改'", "乙改"},
+    {"another document's name", threeOtherDocuments, "tOTHRS", "othrsid", renameInGrid<kOthrs, 0, kNoKind>,
+     "SELECT othrsname FROM tOTHRS WHERE othrsname='乙改'", "乙改"},
+    {"a drawing's name", threeDrawings, "tDRAWING_F", "ZumenID", renameInGrid<kDrawings, 31, kNoKind>,
+     "SELECT ZumenName FROM tDRAWING_F WHERE ZumenName='乙改'", "乙改"},
+    {"a building-works document's name", threeBuildDocuments, "tBUILD_PLAN", "DataID", renameInGrid<kBuild, 0, kBuildKindKey>,
+     "SELECT DataName FROM tBUILD_PLAN WHERE DataName='乙改'", "乙改"},
+};
+
+INSTANTIATE_TEST_SUITE_P(GridSaves, ChosenRecordWrite, ::testing::ValuesIn(kGridCases));
+
 } // namespace

@@ -12,6 +12,8 @@
 #include "shell/frmMain.h"
 #include "views/CategoryContentView.h"
 #include "views/DetailGrid.h"
+#include "views/DetailGridController.h"
+#include "views/GridEditorRules.h"
 #include "views/MainViews.h"
 #include "views/MainViewsWiring.h"
 #include "views/mdlDTFolderView.h"
@@ -208,6 +210,68 @@ TEST_F(CivilWindow, FilesChosenWhileAnotherProgramClosesUpTheIdsGoToNoRecord)
     ASSERT_FALSE(answers.messages.isEmpty());
     EXPECT_TRUE(answers.messages.last().text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
     EXPECT_EQ(GetTransDepth(), 0);
+}
+
+// A name typed into the grid, or returned by a cell's dialog, while another program deletes the
+// first meeting and closes up the ids: nothing is renamed, the user is told, and the grid shows
+// what is stored under the selection now. An edit started afterwards saves as usual.
+TEST_F(CivilWindow, AGridEditOrDialogOutlivedByAnotherProgramsDeleteRenamesNothing)
+{
+    ui::ScriptedAnswerer answers;
+    const QString database = GetProjectDB()->Name();
+    const auto otherProgramDeletesTheFirst = [&] {
+        dao::WorkspacePtr other = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+        dao::DatabasePtr db = other->OpenDatabase(database);
+        db->Execute(QStringLiteral("DELETE FROM tMEET WHERE meetid=1"));
+        db->Execute(QStringLiteral("UPDATE tMEET SET meetid=meetid-1"));
+        db->Close();
+    };
+    const auto names = [this] { return column(QStringLiteral("SELECT meetid || ':' || meetname FROM tMEET ORDER BY meetid")); };
+    const auto toldAndShown = [&](const QString &shownName) {
+        ASSERT_FALSE(answers.messages.isEmpty());
+        EXPECT_TRUE(answers.messages.last().text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
+        EXPECT_EQ(GridValue(grid, 4), shownName);
+        EXPECT_EQ(GetTransDepth(), 0);
+    };
+    clickNode(QStringLiteral("meet_kyogi"));
+    for (int i = 0; i < 4; ++i)
+        run("DATA_DOCADD");
+    clickNode(QStringLiteral("dirmeet2"));
+    // The name is row 4 under index standard 6.
+    const int row = grid->FixedRows() + 4, col = 2;
+    ASSERT_EQ(GridValue(grid, 4), QStringLiteral("新しい打合せ簿2"));
+
+    // Typed: the edit starts, the other program deletes, the edit ends.
+    bool cancel = false;
+    emit grid->BeforeEdit(row, col, &cancel);
+    ASSERT_FALSE(cancel);
+    emit grid->StartEdit(row, col);
+    otherProgramDeletesTheFirst();
+    emit grid->AfterEdit(row, col, QStringLiteral("改名"), true);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("1:新しい打合せ簿2"), QStringLiteral("2:新しい打合せ簿3"),
+                                    QStringLiteral("3:新しい打合せ簿4")}));
+    toldAndShown(QStringLiteral("新しい打合せ簿3"));
+
+    // From a cell's dialog: the other program deletes while it is open.
+    const std::int32_t code = EditorCodeOf(grid->CellData(row, col));
+    ASSERT_FALSE(DetailGridController::HasSpecialEditor(code));
+    DetailGridController::RegisterSpecialEditor(code, [&](DetailGridController &controller, int r, int c) {
+        otherProgramDeletesTheFirst();
+        controller.ApplyDialogResult(r, c, QStringLiteral("改名"), false);
+    });
+    emit grid->CellButtonClick(row, col);
+    DetailGridController::RegisterSpecialEditor(code, {});
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("1:新しい打合せ簿3"), QStringLiteral("2:新しい打合せ簿4")}));
+    toldAndShown(QStringLiteral("新しい打合せ簿4"));
+
+    // Nobody in between: the record shown takes the name.
+    const qsizetype told = answers.messages.size();
+    emit grid->BeforeEdit(row, col, &cancel);
+    emit grid->StartEdit(row, col);
+    emit grid->AfterEdit(row, col, QStringLiteral("改名"), true);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("1:新しい打合せ簿3"), QStringLiteral("2:改名")}));
+    EXPECT_EQ(answers.messages.size(), told);
+    EXPECT_EQ(GridValue(grid, 4), QStringLiteral("改名"));
 }
 
 } // namespace

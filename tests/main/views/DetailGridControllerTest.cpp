@@ -38,7 +38,8 @@ class MeetSaver : public CategoryModule
 public:
     QList<SaveCall> saves;
     QString comboList;
-    GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &) override
+    GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &,
+                           const std::optional<ConfirmedRecord> &) override
     {
         saves.append({id, row, value});
         if (value == u"NG")
