@@ -154,7 +154,7 @@ void DomPrinter::WriteDomNode(const xml::Node *node)
 QByteArray DomPrinter::Bytes() const { return codepage::ToCP932(out_); }
 
 bool WriteXmlFile(const QString &path, const QStringList &headerLines, const xml::Document *doc,
-                  const QString &fileLabel, QString *failure)
+                  const QString &fileLabel, QString *failure, std::int64_t *length)
 {
     auto fail = [failure](const QString &message) {
         if (failure)
@@ -187,6 +187,8 @@ bool WriteXmlFile(const QString &path, const QStringList &headerLines, const xml
         return fail(QStringLiteral("ファイル '") + DisplayPath(path) +
                     QStringLiteral("' を書き込めませんでした。保存先の空き容量と書き込みの権限を確認して下さい。"));
     }
+    if (length)
+        *length = bytes.size();
     return true;
 }
 

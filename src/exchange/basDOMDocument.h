@@ -62,9 +62,10 @@ private:
 // Prints the header lines and the document and writes the bytes to the file (made or emptied).
 // Nothing is written, and false returned with a Japanese message, when a text holds a character
 // that Shift_JIS cannot write (fileLabel names the file in that message) or when the file cannot
-// be written whole; a file left half written is removed.
+// be written whole; a file left half written is removed. `length` gets the
+// file's length.
 bool WriteXmlFile(const QString &path, const QStringList &headerLines, const xml::Document *doc,
-                  const QString &fileLabel, QString *failure = nullptr);
+                  const QString &fileLabel, QString *failure = nullptr, std::int64_t *length = nullptr);
 
 // The comment that carries a source path in the files the check export writes, and the path read
 // back from it. A comment cannot hold "--" nor end in "-": such a path is written behind a leading

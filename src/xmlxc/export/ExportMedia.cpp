@@ -302,9 +302,12 @@ bool ExportMedia::placePhoto(const MediaDocument &doc)
 
     const bool delivered = writer.ExportXML();
     if (delivered) {
-        // The document carries the media numbers now: written anew.
-        run_.removeTempFile(doc.xmlTemp);
-        if (doc.xmlTemp.isEmpty() || !writer.SaveXMLDoc(doc.xmlTemp)) {
+        // The document carries the media numbers now: written anew where one differs from the
+        // file the writer pass saved.
+        const bool saved = !doc.xmlTemp.isEmpty() && writer.SavedAsItStands();
+        if (!saved)
+            run_.removeTempFile(doc.xmlTemp);
+        if (!saved && (doc.xmlTemp.isEmpty() || !writer.SaveXMLDoc(doc.xmlTemp))) {
             run_.takeMessages(writer.ErrorLogs());
             run_.errors().AddMessage(QStringLiteral("写真管理ファイル (PHOTO.XML) を作成できなかったため、提出データの作成を中断します。"));
             return false;

@@ -56,8 +56,12 @@ bool ExportWriter::SaveXMLDoc(const QString &fileName)
     QStringList lines{QString::fromUtf16(kXmlDeclaration)};
     lines += headerLines();
     QString failure;
-    if (WriteXmlFile(fileName, lines, doc_.get(), deliveryFileName(), &failure))
+    std::int64_t bytes = 0;
+    if (WriteXmlFile(fileName, lines, doc_.get(), deliveryFileName(), &failure, &bytes)) {
+        saved(bytes);
         return true;
+    }
+    saved(std::nullopt);
     if (!failure.isEmpty())
         errorLogs_.AddMessage(failure);
     return false;

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace dt {
 
@@ -45,6 +46,9 @@ protected:
     // One message per converted value that the string engine wrote with a replacement for a
     // character Shift_JIS lacks, so that no replacement reaches a medium unseen.
     void tellSubstitutions(const SubstitutionLog &log);
+
+    // Told after each save: the length of the file, nothing when no whole file was written.
+    virtual void saved(std::optional<std::int64_t> bytes) { Q_UNUSED(bytes); }
 
     std::unique_ptr<xml::Document> doc_;
 

@@ -12,6 +12,7 @@
 #include "exchange/basDOMDocument.h"
 #include "exchange/mdlManagedValue.h"
 #include "exchange/mdlXmlText.h"
+#include "platform/codepage/CodePage932.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,8 @@ bool PhotoWriter::CreateXMLDoc()
 {
     entries_.clear();
     useSpace_.reset();
+    printedBytes_.reset();
+    changedSinceSave_ = false;
     needMediaCount_ = 0;
     const bool built = DocumentWriter::CreateXMLDoc();
     needSpace_ = 0; // counted in allocation units once the photos are placed
@@ -198,18 +201,20 @@ void PhotoWriter::appendPhotosOfFolder(xml::Document &doc, xml::Node *root, cons
         root->appendChild(element);
         exportXml_ = true;
         // The files are known now, before any medium is assigned.
-        Entry entry{element, placement, DBText(rs->Value(QStringLiteral("SerialNo")))};
+        Entry entry{element, placement, DBText(rs->Value(QStringLiteral("SerialNo"))), {}};
         if (auto f = photoFile(QStringLiteral("PIC"), placement.picture))
-            listFile(f->first, projectFolder() + f->first, f->second, 0, category::Photo, FirstMediaNo(), false);
+            entry.files.push_back(*f);
         for (const QString &drawing : placement.drawings) {
             if (auto f = photoFile(QStringLiteral("DRA"), drawing))
-                listFile(f->first, projectFolder() + f->first, f->second, 0, category::Photo, FirstMediaNo(), false);
+                entry.files.push_back(*f);
         }
+        for (const auto &[path, length] : entry.files)
+            listFile(path, projectFolder() + path, length, 0, category::Photo, FirstMediaNo(), false);
         entries_.push_back(std::move(entry));
     }
 }
 
-std::optional<std::pair<QString, std::int64_t>> PhotoWriter::photoFile(const QString &folder, const QString &name)
+std::optional<PhotoWriter::ListedFile> PhotoWriter::photoFile(const QString &folder, const QString &name)
 {
     if (name.isEmpty())
         return std::nullopt;
@@ -264,16 +269,38 @@ QString PhotoWriter::managedValue(const dao::DatabasePtr &db, const Photo &photo
     return ConvertedValue(text);
 }
 
+void PhotoWriter::saved(std::optional<std::int64_t> bytes)
+{
+    // A failed save leaves no file, though the document still prints to the bytes counted.
+    if (bytes)
+        printedBytes_ = bytes;
+    changedSinceSave_ = !bytes;
+}
+
 std::int64_t PhotoWriter::documentBytes() const
 {
     if (!doc_)
         return 0;
+    if (printedBytes_)
+        return *printedBytes_;
     DomPrinter printer;
     printer.WriteLine(QString::fromUtf16(kXmlDeclaration));
     for (const QString &line : headerLines())
         printer.WriteLine(line);
     printer.WriteDomNode(doc_.get());
     return printer.Bytes().size();
+}
+
+void PhotoWriter::setMediaNo(xml::Node *element, std::int32_t medium)
+{
+    const QString text = QString::number(medium);
+    const QString before = element->text();
+    if (text == before)
+        return;
+    element->setText(text);
+    changedSinceSave_ = true;
+    if (printedBytes_)
+        *printedBytes_ += codepage::ByteLength(text) - codepage::ByteLength(before);
 }
 
 bool PhotoWriter::UpdateXMLMediaNo()
@@ -299,16 +326,9 @@ bool PhotoWriter::UpdateXMLMediaNo()
         for (const xml::Node *child : root->childNodes()) {
             // The groups before the photos take part with no size of their own.
             const Entry *entry = next < entries_.size() && entries_[next].element == child ? &entries_[next++] : nullptr;
-            std::vector<std::pair<QString, std::int64_t>> placed;
             std::int64_t size = 0;
             if (entry) {
-                if (auto f = photoFile(QStringLiteral("PIC"), entry->placement.picture))
-                    placed.push_back(*f);
-                for (const QString &drawing : entry->placement.drawings) {
-                    if (auto f = photoFile(QStringLiteral("DRA"), drawing))
-                        placed.push_back(*f);
-                }
-                for (const auto &f : placed)
+                for (const auto &f : entry->files)
                     size += RoundUpToUnit(f.second, unit);
             }
             need += size;
@@ -330,9 +350,9 @@ bool PhotoWriter::UpdateXMLMediaNo()
             }
             room -= size;
             if (entry) {
-                for (const auto &[path, length] : placed)
+                for (const auto &[path, length] : entry->files)
                     listFile(path, projectFolder() + path, length, 0, category::Photo, medium, false);
-                entry->placement.mediaNo->setText(QString::number(medium));
+                setMediaNo(entry->placement.mediaNo, medium);
             }
         }
     }

@@ -37,6 +37,9 @@ public:
     // and the files in allocation units. A photo larger than an empty medium is an error (recorded,
     // and shown out of check mode): false, with the photos placed so far listed.
     bool UpdateXMLMediaNo();
+    // Whether the file last saved holds the document as it stands: no numbering has changed a
+    // medium number since, so the file need not be written again.
+    bool SavedAsItStands() const { return printedBytes_.has_value() && !changedSinceSave_; }
 
 protected:
     // A reference drawing of a photo, as stored.
@@ -69,6 +72,7 @@ protected:
     bool writesProject() const override { return false; }
     QString databaseTitle() const override { return QStringLiteral("写真のデータベース"); }
     void buildContent(xml::Document &doc, xml::Node *root, const dao::DatabasePtr &db) override;
+    void saved(std::optional<std::int64_t> bytes) override;
 
     // The groups before the photos.
     virtual void appendFixedGroups(xml::Document &doc, xml::Node *root, const dao::DatabasePtr &db) = 0;
@@ -93,11 +97,14 @@ protected:
     QString managedValue(const dao::DatabasePtr &db, const Photo &photo) const;
 
 private:
+    // A delivered file of a photo: its path below the medium root and its length.
+    using ListedFile = std::pair<QString, std::int64_t>;
     struct Entry
     {
         const xml::Node *element = nullptr;
         Placement placement;
         QString serialNo;
+        std::vector<ListedFile> files; // the picture and its drawings that exist, looked up once
     };
     void loadNotes(const dao::DatabasePtr &db);
     void appendPhotosOfFolder(xml::Document &doc, xml::Node *root, const dao::DatabasePtr &db, std::int32_t folderId,
@@ -105,13 +112,19 @@ private:
     bool abortRequested();
     // The size of a listed file: its path below the medium root and its length; nothing for a name
     // that is empty, leaves its folder or names no file.
-    std::optional<std::pair<QString, std::int64_t>> photoFile(const QString &folder, const QString &name);
+    std::optional<ListedFile> photoFile(const QString &folder, const QString &name);
     std::int64_t documentBytes() const;
+    // Writes a photo's medium number into its element.
+    void setMediaNo(xml::Node *element, std::int32_t medium);
 
     QString messageTitle_;
     std::int64_t firstMediaSize_ = 1000000000000;
     std::int64_t mediaSize_ = 1000000000000;
     std::optional<std::int64_t> useSpace_;
+    // The bytes the document prints to, known from its last save and kept right as the numbering
+    // changes medium numbers, so that sizing it never prints it again.
+    std::optional<std::int64_t> printedBytes_;
+    bool changedSinceSave_ = false;
     bool managedFromTable_ = true;
 
     std::vector<Entry> entries_;

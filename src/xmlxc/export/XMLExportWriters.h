@@ -64,6 +64,8 @@ public:
     virtual bool UpdateXMLMediaNo() { return true; }
     virtual std::int32_t NeedMediaCount() { return 0; }
     virtual std::optional<std::int64_t> UseSpace() { return std::nullopt; }
+    // The file last saved holds the document as it stands (the numbering changed nothing in it).
+    virtual bool SavedAsItStands() { return false; }
 };
 
 // The adapter of one writer class: every member the class offers is used, one it lacks is left
@@ -166,6 +168,13 @@ public:
             return writer_.UseSpace();
         else
             return std::nullopt;
+    }
+    bool SavedAsItStands() override
+    {
+        if constexpr (requires(Writer w) { w.SavedAsItStands(); })
+            return writer_.SavedAsItStands();
+        else
+            return false;
     }
 
 private:

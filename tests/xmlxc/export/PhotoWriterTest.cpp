@@ -270,6 +270,36 @@ TEST_F(PhotoWriterTest, PhotosArePlacedOnMediaInSectorUnitsAndNeverSplitFromThei
     EXPECT_EQ(writer->Files().Count(), 4); // each numbering lists every file once
 }
 
+TEST_F(PhotoWriterTest, TheDocumentIsSizedFromItsLastSaveAsTheNumberingChangesIt)
+{
+    fill();
+    // Byte by byte: a writer that saved its document sizes it from that file, one that never saved
+    // prints it; both must count the same bytes while media numbers grow from "1" to "9" to "10".
+    auto number = [](ExportPHOTO03 &w, std::int32_t first) {
+        w.setSectorSize(1);
+        w.setFirstMediaNo(first);
+        return w.UpdateXMLMediaNo();
+    };
+    auto saved = run<ExportPHOTO03>(5);
+    auto printed = run<ExportPHOTO03>(5);
+    save(*saved, QStringLiteral("A.XML"));
+    struct Step
+    {
+        std::int32_t first;
+        bool saveBefore, standsAfter;
+    };
+    const Step steps[] = {{1, false, true}, {9, false, false}, {10, false, false}, {10, true, true}};
+    for (const Step &step : steps) {
+        if (step.saveBefore)
+            save(*saved, QStringLiteral("B.XML"));
+        ASSERT_TRUE(number(*saved, step.first));
+        ASSERT_TRUE(number(*printed, step.first));
+        EXPECT_EQ(saved->NeedSpace(), printed->NeedSpace()) << step.first;
+        EXPECT_EQ(saved->SavedAsItStands(), step.standsAfter) << step.first;
+    }
+    EXPECT_FALSE(printed->SavedAsItStands());
+}
+
 TEST_F(PhotoWriterTest, APhotoLargerThanAMediumIsAnErrorNeverAMissingFile)
 {
     fill();
