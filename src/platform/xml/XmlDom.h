@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -163,6 +164,21 @@ public:
     // far. For callers that want a large file's header (a photo list's basic information) without
     // building the tree of its thousands of entries. Fails as load() does on what it did read.
     bool loadHead(const QString &path, const QString &stopElement);
+    // Reads a file of many entries one entry at a time, so that a list of thousands never stands
+    // whole in memory: atRoot sees the root element once its start tag is read (its attributes, no
+    // children), each sees every child element of the root once it has ended (its whole subtree, and
+    // the share of the file read so far), after which the entry is freed again. Either answering
+    // false ends the parse there, which is no failure. Afterwards the document holds the root alone.
+    // Fails as load() does, also when entries before the fault were already handed over.
+    struct EntryVisitor
+    {
+        std::function<bool(const Node *root)> atRoot;
+        std::function<bool(const Node *entry, double shareRead)> each;
+    };
+    bool loadEntries(const QString &path, const EntryVisitor &visitor);
+    // Reads no further than the root element's start tag: the root with its attributes, for callers
+    // that want a file's version without parsing its body. False when the file fails before that.
+    bool loadRoot(const QString &path);
     const ParseError &parseError() const { return parseError_; }
 
 private:
@@ -170,6 +186,7 @@ private:
     friend class DocumentReader;
     Node *make(NodeType type, const QString &name, const QString &value = QString());
     void clear();
+    bool loadFile(const QString &path, const QString &stopElement, const EntryVisitor *visitor);
 
     std::vector<std::unique_ptr<Node>> nodes_;
     ParseError parseError_;

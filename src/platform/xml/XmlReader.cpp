@@ -1,12 +1,14 @@
 // Loading a document: libxml2 parses the bytes without network, DTD loading, validation or entity
 // substitution; a declared external entity or a document type on a network path stops the parse at
 // its line. The parsed tree is copied into our nodes (entity references stay unexpanded) and the
-// parser's failure becomes a Japanese reason with its line, as the user is shown it.
+// parser's failure becomes a Japanese reason with its line, as the user is shown it. A file of many
+// entries can be read entry by entry: each child of the root is copied and freed as soon as it ends.
 #include "platform/xml/XmlDom.h"
 #include "platform/xml/XmlShiftJis.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <climits>
 
 #include <libxml/parser.h>
@@ -121,8 +123,9 @@ int LineOf(const xmlNode *node)
 class DocumentReader
 {
 public:
-    explicit DocumentReader(Document &doc, const QString &stopElement = QString())
-        : doc_(doc), stopElement_(stopElement.toUtf8())
+    explicit DocumentReader(Document &doc, const QString &stopElement = QString(),
+                            const Document::EntryVisitor *visitor = nullptr)
+        : doc_(doc), stopElement_(stopElement.toUtf8()), visitor_(visitor)
     {
     }
 
@@ -141,14 +144,17 @@ public:
         ctxt->sax->serror = &DocumentReader::onError;
         ctxt->sax->entityDecl = &DocumentReader::onEntityDecl;
         ctxt->sax->internalSubset = &DocumentReader::onInternalSubset;
-        if (!stopElement_.isEmpty())
+        if (!stopElement_.isEmpty() || visitor_)
             ctxt->sax->startElementNs = &DocumentReader::onStartElement;
+        if (visitor_)
+            ctxt->sax->endElementNs = &DocumentReader::onEndElement;
+        total_ = bytes.size();
         xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES);
         xmlParseDocument(ctxt);
         xmlDocPtr parsed = ctxt->myDoc;
         ctxt->myDoc = nullptr;
         const bool wellFormed = parsed && (ctxt->wellFormed || stopped_) && !failed_;
-        if (wellFormed)
+        if (wellFormed && !visitor_)
             copyChildren(parsed->children, &doc_);
         if (parsed)
             xmlFreeDoc(parsed);
@@ -207,18 +213,65 @@ private:
         xmlSAX2EntityDecl(ctx, name, type, publicId, systemId, content);
     }
 
-    // Ends a head-only parse where the element it stops at begins.
+    // Ends the parse without a fault: a head-only parse where its element begins, an entry-by-entry
+    // one where the caller has read enough.
+    void stop(void *ctx)
+    {
+        stopped_ = true;
+        xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+    }
+
+    // Ends a head-only parse where the element it stops at begins; hands the root of an entry-by-entry
+    // parse over once its start tag is read.
     static void onStartElement(void *ctx, const xmlChar *localname, const xmlChar *prefix, const xmlChar *URI,
                                int nbNamespaces, const xmlChar **namespaces, int nbAttributes, int nbDefaulted,
                                const xmlChar **attributes)
     {
         DocumentReader *reader = self(ctx);
-        if (!prefix && reader->stopElement_ == reinterpret_cast<const char *>(localname)) {
-            reader->stopped_ = true;
-            xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+        if (!prefix && !reader->stopElement_.isEmpty() && reader->stopElement_ == reinterpret_cast<const char *>(localname)) {
+            reader->stop(ctx);
             return;
         }
         xmlSAX2StartElementNs(ctx, localname, prefix, URI, nbNamespaces, namespaces, nbAttributes, nbDefaulted, attributes);
+        auto *ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+        if (reader->visitor_ && ctxt->nodeNr == 1 && ctxt->node) {
+            const Node *root = reader->copyNode(ctxt->node, &reader->doc_, false);
+            if (reader->visitor_->atRoot && !reader->visitor_->atRoot(root))
+                reader->stop(ctx);
+        }
+    }
+
+    // In an entry-by-entry parse, a child of the root that has just ended is handed over and then
+    // freed, ours and the parser's, together with the blanks before it.
+    static void onEndElement(void *ctx, const xmlChar *localname, const xmlChar *prefix, const xmlChar *URI)
+    {
+        xmlSAX2EndElementNs(ctx, localname, prefix, URI);
+        auto *ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+        DocumentReader *reader = self(ctx);
+        Node *root = reader->doc_.documentElement();
+        xmlNodePtr parsedRoot = ctxt->node;
+        if (ctxt->nodeNr != 1 || !parsedRoot || !root || !parsedRoot->last || parsedRoot->last->type != XML_ELEMENT_NODE)
+            return;
+        const size_t kept = reader->doc_.nodes_.size();
+        const Node *entry = reader->copyNode(parsedRoot->last, root, true);
+        const bool more = !reader->visitor_->each || reader->visitor_->each(entry, reader->shareRead(ctxt));
+        root->children_.clear();
+        reader->doc_.nodes_.resize(kept);
+        while (xmlNodePtr child = parsedRoot->children) {
+            xmlUnlinkNode(child);
+            xmlFreeNode(child);
+        }
+        if (!more)
+            reader->stop(ctx);
+    }
+
+    // How much of the file the parser has taken in: the bytes it has decoded, or, for a file it
+    // reads as it is, its place in them.
+    double shareRead(xmlParserCtxtPtr ctxt) const
+    {
+        const xmlParserInputPtr in = ctxt->input;
+        const double read = in->buf && in->buf->encoder ? double(in->buf->rawconsumed) : double(in->consumed) + double(in->cur - in->base);
+        return total_ > 0 ? std::min(1.0, read / double(total_)) : 1.0;
     }
 
     static void onInternalSubset(void *ctx, const xmlChar *name, const xmlChar *externalId, const xmlChar *systemId)
@@ -265,57 +318,67 @@ private:
 
     void copyChildren(const xmlNode *first, Node *parent)
     {
-        for (const xmlNode *n = first; n; n = n->next) {
-            Node *made = nullptr;
-            switch (n->type) {
-            case XML_ELEMENT_NODE: {
-                made = make(NodeType::Element, n, qualifiedName(n->name, n->ns));
-                for (const xmlNs *ns = n->nsDef; ns; ns = ns->next)
-                    addAttribute(made, n, ns->prefix ? QStringLiteral("xmlns:") + FromXml(ns->prefix) : QStringLiteral("xmlns"),
-                                 FromXml(ns->href));
-                for (const xmlAttr *a = n->properties; a; a = a->next)
-                    addAttribute(made, n, qualifiedName(a->name, a->ns), attributeValue(a));
+        for (const xmlNode *n = first; n; n = n->next)
+            copyNode(n, parent, true);
+    }
+
+    // The parsed node as ours, the last child of parent (an element with its subtree unless told
+    // otherwise); nullptr for what the document leaves out.
+    Node *copyNode(const xmlNode *n, Node *parent, bool withChildren)
+    {
+        Node *made = nullptr;
+        switch (n->type) {
+        case XML_ELEMENT_NODE: {
+            made = make(NodeType::Element, n, qualifiedName(n->name, n->ns));
+            for (const xmlNs *ns = n->nsDef; ns; ns = ns->next)
+                addAttribute(made, n, ns->prefix ? QStringLiteral("xmlns:") + FromXml(ns->prefix) : QStringLiteral("xmlns"),
+                             FromXml(ns->href));
+            for (const xmlAttr *a = n->properties; a; a = a->next)
+                addAttribute(made, n, qualifiedName(a->name, a->ns), attributeValue(a));
+            if (withChildren)
                 copyChildren(n->children, made);
-                break;
-            }
-            case XML_TEXT_NODE: {
-                const QString text = FromXml(n->content);
-                if (!doc_.preserveWhiteSpace_ && IsXmlBlankText(text))
-                    continue;
-                made = make(NodeType::Text, n, QString(), text);
-                break;
-            }
-            case XML_CDATA_SECTION_NODE:
-                made = make(NodeType::CDataSection, n, QString(), FromXml(n->content));
-                break;
-            case XML_ENTITY_REF_NODE:
-                made = make(NodeType::EntityReference, n, FromXml(n->name));
-                break;
-            case XML_PI_NODE:
-                made = make(NodeType::ProcessingInstruction, n, FromXml(n->name), FromXml(n->content));
-                break;
-            case XML_COMMENT_NODE:
-                made = make(NodeType::Comment, n, QString(), FromXml(n->content));
-                break;
-            case XML_DTD_NODE: {
-                const auto *dtd = reinterpret_cast<const xmlDtd *>(n);
-                made = make(NodeType::DocumentType, n, FromXml(dtd->name));
-                if (dtd->ExternalID)
-                    addAttribute(made, n, QStringLiteral("PUBLIC"), FromXml(dtd->ExternalID));
-                if (dtd->SystemID)
-                    addAttribute(made, n, QStringLiteral("SYSTEM"), FromXml(dtd->SystemID));
-                break;
-            }
-            default:
-                continue;
-            }
-            made->parent_ = parent;
-            parent->children_.push_back(made);
+            break;
         }
+        case XML_TEXT_NODE: {
+            const QString text = FromXml(n->content);
+            if (!doc_.preserveWhiteSpace_ && IsXmlBlankText(text))
+                return nullptr;
+            made = make(NodeType::Text, n, QString(), text);
+            break;
+        }
+        case XML_CDATA_SECTION_NODE:
+            made = make(NodeType::CDataSection, n, QString(), FromXml(n->content));
+            break;
+        case XML_ENTITY_REF_NODE:
+            made = make(NodeType::EntityReference, n, FromXml(n->name));
+            break;
+        case XML_PI_NODE:
+            made = make(NodeType::ProcessingInstruction, n, FromXml(n->name), FromXml(n->content));
+            break;
+        case XML_COMMENT_NODE:
+            made = make(NodeType::Comment, n, QString(), FromXml(n->content));
+            break;
+        case XML_DTD_NODE: {
+            const auto *dtd = reinterpret_cast<const xmlDtd *>(n);
+            made = make(NodeType::DocumentType, n, FromXml(dtd->name));
+            if (dtd->ExternalID)
+                addAttribute(made, n, QStringLiteral("PUBLIC"), FromXml(dtd->ExternalID));
+            if (dtd->SystemID)
+                addAttribute(made, n, QStringLiteral("SYSTEM"), FromXml(dtd->SystemID));
+            break;
+        }
+        default:
+            return nullptr;
+        }
+        made->parent_ = parent;
+        parent->children_.push_back(made);
+        return made;
     }
 
     Document &doc_;
     const QByteArray stopElement_;
+    const Document::EntryVisitor *visitor_;
+    qsizetype total_ = 0;
     bool failed_ = false;
     bool stopped_ = false;
 };
@@ -323,6 +386,22 @@ private:
 bool Document::load(const QString &path) { return loadHead(path, QString()); }
 
 bool Document::loadHead(const QString &path, const QString &stopElement)
+{
+    return loadFile(path, stopElement, nullptr);
+}
+
+bool Document::loadEntries(const QString &path, const EntryVisitor &visitor)
+{
+    return loadFile(path, QString(), &visitor);
+}
+
+bool Document::loadRoot(const QString &path)
+{
+    const EntryVisitor rootOnly{[](const Node *) { return false; }, {}};
+    return loadFile(path, QString(), &rootOnly);
+}
+
+bool Document::loadFile(const QString &path, const QString &stopElement, const EntryVisitor *visitor)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -332,7 +411,7 @@ bool Document::loadHead(const QString &path, const QString &stopElement)
         parseError_.reason = QStringLiteral("ファイル '%1' を開けません。").arg(path);
         return false;
     }
-    DocumentReader reader(*this, stopElement);
+    DocumentReader reader(*this, stopElement, visitor);
     return reader.read(file.readAll(), path);
 }
 

@@ -123,12 +123,12 @@ QString ImportFileCopy::acceptPromptLocation(const QString &path) const
     return location;
 }
 
-QString ImportFileCopy::findSource(const QString &srcFileName, bool search, bool *refused)
+QString ImportFileCopy::findSource(const QString &srcFileName, bool search, bool *refused, MediumFolders &folders)
 {
-    QString source = FindDeliveredFile(mediaDir_, srcFileName, refused);
+    QString source = FindDeliveredFile(mediaDir_, srcFileName, refused, &folders);
     if (source.isEmpty() && search && !*refused)
         for (const QString &folder : mediaFolders_) {
-            source = FindDeliveredFile(folder, srcFileName, refused);
+            source = FindDeliveredFile(folder, srcFileName, refused, &folders);
             if (!source.isEmpty() || *refused)
                 break;
         }
@@ -213,6 +213,7 @@ bool ImportFileCopy::CopyDeliveredFiles(const CFiles &files, double low, double 
     bool search = hardDisk_;
     while (!pending.empty()) {
         std::vector<const CFile *> left;
+        MediumFolders folders; // the media stay in place until the next prompt
         for (const CFile *file : pending) {
             QCoreApplication::processEvents();
             if (owner_.QuestionCancel())
@@ -225,7 +226,7 @@ bool ImportFileCopy::CopyDeliveredFiles(const CFiles &files, double low, double 
                 continue;
             }
             bool refused = false;
-            const QString source = findSource(file->SrcFileName, search, &refused);
+            const QString source = findSource(file->SrcFileName, search, &refused, folders);
             if (refused) {
                 refused_ = true;
                 log_.AddMessage(QStringLiteral("ファイル '%1' はメディアの外を指しているため読み込みません。").arg(file->SrcFileName));
@@ -318,11 +319,11 @@ QString ImportFileCopy::findPhotoFolder(std::int32_t m, const QString &firstSour
     }
 }
 
-ImportFileCopy::Outcome ImportFileCopy::copyPhoto(const QString &photoFolder, const CFile &file)
+ImportFileCopy::Outcome ImportFileCopy::copyPhoto(const QString &photoFolder, const CFile &file, MediumFolders &folders)
 {
     for (;;) {
         bool refused = false;
-        const QString source = FindDeliveredFile(photoFolder, file.SrcFileName, &refused);
+        const QString source = FindDeliveredFile(photoFolder, file.SrcFileName, &refused, &folders);
         const QString shown = QDir::toNativeSeparators(photoFolder + file.SrcFileName);
         if (refused) {
             refused_ = true;
@@ -344,6 +345,7 @@ ImportFileCopy::Outcome ImportFileCopy::copyPhoto(const QString &photoFolder, co
         const QString logLine = missing ? QStringLiteral("ファイル %1 は見つかりませんでした。").arg(shown) : line;
         if (const std::optional<Outcome> outcome = afterFailure(line, logLine, QStringLiteral("データの読み込み")))
             return *outcome;
+        folders = MediumFolders(); // the user may have put the medium right before trying again
     }
 }
 
@@ -371,6 +373,7 @@ bool ImportFileCopy::CopyPhotoFiles(const CFiles &files, std::int32_t firstMediu
             return false;
         if (folder.isEmpty())
             continue; // the user skipped this medium
+        MediumFolders folders;
         for (const CFile &file : files) {
             if (file.MediaNo != m)
                 continue;
@@ -380,7 +383,7 @@ bool ImportFileCopy::CopyPhotoFiles(const CFiles &files, std::int32_t firstMediu
             owner_.UpdateStatus(QStringLiteral("ファイルをコピーしています..."), GetFileNamePart(file.SrcFileName));
             ++counter;
             owner_.UpdateProgress(float(low + counter / n * (high - low)));
-            if (copyPhoto(folder, file) == Outcome::Stopped)
+            if (copyPhoto(folder, file, folders) == Outcome::Stopped)
                 return false;
         }
     }

@@ -8,6 +8,7 @@
 #include "exchange/CFiles.h"
 #include "platform/fs/FileOps.h"
 #include "xmlxc/import/IImportOwner.h"
+#include "xmlxc/import/mdlDeliveredFile.h"
 
 #include <QStringList>
 #include <optional>
@@ -64,7 +65,7 @@ private:
     // After a failed copy: given up and logged once the user ignores it (or all further ones),
     // stopped when the user confirms the stop, else nothing and the copy is tried again.
     std::optional<Outcome> afterFailure(const QString &line, const QString &logLine, const QString &stopTitle);
-    QString findSource(const QString &srcFileName, bool search, bool *refused);
+    QString findSource(const QString &srcFileName, bool search, bool *refused, MediumFolders &folders);
     // The location the user gave in the management-file prompt, taken as the medium's root when its
     // index file names a medium; else empty.
     QString acceptPromptLocation(const QString &path) const;
@@ -73,7 +74,7 @@ private:
     bool askStop(const QString &title = QStringLiteral("提出データの読み込み"));
     // The photo folder of medium m, or empty when the user skipped it; *stopped when cancelled.
     QString findPhotoFolder(std::int32_t m, const QString &firstSource, QString &photoFolder, bool &search, bool *stopped);
-    Outcome copyPhoto(const QString &photoFolder, const CFile &file);
+    Outcome copyPhoto(const QString &photoFolder, const CFile &file, MediumFolders &folders);
 
     IImportOwner &owner_;
     IImportPrompts &prompts_;

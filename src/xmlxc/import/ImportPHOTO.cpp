@@ -1,12 +1,13 @@
-// Reading a delivered PHOTO.XML. Element names are data: one table maps every element of the three
-// families to what it fills, so a family differs only in its rows. A photo that cannot be stored is
-// undone on its own and becomes a finding, and the reader then answers false: the import never
-// reports success with photos left out.
+// Reading a delivered PHOTO.XML, entry by entry as the parser reads it. Element names are data: one
+// table maps every element of the three families to what it fills, so a family differs only in its
+// rows. A photo that cannot be stored is undone on its own and becomes a finding, and the reader then
+// answers false: the import never reports success with photos left out.
 #include "xmlxc/import/ImportPHOTO.h"
 
 #include "xmlxc/import/ImportDocumentReader.h"
 
 #include "common/mdlValueRules.h"
+#include "common/RuntimeError.h"
 #include "database/mdlDTDB.h"
 #include "exchange/mdlXMLDateFormat.h"
 #include "platform/codepage/CodePage932.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
+#include <tuple>
 
 namespace dt {
 
@@ -209,75 +211,134 @@ bool ImportPHOTO::ImportXML()
     failedPhotos_ = 0;
     if (!OpenDatabase())
         return false;
-    const QString label = QFileInfo(photoFile_).fileName();
     if (!QFileInfo::exists(photoFile_)) {
         db_.reset();
         return true;
     }
+    const bool ok = readPhotoFile();
+    db_.reset();
+    return ok && failedPhotos_ == 0;
+}
+
+bool ImportPHOTO::rootFits(const xml::Node *root, QString *version) const
+{
+    const bool upperAccepted = family_ != Family::V03;
+    if (!root || !(root->nodeName() == QStringLiteral("photodata")
+                   || (upperAccepted && root->nodeName() == QStringLiteral("PHOTODATA"))))
+        return false;
+    for (const xml::Node *attribute : root->attributes())
+        if (attribute->nodeName().compare(QStringLiteral("DTD_version"), Qt::CaseInsensitive) == 0)
+            *version = attribute->nodeValue();
+    return true;
+}
+
+bool ImportPHOTO::versionFits(const QString &version) const
+{
+    return family_ == Family::V01 || (family_ == Family::V02 && version == QStringLiteral("02"))
+           || (family_ == Family::V03 && (version == QStringLiteral("03") || version == QStringLiteral("04")));
+}
+
+// A photo file holds thousands of entries, so it is walked entry by entry as the parser reads it,
+// inside one level of the import's transaction. What decides whether the file is taken in at all
+// (its parse, its bytes, its root and version, in that order) is only known at the end: a file
+// refused then has its level undone, and the findings and files of its walk go with it, so the user
+// sees the one reason the file was refused and no row of it stays.
+bool ImportPHOTO::readPhotoFile()
+{
+    const QString label = QFileInfo(photoFile_).fileName();
+    const int depth = workspace_->TransactionDepth();
+    const int filesBefore = Files().Count();
+    const auto media = std::pair(lowMedia_, highMedia_);
+    CErrorLogs earlier = std::move(errorLogs_);
+    errorLogs_ = CErrorLogs();
+    bool rootSeen = false, fits = false, walkFailed = false;
+    QString version;
+
     xml::Document doc;
-    bool ok = true;
-    if (!doc.load(photoFile_)) {
+    xml::Document::EntryVisitor visitor;
+    visitor.atRoot = [&](const xml::Node *root) {
+        rootSeen = rootFits(root, &version);
+        fits = rootSeen && versionFits(version);
+        return true; // a foreign file is still parsed to its end: a fault in it is told first
+    };
+    visitor.each = [&](const xml::Node *entry, double shareRead) {
+        if (!fits)
+            return true;
+        if (importOwner_)
+            importOwner_->UpdateProgress(float(progressMin_ + (progressMax_ - progressMin_) * shareRead));
+        try {
+            readEntry(entry);
+        } catch (const RuntimeError &error) {
+            AddFailure(QStringLiteral("%1 をプロジェクトに書き込めません（%2）。").arg(label, error.Description));
+            walkFailed = true;
+            return false;
+        }
+        return !askCancel();
+    };
+    bool parsed = false;
+    try {
+        workspace_->BeginTrans();
+        parsed = doc.loadEntries(photoFile_, visitor);
+    } catch (const RuntimeError &error) {
+        AddFailure(QStringLiteral("%1 をプロジェクトに書き込めません（%2）。").arg(label, error.Description));
+        walkFailed = true;
+    }
+    CErrorLogs walkLogs = std::move(errorLogs_);
+    errorLogs_ = std::move(earlier);
+
+    bool ok = false;
+    if (walkFailed) {
+        errorLogs_.AppendFrom(walkLogs);
+    } else if (!parsed) {
         const xml::ParseError &error = doc.parseError();
         AddFailure(QStringLiteral("%1 を読み込めません（%2 行目: %3）。提出データを確認してください。")
                        .arg(label).arg(error.line).arg(error.reason));
-        ok = false;
     } else if (!CheckDeliveredBytes(photoFile_)) {
-        ok = false;
+    } else if (!rootSeen) {
+        AddFailure(QStringLiteral("%1 は写真の管理ファイルではありません。提出データを確認してください。").arg(label));
+    } else if (!fits) {
+        AddFailure(QStringLiteral("%1 のDTDバージョン「%2」は写真の管理ファイルとして読み込めません。提出データを確認してください。")
+                       .arg(label, version));
     } else {
-        const xml::Node *root = doc.documentElement();
-        const bool upperAccepted = family_ != Family::V03;
-        if (!root || !(root->nodeName() == QStringLiteral("photodata")
-                       || (upperAccepted && root->nodeName() == QStringLiteral("PHOTODATA")))) {
-            AddFailure(QStringLiteral("%1 は写真の管理ファイルではありません。提出データを確認してください。").arg(label));
-            ok = false;
-        } else {
-            QString version;
-            for (const xml::Node *attribute : root->attributes())
-                if (attribute->nodeName().compare(QStringLiteral("DTD_version"), Qt::CaseInsensitive) == 0)
-                    version = attribute->nodeValue();
-            const bool fits = family_ == Family::V01 || (family_ == Family::V02 && version == QStringLiteral("02"))
-                              || (family_ == Family::V03 && (version == QStringLiteral("03") || version == QStringLiteral("04")));
-            if (!fits) {
-                AddFailure(QStringLiteral("%1 のDTDバージョン「%2」は写真の管理ファイルとして読み込めません。提出データを確認してください。")
-                               .arg(label, version));
-                ok = false;
-            } else {
-                readPhotoData(root);
-            }
-        }
+        errorLogs_.AppendFrom(walkLogs);
+        if (family_ == Family::V03)
+            storeSoftTags();
+        ok = true;
     }
-    db_.reset();
-    if (failedPhotos_ > 0)
+    softTags_.clear();
+    try {
+        if (ok && workspace_->TransactionDepth() > depth)
+            workspace_->CommitTrans();
+    } catch (const RuntimeError &error) {
+        AddFailure(QStringLiteral("%1 をプロジェクトに書き込めません（%2）。").arg(label, error.Description));
         ok = false;
+    }
+    if (!ok) {
+        while (workspace_->TransactionDepth() > depth)
+            workspace_->Rollback();
+        while (Files().Count() > filesBefore)
+            Files().Remove(Files().Count());
+        std::tie(lowMedia_, highMedia_) = media;
+        photosInFolder_.clear();
+        forgetUndoneRows();
+    }
     return ok;
 }
 
-void ImportPHOTO::readPhotoData(const xml::Node *root)
+void ImportPHOTO::readEntry(const xml::Node *child)
 {
-    const Elements children = ChildElements(root);
-    const double n = double(children.size());
-    int i = 0;
-    for (const xml::Node *child : children) {
-        if (importOwner_)
-            importOwner_->UpdateProgress(float(progressMin_ + (progressMax_ - progressMin_) * i / n));
-        ++i;
-        const QString name = child->nodeName();
-        if (name == QStringLiteral("基礎情報"))
-            readBasicInfo(child);
-        else if (name == QStringLiteral("工事情報") && family_ != Family::V03)
-            readKojiInfo(child);
-        else if (name == QStringLiteral("写真情報"))
-            readPhotoInfo(child);
-        else if (name == QStringLiteral("ソフトメーカ用TAG") && family_ == Family::V03) {
-            const QString value = Value(child);
-            if (!value.isEmpty())
-                softTags_ << CutTextBytes(value);
-        }
-        if (askCancel())
-            break;
+    const QString name = child->nodeName();
+    if (name == QStringLiteral("基礎情報"))
+        readBasicInfo(child);
+    else if (name == QStringLiteral("工事情報") && family_ != Family::V03)
+        readKojiInfo(child);
+    else if (name == QStringLiteral("写真情報"))
+        readPhotoInfo(child);
+    else if (name == QStringLiteral("ソフトメーカ用TAG") && family_ == Family::V03) {
+        const QString value = Value(child);
+        if (!value.isEmpty())
+            softTags_ << CutTextBytes(value);
     }
-    if (family_ == Family::V03)
-        storeSoftTags();
 }
 
 void ImportPHOTO::readBasicInfo(const xml::Node *group)
@@ -438,7 +499,7 @@ void ImportPHOTO::storeSoftTags()
     InTransaction(QStringLiteral("PHOTO.XML"), [&] {
         std::int32_t k = 0;
         for (const QString &tag : std::as_const(softTags_)) {
-            const std::int32_t id = GetNextID(db_, QStringLiteral("tPicInfoSoft"), QStringLiteral("[id]"));
+            const std::int32_t id = nextId(QStringLiteral("tPicInfoSoft"), QStringLiteral("[id]"));
             db_->Execute(QStringLiteral("INSERT INTO tPicInfoSoft (ID, SoftMakerTag, vno) VALUES (?,?,?)"), {id, tag, ++k});
         }
     });

@@ -53,7 +53,11 @@ protected:
     explicit ImportPHOTO(Family family);
 
 private:
-    void readPhotoData(const xml::Node *root);
+    bool readPhotoFile();
+    // Whether the root is a photo file's (its DTD_version into *version), and the version this family's.
+    bool rootFits(const xml::Node *root, QString *version) const;
+    bool versionFits(const QString &version) const;
+    void readEntry(const xml::Node *child);
     void readBasicInfo(const xml::Node *group);
     void readKojiInfo(const xml::Node *group);
     void readPhotoInfo(const xml::Node *group);
@@ -71,6 +75,11 @@ private:
     std::pair<std::int32_t, std::int32_t> AddPhotoFolderChain(const QStringList &names);
     std::int32_t FindOrAddPhotoFolder(int level, const QString &name, std::int32_t parent);
     void addNoteRows(const QString &table, std::int32_t picId, const CPicInfo2Lines &lines);
+    // The next free id of a table: read from it once, then counted on, since every row this run adds
+    // to the table takes its id here.
+    std::int32_t nextId(const QString &table, const QString &field);
+    // After an undo: the folders and ids it took may be free again, so they are looked up anew.
+    void forgetUndoneRows();
     // A project name for a delivered file that no file of the project or of this run holds yet.
     QString claimProjectName(const QString &folder, const QString &stem, const QString &extension);
 
@@ -85,7 +94,13 @@ private:
     std::int32_t lowMedia_ = std::numeric_limits<std::int32_t>::max();
     std::int32_t highMedia_ = std::numeric_limits<std::int32_t>::min();
     QStringList softTags_;
-    QSet<QString> claimed_; // project paths named in this run, case-folded
+    // The names of a project folder ("\\PHOTO\\PIC\\"), case-folded: those on the disk when the
+    // run first named a file there and those named since.
+    QHash<QString, QSet<QString>> claimed_;
+    // Photo folders found or made in this run: "|name" at the first level (found on any level),
+    // "parent|name" below it.
+    QHash<QString, std::int32_t> folderIds_;
+    QHash<QString, std::int32_t> nextIds_; // by table
     // Photos per folder as stored in this run (counted from the database at a folder's first use),
     // so that a photo's place in its folder needs no count over the whole photo table.
     QHash<std::int32_t, std::int32_t> photosInFolder_;

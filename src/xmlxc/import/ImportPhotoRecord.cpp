@@ -9,6 +9,7 @@
 #include "common/RuntimeError.h"
 #include "database/mdlDTDB.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cmath>
 
@@ -40,17 +41,38 @@ std::int32_t MediaNumber(const CPicInfo2 &photo)
 
 } // namespace
 
+std::int32_t ImportPHOTO::nextId(const QString &table, const QString &field)
+{
+    auto next = nextIds_.find(table);
+    if (next == nextIds_.end())
+        next = nextIds_.insert(table, GetNextID(db_, table, field));
+    return (*next)++;
+}
+
+void ImportPHOTO::forgetUndoneRows()
+{
+    folderIds_.clear();
+    nextIds_.clear();
+}
+
 QString ImportPHOTO::claimProjectName(const QString &folder, const QString &stem, const QString &extension)
 {
-    const QString base = GetParentPath(DatabaseFile()) + folder;
+    // The folder's names are listed once per run, not looked up on the disk for every photo.
+    auto taken = claimed_.find(folder);
+    if (taken == claimed_.end()) {
+        QSet<QString> names;
+        const QDir dir(NativePath(GetParentPath(DatabaseFile()) + folder));
+        for (const QString &name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            names.insert(name.toCaseFolded());
+        taken = claimed_.insert(folder, names);
+    }
     for (int n = 0;; ++n) {
         const QString name = (n == 0 ? stem : stem + u'-' + QString::number(n))
                              + (extension.isEmpty() ? QString() : u'.' + extension);
-        const QString path = base + name;
-        const QString key = QString(path).replace(u'/', u'\\').toCaseFolded();
-        if (claimed_.contains(key) || NativeFileInfo(path).exists())
+        const QString key = name.toCaseFolded();
+        if (taken->contains(key))
             continue;
-        claimed_.insert(key);
+        taken->insert(key);
         return name;
     }
 }
@@ -60,20 +82,24 @@ std::int32_t ImportPHOTO::FindOrAddPhotoFolder(int level, const QString &name, s
     if (level < 1 || level > 10)
         return 0;
     // A level-1 name matches a folder of that name on any level, as the earlier imports found it.
+    // Thousands of photos share a few folders: each is looked up once per run.
+    const QString key = level == 1 ? u'|' + name : QString::number(parent) + u'|' + name;
+    if (const auto known = folderIds_.constFind(key); known != folderIds_.cend())
+        return *known;
     auto rs = level == 1
                   ? db_->OpenRecordset(QStringLiteral("SELECT FolderID FROM tPicInfoFolder WHERE Namae = ?"), {name})
                   : db_->OpenRecordset(QStringLiteral("SELECT FolderID FROM tPicInfoFolder WHERE Namae = ? AND ParentID = ?"),
                                        {name, parent});
     if (!rs->Eof())
-        return DBLong(rs->Value(0));
-    const std::int32_t id = GetNextID(db_, QStringLiteral("tPicInfoFolder"), QStringLiteral("[FolderID]"));
+        return folderIds_[key] = DBLong(rs->Value(0));
+    const std::int32_t id = nextId(QStringLiteral("tPicInfoFolder"), QStringLiteral("[FolderID]"));
     const std::int32_t viewNo =
         CountRecords(db_, QStringLiteral("tPicInfoFolder"), QStringLiteral("[parentid] = ?"), QString(), {parent}) + 1;
     InsertRow(db_, QStringLiteral("tPicInfoFolder"),
               {QStringLiteral("FolderID"), QStringLiteral("Namae"), QStringLiteral("ParentID"), QStringLiteral("Level"),
                QStringLiteral("ViewNo")},
               {id, name, parent, level, viewNo});
-    return id;
+    return folderIds_[key] = id;
 }
 
 std::pair<std::int32_t, std::int32_t> ImportPHOTO::AddPhotoFolderChain(const QStringList &names)
@@ -94,6 +120,7 @@ std::pair<std::int32_t, std::int32_t> ImportPHOTO::AddPhotoFolderChain(const QSt
     } catch (const RuntimeError &error) {
         while (workspace_->TransactionDepth() > depth)
             workspace_->Rollback();
+        forgetUndoneRows();
         // The folders found before the fault may be gone with the undo: the photo names none.
         AddFailure(QStringLiteral("写真の整理フォルダを作成できません（%1）。写真はフォルダなしで読み込みました。").arg(error.Description));
         return {0, 0};
@@ -106,7 +133,7 @@ void ImportPHOTO::addNoteRows(const QString &table, std::int32_t picId, const CP
     for (const CPicInfo2Line &line : lines)
         InsertRow(db_, table,
                   {QStringLiteral("ID"), QStringLiteral("PicInfoID"), QStringLiteral("ViewNo"), QStringLiteral("Note")},
-                  {GetNextID(db_, table, QStringLiteral("[ID]")), picId, ++i, line.Note});
+                  {nextId(table, QStringLiteral("[ID]")), picId, ++i, line.Note});
 }
 
 void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
@@ -126,7 +153,7 @@ void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
     try {
         workspace_->BeginTrans();
         if (readType_ == 1) {
-            photo.picid = GetNextID(db_, QStringLiteral("tPicInfo"), QStringLiteral("[PicInfoID]"));
+            photo.picid = nextId(QStringLiteral("tPicInfo"), QStringLiteral("[PicInfoID]"));
             photo.SerialNo = QString::number(photo.picid);
         }
         const std::int32_t medium = hasFiles ? MediaNumber(photo) : 0;
@@ -196,7 +223,7 @@ void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
         std::int32_t i = 0;
         for (CPicInfo2Dra &d : photo.DraFiles) {
             ++i;
-            const std::int32_t id = GetNextID(db_, QStringLiteral("tPicInfoDra"), QStringLiteral("[ID]"));
+            const std::int32_t id = nextId(QStringLiteral("tPicInfoDra"), QStringLiteral("[ID]"));
             if (!d.DraFileNote.isEmpty()) {
                 const QStringList pieces = v03 ? d.DraFileNote.split(QStringLiteral("\r\n")) : QStringList{d.DraFileNote};
                 for (qsizetype k = 0; k < pieces.size(); ++k)
@@ -204,7 +231,7 @@ void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
                         InsertRow(db_, QStringLiteral("tPicInfoDraNote"),
                                   {QStringLiteral("ID"), QStringLiteral("PicInfoID"), QStringLiteral("draviewno"),
                                    QStringLiteral("ViewNo"), QStringLiteral("Note")},
-                                  {GetNextID(db_, QStringLiteral("tPicInfoDraNote"), QStringLiteral("[ID]")), photo.picid, i,
+                                  {nextId(QStringLiteral("tPicInfoDraNote"), QStringLiteral("[ID]")), photo.picid, i,
                                    std::int32_t(k + 1), pieces[k]});
             }
             ++drawingCount_;
@@ -244,6 +271,8 @@ void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
     } catch (const RuntimeError &error) {
         while (workspace_->TransactionDepth() > depth)
             workspace_->Rollback();
+        // Folders and ids the photo took are free again.
+        forgetUndoneRows();
         ++failedPhotos_;
         AddFailure(QStringLiteral("写真（シリアル番号 %1）を読み込めません（%2）。").arg(photo.SerialNo, error.Description));
     }

@@ -78,8 +78,9 @@ QString ImportUnitC::DtdVersion(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return QString();
+    // The version is on the root element: the body of a file of thousands of photos is not read here.
     xml::Document doc;
-    if (!doc.load(path) || !doc.documentElement())
+    if (!doc.loadRoot(path) || !doc.documentElement())
         return QString();
     for (const xml::Node *attribute : doc.documentElement()->attributes())
         if (attribute->nodeName().compare(QStringLiteral("DTD_version"), Qt::CaseInsensitive) == 0)

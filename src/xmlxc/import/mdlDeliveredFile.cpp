@@ -21,7 +21,15 @@ bool IsBelow(const QString &folder, const QString &path)
 
 } // namespace
 
-QString FindDeliveredFile(const QString &mediumFolder, const QString &srcFileName, bool *refused)
+QString MediumFolders::RealPath(const QString &folder)
+{
+    auto known = real_.constFind(folder);
+    if (known == real_.cend())
+        known = real_.insert(folder, NativeFileInfo(folder).canonicalFilePath());
+    return *known;
+}
+
+QString FindDeliveredFile(const QString &mediumFolder, const QString &srcFileName, bool *refused, MediumFolders *folders)
 {
     if (refused)
         *refused = false;
@@ -33,14 +41,15 @@ QString FindDeliveredFile(const QString &mediumFolder, const QString &srcFileNam
             *refused = true;
         return QString();
     }
-    const QString root = NativeFileInfo(mediumFolder).canonicalFilePath();
+    const QString root = folders ? folders->RealPath(mediumFolder) : NativeFileInfo(mediumFolder).canonicalFilePath();
     if (root.isEmpty())
         return QString();
     const QFileInfo found = NativeFileInfo(root + u'\\' + relative);
     if (!found.exists() || !found.isFile())
         return QString();
     // A symbolic link, or a level of one, may lead off the medium: what it points to must lie below it.
-    const QString real = found.canonicalFilePath();
+    const QString real = folders && !found.isSymLink() ? folders->RealPath(found.absolutePath()) + u'/' + found.fileName()
+                                                       : found.canonicalFilePath();
     if (!IsBelow(root, real)) {
         if (refused)
             *refused = true;

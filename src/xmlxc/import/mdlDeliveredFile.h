@@ -6,14 +6,30 @@
 
 #include "platform/fs/FileOps.h"
 
+#include <QHash>
 #include <QString>
 
 namespace dt {
 
+// The real paths (every symbolic link resolved) of the folders a copy looks in, each asked of the
+// system once: thousands of delivered files lie in a few folders. Kept for one pass over a medium
+// that stays in place; a new one is taken after the user may have changed the medium.
+class MediumFolders
+{
+public:
+    // Empty when there is no such folder.
+    QString RealPath(const QString &folder);
+
+private:
+    QHash<QString, QString> real_;
+};
+
 // The native path of the file below the medium (SrcFileName: "\MEET\ORG\A.PDF"), looked up as
 // written and then without regard to case. Empty when there is no such file; with *refused set when
-// the name leaves the medium or the file found lies outside it.
-QString FindDeliveredFile(const QString &mediumFolder, const QString &srcFileName, bool *refused = nullptr);
+// the name leaves the medium or the file found lies outside it. Folders, when given, answers the
+// real paths of the medium and of the file's folder.
+QString FindDeliveredFile(const QString &mediumFolder, const QString &srcFileName, bool *refused = nullptr,
+                          MediumFolders *folders = nullptr);
 
 // Whether the destination path lies inside the project folder.
 bool IsInsideProject(const QString &projectFolder, const QString &destination);

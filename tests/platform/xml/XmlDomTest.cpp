@@ -1,12 +1,15 @@
 // The document object as the exchange and check code relies on it: building a tree, the text of an
 // element beside its comment, white space dropped on load, "Shift_JIS" read as the Windows code
-// page, and hostile files refused with a reason and a line, nothing fetched and nothing expanded.
+// page, hostile files refused with a reason and a line, nothing fetched and nothing expanded, and a
+// long list read one entry at a time.
 #include "platform/xml/XmlDom.h"
 
 #include "platform/codepage/CodePage932.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace dt::xml;
@@ -268,4 +271,88 @@ TEST(XmlDomTest, AHeadOnlyLoadEndsWhereTheFirstEntryBegins)
     EXPECT_FALSE(doc.loadHead(broken, QStringLiteral("写真情報")));
     EXPECT_EQ(doc.parseError().line, 2);
     EXPECT_EQ(doc.documentElement(), nullptr);
+}
+
+TEST(XmlDomTest, AnEntryByEntryLoadHandsOverEachChildOfTheRootWholeAndFreesIt)
+{
+    const QString folder = dt::test::NewScratchFolder(QStringLiteral("xml-entries"));
+    const QString path = dt::test::WriteFile(
+        folder + QStringLiteral("/PHOTO.XML"),
+        Sjis(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<photodata DTD_version=\"03\">\r\n"
+                            "<基礎情報><適用要領基準>土木202303-01</適用要領基準></基礎情報>\r\n"
+                            "<写真情報><写真ファイル情報><写真ファイル名>P1.JPG</写真ファイル名></写真ファイル情報></写真情報>\r\n"
+                            "<!-- a comment between entries -->\r\n"
+                            "<写真情報><写真ファイル情報><写真ファイル名>P2.JPG</写真ファイル名></写真ファイル情報></写真情報>\r\n"
+                            "</photodata>\r\n")));
+    QString version;
+    QStringList seen;
+    std::vector<double> shares;
+    Document doc;
+    Document::EntryVisitor visitor;
+    visitor.atRoot = [&](const Node *root) {
+        version = root->getAttribute(QStringLiteral("DTD_version"));
+        EXPECT_FALSE(root->hasChildNodes());
+        return true;
+    };
+    visitor.each = [&](const Node *entry, double share) {
+        // Only the entry itself stands below the root: the earlier ones are gone.
+        EXPECT_EQ(entry->parentNode()->childCount(), 1);
+        seen << entry->nodeName() + u'=' + entry->text();
+        shares.push_back(share);
+        return true;
+    };
+    ASSERT_TRUE(doc.loadEntries(path, visitor)) << doc.parseError().reason.toStdString();
+    EXPECT_EQ(version, QStringLiteral("03"));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("基礎情報=土木202303-01"), QStringLiteral("写真情報=P1.JPG"),
+                                 QStringLiteral("写真情報=P2.JPG")}));
+    ASSERT_EQ(shares.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_GT(shares.back(), 0.0);
+    EXPECT_LE(shares.back(), 1.0);
+    ASSERT_NE(doc.documentElement(), nullptr);
+    EXPECT_FALSE(doc.documentElement()->hasChildNodes());
+
+    // A visitor that has read enough ends the parse without a fault; the root alone is read the same way.
+    seen.clear();
+    visitor.each = [&](const Node *entry, double) {
+        seen << entry->nodeName();
+        return false;
+    };
+    EXPECT_TRUE(doc.loadEntries(path, visitor));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("基礎情報")});
+    ASSERT_TRUE(doc.loadRoot(path));
+    EXPECT_EQ(doc.documentElement()->getAttribute(QStringLiteral("DTD_version")), QStringLiteral("03"));
+}
+
+TEST(XmlDomTest, AnEntryByEntryLoadFailsAsAWholeLoadDoes)
+{
+    const QString folder = dt::test::NewScratchFolder(QStringLiteral("xml-entries-bad"));
+    struct Case
+    {
+        const char *what;
+        QString text;
+        int entries; // handed over before the fault
+    };
+    const Case cases[] = {
+        {"a truncated file",
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<photodata>\r\n<写真情報><a>1</a></写真情報>\r\n"
+                        "<写真情報><a>2</a></写"),
+         1},
+        {"an external entity",
+         QStringLiteral("<!DOCTYPE photodata [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\r\n<photodata><a>&x;</a></photodata>"), 0},
+        {"no root", QStringLiteral("<?xml version=\"1.0\"?>\r\n"), 0},
+    };
+    for (const Case &c : cases) {
+        const QString path = dt::test::WriteFile(folder + QStringLiteral("/BAD.XML"), Sjis(c.text));
+        int entries = 0;
+        Document doc;
+        EXPECT_FALSE(doc.loadEntries(path, {{}, [&](const Node *, double) { return ++entries > 0; }})) << c.what;
+        EXPECT_EQ(entries, c.entries) << c.what;
+        Document whole;
+        EXPECT_FALSE(whole.load(path)) << c.what;
+        EXPECT_FALSE(doc.parseError().reason.isEmpty()) << c.what;
+        EXPECT_EQ(doc.parseError().reason, whole.parseError().reason) << c.what;
+        EXPECT_EQ(doc.parseError().line, whole.parseError().line) << c.what;
+        EXPECT_EQ(doc.documentElement(), nullptr) << c.what;
+    }
 }

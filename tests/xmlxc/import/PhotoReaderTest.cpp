@@ -198,3 +198,34 @@ TEST_F(PhotoReader, AMissingFileIsNoPhotosAndABrokenOrForeignOneIsAFailure)
     EXPECT_FALSE(read(wrongVersion, Xml03(QStringLiteral("photodata"), QString(), QStringLiteral("01"))));
     EXPECT_EQ(wrongVersion.ErrorLogs().Count(), 1);
 }
+
+TEST_F(PhotoReader, AFileRefusedAtItsEndLeavesNoPhotoNoFileAndOnlyTheReasonItWasRefused)
+{
+    // The walk has stored good photos and met a bad one before the fault shows: all of it goes.
+    const QString entries = photo(QStringLiteral("1"), QStringLiteral("A.JPG"), QStringLiteral("1"))
+                            + photo(QStringLiteral("2"), QStringLiteral("B.JPG"), QString())
+                            + photo(QStringLiteral("3"), QStringLiteral("C.JPG"), QStringLiteral("1"));
+    const QByteArray whole = codepage::ToCP932(Xml03(QStringLiteral("photodata"), entries, QStringLiteral("02")));
+    struct Case
+    {
+        const char *label;
+        QByteArray bytes;
+        QString finding;
+    } cases[] = {
+        {"truncated", whole.left(whole.size() - 8), QStringLiteral("PHOTO.XML を読み込めません")},
+        {"no Shift_JIS at the end", whole + "<!-- \x82 -->", QStringLiteral("Shift_JIS として読めない文字")},
+    };
+    for (const Case &c : cases) {
+        rows(QStringLiteral("DELETE * FROM tPicInfo"));
+        ImportPHOTO02 reader;
+        reader.setPhotoFile(deliverBytes(QStringLiteral("PHOTO/PHOTO.XML"), c.bytes));
+        reader.setDatabaseFile(database);
+        EXPECT_FALSE(reader.ImportXML()) << c.label;
+        ASSERT_EQ(reader.ErrorLogs().Count(), 1) << c.label;
+        EXPECT_TRUE(reader.ErrorLogs().Item(1)->ErrCustomMessage().contains(c.finding))
+            << c.label << ": " << reader.ErrorLogs().Item(1)->ErrCustomMessage().toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT SerialNo FROM tPicInfo")), QStringList()) << c.label;
+        EXPECT_EQ(reader.Files().Count(), 0) << c.label;
+        EXPECT_EQ(reader.StartMediaNo(), 0) << c.label;
+    }
+}
