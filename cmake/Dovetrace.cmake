@@ -33,6 +33,31 @@ function(dt_static_library name folder)
   dt_warnings(${name})
 endfunction()
 
+# dt_shared_library(NAME FOLDER LINKS ... [PRIVATE_LINKS ...]): as dt_static_library, but one shared
+# library laid into the install folder beside the program and the component libraries. The platform
+# layers that keep state for the whole process (the message seam's answerer and owner window, the
+# desktop seam, the settings folder, the loaded components) are built this way, so that the program
+# and every component it loads share one copy of that state instead of each carrying its own.
+function(dt_shared_library name folder)
+  cmake_parse_arguments(A "" "" "LINKS;PRIVATE_LINKS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+  add_library(${name} SHARED ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${A_LINKS})
+  if(A_PRIVATE_LINKS)
+    target_link_libraries(${name} PRIVATE ${A_PRIVATE_LINKS})
+  endif()
+  # Found beside the program on Windows; through the run path $ORIGIN on Linux (see the top level).
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${DT_APP_DIR}
+                                           RUNTIME_OUTPUT_DIRECTORY ${DT_APP_DIR}
+                                           WINDOWS_EXPORT_ALL_SYMBOLS ON)
+  # A dependency left out of LINKS fails here, as a Windows link would, not when the program loads.
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    target_link_options(${name} PRIVATE LINKER:--no-undefined)
+  endif()
+  dt_warnings(${name})
+endfunction()
+
 # dt_plugin(NAME FOLDER LINKS ...): a component library loaded by class name, laid into the install folder.
 function(dt_plugin name folder)
   cmake_parse_arguments(A "" "" "LINKS" ${ARGN})

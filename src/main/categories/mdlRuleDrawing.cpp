@@ -244,13 +244,14 @@ std::int32_t CountDrawings(int tableCode)
 
 ListLayout DrawingListLayout()
 {
+    // Widths in twips, each wide enough for its whole caption in IPA Gothic at 9 points.
     static constexpr ListColumnDef columns[] = {
         {u"ZumenName", u"図面名", 2100, false},
-        {u"ZumenFileName", u"オリジナルファイル名", 1800, false},
+        {u"ZumenFileName", u"オリジナルファイル名", 2000, false},
         {u"FileSize", u"サイズ", 1050, true},
         {u"FileType", u"種類", 2400, false},
         {u"Date", u"更新日", 1620, false},
-        {u"SoftwareName", u"図面ファイル作成ソフトウェア名", 2700, false},
+        {u"SoftwareName", u"図面ファイル作成ソフトウェア名", 2850, false},
         {u"vno", u"No", 555, true},
     };
     return ListLayout{{std::begin(columns), std::end(columns)},

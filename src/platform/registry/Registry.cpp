@@ -50,22 +50,20 @@ bool IsKnownHive(Hive hive)
     return index < kHiveCount;
 }
 
-// The main program and each component library carry their own copy of this layer, so "once per
-// run" is kept on the application object that they all share.
-constexpr char kReportedProperty[] = "dtRegistryDamagedFilesReported";
+// Files already reported in this run. The layer is one shared library, so the main program and
+// every component report a file once between them.
+QStringList &ReportedFiles()
+{
+    static QStringList reported;
+    return reported;
+}
 
 bool TakeFirstReport(const QString &file)
 {
-    static QStringList reportedWithoutApp;
-    QCoreApplication *app = QCoreApplication::instance();
-    QStringList reported = app ? app->property(kReportedProperty).toStringList() : reportedWithoutApp;
+    QStringList &reported = ReportedFiles();
     if (reported.contains(file))
         return false;
     reported.append(file);
-    if (app)
-        app->setProperty(kReportedProperty, reported);
-    else
-        reportedWithoutApp = reported;
     return true;
 }
 
@@ -252,8 +250,7 @@ Disposition SeedValue(Hive hive, const QString &keyPath, const QString &valueNam
 
 void ForgetDamageReports()
 {
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->setProperty(kReportedProperty, QVariant());
+    ReportedFiles().clear();
     for (std::uint32_t i = 0; i < kHiveCount; ++i)
         CacheOf(Hive(static_cast<std::uint32_t>(Hive::ClassesRoot) + i)).loaded = false;
 }

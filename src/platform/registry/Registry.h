@@ -1,8 +1,9 @@
 // Our stand-in for the Windows registry: one settings file per hive in the user's config folder
 // ("<config>/Pelvorn Corporation/Dovetrace/HKEY_CURRENT_USER.ini"). Only the current user's hive is
 // written; the others are read-only files beside it. Every call reads the file afresh (a cheap
-// compare when unchanged) and every write saves it at once, so the main program and the component
-// libraries, each with its own copy of this layer, always see one another's settings.
+// compare when unchanged) and every write saves it at once, so another program sharing the file
+// always sees our settings. The layer is a shared library: the main program and its components
+// share one folder and one cache.
 #pragma once
 
 #include "platform/registry/RegistryHive.h"

@@ -59,7 +59,7 @@ QWidget *OwnerWindow() { return g_owner.data(); }
 
 Answer MsgBox(const QString &text, const QString &title, Icon icon, Buttons buttons, int defaultButton, QWidget *owner)
 {
-    return answerer().message(owner, MessageRequest{text, title, icon, buttons, defaultButton});
+    return answerer().message(owner ? owner : OwnerWindow(), MessageRequest{text, title, icon, buttons, defaultButton});
 }
 
 Answer QtAnswerer::message(QWidget *owner, const MessageRequest &r)
@@ -102,9 +102,10 @@ FileAnswer QtAnswerer::file(QWidget *owner, const FileRequest &r)
 ScriptedAnswerer::ScriptedAnswerer() : previous_(g_current) { g_current = this; }
 ScriptedAnswerer::~ScriptedAnswerer() { g_current = previous_; }
 
-Answer ScriptedAnswerer::message(QWidget *, const MessageRequest &r)
+Answer ScriptedAnswerer::message(QWidget *owner, const MessageRequest &r)
 {
     messages.append(r);
+    messageOwners.append(owner);
     return messageAnswers.isEmpty() ? Answer::Ok : messageAnswers.takeFirst();
 }
 

@@ -1,9 +1,11 @@
 // The one seam through which every message box and file or folder dialog of the system is asked.
 // The application installs the Qt answerer; tests install ScriptedAnswerer, which answers from a
 // script and records every question. Drivers never create widgets: they ask here or their owner.
+// It is a shared library, so the program and every component it loads ask through the same seam.
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -56,7 +58,8 @@ void setAnswerer(Answerer *answerer);
 void SetOwnerWindow(QWidget *owner);
 QWidget *OwnerWindow();
 
-// Shorthand for the common case.
+// Shorthand for the common case. A box asked without an owner is owned by the owner window, so that
+// a component's message stays over the main window as the user's own questions do.
 Answer MsgBox(const QString &text, const QString &title, Icon icon = Icon::None,
               Buttons buttons = Buttons::Ok, int defaultButton = 0, QWidget *owner = nullptr);
 
@@ -85,6 +88,7 @@ public:
     QList<Answer> messageAnswers;
     QList<FileAnswer> fileAnswers;
     QList<MessageRequest> messages;  // every message asked, in order
+    QList<QPointer<QWidget>> messageOwners; // the window each of them was asked over, in the same order
     QList<FileRequest> fileRequests; // every file dialog asked, in order
 
 private:

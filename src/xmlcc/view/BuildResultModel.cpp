@@ -29,6 +29,7 @@ constexpr BuildKind kKinds[kBuildKindCount] = {
 const char *const kAreaTexts[8] = {"全般", "基礎情報", "ソフトウェア情報", "工事情報",
                                    "発注者情報", "請負者情報", "施設情報", "備考"};
 
+// As in the civil window, a default width (pixels) holds its whole caption in IPA Gothic at 9 points.
 struct BuildColumn
 {
     const char *header;
@@ -37,7 +38,7 @@ struct BuildColumn
 const BuildColumn kDocumentColumns[6] = {{"エラーメッセージ", 300}, {"資料大分類", 100}, {"資料小分類", 100},
                                          {"資料名称", 120},         {"資料副題", 100},   {"資料ファイル名", 100}};
 const BuildColumn kDrawingColumns[6] = {{"エラーメッセージ", 300}, {"図面名称", 120}, {"図面種類", 120},
-                                        {"図面番号", 33},          {"工事種別", 90},  {"図面ファイル名", 100}};
+                                        {"図面番号", 60},          {"工事種別", 90},  {"図面ファイル名", 100}};
 
 using Names = std::initializer_list<const char *>;
 const Names kBasicNames = {"メディア番号", "メディア総枚数", "メディア種別", "メディアフォーマット",

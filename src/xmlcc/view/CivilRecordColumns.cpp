@@ -12,6 +12,8 @@ namespace dt::xmlcc::view {
 
 namespace {
 
+// A default width (pixels) holds its header's whole caption in the Japanese screen font (IPA Gothic
+// at 9 points); a width the user drags is stored and taken instead.
 struct ColumnDef
 {
     int id;
@@ -27,18 +29,18 @@ const ColumnSet kDrawingColumns = {
     {1, "図面名", "図面名", 170, true, true},
     {2, "図面ファイル名", "図面ファイル名", 150, true, true},
     {3, "作成者名", "作成者名", 120, true, true},
-    {4, "図面ファイル作成ソフトウェア名", "図面ファイル作成ソフトウェア名", 180, true, true},
+    {4, "図面ファイル作成ソフトウェア名", "図面ファイル作成ソフトウェア名", 190, true, true},
     {5, "図面尺度", "縮尺", 70, true, true},
     {6, "図面番号", "図面番号", 70, true, true},
     {7, "場所情報", "対象工種-数値", 120, false, true},
 };
 const ColumnSet kMeetColumns = {
     {0, "エラーメッセージ", "エラーメッセージ", 300, true, true},
-    {1, "シリアル番号", "シリアル番号", 50, true, true},
+    {1, "シリアル番号", "シリアル番号", 80, true, true},
     {2, "打合せ簿種類", "打合せ簿種類", 120, true, true},
     {3, "打合せ簿名称", "打合せ簿名称", 150, true, true},
     {4, "管理区分", "管理区分", 100, true, true},
-    {5, "打合せ簿番号", "関連資料", 50, true, false},
+    {5, "打合せ簿番号", "関連資料", 80, true, false},
     {6, "作成者", "作成者", 200, true, true},
     {7, "提出先", "提出先", 120, true, true},
     {8, "発行日付", "発行日付", 120, true, true},
@@ -47,18 +49,18 @@ const ColumnSet kMeetColumns = {
 };
 const ColumnSet kPlanColumns = {
     {0, "エラーメッセージ", "エラーメッセージ", 300, true, true},
-    {1, "シリアル番号", "シリアル番号", 50, true, true},
+    {1, "シリアル番号", "シリアル番号", 80, true, true},
     {2, "施工計画書名称", "施工計画書名称", 200, true, true},
 };
 const ColumnSet kFacilityColumns = {
     {0, "エラーメッセージ", "エラーメッセージ", 300, true, true},
-    {1, "シリアル番号", "シリアル番号", 50, true, true},
+    {1, "シリアル番号", "シリアル番号", 80, true, true},
     {2, "設備図書名称", "設備図書名称", 200, true, true},
 };
 // The others differ by version in their ids' meaning as well: documents (2), sub-folders (3).
 const ColumnSet kOthrs2Columns = {
     {0, "エラーメッセージ", "", 300, true, true},
-    {1, "シリアル番号", "", 50, true, true},
+    {1, "シリアル番号", "", 80, true, true},
     {2, "資料名", "", 150, true, true},
     {3, "その他資料種類", "", 95, true, true},
 };

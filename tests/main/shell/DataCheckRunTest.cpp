@@ -1,15 +1,17 @@
 // The data check as its user runs it: a project of every category, some of it not filled in yet, is
 // checked from the main window with the real exchange and check libraries of the install folder; the
-// result window lists what is missing, the shown list is saved as a CSV file, and a finding's jump
-// brings its record up in the main window.
+// result window lists what is missing with every caption whole, the shown list is saved as a CSV file,
+// and a finding's jump brings its record up in the main window. The libraries ask their questions
+// through the program's own message seam, over the main window.
 #include "MainWindowProject.h"
 
 #include "platform/codepage/CodePage932.h"
+#include "shell/frmCheckBusy.h"
 #include "shell/frmConfirmOKOnly.h"
 #include "shell/frmSelectCheck.h"
 #include "xmlxc/export/DeliveryProject.h"
 
-#include <QFileDialog>
+#include <QTreeWidgetItemIterator>
 #include <QFocusEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,8 +26,8 @@ using dt::test::MainWindowProject;
 
 namespace {
 
-// The components are libraries of their own with their own copy of the message seam: what they ask
-// comes up as real modal windows, answered here as the user answers them, in the order they come.
+// The components' own windows (not their message boxes, which the seam answers) come up as real modal
+// windows, answered here as the user answers them, in the order they come.
 class ModalAnswers
 {
 public:
@@ -87,10 +89,7 @@ protected:
     void SetUp() override
     {
         MainWindowProject::SetUp();
-        // The components read the settings where every deliverable finds them by default, so the
-        // program's side writes there too.
-        registry::SetFolder(QString());
-        QDir(registry::Folder()).removeRecursively();
+        // The components find the install folder where the program does, in the settings they share.
         WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(DT_APP_DIR));
         detail::ResetAppIdentityCaches();
         setIndexRule(7);
@@ -98,10 +97,17 @@ protected:
         SetUpWindow(7, true);
     }
 
-    void TearDown() override
+    // The check's target selection taken as offered, counted.
+    void takeTheOfferedTargets(int &selections)
     {
-        MainWindowProject::TearDown();
-        QDir(registry::Folder()).removeRecursively();
+        window->setModalRunner([&selections](QDialog *dialog) {
+            if (auto *select = qobject_cast<frmSelectCheckC *>(dialog)) {
+                ++selections;
+                select->cmdOK()->click();
+            } else {
+                ADD_FAILURE() << dialog->metaObject()->className();
+            }
+        });
     }
 };
 
@@ -152,6 +158,16 @@ TEST_F(DataCheckRunTest, AMeetingLeftIncompleteIsListedSavedAndJumpedTo)
             }
     }
     ASSERT_NE(meetNode, nullptr);
+    // Every record grid of the list shows its captions whole at their default widths.
+    for (QTreeWidgetItemIterator it(resultTree); *it; ++it) {
+        resultTree->setCurrentItem(*it);
+        QCoreApplication::processEvents();
+        if (records->isVisible()) {
+            EXPECT_EQ(test::CutCaptions(records->horizontalHeader()), QStringList()) << (*it)->text(0).toStdString();
+        }
+    }
+    resultTree->setCurrentItem(meetNode);
+    QCoreApplication::processEvents();
     // With DT_SCREENSHOT_DIR set (under a display server with the Japanese fonts) the result window
     // and the main window behind it are saved as the user sees them, to be looked at by eye.
     if (const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR"); !shots.isEmpty()) {
@@ -159,8 +175,9 @@ TEST_F(DataCheckRunTest, AMeetingLeftIncompleteIsListedSavedAndJumpedTo)
         EXPECT_TRUE(window->grab().save(shots + QStringLiteral("/check-main.png")));
     }
 
-    // Save: the shown list, then the file's name in the save dialog.
+    // Save: the shown list, then the file's name in the save dialog, which the seam answers.
     const QString target = test::NewScratchFolder(QStringLiteral("out")) + QStringLiteral("/結果.csv");
+    answers.choose({target});
     modals.then([](QWidget *modal) {
         for (QRadioButton *option : modal->findChildren<QRadioButton *>())
             if (option->text().startsWith(QStringLiteral("現在表示")))
@@ -170,18 +187,13 @@ TEST_F(DataCheckRunTest, AMeetingLeftIncompleteIsListedSavedAndJumpedTo)
                 return button->click();
         ADD_FAILURE() << "no OK button on " << modal->metaObject()->className();
     });
-    modals.then([target](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
-        dialog->selectFile(target);
-        static_cast<QDialog *>(dialog)->accept();
-    });
     QAction *save = report->findChild<QAction *>(QStringLiteral("IDM_SAVEDATA"));
     ASSERT_NE(save, nullptr);
     ASSERT_TRUE(save->isEnabled());
     save->trigger();
     EXPECT_TRUE(modals.done());
     EXPECT_TRUE(modals.unexpected.isEmpty()) << modals.unexpected.join(u'\n').toStdString();
+    ASSERT_EQ(answers.fileRequests.size(), 1);
     const QByteArray csv = test::ReadFile(target);
     ASSERT_FALSE(csv.isEmpty());
     EXPECT_TRUE(csv.contains(codepage::ToCP932(finding)));
@@ -203,6 +215,42 @@ TEST_F(DataCheckRunTest, AMeetingLeftIncompleteIsListedSavedAndJumpedTo)
     EXPECT_EQ(selectedKey(docList), QStringLiteral("docmeet") + meetIds[0]);
     EXPECT_FALSE(report->isVisible());
     EXPECT_FALSE(window->atbMain()->action(QStringLiteral("TOOL_CHKLIST"))->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+// The user cancels the running check from its progress window: the exchange library asks whether to
+// stop through the program's seam, over the main window, and says that the user stopped it.
+TEST_F(DataCheckRunTest, CancellingTheRunAsksOverTheMainWindowThroughItsAnswerer)
+{
+    int selections = 0;
+    takeTheOfferedTargets(selections);
+    QTimer cancel;
+    cancel.setInterval(5);
+    QObject::connect(&cancel, &QTimer::timeout, [&cancel] {
+        if (auto *busy = qobject_cast<frmCheckBusy *>(VisibleWindowOfClass("dt::frmCheckBusy"))) {
+            cancel.stop();
+            busy->cmdCancel()->click();
+        }
+    });
+    cancel.start();
+    ModalAnswers modals;
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Yes);
+    run("TOOL_DATACHK");
+    EXPECT_EQ(selections, 1);
+    EXPECT_TRUE(modals.unexpected.isEmpty()) << modals.unexpected.join(u'\n').toStdString();
+    ASSERT_GE(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("現在データチェックを実行中です。データチェックを中断しますか?"));
+    EXPECT_EQ(answers.messages[0].buttons, ui::Buttons::YesNo);
+    EXPECT_TRUE(answers.messages[1].text.contains(QStringLiteral("ユーザーにより中断されました。")))
+        << answers.messages[1].text.toStdString();
+    for (const QPointer<QWidget> &owner : answers.messageOwners)
+        EXPECT_EQ(owner.data(), window.get());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(VisibleWindowOfClass("dt::xmlcc::viewer::frmCheckReportC"), nullptr);
 }
 
 } // namespace

@@ -17,10 +17,26 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QTreeWidget>
 #include <memory>
 
 namespace dt::test {
+
+// The captions of a header's shown columns that are cut at their present width: each needs at least
+// the header's own size hint, which measures the caption in the window's font with its margins.
+inline QStringList CutCaptions(const QHeaderView *header)
+{
+    QStringList cut;
+    const QAbstractItemModel *model = header->model();
+    for (int i = 0; model && i < header->count(); ++i)
+        if (!header->isSectionHidden(i) && header->sectionSize(i) < header->sectionSizeHint(i))
+            cut << QStringLiteral("%1 (%2 < %3)")
+                       .arg(model->headerData(i, header->orientation()).toString())
+                       .arg(header->sectionSize(i))
+                       .arg(header->sectionSizeHint(i));
+    return cut;
+}
 
 class MainWindowProject : public CategoryProject
 {

@@ -126,7 +126,7 @@ TEST_F(BuildResultModelTest, StoredLayoutsOrderTheColumnsOrFallBackToTheDefaults
     // Two entries of id 3 and none of id 2: every column at its default.
     SaveCheckSetting(kCheckSection, QStringLiteral("BPL01Col_3"), QStringLiteral("3#VisibleTrue#50"));
     EXPECT_EQ(ReadBuildColumnEntries(0), DefaultBuildColumnEntries(0));
-    EXPECT_EQ(DefaultBuildColumnEntries(kBuildDrawingKind).value(3), QStringLiteral("3#VisibleTrue#33"));
+    EXPECT_EQ(DefaultBuildColumnEntries(kBuildDrawingKind).value(3), QStringLiteral("3#VisibleTrue#60"));
 }
 
 TEST_F(BuildResultModelTest, CheckedDocumentRecordsFillTheColumnsOfTheirIds)

@@ -222,7 +222,7 @@ TEST_F(CivilResultModelTest, StoredColumnLayoutsChooseOrderVisibilityAndWidth)
     EXPECT_EQ(ColumnEntryName(kRecordMeet, 3, 4), QStringLiteral("MECol3_4"));
     EXPECT_EQ(DefaultColumnEntries(kRecordDrawings, 2).value(2), QStringLiteral("2#VisibleTrue#150"));
     EXPECT_EQ(DefaultColumnEntries(kRecordDrawings, 2).value(7), QStringLiteral("7#VisibleFalse#120"));
-    EXPECT_EQ(DefaultColumnEntries(kRecordMeet, 3).value(5), QStringLiteral("5#VisibleFalse#50"));
+    EXPECT_EQ(DefaultColumnEntries(kRecordMeet, 3).value(5), QStringLiteral("5#VisibleFalse#80"));
     EXPECT_EQ(DefaultColumnEntries(kRecordOthrs, 3).size(), 4);
 
     // Meetings of version 3 stored in the order 3, 0, 1 with the others after; 5 hidden.
@@ -240,7 +240,7 @@ TEST_F(CivilResultModelTest, StoredColumnLayoutsChooseOrderVisibilityAndWidth)
     EXPECT_EQ(columns[0].width, 10);
     EXPECT_EQ(columns[1].width, 999);
     // A missing entry takes its position's default.
-    EXPECT_EQ(ReadColumnEntries(kRecordPlan, 2), QStringList({"0#VisibleTrue#300", "1#VisibleTrue#50",
+    EXPECT_EQ(ReadColumnEntries(kRecordPlan, 2), QStringList({"0#VisibleTrue#300", "1#VisibleTrue#80",
                                                                "2#VisibleTrue#200"}));
 }
 

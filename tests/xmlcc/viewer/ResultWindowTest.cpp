@@ -169,7 +169,7 @@ TEST_F(ResultWindowTest, ColumnSettingsHideAColumnOfTheRecordGrid)
     EXPECT_EQ(title, QStringLiteral("列の設定 [施工計画書 - 施工計画書情報]"));
     EXPECT_EQ(window->faReport2->columnCount(), columns - 1);
     EXPECT_EQ(GetCheckSetting(kCheckSection, QStringLiteral("PLCol3_1"), QString()).toString(),
-              QStringLiteral("1#VisibleFalse#50"));
+              QStringLiteral("1#VisibleFalse#80"));
 }
 
 TEST_F(ResultWindowTest, SavingAllWritesTheModelsTextAndCancellingWritesNothing)
