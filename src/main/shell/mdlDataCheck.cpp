@@ -111,6 +111,10 @@ void RunDataCheck(const DataCheckHost &host)
     if (findings <= 0) {
         if (host.setListButton)
             host.setListButton(false, false);
+        // A run that was cancelled or could not export found nothing because it checked nothing; the
+        // check has already said why, and only a run checked to its end is a clean pass.
+        if (!check->property("RunCompleted").toBool())
+            return;
         ui::MsgBox(QStringLiteral("提出データチェックの設定に従ってデータのチェックを完了しました。\n"
                                   "チェックした項目に問題点は見つかりませんでした。"),
                    QStringLiteral("提出データチェック"), ui::Icon::Information, ui::Buttons::Ok, 0, host.owner);

@@ -54,16 +54,6 @@ QAction *AddResultTool(QToolBar *bar, const char *name, const QString &caption, 
     return action;
 }
 
-// Read-only rows of 400 to 3000 twips that wrap their text, whole rows selected.
-void PrepareResultGrid(QTableWidget *grid)
-{
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setWordWrap(true);
-    grid->verticalHeader()->setMinimumSectionSize(std::max(1, TwipsToPixelsY(400)));
-    grid->verticalHeader()->setMaximumSectionSize(std::max(1, TwipsToPixelsY(3000)));
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-}
 
 // Places the window and its splitter from the stored values.
 void RestoreResultPlacement(QMainWindow &window, QSplitter &splitter)
@@ -118,6 +108,17 @@ void StoreResultPlacement(const QMainWindow &window)
 }
 
 } // namespace
+
+// Read-only rows of 400 to 3000 twips that wrap their text, whole rows selected.
+void PrepareResultGrid(QTableWidget *grid)
+{
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setWordWrap(true);
+    grid->verticalHeader()->setMinimumSectionSize(std::max(1, TwipsToPixelsY(400)));
+    grid->verticalHeader()->setMaximumSectionSize(std::max(1, TwipsToPixelsY(3000)));
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+}
 
 ResultWindowFrame::ResultWindowFrame(QWidget *owner) : QMainWindow(owner, Qt::Window)
 {

@@ -25,6 +25,10 @@ namespace dt::xmlcc::viewer {
 // The role of a list row's first cell that holds the row's value for the jump.
 inline constexpr int kRowValueRole = 0x0100 + 10;
 
+// Read-only rows of 400 to 3000 twips that wrap their text, whole rows selected: every record and
+// finding grid of both result windows.
+void PrepareResultGrid(QTableWidget *grid);
+
 class ResultWindowFrame : public QMainWindow
 {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "common/mdlCreateObject.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlcc/api/DataCheck.h"
+#include "xmlxc/export/ExportUnitB.h"
 #include "xmlxc/export/XMLExportUnitC.h"
 
 #include <QCoreApplication>
@@ -203,13 +204,36 @@ void XMLCheck::onCheckOutputLog(const QString &line)
     addMessage(line);
 }
 
+bool XMLCheck::exportBuildingInto(const QString &folder, const QString &fileName)
+{
+    ExportUnitB unit;
+    unit.setOwner(this);
+    unit.setDrive(drive_);
+    unit.setKojiFolder(GetParentPath(fileName));
+    unit.setSaveFolder(folder);
+    unit.setDataCheck(true);
+    unit.setExportBPlan(true);
+    unit.setExportBSchedule(true);
+    unit.setExportBMeet(true);
+    unit.setExportBMaterial(true);
+    unit.setExportBProcess(true);
+    unit.setExportBInspect(true);
+    unit.setExportBSalvage(true);
+    unit.setExportBDrawF(true);
+    unit.setExportBMaint(true);
+    unit.setExportBOthrs(true);
+    const bool exported = unit.ExportXML_B();
+    if (!exported) {
+        for (const CErrorLog &record : unit.ErrorLogs())
+            addMessage(record.DisplayText());
+    }
+    return exported;
+}
+
 bool XMLCheck::exportInto(const QString &folder, const QString &fileName)
 {
-    if (codes_[standard::IndexC] == 14) {
-        // The building-works export belongs to the building library, which this one does not carry yet.
-        addMessage(QStringLiteral("XML 作成オブジェクトの作成に失敗しました。"));
-        return false;
-    }
+    if (codes_[standard::IndexC] == 14)
+        return exportBuildingInto(folder, fileName);
     ExportUnitC unit;
     unit.setOwner(this);
     unit.setDrive(drive_);
@@ -240,6 +264,7 @@ void XMLCheck::Start(const QString &fileName, const QString &palam1, const QStri
     Q_UNUSED(palam2)
     Q_UNUSED(flags2)
     messages_.clear();
+    runCompleted_ = false;
     bool ready = false;
     if (check_) {
         HideCheckList();
@@ -267,6 +292,7 @@ void XMLCheck::Start(const QString &fileName, const QString &palam1, const QStri
         DataCheck *c = checkOf(check_);
         c->setSourceFolder(GetParentPath(fileName));
         c->Start(work->path(), flags1);
+        runCompleted_ = c->LastRunResult() == DataCheck::RunResult::Completed;
     }
     if (!messages_.isEmpty())
         ui::MsgBox(messages_, GetAppTitle(), ui::Icon::Information);

@@ -22,6 +22,7 @@ class XMLCheck : public QObject, public IExportOwner
     Q_OBJECT
     Q_PROPERTY(bool DataChecked READ DataChecked)
     Q_PROPERTY(int ErrorLogsCount READ ErrorLogsCount)
+    Q_PROPERTY(bool RunCompleted READ RunCompleted)
     Q_PROPERTY(bool Canceled READ Canceled WRITE setCanceled)
     Q_PROPERTY(int StandardTypeIndexC READ StandardTypeIndexC WRITE setStandardTypeIndexC)
     Q_PROPERTY(int StandardTypeIndexD READ StandardTypeIndexD WRITE setStandardTypeIndexD)
@@ -46,6 +47,9 @@ public:
                                   int flags1 = 0, int flags2 = 0);
     Q_INVOKABLE void HideCheckList();
     int ErrorLogsCount() const;
+    // The last Start checked to the end. A run cancelled, stopped or never begun may hold no finding
+    // without the project being clean, so callers look here before they call a count of 0 a pass.
+    bool RunCompleted() const { return runCompleted_; }
     // The check run for the project whose index.dt is fileName; Finish is raised at its end.
     Q_INVOKABLE void Start(const QString &fileName, const QString &palam1 = QString(), const QString &palam2 = QString(),
                            int flags1 = 0, int flags2 = 0);
@@ -106,6 +110,7 @@ private:
     bool ensureCheck();
     void addMessage(const QString &line);
     bool exportInto(const QString &folder, const QString &fileName);
+    bool exportBuildingInto(const QString &folder, const QString &fileName);
     void passCodes();
 
     CheckFactory checkFactory_;
@@ -113,6 +118,7 @@ private:
     const ExportDrive *drive_ = nullptr;
     QString messages_;
     bool canceled_ = false;
+    bool runCompleted_ = false;
     OwnerEventPump pumpEvents_; // the window answers while a run asks its cancel question
     StandardTypes codes_{1, 0, 2, 0, 2, 2, 0, 0};
 };

@@ -249,6 +249,9 @@ TEST_F(DataCheckRunTest, CancellingTheRunAsksOverTheMainWindowThroughItsAnswerer
         << answers.messages[1].text.toStdString();
     for (const QPointer<QWidget> &owner : answers.messageOwners)
         EXPECT_EQ(owner.data(), window.get());
+    // A stopped run checked nothing to its end: it is never reported as a clean pass.
+    for (const auto &message : answers.messages)
+        EXPECT_FALSE(message.text.contains(QStringLiteral("問題点は見つかりませんでした"))) << message.text.toStdString();
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(VisibleWindowOfClass("dt::xmlcc::viewer::frmCheckReportC"), nullptr);
 }

@@ -259,6 +259,8 @@ TEST_F(LaunchWithComponentsTest, TheDataCheckPassesTheStandardsAndTheDocumentsAn
     EXPECT_EQ(ReadAppSettingLong(QStringLiteral("Common"), QStringLiteral("DrawingFVersion"), 0), 4);
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, QStringLiteral("提出データチェック"));
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("提出データチェックの設定に従ってデータのチェックを完了しました。\n"
+                                                       "チェックした項目に問題点は見つかりませんでした。"));
     EXPECT_FALSE(offered("TOOL_CHKLIST"));
     EXPECT_TRUE(window->isEnabled());
 
@@ -304,6 +306,8 @@ TEST_F(LaunchWithComponentsTest, TheCheckShowsItsProgressOverTheDisabledWindowAn
     {
         ui::ScriptedAnswerer answers;
         window->RunDataCheck();
+        // A stopped check found nothing because it checked nothing: no clean result is told.
+        EXPECT_TRUE(answers.messages.isEmpty());
     }
     EXPECT_TRUE(shown);
     EXPECT_TRUE(usable);

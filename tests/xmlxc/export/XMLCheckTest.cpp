@@ -169,25 +169,37 @@ TEST_F(XMLCheckTest, TheBusyWindowsCancelAsksAndOnlyYesStopsTheRun)
     ASSERT_NE(component, nullptr);
     EXPECT_TRUE(component->started);
     EXPECT_FALSE(check.Canceled());
+    EXPECT_TRUE(check.RunCompleted());
 
     events = 0;
     answers.answer(ui::Answer::Yes);
     component->started = false;
     check.Start(GetProjectDBPath());
     EXPECT_FALSE(component->started);
+    // A cancelled run found nothing because it checked nothing: it never counts as a clean pass.
+    EXPECT_FALSE(check.RunCompleted());
     EXPECT_EQ(answers.messages.last().text, QStringLiteral("ユーザーにより中断されました。"));
     EXPECT_EQ(answers.messages[answers.messages.size() - 2].title, QStringLiteral("提出データチェック"));
     EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("DataCheck*")}, QDir::Dirs), QStringList());
 }
 
-TEST_F(XMLCheckTest, ABuildingProjectIsToldThatItsExportIsNotAvailable)
+TEST_F(XMLCheckTest, ABuildingProjectIsExportedByTheBuildingDriverForTheCheck)
 {
+    StandardTypes codes{};
+    codes[standard::IndexC] = 14;
+    codes[standard::DrawingF] = 9;
+    WriteStandardTypes(GetProjectDB(), codes);
     check.setStandardTypeIndexC(14);
     ui::ScriptedAnswerer answers;
     check.Start(GetProjectDBPath());
-    ASSERT_EQ(answers.messages.size(), 1);
-    EXPECT_EQ(answers.messages[0].text, QStringLiteral("XML 作成オブジェクトの作成に失敗しました。"));
-    EXPECT_FALSE(component->started);
+    ASSERT_NE(component, nullptr);
+    EXPECT_TRUE(component->started);
+    EXPECT_EQ(component->codes[0], 14);
+    EXPECT_EQ(component->listing.filter(QStringLiteral("IDXC_B01.DTD")).size(), 1);
+    EXPECT_EQ(component->listing.filter(QStringLiteral("PLAN/PLAN.XML")).size(), 0);
+    EXPECT_TRUE(check.RunCompleted());
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(component->folder));
 }
 
 // Without a stand-in the bridge creates the check library of the install folder by name, and the

@@ -33,6 +33,7 @@ public:
             }
         }
         emit Finish();
+        setProperty("RunCompleted", property("cancelledAt").toInt() < 0);
         setProperty("DataChecked", true);
         setProperty("ErrorLogsCount", property("findingsToReport").toInt());
     }
