@@ -123,8 +123,6 @@ bool systemCopy(const QString &nativeSource, const QString &nativeTarget, bool f
     }
     if (flush)
         ok = ok && ::fsync(out) == 0;
-    else if (ok)
-        ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE); // the disk starts on the bytes now, so the later flush waits less
     ok = (::close(out) == 0) && ok;
     ::close(in);
     if (!ok && fresh)
