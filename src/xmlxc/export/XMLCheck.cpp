@@ -204,54 +204,57 @@ void XMLCheck::onCheckOutputLog(const QString &line)
     addMessage(line);
 }
 
-bool XMLCheck::exportBuildingInto(const QString &folder, const QString &fileName)
+namespace {
+
+// Either export driver, set up for the check: this bridge as its owner, the project, the work folder.
+template <class Unit>
+void PrepareCheckExport(Unit &unit, IExportOwner *owner, const ExportDrive *drive, const QString &folder, const QString &fileName)
 {
-    ExportUnitB unit;
-    unit.setOwner(this);
-    unit.setDrive(drive_);
+    unit.setOwner(owner);
+    unit.setDrive(drive);
     unit.setKojiFolder(GetParentPath(fileName));
     unit.setSaveFolder(folder);
     unit.setDataCheck(true);
-    unit.setExportBPlan(true);
-    unit.setExportBSchedule(true);
-    unit.setExportBMeet(true);
-    unit.setExportBMaterial(true);
-    unit.setExportBProcess(true);
-    unit.setExportBInspect(true);
-    unit.setExportBSalvage(true);
-    unit.setExportBDrawF(true);
-    unit.setExportBMaint(true);
-    unit.setExportBOthrs(true);
-    const bool exported = unit.ExportXML_B();
-    if (!exported) {
-        for (const CErrorLog &record : unit.ErrorLogs())
-            addMessage(record.DisplayText());
-    }
-    return exported;
 }
+
+} // namespace
 
 bool XMLCheck::exportInto(const QString &folder, const QString &fileName)
 {
-    if (codes_[standard::IndexC] == 14)
-        return exportBuildingInto(folder, fileName);
-    ExportUnitC unit;
-    unit.setOwner(this);
-    unit.setDrive(drive_);
-    unit.setKojiFolder(GetParentPath(fileName));
-    unit.setSaveFolder(folder);
-    unit.setDataCheck(true);
-    unit.setExportMeet(true);
-    unit.setExportPlan(true);
-    unit.setExportOthrs(true);
-    unit.setExportFacility(true);
-    unit.setExportDrawingS(true);
-    unit.setExportSpec(true);
-    unit.setExportDrawingF(true);
-    unit.setExportPhoto(false);
-    const bool exported = unit.ExportXML();
+    bool exported = false;
+    CErrorLogs lines;
+    if (codes_[standard::IndexC] == 14) {
+        ExportUnitB unit;
+        PrepareCheckExport(unit, this, drive_, folder, fileName);
+        unit.setExportBPlan(true);
+        unit.setExportBSchedule(true);
+        unit.setExportBMeet(true);
+        unit.setExportBMaterial(true);
+        unit.setExportBProcess(true);
+        unit.setExportBInspect(true);
+        unit.setExportBSalvage(true);
+        unit.setExportBDrawF(true);
+        unit.setExportBMaint(true);
+        unit.setExportBOthrs(true);
+        exported = unit.ExportXML_B();
+        lines.AppendFrom(unit.ErrorLogs());
+    } else {
+        ExportUnitC unit;
+        PrepareCheckExport(unit, this, drive_, folder, fileName);
+        unit.setExportMeet(true);
+        unit.setExportPlan(true);
+        unit.setExportOthrs(true);
+        unit.setExportFacility(true);
+        unit.setExportDrawingS(true);
+        unit.setExportSpec(true);
+        unit.setExportDrawingF(true);
+        unit.setExportPhoto(false);
+        exported = unit.ExportXML();
+        lines.AppendFrom(unit.ErrorLogs());
+    }
     // A check that cannot run says why: the export's own lines are the reason.
     if (!exported) {
-        for (const CErrorLog &record : unit.ErrorLogs())
+        for (const CErrorLog &record : lines)
             addMessage(record.DisplayText());
     }
     return exported;

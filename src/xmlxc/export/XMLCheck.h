@@ -110,7 +110,6 @@ private:
     bool ensureCheck();
     void addMessage(const QString &line);
     bool exportInto(const QString &folder, const QString &fileName);
-    bool exportBuildingInto(const QString &folder, const QString &fileName);
     void passCodes();
 
     CheckFactory checkFactory_;
