@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QDir>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -171,6 +172,7 @@ TEST_F(DataCheckRunTest, AMeetingLeftIncompleteIsListedSavedAndJumpedTo)
     // With DT_SCREENSHOT_DIR set (under a display server with the Japanese fonts) the result window
     // and the main window behind it are saved as the user sees them, to be looked at by eye.
     if (const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        QDir().mkpath(shots);
         EXPECT_TRUE(report->grab().save(shots + QStringLiteral("/check-result.png")));
         EXPECT_TRUE(window->grab().save(shots + QStringLiteral("/check-main.png")));
     }
