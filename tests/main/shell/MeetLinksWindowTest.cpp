@@ -16,6 +16,7 @@
 #include "views/DetailGrid.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QImage>
 #include <functional>
 
@@ -194,6 +195,56 @@ TEST_F(MeetLinksWindow, TheUpperMeetingChosenInItsDialogNamesThisOneAsItsLower)
     EXPECT_EQ(GetMeetUpperSerialNo(1), QStringLiteral("2"));
     EXPECT_EQ(GetMeetLowerSerialNo(2), QStringLiteral("1"));
     EXPECT_TRUE(answers.messages.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// With DT_SCREENSHOT_DIR set (under a display server with the Japanese fonts), the meeting's grid in
+// the main window and the link dialogs its "..." buttons open are saved as the user sees them.
+TEST_F(MeetLinksWindow, TheLinkDialogsCanBePhotographed)
+{
+    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
+    QDir().mkpath(shots);
+    auto photograph = [&](QWidget *w, const QString &name) {
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(shots + u'/' + name + QStringLiteral(".png"))) << name.toStdString();
+    };
+    ui::ScriptedAnswerer answers;
+    ASSERT_TRUE(NewMeet(1, QStringLiteral("指示1")).Changed());
+    showMeeting();
+    window->resize(1100, 760);
+    photograph(window.get(), QStringLiteral("meet-grid"));
+
+    scripts << [&](QDialog *d) {
+        auto *list = qobject_cast<photo::frmMeetDrawLinkList *>(d);
+        ASSERT_NE(list, nullptr);
+        photograph(list, QStringLiteral("meet-draw-links"));
+        list->AddDrawing();
+        photograph(list, QStringLiteral("meet-draw-links-added"));
+        list->reject();
+    } << [&](QDialog *d) {
+        auto *picker = qobject_cast<photo::frmMeetDrawLinkSelect *>(d);
+        ASSERT_NE(picker, nullptr);
+        photograph(picker, QStringLiteral("meet-draw-pick"));
+        picker->list()->setCurrentItem(picker->list()->topLevelItem(0));
+        picker->list()->topLevelItem(0)->setSelected(true);
+        picker->Choose();
+    };
+    pressButton(kDrawLinkRow);
+
+    scripts << [&](QDialog *d) {
+        auto *dialog = qobject_cast<photo::frmMeetSerialNo *>(d);
+        ASSERT_NE(dialog, nullptr);
+        photograph(dialog, QStringLiteral("meet-serial"));
+        dialog->reject();
+    };
+    pressButton(kUpperSerialRow);
+    EXPECT_TRUE(scripts.isEmpty());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QFile>
 #include <QFocusEvent>
@@ -267,6 +268,7 @@ TEST_F(BuildResultWindowTest, TheWindowCanBePhotographed)
     const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
     if (shots.isEmpty())
         GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
+    QDir().mkpath(shots);
     frmCheckReportB *window = Open();
     for (const char *key : {"root", "b_drawf0", "b_drawf2"}) {
         window->SelectNode(QLatin1String(key));
