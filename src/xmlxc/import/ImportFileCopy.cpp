@@ -15,13 +15,6 @@ namespace dt {
 
 namespace {
 
-QString Stripped(QString path)
-{
-    while (path.size() > 1 && (path.endsWith(u'\\') || path.endsWith(u'/')))
-        path.chop(1);
-    return path;
-}
-
 // The DTD version of an index file ("" when it cannot be read).
 QString IndexVersion(const QString &file)
 {
@@ -35,14 +28,14 @@ QString IndexVersion(const QString &file)
 
 void ImportFileCopy::setMediaDir(const QString &folder)
 {
-    mediaDir_ = Stripped(folder);
+    mediaDir_ = RemoveTrailingBackslash(folder);
     if (!mediaFolders_.contains(mediaDir_))
         mediaFolders_ << mediaDir_;
 }
 
 void ImportFileCopy::addMediaFolder(const QString &folder)
 {
-    const QString f = Stripped(folder);
+    const QString f = RemoveTrailingBackslash(folder);
     if (!f.isEmpty() && !mediaFolders_.contains(f))
         mediaFolders_ << f;
 }
@@ -103,7 +96,7 @@ QString ImportFileCopy::LocatedFile(const QString &relative) const
 
 QString ImportFileCopy::acceptPromptLocation(const QString &path) const
 {
-    QString location = Stripped(path);
+    QString location = RemoveTrailingBackslash(path);
     bool refused = false;
     const QString index = u'\\' + indexFileTitle_;
     if (FindDeliveredFile(location, index, &refused).isEmpty()
@@ -171,7 +164,7 @@ std::optional<ImportFileCopy::Outcome> ImportFileCopy::afterFailure(const QStrin
 
 QString ImportFileCopy::acceptLocation(const QString &path, const QString &srcFileName)
 {
-    QString location = Stripped(path);
+    QString location = RemoveTrailingBackslash(path);
     bool refused = false;
     if (FindDeliveredFile(location, srcFileName, &refused).isEmpty()) {
         // A location inside the file's own folder on the medium stands for the medium's root.
@@ -315,7 +308,7 @@ QString ImportFileCopy::findPhotoFolder(std::int32_t m, const QString &firstSour
         if (answer.kind == DiskPromptAnswer::Ignore)
             return QString();
         if (answer.kind == DiskPromptAnswer::Continue)
-            photoFolder = photoFolder_.isEmpty() ? Stripped(answer.path) + QStringLiteral("\\PHOTO") : Stripped(answer.path);
+            photoFolder = photoFolder_.isEmpty() ? RemoveTrailingBackslash(answer.path) + QStringLiteral("\\PHOTO") : RemoveTrailingBackslash(answer.path);
     }
 }
 

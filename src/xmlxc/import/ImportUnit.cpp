@@ -8,17 +8,6 @@
 
 namespace dt {
 
-namespace {
-
-QString Stripped(QString path)
-{
-    while (path.size() > 1 && (path.endsWith(u'\\') || path.endsWith(u'/')))
-        path.chop(1);
-    return path;
-}
-
-} // namespace
-
 ImportUnit::ImportUnit(IImportOwner &owner, IImportPrompts &prompts)
     : owner_(owner), copy_(std::make_unique<ImportFileCopy>(owner, prompts, log_))
 {
@@ -34,13 +23,13 @@ QString ImportUnit::MediaDir() const { return copy_->MediaDir(); }
 
 void ImportUnit::setMediaDir(const QString &folder)
 {
-    if (!Stripped(folder).isEmpty())
-        copy_->setMediaDir(NativePath(Stripped(folder)));
+    if (!RemoveTrailingBackslash(folder).isEmpty())
+        copy_->setMediaDir(NativePath(RemoveTrailingBackslash(folder)));
 }
 
 const QStringList &ImportUnit::MediaFolders() const { return copy_->MediaFolders(); }
 
-QString ImportUnit::databasePath(const QString &name) const { return Stripped(saveFolder_) + u'\\' + name; }
+QString ImportUnit::databasePath(const QString &name) const { return RemoveTrailingBackslash(saveFolder_) + u'\\' + name; }
 
 bool ImportUnit::commitImport()
 {

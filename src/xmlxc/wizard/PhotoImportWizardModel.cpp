@@ -25,13 +25,7 @@ namespace dt {
 
 namespace {
 
-QString Stripped(QString path)
-{
-    path = path.trimmed();
-    while (path.size() > 1 && (path.endsWith(u'\\') || path.endsWith(u'/')))
-        path.chop(1);
-    return path;
-}
+QString Stripped(const QString &path) { return RemoveTrailingBackslash(path.trimmed()); }
 
 // "yyyymmdd" as "yyyy年mm月dd日".
 QString DateLabel(const QString &text)
