@@ -5,6 +5,7 @@
 #include "common/basShell.h"
 #include "common/mdlAppCommon.h"
 #include "platform/ui/MessageSeam.h"
+#include "xmlxc/wizard/WizardButtons.h"
 #include "xmlxc/wizard/frmReplaceDiskEx.h"
 
 #include <QCheckBox>
@@ -93,17 +94,10 @@ void ImportWizardFrame::addProgress(QVBoxLayout *page, QWidget *parent)
 
 void ImportWizardFrame::finishLayout(int height)
 {
-    back_ = new QPushButton(QStringLiteral("< 戻る(&B)"), this);
-    next_ = new QPushButton(QStringLiteral("次へ(&N) >"), this);
-    cancel_ = new QPushButton(QStringLiteral("キャンセル"), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(back_);
-    buttons->addWidget(next_);
-    buttons->addWidget(cancel_);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pages_, 1);
-    layout->addLayout(buttons);
+    const WizardButtons buttons = LayOutWizard(this, pages_);
+    back_ = buttons.back;
+    next_ = buttons.next;
+    cancel_ = buttons.cancel;
     resize(578, height);
 
     connect(next_, &QPushButton::clicked, this, &ImportWizardFrame::onNext);

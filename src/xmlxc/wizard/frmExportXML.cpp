@@ -10,6 +10,7 @@
 #include "xmlxc/wizard/frmConfirm.h"
 #include "xmlxc/wizard/frmConfirmIgnore.h"
 #include "xmlxc/wizard/frmExportDivide.h"
+#include "xmlxc/wizard/WizardButtons.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -364,18 +365,11 @@ void frmExportXML::build()
         connect(folderOpen_, &QCheckBox::clicked, this, [this](bool on) { model_.folderOpen = on; });
     }
 
-    back_ = new QPushButton(QStringLiteral("< 戻る(&B)"));
-    next_ = new QPushButton(QStringLiteral("次へ(&N) >"));
-    cancel_ = new QPushButton(QStringLiteral("キャンセル"));
+    const WizardButtons buttons = LayOutWizard(this, pages_);
+    back_ = buttons.back;
+    next_ = buttons.next;
+    cancel_ = buttons.cancel;
     next_->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(back_);
-    buttons->addWidget(next_);
-    buttons->addWidget(cancel_);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pages_, 1);
-    layout->addLayout(buttons);
     connect(next_, &QPushButton::clicked, this, &frmExportXML::onNext);
     connect(back_, &QPushButton::clicked, this, &frmExportXML::onBack);
     connect(cancel_, &QPushButton::clicked, this, &frmExportXML::reject);

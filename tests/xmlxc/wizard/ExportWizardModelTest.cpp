@@ -44,6 +44,17 @@ protected:
         WriteStandardTypes(GetProjectDB(), codes);
     }
 
+    // A building-works project without documents, its wizard initialised on it.
+    void startBuildingWizard(frmExportXML &wizard)
+    {
+        StandardTypes codes{};
+        codes[standard::IndexC] = 14;
+        WriteStandardTypes(GetProjectDB(), codes);
+        exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName) VALUES (1, '合同庁舎新営工事')"));
+        wizard.model().CurrentEditDTFile = GetProjectDBPath();
+        ASSERT_TRUE(wizard.Initialize());
+    }
+
     void fill()
     {
         exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName, KojiRosen, KojiBegin, KojiEnd) VALUES (1, '一般国道1号 改良工事', '国道1号', '20070401', '20080301')"));
@@ -289,13 +300,8 @@ TEST_F(ExportWizardModelTest, ABuildingWorksProjectTakesTheBuildingKindsPageAndI
 
 TEST_F(ExportWizardModelTest, TheWindowsBuildingBoxesSetTheBuildingKinds)
 {
-    StandardTypes codes{};
-    codes[standard::IndexC] = 14;
-    WriteStandardTypes(GetProjectDB(), codes);
-    exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName) VALUES (1, '合同庁舎新営工事')"));
     frmExportXML wizard;
-    wizard.model().CurrentEditDTFile = GetProjectDBPath();
-    ASSERT_TRUE(wizard.Initialize());
+    ASSERT_NO_FATAL_FAILURE(startBuildingWizard(wizard));
     // The project holds no documents: the check of the chosen kinds says so, and the user goes on.
     QStringList told;
     wizard.model().ignoreDialog = [&](const QString &message, int) {
@@ -318,13 +324,8 @@ TEST_F(ExportWizardModelTest, TheWindowsBuildingBoxesSetTheBuildingKinds)
 
 TEST_F(ExportWizardModelTest, TheBuildingPagesSelectAllAndClearAllButtonsSetEveryKind)
 {
-    StandardTypes codes{};
-    codes[standard::IndexC] = 14;
-    WriteStandardTypes(GetProjectDB(), codes);
-    exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName) VALUES (1, '合同庁舎新営工事')"));
     frmExportXML wizard;
-    wizard.model().CurrentEditDTFile = GetProjectDBPath();
-    ASSERT_TRUE(wizard.Initialize());
+    ASSERT_NO_FATAL_FAILURE(startBuildingWizard(wizard));
     wizard.show();
     wizard.nextButton()->click();
     wizard.nextButton()->click();
