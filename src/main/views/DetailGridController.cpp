@@ -140,26 +140,16 @@ void DetailGridController::SetGridComboList()
     if (!selection.node.IsCategory())
         return;
     CategoryModule &module = CategoryModuleOf(selection.node.category);
-    const CategoryItem record = selection.record.IsCategory() ? selection.record : selection.node;
+    const CategoryItem record = selection.gridRecord();
     Ignoring([&] { g->setComboList(module.GridChoices(record.recordId, g->Row() - g->FixedRows(), record.scope)); });
 }
 
 // ---- Cell save ----------------------------------------------------------------------------------
 
-namespace {
-
-CategoryItem SelectedRecord(const MainViews &views)
-{
-    const ViewSelection selection = CurrentSelection(views);
-    return selection.record.IsCategory() ? selection.record : selection.node;
-}
-
-} // namespace
-
 void DetailGridController::NoteEditedRecord()
 {
     edited_.reset();
-    const CategoryItem record = SelectedRecord(views_);
+    const CategoryItem record = CurrentSelection(views_).gridRecord();
     if (!record.IsCategory())
         return;
     CategoryModule &module = CategoryModuleOf(record.category);
@@ -189,7 +179,7 @@ void DetailGridController::SaveGridCell(int r, QString &V, bool &refused)
     if (!selection.node.IsCategory())
         return;
     CategoryModule &module = CategoryModuleOf(selection.node.category);
-    const CategoryItem record = selection.record.IsCategory() ? selection.record : selection.node;
+    const CategoryItem record = selection.gridRecord();
     std::optional<ConfirmedRecord> seen;
     if (edited && edited->item == record)
         seen = edited->seen;

@@ -55,14 +55,13 @@ public:
     // Writes one value through the category of the selection; value may come back converted,
     // refused is set when the category does not take it. A value whose edit or dialog started on a
     // record that another program has since changed is refused and the grid shows the stored values
-    // again (gridReloaded() then answers true until the next save).
+    // again.
     void SaveGridCell(int rowIndex, QString &value, bool &refused);
     // Notes the selected record as it stands now, for the next save to check against: called when an
     // edit or a cell's dialog starts.
     void NoteEditedRecord();
     // Whether the noted record is no longer stored as it was noted (another program changed it).
     bool EditedRecordChanged() const;
-    bool gridReloaded() const { return gridReloaded_; }
     // SetGridComboList by the selected node.
     void SetGridComboList();
 

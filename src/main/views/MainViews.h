@@ -42,6 +42,9 @@ struct ViewSelection
 {
     SelectionKeys keys;
     CategoryItem node, row, record, file;
+
+    // What the detail grid shows and saves to: the record, or the node itself without one.
+    const CategoryItem &gridRecord() const { return record.IsCategory() ? record : node; }
 };
 ViewSelection CurrentSelection(const MainViews &views);
 

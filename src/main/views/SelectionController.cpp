@@ -86,7 +86,7 @@ void SelectionController::ShowSelectedRecord()
         return;
     }
     CategoryModule &module = CategoryModuleOf(selection.node.category);
-    const CategoryItem record = selection.record.IsCategory() ? selection.record : selection.node;
+    const CategoryItem record = selection.gridRecord();
     Ignoring([&] { module.PrepareRecord(); });
     Ignoring([&] { ShowGridContent(views_.grid, module.Grid(record.recordId, record.scope)); });
     Ignoring([&] {
