@@ -17,6 +17,14 @@ constexpr ElementField kDocument[] = {
 
 } // namespace
 
+ImportBuildDocument::ImportBuildDocument(const char16_t *elementPrefix)
+    : documentElement_(QString::fromUtf16(elementPrefix) + QStringLiteral("情報")),
+      originalElement_(QString::fromUtf16(elementPrefix) + QStringLiteral("オリジナルファイル情報")),
+      originalNameElement_(QString::fromUtf16(elementPrefix) + QStringLiteral("オリジナルファイル名")),
+      originalSoftwareElement_(QString::fromUtf16(elementPrefix) + QStringLiteral("オリジナルファイル作成ソフトウェア名"))
+{
+}
+
 QString ImportBuildDocument::RootName() const { return GetBuildKindRoot(kind_); }
 
 void ImportBuildDocument::Walk(const xml::Node *root)
@@ -26,14 +34,14 @@ void ImportBuildDocument::Walk(const xml::Node *root)
             return;
         if (child->nodeName() == QStringLiteral("ソフトウェア情報")) {
             WriteKojiSoftRecord(child);
-        } else if (child->nodeName() == DocumentElement()) {
+        } else if (child->nodeName() == documentElement_) {
             const std::int32_t dataId = AddDocument(child);
             if (AbortFlag())
                 return;
             for (const xml::Node *part : ChildElements(child)) {
                 if (!Events())
                     return;
-                if (part->nodeName() == OriginalElement())
+                if (part->nodeName() == originalElement_)
                     addOriginalFile(part, dataId);
                 else if (part->nodeName() == QStringLiteral("その他"))
                     readOther(part, dataId);
@@ -59,9 +67,9 @@ void ImportBuildDocument::addOriginalFile(const xml::Node *original, std::int32_
     for (const xml::Node *child : ChildElements(original)) {
         if (!Events())
             return;
-        if (child->nodeName() == OriginalNameElement())
+        if (child->nodeName() == originalNameElement_)
             name = ElementValue(child);
-        else if (child->nodeName() == OriginalSoftwareElement())
+        else if (child->nodeName() == originalSoftwareElement_)
             software = ElementValue(child);
     }
     name = CutBytes(name);
@@ -93,10 +101,7 @@ void ImportBuildDocument::readOther(const xml::Node *other, std::int32_t dataId)
     UpdateRow(GetBuildKindTable(kind_), QStringLiteral("DataID"), dataId, {QStringLiteral("CompNote")}, {CutBytes(note)});
     if (!Events())
         return;
-    const QString table = GetBuildKindReserveTable(kind_);
-    for (qsizetype n = 0; n < reserves.size(); ++n)
-        AddRow(table, QStringLiteral("ID"), {QStringLiteral("DataID"), QStringLiteral("Reserve"), QStringLiteral("vno")},
-               {dataId, reserves[n], std::int32_t(n + 1)});
+    AddReserveRows(GetBuildKindReserveTable(kind_), QStringLiteral("DataID"), dataId, reserves);
 }
 
 std::int32_t ImportBUILD01::AddDocument(const xml::Node *document)
@@ -106,10 +111,7 @@ std::int32_t ImportBUILD01::AddDocument(const xml::Node *document)
         return 0;
     QStringList fields;
     QVariantList values;
-    for (const ElementField &f : kDocument) {
-        fields << QString::fromUtf16(f.field);
-        values << CutBytes(read.value(fields.last()));
-    }
+    CutColumns(kDocument, read, fields, values);
     return AddDataRow(fields, values, values[fields.indexOf(QStringLiteral("DataFileName"))].toString());
 }
 

@@ -15,14 +15,12 @@ namespace dt {
 class ImportBuildDocument : public ImportBuildReader
 {
 protected:
+    // The word the elements of one document start with: "資料" for "資料情報",
+    // "資料オリジナルファイル情報" and the two names in it.
+    explicit ImportBuildDocument(const char16_t *elementPrefix);
     QString RootName() const override;
     void Walk(const xml::Node *root) override;
 
-    // One document's element ("資料情報") and its original-file element with the two names in it.
-    virtual QString DocumentElement() const = 0;
-    virtual QString OriginalElement() const = 0;
-    virtual QString OriginalNameElement() const = 0;
-    virtual QString OriginalSoftwareElement() const = 0;
     // The first pass over a document: its row written and its data file listed. The new DataID.
     virtual std::int32_t AddDocument(const xml::Node *document) = 0;
 
@@ -35,20 +33,19 @@ protected:
 private:
     void addOriginalFile(const xml::Node *original, std::int32_t dataId);
     void readOther(const xml::Node *other, std::int32_t dataId);
+
+    const QString documentElement_, originalElement_, originalNameElement_, originalSoftwareElement_;
 };
 
 class ImportBUILD01 : public ImportBuildDocument
 {
 public:
+    ImportBUILD01() : ImportBuildDocument(u"資料") {}
     // The kind, 1 to 10; any other reads nothing.
     std::int32_t BuildType() const { return kind_; }
     void setBuildType(std::int32_t kind) { kind_ = kind; }
 
 protected:
-    QString DocumentElement() const override { return QStringLiteral("資料情報"); }
-    QString OriginalElement() const override { return QStringLiteral("資料オリジナルファイル情報"); }
-    QString OriginalNameElement() const override { return QStringLiteral("資料オリジナルファイル名"); }
-    QString OriginalSoftwareElement() const override { return QStringLiteral("資料オリジナルファイル作成ソフトウェア名"); }
     std::int32_t AddDocument(const xml::Node *document) override;
 };
 

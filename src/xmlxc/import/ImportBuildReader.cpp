@@ -17,11 +17,6 @@ namespace {
 
 constexpr int kByteLimit = 255;
 
-constexpr ElementField kSoftware[] = {
-    {u"ソフトウェア名", u"SoftwareName"}, {u"バージョン情報", u"SoftwareVersion"}, {u"メーカ名", u"SoftMakerName"},
-    {u"メーカ連絡先", u"SoftMakerAddr"},  {u"ソフトメーカ用TAG", u"SoftMakerTag"},
-};
-
 QString TrimBlanks(const QString &text)
 {
     qsizetype begin = 0, end = text.size();
@@ -99,6 +94,15 @@ QString ImportBuildReader::CutBytes(const QString &text)
     return result;
 }
 
+void ImportBuildReader::CutColumns(std::span<const ElementField> table, const FieldValues &read, QStringList &fields,
+                                   QVariantList &values)
+{
+    for (const ElementField &f : table) {
+        fields << QString::fromUtf16(f.field);
+        values << CutBytes(read.value(fields.last()));
+    }
+}
+
 void ImportBuildReader::EditFirstRow(const QString &table, const QString &idField, const QStringList &fields,
                                      const QVariantList &values)
 {
@@ -111,15 +115,12 @@ void ImportBuildReader::EditFirstRow(const QString &table, const QString &idFiel
 
 void ImportBuildReader::WriteKojiSoftRecord(const xml::Node *group)
 {
-    const FieldValues read = ReadGroup(group, kSoftware);
+    const FieldValues read = ReadGroup(group, SoftwareFields());
     if (AbortFlag())
         return;
     QStringList fields;
     QVariantList values;
-    for (const ElementField &f : kSoftware) {
-        fields << QString::fromUtf16(f.field);
-        values << CutBytes(read.value(fields.last()));
-    }
+    CutColumns(SoftwareFields(), read, fields, values);
     fields << QStringLiteral("vno");
     values << 1;
     EditFirstRow(QStringLiteral("tKOJI_SOFT"), QStringLiteral("ID"), fields, values);

@@ -8,16 +8,8 @@
 #include "xmlxc/import/ImportDocumentReader.h"
 
 #include <QMap>
-#include <span>
 
 namespace dt {
-
-// An element of a group and the field its value goes to.
-struct ElementField
-{
-    const char16_t *element;
-    const char16_t *field;
-};
 
 // The values of a group by field; every field of the group's table is there, empty when its
 // element did not occur.
@@ -54,6 +46,9 @@ protected:
     FieldValues ReadGroup(const xml::Node *group, std::span<const ElementField> table);
     // The text cut for the database; a cut marks CutString.
     QString CutBytes(const QString &text);
+    // The fields of the table in its order, with their values read and cut for the database.
+    void CutColumns(std::span<const ElementField> table, const FieldValues &read, QStringList &fields,
+                    QVariantList &values);
     // The first row of the table in id order gets the values; an empty table gets a row with the
     // next free id.
     void EditFirstRow(const QString &table, const QString &idField, const QStringList &fields, const QVariantList &values);

@@ -6,7 +6,6 @@
 #include "common/basFileIO.h"
 #include "xmlxc/import/mdlDeliveredFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -14,22 +13,16 @@ namespace dt {
 
 namespace {
 
-struct FieldOf
-{
-    const char16_t *element;
-    const char16_t *field;
-};
-
-constexpr FieldOf kDrawing03[] = {
+constexpr ElementField kDrawing03[] = {
     {u"図面名", u"ZumenName"},   {u"作成者名", u"maker"},     {u"図面ファイル作成ソフトウェア名", u"SoftwareName"},
     {u"縮尺", u"ZumenSyakudo"}, {u"図面番号", u"ZumenNo"},   {u"対象工種-数値", u"TargetKosyu"},
     {u"格納サブフォルダ", u"SubFolder"},
 };
-constexpr FieldOf kDrawing02[] = {
+constexpr ElementField kDrawing02[] = {
     {u"図面名", u"ZumenName"},       {u"作成者名", u"maker"},   {u"図面ファイル作成ソフトウェア名", u"SoftwareName"},
     {u"図面尺度", u"ZumenSyakudo"}, {u"図面番号", u"ZumenNo"},
 };
-constexpr FieldOf kPlace02[] = {
+constexpr ElementField kPlace02[] = {
     {u"起点側測点-n", u"PlacePSn"},   {u"起点側測点-m", u"PlacePSm"},   {u"終点側測点-n", u"PlacePEn"},
     {u"終点側測点-m", u"PlacePEm"},   {u"起点側距離標-n", u"PlaceMSn"}, {u"起点側距離標-m", u"PlaceMSm"},
     {u"終点側距離標-n", u"PlaceMEn"}, {u"終点側距離標-m", u"PlaceMEm"}, {u"西側境界座標経度", u"PlaceDW"},
@@ -37,7 +30,7 @@ constexpr FieldOf kPlace02[] = {
     {u"平面直角座標系", u"PlaceF"},   {u"西側境界平面直角座標", u"PlaceFW"}, {u"東側境界平面直角座標", u"PlaceFE"},
     {u"北側境界平面直角座標", u"PlaceFN"}, {u"南側境界平面直角座標", u"PlaceFS"}, {u"詳細住所", u"PlaceAddr"},
 };
-constexpr FieldOf kDatum02[] = {
+constexpr ElementField kDatum02[] = {
     {u"基準点情報緯度", u"DatumLatitude"}, {u"基準点情報経度", u"DatumLongitude"},
     {u"基準点情報平面直角座標系番号", u"DatumFNo"}, {u"基準点情報平面直角座標X座標", u"DatumFX"},
     {u"基準点情報平面直角座標Y座標", u"DatumFY"},
@@ -45,77 +38,20 @@ constexpr FieldOf kDatum02[] = {
 // Image companions of a drawing, looked for in this order.
 constexpr const char16_t *kCompanions[] = {u".TIF", u".JPG", u".JPE", u".BMP", u".DIB", u".GIF", u".PNG"};
 
-template <size_t N>
-const FieldOf *Find(const FieldOf (&table)[N], const QString &name)
-{
-    for (const FieldOf &f : table)
-        if (name == QStringView(f.element))
-            return &f;
-    return nullptr;
-}
-
 } // namespace
-
-void ImportDrawingReader::Row::set(const QString &field, const QVariant &value)
-{
-    if (const qsizetype at = fields.indexOf(field); at >= 0)
-        values[at] = value;
-    else {
-        fields << field;
-        values << value;
-    }
-}
-
-bool ImportDrawingReader::AcceptsVersion(const QString &version) const
-{
-    return version == (family03_ ? QStringLiteral("03") : QStringLiteral("02"));
-}
-
-QString ImportDrawingReader::VersionLabel() const { return family03_ ? QStringLiteral("03版") : QStringLiteral("02版"); }
 
 QString ImportDrawingReader::table(const char *suffix) const
 {
     return (finish_ ? QStringLiteral("tDRAWING_F") : QStringLiteral("tDRAWING_S")) + QLatin1String(suffix);
 }
 
-void ImportDrawingReader::Walk(const xml::Node *root)
+void ImportDrawingReader::ReadElement(const xml::Node *element)
 {
-    QStringList tags;
-    std::int32_t n = 0;
-    for (const xml::Node *child : ChildElements(root)) {
-        const QString name = child->nodeName();
-        if (name == QStringLiteral("図面情報"))
-            readDrawing(child, ++n);
-        else if (family03_ && name == QStringLiteral("共通情報"))
-            readCommon(child);
-        else if (family03_ && name == QStringLiteral("ソフトメーカ用TAG")) {
-            const QString v = Cut(ElementValue(child));
-            if (!v.isEmpty())
-                tags << v;
-        } else if (!family03_ && name == QStringLiteral("ソフトウェア情報"))
-            readSoftware(child);
-        QCoreApplication::processEvents();
-    }
-    for (qsizetype i = 0; i < tags.size(); ++i)
-        AddRow(table("_SOFT"), QStringLiteral("ID"), {QStringLiteral("SoftMakerTag"), QStringLiteral("vno")}, {tags[i], std::int32_t(i + 1)});
-}
-
-void ImportDrawingReader::readSoftware(const xml::Node *element)
-{
-    static const FieldOf kSoft[] = {
-        {u"ソフトウェア名", u"SoftwareName"}, {u"バージョン情報", u"SoftwareVersion"}, {u"メーカ名", u"SoftMakerName"},
-        {u"メーカ連絡先", u"SoftMakerAddr"},  {u"ソフトメーカ用TAG", u"SoftMakerTag"},
-    };
-    Row row;
-    for (const xml::Node *e : ChildElements(element))
-        if (const FieldOf *f = Find(kSoft, e->nodeName()))
-            row.set(QString::fromUtf16(f->field), Cut(ElementValue(e)));
-    if (const qsizetype at = row.fields.indexOf(QStringLiteral("SoftMakerAddr"));
-        at >= 0 && !db_->GetTableDef(table("_SOFT"))->GetField(QStringLiteral("SoftMakerAddr"))) {
-        row.fields.removeAt(at);
-        row.values.removeAt(at);
-    }
-    AddRow(table("_SOFT"), QStringLiteral("ID"), row.fields, row.values);
+    const QString name = element->nodeName();
+    if (name == QStringLiteral("図面情報"))
+        readDrawing(element, ++drawings_);
+    else if (family03_ && name == QStringLiteral("共通情報"))
+        readCommon(element);
 }
 
 void ImportDrawingReader::readCommon(const xml::Node *element)
@@ -145,7 +81,7 @@ void ImportDrawingReader::readCommon(const xml::Node *element)
 
 void ImportDrawingReader::readDrawing(const xml::Node *element, std::int32_t n)
 {
-    Row row;
+    FieldRow row;
     row.set(QStringLiteral("zumenID"), n);
     row.set(QStringLiteral("vno"), n);
     QString fileName, subFolder;
@@ -155,7 +91,7 @@ void ImportDrawingReader::readDrawing(const xml::Node *element, std::int32_t n)
             fileName = Cut(ElementValue(e));
             row.set(QStringLiteral("ZumenFileName"), fileName);
             row.set(QStringLiteral("OutputFileName"), fileName);
-        } else if (const FieldOf *f = family03_ ? Find(kDrawing03, name) : Find(kDrawing02, name)) {
+        } else if (const ElementField *f = family03_ ? FindField(kDrawing03, name) : FindField(kDrawing02, name)) {
             const QString v = Cut(ElementValue(e));
             row.set(QString::fromUtf16(f->field), v);
             if (name == QStringLiteral("格納サブフォルダ"))
@@ -169,7 +105,7 @@ void ImportDrawingReader::readDrawing(const xml::Node *element, std::int32_t n)
             }
         } else if (!family03_ && name == QStringLiteral("場所情報")) {
             for (const xml::Node *c : ChildElements(e))
-                if (const FieldOf *p = Find(kPlace02, c->nodeName()))
+                if (const ElementField *p = FindField(kPlace02, c->nodeName()))
                     row.set(QString::fromUtf16(p->field), Cut(ElementValue(c)));
         } else if (name == QStringLiteral("基準点情報")) {
             readDatum(e, n, row);
@@ -177,21 +113,21 @@ void ImportDrawingReader::readDrawing(const xml::Node *element, std::int32_t n)
             readOthers(e, n, row);
         }
     }
-    if (!fileName.isEmpty())
+    if (!fileName.isEmpty()) {
         listDrawing(fileName, family03_ ? subFolder : QString());
-    if (!fileName.isEmpty())
         db_->Execute(QStringLiteral("UPDATE tMEET_REFERRER_DRAW SET ZumenType=?, ZumenID=? WHERE FileName=?"),
                      {std::int16_t(finish_ ? 2 : 1), n, fileName});
-    AddRow(table(), QString(), row.fields, row.values);
+    }
+    AddRow(table(), QString(), row);
 }
 
-void ImportDrawingReader::readDatum(const xml::Node *element, std::int32_t n, Row &row)
+void ImportDrawingReader::readDatum(const xml::Node *element, std::int32_t n, FieldRow &row)
 {
     std::int32_t bl = 0, xy = 0;
     for (const xml::Node *e : ChildElements(element)) {
         const QString name = e->nodeName();
         if (!family03_) {
-            if (const FieldOf *f = Find(kDatum02, name))
+            if (const ElementField *f = FindField(kDatum02, name))
                 row.set(QString::fromUtf16(f->field), Cut(ElementValue(e)));
         } else if (name == QStringLiteral("測地系")) {
             row.set(QStringLiteral("Land"), Cut(ElementValue(e)));
@@ -221,7 +157,7 @@ void ImportDrawingReader::readDatum(const xml::Node *element, std::int32_t n, Ro
     }
 }
 
-void ImportDrawingReader::readOthers(const xml::Node *element, std::int32_t n, Row &row)
+void ImportDrawingReader::readOthers(const xml::Node *element, std::int32_t n, FieldRow &row)
 {
     QStringList reserves;
     std::int32_t layers = 0;
@@ -249,9 +185,7 @@ void ImportDrawingReader::readOthers(const xml::Node *element, std::int32_t n, R
                    {n, ++layers, mark, note});
         }
     }
-    for (qsizetype i = 0; i < reserves.size(); ++i)
-        AddRow(table("_RESERVE"), QStringLiteral("ID"), {QStringLiteral("zumenID"), QStringLiteral("Reserve"), QStringLiteral("vno")},
-               {n, reserves[i], std::int32_t(i + 1)});
+    AddReserveRows(table("_RESERVE"), QStringLiteral("zumenID"), n, reserves);
 }
 
 bool ImportDrawingReader::mayHold(const QString &folder, const QString &name)

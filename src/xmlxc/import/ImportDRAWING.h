@@ -12,7 +12,7 @@
 
 namespace dt {
 
-class ImportDrawingReader : public ImportDocumentReader
+class ImportDrawingReader : public ImportCivilReader
 {
 public:
     QString DrawFile() const { return file_; }
@@ -22,38 +22,29 @@ public:
     void setTypeFinish(bool finish) { finish_ = finish; }
 
 protected:
-    explicit ImportDrawingReader(bool family03) : family03_(family03) {}
+    explicit ImportDrawingReader(bool family03) : ImportCivilReader(family03) {}
     QString ManagementFile() const override { return file_; }
     QString RootName() const override { return QStringLiteral("drawingdata"); }
-    bool AcceptsVersion(const QString &version) const override;
-    QString VersionLabel() const override;
-    void Walk(const xml::Node *root) override;
+    QString SoftwareTable() const override { return table("_SOFT"); }
+    void ReadElement(const xml::Node *element) override;
 
 private:
-    // Fields of the pending drawing row, in the order first set.
-    struct Row
-    {
-        QStringList fields;
-        QVariantList values;
-        void set(const QString &field, const QVariant &value);
-    };
     QString table(const char *suffix = "") const;
     QString folder() const { return finish_ ? QStringLiteral("DRAWINGF") : QStringLiteral("DRAWINGS"); }
     void readCommon(const xml::Node *element);
     void readDrawing(const xml::Node *element, std::int32_t n);
-    void readDatum(const xml::Node *element, std::int32_t n, Row &row);
-    void readOthers(const xml::Node *element, std::int32_t n, Row &row);
+    void readDatum(const xml::Node *element, std::int32_t n, FieldRow &row);
+    void readOthers(const xml::Node *element, std::int32_t n, FieldRow &row);
     void listDrawing(const QString &fileName, const QString &subFolder);
-    void readSoftware(const xml::Node *element);
 
     // Whether a file of this name (without regard to case) lies in the folder of the medium: each
     // folder is listed once per file read, so that looking for every drawing's images stays one look
     // per name rather than a listing of the folder each time.
     bool mayHold(const QString &folder, const QString &name);
 
-    bool family03_;
     bool finish_ = false;
     QString file_;
+    std::int32_t drawings_ = 0;
     QHash<QString, QSet<QString>> listings_;
 };
 

@@ -36,7 +36,7 @@ constexpr struct
 
 } // namespace
 
-ImportDRAWINGB1::ImportDRAWINGB1() { kind_ = kDrawingKind; }
+ImportDRAWINGB1::ImportDRAWINGB1() : ImportBuildDocument(u"図面") { kind_ = kDrawingKind; }
 
 std::int32_t ImportDRAWINGB1::AddDocument(const xml::Node *drawing)
 {

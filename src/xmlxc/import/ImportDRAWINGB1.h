@@ -13,10 +13,6 @@ public:
     ImportDRAWINGB1();
 
 protected:
-    QString DocumentElement() const override { return QStringLiteral("図面情報"); }
-    QString OriginalElement() const override { return QStringLiteral("図面オリジナルファイル情報"); }
-    QString OriginalNameElement() const override { return QStringLiteral("図面オリジナルファイル名"); }
-    QString OriginalSoftwareElement() const override { return QStringLiteral("図面オリジナルファイル作成ソフトウェア名"); }
     std::int32_t AddDocument(const xml::Node *drawing) override;
     // The layer lists, whether or not the delivery holds them: a missing one is asked for in the copy.
     void AfterWalk() override;

@@ -1,13 +1,51 @@
 // The document readers' common run: database, file, root and version checked, then the walk as one
-// level of the import's transaction.
+// level of the import's transaction; and the steps the civil readers of both families take alike.
 #include "xmlxc/import/ImportDocumentReader.h"
 
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace dt {
+
+namespace {
+
+constexpr ElementField kSoftware[] = {
+    {u"ソフトウェア名", u"SoftwareName"}, {u"バージョン情報", u"SoftwareVersion"}, {u"メーカ名", u"SoftMakerName"},
+    {u"メーカ連絡先", u"SoftMakerAddr"},  {u"ソフトメーカ用TAG", u"SoftMakerTag"},
+};
+
+} // namespace
+
+const ElementField *FindField(std::span<const ElementField> table, const QString &element)
+{
+    for (const ElementField &f : table)
+        if (element == QStringView(f.element))
+            return &f;
+    return nullptr;
+}
+
+std::span<const ElementField> SoftwareFields() { return kSoftware; }
+
+void FieldRow::set(const QString &field, const QVariant &value)
+{
+    if (const qsizetype at = fields.indexOf(field); at >= 0)
+        values[at] = value;
+    else {
+        fields << field;
+        values << value;
+    }
+}
+
+void FieldRow::remove(const QString &field)
+{
+    if (const qsizetype at = fields.indexOf(field); at >= 0) {
+        fields.removeAt(at);
+        values.removeAt(at);
+    }
+}
 
 Elements ChildElements(const xml::Node *node)
 {
@@ -58,6 +96,14 @@ std::int32_t ImportDocumentReader::AddRow(const QString &table, const QString &i
     return id;
 }
 
+void ImportDocumentReader::AddReserveRows(const QString &table, const QString &linkField, std::int32_t linkId,
+                                          const QStringList &reserves)
+{
+    for (qsizetype i = 0; i < reserves.size(); ++i)
+        AddRow(table, QStringLiteral("ID"), {linkField, QStringLiteral("Reserve"), QStringLiteral("vno")},
+               {linkId, reserves[i], std::int32_t(i + 1)});
+}
+
 void ImportDocumentReader::UpdateRow(const QString &table, const QString &keyField, const QVariant &key,
                                      const QStringList &fields, const QVariantList &values)
 {
@@ -92,6 +138,123 @@ bool ImportDocumentReader::ListFile(const QString &folder, const QString &fileNa
     file.SrcFileName = u'\\' + folder + u'\\' + fileName;
     file.MediaNo = mediaNo;
     return true;
+}
+
+bool ImportCivilReader::AcceptsVersion(const QString &version) const
+{
+    return version == (family03_ ? QStringLiteral("03") : QString::fromUtf16(olderVersion_));
+}
+
+QString ImportCivilReader::VersionLabel() const
+{
+    return QStringLiteral("%1版").arg(family03_ ? QStringLiteral("03") : QString::fromUtf16(olderVersion_));
+}
+
+void ImportCivilReader::Walk(const xml::Node *root)
+{
+    QStringList tags;
+    for (const xml::Node *child : ChildElements(root)) {
+        const QString name = child->nodeName();
+        if (family03_ && name == QStringLiteral("ソフトメーカ用TAG")) {
+            const QString v = Cut(ElementValue(child));
+            if (!v.isEmpty())
+                tags << v;
+        } else if (!family03_ && name == QStringLiteral("ソフトウェア情報")) {
+            addSoftware(child);
+        } else {
+            ReadElement(child);
+        }
+        QCoreApplication::processEvents();
+    }
+    for (qsizetype i = 0; i < tags.size(); ++i)
+        AddRow(SoftwareTable(), QStringLiteral("ID"), {QStringLiteral("SoftMakerTag"), QStringLiteral("vno")},
+               {tags[i], std::int32_t(i + 1)});
+}
+
+void ImportCivilReader::addSoftware(const xml::Node *element)
+{
+    FieldRow row;
+    for (const xml::Node *e : ChildElements(element))
+        if (const ElementField *f = FindField(SoftwareFields(), e->nodeName()))
+            row.set(QString::fromUtf16(f->field), Cut(ElementValue(e)));
+    // The software layout of the newer project keeps no maker address: that value has no field.
+    if (row.fields.contains(QStringLiteral("SoftMakerAddr"))
+        && !db_->GetTableDef(SoftwareTable())->GetField(QStringLiteral("SoftMakerAddr")))
+        row.remove(QStringLiteral("SoftMakerAddr"));
+    AddRow(SoftwareTable(), QStringLiteral("ID"), row);
+}
+
+bool ImportCivilReader::OriginalFile::HasValues() const
+{
+    return !fileName.isEmpty() || !japanese.isEmpty() || !software.isEmpty() || !content.isEmpty();
+}
+
+ImportCivilReader::OriginalFile ImportCivilReader::ReadOriginalFile(const xml::Node *element, const QString &prefix)
+{
+    const QString nameElement = prefix + QStringLiteral("オリジナルファイル名");
+    const QString japaneseElement = prefix + QStringLiteral("オリジナルファイル日本語名");
+    const QString softwareElement = prefix + QStringLiteral("オリジナルファイル作成ソフトバージョン情報");
+    OriginalFile file;
+    for (const xml::Node *e : ChildElements(element)) {
+        const QString name = e->nodeName();
+        const QString v = Cut(ElementValue(e));
+        if (family03_ && v.isEmpty())
+            continue;
+        if (family03_ && name == QStringLiteral("シリアル番号"))
+            file.serial = v;
+        else if (name == nameElement)
+            file.fileName = v;
+        else if (family03_ && name == japaneseElement)
+            file.japanese = v;
+        else if (name == softwareElement)
+            file.software = v;
+        else if (name == QStringLiteral("オリジナルファイル内容"))
+            file.content = v;
+        else if (family03_ && name == QStringLiteral("予備"))
+            file.reserves << v;
+    }
+    return file;
+}
+
+void ImportCivilReader::AddOriginalFileRow(const QString &table, const QString &linkField, std::int32_t linkId,
+                                           const OriginalFile &file, QStringList fields, QVariantList values)
+{
+    fields << linkField << QStringLiteral("FileName") << QStringLiteral("SoftwareName") << QStringLiteral("Naiyo")
+           << QStringLiteral("vno");
+    values << linkId << file.fileName << file.software << file.content << NextAfterLast(table, QStringLiteral("ID"));
+    if (family03_) {
+        fields << QStringLiteral("FileNameJP");
+        values << file.japanese;
+    }
+    AddRow(table, QStringLiteral("ID"), fields, values);
+}
+
+void ImportCivilReader::AddOriginalFile(const xml::Node *element, const QString &prefix, const QString &table,
+                                        const QString &linkField, std::int32_t linkId, const QString &folder)
+{
+    const OriginalFile file = ReadOriginalFile(element, prefix);
+    if (file.HasValues())
+        AddOriginalFileRow(table, linkField, linkId, file);
+    if (!file.fileName.isEmpty())
+        ListFile(folder, file.fileName);
+}
+
+void ImportCivilReader::ReadRemarks(const xml::Node *element, const QString &table, const QString &idField,
+                                    std::int32_t id, const QString &reserveTable)
+{
+    QStringList reserves;
+    for (const xml::Node *e : ChildElements(element)) {
+        const QString v = Cut(ElementValue(e));
+        if (v.isEmpty())
+            continue;
+        if (e->nodeName() == QStringLiteral("請負者説明文"))
+            UpdateRow(table, idField, id, {QStringLiteral("CompNote")}, {v});
+        else if (e->nodeName() == QStringLiteral("発注者説明文"))
+            UpdateRow(table, idField, id, {QStringLiteral("ordernote")}, {v});
+        else if (e->nodeName() == QStringLiteral("予備"))
+            reserves << v;
+    }
+    AddReserveRows(reserveTable, idField, id, reserves);
 }
 
 } // namespace dt

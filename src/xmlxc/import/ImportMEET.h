@@ -7,29 +7,25 @@
 
 namespace dt {
 
-class ImportMeetReader : public ImportDocumentReader
+class ImportMeetReader : public ImportCivilReader
 {
 public:
     QString MeetFile() const { return file_; }
     void setMeetFile(const QString &path) { file_ = path; }
 
 protected:
-    explicit ImportMeetReader(bool family03) : family03_(family03) {}
+    explicit ImportMeetReader(bool family03) : ImportCivilReader(family03) {}
     QString ManagementFile() const override { return file_; }
     QString RootName() const override { return QStringLiteral("meetdata"); }
-    bool AcceptsVersion(const QString &version) const override;
-    QString VersionLabel() const override;
-    void Walk(const xml::Node *root) override;
+    QString SoftwareTable() const override { return QStringLiteral("tMEET_SOFT"); }
+    void ReadElement(const xml::Node *element) override;
 
 private:
     void readMeeting(const xml::Node *element, std::int32_t n);
     void readLinks(const xml::Node *element, std::int32_t n);
-    void readOriginal(const xml::Node *element, std::int32_t n);
-    void readRemarks(const xml::Node *element, std::int32_t n);
-    void readSoftware(const xml::Node *element);
 
-    bool family03_;
     QString file_;
+    std::int32_t meetings_ = 0;
 };
 
 class ImportMEET03 : public ImportMeetReader

@@ -4,67 +4,15 @@
 
 #include "common/basFileIO.h"
 
-#include <QCoreApplication>
-
 namespace dt {
 
-bool ImportOthrsReader::AcceptsVersion(const QString &version) const
+void ImportOthrsReader::ReadElement(const xml::Node *element)
 {
-    return version == (family03_ ? QStringLiteral("03") : QStringLiteral("02"));
-}
-
-QString ImportOthrsReader::VersionLabel() const { return family03_ ? QStringLiteral("03版") : QStringLiteral("02版"); }
-
-void ImportOthrsReader::Walk(const xml::Node *root)
-{
-    QStringList tags;
-    std::int32_t n = 0;
-    for (const xml::Node *child : ChildElements(root)) {
-        const QString name = child->nodeName();
-        if (family03_ && name == QStringLiteral("サブフォルダ情報")) {
-            readSubFolder(child, ++n);
-        } else if (family03_ && name == QStringLiteral("ソフトメーカ用TAG")) {
-            const QString v = Cut(ElementValue(child));
-            if (!v.isEmpty())
-                tags << v;
-        } else if (!family03_ && name == QStringLiteral("ソフトウェア情報")) {
-            readSoftware(child);
-        } else if (!family03_ && name == QStringLiteral("その他資料情報")) {
-            readDocument(child, ++n, nullptr);
-        }
-        QCoreApplication::processEvents();
-    }
-    for (qsizetype i = 0; i < tags.size(); ++i)
-        AddRow(QStringLiteral("tOTHRS_SOFT"), QStringLiteral("ID"), {QStringLiteral("SoftMakerTag"), QStringLiteral("vno")},
-               {tags[i], std::int32_t(i + 1)});
-}
-
-void ImportOthrsReader::readSoftware(const xml::Node *element)
-{
-    static const std::pair<const char16_t *, const char16_t *> kSoft[] = {
-        {u"ソフトウェア名", u"SoftwareName"}, {u"バージョン情報", u"SoftwareVersion"}, {u"メーカ名", u"SoftMakerName"},
-        {u"メーカ連絡先", u"SoftMakerAddr"},  {u"ソフトメーカ用TAG", u"SoftMakerTag"},
-    };
-    QStringList fields;
-    QVariantList values;
-    for (const xml::Node *e : ChildElements(element))
-        for (const auto &[elementName, field] : kSoft)
-            if (e->nodeName() == QStringView(elementName)) {
-                const QString f = QString::fromUtf16(field);
-                const QString v = Cut(ElementValue(e));
-                if (const qsizetype at = fields.indexOf(f); at >= 0)
-                    values[at] = v;
-                else {
-                    fields << f;
-                    values << v;
-                }
-            }
-    if (const qsizetype at = fields.indexOf(QStringLiteral("SoftMakerAddr"));
-        at >= 0 && !db_->GetTableDef(QStringLiteral("tOTHRS_SOFT"))->GetField(QStringLiteral("SoftMakerAddr"))) {
-        fields.removeAt(at);
-        values.removeAt(at);
-    }
-    AddRow(QStringLiteral("tOTHRS_SOFT"), QStringLiteral("ID"), fields, values);
+    const QString name = element->nodeName();
+    if (family03_ && name == QStringLiteral("サブフォルダ情報"))
+        readSubFolder(element, ++count_);
+    else if (!family03_ && name == QStringLiteral("その他資料情報"))
+        readDocument(element, ++count_, nullptr);
 }
 
 void ImportOthrsReader::readSubFolder(const xml::Node *element, std::int32_t n)
@@ -128,61 +76,33 @@ void ImportOthrsReader::readDocument(const xml::Node *element, std::int32_t k, c
                 else if (!family03_ && c->nodeName() == QStringLiteral("予備") && !r.isEmpty())
                     reserves << r;
             }
-            for (qsizetype i = 0; i < reserves.size(); ++i)
-                AddRow(QStringLiteral("tOTHRS_RESERVE"), QStringLiteral("ID"), {key, QStringLiteral("Reserve"), QStringLiteral("vno")},
-                       {id, reserves[i], std::int32_t(i + 1)});
+            AddReserveRows(QStringLiteral("tOTHRS_RESERVE"), key, id, reserves);
         }
     }
 }
 
 void ImportOthrsReader::readOriginal(const xml::Node *element, std::int32_t othrsId, const SubFolder *folder)
 {
-    const QString prefix = family03_ ? QString() : QStringLiteral("その他資料");
-    QString serial, fileName, japanese, software, content;
-    QStringList reserves;
-    for (const xml::Node *e : ChildElements(element)) {
-        const QString name = e->nodeName();
-        const QString v = Cut(ElementValue(e));
-        if (family03_ && v.isEmpty())
-            continue;
-        if (family03_ && name == QStringLiteral("シリアル番号"))
-            serial = v;
-        else if (name == prefix + QStringLiteral("オリジナルファイル名"))
-            fileName = v;
-        else if (family03_ && name == QStringLiteral("オリジナルファイル日本語名"))
-            japanese = v;
-        else if (name == prefix + QStringLiteral("オリジナルファイル作成ソフトバージョン情報"))
-            software = v;
-        else if (name == QStringLiteral("オリジナルファイル内容"))
-            content = v;
-        else if (family03_ && name == QStringLiteral("予備"))
-            reserves << v;
+    const OriginalFile file = ReadOriginalFile(element, family03_ ? QString() : QStringLiteral("その他資料"));
+    if (!file.serial.isEmpty() || file.HasValues()) {
+        if (family03_)
+            AddOriginalFileRow(QStringLiteral("tOTHRS_ORGFILES"), QStringLiteral("OthrsID"), othrsId, file,
+                               {QStringLiteral("SerialNo")}, {file.serial});
+        else
+            AddOriginalFileRow(QStringLiteral("tOTHRS_ORGFILES"), QStringLiteral("OthrsID"), othrsId, file);
     }
-    const std::int32_t v = NextAfterLast(QStringLiteral("tOTHRS_ORGFILES"), QStringLiteral("ID"));
-    if (!serial.isEmpty() || !fileName.isEmpty() || !japanese.isEmpty() || !software.isEmpty() || !content.isEmpty()) {
-        QStringList fields = {QStringLiteral("OthrsID"), QStringLiteral("FileName"), QStringLiteral("SoftwareName"),
-                              QStringLiteral("Naiyo"), QStringLiteral("vno")};
-        QVariantList values = {othrsId, fileName, software, content, v};
-        if (family03_) {
-            fields << QStringLiteral("SerialNo") << QStringLiteral("FileNameJP");
-            values << serial << japanese;
-        }
-        AddRow(QStringLiteral("tOTHRS_ORGFILES"), QStringLiteral("ID"), fields, values);
-    }
-    if (!fileName.isEmpty()) {
+    if (!file.fileName.isEmpty()) {
         if (!family03_) {
-            ListFile(QStringLiteral("OTHRS\\ORG"), fileName);
+            ListFile(QStringLiteral("OTHRS\\ORG"), file.fileName);
         } else if (!IsNameInsideFolder(folder->name)) {
             AddFailure(QStringLiteral("OTHRS.XML のサブフォルダ名「%1」はフォルダの外を指しているため、ファイル「%2」を読み込みません。")
-                           .arg(folder->name, fileName));
-        } else if (ListFile(QStringLiteral("OTHRS\\ORG"), fileName)) {
+                           .arg(folder->name, file.fileName));
+        } else if (ListFile(QStringLiteral("OTHRS\\ORG"), file.fileName)) {
             // Every sub-folder delivers into the project's one ORG folder; on the medium the file is in its sub-folder.
-            Files().Item(Files().Count())->SrcFileName = QStringLiteral("\\OTHRS\\%1\\%2").arg(folder->name, fileName);
+            Files().Item(Files().Count())->SrcFileName = QStringLiteral("\\OTHRS\\%1\\%2").arg(folder->name, file.fileName);
         }
     }
-    for (qsizetype i = 0; i < reserves.size(); ++i)
-        AddRow(QStringLiteral("tOTHRS_ORGFILES_RESERVE"), QStringLiteral("ID"), {QStringLiteral("LinkID"), QStringLiteral("Reserve"), QStringLiteral("vno")},
-               {othrsId, reserves[i], std::int32_t(i + 1)});
+    AddReserveRows(QStringLiteral("tOTHRS_ORGFILES_RESERVE"), QStringLiteral("LinkID"), othrsId, file.reserves);
 }
 
 bool ImportOTHRS03::ImportXML()

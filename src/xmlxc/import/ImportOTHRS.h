@@ -7,19 +7,18 @@
 
 namespace dt {
 
-class ImportOthrsReader : public ImportDocumentReader
+class ImportOthrsReader : public ImportCivilReader
 {
 public:
     QString OthrsFile() const { return file_; }
     void setOthrsFile(const QString &path) { file_ = path; }
 
 protected:
-    explicit ImportOthrsReader(bool family03) : family03_(family03) {}
+    explicit ImportOthrsReader(bool family03) : ImportCivilReader(family03) {}
     QString ManagementFile() const override { return file_; }
     QString RootName() const override { return QStringLiteral("othrsdata"); }
-    bool AcceptsVersion(const QString &version) const override;
-    QString VersionLabel() const override;
-    void Walk(const xml::Node *root) override;
+    QString SoftwareTable() const override { return QStringLiteral("tOTHRS_SOFT"); }
+    void ReadElement(const xml::Node *element) override;
 
     struct SubFolder
     {
@@ -29,11 +28,11 @@ protected:
     void readSubFolder(const xml::Node *element, std::int32_t n);
     void readDocument(const xml::Node *element, std::int32_t k, const SubFolder *folder);
     void readOriginal(const xml::Node *element, std::int32_t othrsId, const SubFolder *folder);
-    void readSoftware(const xml::Node *element);
 
-    bool family03_;
     QString file_;
     OrgFolders folders_;
+    // Sub-folders of the 03 family, documents of the older one.
+    std::int32_t count_ = 0;
 };
 
 class ImportOTHRS03 : public ImportOthrsReader

@@ -23,30 +23,26 @@ struct PlanKind
 extern const PlanKind kPlanKind;
 extern const PlanKind kFacilityKind;
 
-class ImportPlanReader : public ImportDocumentReader
+class ImportPlanReader : public ImportCivilReader
 {
 public:
     QString DocumentFile() const { return file_; }
     void setDocumentFile(const QString &path) { file_ = path; }
 
 protected:
-    ImportPlanReader(const PlanKind &kind, bool family03) : kind_(kind), family03_(family03) {}
+    ImportPlanReader(const PlanKind &kind, bool family03) : ImportCivilReader(family03, kind.olderVersion), kind_(kind) {}
     QString ManagementFile() const override { return file_; }
     QString RootName() const override { return QString::fromUtf16(kind_.root); }
-    bool AcceptsVersion(const QString &version) const override;
-    QString VersionLabel() const override;
-    void Walk(const xml::Node *root) override;
+    QString SoftwareTable() const override { return table("_SOFT"); }
+    void ReadElement(const xml::Node *element) override;
 
 private:
     QString table(const char *suffix = "") const { return QString::fromUtf16(kind_.table) + QLatin1String(suffix); }
     void readDocument(const xml::Node *element, std::int32_t n);
-    void readOriginal(const xml::Node *element, std::int32_t n);
-    void readRemarks(const xml::Node *element, std::int32_t n);
-    void readSoftware(const xml::Node *element);
 
     const PlanKind &kind_;
-    bool family03_;
     QString file_;
+    std::int32_t documents_ = 0;
 };
 
 class ImportPLAN03 : public ImportPlanReader
