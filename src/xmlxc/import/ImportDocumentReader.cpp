@@ -117,10 +117,10 @@ void ImportDocumentReader::UpdateRow(const QString &table, const QString &keyFie
 
 std::int32_t ImportDocumentReader::NextAfterLast(const QString &table, const QString &idField)
 {
-    auto rs = db_->OpenRecordset(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(idField, table));
+    // Only the last id is wanted: the table's rows are not walked to reach it.
+    auto rs = db_->OpenRecordset(QStringLiteral("SELECT TOP 1 %1 FROM %2 ORDER BY %1 DESC").arg(idField, table));
     if (rs->Eof())
         return 1;
-    rs->MoveLast();
     return DBLong(rs->Value(0)) + 1;
 }
 
