@@ -4,7 +4,7 @@
 // where they are compared.
 #include "xmlxc/import/ImportUnitB.h"
 
-#include "ImportScripts.h"
+#include "ImportTestProject.h"
 #include "common/basFileIO.h"
 #include "exchange/mdlXMLBuild.h"
 #include "platform/ui/MessageSeam.h"
@@ -38,19 +38,6 @@ protected:
             unit.setExportKind(kind, true);
         EXPECT_TRUE(unit.ExportXML_B()) << Messages(unit).join(u'\n').toStdString();
         return exportOwner.divide ? save + QStringLiteral("/DISK1") : save;
-    }
-
-    // Rows of the query in a database file, each row's values joined by "|".
-    static QStringList rowsIn(const dao::DatabasePtr &db, const QString &sql)
-    {
-        QStringList out;
-        for (auto rs = db->OpenRecordset(sql); !rs->Eof(); rs->MoveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs->FieldCount(); ++i)
-                values << DBText(rs->Value(i));
-            out << values.join(u'|');
-        }
-        return out;
     }
 };
 
@@ -95,9 +82,9 @@ TEST_F(BuildRoundTrip, TheExportOfEveryKindImportsBackWithItsRecordsAndFiles)
         const dao::DatabasePtr imported = dao::DBEngine::DefaultWorkspace()->OpenDatabase(target + QStringLiteral("/index.dt"));
         // The fixture fills every table compared, but the drawings' reserve lines.
         const auto same = [&](const QString &sourceSql, const QString &importedSql) {
-            const QStringList expected = rowsIn(source, sourceSql);
+            const QStringList expected = test::QueryRows(source, sourceSql);
             EXPECT_TRUE(!expected.isEmpty() || importedSql.contains(QStringLiteral("tBUILD_DRAWF_RESERVE"))) << importedSql.toStdString();
-            EXPECT_EQ(rowsIn(imported, importedSql), expected) << delivery.label << ": " << importedSql.toStdString();
+            EXPECT_EQ(test::QueryRows(imported, importedSql), expected) << delivery.label << ": " << importedSql.toStdString();
         };
         const QString kojiFields = QStringLiteral("KojiNo, KojiName, KojiBunya, KojiGyoshu, ContractPrice, KojiBegin, KojiEnd, KojiNaiyo, "
                                                   "OrderCode, GyomuOrderName, CompCode, CompName FROM tKOJI");
@@ -111,10 +98,10 @@ TEST_F(BuildRoundTrip, TheExportOfEveryKindImportsBackWithItsRecordsAndFiles)
              QStringLiteral("SELECT ShisetsuID, BuildingCode, BuildingName, BuildingAddr, BuildingLat, BuildingLon FROM tKOJI_BUILDINGINFO "
                             "ORDER BY BuildingID"));
         // The delivery lists kinds of work and methods apart: they pair up again in their order.
-        EXPECT_EQ(rowsIn(imported, QStringLiteral("SELECT Kosyu, Koho, vno FROM tKOJI_KOSYU ORDER BY ID")),
+        EXPECT_EQ(test::QueryRows(imported, QStringLiteral("SELECT Kosyu, Koho, vno FROM tKOJI_KOSYU ORDER BY ID")),
                   (QStringList{QStringLiteral("建築|RC造|1"), QStringLiteral("電気設備||2")}))
             << delivery.label;
-        EXPECT_EQ(rowsIn(imported, QStringLiteral("SELECT SoftwareName FROM tKOJI_SOFT")), QStringList{QStringLiteral("Tiverlo Dovetrace")});
+        EXPECT_EQ(test::QueryRows(imported, QStringLiteral("SELECT SoftwareName FROM tKOJI_SOFT")), QStringList{QStringLiteral("Tiverlo Dovetrace")});
         EXPECT_EQ(ReadStandardTypes(imported), standards);
 
         for (int kind = 1; kind <= kBuildKindCount; ++kind) {
@@ -129,7 +116,7 @@ TEST_F(BuildRoundTrip, TheExportOfEveryKindImportsBackWithItsRecordsAndFiles)
             } else {
                 // A drawing without its electronic form is delivered without a file and "0" for its
                 // floors; floors lose the blanks around them.
-                EXPECT_EQ(rowsIn(imported, QStringLiteral("SELECT DataName, Floor, ZumenCount, ZumenNo, KojiType, MediaType, DataFileName, "
+                EXPECT_EQ(test::QueryRows(imported, QStringLiteral("SELECT DataName, Floor, ZumenCount, ZumenNo, KojiType, MediaType, DataFileName, "
                                                           "CompNote FROM tBUILD_DRAWF ORDER BY DataID")),
                           (QStringList{QStringLiteral("1階平面図|1F,2F,RF|3|A-01|建築,電気|1|DRAWF001.SFC|注記"),
                                        QStringLiteral("紙の図面|0|3|A-02||0||"), QStringLiteral("立面図|0|3|A-03||1|DRAWF003.P21|")}))

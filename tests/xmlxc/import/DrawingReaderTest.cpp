@@ -20,13 +20,6 @@ protected:
         reader.setDatabaseFile(database);
         return reader.ImportXML();
     }
-    static QStringList sources(ImportDrawingReader &reader)
-    {
-        QStringList out;
-        for (const CFile &f : reader.Files())
-            out << f.SrcFileName;
-        return out;
-    }
 };
 
 TEST_F(DrawingReaderTest, The03GoldenFileGivesDrawingsWithTheirRowsAndFilesFromTheirSubFolder)

@@ -4,12 +4,9 @@
 // that leave nothing in the new project's tables and never end as success.
 #include "xmlxc/import/ImportUnitC.h"
 
-#include "HostileMedia.h"
-#include "ImportScripts.h"
 #include "ImportTestProject.h"
 
 #include <QFile>
-#include <memory>
 
 using namespace dt;
 using namespace dt::test;
@@ -35,48 +32,17 @@ QString Photo04(const QString &mediaNo)
                  QStringLiteral("04"));
 }
 
-class ImportDriver : public ImportProject
+class ImportDriver : public ImportDriverProject<ImportUnitC>
 {
 protected:
-    void SetUp() override
-    {
-        ImportProject::SetUp();
-        root = NewScratchFolder(QStringLiteral("delivery"));
-        target = root + QStringLiteral("/new/project");
-    }
-
-    bool import(const QString &mediumFolder)
-    {
-        driver->setMediaDir(mediumFolder);
-        driver->setSaveFolder(target);
-        driver->setIndexFileTitle(QStringLiteral("INDEX_C.XML"));
-        return driver->Import();
-    }
-
-    void put(const QString &relative, const QByteArray &bytes) { WriteFile(root + u'/' + relative, bytes); }
-    void putText(const QString &relative, const QString &text) { put(relative, codepage::ToCP932(text)); }
-
+    // The driver's log with the message boxes shown before it.
     QStringList log() const
     {
         QStringList lines;
         for (const ui::MessageRequest &m : answers.messages)
             lines << QStringLiteral("[box] ") + m.text;
-        for (const CErrorLog &line : driver->ErrorLogs())
-            lines << line.ErrCustomMessage();
-        return lines;
+        return lines + ImportDriverProject::log();
     }
-    QStringList rowsOf(const QString &file, const QString &sql)
-    {
-        db.reset();
-        database = target + u'/' + file;
-        return rows(sql);
-    }
-
-    QString root, target;
-    ui::ScriptedAnswerer answers;
-    ScriptedOwner owner;
-    ScriptedPrompts prompts;
-    std::unique_ptr<ImportUnitC> driver = std::make_unique<ImportUnitC>(owner, prompts);
 };
 
 } // namespace
@@ -157,8 +123,7 @@ TEST_F(ImportDriver, AManagementFileThatCannotBeReadOrPhotosOnNoMediumFailTheImp
         {"photos without a medium", "PHOTO/PHOTO.XML", codepage::ToCP932(Photo04(QString())), QStringLiteral("メディア番号")},
     };
     for (const Case &c : cases) {
-        QDir(root).removeRecursively();
-        driver = std::make_unique<ImportUnitC>(owner, prompts);
+        startOver();
         putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
         put(QStringLiteral("CD/PHOTO/PIC/IMG.JPG"), "x");
         put(QStringLiteral("CD/") + QLatin1String(c.relative), c.bytes);
@@ -167,7 +132,6 @@ TEST_F(ImportDriver, AManagementFileThatCannotBeReadOrPhotosOnNoMediumFailTheImp
         EXPECT_TRUE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty()) << c.label;
         EXPECT_TRUE(rowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT * FROM tPicInfo")).isEmpty()) << c.label;
         EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/PHOTO/PIC/P0000003.JPG"))) << c.label;
-        db.reset();
     }
 }
 
@@ -217,21 +181,13 @@ TEST_F(ImportDriver, HostileMediaEndWithAFindingAndNeitherReadNorWriteOutside)
         {"external entity", "MEET/MEET.XML", HostileManagementFile(HostileFile::ExternalEntity, "meetdata"), QStringLiteral("MEET.XML")},
     };
     for (const Case &c : cases) {
-        QDir(root).removeRecursively();
-        driver = std::make_unique<ImportUnitC>(owner, prompts);
-        put(QStringLiteral("outside/secret.jpg"), "not the medium's");
-        putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
-        QDir().mkpath(root + QStringLiteral("/CD/PHOTO/PIC"));
-        ASSERT_TRUE(LinkOffMedium(root + QStringLiteral("/outside/secret.jpg"), root + QStringLiteral("/CD/PHOTO/PIC/LINK.JPG")));
-        put(QStringLiteral("CD/") + QLatin1String(c.relative), c.bytes);
-        const QStringList before = Listing(root, target);
+        const QStringList before = hostileMedium(Index03(1, 1), QStringLiteral("PHOTO/PIC/LINK.JPG"), c.relative, c.bytes);
 
         EXPECT_FALSE(import(root + QStringLiteral("/CD"))) << c.label;
         EXPECT_TRUE(log().join(u'\n').contains(c.finding)) << c.label << ": " << log().join(u'\n').toStdString();
         EXPECT_EQ(Listing(root, target), before) << c.label;
         EXPECT_FALSE(Listing(target, QStringLiteral("-")).join(u'\n').contains(QStringLiteral("/PHOTO/"))) << c.label;
         EXPECT_TRUE(rowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT * FROM tPicInfo")).isEmpty()) << c.label;
-        db.reset();
     }
 }
 
@@ -281,8 +237,7 @@ TEST_F(ImportDriver, AManagementFileOfAnotherGuidelineVersionEndsTheImportWithNo
          Photo04(QStringLiteral("1")).replace(QStringLiteral("\"04\""), QStringLiteral("\"05\"")), QStringLiteral("PHOTO.XML のDTDバージョン「05」")},
     };
     for (const auto &c : cases) {
-        QDir(root).removeRecursively();
-        driver = std::make_unique<ImportUnitC>(owner, prompts);
+        startOver();
         putText(QStringLiteral("CD/INDEX_C.XML"), c.index);
         putText(QStringLiteral("CD/MEET/MEET.XML"), meeting);
         putText(QStringLiteral("CD/") + c.relative, c.text);
@@ -293,6 +248,5 @@ TEST_F(ImportDriver, AManagementFileOfAnotherGuidelineVersionEndsTheImportWithNo
             EXPECT_TRUE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM ") + QLatin1String(table)).isEmpty())
                 << c.label << " " << table;
         EXPECT_EQ(ReadStandardTypes(db), StandardTypes{}) << c.label;
-        db.reset();
     }
 }

@@ -4,12 +4,9 @@
 // media corpus, each ending with a message and nothing written outside the new project.
 #include "xmlxc/import/ImportUnitB.h"
 
-#include "HostileMedia.h"
-#include "ImportScripts.h"
 #include "ImportTestProject.h"
 
 #include <QFile>
-#include <memory>
 
 using namespace dt;
 using namespace dt::test;
@@ -43,47 +40,7 @@ QString NotFound(const char16_t *title, const char *path, bool cancelled = false
            (cancelled ? QStringLiteral("' が見つかりません。読み込みを中止しました。") : QStringLiteral("' が見つかりません。"));
 }
 
-class ImportUnitBTest : public ImportProject
-{
-protected:
-    void SetUp() override
-    {
-        ImportProject::SetUp();
-        root = NewScratchFolder(QStringLiteral("delivery"));
-        target = root + QStringLiteral("/new/project");
-    }
-
-    bool import(const QString &mediumFolder)
-    {
-        driver->setMediaDir(mediumFolder);
-        driver->setSaveFolder(target);
-        driver->setIndexFileTitle(QStringLiteral("INDEX_C.XML"));
-        return driver->Import();
-    }
-
-    void put(const QString &relative, const QByteArray &bytes) { WriteFile(root + u'/' + relative, bytes); }
-    void putText(const QString &relative, const QString &text) { put(relative, codepage::ToCP932(text)); }
-
-    QStringList log() const
-    {
-        QStringList lines;
-        for (const CErrorLog &line : driver->ErrorLogs())
-            lines << line.ErrCustomMessage();
-        return lines;
-    }
-    QStringList rowsOf(const QString &file, const QString &sql)
-    {
-        db.reset();
-        database = target + u'/' + file;
-        return rows(sql);
-    }
-
-    QString root, target;
-    ui::ScriptedAnswerer answers;
-    ScriptedOwner owner;
-    ScriptedPrompts prompts;
-    std::unique_ptr<ImportUnitB> driver = std::make_unique<ImportUnitB>(owner, prompts);
-};
+using ImportUnitBTest = ImportDriverProject<ImportUnitB>;
 
 } // namespace
 
@@ -209,20 +166,12 @@ TEST_F(ImportUnitBTest, HostileMediaEndWithAFindingAndNeitherReadNorWriteOutside
         {"external entity", "INDEX_C.XML", HostileManagementFile(HostileFile::ExternalEntity, "constdata"), QStringLiteral("INDEX_C.XML")},
     };
     for (const Case &c : cases) {
-        QDir(root).removeRecursively();
-        driver = std::make_unique<ImportUnitB>(owner, prompts);
-        put(QStringLiteral("outside/secret.pdf"), "not the medium's");
-        putText(QStringLiteral("CD/INDEX_C.XML"), IndexB(1, 1));
-        QDir().mkpath(root + QStringLiteral("/CD/PLAN"));
-        ASSERT_TRUE(LinkOffMedium(root + QStringLiteral("/outside/secret.pdf"), root + QStringLiteral("/CD/PLAN/LINK.PDF")));
-        put(QStringLiteral("CD/") + QLatin1String(c.relative), c.bytes);
-        const QStringList before = Listing(root, target);
+        const QStringList before = hostileMedium(IndexB(1, 1), QStringLiteral("PLAN/LINK.PDF"), c.relative, c.bytes);
 
         EXPECT_FALSE(import(root + QStringLiteral("/CD"))) << c.label;
         EXPECT_TRUE(log().join(u'\n').contains(c.finding)) << c.label << ": " << log().join(u'\n').toStdString();
         EXPECT_EQ(Listing(root, target), before) << c.label;
         EXPECT_TRUE(Listing(target, QStringLiteral("-")).filter(QStringLiteral("/B_")).isEmpty()) << c.label;
         EXPECT_TRUE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty()) << c.label;
-        db.reset();
     }
 }

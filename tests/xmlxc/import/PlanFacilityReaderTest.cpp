@@ -18,13 +18,6 @@ protected:
         reader.setDatabaseFile(database);
         return reader.ImportXML();
     }
-    static QStringList sources(ImportPlanReader &reader)
-    {
-        QStringList out;
-        for (const CFile &f : reader.Files())
-            out << f.SrcFileName;
-        return out;
-    }
 };
 
 TEST_F(PlanFacilityReaderTest, The03PlanGoldenFileGivesPlansOriginalsRemarksAndTags)

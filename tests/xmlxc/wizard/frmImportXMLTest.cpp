@@ -2,7 +2,6 @@
 // buttons of each page, the run on the progress page and the 完了 button on the last one.
 #include "xmlxc/wizard/frmImportXML.h"
 
-#include "xmlxc/import/ImportScripts.h"
 #include "xmlxc/import/ImportTestProject.h"
 
 #include <QCoreApplication>
@@ -17,34 +16,63 @@ namespace {
 
 class ImportWizardWindow : public ImportProject
 {
+protected:
+    // A delivery of one medium with only its index file, and the wizard over it.
+    void SetUp() override
+    {
+        ImportProject::SetUp();
+        deliver(QStringLiteral("INDEX_C.XML"),
+                Xml03(QStringLiteral("constdata"), QStringLiteral("<基礎情報><メディア番号>1</メディア番号><メディア総枚数>1</メディア総枚数></基礎情報>\r\n")));
+        window = std::make_unique<frmImportXML>();
+        window->setPrompts(&prompts);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        ImportProject::TearDown();
+    }
+
+    // The index file chosen through the file dialog.
+    void chooseIndex()
+    {
+        answers.choose({medium + QStringLiteral("/INDEX_C.XML")});
+        window->selectButton()->click();
+    }
+
+    // A new folder typed in as the one to save to.
+    QString typeTarget()
+    {
+        const QString target = NewScratchFolder(QStringLiteral("target"));
+        window->saveToBox()->setText(target);
+        emit window->saveToBox()->textEdited(target);
+        return target;
+    }
+
+    ui::ScriptedAnswerer answers;
+    ScriptedPrompts prompts;
+    // Made once the test's settings are in place: the window reads them as it opens.
+    std::unique_ptr<frmImportXML> window;
 };
 
 } // namespace
 
 TEST_F(ImportWizardWindow, WalksFromTheIndexFileToAFinishedImport)
 {
-    deliver(QStringLiteral("INDEX_C.XML"),
-            Xml03(QStringLiteral("constdata"), QStringLiteral("<基礎情報><メディア番号>1</メディア番号><メディア総枚数>1</メディア総枚数></基礎情報>\r\n")));
-    ui::ScriptedAnswerer answers;
-    ScriptedPrompts prompts;
-    frmImportXML wizard;
-    wizard.setPrompts(&prompts);
+    frmImportXML &wizard = *window;
     EXPECT_FALSE(wizard.backButton()->isVisibleTo(&wizard));
 
     wizard.nextButton()->click();
     EXPECT_EQ(wizard.model().page(), ImportWizardModel::Page::IndexFile);
     EXPECT_FALSE(wizard.nextButton()->isEnabled());
-    answers.choose({medium + QStringLiteral("/INDEX_C.XML")});
-    wizard.selectButton()->click();
+    chooseIndex();
     EXPECT_EQ(wizard.indexBox()->text(), medium + QStringLiteral("/INDEX_C.XML"));
     EXPECT_TRUE(wizard.nextButton()->isEnabled());
 
     wizard.nextButton()->click();
     ASSERT_EQ(wizard.model().page(), ImportWizardModel::Page::SaveTo);
     EXPECT_FALSE(wizard.saveToBox()->text().isEmpty());
-    const QString target = NewScratchFolder(QStringLiteral("target"));
-    wizard.saveToBox()->setText(target);
-    emit wizard.saveToBox()->textEdited(target);
+    const QString target = typeTarget();
 
     wizard.nextButton()->click();
     ASSERT_EQ(wizard.model().page(), ImportWizardModel::Page::Confirm);
@@ -65,12 +93,7 @@ TEST_F(ImportWizardWindow, ThePagesCanBePhotographed)
     const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
     if (shots.isEmpty())
         GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
-    deliver(QStringLiteral("INDEX_C.XML"),
-            Xml03(QStringLiteral("constdata"), QStringLiteral("<基礎情報><メディア番号>1</メディア番号><メディア総枚数>1</メディア総枚数></基礎情報>\r\n")));
-    ui::ScriptedAnswerer answers;
-    ScriptedPrompts prompts;
-    frmImportXML wizard;
-    wizard.setPrompts(&prompts);
+    frmImportXML &wizard = *window;
     wizard.show();
     const auto shoot = [&](const char *name) {
         QCoreApplication::processEvents();
@@ -78,13 +101,10 @@ TEST_F(ImportWizardWindow, ThePagesCanBePhotographed)
     };
     shoot("welcome");
     wizard.nextButton()->click();
-    answers.choose({medium + QStringLiteral("/INDEX_C.XML")});
-    wizard.selectButton()->click();
+    chooseIndex();
     shoot("index");
     wizard.nextButton()->click();
-    const QString target = NewScratchFolder(QStringLiteral("target"));
-    wizard.saveToBox()->setText(target);
-    emit wizard.saveToBox()->textEdited(target);
+    typeTarget();
     shoot("saveto");
     wizard.nextButton()->click();
     shoot("confirm");
