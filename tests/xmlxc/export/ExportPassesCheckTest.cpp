@@ -1,63 +1,24 @@
 // A project of every category, filled in as its user fills it before delivery, exported for the
 // check as the program does it and checked by the check library: what our own export writes passes
 // our own check without a single finding.
-#include "database/mdlMasterDB.h"
-#include "database/mdlMasterSoftware.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlcc/engine/DataCheckComponent.h"
-#include "xmlxc/export/DeliveryProject.h"
+#include "xmlxc/export/DeliveryTestProject.h"
 #include "xmlxc/export/ExportDriverTestSupport.h"
-#include "xmlxc/export/ExportTestProject.h"
 #include "xmlxc/export/XMLCheck.h"
 
 using namespace dt;
 
-namespace {
-
-class ExportPassesCheckTest : public test::ExportProject
-{
-protected:
-    // As the program opens a project: with the master lists the category modules look up.
-    void SetUp() override
-    {
-        registry::SetFolder(test::NewScratchFolder(QStringLiteral("reg")));
-        WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(DT_APP_DIR));
-        detail::ResetAppIdentityCaches();
-        DatabaseHooks hooks;
-        InstallMasterDatabaseHooks(hooks);
-        hooks.upgradeProjectDB = [](const dao::DatabasePtr &db, const dao::WorkspacePtr &ws) { return UpgradeProjectDB(db, ws); };
-        SetDatabaseHooks(hooks);
-        InitDatabaseEngine();
-        project = test::NewScratchFolder(QStringLiteral("proj"));
-        ASSERT_TRUE(CreateProjectDB(project));
-        ASSERT_TRUE(OpenProjectDB(project));
-        out = test::NewScratchFolder(QStringLiteral("out"));
-    }
-
-    void TearDown() override
-    {
-        test::ExportProject::TearDown();
-        CloseSoftInfoDB();
-    }
-};
-
-} // namespace
+using ExportPassesCheckTest = test::DeliveryTestProject;
 
 TEST_F(ExportPassesCheckTest, TheExportOfAFilledInProjectOfEveryCategoryGivesNoFinding)
 {
     // The agricultural works guideline with its drawings, as the main program applies them.
     constexpr std::int32_t indexRule = 7, drawingRule = 5, photoRule = 6;
-    StandardTypes types = GetStandardTypes();
-    types[standard::IndexC] = indexRule;
-    types[standard::DrawingS] = drawingRule;
-    types[standard::DrawingF] = drawingRule;
-    types[standard::Photo] = photoRule;
-    SetStandardTypes(types);
+    useGuidelines(indexRule, drawingRule, photoRule);
     WriteAppSetting(QStringLiteral("Common"), QStringLiteral("DrawingSVersion"), drawingRule);
     WriteAppSetting(QStringLiteral("Common"), QStringLiteral("DrawingFVersion"), drawingRule);
-    ASSERT_EQ(test::AddEveryCategory(test::NewScratchFolder(QStringLiteral("src"))), QString());
-    ASSERT_EQ(test::AddPhotos(3, 6), QString());
-    ASSERT_EQ(test::FillWhatTheUserEnters(test::NewScratchFolder(QStringLiteral("src3"))), QString());
+    ASSERT_NO_FATAL_FAILURE(fillEveryCategory(true));
 
     test::TestDrive drive;
     XMLCheck check;

@@ -56,6 +56,7 @@ protected:
         WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(DT_APP_DIR));
         detail::ResetAppIdentityCaches();
         DatabaseHooks hooks;
+        addDatabaseHooks(hooks);
         hooks.upgradeProjectDB = [](const dao::DatabasePtr &db, const dao::WorkspacePtr &ws) { return UpgradeProjectDB(db, ws); };
         SetDatabaseHooks(hooks);
         InitDatabaseEngine();
@@ -64,6 +65,9 @@ protected:
         ASSERT_TRUE(OpenProjectDB(project));
         out = NewScratchFolder(QStringLiteral("out"));
     }
+
+    // What a fixture adds to the database layer before the project is made and opened.
+    virtual void addDatabaseHooks(DatabaseHooks &) {}
 
     void TearDown() override
     {

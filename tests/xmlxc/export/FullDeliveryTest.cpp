@@ -2,11 +2,9 @@
 // every file of a delivery: each management file is written, validates against its DTD, and lists
 // files that are there to be copied; the meeting names the drawings by the delivery names their
 // writers gave them.
-#include "database/mdlMasterDB.h"
-#include "database/mdlMasterSoftware.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/QtPrinters.h"
-#include "xmlxc/export/DeliveryProject.h"
+#include "xmlxc/export/DeliveryTestProject.h"
 #include "xmlxc/export/DtdCheck.h"
 #include "xmlxc/export/ExportDRAWING03.h"
 #include "xmlxc/export/ExportFACILITY.h"
@@ -16,7 +14,6 @@
 #include "xmlxc/export/ExportPHOTO03.h"
 #include "xmlxc/export/ExportPLAN.h"
 #include "xmlxc/export/ExportSpec.h"
-#include "xmlxc/export/ExportTestProject.h"
 
 using namespace dt;
 
@@ -27,35 +24,13 @@ constexpr std::int32_t kIndexRule = 7;
 constexpr std::int32_t kDrawingRule = 5;
 constexpr std::int32_t kPhotoRule = 6;
 
-class FullDeliveryTest : public test::ExportProject
+class FullDeliveryTest : public test::DeliveryTestProject
 {
 protected:
-    // As the program opens a project: with the master lists the category modules look up.
     void SetUp() override
     {
-        registry::SetFolder(test::NewScratchFolder(QStringLiteral("reg")));
-        WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(DT_APP_DIR));
-        detail::ResetAppIdentityCaches();
-        DatabaseHooks hooks;
-        InstallMasterDatabaseHooks(hooks);
-        hooks.upgradeProjectDB = [](const dao::DatabasePtr &db, const dao::WorkspacePtr &ws) { return UpgradeProjectDB(db, ws); };
-        SetDatabaseHooks(hooks);
-        InitDatabaseEngine();
-        project = test::NewScratchFolder(QStringLiteral("proj"));
-        ASSERT_TRUE(CreateProjectDB(project));
-        ASSERT_TRUE(OpenProjectDB(project));
-        out = test::NewScratchFolder(QStringLiteral("out"));
-        StandardTypes types = GetStandardTypes();
-        types[standard::IndexC] = kIndexRule;
-        types[standard::DrawingS] = kDrawingRule;
-        types[standard::DrawingF] = kDrawingRule;
-        SetStandardTypes(types);
-    }
-
-    void TearDown() override
-    {
-        test::ExportProject::TearDown();
-        CloseSoftInfoDB();
+        DeliveryTestProject::SetUp();
+        useGuidelines(kIndexRule, kDrawingRule);
     }
 
     // Saves the document into its folder of the output, checks it against its DTD and its file
@@ -112,8 +87,7 @@ protected:
 
 TEST_F(FullDeliveryTest, AProjectOfEveryCategoryExportsEveryFileOfTheDelivery)
 {
-    ASSERT_EQ(test::AddEveryCategory(test::NewScratchFolder(QStringLiteral("src"))), QString());
-    ASSERT_EQ(test::AddPhotos(3, 6), QString());
+    ASSERT_NO_FATAL_FAILURE(fillEveryCategory(false));
     // The construction information, as its own dialog stores it.
     exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiNendo, KojiNo, KojiName, KojiBegin, KojiEnd, OrderName1, OrderCode, CompName) "
                         "VALUES (1, '2025', 'K-1', '排水機場改修工事', '20250401', '20260331', '農林水産省', '12345', '株式会社テスト建設')"));

@@ -2,12 +2,9 @@
 // by the civil export driver into a folder and onto three media, then imported by the civil import
 // driver into an empty folder. Every table the export reads holds the same records afterwards and
 // every delivered file the same bytes; what the delivery cannot carry is named where it is left out.
-#include "database/mdlMasterDB.h"
-#include "database/mdlMasterSoftware.h"
 #include "platform/ui/MessageSeam.h"
-#include "xmlxc/export/DeliveryProject.h"
+#include "xmlxc/export/DeliveryTestProject.h"
 #include "xmlxc/export/ExportDriverTestSupport.h"
-#include "xmlxc/export/ExportTestProject.h"
 #include "xmlxc/export/XMLExportUnitC.h"
 #include "xmlxc/import/ImportUnitC.h"
 
@@ -138,39 +135,14 @@ const struct
     {"photo.dt", "PHOTO/DRA", "SELECT PicInfoID & '-' & ViewNo, DraFileName FROM tPicInfoDra"},
 };
 
-class RoundTrip : public test::ExportProject
+class RoundTrip : public test::DeliveryTestProject
 {
 protected:
     void SetUp() override
     {
-        registry::SetFolder(test::NewScratchFolder(QStringLiteral("reg")));
-        WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(DT_APP_DIR));
-        detail::ResetAppIdentityCaches();
-        DatabaseHooks hooks;
-        InstallMasterDatabaseHooks(hooks);
-        hooks.upgradeProjectDB = [](const dao::DatabasePtr &db, const dao::WorkspacePtr &ws) { return UpgradeProjectDB(db, ws); };
-        SetDatabaseHooks(hooks);
-        InitDatabaseEngine();
-        project = test::NewScratchFolder(QStringLiteral("proj"));
-        ASSERT_TRUE(CreateProjectDB(project));
-        ASSERT_TRUE(OpenProjectDB(project));
-        out = test::NewScratchFolder(QStringLiteral("out"));
-        StandardTypes types = GetStandardTypes();
-        types[standard::IndexC] = kIndexRule;
-        types[standard::DrawingS] = kDrawingRule;
-        types[standard::DrawingF] = kDrawingRule;
-        types[standard::Photo] = kPhotoRule;
-        SetStandardTypes(types);
-        const QString sources = test::NewScratchFolder(QStringLiteral("src"));
-        ASSERT_EQ(test::AddEveryCategory(sources), QString());
-        ASSERT_EQ(test::FillWhatTheUserEnters(sources), QString());
-        ASSERT_EQ(test::AddPhotos(3, 6), QString());
-    }
-
-    void TearDown() override
-    {
-        test::ExportProject::TearDown();
-        CloseSoftInfoDB();
+        DeliveryTestProject::SetUp();
+        useGuidelines(kIndexRule, kDrawingRule, kPhotoRule);
+        ASSERT_NO_FATAL_FAILURE(fillEveryCategory(true));
     }
 
     // The project delivered into the folder, divided onto media of `mediumBytes` when given.
