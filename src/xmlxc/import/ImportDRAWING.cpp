@@ -58,24 +58,15 @@ void ImportDrawingReader::readCommon(const xml::Node *element)
 {
     std::int32_t kinds = 0, folders = 0;
     for (const xml::Node *e : ChildElements(element)) {
-        const bool kind = e->nodeName() == QStringLiteral("追加工種");
-        if (!kind && e->nodeName() != QStringLiteral("サブフォルダ"))
-            continue;
-        QString value, note;
-        for (const xml::Node *c : ChildElements(e)) {
-            const QString name = c->nodeName();
-            if (name == (kind ? QStringLiteral("追加対象工種-数値") : QStringLiteral("追加サブフォルダ名称")))
-                value = Cut(ElementValue(c));
-            else if (name == (kind ? QStringLiteral("追加対象工種-概要") : QStringLiteral("追加サブフォルダ名称の概要")))
-                note = Cut(ElementValue(c));
-        }
-        const std::int32_t position = kind ? ++kinds : ++folders;
-        if (kind)
+        if (e->nodeName() == QStringLiteral("追加工種")) {
+            ++kinds;
             AddRow(table("_KOSYU"), QString(), {QStringLiteral("AddKosyuID"), QStringLiteral("vno"), QStringLiteral("AddKosyuValue"), QStringLiteral("AddKosyuNote")},
-                   {position, position, value, note});
-        else
+                   QVariantList{kinds, kinds} + ChildValues(e, {u"追加対象工種-数値", u"追加対象工種-概要"}));
+        } else if (e->nodeName() == QStringLiteral("サブフォルダ")) {
+            ++folders;
             AddRow(table("_FOLDER"), QString(), {QStringLiteral("SubFolderID"), QStringLiteral("vno"), QStringLiteral("SubFolderName"), QStringLiteral("SubFolderNote")},
-                   {position, position, value, note});
+                   QVariantList{folders, folders} + ChildValues(e, {u"追加サブフォルダ名称", u"追加サブフォルダ名称の概要"}));
+        }
     }
 }
 
@@ -132,27 +123,14 @@ void ImportDrawingReader::readDatum(const xml::Node *element, std::int32_t n, Fi
         } else if (name == QStringLiteral("測地系")) {
             row.set(QStringLiteral("Land"), Cut(ElementValue(e)));
         } else if (name == QStringLiteral("緯度経度")) {
-            QString latitude, longitude;
-            for (const xml::Node *c : ChildElements(e)) {
-                if (c->nodeName() == QStringLiteral("基準点情報緯度"))
-                    latitude = Cut(ElementValue(c));
-                else if (c->nodeName() == QStringLiteral("基準点情報経度"))
-                    longitude = Cut(ElementValue(c));
-            }
             AddRow(table("_COORDINATEBL"), QStringLiteral("CoordinateBLID"),
-                   {QStringLiteral("LinkID"), QStringLiteral("vno"), QStringLiteral("Latitude"), QStringLiteral("Longitude")}, {n, ++bl, latitude, longitude});
+                   {QStringLiteral("LinkID"), QStringLiteral("vno"), QStringLiteral("Latitude"), QStringLiteral("Longitude")},
+                   QVariantList{n, ++bl} + ChildValues(e, {u"基準点情報緯度", u"基準点情報経度"}));
         } else if (name == QStringLiteral("平面直角座標")) {
-            QString zone, x, y;
-            for (const xml::Node *c : ChildElements(e)) {
-                if (c->nodeName() == QStringLiteral("基準点情報平面直角座標系番号"))
-                    zone = Cut(ElementValue(c));
-                else if (c->nodeName() == QStringLiteral("基準点情報平面直角座標X座標"))
-                    x = Cut(ElementValue(c));
-                else if (c->nodeName() == QStringLiteral("基準点情報平面直角座標Y座標"))
-                    y = Cut(ElementValue(c));
-            }
             AddRow(table("_COORDINATEXY"), QStringLiteral("CoordinateXYID"),
-                   {QStringLiteral("LinkID"), QStringLiteral("vno"), QStringLiteral("ZoneNo"), QStringLiteral("x"), QStringLiteral("y")}, {n, ++xy, zone, x, y});
+                   {QStringLiteral("LinkID"), QStringLiteral("vno"), QStringLiteral("ZoneNo"), QStringLiteral("x"), QStringLiteral("y")},
+                   QVariantList{n, ++xy}
+                       + ChildValues(e, {u"基準点情報平面直角座標系番号", u"基準点情報平面直角座標X座標", u"基準点情報平面直角座標Y座標"}));
         }
     }
 }
@@ -174,15 +152,8 @@ void ImportDrawingReader::readOthers(const xml::Node *element, std::int32_t n, F
             if (!v.isEmpty())
                 reserves << v;
         } else if (family03_ && name == QStringLiteral("新規レイヤ")) {
-            QString mark, note;
-            for (const xml::Node *c : ChildElements(e)) {
-                if (c->nodeName() == QStringLiteral("新規レイヤ-略語"))
-                    mark = Cut(ElementValue(c));
-                else if (c->nodeName() == QStringLiteral("新規レイヤ-概要"))
-                    note = Cut(ElementValue(c));
-            }
             AddRow(table("_LAYER"), QStringLiteral("LayerID"), {QStringLiteral("LinkID"), QStringLiteral("vno"), QStringLiteral("LayerName"), QStringLiteral("LayerNote")},
-                   {n, ++layers, mark, note});
+                   QVariantList{n, ++layers} + ChildValues(e, {u"新規レイヤ-略語", u"新規レイヤ-概要"}));
         }
     }
     AddReserveRows(table("_RESERVE"), QStringLiteral("zumenID"), n, reserves);

@@ -96,6 +96,23 @@ std::int32_t ImportDocumentReader::AddRow(const QString &table, const QString &i
     return id;
 }
 
+QVariantList ImportDocumentReader::ChildValues(const xml::Node *group, std::initializer_list<QStringView> names)
+{
+    QVariantList values(qsizetype(names.size()), QString());
+    for (const xml::Node *child : ChildElements(group)) {
+        const QString name = child->nodeName();
+        qsizetype at = 0;
+        for (const QStringView wanted : names) {
+            if (name == wanted) {
+                values[at] = Cut(ElementValue(child));
+                break;
+            }
+            ++at;
+        }
+    }
+    return values;
+}
+
 void ImportDocumentReader::AddReserveRows(const QString &table, const QString &linkField, std::int32_t linkId,
                                           const QStringList &reserves)
 {

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 
 namespace dt {
@@ -59,6 +60,9 @@ protected:
     {
         return AddRow(table, idField, row.fields, row.values);
     }
+    // The cut values of the group's children of these names, in the order of the names: a later
+    // occurrence replaces an earlier one, a name that does not occur gives an empty text.
+    QVariantList ChildValues(const xml::Node *group, std::initializer_list<QStringView> names);
     // The reserve lines of a record, each a row of the table linked to it and numbered from 1.
     void AddReserveRows(const QString &table, const QString &linkField, std::int32_t linkId, const QStringList &reserves);
     // Sets fields of an existing row found by its key.

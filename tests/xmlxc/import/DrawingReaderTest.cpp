@@ -35,8 +35,10 @@ TEST_F(DrawingReaderTest, The03GoldenFileGivesDrawingsWithTheirRowsAndFilesFromT
     EXPECT_EQ(drawings[1], QStringLiteral("2|2|一般平面図 <1>|D0001.P21|D0001.P21|1:500|<001>|SUB1|01"));
     EXPECT_EQ(rows(QStringLiteral("SELECT AddKosyuID, AddKosyuValue, AddKosyuNote FROM tDRAWING_F_KOSYU")), QStringList{QStringLiteral("1|101|仮設工<1>")});
     EXPECT_EQ(rows(QStringLiteral("SELECT SubFolderID, SubFolderName FROM tDRAWING_F_FOLDER")), QStringList{QStringLiteral("1|SUB1")});
-    EXPECT_EQ(rows(QStringLiteral("SELECT LinkID, vno, Latitude FROM tDRAWING_F_COORDINATEBL ORDER BY CoordinateBLID")).mid(0, 2),
-              (QStringList{QStringLiteral("2|1|0353045"), QStringLiteral("2|2|0353100")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT LinkID, vno, Latitude, Longitude FROM tDRAWING_F_COORDINATEBL ORDER BY CoordinateBLID")).mid(0, 2),
+              (QStringList{QStringLiteral("2|1|0353045|1394530"), QStringLiteral("2|2|0353100|")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT LinkID, vno, ZoneNo, x, y FROM tDRAWING_F_COORDINATEXY")), QStringList{QStringLiteral("2|1|09|-1234.5|<5>")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT LinkID, vno, LayerName, LayerNote FROM tDRAWING_F_LAYER")), QStringList{QStringLiteral("2|1|C-BMK-<A>|レイヤ&1")});
     EXPECT_EQ(rows(QStringLiteral("SELECT zumenID, Reserve, vno FROM tDRAWING_F_RESERVE ORDER BY ID")).mid(0, 2),
               (QStringList{QStringLiteral("1|予備1|1"), QStringLiteral("1|予備2|2")}));
     EXPECT_EQ(sources(reader).mid(0, 3), (QStringList{QStringLiteral("\\DRAWINGF\\D0002.PDF"), QStringLiteral("\\DRAWINGF\\SUB1\\D0001.P21"),
