@@ -8,6 +8,7 @@
 #include "dialogs/frmInputCalender.h"
 #include "dialogs/frmInputCoordinate.h"
 #include "dialogs/frmInputSokuten.h"
+#include "views/GridEditorRules.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -37,9 +38,9 @@ TEST(GridPopupCells, CellTextsSplitIntoTheBoxesAndResultsJoinZeroFilled)
         const CellParts p = SplitAngleCell(c.text);
         EXPECT_EQ(QStringList({p.a, p.b, p.c}), QStringList({c.d, c.m, c.s})) << c.text.toStdString();
     }
-    EXPECT_EQ(JoinPaddedParts({"12", "34"}, {4, 3}), "0012034");
-    EXPECT_EQ(JoinPaddedParts({"", ""}, {4, 3}), "");
-    EXPECT_EQ(JoinPaddedParts({"135", "7", ""}, {3, 2, 2}), "1350700");
+    EXPECT_EQ(JoinPopupParts({"12", "34"}, {4, 3}), "0012034");
+    EXPECT_EQ(JoinPopupParts({"", ""}, {4, 3}), "");
+    EXPECT_EQ(JoinPopupParts({"135", "7", ""}, {3, 2, 2}), "1350700");
 }
 
 class Popups : public DialogProject
