@@ -171,17 +171,7 @@ void ShutdownDatabase()
             s.hooks.closeMasterDB();
         });
     }
-    // Released without commit: levels still open are dropped with the workspace.
-    releaseProject();
-    if (s.workspace) {
-        s.workspace->Close();
-        s.workspace.reset();
-    }
-    if (s.hooks.closeSoftInfoDB) {
-        Ignoring([&] {
-            s.hooks.closeSoftInfoDB();
-        });
-    }
+    ResetDatabaseGlobals();
     delete s.inetUpdate;
     s.inetUpdate = nullptr;
 }
@@ -333,6 +323,7 @@ QObject *GetInetUpdate()
 void ResetDatabaseGlobals()
 {
     State &s = state();
+    // Released without commit: levels still open are dropped with the workspace.
     releaseProject();
     if (s.workspace) {
         s.workspace->Close();

@@ -156,6 +156,31 @@ constexpr KeyIndex kKeyIndexes[] = {
 
 enum class WhenMissing { Create, LeaveAlone };
 
+// Runs `change` in a transaction of its own (none without a workspace): committed when it ends,
+// rolled back and reported when a statement fails.
+template <class F>
+bool changeInTransaction(const dao::WorkspacePtr &ws, F change)
+{
+    bool begun = false;
+    try {
+        if (ws) {
+            ws->BeginTrans();
+            begun = true;
+        }
+        change();
+        if (begun) {
+            ws->CommitTrans();
+            begun = false;
+        }
+        return true;
+    } catch (const RuntimeError &e) {
+        if (begun)
+            Try([&] { ws->Rollback(); });
+        ReportRuntimeError(e);
+        return false;
+    }
+}
+
 // Adds to `name` the fields of the layout it lacks; a missing table is created with the layout's
 // indexes (or, with LeaveAlone, nothing is done). Nothing is begun or written when all are there.
 bool ensureFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const QString &name,
@@ -168,34 +193,16 @@ bool ensureFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const
     if (!table && whenMissing == WhenMissing::LeaveAlone)
         return true;
 
-    bool begun = false;
-    try {
-        if (ws) {
-            ws->BeginTrans();
-            begun = true;
+    return changeInTransaction(ws, [&] {
+        if (!table) {
+            db->AppendTableDef(BuildTableDef(db, name, layout));
+            return;
         }
-        const bool isNew = !table;
-        if (isNew)
-            table = BuildTableDef(db, name, layout);
-        else {
-            for (qsizetype i = 0; i < flags.size(); ++i) {
-                if (!flags[i])
-                    AddSpecField(table, layout.fields[size_t(i)]);
-            }
+        for (qsizetype i = 0; i < flags.size(); ++i) {
+            if (!flags[i])
+                AddSpecField(table, layout.fields[size_t(i)]);
         }
-        if (isNew)
-            db->AppendTableDef(table);
-        if (begun) {
-            ws->CommitTrans();
-            begun = false;
-        }
-        return true;
-    } catch (const RuntimeError &e) {
-        if (begun)
-            Try([&] { ws->Rollback(); });
-        ReportRuntimeError(e);
-        return false;
-    }
+    });
 }
 
 } // namespace
@@ -254,20 +261,20 @@ bool UpgradeKeyIndexes(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
 {
     if (!db || db->ReadOnly())
         return true;
-    bool begun = false;
+    // An up-to-date file is checked by the indexes' names alone.
+    std::vector<const KeyIndex *> missing;
     try {
-        // An up-to-date file is checked by the indexes' names alone.
-        std::vector<const KeyIndex *> missing;
         for (const KeyIndex &key : kKeyIndexes) {
             if (!db->IndexExists(QLatin1String(key.table), QLatin1String(key.field)))
                 missing.push_back(&key);
         }
-        if (missing.empty())
-            return true;
-        if (ws) {
-            ws->BeginTrans();
-            begun = true;
-        }
+    } catch (const RuntimeError &e) {
+        ReportRuntimeError(e);
+        return false;
+    }
+    if (missing.empty())
+        return true;
+    return changeInTransaction(ws, [&] {
         dao::TableDefPtr table;
         for (const KeyIndex *key : missing) {
             if (!table || table->Name().compare(QLatin1String(key->table), Qt::CaseInsensitive) != 0)
@@ -278,17 +285,7 @@ bool UpgradeKeyIndexes(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
             index->setFields(QLatin1String(key->field));
             table->AppendIndex(index);
         }
-        if (begun) {
-            ws->CommitTrans();
-            begun = false;
-        }
-        return true;
-    } catch (const RuntimeError &e) {
-        if (begun)
-            Try([&] { ws->Rollback(); });
-        ReportRuntimeError(e);
-        return false;
-    }
+    });
 }
 
 namespace {

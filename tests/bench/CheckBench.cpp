@@ -6,12 +6,11 @@
 #include "common/mdlRegConst.h"
 #include "database/mdlDTDB.h"
 #include "platform/codepage/CodePage932.h"
+#include "support/BenchDelivery.h"
 #include "support/BenchEnv.h"
 #include "xmlcc/engine/CheckDRAWING.h"
 #include "xmlcc/engine/CheckUnitC.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
-#include "xmlxc/export/DeliveryProject.h"
-#include "xmlxc/export/XMLExportUnitC.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,33 +80,11 @@ BENCHMARK(CheckDrawingList)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)-
 QString exportDelivery(int photos, QString &error)
 {
     const QString project = g_home + QStringLiteral("/project-%1").arg(photos);
-    QDir().mkpath(project);
-    if (!CreateProjectDB(project) || !OpenProjectDB(project)) {
-        error = QStringLiteral("project could not be made");
-        return QString();
-    }
-    StandardTypes types = GetStandardTypes();
-    types[standard::IndexC] = 6;
-    types[standard::DrawingF] = 5;
-    SetStandardTypes(types);
-    GetProjectDB()->Execute(QStringLiteral("INSERT INTO tKOJI (ID, KojiName, KojiRosen, KojiBegin, KojiEnd) "
-                                           "VALUES (1, '一般国道1号 改良工事', '国道1号', '20250401', '20260301')"));
-    const QString sources = project + QStringLiteral("-sources");
-    QDir().mkpath(sources);
-    error = test::AddCompletionDrawings(sources, 2000);
-    if (error.isEmpty())
-        error = test::AddPhotos(20, photos);
     const QString delivery = project + QStringLiteral("-delivery");
     QDir().mkpath(delivery);
-    if (error.isEmpty()) {
-        ExportUnitC unit;
-        unit.setKojiFolder(project);
-        unit.setSaveFolder(delivery);
-        unit.setExportDrawingF(true);
-        unit.setExportPhoto(true);
-        if (!unit.ExportXML())
-            error = QStringLiteral("the export failed");
-    }
+    error = test::MakeDeliveryProject(project, project + QStringLiteral("-sources"), {2000, photos});
+    if (error.isEmpty())
+        error = test::ExportDelivery(project, delivery);
     CloseProjectDB();
     return error.isEmpty() ? delivery : QString();
 }

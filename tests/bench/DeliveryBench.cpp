@@ -5,8 +5,8 @@
 // export right after its copy. Runs in a temporary home with the built install folder.
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"
+#include "support/BenchDelivery.h"
 #include "support/BenchEnv.h"
-#include "xmlxc/export/DeliveryProject.h"
 #include "xmlxc/export/XMLExportUnitC.h"
 
 #include <QApplication>
@@ -29,10 +29,7 @@ QString g_project;
 
 QString newFolder(const QString &hint)
 {
-    static int n = 0;
-    const QString folder = g_home + QStringLiteral("/%1-%2").arg(hint).arg(++n);
-    QDir().mkpath(folder);
-    return folder;
+    return test::NewFolder(g_home, hint);
 }
 
 int filesUnder(const QString &folder)
@@ -51,17 +48,7 @@ QString openProject(int photos)
     CloseProjectDB();
     g_photos = 0;
     g_project = newFolder(QStringLiteral("project"));
-    if (!CreateProjectDB(g_project) || !OpenProjectDB(g_project))
-        return QStringLiteral("project could not be made");
-    StandardTypes types = GetStandardTypes();
-    types[standard::IndexC] = 6;
-    types[standard::DrawingF] = 5;
-    SetStandardTypes(types);
-    GetProjectDB()->Execute(QStringLiteral("INSERT INTO tKOJI (ID, KojiName, KojiRosen, KojiBegin, KojiEnd) "
-                                           "VALUES (1, '一般国道1号 改良工事', '国道1号', '20250401', '20260301')"));
-    QString error = test::AddCompletionDrawings(newFolder(QStringLiteral("sources")), kDrawings);
-    if (error.isEmpty())
-        error = test::AddPhotos(kFolders, photos);
+    const QString error = test::MakeDeliveryProject(g_project, newFolder(QStringLiteral("sources")), {kDrawings, photos, kFolders});
     if (error.isEmpty())
         g_photos = photos;
     return error;

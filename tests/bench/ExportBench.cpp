@@ -5,8 +5,8 @@
 // both files saved. Runs in a temporary home with the built install folder.
 #include "common/mdlAppCommon.h"
 #include "database/mdlDTDB.h"
+#include "support/BenchDelivery.h"
 #include "support/BenchEnv.h"
-#include "xmlxc/export/DeliveryProject.h"
 #include "xmlxc/export/ExportDRAWING03.h"
 #include "xmlxc/export/ExportPHOTO03.h"
 
@@ -31,19 +31,7 @@ QString g_error;
 void makeProject()
 {
     g_project = g_home + QStringLiteral("/project");
-    QDir().mkpath(g_project);
-    if (!CreateProjectDB(g_project) || !OpenProjectDB(g_project)) {
-        g_error = QStringLiteral("project could not be made");
-        return;
-    }
-    StandardTypes types = GetStandardTypes();
-    types[standard::DrawingF] = 5;
-    SetStandardTypes(types);
-    const QString sources = g_home + QStringLiteral("/sources");
-    QDir().mkpath(sources);
-    g_error = test::AddCompletionDrawings(sources, kDrawings);
-    if (g_error.isEmpty())
-        g_error = test::AddPhotos(kFolders, kPhotos);
+    g_error = test::MakeDeliveryProject(g_project, g_home + QStringLiteral("/sources"), {kDrawings, kPhotos, kFolders});
 }
 
 // Both files built and saved; the milliseconds, or a negative number with the reason in g_error.

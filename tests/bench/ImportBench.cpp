@@ -5,9 +5,8 @@
 // same delivery in the same run, each import right after its copy. Runs in a temporary home with the
 // built install folder.
 #include "database/mdlDTDB.h"
+#include "support/BenchDelivery.h"
 #include "support/BenchEnv.h"
-#include "xmlxc/export/DeliveryProject.h"
-#include "xmlxc/export/XMLExportUnitC.h"
 #include "xmlxc/import/ImportUnitC.h"
 
 #include <QApplication>
@@ -30,10 +29,7 @@ QString g_delivery;
 
 QString newFolder(const QString &hint)
 {
-    static int n = 0;
-    const QString folder = g_home + QStringLiteral("/%1-%2").arg(hint).arg(++n);
-    QDir().mkpath(folder);
-    return folder;
+    return test::NewFolder(g_home, hint);
 }
 
 int filesUnder(const QString &folder)
@@ -53,27 +49,11 @@ QString makeDelivery(int photos)
     if (!g_delivery.isEmpty())
         QDir(g_delivery).removeRecursively();
     const QString project = newFolder(QStringLiteral("project"));
-    if (!CreateProjectDB(project) || !OpenProjectDB(project))
-        return QStringLiteral("project could not be made");
-    StandardTypes types = GetStandardTypes();
-    types[standard::IndexC] = 6;
-    types[standard::DrawingF] = 5;
-    types[standard::Photo] = 5;
-    SetStandardTypes(types);
-    GetProjectDB()->Execute(QStringLiteral("INSERT INTO tKOJI (ID, KojiName, KojiRosen, KojiBegin, KojiEnd) "
-                                           "VALUES (1, '一般国道1号 改良工事', '国道1号', '20250401', '20260301')"));
-    QString error = test::AddCompletionDrawings(newFolder(QStringLiteral("sources")), photos / kPhotosPerDrawing);
-    if (error.isEmpty())
-        error = test::AddPhotos(kFolders, photos);
+    QString error = test::MakeDeliveryProject(project, newFolder(QStringLiteral("sources")),
+                                              {photos / kPhotosPerDrawing, photos, kFolders, 5});
     if (error.isEmpty()) {
         g_delivery = newFolder(QStringLiteral("delivery"));
-        ExportUnitC unit;
-        unit.setKojiFolder(project);
-        unit.setSaveFolder(g_delivery);
-        unit.setExportDrawingF(true);
-        unit.setExportPhoto(true);
-        if (!unit.ExportXML())
-            error = QStringLiteral("the export failed");
+        error = test::ExportDelivery(project, g_delivery);
     }
     CloseProjectDB();
     QDir(project).removeRecursively();

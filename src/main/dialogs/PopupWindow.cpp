@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 
 namespace dt {
 
@@ -38,6 +39,14 @@ void PopupWindow::BackspaceInto(QLineEdit *box)
 void PopupWindow::setTwipsSize(double width, double height)
 {
     resize(int(width / TwipsPerPixelX()), int(height / TwipsPerPixelY()));
+}
+
+void PopupWindow::setOkCancel(QPushButton *ok, QPushButton *cancel, std::function<void()> answer)
+{
+    cancel_ = cancel;
+    answer_ = std::move(answer);
+    connect(ok, &QPushButton::clicked, this, [this] { answer_(); });
+    connect(cancel, &QPushButton::clicked, this, &PopupWindow::ClosePopup);
 }
 
 bool PopupWindow::event(QEvent *event)
@@ -83,6 +92,10 @@ void PopupWindow::showEvent(QShowEvent *event)
 
 void PopupWindow::keyPressEvent(QKeyEvent *event)
 {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && answer_ && !cancel_->hasFocus()) {
+        answer_();
+        return;
+    }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         ClosePopup();
         return;

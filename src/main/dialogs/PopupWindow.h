@@ -6,7 +6,10 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLineEdit;
+class QPushButton;
 
 namespace dt {
 
@@ -32,6 +35,9 @@ protected:
     static void BackspaceInto(QLineEdit *box);
     // A size in twips.
     void setTwipsSize(double width, double height);
+    // The popup's OK, which gives `answer`, and its キャンセル, which closes it. Return and Enter give
+    // the answer too, wherever the focus stands but on キャンセル.
+    void setOkCancel(QPushButton *ok, QPushButton *cancel, std::function<void()> answer);
 
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -45,6 +51,8 @@ protected:
 private:
     bool busy_ = false;
     bool shown_ = false;
+    QPushButton *cancel_ = nullptr;
+    std::function<void()> answer_;
 };
 
 } // namespace dt

@@ -129,7 +129,7 @@ void openStation(DetailGridController &c, int row, int col, int firstLength)
     frmInputSokuten *p = popupOf(state().popups.sokuten);
     if (fresh)
         QObject::connect(p, &frmInputSokuten::Click, [](const QString &a, const QString &b) {
-            applyPopup(JoinPaddedParts({a, b}, state().lengths));
+            applyPopup(JoinPopupParts({a, b}, state().lengths));
         });
     p->setSigned(false);
     p->setPalam1Len(firstLength);
@@ -147,7 +147,7 @@ void openAngle(DetailGridController &c, int row, int col)
     frmInputCoordinate *p = popupOf(state().popups.coordinate);
     if (fresh)
         QObject::connect(p, &frmInputCoordinate::Click, [](const QString &d, const QString &m, const QString &s) {
-            applyPopup(JoinPaddedParts({d, m, s}, state().lengths));
+            applyPopup(JoinPopupParts({d, m, s}, state().lengths));
         });
     state().lengths = {p->DegreesLen(), p->MinutesLen(), p->SecondsLen()};
     const CellParts parts = SplitAngleCell(cellText(c, row, col));
@@ -318,42 +318,16 @@ void ShowBuildLayerList(QWidget *owner)
 
 CellParts SplitStationCell(const QString &text, int firstLength)
 {
-    const int plus = int(text.indexOf(QStringLiteral("＋")));
-    const QString a = (plus < 0 ? text : text.left(plus)).trimmed();
-    const QString b = plus < 0 ? QString() : text.mid(plus + 1).trimmed();
+    QString a, b;
+    SplitStationText(text, &a, &b);
     return {numberText(a.left(firstLength)), numberText(b.left(3)), {}};
 }
 
 CellParts SplitAngleCell(const QString &text)
 {
-    QString degrees = text.trimmed(), minutes, seconds;
-    const int d = int(text.indexOf(QStringLiteral("度")));
-    if (d >= 0) {
-        degrees = text.left(d).trimmed();
-        const int m = int(text.indexOf(QStringLiteral("分"), d));
-        if (m >= 0) {
-            minutes = text.mid(d + 1, m - d - 1).trimmed();
-            seconds = text.mid(m + 1).trimmed();
-        } else {
-            minutes = text.mid(d + 1).trimmed();
-        }
-    }
+    QString degrees, minutes, seconds;
+    SplitDegreesText(text, &degrees, &minutes, &seconds);
     return {numberText(degrees.left(3)), numberText(minutes.left(2)), numberText(seconds.left(2))};
-}
-
-QString JoinPaddedParts(const QStringList &parts, const QList<int> &lengths)
-{
-    bool allEmpty = true;
-    for (const QString &p : parts)
-        allEmpty = allEmpty && p.isEmpty();
-    if (allEmpty)
-        return QString();
-    QString value;
-    for (int i = 0; i < parts.size(); ++i) {
-        const int n = i < lengths.size() ? lengths[i] : 0;
-        value += (QString(n, QLatin1Char('0')) + parts[i]).right(n);
-    }
-    return value;
 }
 
 } // namespace dt

@@ -42,7 +42,5 @@ struct CellParts
 };
 CellParts SplitStationCell(const QString &text, int firstLength);
 CellParts SplitAngleCell(const QString &text);
-// The pop-ups' results as the cell's value: the parts zero-filled and joined; empty when all are.
-QString JoinPaddedParts(const QStringList &parts, const QList<int> &lengths);
 
 } // namespace dt

@@ -87,8 +87,7 @@ frmDrawFileName::frmDrawFileName(QWidget *owner) : PopupWindow(owner)
         c->lineEdit()->installEventFilter(this);
         connect(c, &QComboBox::activated, timer_, qOverload<>(&QTimer::start));
     }
-    connect(cmdOK_, &QPushButton::clicked, this, &frmDrawFileName::cmdOK_Click);
-    connect(cmdCancel_, &QPushButton::clicked, this, &PopupWindow::ClosePopup);
+    setOkCancel(cmdOK_, cmdCancel_, [this] { cmdOK_Click(); });
     connect(rbnType, &QPushButton::clicked, this, &frmDrawFileName::rbnType_Click);
     connect(rbnRevision, &QPushButton::clicked, this, &frmDrawFileName::rbnRevision_Click);
     InitCboDrawType();
@@ -190,15 +189,6 @@ bool frmDrawFileName::eventFilter(QObject *watched, QEvent *event)
         leaveBox(qobject_cast<QComboBox *>(edit->parentWidget()));
     }
     return PopupWindow::eventFilter(watched, event);
-}
-
-void frmDrawFileName::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !cmdCancel_->hasFocus()) {
-        cmdOK_Click();
-        return;
-    }
-    PopupWindow::keyPressEvent(event);
 }
 
 void frmDrawFileName::firstActivation() { cboLifeCycle_->setFocus(); }

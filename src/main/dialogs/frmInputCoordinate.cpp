@@ -51,8 +51,7 @@ frmInputCoordinate::frmInputCoordinate(QWidget *owner) : PopupWindow(owner)
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
     row->addWidget(cmdOK_);
     row->addWidget(cmdCancel_);
-    connect(cmdOK_, &QPushButton::clicked, this, &frmInputCoordinate::cmdOK_Click);
-    connect(cmdCancel_, &QPushButton::clicked, this, &PopupWindow::ClosePopup);
+    setOkCancel(cmdOK_, cmdCancel_, [this] { cmdOK_Click(); });
     setDegreesLen(3);
     setTwipsSize(4710, 525);
 }
@@ -107,15 +106,6 @@ bool frmInputCoordinate::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return PopupWindow::eventFilter(watched, event);
-}
-
-void frmInputCoordinate::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !cmdCancel_->hasFocus()) {
-        cmdOK_Click();
-        return;
-    }
-    PopupWindow::keyPressEvent(event);
 }
 
 void frmInputCoordinate::firstActivation()

@@ -52,8 +52,7 @@ frmInputSokuten::frmInputSokuten(QWidget *owner) : PopupWindow(owner)
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
     row->addWidget(cmdOK_);
     row->addWidget(cmdCancel_);
-    connect(cmdOK_, &QPushButton::clicked, this, &frmInputSokuten::cmdOK_Click);
-    connect(cmdCancel_, &QPushButton::clicked, this, &PopupWindow::ClosePopup);
+    setOkCancel(cmdOK_, cmdCancel_, [this] { cmdOK_Click(); });
     setPalam1Len(4);
     setPalam2Len(3);
     setTwipsSize(4395, 525);
@@ -123,15 +122,6 @@ bool frmInputSokuten::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return PopupWindow::eventFilter(watched, event);
-}
-
-void frmInputSokuten::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !cmdCancel_->hasFocus()) {
-        cmdOK_Click();
-        return;
-    }
-    PopupWindow::keyPressEvent(event);
 }
 
 void frmInputSokuten::firstActivation()

@@ -204,21 +204,12 @@ frmMeetPhotoLinkSelect::frmMeetPhotoLinkSelect(QWidget *parent) : QDialog(parent
     currentRowChanged();
 }
 
-frmMeetPhotoLinkSelect::~frmMeetPhotoLinkSelect()
-{
-    if (db_)
-        Ignoring([&] { db_->Close(); });
-}
+frmMeetPhotoLinkSelect::~frmMeetPhotoLinkSelect() { ClosePhotoDB(db_); }
 
 void frmMeetPhotoLinkSelect::setDataFileName(const QString &path)
 {
-    if (path == dataFileName_ && db_)
-        return;
-    dataFileName_ = path;
-    if (db_)
-        Ignoring([&] { db_->Close(); });
-    db_ = OpenPhotoDBReadOnly(path);
-    buildTree();
+    if (ReopenPhotoDBReadOnly(db_, dataFileName_, path))
+        buildTree();
 }
 
 void frmMeetPhotoLinkSelect::buildTree()

@@ -146,8 +146,7 @@ frmPicInfo::~frmPicInfo()
 {
     clearDisplay();
     record_.reset();
-    if (db_)
-        Ignoring([&] { db_->Close(); });
+    ClosePhotoDB(db_);
 }
 
 void frmPicInfo::buildTools()
@@ -264,12 +263,7 @@ void frmPicInfo::setStockKeys(CString *keys) { stockKeys_ = keys ? keys : &ownKe
 
 void frmPicInfo::setDataFileName(const QString &path)
 {
-    if (path == dataFileName_ && db_)
-        return;
-    dataFileName_ = path;
-    if (db_)
-        Ignoring([&] { db_->Close(); });
-    db_ = OpenPhotoDBReadOnly(path);
+    ReopenPhotoDBReadOnly(db_, dataFileName_, path);
 }
 
 void frmPicInfo::setPicInfoKey(int position)

@@ -51,6 +51,22 @@ dao::DatabasePtr OpenPhotoDBReadOnly(const QString &path)
     return db;
 }
 
+bool ReopenPhotoDBReadOnly(dao::DatabasePtr &db, QString &heldPath, const QString &path)
+{
+    if (path == heldPath && db)
+        return false;
+    heldPath = path;
+    ClosePhotoDB(db);
+    db = OpenPhotoDBReadOnly(path);
+    return true;
+}
+
+void ClosePhotoDB(const dao::DatabasePtr &db)
+{
+    if (db)
+        Ignoring([&] { db->Close(); });
+}
+
 void LoadPicInfoRecord(const dao::DatabasePtr &db, std::int32_t id, CPicInfo2 &record)
 {
     if (!db)

@@ -16,6 +16,11 @@ namespace dt::photo {
 // Opens the photo database shared and read-only in the program's workspace; nothing when the path
 // is empty or missing or the file cannot be opened (the dialogs then show nothing, as asked).
 dao::DatabasePtr OpenPhotoDBReadOnly(const QString &path);
+// A dialog's photo database taken from `path` in place of the one it held (closed first), and the
+// path kept in `heldPath`; false, with nothing done, when that same file is already open.
+bool ReopenPhotoDBReadOnly(dao::DatabasePtr &db, QString &heldPath, const QString &path);
+// Closes a dialog's photo database, if it holds one, as the dialog goes.
+void ClosePhotoDB(const dao::DatabasePtr &db);
 
 // Fills the record of photo `id` from tPicInfo and its five child tables, rows in viewno order.
 // Without a database or a tPicInfo row the record stays as it is (empty). A fault of the engine

@@ -234,12 +234,7 @@ void DetailGridController::ApplyPopupResult(const QString &value)
     const int row = popupRow_, col = popupCol_;
     if (!g || row < g->FixedRows() || row >= g->Rows() || col < g->FixedCols() || col >= g->Cols())
         return;
-    QString v = value;
-    bool refused = false;
-    SaveGridCell(row - g->FixedRows(), v, refused);
-    if (!gridReloaded_)
-        g->setTextMatrix(row, col, v);
-    g->StepDownLater();
+    ApplyDialogResult(row, col, value, true);
 }
 
 void DetailGridController::ApplyDialogResult(int row, int col, const QString &value, bool stepDown)

@@ -3,10 +3,10 @@
 #include "xmlcc/viewer/frmCheckOption.h"
 
 #include "common/mdlStandardVersion.h"
+#include "xmlcc/viewer/SettingButtons.h"
 #include "xmlcc/viewer/frmCheckSetting.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -81,11 +81,9 @@ frmCheckOption::frmCheckOption(bool building, QWidget *owner) : QDialog(owner), 
         }
     }
     layout->addLayout(grid);
-    auto *buttons = new QDialogButtonBox(this);
-    cmdOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    cmdCancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    cmdOK->setDefault(true);
-    layout->addWidget(buttons);
+    const SettingButtons buttons = AddSettingButtons(this, layout, [this] { model_.Save(); });
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
 
     for (int r = 0; r < model_.RowCount(); ++r) {
         connect(chkRule[std::size_t(r)], &QCheckBox::stateChanged, this, [this, r](int value) {
@@ -114,11 +112,6 @@ frmCheckOption::frmCheckOption(bool building, QWidget *owner) : QDialog(owner), 
         showModel();
     });
     connect(cmdStandardSelect, &QPushButton::clicked, this, &frmCheckOption::standardSelect);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        model_.Save();
-        accept();
-    });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     model_.Load();
     showModel();

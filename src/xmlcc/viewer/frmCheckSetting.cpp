@@ -5,11 +5,11 @@
 #include "common/basMoveForm.h"
 #include "common/basScreen.h"
 #include "platform/ui/MessageSeam.h"
+#include "xmlcc/viewer/SettingButtons.h"
 #include "xmlcc/viewer/frmSetFileTypes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,23 +135,12 @@ frmCheckSetting::frmCheckSetting(SettingsForm form, QWidget *owner) : QDialog(ow
     cmdReset = new QPushButton(QStringLiteral("リセット(&R)..."), this);
     resetRow->addWidget(cmdReset);
     layout->addLayout(resetRow);
-    auto *buttons = new QDialogButtonBox(this);
-    cmdOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    cmdCancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    cmdOK->setDefault(true);
-    layout->addWidget(buttons);
+    // Only OK writes: Cancel, Esc and the close box leave the stored settings as they were.
+    const SettingButtons buttons = AddSettingButtons(this, layout, [this] { model_.Save(); }, &edit_);
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
 
     connect(cmdReset, &QPushButton::clicked, this, &frmCheckSetting::resetTab);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        model_.Save();
-        edit_ = true;
-        accept();
-    });
-    // Cancel, Esc and the close box all end here: nothing is written.
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] {
-        edit_ = false;
-        reject();
-    });
 
     // The window's own size, grown where a caption needs more room on this screen; taken while
     // every item still shows, so that no later choice of family or document can crowd it.

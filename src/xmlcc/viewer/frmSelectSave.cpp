@@ -1,9 +1,9 @@
 // The save choice opens with "what is shown" selected, as the focus on the first option selects it.
 #include "xmlcc/viewer/frmSelectSave.h"
 
-#include <QDialogButtonBox>
+#include "xmlcc/viewer/SettingButtons.h"
+
 #include <QFrame>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -23,20 +23,7 @@ frmSelectSave::frmSelectSave(QWidget *owner) : QDialog(owner)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     layout->addWidget(line);
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        edit_ = true;
-        saveType_ = optNowList->isChecked() ? 0 : 1;
-        accept();
-    });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] {
-        edit_ = false;
-        reject();
-    });
+    AddSettingButtons(this, layout, [this] { saveType_ = optNowList->isChecked() ? 0 : 1; }, &edit_);
     optNowList->setFocus();
 }
 

@@ -7,6 +7,7 @@
 #include "common/mdlStringConv.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlcc/engine/mdlCheckLibrary.h"
+#include "xmlcc/viewer/SettingButtons.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -197,11 +198,9 @@ frmSetFileTypes::frmSetFileTypes(QWidget *owner) : QDialog(owner)
     row->addLayout(side);
     layout->addLayout(row);
     layout->addWidget(new QLabel(QStringLiteral("※ファイルの利用を許可する項目にチェックを付けてください。"), this));
-    auto *buttons = new QDialogButtonBox(this);
-    cmdOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    cmdCancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    cmdOK->setDefault(true);
-    layout->addWidget(buttons);
+    const SettingButtons buttons = AddSettingButtons(this, layout, [this] { model_.Save(); }, &edit_);
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmSetFileTypes::add);
     connect(cmdEdit, &QPushButton::clicked, this, &frmSetFileTypes::edit);
@@ -223,16 +222,6 @@ frmSetFileTypes::frmSetFileTypes(QWidget *owner) : QDialog(owner)
         model_.select(item ? lvwList->indexOfTopLevelItem(item) + 1 : 0);
         showModel();
     });
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        model_.Save();
-        edit_ = true;
-        accept();
-    });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] {
-        edit_ = false;
-        reject();
-    });
-
     model_.Load();
     showModel();
     FixSize(this, 5670, 4095);

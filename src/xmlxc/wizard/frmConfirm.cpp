@@ -2,10 +2,10 @@
 // button leaves its place empty.
 #include "xmlxc/wizard/frmConfirm.h"
 
+#include "xmlxc/wizard/ConfirmFrame.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyle>
-#include <QVBoxLayout>
 
 namespace dt {
 
@@ -26,17 +26,9 @@ constexpr ButtonRow kRows[] = {
 
 frmConfirm::frmConfirm(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("ファイルの確認"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    auto *top = new QHBoxLayout;
-    icon_ = new QLabel(this);
-    message_ = new QLabel(this);
-    message_->setWordWrap(true);
-    message_->setMinimumWidth(320);
-    top->addWidget(icon_, 0, Qt::AlignTop);
-    top->addWidget(message_, 1);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
+    const ConfirmFrame frame = LayOutConfirm(this, 320);
+    icon_ = frame.icon;
+    message_ = frame.message;
     for (int i = 3; i >= 0; --i) {
         buttons_[i] = new QPushButton(this);
         connect(buttons_[i], &QPushButton::clicked, this, [this, i] {
@@ -46,11 +38,8 @@ frmConfirm::frmConfirm(QWidget *parent) : QDialog(parent)
         QSizePolicy policy = buttons_[i]->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         buttons_[i]->setSizePolicy(policy);
-        row->addWidget(buttons_[i]);
+        frame.buttons->addWidget(buttons_[i]);
     }
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(row);
     setBtnType(0);
     setImageIcon(2);
 }
@@ -74,8 +63,7 @@ QString frmConfirm::Message() const { return message_->text(); }
 
 void frmConfirm::setImageIcon(int icon)
 {
-    const QStyle::StandardPixmap pixmap = icon == 1 ? QStyle::SP_MessageBoxInformation : QStyle::SP_MessageBoxWarning;
-    icon_->setPixmap(style()->standardIcon(pixmap).pixmap(32, 32));
+    ShowConfirmPicture(icon_, icon == 1 ? QStyle::SP_MessageBoxInformation : QStyle::SP_MessageBoxWarning);
 }
 
 void frmConfirm::reject()

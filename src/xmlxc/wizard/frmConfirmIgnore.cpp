@@ -2,43 +2,32 @@
 // message icons.
 #include "xmlxc/wizard/frmConfirmIgnore.h"
 
+#include "xmlxc/wizard/ConfirmFrame.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
-#include <QVBoxLayout>
 
 namespace dt {
 
 frmConfirmIgnore::frmConfirmIgnore(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("ファイルの確認"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    auto *top = new QHBoxLayout;
-    icon_ = new QLabel(this);
-    message_ = new QLabel(this);
-    message_->setWordWrap(true);
-    message_->setMinimumWidth(360);
-    top->addWidget(icon_, 0, Qt::AlignTop);
-    top->addWidget(message_, 1);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
+    const ConfirmFrame frame = LayOutConfirm(this, 360);
+    icon_ = frame.icon;
+    message_ = frame.message;
     auto add = [&](const QString &caption, int answer) {
         auto *b = new QPushButton(caption, this);
         connect(b, &QPushButton::clicked, this, [this, answer] {
             button_ = answer;
             accept();
         });
-        row->addWidget(b);
+        frame.buttons->addWidget(b);
         return b;
     };
     ignore_ = add(QStringLiteral("無視(&I)"), 1);
     ignoreAll_ = add(QStringLiteral("すべて無視(&L)"), 2);
     stop_ = add(QStringLiteral("中断(&A)"), 0);
     ignore_->setDefault(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(row);
 }
 
 void frmConfirmIgnore::setMessage(const QString &text) { message_->setText(text); }
@@ -55,7 +44,7 @@ int frmConfirmIgnore::ShowMessage(int icon)
     static constexpr QStyle::StandardPixmap kPictures[] = {QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion,
                                                           QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxInformation};
     if (icon >= 1 && icon <= 4)
-        icon_->setPixmap(style()->standardIcon(kPictures[icon - 1]).pixmap(32, 32));
+        ShowConfirmPicture(icon_, kPictures[icon - 1]);
     else
         icon_->clear();
     button_ = 0;

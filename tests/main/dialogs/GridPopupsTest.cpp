@@ -8,6 +8,7 @@
 #include "dialogs/frmInputCalender.h"
 #include "dialogs/frmInputCoordinate.h"
 #include "dialogs/frmInputSokuten.h"
+#include "views/GridEditorRules.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QApplication>
+#include <QWindow>
 
 using namespace dt;
 using dt::test::DialogProject;
@@ -37,9 +39,9 @@ TEST(GridPopupCells, CellTextsSplitIntoTheBoxesAndResultsJoinZeroFilled)
         const CellParts p = SplitAngleCell(c.text);
         EXPECT_EQ(QStringList({p.a, p.b, p.c}), QStringList({c.d, c.m, c.s})) << c.text.toStdString();
     }
-    EXPECT_EQ(JoinPaddedParts({"12", "34"}, {4, 3}), "0012034");
-    EXPECT_EQ(JoinPaddedParts({"", ""}, {4, 3}), "");
-    EXPECT_EQ(JoinPaddedParts({"135", "7", ""}, {3, 2, 2}), "1350700");
+    EXPECT_EQ(JoinPopupParts({"12", "34"}, {4, 3}), "0012034");
+    EXPECT_EQ(JoinPopupParts({"", ""}, {4, 3}), "");
+    EXPECT_EQ(JoinPopupParts({"135", "7", ""}, {3, 2, 2}), "1350700");
 }
 
 class Popups : public DialogProject
@@ -107,6 +109,38 @@ TEST_F(Popups, TheAngleKeepsItsSignOnlyWithFourDegreeCharacters)
     popup.show();
     popup.cmdOK_Click();
     EXPECT_EQ(clicks[2][0], "035");
+}
+
+TEST_F(Popups, ReturnAndEnterAnswerOkUnlessTheFocusIsOnCancel)
+{
+    frmInputSokuten station;
+    frmInputCoordinate angle;
+    frmDrawFileName fileName;
+    int answers = 0;
+    QObject::connect(&station, &frmInputSokuten::Click, [&] { ++answers; });
+    QObject::connect(&angle, &frmInputCoordinate::Click, [&] { ++answers; });
+    QObject::connect(&fileName, &frmDrawFileName::Click, [&] { ++answers; });
+    QWidget *const popups[] = {&station, &angle, &fileName};
+    for (QWidget *popup : popups) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            const int before = answers;
+            popup->show();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(popup, &press);
+            EXPECT_EQ(answers, before + 1) << popup->metaObject()->className();
+            EXPECT_FALSE(popup->isVisible()) << popup->metaObject()->className();
+        }
+    }
+    station.show();
+    station.windowHandle()->requestActivate();
+    QCoreApplication::processEvents();
+    station.cmdCancel()->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(station.cmdCancel()->hasFocus());
+    const int before = answers;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&station, &press);
+    EXPECT_EQ(answers, before);
 }
 
 TEST_F(Popups, TheCalendarHandsBackTheChosenOrHighlightedDayAndEscapeNone)

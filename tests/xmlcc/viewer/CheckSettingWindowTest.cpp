@@ -9,6 +9,7 @@
 #include "xmlcc/viewer/CheckViewerWindows.h"
 #include "xmlcc/viewer/frmCheckOption.h"
 #include "xmlcc/viewer/frmCheckSetting.h"
+#include "xmlcc/viewer/frmSelectSave.h"
 #include "xmlcc/viewer/frmSetFileTypes.h"
 
 #include <QCheckBox>
@@ -202,6 +203,10 @@ TEST_F(CheckSettingWindowTest, TheSettingsWindowsCanBePhotographed)
     frmSetFileTypes types;
     types.setPermitFileTypes(QStringLiteral("P21"));
     shoot(&types, QStringLiteral("file-types"));
+    frmCheckOptionC options;
+    shoot(&options, QStringLiteral("options-civil"));
+    frmSelectSave save;
+    shoot(&save, QStringLiteral("select-save"));
 }
 
 } // namespace

@@ -1,0 +1,51 @@
+// Delivery projects for the benchmarks, filled through the category modules as the export's tests
+// fill them, so that every benchmark measures the same project the export makes.
+#include "support/BenchDelivery.h"
+
+#include "database/mdlDTDB.h"
+#include "xmlxc/export/DeliveryProject.h"
+#include "xmlxc/export/XMLExportUnitC.h"
+
+#include <QDir>
+
+namespace dt::test {
+
+QString NewFolder(const QString &home, const QString &hint)
+{
+    static int n = 0;
+    const QString folder = home + QStringLiteral("/%1-%2").arg(hint).arg(++n);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString MakeDeliveryProject(const QString &folder, const QString &sources, const DeliveryContents &contents)
+{
+    QDir().mkpath(folder);
+    if (!CreateProjectDB(folder) || !OpenProjectDB(folder))
+        return QStringLiteral("project could not be made");
+    StandardTypes types = GetStandardTypes();
+    types[standard::IndexC] = 6;
+    types[standard::DrawingF] = 5;
+    if (contents.photoEdition > 0)
+        types[standard::Photo] = contents.photoEdition;
+    SetStandardTypes(types);
+    GetProjectDB()->Execute(QStringLiteral("INSERT INTO tKOJI (ID, KojiName, KojiRosen, KojiBegin, KojiEnd) "
+                                           "VALUES (1, '一般国道1号 改良工事', '国道1号', '20250401', '20260301')"));
+    QDir().mkpath(sources);
+    QString error = AddCompletionDrawings(sources, contents.drawings);
+    if (error.isEmpty())
+        error = AddPhotos(contents.folders, contents.photos);
+    return error;
+}
+
+QString ExportDelivery(const QString &folder, const QString &delivery)
+{
+    ExportUnitC unit;
+    unit.setKojiFolder(folder);
+    unit.setSaveFolder(delivery);
+    unit.setExportDrawingF(true);
+    unit.setExportPhoto(true);
+    return unit.ExportXML() ? QString() : QStringLiteral("the export failed");
+}
+
+} // namespace dt::test

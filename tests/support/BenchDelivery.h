@@ -1,0 +1,31 @@
+// Civil projects of completion drawings and photos for the benchmarks that export, check or import a
+// whole delivery: made from the install folder's template as the export's tests make them, and
+// exported by the civil driver where a benchmark starts from the delivery.
+#pragma once
+
+#include <QString>
+
+namespace dt::test {
+
+// A new folder below the benchmark's home, its name the hint and a number no other call gives.
+QString NewFolder(const QString &home, const QString &hint);
+
+// What a benchmark's project holds.
+struct DeliveryContents
+{
+    int drawings = 0;     // completion drawings, each with its file and a small ".TIF" image
+    int photos = 0;       // photos, every fourth with a reference drawing
+    int folders = 20;     // the photo folders they are spread over
+    int photoEdition = 0; // the photo edition the project is set to; 0 keeps the template's
+};
+
+// Makes a civil project in `folder` (construction information in edition 06, completion drawings in
+// 05, the construction's name, route and dates) holding `contents`, the drawings made from files
+// written in `sources`, and leaves it open. Empty when made; what failed otherwise.
+QString MakeDeliveryProject(const QString &folder, const QString &sources, const DeliveryContents &contents);
+
+// Exports the open project in `folder` whole (completion drawings and photos) into `delivery` by the
+// civil driver. Empty when written; what failed otherwise.
+QString ExportDelivery(const QString &folder, const QString &delivery);
+
+} // namespace dt::test
