@@ -316,7 +316,7 @@ QString FileJournal::TemporaryName(const QString &nativeFolder, const QStringLis
     return QString();
 }
 
-void FileJournal::Placing(const QStringList &nativePaths, const FileKeeper &keeper)
+void FileJournal::note(char kind, const QStringList &nativePaths, const FileKeeper &keeper)
 {
     const QString project = entries_->project + QLatin1Char('/');
     QString lines;
@@ -324,42 +324,18 @@ void FileJournal::Placing(const QStringList &nativePaths, const FileKeeper &keep
     for (const QString &path : nativePaths) {
         if (!path.startsWith(project))
             continue;
-        noted.push_back({Placed, path.mid(project.size()), keeper});
+        noted.push_back({kind, path.mid(project.size()), keeper});
         lines += lineOf(noted.back());
     }
     write(lines);
     entries_->list.insert(entries_->list.end(), noted.begin(), noted.end());
 }
 
-void FileJournal::TakenByAnother(const QStringList &nativePaths)
-{
-    const QString project = entries_->project + QLatin1Char('/');
-    QString lines;
-    std::vector<Entry> noted;
-    for (const QString &path : nativePaths) {
-        if (!path.startsWith(project))
-            continue;
-        noted.push_back({NotOurs, path.mid(project.size()), {}});
-        lines += lineOf(noted.back());
-    }
-    write(lines);
-    entries_->list.insert(entries_->list.end(), noted.begin(), noted.end());
-}
+void FileJournal::Placing(const QStringList &nativePaths, const FileKeeper &keeper) { note(Placed, nativePaths, keeper); }
 
-void FileJournal::Leaving(const QStringList &nativePaths, const FileKeeper &keeper)
-{
-    const QString project = entries_->project + QLatin1Char('/');
-    QString lines;
-    std::vector<Entry> noted;
-    for (const QString &path : nativePaths) {
-        if (!path.startsWith(project))
-            continue;
-        noted.push_back({Kind::Leaving, path.mid(project.size()), keeper});
-        lines += lineOf(noted.back());
-    }
-    write(lines);
-    entries_->list.insert(entries_->list.end(), noted.begin(), noted.end());
-}
+void FileJournal::TakenByAnother(const QStringList &nativePaths) { note(NotOurs, nativePaths, {}); }
+
+void FileJournal::Leaving(const QStringList &nativePaths, const FileKeeper &keeper) { note(Kind::Leaving, nativePaths, keeper); }
 
 void SettleHeldFileJournals()
 {

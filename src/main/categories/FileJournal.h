@@ -2,8 +2,9 @@
 // down in the project's work folder before the first of them is touched. When the change ends its
 // files are settled by one rule: temporary copies go; a copy placed under its own name stays only
 // if the change was committed; a file the change takes from a record goes to the trash only once no
-// record names it, and never when the change was rolled back. A change that never ended (its program killed, its machine without power) is
-// settled by the same rule, asking the records, the next time the project is opened.
+// record names it, and never when the change was rolled back. A change that never ended (its
+// program killed, its machine without power) is settled by the same rule, asking the records, the
+// next time the project is opened.
 #pragma once
 
 #include "platform/fs/ProjectWork.h"
@@ -60,6 +61,8 @@ public:
 
 private:
     void write(const QString &lines);
+    // Lines of one kind for the paths inside the project.
+    void note(char kind, const QStringList &nativePaths, const FileKeeper &keeper);
 
     std::unique_ptr<Entries> entries_;
     bool committed_ = false;
