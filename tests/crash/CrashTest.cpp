@@ -198,8 +198,7 @@ void check(const QString &project, const QStringList &logs, Findings &f)
     CloseProjectDB();
 }
 
-// categories: the work of a run when DT_CRASH_CATEGORIES does not choose it (empty: every category).
-void run(int programs, const QString &categories = {})
+void run(int programs)
 {
     const int kills = qEnvironmentVariableIsSet("DT_CRASH_KILLS") ? qEnvironmentVariableIntValue("DT_CRASH_KILLS") : 6;
     StartEngine();
@@ -224,8 +223,6 @@ void run(int programs, const QString &categories = {})
             env.insert(QStringLiteral("DT_CRASH_PROJECT"), project);
             env.insert(QStringLiteral("DT_CRASH_LOG"), log);
             env.insert(QStringLiteral("DT_CRASH_WHO"), QStringLiteral("r%1p%2").arg(round).arg(p));
-            if (!env.contains(QStringLiteral("DT_CRASH_CATEGORIES")) && !categories.isEmpty())
-                env.insert(QStringLiteral("DT_CRASH_CATEGORIES"), categories);
             child->setProcessEnvironment(env);
             child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Crash.Child")});
@@ -258,10 +255,6 @@ void run(int programs, const QString &categories = {})
 }
 
 TEST(Crash, OneProgramKilledLosesNothing) { run(1); }
-TEST(Crash, TwoProgramsOnOneProjectKilledLoseNothing) { run(2, QStringLiteral("drawings,build,meetings,plans,others")); }
-// Two programs adding and deleting special-provision files at once still lose changes and leave
-// records holding another file's bytes (seen at every run of ten kills); kept out of the suite until
-// that is mended, and run by hand with --gtest_also_run_disabled_tests.
-TEST(Crash, DISABLED_TwoProgramsOnOneProjectKilledLoseNoSpecialProvisionFile) { run(2, QStringLiteral("spec")); }
+TEST(Crash, TwoProgramsOnOneProjectKilledLoseNothing) { run(2); }
 
 } // namespace

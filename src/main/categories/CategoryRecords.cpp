@@ -456,24 +456,52 @@ void WriteReserveLines(int code, const QString &idField, std::int32_t id, QStrin
     text = kept.join(QStringLiteral("\r\n"));
 }
 
+void HoldProjectForWrites(int code)
+{
+    // A write that matches no row still takes the project's write lock for the level.
+    GetProjectDB()->Execute(QStringLiteral("DELETE FROM [%1] WHERE 1=0").arg(GetTableNameByCode(code)), {});
+}
+
+std::optional<FolderCopy> CopyToTemporary(const QString &folder, const QString &source, FileJournal &journal)
+{
+    const QFileInfo from = SourceFileInfo(source);
+    const QString nativeFolder = NativePath(folder);
+    if (!from.isFile() || !CreateFolderPath(nativeFolder))
+        return std::nullopt;
+    const QString temporary = journal.TemporaryName(nativeFolder);
+    // The copy makes its name afresh: it keeps the source's date only so.
+    if (temporary.isEmpty() || !QFile::remove(temporary) || !fs::CopyFileKeepingDate(from.filePath(), temporary))
+        return std::nullopt;
+    return FolderCopy{temporary, from.fileName()};
+}
+
+QString PlaceCopy(const QString &folder, const FolderCopy &copy, FileJournal &journal, const QString &table, const QString &field)
+{
+    const QString wanted = folder + QLatin1Char('\\') + MakeNameInsideFolder(copy.sourceName);
+    // A row may still name a file that is gone from the folder: a copy under that name would become
+    // that row's file too.
+    const auto named = [&](const QString &candidate) { return IsFileKept({table, field, GetFileNamePart(candidate)}); };
+    for (int tries = 0; tries < 8; ++tries) {
+        const QString target = GetUniqueFileName(wanted, named);
+        const QString native = DiskPath(target);
+        journal.Placing({native}, {table, field, GetFileNamePart(target)});
+        if (fs::MoveFileNoReplace(copy.temporary, native)) {
+            fs::SyncFolder(QFileInfo(native).path());
+            return target;
+        }
+        if (!fs::ExistsAsWritten(native, true))
+            return {};
+        // Another program took the name between the look and the rename.
+        journal.TakenByAnother({native});
+    }
+    return {};
+}
+
 QString CopyIntoFolder(const QString &folder, const QString &source, FileJournal &journal, const QString &table,
                        const QString &field)
 {
-    const QFileInfo from = SourceFileInfo(source);
-    if (!from.isFile() || !CreateFolderPath(NativePath(folder)))
-        return {};
-    const QString wanted = folder + QLatin1Char('\\') + MakeNameInsideFolder(from.fileName());
-    // Another program may take the free name first: the next free one is taken then.
-    for (int tries = 0; tries < 8; ++tries) {
-        const QString target = GetUniqueFileName(wanted);
-        const QString native = DiskPath(target);
-        journal.Placing({native}, {table, field, GetFileNamePart(target)});
-        if (fs::CopyFileKeepingDate(from.filePath(), native))
-            return target;
-        if (!QFileInfo::exists(native))
-            return {};
-    }
-    return {};
+    const std::optional<FolderCopy> copy = CopyToTemporary(folder, source, journal);
+    return copy ? PlaceCopy(folder, *copy, journal, table, field) : QString();
 }
 
 std::optional<AddedOriginalFiles> AddOriginalFiles(const OriginalFileTable &table, std::int32_t recordId,

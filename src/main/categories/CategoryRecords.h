@@ -144,10 +144,31 @@ QString ReadReserveLines(int code, const QString &idField, std::int32_t id);
 // `text` becomes the kept lines joined by CR LF. Raises on a fault.
 void WriteReserveLines(int code, const QString &idField, std::int32_t id, QString &text, int type, int bytes);
 
-// Copies a source file into a category folder (made when missing) under a name free there (its own
-// name as MakeNameInsideFolder gives it, else name-1 ...), keeping its last-write time, with the
-// journal of the change noting it as kept by a row of `table` naming it in `field`: the stored path
-// (folder + "\\" + name) of the copy, or empty when the source is missing or no whole copy arrived.
+// Takes the project for this program's writes at once, before the open level reads anything: what
+// the change reads next (the next id, the free names) no other program can change before it ends,
+// and a second program waits for its turn instead of failing at its first write. Raises when the
+// project stays held by another program past the engine's wait.
+void HoldProjectForWrites(int code);
+
+// A whole copy of a source file in a category folder under a temporary name that no other program
+// can hold, on the disk with the source's last-write time, going with the change unless placed.
+struct FolderCopy
+{
+    QString temporary;  // native path
+    QString sourceName; // the source file's own name
+};
+// Copies a source file into a category folder (made when missing); nothing when the source is
+// missing or no whole copy arrived.
+std::optional<FolderCopy> CopyToTemporary(const QString &folder, const QString &source, FileJournal &journal);
+// Gives a temporary copy its name in the folder: the source's name as MakeNameInsideFolder gives it,
+// else name-1 ..., one that neither a file there nor a row of `table` naming it in `field` holds.
+// The rename itself refuses a name another program took first, which is left to that program, and
+// the next free one is tried. The stored path (folder + "\\" + name), the new name on the disk;
+// empty when no free name could be taken. Raises when the table cannot be read.
+QString PlaceCopy(const QString &folder, const FolderCopy &copy, FileJournal &journal, const QString &table,
+                  const QString &field = QStringLiteral("FileName"));
+// Both in one step, with the journal of the change noting the copy as kept by a row of `table`
+// naming it in `field`.
 QString CopyIntoFolder(const QString &folder, const QString &source, FileJournal &journal, const QString &table,
                        const QString &field = QStringLiteral("FileName"));
 

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QUrl>
 #include <optional>
@@ -29,7 +30,7 @@ using namespace std::chrono_literals;
 constexpr char kJournalSuffix[] = ".jnl";
 
 // The kinds of lines: a temporary copy, a copy placed under its own name, a file taken from a
-// record, and a name noted as temporary that turned out to be another program's.
+// record, and a name noted as a copy's that turned out to be another program's.
 enum Kind : char
 {
     Temporary = 'T',
@@ -124,25 +125,37 @@ bool keptOrUnsure(const FileKeeper &keeper)
 // The one rule, with the change's outcome when it is known and the records asked when not.
 void settle(const std::vector<Entry> &entries, const QString &project, std::optional<bool> committed)
 {
-    QStringList notOurs;
-    for (const Entry &e : entries)
-        if (e.kind == NotOurs)
-            notOurs << e.path;
+    // A name found to be another program's after it was noted is that program's from then on; a
+    // later note of the same name (taken again once its owner let it go) is this change's again.
+    QHash<QString, std::size_t> notOursFrom;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].kind == NotOurs)
+            notOursFrom.insert(entries[i].path, i);
+    const auto ours = [&](std::size_t i) {
+        const auto it = notOursFrom.constFind(entries[i].path);
+        return it == notOursFrom.cend() || *it < i;
+    };
     QString trash;
-    for (const Entry &e : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry &e = entries[i];
         if (e.path.isEmpty() || !IsNameInsideFolder(e.path, true))
             continue; // never a path that leaves the project
         const QString native = project + QLatin1Char('/') + e.path;
         switch (e.kind) {
         case Temporary:
-            if (!notOurs.contains(e.path))
+            if (ours(i))
                 QFile::remove(native);
             break;
         case Placed:
-            if (QFileInfo::exists(native) && !(committed ? *committed : keptOrUnsure(e.keeper)))
+            if (ours(i) && QFileInfo::exists(native) && !(committed ? *committed : keptOrUnsure(e.keeper)))
                 QFile::remove(native);
             break;
         case Leaving:
+            // A change rolled back took nothing from its records. What stands under the name may
+            // by now be another program's copy on its way to a record of its own (the record was
+            // deleted meanwhile and the name freed), which no committed record names yet.
+            if (committed && !*committed)
+                break;
             if (QFileInfo(native).isFile() && !keptOrUnsure(e.keeper))
                 trash += native + QChar(0);
             break;
@@ -303,7 +316,7 @@ QString FileJournal::TemporaryName(const QString &nativeFolder, const QStringLis
     return QString();
 }
 
-void FileJournal::Placing(const QStringList &nativePaths, const FileKeeper &keeper)
+void FileJournal::note(char kind, const QStringList &nativePaths, const FileKeeper &keeper)
 {
     const QString project = entries_->project + QLatin1Char('/');
     QString lines;
@@ -311,27 +324,18 @@ void FileJournal::Placing(const QStringList &nativePaths, const FileKeeper &keep
     for (const QString &path : nativePaths) {
         if (!path.startsWith(project))
             continue;
-        noted.push_back({Placed, path.mid(project.size()), keeper});
+        noted.push_back({kind, path.mid(project.size()), keeper});
         lines += lineOf(noted.back());
     }
     write(lines);
     entries_->list.insert(entries_->list.end(), noted.begin(), noted.end());
 }
 
-void FileJournal::Leaving(const QStringList &nativePaths, const FileKeeper &keeper)
-{
-    const QString project = entries_->project + QLatin1Char('/');
-    QString lines;
-    std::vector<Entry> noted;
-    for (const QString &path : nativePaths) {
-        if (!path.startsWith(project))
-            continue;
-        noted.push_back({Kind::Leaving, path.mid(project.size()), keeper});
-        lines += lineOf(noted.back());
-    }
-    write(lines);
-    entries_->list.insert(entries_->list.end(), noted.begin(), noted.end());
-}
+void FileJournal::Placing(const QStringList &nativePaths, const FileKeeper &keeper) { note(Placed, nativePaths, keeper); }
+
+void FileJournal::TakenByAnother(const QStringList &nativePaths) { note(NotOurs, nativePaths, {}); }
+
+void FileJournal::Leaving(const QStringList &nativePaths, const FileKeeper &keeper) { note(Kind::Leaving, nativePaths, keeper); }
 
 void SettleHeldFileJournals()
 {

@@ -2,8 +2,9 @@
 // down in the project's work folder before the first of them is touched. When the change ends its
 // files are settled by one rule: temporary copies go; a copy placed under its own name stays only
 // if the change was committed; a file the change takes from a record goes to the trash only once no
-// record names it. A change that never ended (its program killed, its machine without power) is
-// settled by the same rule, asking the records, the next time the project is opened.
+// record names it, and never when the change was rolled back. A change that never ended (its
+// program killed, its machine without power) is settled by the same rule, asking the records, the
+// next time the project is opened.
 #pragma once
 
 #include "platform/fs/ProjectWork.h"
@@ -47,7 +48,11 @@ public:
     QString TemporaryName(const QString &nativeFolder, const QStringList &companionExts = {});
     // Copies about to be put under these names, kept if the change is committed.
     void Placing(const QStringList &nativePaths, const FileKeeper &keeper);
-    // Files the change takes from its records: to the trash after the commit, unless kept still.
+    // Names noted by Placing that the copies could not take, another program's files standing
+    // there: those files are their owners' and stay whatever becomes of this change.
+    void TakenByAnother(const QStringList &nativePaths);
+    // Files the change takes from its records: to the trash after the commit, unless kept still;
+    // left where they are when the change is rolled back.
     void Leaving(const QStringList &nativePaths, const FileKeeper &keeper);
     // The change's records are committed.
     void Committed() { committed_ = true; }
@@ -56,6 +61,8 @@ public:
 
 private:
     void write(const QString &lines);
+    // Lines of one kind for the paths inside the project.
+    void note(char kind, const QStringList &nativePaths, const FileKeeper &keeper);
 
     std::unique_ptr<Entries> entries_;
     bool committed_ = false;

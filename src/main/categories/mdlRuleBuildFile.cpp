@@ -128,6 +128,8 @@ bool build::ReplaceDataFile(const QString &kind, std::int32_t dataId, const QStr
                 target = candidate;
             else if (!QFileInfo::exists(DiskPath(candidate)))
                 break;
+            else // another program's file, never this change's to remove
+                journal.TakenByAnother({DiskPath(candidate)});
         }
         if (target.isEmpty()) {
             copyFailed();

@@ -663,7 +663,9 @@ bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCod
             if (!placed && !nameTaken)
                 break;
             if (!placed) {
-                // Another program put a file of this name there meanwhile: the next free one.
+                // Another program put a file of this name there meanwhile: the next free one. The
+                // set went back whole, so none of these names holds a file of this change.
+                journal.TakenByAnother(names);
                 targetName = freeName();
                 writeName();
             }

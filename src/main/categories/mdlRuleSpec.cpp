@@ -112,11 +112,21 @@ RecordChange AddSpecFiles(const CString &paths)
     std::vector<std::int32_t> added;
     try {
         FileJournal journal;
+        // The bytes travel before the project is held, so that another program waits only while
+        // the copies are given their names.
+        std::vector<FolderCopy> copies;
+        for (const QString &source : paths)
+            if (std::optional<FolderCopy> copy = CopyToTemporary(folder, source, journal))
+                copies.push_back(std::move(*copy));
+        if (copies.empty())
+            return {};
         ProjectTransaction trans;
+        // Two programs adding at once would otherwise read the same next id and free names.
+        HoldProjectForWrites(kSpecCode);
         std::int32_t next = NextRecordId(kSpecCode, QStringLiteral("id"));
         auto rs = OpenTableByCode(kSpecCode, QStringLiteral("*"), QStringLiteral("[id]=0"), QString());
-        for (const QString &source : paths) {
-            const QString target = CopyIntoFolder(folder, source, journal, GetTableNameByCode(kSpecCode));
+        for (const FolderCopy &copy : copies) {
+            const QString target = PlaceCopy(folder, copy, journal, GetTableNameByCode(kSpecCode));
             if (target.isEmpty())
                 continue;
             rs->AddNew();

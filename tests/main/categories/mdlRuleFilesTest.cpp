@@ -8,14 +8,18 @@
 #include "categories/mdlRuleFiles.h"
 #include "categories/mdlRuleSpec.h"
 #include "common/CString.h"
+#include "platform/dao/Dao.h"
 #include "platform/fs/FileOps.h"
 #include "views/CategoryContentView.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <QTreeWidget>
 #include <functional>
+#include <sqlite3.h>
+#include <utility>
 
 using namespace dt;
 using dt::test::CategoryProject;
@@ -118,6 +122,99 @@ TEST_F(SpecFiles, ARenumberingOfFilesOtherThanTheListShowedChangesNothing)
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:other.pdf:1"), QStringLiteral("2:s2.pdf:2")}));
+}
+
+// Another program on the same project, through a connection of its own.
+struct OtherProgram
+{
+    dao::WorkspacePtr workspace = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+    dao::DatabasePtr db = workspace->OpenDatabase(GetProjectDB()->Name());
+    ~OtherProgram()
+    {
+        if (workspace->TransactionDepth() > 0)
+            workspace->Rollback();
+        db->Close();
+    }
+    // Half-way through its own add: its copy in place and its row written, not committed yet.
+    void addingSpecFile(const QString &folder, const QString &name, int id, const QByteArray &bytes)
+    {
+        workspace->BeginTrans();
+        db->Execute(QStringLiteral("INSERT INTO tDRAWING_S_SPECFILES (id, FileName, vno) VALUES (?, ?, ?)"), {id, name, id});
+        test::WriteFile(folder + QLatin1Char('/') + name, bytes);
+    }
+};
+
+// While this program waits for the project, the step runs once, as another program would.
+int runWhileWaiting(void *step, int tries)
+{
+    if (auto &run = *static_cast<std::function<void()> *>(step))
+        std::exchange(run, nullptr)();
+    QThread::msleep(5);
+    return tries < 400 ? 1 : 0;
+}
+
+// The other program commits its add while this one is between reading the table and writing it.
+TEST_F(SpecFiles, AnAddWaitsForAnotherProgramsAddAndTakesTheNextIdAndAFreeName)
+{
+    const QString folder = project + QStringLiteral("/DRAWINGS/SPEC");
+    OtherProgram other;
+    other.addingSpecFile(folder, QStringLiteral("X1.PDF"), 1, "theirs");
+    std::function<void()> step = [&] { other.workspace->CommitTrans(); };
+    sqlite3_busy_handler(GetProjectDB()->handle(), &runWhileWaiting, &step);
+    ui::ScriptedAnswerer answers;
+    const RecordChange added = AddSpecFiles(paths({source(QStringLiteral("X1.PDF"), "ours")}));
+    sqlite3_busy_timeout(GetProjectDB()->handle(), dao::DBEngine::BusyTimeout());
+
+    EXPECT_TRUE(added.Changed());
+    EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.value(0).text.toStdString();
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:X1.PDF:1"), QStringLiteral("2:X1-1.PDF:2")}));
+    EXPECT_EQ(filesIn(QStringLiteral("DRAWINGS/SPEC")), (QStringList{QStringLiteral("X1-1.PDF"), QStringLiteral("X1.PDF")}));
+    EXPECT_EQ(test::ReadFile(folder + QStringLiteral("/X1.PDF")), QByteArray("theirs"));
+    EXPECT_EQ(test::ReadFile(folder + QStringLiteral("/X1-1.PDF")), QByteArray("ours"));
+    EXPECT_EQ(GetTransDepth(), 0);
+}
+
+// While the question is open another program deletes the file and starts adding one of the same
+// name: the delete is refused, and the other program's new file stays for the record it commits.
+TEST_F(SpecFiles, ADeleteRefusedAfterAnotherProgramDeletedTheFileLeavesThatProgramsNewFileOfTheName)
+{
+    const QString folder = project + QStringLiteral("/DRAWINGS/SPEC");
+    ASSERT_TRUE(AddSpecFiles(paths({source(QStringLiteral("X1.PDF"), "first")})).Changed());
+    const QStringList trashedBefore = trashed();
+    OtherProgram other;
+    struct Interrupting : ui::ScriptedAnswerer
+    {
+        std::function<void()> step;
+        ui::Answer message(QWidget *owner, const ui::MessageRequest &request) override
+        {
+            if (step)
+                std::exchange(step, nullptr)();
+            return ui::ScriptedAnswerer::message(owner, request);
+        }
+    } answers;
+    answers.step = [&] {
+        other.db->Execute(QStringLiteral("DELETE FROM tDRAWING_S_SPECFILES WHERE id=1"));
+        QFile::remove(folder + QStringLiteral("/X1.PDF"));
+        other.addingSpecFile(folder, QStringLiteral("X1.PDF"), 1, "theirs");
+    };
+    answers.answer(ui::Answer::Yes);
+    EXPECT_FALSE(DeleteSpecFiles({1}).Changed());
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_TRUE(answers.messages[1].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
+    other.workspace->CommitTrans();
+
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("1:X1.PDF:1")});
+    EXPECT_EQ(test::ReadFile(folder + QStringLiteral("/X1.PDF")), QByteArray("theirs"));
+    EXPECT_EQ(trashed(), trashedBefore);
+    EXPECT_EQ(GetTransDepth(), 0);
+}
+
+// A row whose file is gone from the folder still owns its name: a new file takes the next one.
+TEST_F(SpecFiles, ANameARowStillHoldsIsNotGivenToANewFile)
+{
+    exec(QStringLiteral("INSERT INTO tDRAWING_S_SPECFILES (id, FileName, vno) VALUES (1, 'X1.PDF', 1)"));
+    ASSERT_TRUE(AddSpecFiles(paths({source(QStringLiteral("x1.pdf"), "new")})).Changed());
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:X1.PDF:1"), QStringLiteral("2:x1-1.pdf:2")}));
 }
 
 class OrgFiles : public CategoryProject
