@@ -56,7 +56,7 @@ std::int32_t AppendElementsFromTable(xml::Document *doc, const QString &elementN
 
 void DomPrinter::put(const QString &text)
 {
-    if (unmappable_.isEmpty()) {
+    if (findUnmappable_ && unmappable_.isEmpty()) {
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (codepage::Holds(text.at(i).unicode()))
                 continue;
@@ -67,6 +67,12 @@ void DomPrinter::put(const QString &text)
         }
     }
     out_ += text;
+}
+
+void DomPrinter::putIndent(int width)
+{
+    if (width > 0)
+        out_.resize(out_.size() + width, u' ');
 }
 
 void DomPrinter::WriteLine(const QString &text)
@@ -80,19 +86,23 @@ void DomPrinter::WriteDomNode(const xml::Node *node)
     if (!node)
         return;
     ++depth_;
-    const QString indent(std::max(0, depth_ - 2), u' ');
+    const int indent = std::max(0, depth_ - 2);
     switch (node->nodeType()) {
     case xml::NodeType::Element: {
-        elements_.append(node->nodeName());
-        put(indent + u'<' + node->nodeName());
+        const QString name = node->nodeName();
+        if (findUnmappable_)
+            elements_.append(name);
+        putIndent(indent);
+        out_ += u'<';
+        put(name);
         for (const xml::Node *a : node->attributes())
             WriteDomNode(a);
         const auto &children = node->childNodes();
         if (children.empty()) {
-            put(QStringLiteral("/>"));
+            out_ += u"/>";
             endLine();
         } else {
-            put(QStringLiteral(">"));
+            out_ += u'>';
             const bool textFirst = children.front()->nodeType() == xml::NodeType::Text;
             if (textFirst) {
                 textLine_ = children.size() > 1;
@@ -105,33 +115,46 @@ void DomPrinter::WriteDomNode(const xml::Node *node)
                 WriteDomNode(c);
             textLine_ = false;
             if (!textFirst || children.size() > 1)
-                put(indent);
-            put(QStringLiteral("</") + node->nodeName() + u'>');
+                putIndent(indent);
+            out_ += u"</";
+            put(name);
+            out_ += u'>';
             endLine();
         }
-        elements_.removeLast();
+        if (findUnmappable_)
+            elements_.removeLast();
         break;
     }
     case xml::NodeType::Attribute:
-        put(u' ' + node->nodeName() + QStringLiteral("=\"") + node->nodeValue() + u'"');
+        out_ += u' ';
+        put(node->nodeName());
+        out_ += u"=\"";
+        put(node->nodeValue());
+        out_ += u'"';
         break;
     case xml::NodeType::Text:
         if (textLine_) {
-            put(indent + node->nodeValue());
+            putIndent(indent);
+            put(node->nodeValue());
             endLine();
         } else {
             put(node->nodeValue());
         }
         break;
     case xml::NodeType::ProcessingInstruction:
-        put(indent + QStringLiteral("<?") + node->nodeName());
+        putIndent(indent);
+        out_ += u"<?";
+        put(node->nodeName());
         for (const xml::Node *a : node->attributes())
             WriteDomNode(a);
-        put(QStringLiteral(" ?>"));
+        out_ += u" ?>";
         endLine();
         break;
     case xml::NodeType::Comment:
-        put(indent + QStringLiteral("<!--") + node->nodeValue() + QStringLiteral("-->"));
+        putIndent(indent);
+        out_ += u"<!--";
+        put(node->nodeValue());
+        out_ += u"-->";
         endLine();
         break;
     case xml::NodeType::Document:
@@ -139,10 +162,17 @@ void DomPrinter::WriteDomNode(const xml::Node *node)
             WriteDomNode(c);
         break;
     case xml::NodeType::DocumentType:
-        put(indent + QStringLiteral("<!DOCTYPE ") + node->nodeName());
-        for (const xml::Node *a : node->attributes())
-            put(u' ' + a->nodeName() + QStringLiteral(" \"") + a->nodeValue() + u'"');
-        put(QStringLiteral(">"));
+        putIndent(indent);
+        out_ += u"<!DOCTYPE ";
+        put(node->nodeName());
+        for (const xml::Node *a : node->attributes()) {
+            out_ += u' ';
+            put(a->nodeName());
+            out_ += u" \"";
+            put(a->nodeValue());
+            out_ += u'"';
+        }
+        out_ += u'>';
         endLine();
         break;
     default:
@@ -151,7 +181,7 @@ void DomPrinter::WriteDomNode(const xml::Node *node)
     --depth_;
 }
 
-QByteArray DomPrinter::Bytes() const { return codepage::ToCP932(out_); }
+QByteArray DomPrinter::Bytes(bool *lossy) const { return codepage::ToCP932(out_, lossy); }
 
 bool WriteXmlFile(const QString &path, const QStringList &headerLines, const xml::Document *doc,
                   const QString &fileLabel, QString *failure, std::int64_t *length)
@@ -163,20 +193,26 @@ bool WriteXmlFile(const QString &path, const QStringList &headerLines, const xml
     };
     if (!doc)
         return fail(QString());
+    auto print = [&](DomPrinter &printer) {
+        for (const QString &line : headerLines)
+            printer.WriteLine(line);
+        printer.WriteDomNode(doc);
+    };
     DomPrinter printer;
-    for (const QString &line : headerLines)
-        printer.WriteLine(line);
-    printer.WriteDomNode(doc);
-    if (!printer.UnmappableCharacter().isEmpty()) {
-        const QString where = printer.UnmappableElement().isEmpty()
+    print(printer);
+    bool lossy = false;
+    const QByteArray bytes = printer.Bytes(&lossy);
+    if (lossy) {
+        DomPrinter finder(true);
+        print(finder);
+        const QString where = finder.UnmappableElement().isEmpty()
                                   ? QString()
-                                  : QStringLiteral("「") + printer.UnmappableElement() + QStringLiteral("」の内容に ");
-        return fail(where + QStringLiteral("Shift_JIS で書けない文字「") + printer.UnmappableCharacter() +
+                                  : QStringLiteral("「") + finder.UnmappableElement() + QStringLiteral("」の内容に ");
+        return fail(where + QStringLiteral("Shift_JIS で書けない文字「") + finder.UnmappableCharacter() +
                     QStringLiteral("」があるため、") + fileLabel +
                     QStringLiteral(" を作成できませんでした。この文字を使わない内容に直してから、もう一度作成して下さい。"));
     }
 
-    const QByteArray bytes = printer.Bytes();
     const QString native = NativePath(path);
     QFile file(native);
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();

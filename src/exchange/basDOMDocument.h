@@ -12,8 +12,17 @@
 #include <QStringList>
 #include <QVariantList>
 #include <cstdint>
+#include <string>
 
 namespace dt {
+
+// The name of an element spelled by a string literal, taken without a copy: a writer makes an
+// element of the same few names for every row. Only for literals (text that lives as long as the
+// program).
+inline QString ElementName(const char16_t *literal)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar *>(literal), qsizetype(std::char_traits<char16_t>::length(literal)));
+}
 
 // A new element holding one text node with the text (also an empty one) and, with the comment flag,
 // a comment after it; not attached to any parent. nullptr when the element cannot be made.
@@ -31,26 +40,34 @@ std::int32_t AppendElementsFromTable(xml::Document *doc, const QString &elementN
                                      const QVariantList &conditionValues = {});
 
 // The printer. It keeps its nesting depth and text-line flag between calls, as one print of one
-// document needs; a complete print leaves both where they started.
+// document needs; a complete print leaves both where they started. Printing appends to one text
+// that is encoded once at the end; only a printer asked to find unmappable characters looks at
+// each character on the way (a file that holds one is rare, and is printed a second time to say
+// where).
 class DomPrinter
 {
 public:
+    explicit DomPrinter(bool findUnmappable = false) : findUnmappable_(findUnmappable) {}
+
     // Prints the node and its subtree.
     void WriteDomNode(const xml::Node *node);
     // A line of its own (the declaration, document type and style-sheet lines), ended by CR LF.
     void WriteLine(const QString &text);
 
-    // What was printed, in code page 932 (a character the code page lacks is a "?").
-    QByteArray Bytes() const;
-    // The first character printed that the code page lacks (empty when none), and the element it
-    // stood in.
+    // What was printed, in code page 932 (a character the code page lacks is a "?", and lossy
+    // tells that one was).
+    QByteArray Bytes(bool *lossy = nullptr) const;
+    // For a printer made to find them: the first character printed that the code page lacks
+    // (empty when none), and the element it stood in.
     QString UnmappableCharacter() const { return unmappable_; }
     QString UnmappableElement() const { return unmappableElement_; }
 
 private:
     void put(const QString &text);
-    void endLine() { out_ += QStringLiteral("\r\n"); }
+    void putIndent(int width);
+    void endLine() { out_ += u"\r\n"; }
 
+    bool findUnmappable_;
     int depth_ = 0;
     bool textLine_ = false;
     QString out_;

@@ -15,9 +15,21 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace dt {
+
+int ColumnPositions::positionOf(const char *column) const
+{
+    for (const auto &[name, index] : known_) {
+        if (name == column || std::strcmp(name, column) == 0)
+            return index;
+    }
+    const int index = rs_.FieldIndex(QLatin1String(column));
+    known_.emplace_back(column, index);
+    return index;
+}
 
 bool DocumentWriter::CreateXMLDoc()
 {

@@ -11,8 +11,31 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace dt {
+
+// The positions of the columns a writer reads from each row of one query, found by name once and
+// then taken by position: a large table is read value by value, and a lookup by name (which
+// ignores case) for every value of every row would cost more than the value itself. Columns are
+// named by the literals the writers spell them with.
+class ColumnPositions
+{
+public:
+    explicit ColumnPositions(const dao::Recordset &rs) : rs_(rs) {}
+    // The column's value in the current row; an unknown column raises as Recordset::Value does.
+    QVariant value(const char *column) const
+    {
+        const int index = positionOf(column);
+        return index >= 0 ? rs_.Value(index) : rs_.Value(QLatin1String(column));
+    }
+
+private:
+    int positionOf(const char *column) const;
+
+    const dao::Recordset &rs_;
+    mutable std::vector<std::pair<const char *, int>> known_;
+};
 
 class DocumentWriter : public ExportWriter
 {

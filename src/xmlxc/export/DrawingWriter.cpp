@@ -33,7 +33,7 @@ void AppendPlainRowElements(xml::Document &doc, xml::Node *parent, const dao::Da
                 if (text.isEmpty())
                     anyEmpty = true;
                 else
-                    element->appendChild(CreateTextElement(&doc, QString::fromUtf16(name), text));
+                    element->appendChild(CreateTextElement(&doc, ElementName(name), text));
             }
             if (element->hasChildNodes() && !(allRequired && anyEmpty))
                 parent->appendChild(element);
@@ -85,7 +85,7 @@ xml::Node *DrawingWriter::otherElement(xml::Document &doc, const dao::DatabasePt
         const QString text = ConvertedValue(drawing.value(column));
         if (text.isEmpty())
             return;
-        other->appendChild(CreateTextElement(&doc, QString::fromUtf16(name), text));
+        other->appendChild(CreateTextElement(&doc, ElementName(name), text));
         notes = true;
     };
     note("CompNote", u"受注者説明文");
@@ -129,9 +129,10 @@ void DrawingWriter::appendDrawings(xml::Document &doc, xml::Node *root, const da
 {
     const Tables t = tables();
     dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM ") + t.drawings + QStringLiteral(" ORDER BY vno, ZumenID"));
+    const ColumnPositions columns(*rs);
     for (; !rs->Eof(); rs->MoveNext()) {
         Drawing drawing;
-        drawing.row = rs.get();
+        drawing.row = &columns;
         drawing.deliveryName = ConvertTextPlain(DBText(drawing.value("OutputFileName")));
         if (usesSubFolders())
             drawing.subFolder = ConvertTextPlain(DBText(drawing.value("SubFolder"))).trimmed();

@@ -29,10 +29,10 @@ protected:
     // One drawing row as the pass hands it over: its columns, and the names it is delivered under.
     struct Drawing
     {
-        const dao::Recordset *row = nullptr;
+        const ColumnPositions *row = nullptr;
         QString deliveryName; // OutputFileName, converted
         QString subFolder;    // the storage sub-folder, converted (03 family only)
-        QVariant value(const char *column) const { return row->Value(QLatin1String(column)); }
+        QVariant value(const char *column) const { return row->value(column); }
     };
 
     // "発注図" / "完成図" (03) or "発注図面" / "完成図面" (02).

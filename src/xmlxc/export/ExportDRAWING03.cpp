@@ -18,7 +18,7 @@ bool IsElectricCode(std::int32_t code) { return code == 6 || code == 8; }
 
 void AppendText(xml::Document &doc, xml::Node *parent, const char16_t *name, const QString &text)
 {
-    parent->appendChild(CreateTextElement(&doc, QString::fromUtf16(name), text));
+    parent->appendChild(CreateTextElement(&doc, ElementName(name), text));
 }
 
 } // namespace

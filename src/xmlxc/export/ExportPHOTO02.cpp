@@ -26,7 +26,7 @@ QString StandardName(std::int32_t code)
 
 void Append(xml::Document &doc, xml::Node *parent, const char16_t *name, const QString &text)
 {
-    parent->appendChild(CreateTextElement(&doc, QString::fromUtf16(name), text));
+    parent->appendChild(CreateTextElement(&doc, ElementName(name), text));
 }
 
 void AppendWhenNotEmpty(xml::Document &doc, xml::Node *parent, const char16_t *name, const QString &text)

@@ -17,7 +17,7 @@ bool AlwaysWritesShootingDate(std::int32_t code) { return code == 6 || code == 9
 
 void Append(xml::Document &doc, xml::Node *parent, const char16_t *name, const QString &text)
 {
-    parent->appendChild(CreateTextElement(&doc, QString::fromUtf16(name), text));
+    parent->appendChild(CreateTextElement(&doc, ElementName(name), text));
 }
 
 void AppendWhenNotEmpty(xml::Document &doc, xml::Node *parent, const char16_t *name, const QString &text)

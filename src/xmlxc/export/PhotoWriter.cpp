@@ -177,13 +177,14 @@ void PhotoWriter::appendPhotosOfFolder(xml::Document &doc, xml::Node *root, cons
     } catch (const RuntimeError &) {
         return;
     }
+    const ColumnPositions columns(*rs);
     for (; !rs->Eof(); rs->MoveNext()) {
         ++count;
         if (count % 10 == 0 && abortRequested())
             return;
         Photo photo;
-        photo.row = rs.get();
-        const qint64 id = DBLong(rs->Value(QStringLiteral("PicInfoID")));
+        photo.row = &columns;
+        const qint64 id = DBLong(photo.value("PicInfoID"));
         photo.drawings = drawings_.value(id);
         photo.folderNotes = folderNotes_.value(id);
         photo.shootNotes = shootNotes_.value(id);
@@ -201,7 +202,7 @@ void PhotoWriter::appendPhotosOfFolder(xml::Document &doc, xml::Node *root, cons
         root->appendChild(element);
         exportXml_ = true;
         // The files are known now, before any medium is assigned.
-        Entry entry{element, placement, DBText(rs->Value(QStringLiteral("SerialNo"))), {}};
+        Entry entry{element, placement, DBText(photo.value("SerialNo")), {}};
         if (auto f = photoFile(QStringLiteral("PIC"), placement.picture))
             entry.files.push_back(*f);
         for (const QString &drawing : placement.drawings) {
@@ -249,7 +250,7 @@ xml::Node *PhotoWriter::workKindGroup(xml::Document &doc, const Photo &photo) co
     for (const auto &[column, name] : folders) {
         const QString text = ConvertedValue(photo.value(column));
         if (!text.isEmpty() || column == folders[0].first)
-            group->appendChild(CreateTextElement(&doc, QString::fromUtf16(name), text));
+            group->appendChild(CreateTextElement(&doc, ElementName(name), text));
     }
     group->appendChild(CreateTextElement(&doc, QStringLiteral("写真タイトル"), ConvertedValue(photo.value("PicFileTitle"))));
     for (const QString &note : photo.folderNotes) {

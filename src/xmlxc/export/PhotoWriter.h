@@ -51,10 +51,10 @@ protected:
     // A photo: its row of tPicInfo, its drawings and its note lines, as stored.
     struct Photo
     {
-        const dao::Recordset *row = nullptr;
+        const ColumnPositions *row = nullptr;
         std::vector<Drawing> drawings;
         QStringList folderNotes, shootNotes, manageNotes, photoNotes;
-        QVariant value(const char *column) const { return row->Value(QLatin1String(column)); }
+        QVariant value(const char *column) const { return row->value(column); }
     };
     // What the element of one photo tells the media numbering: the element that carries the medium
     // number, and the names of the photo's files as stored (a name the string engine would write
