@@ -86,26 +86,23 @@ bool syncPortable(QFile &file)
 }
 
 #ifdef DT_FS_SYSTEM_PATH
-// The kernel copies between the files itself; sendfile where it cannot copy a range.
-bool systemCopy(const QString &nativeSource, const QString &nativeTarget, bool fresh, bool flush)
+// A source opened for a copy: a regular file, with its length, mode and times.
+int openSource(const QString &nativeSource, struct stat &st)
 {
     const int in = ::open(QFile::encodeName(nativeSource).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return false;
-    struct stat st;
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (in >= 0 && (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(in);
-        return false;
+        return -1;
     }
-    const QByteArray target = QFile::encodeName(nativeTarget);
-    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | (fresh ? O_EXCL : O_TRUNC) | O_CLOEXEC, st.st_mode & 0777);
-    if (out < 0) {
-        ::close(in);
-        return false;
-    }
-    bool ranges = true, ok = true;
-    for (off_t left = st.st_size; left > 0 && ok;) {
-        ssize_t n = ranges ? ::copy_file_range(in, nullptr, out, nullptr, size_t(left), 0) : ::sendfile(out, in, nullptr, size_t(left));
+    return in;
+}
+
+// The kernel copies between the files itself; sendfile where it cannot copy a range.
+bool copyBytes(int in, int out, off_t length)
+{
+    bool ranges = true;
+    for (off_t left = length; left > 0;) {
+        const ssize_t n = ranges ? ::copy_file_range(in, nullptr, out, nullptr, size_t(left), 0) : ::sendfile(out, in, nullptr, size_t(left));
         if (n < 0 && ranges && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
             ranges = false;
             continue;
@@ -113,14 +110,33 @@ bool systemCopy(const QString &nativeSource, const QString &nativeTarget, bool f
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            ok = false; // a fault, or the source ended early
-        else
-            left -= n;
+            return false; // a fault, or the source ended early
+        left -= n;
     }
-    if (ok && fresh) {
-        const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
-        ::futimens(out, times);
+    return true;
+}
+
+void keepDate(int out, const struct stat &source)
+{
+    const struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
+    ::futimens(out, times);
+}
+
+bool systemCopy(const QString &nativeSource, const QString &nativeTarget, bool fresh, bool flush)
+{
+    struct stat st;
+    const int in = openSource(nativeSource, st);
+    if (in < 0)
+        return false;
+    const QByteArray target = QFile::encodeName(nativeTarget);
+    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | (fresh ? O_EXCL : O_TRUNC) | O_CLOEXEC, st.st_mode & 0777);
+    if (out < 0) {
+        ::close(in);
+        return false;
     }
+    bool ok = copyBytes(in, out, st.st_size);
+    if (ok && fresh)
+        keepDate(out, st);
     if (flush)
         ok = ok && ::fsync(out) == 0;
     ok = (::close(out) == 0) && ok;
@@ -128,6 +144,52 @@ bool systemCopy(const QString &nativeSource, const QString &nativeTarget, bool f
     if (!ok && fresh)
         ::unlink(target.constData());
     return ok;
+}
+
+enum class UnnamedCopy { Copied, Failed, Unsupported };
+
+// A copy made as a file without a name in the target's folder, named only once it is whole: a
+// copy that fails, is cancelled or is killed leaves nothing in the folder, and the folder changes
+// once per file instead of twice (a temporary name, then the rename). File systems without such
+// files (FAT media, network shares) take the temporary name instead.
+UnnamedCopy unnamedCopy(const QString &nativeSource, const QString &nativeTarget, const QString &folder, bool replace)
+{
+    struct stat st;
+    const int in = openSource(nativeSource, st);
+    if (in < 0)
+        return UnnamedCopy::Failed;
+    const int out = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, st.st_mode & 0777);
+    if (out < 0) {
+        const bool unsupported = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
+        ::close(in);
+        return unsupported ? UnnamedCopy::Unsupported : UnnamedCopy::Failed;
+    }
+    bool ok = copyBytes(in, out, st.st_size);
+    ::close(in);
+    if (!ok) {
+        ::close(out);
+        return UnnamedCopy::Failed;
+    }
+    keepDate(out, st);
+    // The name is given through the process's view of its open files: linking the descriptor
+    // itself would need a privilege a desktop program does not hold.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(out);
+    const QByteArray target = QFile::encodeName(nativeTarget);
+    auto link = [&] { return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0; };
+    UnnamedCopy result = UnnamedCopy::Copied;
+    if (!link()) {
+        struct stat there;
+        if (errno != EEXIST)
+            result = UnnamedCopy::Unsupported; // no /proc: the temporary name does without it
+        else if (!replace || ::lstat(target.constData(), &there) != 0 || !S_ISREG(there.st_mode) ||
+                 ::unlink(target.constData()) != 0 || !link())
+            result = UnnamedCopy::Failed;
+    }
+    if (::close(out) != 0 && result == UnnamedCopy::Copied) {
+        ::unlink(target.constData());
+        result = UnnamedCopy::Failed;
+    }
+    return result;
 }
 #endif
 
@@ -253,6 +315,27 @@ CopyBatch::CopyBatch(Existing existing)
 bool CopyBatch::Copy(const QString &nativeSource, const QString &nativeTarget)
 {
     const QString folder = folderOf(nativeTarget);
+    bool copied = false;
+#ifdef DT_FS_SYSTEM_PATH
+    if (detail::UseSystemPath()) {
+        const UnnamedCopy unnamed = unnamedCopy(nativeSource, nativeTarget, folder, existing_ == Existing::Replace);
+        if (unnamed == UnnamedCopy::Failed)
+            return false;
+        copied = unnamed == UnnamedCopy::Copied;
+    }
+#endif
+    if (!copied && !copyThroughTemporaryName(nativeSource, nativeTarget, folder))
+        return false;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!detail::UseSystemPath())
+        files_.push_back(nativeTarget);
+    if (folders_.empty() || folders_.back() != folder)
+        folders_.push_back(folder);
+    return true;
+}
+
+bool CopyBatch::copyThroughTemporaryName(const QString &nativeSource, const QString &nativeTarget, const QString &folder)
+{
     // A free temporary name: the copy creates it only where nothing stands.
     QString temporary;
     bool copied = false;
@@ -272,11 +355,6 @@ bool CopyBatch::Copy(const QString &nativeSource, const QString &nativeTarget)
             return false;
         }
     }
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (!detail::UseSystemPath())
-        files_.push_back(nativeTarget);
-    if (folders_.empty() || folders_.back() != folder)
-        folders_.push_back(folder);
     return true;
 }
 

@@ -34,9 +34,10 @@ bool MoveFileNoReplace(const QString &nativeSource, const QString &nativeTarget)
 bool SyncFolder(const QString &nativeFolder);
 
 // Many files copied into one place (a delivery medium) and put on the disk together rather than
-// one by one. Each copy is whole under a temporary name beside its target ("~tm" and a suffix taken
-// by the creation itself, so that no other program holds it), then renamed over the target; a copy
-// that fails leaves neither. Flush puts every copy made since on the disk with its name: until
+// one by one. Each copy is made whole before it takes its target's name: on Linux as a file without
+// a name in the target's folder, elsewhere (and on file systems without such files) under a
+// temporary name beside its target ("~tm" and a suffix taken by the creation itself, so that no
+// other program holds it), then renamed over the target; a copy that fails leaves neither. Flush puts every copy made since on the disk with its name: until
 // then a power cut may lose them, so the caller writes what vouches for them only afterwards.
 // Copy may run on several threads at once; Flush comes after the last of them has returned.
 class CopyBatch
@@ -57,6 +58,8 @@ public:
     bool Flush();
 
 private:
+    bool copyThroughTemporaryName(const QString &nativeSource, const QString &nativeTarget, const QString &folder);
+
     QString prefix_;
     Existing existing_;
     std::atomic<unsigned> serial_{0};

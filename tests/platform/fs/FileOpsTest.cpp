@@ -134,6 +134,7 @@ TEST_P(FileOps, ACopyThatFailsOnTheWayLeavesNothingUnderAFreshName)
     const QString dir = test::NewScratchFolder(QStringLiteral("cut"));
     const QString source = test::WriteFile(dir + QStringLiteral("/a.p21"), QByteArray(256 * 1024, 'a'));
     const QString over = test::WriteFile(dir + QStringLiteral("/over.p21"), "before");
+    test::WriteFile(dir + QStringLiteral("/kept.p21"), "kept");
     // Files of this process may grow to 64 KiB only: the target is made, then its writing fails.
     rlimit before{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
@@ -142,12 +143,20 @@ TEST_P(FileOps, ACopyThatFailsOnTheWayLeavesNothingUnderAFreshName)
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const bool fresh = fs::CopyFileKeepingDate(source, dir + QStringLiteral("/fresh.p21"));
     const bool replaced = fs::CopyFileOver(source, over);
+    fs::CopyBatch batch;
+    const bool batchFresh = batch.Copy(source, dir + QStringLiteral("/batch.p21"));
+    const bool batchOver = batch.Copy(source, dir + QStringLiteral("/kept.p21"));
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, signalBefore);
 
     EXPECT_FALSE(fresh);
     EXPECT_FALSE(replaced);
-    EXPECT_EQ(test::FilesIn(dir), (QStringList{QStringLiteral("a.p21"), QStringLiteral("over.p21")}));
+    EXPECT_FALSE(batchFresh);
+    EXPECT_FALSE(batchOver);
+    EXPECT_TRUE(batch.Flush());
+    // No temporary file either, and the file a failed batch copy would have replaced stays whole.
+    EXPECT_EQ(test::FilesIn(dir), (QStringList{QStringLiteral("a.p21"), QStringLiteral("kept.p21"), QStringLiteral("over.p21")}));
+    EXPECT_EQ(test::ReadFile(dir + QStringLiteral("/kept.p21")), QByteArray("kept"));
 #else
     GTEST_SKIP() << "needs a limit on the size of files";
 #endif
