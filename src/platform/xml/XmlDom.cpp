@@ -237,6 +237,7 @@ void Document::clear()
     attributes_.clear();
     nodes_.clear();
     parseError_ = ParseError{};
+    byteFacts_ = ByteFacts{};
 }
 
 Node *Document::createElement(const QString &name)

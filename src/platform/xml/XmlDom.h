@@ -181,6 +181,18 @@ public:
     bool loadRoot(const QString &path);
     const ParseError &parseError() const { return parseError_; }
 
+    // What the bytes of the file or bytes last loaded held besides what the parse made of them: the
+    // text of an entity declaration ("<!ENTITY") anywhere, also where the parse passes over it (a
+    // comment), and bytes that the declared Japanese code page could not decode, for which the
+    // parse read a substitute (in the part it read). Known after the one parse, so that a caller
+    // that refuses such files need not read and decode the file a second time.
+    struct ByteFacts
+    {
+        bool entityText = false;
+        bool undecodable = false;
+    };
+    const ByteFacts &byteFacts() const { return byteFacts_; }
+
 private:
     friend class Node;
     friend class DocumentReader;
@@ -190,6 +202,7 @@ private:
 
     std::vector<std::unique_ptr<Node>> nodes_;
     ParseError parseError_;
+    ByteFacts byteFacts_;
     bool preserveWhiteSpace_ = false;
 };
 

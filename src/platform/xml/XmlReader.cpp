@@ -150,7 +150,13 @@ public:
             ctxt->sax->endElementNs = &DocumentReader::onEndElement;
         total_ = bytes.size();
         xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES);
-        xmlParseDocument(ctxt);
+        Document::ByteFacts facts;
+        facts.entityText = bytes.contains("<!ENTITY");
+        {
+            const UndecodableWatch watch;
+            xmlParseDocument(ctxt);
+            facts.undecodable = watch.Seen();
+        }
         xmlDocPtr parsed = ctxt->myDoc;
         ctxt->myDoc = nullptr;
         const bool wellFormed = parsed && (ctxt->wellFormed || stopped_) && !failed_;
@@ -160,6 +166,7 @@ public:
             xmlFreeDoc(parsed);
         xmlFreeParserCtxt(ctxt);
 
+        doc_.byteFacts_ = facts;
         if (wellFormed)
             return true;
         if (!failed_)
@@ -167,6 +174,7 @@ public:
         const ParseError error = doc_.parseError_;
         doc_.clear();
         doc_.parseError_ = error;
+        doc_.byteFacts_ = facts;
         return false;
     }
 

@@ -20,6 +20,9 @@ constexpr const char *kHandlerName = "SHIFT_JIS";
 constexpr const char *kAliases[] = {"SJIS", "SHIFT-JIS", "MS_KANJI", "CP932", "WINDOWS-31J", "X-SJIS", "CSSHIFTJIS",
                                     "MS932", "IBM-943"};
 
+// Whether the handler met undecodable bytes on this thread since the innermost watch began.
+thread_local bool t_undecodable = false;
+
 // No character of the code page takes more than three bytes of UTF-8.
 constexpr int kMaxUtf8PerByte = 3;
 
@@ -46,8 +49,10 @@ int DecodeCp932(unsigned char *out, int *outlen, const unsigned char *in, int *i
             break;
         take += 2;
     }
+    bool lossy = false;
     const QByteArray utf8 =
-        codepage::FromCP932(QByteArray(reinterpret_cast<const char *>(in), take)).toUtf8();
+        codepage::FromCP932(QByteArray::fromRawData(reinterpret_cast<const char *>(in), take), &lossy).toUtf8();
+    t_undecodable = t_undecodable || lossy;
     std::memcpy(out, utf8.constData(), size_t(utf8.size()));
     *inlen = take;
     *outlen = int(utf8.size());
@@ -55,6 +60,12 @@ int DecodeCp932(unsigned char *out, int *outlen, const unsigned char *in, int *i
 }
 
 } // namespace
+
+UndecodableWatch::UndecodableWatch() : outerSeen_(t_undecodable) { t_undecodable = false; }
+
+UndecodableWatch::~UndecodableWatch() { t_undecodable = t_undecodable || outerSeen_; }
+
+bool UndecodableWatch::Seen() const { return t_undecodable; }
 
 void RegisterShiftJisEncoding()
 {

@@ -10,4 +10,21 @@ namespace dt::xml {
 // any number of times, from any thread; the document loader calls it before every parse.
 void RegisterShiftJisEncoding();
 
+// While one is held, the handler notes on this thread whether it met bytes that the code page
+// cannot decode (the parse reads a substitute for each): the document loader holds one around its
+// parse, so that a file need not be decoded a second time to learn it.
+class UndecodableWatch
+{
+public:
+    UndecodableWatch();
+    ~UndecodableWatch();
+    UndecodableWatch(const UndecodableWatch &) = delete;
+    UndecodableWatch &operator=(const UndecodableWatch &) = delete;
+
+    bool Seen() const;
+
+private:
+    bool outerSeen_;
+};
+
 } // namespace dt::xml

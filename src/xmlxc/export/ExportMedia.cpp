@@ -9,7 +9,7 @@
 #include "platform/fs/FileOps.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/IndexWriter.h"
-#include "xmlxc/export/ParallelCopies.h"
+#include "exchange/ParallelCopies.h"
 #include "xmlxc/export/XMLExportWriters.h"
 
 #include <QFile>

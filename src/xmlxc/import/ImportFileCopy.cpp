@@ -4,6 +4,7 @@
 #include "xmlxc/import/ImportFileCopy.h"
 
 #include "common/basFileIO.h"
+#include "exchange/ParallelCopies.h"
 #include "xmlxc/import/ImportINDEX_C.h"
 #include "xmlxc/import/mdlDeliveredFile.h"
 
@@ -128,10 +129,12 @@ QString ImportFileCopy::findSource(const QString &srcFileName, bool search, bool
     return source;
 }
 
-ImportFileCopy::Outcome ImportFileCopy::copyOne(const QString &source, const CFile &file)
+ImportFileCopy::Outcome ImportFileCopy::copyOne(const QString &source, const CFile &file, QString destination,
+                                                DestinationNames &names)
 {
     for (;;) {
-        const QString destination = FreeDestinationName(file.FileName);
+        if (destination.isEmpty() || fs::ExistsAsWritten(destination, true))
+            destination = names.Claim(file.FileName);
         if (CopyIntoPlace(source, destination, batch_))
             return Outcome::Copied;
         const QString line = QStringLiteral("ファイル '%1' のコピーに失敗しました。").arg(QDir::toNativeSeparators(source));
@@ -207,12 +210,35 @@ bool ImportFileCopy::CopyDeliveredFiles(const CFiles &files, double low, double 
     while (!pending.empty()) {
         std::vector<const CFile *> left;
         MediumFolders folders; // the media stay in place until the next prompt
+        DestinationNames names; // those copied in an earlier pass are on the disk
+        // The files on the current medium are copied on a few threads ahead of this loop, which
+        // takes their outcomes in list order; a file whose copy did not go so is handled here as
+        // when the files were copied one by one: looked for on the other media, asked for, or
+        // tried again as the user answers. Each file's name in the project is given beforehand, in
+        // list order.
+        std::vector<QString> destinations;
+        std::vector<ParallelCopies::Copy> copies;
+        destinations.reserve(pending.size());
+        copies.reserve(pending.size());
         for (const CFile *file : pending) {
+            const QString destination = IsInsideProject(projectFolder_, file->FileName) ? names.Claim(file->FileName) : QString();
+            destinations.push_back(destination);
+            copies.push_back([this, &folders, file, destination, medium = mediaDir_] {
+                return !destination.isEmpty() && copyFound(medium, *file, destination, folders);
+            });
+        }
+        ParallelCopies running(std::move(copies));
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            const CFile *file = pending[i];
             QCoreApplication::processEvents();
             if (owner_.QuestionCancel())
                 return false;
             owner_.UpdateStatus(QStringLiteral("ファイルをコピーしています..."), GetFileNamePart(file->SrcFileName));
             owner_.UpdateProgress(float(low + copied / n * (high - low)));
+            if (running.Outcome(i)) {
+                ++copied;
+                continue;
+            }
             if (!IsInsideProject(projectFolder_, file->FileName)) {
                 refused_ = true;
                 log_.AddMessage(QStringLiteral("ファイル '%1' はプロジェクトの外を指しているため読み込みません。").arg(file->FileName));
@@ -230,7 +256,7 @@ bool ImportFileCopy::CopyDeliveredFiles(const CFiles &files, double low, double 
                 left.push_back(file);
                 continue;
             }
-            const Outcome outcome = copyOne(source, *file);
+            const Outcome outcome = copyOne(source, *file, destinations[i], names);
             if (outcome == Outcome::Stopped)
                 return false;
             if (outcome == Outcome::Copied)
@@ -312,9 +338,17 @@ QString ImportFileCopy::findPhotoFolder(std::int32_t m, const QString &firstSour
     }
 }
 
-ImportFileCopy::Outcome ImportFileCopy::copyPhoto(const QString &photoFolder, const CFile &file, MediumFolders &folders)
+bool ImportFileCopy::copyFound(const QString &folder, const CFile &file, const QString &destination, MediumFolders &folders)
+{
+    bool refused = false;
+    const QString source = FindDeliveredFile(folder, file.SrcFileName, &refused, &folders);
+    return !source.isEmpty() && IsInsideProject(projectFolder_, file.FileName) && CopyIntoPlace(source, destination, batch_);
+}
+
+ImportFileCopy::Outcome ImportFileCopy::copyPhoto(const QString &photoFolder, const CFile &file)
 {
     for (;;) {
+        MediumFolders folders; // asked anew: the user may have put the medium right before trying again
         bool refused = false;
         const QString source = FindDeliveredFile(photoFolder, file.SrcFileName, &refused, &folders);
         const QString shown = QDir::toNativeSeparators(photoFolder + file.SrcFileName);
@@ -338,7 +372,6 @@ ImportFileCopy::Outcome ImportFileCopy::copyPhoto(const QString &photoFolder, co
         const QString logLine = missing ? QStringLiteral("ファイル %1 は見つかりませんでした。").arg(shown) : line;
         if (const std::optional<Outcome> outcome = afterFailure(line, logLine, QStringLiteral("データの読み込み")))
             return *outcome;
-        folders = MediumFolders(); // the user may have put the medium right before trying again
     }
 }
 
@@ -352,31 +385,35 @@ bool ImportFileCopy::CopyPhotoFiles(const CFiles &files, std::int32_t firstMediu
     const double n = double(files.Count());
     int counter = 0;
     for (std::int32_t m = firstMedium; m <= lastMedium; ++m) {
-        const CFile *first = nullptr;
+        std::vector<const CFile *> onMedium;
         for (const CFile &file : files)
-            if (file.MediaNo == m) {
-                first = &file;
-                break;
-            }
-        if (!first)
+            if (file.MediaNo == m)
+                onMedium.push_back(&file);
+        if (onMedium.empty())
             continue;
         bool stopped = false;
-        const QString folder = findPhotoFolder(m, first->SrcFileName, photoFolder, search, &stopped);
+        const QString folder = findPhotoFolder(m, onMedium.front()->SrcFileName, photoFolder, search, &stopped);
         if (stopped)
             return false;
         if (folder.isEmpty())
             continue; // the user skipped this medium
+        // The copies run on a few threads ahead of this loop, which takes their outcomes in list
+        // order; a photo whose copy did not go as planned is tried once more here, where the user
+        // is told why and asked what to do, as when the photos were copied one by one.
         MediumFolders folders;
-        for (const CFile &file : files) {
-            if (file.MediaNo != m)
-                continue;
+        std::vector<ParallelCopies::Copy> copies;
+        copies.reserve(onMedium.size());
+        for (const CFile *file : onMedium)
+            copies.push_back([this, &folder, &folders, file] { return copyFound(folder, *file, file->FileName, folders); });
+        ParallelCopies running(std::move(copies));
+        for (std::size_t i = 0; i < onMedium.size(); ++i) {
             QCoreApplication::processEvents();
             if (owner_.QuestionCancel())
                 return false;
-            owner_.UpdateStatus(QStringLiteral("ファイルをコピーしています..."), GetFileNamePart(file.SrcFileName));
+            owner_.UpdateStatus(QStringLiteral("ファイルをコピーしています..."), GetFileNamePart(onMedium[i]->SrcFileName));
             ++counter;
             owner_.UpdateProgress(float(low + counter / n * (high - low)));
-            if (copyPhoto(folder, file, folders) == Outcome::Stopped)
+            if (!running.Outcome(i) && copyPhoto(folder, *onMedium[i]) == Outcome::Stopped)
                 return false;
         }
     }

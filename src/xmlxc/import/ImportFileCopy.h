@@ -61,7 +61,9 @@ public:
 
 private:
     enum class Outcome { Copied, GivenUp, Stopped };
-    Outcome copyOne(const QString &source, const CFile &file);
+    // The copy of a document to the destination it was given, or, once that is taken, to the next
+    // free name; a failure is told to the user.
+    Outcome copyOne(const QString &source, const CFile &file, QString destination, DestinationNames &names);
     // After a failed copy: given up and logged once the user ignores it (or all further ones),
     // stopped when the user confirms the stop, else nothing and the copy is tried again.
     std::optional<Outcome> afterFailure(const QString &line, const QString &logLine, const QString &stopTitle);
@@ -74,7 +76,11 @@ private:
     bool askStop(const QString &title = QStringLiteral("提出データの読み込み"));
     // The photo folder of medium m, or empty when the user skipped it; *stopped when cancelled.
     QString findPhotoFolder(std::int32_t m, const QString &firstSource, QString &photoFolder, bool &search, bool *stopped);
-    Outcome copyPhoto(const QString &photoFolder, const CFile &file, MediumFolders &folders);
+    // A copy that goes as planned: the file found in the folder (the current medium, or its PHOTO
+    // folder) and landing inside the project under the destination given. False for anything
+    // else, which the caller then handles with the user. Runs on the copy threads.
+    bool copyFound(const QString &folder, const CFile &file, const QString &destination, MediumFolders &folders);
+    Outcome copyPhoto(const QString &photoFolder, const CFile &file);
 
     IImportOwner &owner_;
     IImportPrompts &prompts_;

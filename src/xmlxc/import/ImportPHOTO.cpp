@@ -1,7 +1,7 @@
 // Reading a delivered PHOTO.XML, entry by entry as the parser reads it. Element names are data: one
 // table maps every element of the three families to what it fills, so a family differs only in its
-// rows. A photo that cannot be stored is undone on its own and becomes a finding, and the reader then
-// answers false: the import never reports success with photos left out.
+// rows. A photo that cannot be stored is left out and becomes a finding, and the reader then answers
+// false: the import never reports success with photos left out.
 #include "xmlxc/import/ImportPHOTO.h"
 
 #include "xmlxc/import/ImportDocumentReader.h"
@@ -195,7 +195,11 @@ void ImportPHOTO::setSerial(CPicInfo2 &photo, const QString &value)
 
 bool ImportPHOTO::askCancel()
 {
-    QCoreApplication::processEvents();
+    // The window answers a few times a second while the photos are read, not after each of thousands.
+    if (!eventsHandled_.isValid() || eventsHandled_.hasExpired(kEventsEveryMs)) {
+        QCoreApplication::processEvents();
+        eventsHandled_.start();
+    }
     if (!cancel_)
         return false;
     cancel_ = false;
@@ -293,7 +297,7 @@ bool ImportPHOTO::readPhotoFile()
         const xml::ParseError &error = doc.parseError();
         AddFailure(QStringLiteral("%1 を読み込めません（%2 行目: %3）。提出データを確認してください。")
                        .arg(label).arg(error.line).arg(error.reason));
-    } else if (!CheckDeliveredBytes(photoFile_)) {
+    } else if (!bytesFit(doc, label)) {
     } else if (!rootSeen) {
         AddFailure(QStringLiteral("%1 は写真の管理ファイルではありません。提出データを確認してください。").arg(label));
     } else if (!fits) {
@@ -323,6 +327,19 @@ bool ImportPHOTO::readPhotoFile()
         forgetUndoneRows();
     }
     return ok;
+}
+
+bool ImportPHOTO::bytesFit(const xml::Document &doc, const QString &label)
+{
+    if (doc.byteFacts().entityText) {
+        AddFailure(QStringLiteral("%1 には実体宣言（<!ENTITY>）が含まれているため読み込みません。提出データを確認してください。").arg(label));
+        return false;
+    }
+    if (doc.byteFacts().undecodable) {
+        AddFailure(QStringLiteral("%1 には Shift_JIS として読めない文字があるため読み込みません。提出データを確認してください。").arg(label));
+        return false;
+    }
+    return true;
 }
 
 void ImportPHOTO::readEntry(const xml::Node *child)
@@ -407,7 +424,6 @@ void ImportPHOTO::readKojiInfo(const xml::Node *group)
 
 void ImportPHOTO::readPhotoInfo(const xml::Node *group)
 {
-    QCoreApplication::processEvents();
     CPicInfo2 photo;
     const int bit = FamilyBit(family_);
     CPicInfo2Dra *drawing = nullptr;

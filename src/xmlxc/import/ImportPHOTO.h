@@ -8,6 +8,7 @@
 #include "xmlxc/import/IImportOwner.h"
 #include "xmlxc/import/ImportReader.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -57,6 +58,9 @@ private:
     // Whether the root is a photo file's (its DTD_version into *version), and the version this family's.
     bool rootFits(const xml::Node *root, QString *version) const;
     bool versionFits(const QString &version) const;
+    // The delivered-bytes rule of every management file (no entity declaration, nothing the code
+    // page cannot decode), on what the one parse of the file saw; a refusal is a finding.
+    bool bytesFit(const xml::Document &doc, const QString &label);
     void readEntry(const xml::Node *child);
     void readBasicInfo(const xml::Node *group);
     void readKojiInfo(const xml::Node *group);
@@ -105,6 +109,8 @@ private:
     // so that a photo's place in its folder needs no count over the whole photo table.
     QHash<std::int32_t, std::int32_t> photosInFolder_;
     int failedPhotos_ = 0;
+    QElapsedTimer eventsHandled_;
+    static constexpr qint64 kEventsEveryMs = 50;
 };
 
 class ImportPHOTO01 : public ImportPHOTO

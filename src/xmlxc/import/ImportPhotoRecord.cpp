@@ -1,7 +1,7 @@
-// Storing one photo of a delivered photo file: its row, drawings and note lines in one level of the
-// import's transaction, the folder chain its classification texts name, and the project names of
-// its photo and drawing files. A project name is never one that a file of the project or another
-// photo of the run already holds, so no copy replaces a file the project keeps.
+// Storing one photo of a delivered photo file: its row, drawings and note lines, the folder chain
+// its classification texts name, and the project names of its photo and drawing files. A project
+// name is never one that a file of the project or another photo of the run already holds, so no
+// copy replaces a file the project keeps.
 #include "xmlxc/import/ImportPHOTO.h"
 
 #include "common/basFileIO.h"
@@ -140,7 +140,6 @@ void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
 {
     const bool v03 = family_ == Family::V03;
     const bool hasFiles = !photo.PicFileName.isEmpty() || photo.DraFiles.Count() > 0;
-    const int depth = workspace_->TransactionDepth();
     // Listed for the copy only once the photo is stored: a photo left out brings no file along.
     std::vector<CFile> toCopy;
     const auto list = [&](const QString &sub, const QString &given, const QString &projectName, std::int32_t medium) {
@@ -150,13 +149,17 @@ void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
         file.MediaNo = medium;
         toCopy.push_back(file);
     };
+    // Everything that can keep a photo out is decided before its first row is written, and its
+    // photo row is written first: a photo left out leaves no row of its own (at most a folder its
+    // texts named), without a savepoint for every photo. A fault after its photo row is a fault of
+    // the file, whose level then goes as a whole.
+    std::int32_t medium = 0, folder = 0, viewNo = 0;
     try {
-        workspace_->BeginTrans();
         if (readType_ == 1) {
             photo.picid = nextId(QStringLiteral("tPicInfo"), QStringLiteral("[PicInfoID]"));
             photo.SerialNo = QString::number(photo.picid);
         }
-        const std::int32_t medium = hasFiles ? MediaNumber(photo) : 0;
+        medium = hasFiles ? MediaNumber(photo) : 0;
 
         // A name from the delivery is a plain file name of the PIC or DRA folder, nothing else.
         const auto refuse = [&](const QString &kind, const QString &name) {
@@ -172,9 +175,10 @@ void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
         QStringList folders = {photo.Folder1, photo.Folder2, photo.Folder3, photo.Folder4, photo.Folder5,
                                photo.Folder6, photo.Folder7, photo.Folder8, photo.Folder9, photo.Folder10};
         const auto [a, b] = AddPhotoFolderChain(folders);
+        folder = b;
         if (!photosInFolder_.contains(b))
             photosInFolder_.insert(b, CountRecords(db_, QStringLiteral("tPicInfo"), QStringLiteral("[folderid] = ?"), QString(), {b}));
-        const std::int32_t viewNo = photosInFolder_.value(b) + 1;
+        viewNo = photosInFolder_.value(b) + 1;
 
         const QString givenName = photo.PicFileName;
         if (!givenName.isEmpty()) {
@@ -211,70 +215,65 @@ void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
             fields << QStringLiteral("PicFileMIME") << QStringLiteral("PicFileNote");
             values << photo.PicFileMIME << photo.PicFileNote;
         }
+        InsertRow(db_, QStringLiteral("tPicInfo"), fields, values);
         if (!givenName.isEmpty())
             list(QStringLiteral("PIC"), givenName, photo.PicFileName, medium);
-        const std::int32_t m = CLngRound(Val(photo.MediaNo));
-        if (m != 0) {
-            lowMedia_ = std::min(lowMedia_, m);
-            highMedia_ = std::max(highMedia_, m);
-        }
-        InsertRow(db_, QStringLiteral("tPicInfo"), fields, values);
-
-        std::int32_t i = 0;
-        for (CPicInfo2Dra &d : photo.DraFiles) {
-            ++i;
-            const std::int32_t id = nextId(QStringLiteral("tPicInfoDra"), QStringLiteral("[ID]"));
-            if (!d.DraFileNote.isEmpty()) {
-                const QStringList pieces = v03 ? d.DraFileNote.split(QStringLiteral("\r\n")) : QStringList{d.DraFileNote};
-                for (qsizetype k = 0; k < pieces.size(); ++k)
-                    if (!pieces[k].isEmpty())
-                        InsertRow(db_, QStringLiteral("tPicInfoDraNote"),
-                                  {QStringLiteral("ID"), QStringLiteral("PicInfoID"), QStringLiteral("draviewno"),
-                                   QStringLiteral("ViewNo"), QStringLiteral("Note")},
-                                  {nextId(QStringLiteral("tPicInfoDraNote"), QStringLiteral("[ID]")), photo.picid, i,
-                                   std::int32_t(k + 1), pieces[k]});
-            }
-            ++drawingCount_;
-            const QString given = d.DraFileName;
-            d.DraFileName = given.isEmpty() ? u'D' + SevenDigits(QString::number(drawingCount_))
-                                            : claimProjectName(QStringLiteral("\\PHOTO\\DRA\\"),
-                                                               u'D' + SevenDigits(QString::number(drawingCount_)),
-                                                               GetExtensionPart(given));
-            // A drawing without a file name has nothing to copy.
-            if (!given.isEmpty())
-                list(QStringLiteral("DRA"), given, d.DraFileName, medium);
-            QStringList dfields = {QStringLiteral("ID"),           QStringLiteral("PicInfoID"),      QStringLiteral("ViewNo"),
-                                   QStringLiteral("DraFileName"),  QStringLiteral("DraFileNameJP"),  QStringLiteral("DraFileTitle"),
-                                   QStringLiteral("DraFileTitleRTF"), QStringLiteral("DraFileMIME"), QStringLiteral("DraFilePrint1"),
-                                   QStringLiteral("DraFilePrint2"), QStringLiteral("DraFilePrint3")};
-            QVariantList dvalues = {id, photo.picid, i, d.DraFileName, d.DraFileNameJP, d.DraFileTitle, QString(),
-                                    d.DraFileMIME, d.DraFilePrint1, d.DraFilePrint2, d.DraFilePrint3};
-            if (!v03) {
-                dfields << QStringLiteral("DraFileNote");
-                dvalues << d.DraFileNote;
-            }
-            InsertRow(db_, QStringLiteral("tPicInfoDra"), dfields, dvalues);
-        }
-
-        addNoteRows(QStringLiteral("tPicInfoFolderNote"), photo.picid, photo.FolderNote);
-        if (!v03) {
-            addNoteRows(QStringLiteral("tPicInfoShootNote"), photo.picid, photo.ShootNote);
-            addNoteRows(QStringLiteral("tPicInfoManageNote"), photo.picid, photo.ManagedNote);
-            addNoteRows(QStringLiteral("tPicInfoNote"), photo.picid, photo.PicInfoNote);
-        }
-        workspace_->CommitTrans();
-        photosInFolder_[b] = viewNo;
-        for (const CFile &file : toCopy) {
-            CFile &entry = Files().Add();
-            entry = file;
-        }
     } catch (const RuntimeError &error) {
-        while (workspace_->TransactionDepth() > depth)
-            workspace_->Rollback();
-        // Folders and ids the photo took are free again.
-        forgetUndoneRows();
         ++failedPhotos_;
         AddFailure(QStringLiteral("写真（シリアル番号 %1）を読み込めません（%2）。").arg(photo.SerialNo, error.Description));
+        return;
+    }
+    photosInFolder_[folder] = viewNo;
+    if (const std::int32_t m = CLngRound(Val(photo.MediaNo)); m != 0) {
+        lowMedia_ = std::min(lowMedia_, m);
+        highMedia_ = std::max(highMedia_, m);
+    }
+
+    std::int32_t i = 0;
+    for (CPicInfo2Dra &d : photo.DraFiles) {
+        ++i;
+        const std::int32_t id = nextId(QStringLiteral("tPicInfoDra"), QStringLiteral("[ID]"));
+        if (!d.DraFileNote.isEmpty()) {
+            const QStringList pieces = v03 ? d.DraFileNote.split(QStringLiteral("\r\n")) : QStringList{d.DraFileNote};
+            for (qsizetype k = 0; k < pieces.size(); ++k)
+                if (!pieces[k].isEmpty())
+                    InsertRow(db_, QStringLiteral("tPicInfoDraNote"),
+                              {QStringLiteral("ID"), QStringLiteral("PicInfoID"), QStringLiteral("draviewno"),
+                               QStringLiteral("ViewNo"), QStringLiteral("Note")},
+                              {nextId(QStringLiteral("tPicInfoDraNote"), QStringLiteral("[ID]")), photo.picid, i,
+                               std::int32_t(k + 1), pieces[k]});
+        }
+        ++drawingCount_;
+        const QString given = d.DraFileName;
+        d.DraFileName = given.isEmpty() ? u'D' + SevenDigits(QString::number(drawingCount_))
+                                        : claimProjectName(QStringLiteral("\\PHOTO\\DRA\\"),
+                                                           u'D' + SevenDigits(QString::number(drawingCount_)),
+                                                           GetExtensionPart(given));
+        // A drawing without a file name has nothing to copy.
+        if (!given.isEmpty())
+            list(QStringLiteral("DRA"), given, d.DraFileName, medium);
+        QStringList dfields = {QStringLiteral("ID"),           QStringLiteral("PicInfoID"),      QStringLiteral("ViewNo"),
+                               QStringLiteral("DraFileName"),  QStringLiteral("DraFileNameJP"),  QStringLiteral("DraFileTitle"),
+                               QStringLiteral("DraFileTitleRTF"), QStringLiteral("DraFileMIME"), QStringLiteral("DraFilePrint1"),
+                               QStringLiteral("DraFilePrint2"), QStringLiteral("DraFilePrint3")};
+        QVariantList dvalues = {id, photo.picid, i, d.DraFileName, d.DraFileNameJP, d.DraFileTitle, QString(),
+                                d.DraFileMIME, d.DraFilePrint1, d.DraFilePrint2, d.DraFilePrint3};
+        if (!v03) {
+            dfields << QStringLiteral("DraFileNote");
+            dvalues << d.DraFileNote;
+        }
+        InsertRow(db_, QStringLiteral("tPicInfoDra"), dfields, dvalues);
+    }
+
+    addNoteRows(QStringLiteral("tPicInfoFolderNote"), photo.picid, photo.FolderNote);
+    if (!v03) {
+        addNoteRows(QStringLiteral("tPicInfoShootNote"), photo.picid, photo.ShootNote);
+        addNoteRows(QStringLiteral("tPicInfoManageNote"), photo.picid, photo.ManagedNote);
+        addNoteRows(QStringLiteral("tPicInfoNote"), photo.picid, photo.PicInfoNote);
+    }
+    for (const CFile &file : toCopy) {
+        CFile &entry = Files().Add();
+        entry = file;
     }
 }
 

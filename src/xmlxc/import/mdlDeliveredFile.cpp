@@ -23,10 +23,14 @@ bool IsBelow(const QString &folder, const QString &path)
 
 QString MediumFolders::RealPath(const QString &folder)
 {
-    auto known = real_.constFind(folder);
-    if (known == real_.cend())
-        known = real_.insert(folder, NativeFileInfo(folder).canonicalFilePath());
-    return *known;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (const auto known = real_.constFind(folder); known != real_.cend())
+        return *known;
+    lock.unlock(); // two threads may ask the system for the same folder: both get one answer
+    const QString real = NativeFileInfo(folder).canonicalFilePath();
+    lock.lock();
+    real_.insert(folder, real);
+    return real;
 }
 
 QString FindDeliveredFile(const QString &mediumFolder, const QString &srcFileName, bool *refused, MediumFolders *folders)
@@ -63,20 +67,16 @@ bool IsInsideProject(const QString &projectFolder, const QString &destination)
     return IsBelow(QDir::fromNativeSeparators(projectFolder), QString(destination).replace(u'\\', u'/'));
 }
 
-QString FreeDestinationName(const QString &destination)
+QString DestinationNames::Claim(const QString &destination)
 {
     const QString path = QString(destination).replace(u'\\', u'/');
-    if (!QFileInfo::exists(path))
-        return path;
     const QFileInfo info(path);
-    const QString folder = info.path();
-    const QString base = info.completeBaseName();
     const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    for (int n = 1;; ++n) {
-        const QString candidate = QStringLiteral("%1/%2-%3%4").arg(folder, base).arg(n).arg(suffix);
-        if (!QFileInfo::exists(candidate))
-            return candidate;
-    }
+    QString name = path;
+    for (int n = 1; claimed_.contains(name) || QFileInfo::exists(name); ++n)
+        name = QStringLiteral("%1/%2-%3%4").arg(info.path(), info.completeBaseName()).arg(n).arg(suffix);
+    claimed_.insert(name);
+    return name;
 }
 
 bool CopyIntoPlace(const QString &source, const QString &destination, fs::CopyBatch &batch)

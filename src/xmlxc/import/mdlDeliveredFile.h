@@ -7,13 +7,16 @@
 #include "platform/fs/FileOps.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <mutex>
 
 namespace dt {
 
 // The real paths (every symbolic link resolved) of the folders a copy looks in, each asked of the
 // system once: thousands of delivered files lie in a few folders. Kept for one pass over a medium
-// that stays in place; a new one is taken after the user may have changed the medium.
+// that stays in place; a new one is taken after the user may have changed the medium. The copies
+// of one pass may ask it from several threads.
 class MediumFolders
 {
 public:
@@ -21,6 +24,7 @@ public:
     QString RealPath(const QString &folder);
 
 private:
+    std::mutex mutex_;
     QHash<QString, QString> real_;
 };
 
@@ -34,8 +38,18 @@ QString FindDeliveredFile(const QString &mediumFolder, const QString &srcFileNam
 // Whether the destination path lies inside the project folder.
 bool IsInsideProject(const QString &projectFolder, const QString &destination);
 
-// The destination itself when free, else the first free "name-1.ext", "name-2.ext", ... beside it.
-QString FreeDestinationName(const QString &destination);
+// The names the copies of one list land under, given in list order as copies made one by one
+// would find them: the destination itself when neither the disk nor an earlier file of the list
+// holds it, else the first free "name-1.ext", "name-2.ext", ... beside it. Given out before the
+// copies begin, so that copies running at once never reach for one name.
+class DestinationNames
+{
+public:
+    QString Claim(const QString &destination);
+
+private:
+    QSet<QString> claimed_;
+};
 
 // Copies the source to the destination (which must be free) as one copy of the batch: through a
 // temporary file in the destination's folder renamed into place, on the disk once the batch is

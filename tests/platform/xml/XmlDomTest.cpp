@@ -140,6 +140,40 @@ TEST(XmlDomTest, AShiftJisDeclarationReadsAsTheWindowsCodePage)
     }
 }
 
+TEST(XmlDomTest, ALoadTellsAnEntityDeclarationsTextAndBytesTheCodePageCouldNotDecode)
+{
+    const QByteArray sjisHead = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n";
+    const QByteArray body = "<r>" + Sjis(QStringLiteral("写真")) + "</r>\r\n";
+    struct Case
+    {
+        const char *label;
+        QByteArray bytes;
+        bool entityText, undecodable;
+    } cases[] = {
+        {"plain", sjisHead + body, false, false},
+        {"declaration in a comment", sjisHead + "<!-- <!ENTITY a \"b\"> -->" + body, true, false},
+        {"lone lead byte", sjisHead + "<!-- \x82 -->" + body, false, true},
+        {"undefined character", sjisHead + "<!-- \x85\x40 -->" + body, false, true},
+        // Only the declared code page counts: a UTF-8 file that names Shift_JIS in a comment is read as UTF-8.
+        {"UTF-8 naming Shift_JIS", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- shift_jis -->" + QStringLiteral("<r>写真</r>").toUtf8(),
+         false, false},
+    };
+    const QString folder = dt::test::NewScratchFolder(QStringLiteral("xml-bytes"));
+    for (const Case &c : cases) {
+        Document whole;
+        ASSERT_TRUE(whole.loadBytes(c.bytes)) << c.label;
+        EXPECT_EQ(whole.byteFacts().entityText, c.entityText) << c.label;
+        EXPECT_EQ(whole.byteFacts().undecodable, c.undecodable) << c.label;
+
+        const QString path = folder + QStringLiteral("/entries.xml");
+        dt::test::WriteFile(path, c.bytes);
+        Document entries;
+        ASSERT_TRUE(entries.loadEntries(path, {})) << c.label;
+        EXPECT_EQ(entries.byteFacts().entityText, c.entityText) << c.label;
+        EXPECT_EQ(entries.byteFacts().undecodable, c.undecodable) << c.label;
+    }
+}
+
 TEST(XmlDomTest, AFileThatCannotBeReadGivesAReasonWithItsLine)
 {
     struct Case

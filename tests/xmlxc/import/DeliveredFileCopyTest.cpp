@@ -80,6 +80,23 @@ TEST_F(DeliveredFileCopyTest, ACopyNeverReplacesAFileTheProjectHolds)
     EXPECT_EQ(test::ReadFile(project + QStringLiteral("/PLAN/ORG/A-2.PDF")), QByteArray("new"));
 }
 
+TEST_F(DeliveredFileCopyTest, FilesSharingANameTakeTheFreeNamesInListOrderWhileCopiedAtOnce)
+{
+    // More files than copy threads, so that later copies may end before earlier ones.
+    test::WriteFile(project + QStringLiteral("/OTHRS/A.PDF"), "old");
+    for (int i = 1; i <= 9; ++i) {
+        const QString source = QStringLiteral("\\OTHRS\\ORG%1\\A.PDF").arg(i);
+        test::WriteFile(disk1 + QString(source).replace(u'\\', u'/'), QByteArray::number(i));
+        list(source, QStringLiteral("\\OTHRS\\A.PDF"));
+    }
+    ASSERT_TRUE(copy.CopyDeliveredFiles(files, 0, 100));
+    EXPECT_EQ(test::ReadFile(project + QStringLiteral("/OTHRS/A.PDF")), QByteArray("old"));
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(test::ReadFile(project + QStringLiteral("/OTHRS/A-%1.PDF").arg(i)), QByteArray::number(i)) << i;
+    EXPECT_EQ(QDir(project + QStringLiteral("/OTHRS")).entryList(QDir::Files | QDir::Hidden).size(), 10);
+    EXPECT_EQ(log.Count(), 0);
+}
+
 TEST_F(DeliveredFileCopyTest, NamesAndLinksLeavingTheMediumOrTheProjectAreRefusedAndLogged)
 {
     test::WriteFile(root + QStringLiteral("/secret.txt"), "secret");

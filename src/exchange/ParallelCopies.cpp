@@ -1,6 +1,6 @@
 // Each thread takes the next copy of the list until the list ends or the run stops; the run waits
 // on one condition for the copy it asks about.
-#include "xmlxc/export/ParallelCopies.h"
+#include "exchange/ParallelCopies.h"
 
 #include <algorithm>
 

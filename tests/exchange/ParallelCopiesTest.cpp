@@ -1,6 +1,6 @@
 // The copies of a medium on several threads: each runs once, its outcome is taken in list order,
 // and a stop keeps the copies not yet begun from beginning while the one under way ends.
-#include "xmlxc/export/ParallelCopies.h"
+#include "exchange/ParallelCopies.h"
 
 #include <gtest/gtest.h>
 
