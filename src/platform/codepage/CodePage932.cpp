@@ -113,25 +113,29 @@ int ByteLengthOf(char16_t ch)
 
 QByteArray ToCP932(const QString &text, bool *lossy)
 {
-    const auto &t = tables();
-    QByteArray out;
-    out.reserve(text.size() * 2);
+    const auto &encode = tables().encode;
+    // At most two bytes per UTF-16 unit: write into the buffer and cut it to what was written.
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    char *p = out.data();
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
     bool lost = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t ch = text.at(i).unicode();
-        if (QChar::isHighSurrogate(ch) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode()))
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t ch = in[i];
+        if (QChar::isHighSurrogate(ch) && i + 1 < size && QChar::isLowSurrogate(in[i + 1]))
             ++i; // one substitute for the whole pair
-        const int code = t.encode[ch];
+        const int code = encode[ch];
         if (code < 0) {
-            out.append(kSubstitute);
+            *p++ = kSubstitute;
             lost = true;
         } else if (code > 0xFF) {
-            out.append(char(code >> 8));
-            out.append(char(code & 0xFF));
+            *p++ = char(code >> 8);
+            *p++ = char(code & 0xFF);
         } else {
-            out.append(char(code));
+            *p++ = char(code);
         }
     }
+    out.truncate(p - out.data());
     if (lossy)
         *lossy = lost;
     return out;
