@@ -10,6 +10,8 @@
 #include "exchange/mdlXmlText.h"
 #include "platform/fs/FileSet.h"
 
+#include <QScopeGuard>
+
 namespace dt {
 
 const QStringList &DrawingImageExtensions()
@@ -20,27 +22,88 @@ const QStringList &DrawingImageExtensions()
     return exts;
 }
 
+namespace {
+
+// One row's element, or nullptr when the row leaves it out.
+xml::Node *PlainRowElement(xml::Document &doc, const QString &elementName,
+                           const std::vector<std::pair<const char *, const char16_t *>> &children, bool allRequired,
+                           const std::function<QVariant(int)> &value)
+{
+    xml::Node *element = doc.createElement(elementName);
+    bool anyEmpty = false;
+    for (int i = 0; i < int(children.size()); ++i) {
+        const QString text = PlainValue(value(i));
+        if (text.isEmpty())
+            anyEmpty = true;
+        else
+            element->appendChild(CreateTextElement(&doc, ElementName(children[i].second), text));
+    }
+    return element->hasChildNodes() && !(allRequired && anyEmpty) ? element : nullptr;
+}
+
+// The key a link value is grouped under: the same for the drawing's id and the linked row's column.
+QString LinkKey(const QVariant &value) { return value.toString(); }
+
+} // namespace
+
+void AppendPlainRowElements(xml::Document &doc, xml::Node *parent, const std::vector<QVariantList> &rows,
+                            const QString &elementName,
+                            const std::vector<std::pair<const char *, const char16_t *>> &children, bool allRequired)
+{
+    for (const QVariantList &row : rows) {
+        if (xml::Node *element = PlainRowElement(doc, elementName, children, allRequired,
+                                                 [&](int i) { return i < row.size() ? row.at(i) : QVariant(); }))
+            parent->appendChild(element);
+    }
+}
+
 void AppendPlainRowElements(xml::Document &doc, xml::Node *parent, const dao::DatabasePtr &db, const QString &sql,
                             const QVariantList &params, const QString &elementName,
                             const std::vector<std::pair<const char *, const char16_t *>> &children, bool allRequired)
 {
     try {
         for (dao::RecordsetPtr rs = db->OpenRecordset(sql, params); !rs->Eof(); rs->MoveNext()) {
-            xml::Node *element = doc.createElement(elementName);
-            bool anyEmpty = false;
-            for (const auto &[column, name] : children) {
-                const QString text = PlainValue(rs->Value(QLatin1String(column)));
-                if (text.isEmpty())
-                    anyEmpty = true;
-                else
-                    element->appendChild(CreateTextElement(&doc, ElementName(name), text));
-            }
-            if (element->hasChildNodes() && !(allRequired && anyEmpty))
+            if (xml::Node *element =
+                    PlainRowElement(doc, elementName, children, allRequired,
+                                    [&](int i) { return rs->Value(QLatin1String(children[i].first)); }))
                 parent->appendChild(element);
         }
     } catch (const RuntimeError &) {
         // The rows read so far stay; the drawing goes on without the rest.
     }
+}
+
+const std::vector<QVariantList> &DrawingWriter::linkedRows(const dao::DatabasePtr &db, const QString &table,
+                                                           const char *link, const QString &columns,
+                                                           const QString &order, const Drawing &drawing) const
+{
+    static const std::vector<QVariantList> none;
+    auto loaded = linked_.constFind(table);
+    if (loaded == linked_.constEnd()) {
+        // One read for all drawings; grouping keeps each drawing's rows in the order asked for.
+        QHash<QString, std::vector<QVariantList>> byDrawing;
+        try {
+            dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT ") + QLatin1String(link) + QStringLiteral(", ") +
+                                                     columns + QStringLiteral(" FROM ") + table +
+                                                     QStringLiteral(" ORDER BY ") + order);
+            const int count = rs->FieldCount();
+            for (; !rs->Eof(); rs->MoveNext()) {
+                const QVariant id = rs->Value(0);
+                if (id.isNull())
+                    continue;
+                QVariantList row;
+                row.reserve(count - 1);
+                for (int i = 1; i < count; ++i)
+                    row.append(rs->Value(i));
+                byDrawing[LinkKey(id)].push_back(std::move(row));
+            }
+        } catch (const RuntimeError &) {
+            // A table that cannot be read gives its drawings no rows, as a failed query per drawing did.
+        }
+        loaded = linked_.insert(table, std::move(byDrawing));
+    }
+    const auto rows = loaded->constFind(LinkKey(drawing.value("ZumenID")));
+    return rows == loaded->constEnd() ? none : *rows;
 }
 
 DrawingWriter::Tables DrawingWriter::tables() const
@@ -92,8 +155,12 @@ xml::Node *DrawingWriter::otherElement(xml::Document &doc, const dao::DatabasePt
     note("ordernote", u"発注者説明文");
     if (storage)
         note("Storage", u"成果品保存場所");
-    AppendElementsFromTable(&doc, QStringLiteral("予備"), db, other, tables().reserve, QStringLiteral("Reserve"),
-                            QStringLiteral("zumenid = ?"), QStringLiteral("vno, ID"), false, {drawing.value("ZumenID")});
+    for (const QVariantList &row : linkedRows(db, tables().reserve, "zumenid", QStringLiteral("Reserve"),
+                                              QStringLiteral("vno, ID"), drawing)) {
+        const QString text = ConvertedValue(row.value(0));
+        if (!text.isEmpty())
+            other->appendChild(CreateTextElement(&doc, QStringLiteral("予備"), text));
+    }
     if (notesRequired ? !notes : !other->hasChildNodes())
         return nullptr;
     return other;
@@ -128,6 +195,8 @@ void DrawingWriter::listDrawingFiles(const Drawing &drawing)
 void DrawingWriter::appendDrawings(xml::Document &doc, xml::Node *root, const dao::DatabasePtr &db)
 {
     const Tables t = tables();
+    linked_.clear();
+    const auto forget = qScopeGuard([this] { linked_.clear(); });
     dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM ") + t.drawings + QStringLiteral(" ORDER BY vno, ZumenID"));
     const ColumnPositions columns(*rs);
     for (; !rs->Eof(); rs->MoveNext()) {

@@ -59,15 +59,30 @@ protected:
     xml::Node *otherElement(xml::Document &doc, const dao::DatabasePtr &db, const Drawing &drawing,
                             const std::function<void(xml::Node *)> &before, bool storage, bool notesRequired) const;
 
+    // The rows of a table linked to the drawings (reserve lines, coordinates, layers) that belong to
+    // the drawing: the columns asked for, in the given order. The table is read once per pass.
+    const std::vector<QVariantList> &linkedRows(const dao::DatabasePtr &db, const QString &table, const char *link,
+                                                const QString &columns, const QString &order,
+                                                const Drawing &drawing) const;
+
 private:
     QString sourcePathOf(const Drawing &drawing) const;
     void listDrawingFiles(const Drawing &drawing);
 
     bool finish_ = false;
+    // Each linked table read in this pass: its rows grouped by the drawing they link to.
+    mutable QHash<QString, QHash<QString, std::vector<QVariantList>>> linked_;
 };
 
 // The extensions of the images that go with an SXF drawing file, in the order they are listed.
 const QStringList &DrawingImageExtensions();
+
+// One element per row, its children the row's values in the order of `children` written as they
+// are stored; the rules as below.
+void AppendPlainRowElements(xml::Document &doc, xml::Node *parent, const std::vector<QVariantList> &rows,
+                            const QString &elementName,
+                            const std::vector<std::pair<const char *, const char16_t *>> &children,
+                            bool allRequired = false);
 
 // One element per row of the query, its children the row's columns written as they are stored
 // (made safe for XML), each only when its value is not empty. A row is left out when all its

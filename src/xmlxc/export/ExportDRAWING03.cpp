@@ -104,18 +104,17 @@ xml::Node *ExportDRAWING03::commonInformation(xml::Document &doc, const dao::Dat
 xml::Node *ExportDRAWING03::referencePoints(xml::Document &doc, const dao::DatabasePtr &db, const Drawing &drawing) const
 {
     const Tables t = tables();
-    const QVariantList id{drawing.value("ZumenID")};
     xml::Node *points = doc.createElement(QStringLiteral("基準点情報"));
     AppendText(doc, points, u"測地系", ConvertedValue(drawing.value("Land")));
-    AppendPlainRowElements(doc, points, db,
-                           QStringLiteral("SELECT Latitude, Longitude FROM ") + t.coordinateBL +
-                               QStringLiteral(" WHERE LinkID = ? ORDER BY vno, CoordinateBLID"),
-                           id, QStringLiteral("緯度経度"),
+    AppendPlainRowElements(doc, points,
+                           linkedRows(db, t.coordinateBL, "LinkID", QStringLiteral("Latitude, Longitude"),
+                                      QStringLiteral("vno, CoordinateBLID"), drawing),
+                           QStringLiteral("緯度経度"),
                            {{"Latitude", u"基準点情報緯度"}, {"Longitude", u"基準点情報経度"}});
-    AppendPlainRowElements(doc, points, db,
-                           QStringLiteral("SELECT ZoneNo, X, Y FROM ") + t.coordinateXY +
-                               QStringLiteral(" WHERE LinkID = ? ORDER BY vno, CoordinateXYID"),
-                           id, QStringLiteral("平面直角座標"),
+    AppendPlainRowElements(doc, points,
+                           linkedRows(db, t.coordinateXY, "LinkID", QStringLiteral("ZoneNo, X, Y"),
+                                      QStringLiteral("vno, CoordinateXYID"), drawing),
+                           QStringLiteral("平面直角座標"),
                            {{"ZoneNo", u"基準点情報平面直角座標系番号"},
                             {"X", u"基準点情報平面直角座標X座標"},
                             {"Y", u"基準点情報平面直角座標Y座標"}});
@@ -149,15 +148,13 @@ xml::Node *ExportDRAWING03::drawingElement(xml::Document &doc, const dao::Databa
     if (!drawing.subFolder.isEmpty())
         AppendText(doc, element, u"格納サブフォルダ", MakeXmlSafe(drawing.subFolder));
     element->appendChild(referencePoints(doc, db, drawing));
-    const QVariantList id{drawing.value("ZumenID")};
-    const QString layers = tables().layers;
     xml::Node *other = otherElement(
         doc, db, drawing,
         [&](xml::Node *parent) {
-            AppendPlainRowElements(doc, parent, db,
-                                   QStringLiteral("SELECT LayerName, LayerNote FROM ") + layers +
-                                       QStringLiteral(" WHERE LinkID = ? ORDER BY vno, LayerID"),
-                                   id, QStringLiteral("新規レイヤ"),
+            AppendPlainRowElements(doc, parent,
+                                   linkedRows(db, tables().layers, "LinkID", QStringLiteral("LayerName, LayerNote"),
+                                              QStringLiteral("vno, LayerID"), drawing),
+                                   QStringLiteral("新規レイヤ"),
                                    {{"LayerName", u"新規レイヤ-略語"}, {"LayerNote", u"新規レイヤ-概要"}});
         },
         false, false);
