@@ -20,7 +20,7 @@ TEST(CodePage932, UnmappedCharactersBecomeTheSubstitute)
     EXPECT_EQ(ToCP932(QStringLiteral("a\u00e9b\U0001F600c"), &lossy), QByteArray("a?b?c"));
     EXPECT_TRUE(lossy);
     // A surrogate without its partner, at the end or before another character, is one substitute.
-    EXPECT_EQ(ToCP932(QString(u"図") + QChar(0xD83D) + QChar(u'x') + QChar(0xD83D)), QByteArray("\x90\x7d?x?"));
+    EXPECT_EQ(ToCP932(QStringLiteral("図") + QChar(0xD83D) + QChar(u'x') + QChar(0xD83D)), QByteArray("\x90\x7d?x?"));
     EXPECT_EQ(ToCP932(QString(), &lossy), QByteArray());
     EXPECT_FALSE(lossy);
     EXPECT_EQ(CodeOf(u'\u00e9'), -1);
