@@ -7,12 +7,11 @@
 #include "database/mdlDTDB.h"
 #include "platform/codepage/CodePage932.h"
 #include "support/BenchDelivery.h"
-#include "support/BenchEnv.h"
+#include "support/BenchMain.h"
 #include "xmlcc/engine/CheckDRAWING.h"
 #include "xmlcc/engine/CheckUnitC.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -125,16 +124,11 @@ BENCHMARK(CheckOwnExport)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMi
 
 int main(int argc, char **argv)
 {
-    test::BenchEnv env;
-    g_home = env.Home();
-    QApplication app(argc, argv);
-    env.StartEngine();
+    test::BenchMain bench(argc, argv);
+    g_home = bench.Home();
     // Content checks off, as the user sets them for a large delivery; the drawings' edition.
     xmlcc::SaveCheckSetting(xmlcc::kCheckSection, QStringLiteral("DFDataCheck"), 0);
     xmlcc::SaveCheckSetting(QStringLiteral("xmlchk\\DRAWINGF03"), QStringLiteral("DRContentsCheck"), 0);
     WriteAppSetting(QStringLiteral("Common"), QStringLiteral("DrawingFVersion"), 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench.Run();
 }

@@ -5,15 +5,14 @@
 // order read through its index), and "ratio" is the layer's time over the plain program's, taken in
 // the same iterations. n is 1,000, 10,000 and 20,000; runs in a temporary home.
 #include "database/mdlDTDB.h"
+#include "support/BenchMain.h"
 
-#include "platform/registry/Registry.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <map>
 #include <sqlite3.h>
 
@@ -232,32 +231,41 @@ void OpenProject(benchmark::State &state)
 }
 BENCHMARK(OpenProject)->Unit(benchmark::kMillisecond)->Arg(10000);
 
-// The n rows added through a recordset in one transaction, and by the plain program into the same
-// empty table of its copy; each side starts from an empty table.
-void InsertInOneTransaction(benchmark::State &state)
+// What one comparison does each iteration: `prepare` before the timing, the plain program's step
+// and then the layer's, each timed and true when it did all it should, and `check` after the timing.
+struct Sides
+{
+    std::function<void()> prepare;
+    std::function<bool()> plain;
+    std::function<bool()> layer;
+    std::function<bool()> check;
+    const char *failure;
+};
+
+// The project of n rows open through the layer and its copy open in the plain program, and the two
+// sides `sidesFor` gives run by turns, so that both see the same load of the machine; the
+// iteration's time is the layer's, "plain_ms" the plain program's and "ratio" the first over the second.
+void besidePlain(benchmark::State &state, const std::function<Sides(Plain &)> &sidesFor)
 {
     const int rows = int(state.range(0));
     const Project &p = project(rows);
-    const QStringList names = softwareNames(rows);
-    QList<QByteArray> plainNames;
-    for (const QString &n : names)
-        plainNames << n.toUtf8();
     InitDatabaseEngine();
     OpenProjectDB(p.folder);
     Plain plain(p.plainFile);
+    const Sides sides = sidesFor(plain);
     double layerTotal = 0, plainTotal = 0;
     for (auto _ : state) {
-        DeleteByCode(26, QString(), QString());
-        plain.exec("DELETE FROM tDRAWING_S_SOFT");
+        if (sides.prepare)
+            sides.prepare();
         QElapsedTimer timer;
         timer.start();
-        const bool plainOk = plain.insert(plainNames);
+        const bool plainOk = sides.plain();
         const double plainMs = msSince(timer);
         timer.restart();
-        const bool layerOk = insertThroughLayer(names);
+        const bool layerOk = sides.layer();
         const double layerMs = msSince(timer);
-        if (!plainOk || !layerOk || CountRecords(GetProjectDB(), QStringLiteral("tDRAWING_S_SOFT"), QString(), QString()) != rows) {
-            state.SkipWithError("the rows were not all added");
+        if (!plainOk || !layerOk || (sides.check && !sides.check())) {
+            state.SkipWithError(sides.failure);
             break;
         }
         plainTotal += plainMs;
@@ -270,6 +278,27 @@ void InsertInOneTransaction(benchmark::State &state)
     CloseProjectDB();
     ShutdownDatabase();
 }
+
+// The n rows added through a recordset in one transaction, and by the plain program into the same
+// empty table of its copy; each side starts from an empty table.
+void InsertInOneTransaction(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const QStringList names = softwareNames(rows);
+    QList<QByteArray> plainNames;
+    for (const QString &n : names)
+        plainNames << n.toUtf8();
+    besidePlain(state, [&](Plain &plain) {
+        return Sides{[&plain] {
+                         DeleteByCode(26, QString(), QString());
+                         plain.exec("DELETE FROM tDRAWING_S_SOFT");
+                     },
+                     [&plain, &plainNames] { return plain.insert(plainNames); },
+                     [&names] { return insertThroughLayer(names); },
+                     [rows] { return CountRecords(GetProjectDB(), QStringLiteral("tDRAWING_S_SOFT"), QString(), QString()) == rows; },
+                     "the rows were not all added"};
+    });
+}
 BENCHMARK(InsertInOneTransaction)->Unit(benchmark::kMillisecond)->UseManualTime()->Arg(1000)->Arg(10000)->Arg(20000);
 
 // Every drawing row read in display order, its id and name taken from each; the rows opened with
@@ -277,32 +306,13 @@ BENCHMARK(InsertInOneTransaction)->Unit(benchmark::kMillisecond)->UseManualTime(
 void walk(benchmark::State &state, const char *plainSql, const QString &fields)
 {
     const int rows = int(state.range(0));
-    const Project &p = project(rows);
-    InitDatabaseEngine();
-    OpenProjectDB(p.folder);
-    Plain plain(p.plainFile);
-    double layerTotal = 0, plainTotal = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const int plainRows = plain.walk(plainSql);
-        const double plainMs = msSince(timer);
-        timer.restart();
-        const int layerRows = walkThroughLayer(fields);
-        const double layerMs = msSince(timer);
-        if (plainRows != rows || layerRows != rows) {
-            state.SkipWithError("not every row was walked");
-            break;
-        }
-        plainTotal += plainMs;
-        layerTotal += layerMs;
-        state.SetIterationTime(layerMs / 1000);
-    }
-    state.SetItemsProcessed(state.iterations() * rows);
-    state.counters["plain_ms"] = benchmark::Counter(plainTotal, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = plainTotal > 0 ? layerTotal / plainTotal : 0;
-    CloseProjectDB();
-    ShutdownDatabase();
+    besidePlain(state, [&](Plain &plain) {
+        return Sides{{},
+                     [&plain, plainSql, rows] { return plain.walk(plainSql) == rows; },
+                     [&fields, rows] { return walkThroughLayer(fields) == rows; },
+                     {},
+                     "not every row was walked"};
+    });
 }
 
 void WalkInDisplayOrder(benchmark::State &state)
@@ -321,17 +331,8 @@ BENCHMARK(WalkShownColumns)->Unit(benchmark::kMillisecond)->UseManualTime()->Arg
 
 int main(int argc, char **argv)
 {
-    // Settings and data of the run stay in a temporary home.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
-    QCoreApplication app(argc, argv);
-    registry::SetFolder(home.path() + QStringLiteral("/registry"));
-    g_home = home.path();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The layer is measured alone: each benchmark starts and stops the engine itself.
+    test::BenchMain bench(argc, argv, test::BenchNeeds::CoreOnly);
+    g_home = bench.Home();
+    return bench.Run();
 }

@@ -6,14 +6,12 @@
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"
 #include "support/BenchDelivery.h"
-#include "support/BenchEnv.h"
+#include "support/BenchCp.h"
+#include "support/BenchMain.h"
 #include "xmlxc/export/XMLExportUnitC.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <benchmark/benchmark.h>
 
 using namespace dt;
@@ -32,14 +30,6 @@ QString newFolder(const QString &hint)
     return test::NewFolder(g_home, hint);
 }
 
-int filesUnder(const QString &folder)
-{
-    int n = 0;
-    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
-        ++n;
-    return n;
-}
-
 // The project of `photos` photos, made once and kept open while its benchmark runs; empty when made.
 QString openProject(int photos)
 {
@@ -56,15 +46,8 @@ QString openProject(int photos)
 
 double copyWithCp()
 {
-    const QString target = newFolder(QStringLiteral("cp"));
-    QProcess cp;
-    QElapsedTimer timer;
-    timer.start();
-    cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), g_project + QStringLiteral("/PHOTO"), g_project + QStringLiteral("/DRAWINGF"), target});
-    cp.waitForFinished(-1);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    QDir(target).removeRecursively();
-    return cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0 ? ms : -1;
+    return test::TimeCp({QStringLiteral("-r"), g_project + QStringLiteral("/PHOTO"), g_project + QStringLiteral("/DRAWINGF")},
+                        newFolder(QStringLiteral("cp")));
 }
 
 double exportProject(QString &error)
@@ -79,14 +62,10 @@ double exportProject(QString &error)
     timer.start();
     const bool ok = unit.ExportXML();
     const double ms = timer.nsecsElapsed() / 1e6;
-    const int files = filesUnder(target + QStringLiteral("/PHOTO")) + filesUnder(target + QStringLiteral("/DRAWINGF"));
     // The copied files and each folder's DTD and XML.
     const int expected = g_photos + g_photos / 4 + 2 * kDrawings + 4;
-    if (!ok || files != expected)
-        error = QStringLiteral("the delivery does not hold every file (%1 of %2): %3")
-                    .arg(files)
-                    .arg(expected)
-                    .arg(unit.ErrorLogs().Count() > 0 ? unit.ErrorLogs().Item(1)->ErrCustomMessage() : QString());
+    error = test::ShortOfFiles(ok, target, expected, QStringLiteral("delivery"),
+                               unit.ErrorLogs().Count() > 0 ? unit.ErrorLogs().Item(1)->ErrCustomMessage() : QString());
     QDir(target).removeRecursively();
     return error.isEmpty() ? ms : -1;
 }
@@ -98,21 +77,7 @@ void ExportAgainstCp(benchmark::State &state)
         state.SkipWithError(error.toUtf8().constData());
         return;
     }
-    double cpTotal = 0, exportTotal = 0;
-    for (auto _ : state) {
-        const double cp = copyWithCp();
-        QString error;
-        const double ex = cp < 0 ? -1 : exportProject(error);
-        if (cp < 0 || ex < 0) {
-            state.SkipWithError(cp < 0 ? "cp failed" : error.toUtf8().constData());
-            break;
-        }
-        cpTotal += cp;
-        exportTotal += ex;
-        state.SetIterationTime(ex / 1000);
-    }
-    state.counters["cp_ms"] = benchmark::Counter(cpTotal, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = cpTotal > 0 ? exportTotal / cpTotal : 0;
+    test::RunAgainstCp(state, copyWithCp, exportProject);
 }
 BENCHMARK(ExportAgainstCp)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
@@ -120,13 +85,9 @@ BENCHMARK(ExportAgainstCp)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kM
 
 int main(int argc, char **argv)
 {
-    test::BenchEnv env;
-    g_home = env.Home();
-    QApplication app(argc, argv);
-    env.StartEngine();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    test::BenchMain bench(argc, argv);
+    g_home = bench.Home();
+    const int exitCode = bench.Run();
     CloseProjectDB();
-    return 0;
+    return exitCode;
 }

@@ -10,14 +10,13 @@
 #include "common/mdlAppCommon.h"
 #include "database/mdlDTDB.h"
 #include "platform/ui/MessageSeam.h"
-#include "support/BenchEnv.h"
+#include "support/BenchCp.h"
+#include "support/BenchMain.h"
 #include "support/BenchProject.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <benchmark/benchmark.h>
 #include <map>
 
@@ -53,10 +52,7 @@ void makeSources()
 
 QString newFolder(const char *hint)
 {
-    static int n = 0;
-    const QString folder = g_home + QStringLiteral("/%1-%2").arg(QLatin1String(hint)).arg(++n);
-    QDir().mkpath(folder);
-    return folder;
+    return test::NewFolder(g_home, QLatin1String(hint));
 }
 
 // One `cp` of every file into a fresh folder; its milliseconds, or a negative number when cp failed.
@@ -64,17 +60,7 @@ double copyWithCp()
 {
     if (g_files.isEmpty())
         makeSources();
-    const QString target = newFolder("cp");
-    QStringList args = g_files;
-    args << target;
-    QProcess cp;
-    QElapsedTimer timer;
-    timer.start();
-    cp.start(QStringLiteral("cp"), args);
-    cp.waitForFinished(-1);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    QDir(target).removeRecursively();
-    return cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0 ? ms : -1;
+    return test::TimeCp(g_files, newFolder("cp"));
 }
 
 // Every drawing file added to a new project; the milliseconds of the adding alone, or a negative
@@ -138,21 +124,7 @@ BENCHMARK(AddDrawingFiles)->Unit(benchmark::kMillisecond)->Iterations(3)->UseMan
 // is taken under the same load of the machine: "ratio" is the adding's time over cp's.
 void AddDrawingFilesAgainstCp(benchmark::State &state)
 {
-    double cpTotal = 0, addTotal = 0;
-    for (auto _ : state) {
-        const double cp = copyWithCp();
-        QString error;
-        const double add = cp < 0 ? -1 : addDrawingFiles(error);
-        if (cp < 0 || add < 0) {
-            state.SkipWithError(cp < 0 ? "cp failed" : error.toUtf8().constData());
-            break;
-        }
-        cpTotal += cp;
-        addTotal += add;
-        state.SetIterationTime(add / 1000);
-    }
-    state.counters["cp_ms"] = benchmark::Counter(cpTotal, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = cpTotal > 0 ? addTotal / cpTotal : 0;
+    test::RunAgainstCp(state, copyWithCp, addDrawingFiles);
 }
 BENCHMARK(AddDrawingFilesAgainstCp)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
@@ -231,22 +203,9 @@ void RenumberInReverse(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    test::BenchEnv env;
-    g_home = env.Home();
-    const std::vector<int> sizes = test::ProjectSizes(argc, argv); // before Qt sees the arguments
-    QApplication app(argc, argv);
-    env.StartEngine();
-
-    auto *deleting = benchmark::RegisterBenchmark("DeleteFirstDrawing", DeleteFirstDrawing);
-    auto *renumbering = benchmark::RegisterBenchmark("RenumberInReverse", RenumberInReverse);
-    for (int size : sizes) {
-        deleting->Arg(size);
-        renumbering->Arg(size);
-    }
-    deleting->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-    renumbering->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    test::BenchMain bench(argc, argv);
+    g_home = bench.Home();
+    bench.BySize("DeleteFirstDrawing", DeleteFirstDrawing)->Iterations(5)->UseManualTime();
+    bench.BySize("RenumberInReverse", RenumberInReverse)->Iterations(3);
+    return bench.Run();
 }

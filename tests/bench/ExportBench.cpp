@@ -6,11 +6,10 @@
 #include "common/mdlAppCommon.h"
 #include "database/mdlDTDB.h"
 #include "support/BenchDelivery.h"
-#include "support/BenchEnv.h"
+#include "support/BenchMain.h"
 #include "xmlxc/export/ExportDRAWING03.h"
 #include "xmlxc/export/ExportPHOTO03.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -88,15 +87,11 @@ BENCHMARK(BuildDeliveryXml)->Unit(benchmark::kMillisecond)->Iterations(5)->UseMa
 
 int main(int argc, char **argv)
 {
-    test::BenchEnv env;
-    g_home = env.Home();
-    QApplication app(argc, argv);
-    env.StartEngine();
+    test::BenchMain bench(argc, argv);
+    g_home = bench.Home();
     makeProject();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int exitCode = bench.Run();
     CloseProjectDB();
-    return 0;
+    return exitCode;
 }

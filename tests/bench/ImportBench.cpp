@@ -6,14 +6,12 @@
 // built install folder.
 #include "database/mdlDTDB.h"
 #include "support/BenchDelivery.h"
-#include "support/BenchEnv.h"
+#include "support/BenchCp.h"
+#include "support/BenchMain.h"
 #include "xmlxc/import/ImportUnitC.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <benchmark/benchmark.h>
 
 using namespace dt;
@@ -30,14 +28,6 @@ QString g_delivery;
 QString newFolder(const QString &hint)
 {
     return test::NewFolder(g_home, hint);
-}
-
-int filesUnder(const QString &folder)
-{
-    int n = 0;
-    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
-        ++n;
-    return n;
 }
 
 // The delivery of a project of `photos` photos, made once per size; empty when made.
@@ -83,15 +73,7 @@ struct IgnoringPrompts : IImportPrompts
 
 double copyWithCp()
 {
-    const QString target = newFolder(QStringLiteral("cp"));
-    QProcess cp;
-    QElapsedTimer timer;
-    timer.start();
-    cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), g_delivery, target});
-    cp.waitForFinished(-1);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    QDir(target).removeRecursively();
-    return cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0 ? ms : -1;
+    return test::TimeCp({QStringLiteral("-r"), g_delivery}, newFolder(QStringLiteral("cp")));
 }
 
 double importDelivery(QString &error)
@@ -106,13 +88,9 @@ double importDelivery(QString &error)
     timer.start();
     const bool ok = unit.Import();
     const double ms = timer.nsecsElapsed() / 1e6;
-    const int files = filesUnder(target + QStringLiteral("/PHOTO")) + filesUnder(target + QStringLiteral("/DRAWINGF"));
     const int expected = g_photos + g_photos / 4 + 2 * (g_photos / kPhotosPerDrawing);
-    if (!ok || files != expected)
-        error = QStringLiteral("the project does not hold every file (%1 of %2): %3")
-                    .arg(files)
-                    .arg(expected)
-                    .arg(unit.ErrorLogs().Count() > 0 ? unit.ErrorLogs().Item(1)->ErrCustomMessage() : QString());
+    error = test::ShortOfFiles(ok, target, expected, QStringLiteral("project"),
+                               unit.ErrorLogs().Count() > 0 ? unit.ErrorLogs().Item(1)->ErrCustomMessage() : QString());
     QDir(target).removeRecursively();
     return error.isEmpty() ? ms : -1;
 }
@@ -125,22 +103,8 @@ void ImportAgainstCp(benchmark::State &state)
         state.SkipWithError(error.toUtf8().constData());
         return;
     }
-    const int files = filesUnder(g_delivery);
-    double cpTotal = 0, importTotal = 0;
-    for (auto _ : state) {
-        const double cp = copyWithCp();
-        QString error;
-        const double im = cp < 0 ? -1 : importDelivery(error);
-        if (cp < 0 || im < 0) {
-            state.SkipWithError(cp < 0 ? "cp failed" : error.toUtf8().constData());
-            break;
-        }
-        cpTotal += cp;
-        importTotal += im;
-        state.SetIterationTime(im / 1000);
-    }
-    state.counters["cp_ms"] = benchmark::Counter(cpTotal, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = cpTotal > 0 ? importTotal / cpTotal : 0;
+    const int files = test::FilesUnder(g_delivery);
+    const double importTotal = test::RunAgainstCp(state, copyWithCp, importDelivery);
     state.counters["us_per_file"] = benchmark::Counter(importTotal * 1000 / files, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(ImportAgainstCp)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
@@ -149,12 +113,7 @@ BENCHMARK(ImportAgainstCp)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kM
 
 int main(int argc, char **argv)
 {
-    test::BenchEnv env;
-    g_home = env.Home();
-    QApplication app(argc, argv);
-    env.StartEngine();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    test::BenchMain bench(argc, argv);
+    g_home = bench.Home();
+    return bench.Run();
 }

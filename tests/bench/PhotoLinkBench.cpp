@@ -5,9 +5,9 @@
 #include "database/mdlDTDB.h"
 #include "main/photo/frmMeetPhotoLinkList.h"
 #include "main/photo/frmMeetPhotoLinkSelect.h"
-#include "support/BenchEnv.h"
+#include "support/BenchMain.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -82,19 +82,15 @@ BENCHMARK(OpenLinkListOfEveryPhoto)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    test::BenchEnv env;
-    QApplication app(argc, argv);
-    env.StartEngine();
-    const QString project = env.Home() + QStringLiteral("/project");
+    test::BenchMain bench(argc, argv);
+    const QString project = bench.Home() + QStringLiteral("/project");
     QDir().mkpath(project);
     if (!CreateProjectDB(project) || !OpenProjectDB(project)) {
         fprintf(stderr, "the benchmark project could not be made from the install folder\n");
         return 1;
     }
     AddPhotos();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int exitCode = bench.Run();
     CloseProjectDB();
-    return 0;
+    return exitCode;
 }

@@ -1,8 +1,8 @@
 // How fast StringCtrl converts a project's worth of attribute values: 100,000 texts of 10-40
 // characters mixing kana, kanji, full- and half-width letters and digits, type 6 with 254 bytes.
 #include "strlib/StringCtrlComponent.h"
+#include "support/BenchMain.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 #include <random>
@@ -51,9 +51,5 @@ BENCHMARK(ConvertTypicalValues)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return dt::test::BenchMain(argc, argv, dt::test::BenchNeeds::CoreOnly).Run();
 }

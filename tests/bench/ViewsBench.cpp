@@ -21,7 +21,7 @@
 #include "views/MainViewsWiring.h"
 #include "views/TakenRows.h"
 #include "views/mdlDTFolderView.h"
-#include "support/BenchEnv.h"
+#include "support/BenchMain.h"
 #include "support/BenchProject.h"
 #include "support/TestEnv.h"
 
@@ -44,9 +44,11 @@ std::map<int, QString> g_projects; // by size
 frmMain *g_window = nullptr;
 int g_open = 0; // the size of the project open in the window
 
-// The project of the size opened in the window (the one before closed).
-bool openProject(int size)
+// The project of the benchmark's size opened in the window (the one before closed); false, and the
+// benchmark skipped, when it did not open.
+bool openProject(benchmark::State &state)
 {
+    const int size = int(state.range(0));
     if (g_open == size)
         return true;
     g_window->CloseProject();
@@ -55,8 +57,10 @@ bool openProject(int size)
     g_window->projects()->OpenProject(g_projects.at(size));
     g_window->StopAutoBackup();
     QCoreApplication::processEvents();
-    if (!g_window->projectOpen())
+    if (!g_window->projectOpen()) {
+        state.SkipWithError("the project could not be opened");
         return false;
+    }
     g_open = size;
     return true;
 }
@@ -118,10 +122,8 @@ double bareListRead(const QString &file, int rows)
 void ClickDrawings(benchmark::State &state)
 {
     const int size = int(state.range(0));
-    if (!openProject(size)) {
-        state.SkipWithError("the project could not be opened");
+    if (!openProject(state))
         return;
-    }
     QTreeWidget *docList = g_window->lvwDocView();
     clickDrawings();
     ReadListFacts(docList);
@@ -174,10 +176,8 @@ double addOneDrawing(const QString &file)
 void AddIntoShownList(benchmark::State &state)
 {
     const int size = int(state.range(0));
-    if (!openProject(size)) {
-        state.SkipWithError("the project could not be opened");
+    if (!openProject(state))
         return;
-    }
     const QString sources = g_home + QStringLiteral("/add-%1").arg(size);
     QDir().mkpath(sources);
     QTreeWidget *docList = g_window->lvwDocView();
@@ -216,21 +216,16 @@ void AddIntoShownList(benchmark::State &state)
 
 void DrawingFillerAlone(benchmark::State &state)
 {
-    if (!openProject(int(state.range(0)))) {
-        state.SkipWithError("the project could not be opened");
+    if (!openProject(state))
         return;
-    }
     for (auto _ : state)
         benchmark::DoNotOptimize(FillDrawingList(27));
 }
 
 void FolderTreeCounts(benchmark::State &state)
 {
-    const int size = int(state.range(0));
-    if (!openProject(size)) {
-        state.SkipWithError("the project could not be opened");
+    if (!openProject(state))
         return;
-    }
     QTreeWidget *tree = g_window->tvwFolderView();
     for (auto _ : state)
         UpdateFolderNodeCounts(tree);
@@ -240,10 +235,8 @@ void FolderTreeCounts(benchmark::State &state)
 
 void BuildWholeTree(benchmark::State &state)
 {
-    if (!openProject(int(state.range(0)))) {
-        state.SkipWithError("the project could not be opened");
+    if (!openProject(state))
         return;
-    }
     for (auto _ : state)
         BuildFolderTree(g_window->tvwFolderView());
 }
@@ -252,12 +245,9 @@ void BuildWholeTree(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    test::BenchEnv env;
-    g_home = env.Home();
-    const std::vector<int> sizes = test::ProjectSizes(argc, argv); // before Qt sees the arguments
-    QApplication app(argc, argv);
-    env.StartEngine();
-    for (int size : sizes) {
+    test::BenchMain bench(argc, argv);
+    g_home = bench.Home();
+    for (int size : bench.Sizes()) {
         const QString folder = g_home + QStringLiteral("/project-%1").arg(size);
         if (!test::MakeDrawingProject(folder, size, true)) {
             fprintf(stderr, "the benchmark project could not be made from the install folder\n");
@@ -275,20 +265,12 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
         g_window = &window;
 
-        const auto bySize = [&](const char *name, void (*run)(benchmark::State &)) {
-            auto *b = benchmark::RegisterBenchmark(name, run);
-            for (int size : sizes)
-                b->Arg(size);
-            return b->Unit(benchmark::kMillisecond);
-        };
-        bySize("ClickDrawings", ClickDrawings);
-        bySize("AddIntoShownList", AddIntoShownList)->Iterations(10)->UseManualTime();
-        bySize("DrawingFillerAlone", DrawingFillerAlone);
-        bySize("FolderTreeCounts", FolderTreeCounts);
-        bySize("BuildWholeTree", BuildWholeTree);
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        bench.BySize("ClickDrawings", ClickDrawings);
+        bench.BySize("AddIntoShownList", AddIntoShownList)->Iterations(10)->UseManualTime();
+        bench.BySize("DrawingFillerAlone", DrawingFillerAlone);
+        bench.BySize("FolderTreeCounts", FolderTreeCounts);
+        bench.BySize("BuildWholeTree", BuildWholeTree);
+        bench.Run();
         window.CloseProject();
         g_window = nullptr;
     }

@@ -7,15 +7,24 @@
 #include "xmlxc/export/XMLExportUnitC.h"
 
 #include <QDir>
+#include <QDirIterator>
 
 namespace dt::test {
 
-QString NewFolder(const QString &home, const QString &hint)
+int FilesUnder(const QString &folder)
 {
-    static int n = 0;
-    const QString folder = home + QStringLiteral("/%1-%2").arg(hint).arg(++n);
-    QDir().mkpath(folder);
-    return folder;
+    int n = 0;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+
+QString ShortOfFiles(bool succeeded, const QString &folder, int expected, const QString &what, const QString &firstError)
+{
+    const int files = FilesUnder(folder + QStringLiteral("/PHOTO")) + FilesUnder(folder + QStringLiteral("/DRAWINGF"));
+    if (succeeded && files == expected)
+        return QString();
+    return QStringLiteral("the %1 does not hold every file (%2 of %3): %4").arg(what).arg(files).arg(expected).arg(firstError);
 }
 
 QString MakeDeliveryProject(const QString &folder, const QString &sources, const DeliveryContents &contents)

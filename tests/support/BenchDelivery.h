@@ -7,8 +7,13 @@
 
 namespace dt::test {
 
-// A new folder below the benchmark's home, its name the hint and a number no other call gives.
-QString NewFolder(const QString &home, const QString &hint);
+// The files in `folder` and every folder below it: what a delivery or a project holds.
+int FilesUnder(const QString &folder);
+
+// What is wrong after a driver wrote a delivery or a project (`what` names which) into `folder`:
+// empty when the driver succeeded and the PHOTO and DRAWINGF folders hold `expected` files together;
+// otherwise "the <what> does not hold every file (n of m): " and the driver's first error.
+QString ShortOfFiles(bool succeeded, const QString &folder, int expected, const QString &what, const QString &firstError);
 
 // What a benchmark's project holds.
 struct DeliveryContents

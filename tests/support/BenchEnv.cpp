@@ -32,6 +32,7 @@ BenchEnv::BenchEnv() : quiet_(std::make_unique<Quiet>())
     qputenv("XDG_DATA_HOME", (home_.path() + QStringLiteral("/.local/share")).toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    registry::SetFolder(home_.path() + QStringLiteral("/registry"));
     ui::setAnswerer(quiet_.get());
 }
 
@@ -43,7 +44,6 @@ BenchEnv::~BenchEnv()
 
 void BenchEnv::StartEngine()
 {
-    registry::SetFolder(home_.path() + QStringLiteral("/registry"));
     WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"),
                     QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../app")));
     detail::ResetAppIdentityCaches();

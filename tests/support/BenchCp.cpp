@@ -1,0 +1,43 @@
+// Timing `cp` beside our own copying, for the benchmarks that give their time as a ratio to it.
+#include "support/BenchCp.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+
+namespace dt::test {
+
+double TimeCp(const QStringList &arguments, const QString &target)
+{
+    QProcess cp;
+    QElapsedTimer timer;
+    timer.start();
+    cp.start(QStringLiteral("cp"), QStringList(arguments) << target);
+    cp.waitForFinished(-1);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    QDir(target).removeRecursively();
+    return cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0 ? ms : -1;
+}
+
+double RunAgainstCp(benchmark::State &state, const std::function<double()> &copy,
+                    const std::function<double(QString &error)> &work)
+{
+    double cpTotal = 0, workTotal = 0;
+    for (auto _ : state) {
+        const double cp = copy();
+        QString error;
+        const double ms = cp < 0 ? -1 : work(error);
+        if (cp < 0 || ms < 0) {
+            state.SkipWithError(cp < 0 ? "cp failed" : error.toUtf8().constData());
+            break;
+        }
+        cpTotal += cp;
+        workTotal += ms;
+        state.SetIterationTime(ms / 1000);
+    }
+    state.counters["cp_ms"] = benchmark::Counter(cpTotal, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = cpTotal > 0 ? workTotal / cpTotal : 0;
+    return workTotal;
+}
+
+} // namespace dt::test

@@ -1,0 +1,22 @@
+// `cp` as the yardstick of the benchmarks that copy files: one copy timed, and a piece of work timed
+// right after each copy so that both see the same load of the machine.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <benchmark/benchmark.h>
+#include <functional>
+
+namespace dt::test {
+
+// `cp` with `arguments` and `target` last, timed; the target folder is removed afterwards. The
+// milliseconds, or a negative number when cp failed.
+double TimeCp(const QStringList &arguments, const QString &target);
+
+// Every iteration runs `copy` and then `work` (each giving its milliseconds, negative on failure,
+// `work` with the reason in its text); the iteration's time is the work's. Sets "cp_ms" (cp's time
+// per iteration) and "ratio" (the work's time over cp's) and returns the work's total milliseconds.
+double RunAgainstCp(benchmark::State &state, const std::function<double()> &copy,
+                    const std::function<double(QString &error)> &work);
+
+} // namespace dt::test
