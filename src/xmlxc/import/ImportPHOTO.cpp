@@ -220,6 +220,7 @@ bool ImportPHOTO::ImportXML()
         return true;
     }
     const bool ok = readPhotoFile();
+    rowInserts_.clear(); // they hold the database open
     db_.reset();
     return ok && failedPhotos_ == 0;
 }
