@@ -58,9 +58,6 @@ private:
     // Whether the root is a photo file's (its DTD_version into *version), and the version this family's.
     bool rootFits(const xml::Node *root, QString *version) const;
     bool versionFits(const QString &version) const;
-    // The delivered-bytes rule of every management file (no entity declaration, nothing the code
-    // page cannot decode), on what the one parse of the file saw; a refusal is a finding.
-    bool bytesFit(const xml::Document &doc, const QString &label);
     void readEntry(const xml::Node *child);
     void readBasicInfo(const xml::Node *group);
     void readKojiInfo(const xml::Node *group);
