@@ -220,6 +220,7 @@ bool ImportPHOTO::ImportXML()
         return true;
     }
     const bool ok = readPhotoFile();
+    rowInserts_.clear(); // they hold the database open
     db_.reset();
     return ok && failedPhotos_ == 0;
 }
@@ -297,7 +298,7 @@ bool ImportPHOTO::readPhotoFile()
         const xml::ParseError &error = doc.parseError();
         AddFailure(QStringLiteral("%1 を読み込めません（%2 行目: %3）。提出データを確認してください。")
                        .arg(label).arg(error.line).arg(error.reason));
-    } else if (!bytesFit(doc, label)) {
+    } else if (!CheckDeliveredBytes(doc, label)) {
     } else if (!rootSeen) {
         AddFailure(QStringLiteral("%1 は写真の管理ファイルではありません。提出データを確認してください。").arg(label));
     } else if (!fits) {
@@ -327,19 +328,6 @@ bool ImportPHOTO::readPhotoFile()
         forgetUndoneRows();
     }
     return ok;
-}
-
-bool ImportPHOTO::bytesFit(const xml::Document &doc, const QString &label)
-{
-    if (doc.byteFacts().entityText) {
-        AddFailure(QStringLiteral("%1 には実体宣言（<!ENTITY>）が含まれているため読み込みません。提出データを確認してください。").arg(label));
-        return false;
-    }
-    if (doc.byteFacts().undecodable) {
-        AddFailure(QStringLiteral("%1 には Shift_JIS として読めない文字があるため読み込みません。提出データを確認してください。").arg(label));
-        return false;
-    }
-    return true;
 }
 
 void ImportPHOTO::readEntry(const xml::Node *child)

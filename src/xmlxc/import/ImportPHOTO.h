@@ -58,9 +58,6 @@ private:
     // Whether the root is a photo file's (its DTD_version into *version), and the version this family's.
     bool rootFits(const xml::Node *root, QString *version) const;
     bool versionFits(const QString &version) const;
-    // The delivered-bytes rule of every management file (no entity declaration, nothing the code
-    // page cannot decode), on what the one parse of the file saw; a refusal is a finding.
-    bool bytesFit(const xml::Document &doc, const QString &label);
     void readEntry(const xml::Node *child);
     void readBasicInfo(const xml::Node *group);
     void readKojiInfo(const xml::Node *group);
@@ -84,6 +81,9 @@ private:
     std::int32_t nextId(const QString &table, const QString &field);
     // After an undo: the folders and ids it took may be free again, so they are looked up anew.
     void forgetUndoneRows();
+    // Adds a row to a table of the photo database through the table's insert, made on its first use
+    // in the run with these columns and reused for every later row.
+    void insertRow(const QString &table, const QStringList &columns, const QVariantList &values);
     // A project name for a delivered file that no file of the project or of this run holds yet.
     QString claimProjectName(const QString &folder, const QString &stem, const QString &extension);
 
@@ -105,6 +105,7 @@ private:
     // "parent|name" below it.
     QHash<QString, std::int32_t> folderIds_;
     QHash<QString, std::int32_t> nextIds_; // by table
+    QHash<QString, dao::QueryDefPtr> rowInserts_; // by table, for the database open in this run
     // Photos per folder as stored in this run (counted from the database at a folder's first use),
     // so that a photo's place in its folder needs no count over the whole photo table.
     QHash<std::int32_t, std::int32_t> photosInFolder_;

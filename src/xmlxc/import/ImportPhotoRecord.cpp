@@ -19,10 +19,61 @@ namespace {
 
 QString SevenDigits(const QString &number) { return (QStringLiteral("0000000") + number).right(7); }
 
-void InsertRow(const dao::DatabasePtr &db, const QString &table, const QStringList &fields, const QVariantList &values)
+// The columns each table of a photo is written with, in the order its values are bound. They are
+// fixed for a family, so each table's statement is made once in a run and reused for every photo.
+const QStringList &PhotoColumns(bool v03)
 {
-    const QString marks = QStringList(fields.size(), QStringLiteral("?")).join(u',');
-    db->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, fields.join(u','), marks), values);
+    static const QStringList shared = {
+        QStringLiteral("PicInfoID"),      QStringLiteral("SerialNo"),        QStringLiteral("PicFileName"),
+        QStringLiteral("PicFileNameJP"),  QStringLiteral("PicFileOrg"),      QStringLiteral("PicFileSize"),
+        QStringLiteral("PicFileWidth"),   QStringLiteral("PicFileHeight"),   QStringLiteral("PicFileRotate"),
+        QStringLiteral("MediaNo"),        QStringLiteral("Folder1"),         QStringLiteral("Folder2"),
+        QStringLiteral("Folder3"),        QStringLiteral("Folder4"),         QStringLiteral("Folder5"),
+        QStringLiteral("Folder1RTF"),     QStringLiteral("Folder2RTF"),      QStringLiteral("Folder3RTF"),
+        QStringLiteral("Folder4RTF"),     QStringLiteral("Folder5RTF"),      QStringLiteral("FolderID"),
+        QStringLiteral("PicFileTitle"),   QStringLiteral("PicFileTitleRTF"), QStringLiteral("FigFileName"),
+        QStringLiteral("FigFileFlags"),   QStringLiteral("Place"),           QStringLiteral("PlaceRTF"),
+        QStringLiteral("ShootDate"),      QStringLiteral("ManagedVal"),      QStringLiteral("ManagedValRTF"),
+        QStringLiteral("ManagedTableID"), QStringLiteral("StateNote"),       QStringLiteral("ContractorNote"),
+        QStringLiteral("OldFlag"),        QStringLiteral("OldFilmNo"),       QStringLiteral("OldKomaNo"),
+        QStringLiteral("OldOrderNote"),   QStringLiteral("FlagsInputChk"),   QStringLiteral("FlagsPrint1"),
+        QStringLiteral("FlagsPrint2"),    QStringLiteral("FlagsPrint3"),     QStringLiteral("FlagsXMLExport"),
+        QStringLiteral("FolderID1"),      QStringLiteral("FolderID2"),       QStringLiteral("ViewNo")};
+    static const QStringList v03Columns = shared + QStringList{QStringLiteral("KeyFlags")};
+    static const QStringList earlierColumns = shared + QStringList{QStringLiteral("PicFileMIME"), QStringLiteral("PicFileNote")};
+    return v03 ? v03Columns : earlierColumns;
+}
+
+const QStringList &DrawingColumns(bool v03)
+{
+    static const QStringList v03Columns = {
+        QStringLiteral("ID"),            QStringLiteral("PicInfoID"),       QStringLiteral("ViewNo"),
+        QStringLiteral("DraFileName"),   QStringLiteral("DraFileNameJP"),   QStringLiteral("DraFileTitle"),
+        QStringLiteral("DraFileTitleRTF"), QStringLiteral("DraFileMIME"),   QStringLiteral("DraFilePrint1"),
+        QStringLiteral("DraFilePrint2"), QStringLiteral("DraFilePrint3")};
+    static const QStringList earlierColumns = v03Columns + QStringList{QStringLiteral("DraFileNote")};
+    return v03 ? v03Columns : earlierColumns;
+}
+
+const QStringList &DrawingNoteColumns()
+{
+    static const QStringList columns = {QStringLiteral("ID"), QStringLiteral("PicInfoID"), QStringLiteral("draviewno"),
+                                        QStringLiteral("ViewNo"), QStringLiteral("Note")};
+    return columns;
+}
+
+const QStringList &NoteColumns()
+{
+    static const QStringList columns = {QStringLiteral("ID"), QStringLiteral("PicInfoID"), QStringLiteral("ViewNo"),
+                                        QStringLiteral("Note")};
+    return columns;
+}
+
+const QStringList &FolderColumns()
+{
+    static const QStringList columns = {QStringLiteral("FolderID"), QStringLiteral("Namae"), QStringLiteral("ParentID"),
+                                        QStringLiteral("Level"), QStringLiteral("ViewNo")};
+    return columns;
 }
 
 // The medium a photo's files lie on. A photo with files on no medium (no number, not a number, or
@@ -53,6 +104,18 @@ void ImportPHOTO::forgetUndoneRows()
 {
     folderIds_.clear();
     nextIds_.clear();
+}
+
+void ImportPHOTO::insertRow(const QString &table, const QStringList &columns, const QVariantList &values)
+{
+    dao::QueryDefPtr &insert = rowInserts_[table];
+    if (!insert) {
+        const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(u',');
+        insert = db_->CreateQueryDef(QString(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), marks));
+    }
+    for (qsizetype i = 0; i < values.size(); ++i)
+        insert->setParameter(int(i), values[i]);
+    insert->Execute();
 }
 
 QString ImportPHOTO::claimProjectName(const QString &folder, const QString &stem, const QString &extension)
@@ -95,10 +158,7 @@ std::int32_t ImportPHOTO::FindOrAddPhotoFolder(int level, const QString &name, s
     const std::int32_t id = nextId(QStringLiteral("tPicInfoFolder"), QStringLiteral("[FolderID]"));
     const std::int32_t viewNo =
         CountRecords(db_, QStringLiteral("tPicInfoFolder"), QStringLiteral("[parentid] = ?"), QString(), {parent}) + 1;
-    InsertRow(db_, QStringLiteral("tPicInfoFolder"),
-              {QStringLiteral("FolderID"), QStringLiteral("Namae"), QStringLiteral("ParentID"), QStringLiteral("Level"),
-               QStringLiteral("ViewNo")},
-              {id, name, parent, level, viewNo});
+    insertRow(QStringLiteral("tPicInfoFolder"), FolderColumns(), {id, name, parent, level, viewNo});
     return folderIds_[key] = id;
 }
 
@@ -131,9 +191,7 @@ void ImportPHOTO::addNoteRows(const QString &table, std::int32_t picId, const CP
 {
     std::int32_t i = 0;
     for (const CPicInfo2Line &line : lines)
-        InsertRow(db_, table,
-                  {QStringLiteral("ID"), QStringLiteral("PicInfoID"), QStringLiteral("ViewNo"), QStringLiteral("Note")},
-                  {nextId(table, QStringLiteral("[ID]")), picId, ++i, line.Note});
+        insertRow(table, NoteColumns(), {nextId(table, QStringLiteral("[ID]")), picId, ++i, line.Note});
 }
 
 void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
@@ -187,35 +245,17 @@ void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
             photo.PicFileName = name;
         }
 
-        QStringList fields = {QStringLiteral("PicInfoID"),      QStringLiteral("SerialNo"),      QStringLiteral("PicFileName"),
-                              QStringLiteral("PicFileNameJP"),  QStringLiteral("PicFileOrg"),    QStringLiteral("PicFileSize"),
-                              QStringLiteral("PicFileWidth"),   QStringLiteral("PicFileHeight"), QStringLiteral("PicFileRotate"),
-                              QStringLiteral("MediaNo"),        QStringLiteral("Folder1"),       QStringLiteral("Folder2"),
-                              QStringLiteral("Folder3"),        QStringLiteral("Folder4"),       QStringLiteral("Folder5"),
-                              QStringLiteral("Folder1RTF"),     QStringLiteral("Folder2RTF"),    QStringLiteral("Folder3RTF"),
-                              QStringLiteral("Folder4RTF"),     QStringLiteral("Folder5RTF"),    QStringLiteral("FolderID"),
-                              QStringLiteral("PicFileTitle"),   QStringLiteral("PicFileTitleRTF"), QStringLiteral("FigFileName"),
-                              QStringLiteral("FigFileFlags"),   QStringLiteral("Place"),         QStringLiteral("PlaceRTF"),
-                              QStringLiteral("ShootDate"),      QStringLiteral("ManagedVal"),    QStringLiteral("ManagedValRTF"),
-                              QStringLiteral("ManagedTableID"), QStringLiteral("StateNote"),     QStringLiteral("ContractorNote"),
-                              QStringLiteral("OldFlag"),        QStringLiteral("OldFilmNo"),     QStringLiteral("OldKomaNo"),
-                              QStringLiteral("OldOrderNote"),   QStringLiteral("FlagsInputChk"), QStringLiteral("FlagsPrint1"),
-                              QStringLiteral("FlagsPrint2"),    QStringLiteral("FlagsPrint3"),   QStringLiteral("FlagsXMLExport"),
-                              QStringLiteral("FolderID1"),      QStringLiteral("FolderID2"),     QStringLiteral("ViewNo")};
         QVariantList values = {photo.picid, photo.SerialNo, photo.PicFileName, photo.PicFileNameJP, QString(), 0, 0, 0, 0,
                                photo.MediaNo, photo.Folder1, photo.Folder2, photo.Folder3, photo.Folder4, photo.Folder5,
                                QString(), QString(), QString(), QString(), QString(), b, photo.PicFileTitle, QString(),
                                QString(), 0, photo.Place, QString(), photo.ShootDate, photo.ManagedVal, QString(), 0,
                                photo.StateNote, photo.ContractorNote, photo.OldFlag, photo.OldFilmNo, photo.OldKomaNo,
                                photo.OldOrderNote, 0, 1, 1, 1, 1, a, b, viewNo};
-        if (v03) {
-            fields << QStringLiteral("KeyFlags");
+        if (v03)
             values << photo.PicKeyFlags;
-        } else {
-            fields << QStringLiteral("PicFileMIME") << QStringLiteral("PicFileNote");
+        else
             values << photo.PicFileMIME << photo.PicFileNote;
-        }
-        InsertRow(db_, QStringLiteral("tPicInfo"), fields, values);
+        insertRow(QStringLiteral("tPicInfo"), PhotoColumns(v03), values);
         if (!givenName.isEmpty())
             list(QStringLiteral("PIC"), givenName, photo.PicFileName, medium);
     } catch (const RuntimeError &error) {
@@ -237,9 +277,7 @@ void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
             const QStringList pieces = v03 ? d.DraFileNote.split(QStringLiteral("\r\n")) : QStringList{d.DraFileNote};
             for (qsizetype k = 0; k < pieces.size(); ++k)
                 if (!pieces[k].isEmpty())
-                    InsertRow(db_, QStringLiteral("tPicInfoDraNote"),
-                              {QStringLiteral("ID"), QStringLiteral("PicInfoID"), QStringLiteral("draviewno"),
-                               QStringLiteral("ViewNo"), QStringLiteral("Note")},
+                    insertRow(QStringLiteral("tPicInfoDraNote"), DrawingNoteColumns(),
                               {nextId(QStringLiteral("tPicInfoDraNote"), QStringLiteral("[ID]")), photo.picid, i,
                                std::int32_t(k + 1), pieces[k]});
         }
@@ -252,17 +290,11 @@ void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
         // A drawing without a file name has nothing to copy.
         if (!given.isEmpty())
             list(QStringLiteral("DRA"), given, d.DraFileName, medium);
-        QStringList dfields = {QStringLiteral("ID"),           QStringLiteral("PicInfoID"),      QStringLiteral("ViewNo"),
-                               QStringLiteral("DraFileName"),  QStringLiteral("DraFileNameJP"),  QStringLiteral("DraFileTitle"),
-                               QStringLiteral("DraFileTitleRTF"), QStringLiteral("DraFileMIME"), QStringLiteral("DraFilePrint1"),
-                               QStringLiteral("DraFilePrint2"), QStringLiteral("DraFilePrint3")};
         QVariantList dvalues = {id, photo.picid, i, d.DraFileName, d.DraFileNameJP, d.DraFileTitle, QString(),
                                 d.DraFileMIME, d.DraFilePrint1, d.DraFilePrint2, d.DraFilePrint3};
-        if (!v03) {
-            dfields << QStringLiteral("DraFileNote");
+        if (!v03)
             dvalues << d.DraFileNote;
-        }
-        InsertRow(db_, QStringLiteral("tPicInfoDra"), dfields, dvalues);
+        insertRow(QStringLiteral("tPicInfoDra"), DrawingColumns(v03), dvalues);
     }
 
     addNoteRows(QStringLiteral("tPicInfoFolderNote"), photo.picid, photo.FolderNote);

@@ -7,9 +7,6 @@
 #include "exchange/mdlExchangeDB.h"
 #include "platform/ui/MessageSeam.h"
 
-#include "platform/codepage/CodePage932.h"
-
-#include <QFile>
 #include <QFileInfo>
 
 namespace dt {
@@ -121,7 +118,7 @@ std::unique_ptr<xml::Document> ImportReader::LoadManagementFile(const QString &p
                        : QStringLiteral("%1 を読み込めません（%2）。提出データを確認してください。").arg(label, error.reason));
         return nullptr;
     }
-    if (!CheckDeliveredBytes(path))
+    if (!CheckDeliveredBytes(*doc, label))
         return nullptr;
     const xml::Node *root = doc->documentElement();
     if (!root || root->nodeName() != rootName) {
@@ -137,24 +134,13 @@ std::unique_ptr<xml::Document> ImportReader::LoadManagementFile(const QString &p
     return doc;
 }
 
-bool ImportReader::CheckDeliveredBytes(const QString &path)
+bool ImportReader::CheckDeliveredBytes(const xml::Document &doc, const QString &label)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return true; // the parser has told what it could not read
-    const QByteArray bytes = file.readAll();
-    const QString label = QFileInfo(path).fileName();
-    if (bytes.contains("<!ENTITY")) {
+    if (doc.byteFacts().entityText) {
         AddFailure(QStringLiteral("%1 には実体宣言（<!ENTITY>）が含まれているため読み込みません。提出データを確認してください。").arg(label));
         return false;
     }
-    const QByteArray head = bytes.left(256).toLower();
-    if (!head.contains("shift_jis") && !head.contains("shift-jis") && !head.contains("sjis") && !head.contains("cp932")
-        && !head.contains("windows-31j"))
-        return true;
-    bool lossy = false;
-    codepage::FromCP932(bytes, &lossy);
-    if (lossy) {
+    if (doc.byteFacts().undecodable) {
         AddFailure(QStringLiteral("%1 には Shift_JIS として読めない文字があるため読み込みません。提出データを確認してください。").arg(label));
         return false;
     }

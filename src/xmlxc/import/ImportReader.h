@@ -105,8 +105,9 @@ protected:
     // What no delivered management file holds and the import therefore does not take in: bytes
     // declared Shift_JIS that are no characters of the code page (they would be stored as
     // substitutes), and entity declarations (which the parser never expands or loads, so their
-    // values would be lost). A finding names the file and false comes back.
-    bool CheckDeliveredBytes(const QString &path);
+    // values would be lost). Judged on what the one parse of the file saw; a finding names the file
+    // (label) and false comes back.
+    bool CheckDeliveredBytes(const xml::Document &doc, const QString &label);
     // Runs the walk inside one level of the workspace's transaction; a fault rolls the level back and
     // becomes a finding. False when the walk failed.
     template <typename F>
