@@ -10,12 +10,14 @@
 #include "categories/mdlRuleCommon.h"
 #include "dialogs/RecordDialogs.h"
 #include "dialogs/frmDrawCoordinateBLs.h"
+#include "dialogs/frmDrawFileName.h"
 #include "dialogs/frmDrawLayers.h"
 #include "dialogs/frmDrawTargetKoshus.h"
 #include "dialogs/frmEditDrawFolders.h"
 #include "dialogs/frmEditOthrsFolders.h"
 #include "dialogs/frmInputCalender.h"
 #include "dialogs/frmInputCoordinate.h"
+#include "dialogs/frmInputSokuten.h"
 #include "dialogs/frmBuildFloors.h"
 #include "dialogs/frmBuildLayerList.h"
 #include "views/DetailGridController.h"
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QToolButton>
+#include <functional>
 
 using namespace dt;
 using dt::test::MainWindowProject;
@@ -73,6 +76,29 @@ protected:
     }
 
     QString cell(std::uint32_t code) const { return grid->TextMatrix(rowOfCode(code), 2); }
+
+    // Each grid pop-up this record's rows have, opened from its "..." button and saved as a picture.
+    void photographPopups(const QString &shots, const QString &prefix)
+    {
+        const GridPopups &popups = CurrentGridPopups();
+        const std::pair<std::uint32_t, std::function<QWidget *()>> kinds[] = {
+            {0x80000002u, [&] { return popups.sokuten.data(); }},
+            {0x80000003u, [&] { return popups.sokuten.data(); }},
+            {0x80000004u, [&] { return popups.coordinate.data(); }},
+            {0x80000005u, [&] { return popups.fileName.data(); }},
+        };
+        for (const auto &[code, popup] : kinds) {
+            if (rowOfCode(code) < 0)
+                continue;
+            pressButton(code);
+            QWidget *w = popup();
+            ASSERT_NE(w, nullptr) << std::hex << code;
+            ASSERT_TRUE(w->isVisible()) << std::hex << code;
+            w->grab().save(QStringLiteral("%1/%2-popup-%3.png").arg(shots, prefix).arg(code & 0xFu));
+            w->hide();
+            QCoreApplication::processEvents();
+        }
+    }
 
     static void addLayer(ModalScript &script, const QString &life, const QString &object, const QString &note)
     {
@@ -166,6 +192,18 @@ TEST_F(AngleWindow, APopupOfTheGridWritesItsResultIntoTheCellItWasOpenedFrom)
     EXPECT_TRUE(grid->TextMatrix(row, 2).startsWith(QStringLiteral("135"))) << grid->TextMatrix(row, 2).toStdString();
 }
 
+// The angle pop-up, which only the 2003 drawings' rows have, as the user meets it.
+TEST_F(AngleWindow, TheAnglePopupCanBePhotographed)
+{
+    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
+    QDir().mkpath(shots);
+    clickNode(QStringLiteral("drawingf"));
+    run("DATA_DOCADD");
+    photographPopups(shots, QStringLiteral("drawing2003"));
+}
+
 TEST_F(DialogsWindow, TheSubListCommandsOpenTheirListsAndWhatOkStoresIsInTheTables)
 {
     {
@@ -253,6 +291,7 @@ TEST_F(DialogsWindow, TheRecordDialogsCanBePhotographed)
     };
     clickNode(QStringLiteral("drawings"));
     run("DATA_DOCADD");
+    photographPopups(shots, QStringLiteral("drawing"));
     {
         ModalScript script;
         script.then<frmDrawLayers>([&](frmDrawLayers *d) {
