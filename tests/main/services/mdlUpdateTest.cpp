@@ -10,9 +10,9 @@
 #include "services/frmUpdateInfo.h"
 #include "services/mdlUpdate.h"
 #include "support/TestEnv.h"
+#include "support/Screenshots.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
 
@@ -180,13 +180,9 @@ TEST_F(UpdateCheckTest, NothingNewerAndNoServerAreToldApart)
 // as the user sees it, to be looked at by eye.
 TEST(UpdateNotice, TheNoticeCanBePhotographed)
 {
-    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
     registry::SetFolder(test::NewScratchFolder(QStringLiteral("reg")));
     frmUpdateInfo notice;
-    notice.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(notice.grab().save(shots + QStringLiteral("/frmUpdateInfo.png")));
+    test::Photograph(&notice, QStringLiteral("frmUpdateInfo"));
     registry::SetFolder(QString());
 }

@@ -10,6 +10,7 @@
 #include "shell/frmConfirmOKOnly.h"
 #include "shell/frmSelectCheck.h"
 #include "xmlxc/export/DeliveryProject.h"
+#include "support/Screenshots.h"
 
 #include <QTreeWidgetItemIterator>
 #include <QFocusEvent>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QDir>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -171,10 +171,9 @@ TEST_F(DataCheckRunTest, AMeetingLeftIncompleteIsListedSavedAndJumpedTo)
     QCoreApplication::processEvents();
     // With DT_SCREENSHOT_DIR set (under a display server with the Japanese fonts) the result window
     // and the main window behind it are saved as the user sees them, to be looked at by eye.
-    if (const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR"); !shots.isEmpty()) {
-        QDir().mkpath(shots);
-        EXPECT_TRUE(report->grab().save(shots + QStringLiteral("/check-result.png")));
-        EXPECT_TRUE(window->grab().save(shots + QStringLiteral("/check-main.png")));
+    if (!test::ScreenshotFolder().isEmpty()) {
+        test::Photograph(report, QStringLiteral("check-result"));
+        test::Photograph(window.get(), QStringLiteral("check-main"));
     }
 
     // Save: the shown list, then the file's name in the save dialog, which the seam answers.

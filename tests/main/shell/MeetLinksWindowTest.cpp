@@ -13,6 +13,7 @@
 #include "main/photo/frmMeetPhotoLinkList.h"
 #include "main/photo/frmMeetPhotoLinkSelect.h"
 #include "main/photo/frmMeetSerialNo.h"
+#include "support/Screenshots.h"
 #include "views/DetailGrid.h"
 
 #include <QDialog>
@@ -205,32 +206,24 @@ namespace {
 // the main window and the link dialogs its "..." buttons open are saved as the user sees them.
 TEST_F(MeetLinksWindow, TheLinkDialogsCanBePhotographed)
 {
-    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
-    QDir().mkpath(shots);
-    auto photograph = [&](QWidget *w, const QString &name) {
-        w->show();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(shots + u'/' + name + QStringLiteral(".png"))) << name.toStdString();
-    };
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
     ui::ScriptedAnswerer answers;
     ASSERT_TRUE(NewMeet(1, QStringLiteral("指示1")).Changed());
     showMeeting();
     window->resize(1100, 760);
-    photograph(window.get(), QStringLiteral("meet-grid"));
+    test::Photograph(window.get(), QStringLiteral("meet-grid"));
 
     scripts << [&](QDialog *d) {
         auto *list = qobject_cast<photo::frmMeetDrawLinkList *>(d);
         ASSERT_NE(list, nullptr);
-        photograph(list, QStringLiteral("meet-draw-links"));
+        test::Photograph(list, QStringLiteral("meet-draw-links"));
         list->AddDrawing();
-        photograph(list, QStringLiteral("meet-draw-links-added"));
+        test::Photograph(list, QStringLiteral("meet-draw-links-added"));
         list->reject();
     } << [&](QDialog *d) {
         auto *picker = qobject_cast<photo::frmMeetDrawLinkSelect *>(d);
         ASSERT_NE(picker, nullptr);
-        photograph(picker, QStringLiteral("meet-draw-pick"));
+        test::Photograph(picker, QStringLiteral("meet-draw-pick"));
         picker->list()->setCurrentItem(picker->list()->topLevelItem(0));
         picker->list()->topLevelItem(0)->setSelected(true);
         picker->Choose();
@@ -240,7 +233,7 @@ TEST_F(MeetLinksWindow, TheLinkDialogsCanBePhotographed)
     scripts << [&](QDialog *d) {
         auto *dialog = qobject_cast<photo::frmMeetSerialNo *>(d);
         ASSERT_NE(dialog, nullptr);
-        photograph(dialog, QStringLiteral("meet-serial"));
+        test::Photograph(dialog, QStringLiteral("meet-serial"));
         dialog->reject();
     };
     pressButton(kUpperSerialRow);

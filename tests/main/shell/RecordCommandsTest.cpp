@@ -19,6 +19,7 @@
 #include "views/DetailGrid.h"
 #include "views/MainViewsWiring.h"
 #include "views/mdlDTFolderView.h"
+#include "support/Screenshots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -287,10 +288,7 @@ TEST_F(Commands, TheNewUsersRoadShowsEveryStepAtOnceAndKeepsItAcrossAReopen)
 // window are saved as pictures, so that a person can look at them as the user sees them.
 TEST_F(Commands, TheWindowWithAProjectCanBePhotographed)
 {
-    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
-    QDir().mkpath(shots);
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
     ui::ScriptedAnswerer answers;
     const QString projects = test::NewScratchFolder(QStringLiteral("projects"));
     WriteAppSetting(QStringLiteral("Common"), QStringLiteral("DataPath"), projects);
@@ -312,11 +310,9 @@ TEST_F(Commands, TheWindowWithAProjectCanBePhotographed)
     }
     clickRow(0);
     type(0, QStringLiteral("平面図"));
-    window->grab().save(shots + QStringLiteral("/main-drawingf.png"));
+    test::Photograph(window.get(), QStringLiteral("main-drawingf"));
     frmSelectStandardC standards;
-    standards.show();
-    QCoreApplication::processEvents();
-    standards.grab().save(shots + QStringLiteral("/select-standard.png"));
+    test::Photograph(&standards, QStringLiteral("select-standard"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "MainWindowProject.h"
 
 #include "main/dialogs/DialogTestSupport.h"
+#include "support/Screenshots.h"
 
 #include "categories/GridRowDefs.h"
 #include "categories/mdlRuleCommon.h"
@@ -78,7 +79,7 @@ protected:
     QString cell(std::uint32_t code) const { return grid->TextMatrix(rowOfCode(code), 2); }
 
     // Each grid pop-up this record's rows have, opened from its "..." button and saved as a picture.
-    void photographPopups(const QString &shots, const QString &prefix)
+    void photographPopups(const QString &prefix)
     {
         const GridPopups &popups = CurrentGridPopups();
         const std::pair<std::uint32_t, std::function<QWidget *()>> kinds[] = {
@@ -94,7 +95,7 @@ protected:
             QWidget *w = popup();
             ASSERT_NE(w, nullptr) << std::hex << code;
             ASSERT_TRUE(w->isVisible()) << std::hex << code;
-            w->grab().save(QStringLiteral("%1/%2-popup-%3.png").arg(shots, prefix).arg(code & 0xFu));
+            test::Photograph(w, QStringLiteral("%1-popup-%2").arg(prefix).arg(code & 0xFu));
             w->hide();
             QCoreApplication::processEvents();
         }
@@ -195,13 +196,10 @@ TEST_F(AngleWindow, APopupOfTheGridWritesItsResultIntoTheCellItWasOpenedFrom)
 // The angle pop-up, which only the 2003 drawings' rows have, as the user meets it.
 TEST_F(AngleWindow, TheAnglePopupCanBePhotographed)
 {
-    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
-    QDir().mkpath(shots);
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
     clickNode(QStringLiteral("drawingf"));
     run("DATA_DOCADD");
-    photographPopups(shots, QStringLiteral("drawing2003"));
+    photographPopups(QStringLiteral("drawing2003"));
 }
 
 TEST_F(DialogsWindow, TheSubListCommandsOpenTheirListsAndWhatOkStoresIsInTheTables)
@@ -281,26 +279,19 @@ TEST_F(DialogsWindow, EveryEditorCodeTheGridRowsUseHasItsEditorInTheRunningWindo
 // completion drawings' sub-folders from the menu, and the building floors and layer-list windows.
 TEST_F(DialogsWindow, TheRecordDialogsCanBePhotographed)
 {
-    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
-    QDir().mkpath(shots);
-    auto shoot = [&](QWidget *w, const QString &name) {
-        QCoreApplication::processEvents();
-        w->grab().save(shots + u'/' + name + QStringLiteral(".png"));
-    };
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
     clickNode(QStringLiteral("drawings"));
     run("DATA_DOCADD");
-    photographPopups(shots, QStringLiteral("drawing"));
+    photographPopups(QStringLiteral("drawing"));
     {
         ModalScript script;
         script.then<frmDrawLayers>([&](frmDrawLayers *d) {
-            shoot(d, QStringLiteral("layers"));
+            test::Photograph(d, QStringLiteral("layers"));
             d->cmdAdd()->click();
             d->cmdCancel()->click();
         });
         script.then<frmDrawLayer>([&](frmDrawLayer *d) {
-            shoot(d, QStringLiteral("layer"));
+            test::Photograph(d, QStringLiteral("layer"));
             d->cmdCancel()->click();
         });
         pressButton(0x8000000Bu);
@@ -308,17 +299,15 @@ TEST_F(DialogsWindow, TheRecordDialogsCanBePhotographed)
     {
         ModalScript script;
         script.then<frmEditDrawFolders>([&](frmEditDrawFolders *d) {
-            shoot(d, QStringLiteral("drawing-folders"));
+            test::Photograph(d, QStringLiteral("drawing-folders"));
             d->cmdCancel()->click();
         });
         run("DATA_DRAWF_FOLDERS");
     }
     frmBuildFloors floors(window.get());
-    floors.show();
-    shoot(&floors, QStringLiteral("building-floors"));
+    test::Photograph(&floors, QStringLiteral("building-floors"));
     frmBuildLayerList layerList(window.get());
-    layerList.show();
-    shoot(&layerList, QStringLiteral("building-layer-list"));
+    test::Photograph(&layerList, QStringLiteral("building-layer-list"));
 }
 
 } // namespace

@@ -10,10 +10,10 @@
 #include "xmlcc/viewer/CheckViewerWindows.h"
 #include "xmlcc/viewer/frmCheckReportB.h"
 #include "xmlcc/viewer/frmSetColsB.h"
+#include "support/Screenshots.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QDir>
 #include <QGuiApplication>
 #include <QFile>
 #include <QFocusEvent>
@@ -265,15 +265,11 @@ TEST_F(BuildResultWindowTest, TheCloseBoxHidesTheListAndANewRunDropsIt)
 // list and a record grid are saved as the user sees them, to be looked at by eye.
 TEST_F(BuildResultWindowTest, TheWindowCanBePhotographed)
 {
-    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
-    QDir().mkpath(shots);
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
     frmCheckReportB *window = Open();
     for (const char *key : {"root", "b_drawf0", "b_drawf2"}) {
         window->SelectNode(QLatin1String(key));
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(window->grab().save(shots + QStringLiteral("/build-result-%1.png").arg(QLatin1String(key))));
+        Photograph(window, QStringLiteral("build-result-%1").arg(QLatin1String(key)));
     }
 }
 

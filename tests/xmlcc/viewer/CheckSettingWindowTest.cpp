@@ -11,10 +11,9 @@
 #include "xmlcc/viewer/frmCheckSetting.h"
 #include "xmlcc/viewer/frmSelectSave.h"
 #include "xmlcc/viewer/frmSetFileTypes.h"
+#include "support/Screenshots.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -180,14 +179,9 @@ TEST_F(CheckSettingWindowTest, TheConstructionNumberFormatFollowsItsBoxAndTheOth
 
 TEST_F(CheckSettingWindowTest, TheSettingsWindowsCanBePhotographed)
 {
-    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
-    QDir().mkpath(shots);
-    auto shoot = [&](QWidget *w, const QString &name) {
-        w->show();
-        QCoreApplication::processEvents();
-        w->grab().save(shots + u'/' + name + QStringLiteral(".png"));
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
+    const auto shoot = [](QWidget *w, const QString &name) {
+        Photograph(w, name);
         w->hide();
     };
     frmCheckSetting meet(SettingsForm::Meet03);

@@ -12,6 +12,7 @@
 #include "xmlcc/viewer/frmCheckOption.h"
 #include "xmlcc/viewer/frmCheckReportC.h"
 #include "xmlcc/viewer/frmSetColsC.h"
+#include "support/Screenshots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -249,14 +250,11 @@ TEST_F(ResultWindowTest, TheTreeDrawsCountsOnlyForCategoriesWithFindings)
 // list and a record grid are saved as the user sees them, to be looked at by eye.
 TEST_F(ResultWindowTest, TheWindowCanBePhotographed)
 {
-    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
     frmCheckReportC *window = Open();
     for (const char *key : {"root", "plan", "plan0", "plan26"}) {
         window->SelectNode(QLatin1String(key));
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(window->grab().save(shots + QStringLiteral("/civil-result-%1.png").arg(QLatin1String(key))));
+        Photograph(window, QStringLiteral("civil-result-%1").arg(QLatin1String(key)));
     }
 }
 

@@ -2,9 +2,8 @@
 // closing the window answers, and, with DT_SCREENSHOT_DIR set, how they look.
 #include "xmlxc/wizard/frmConfirm.h"
 #include "xmlxc/wizard/frmConfirmIgnore.h"
+#include "support/Screenshots.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -61,31 +60,21 @@ TEST(ConfirmDialogs, TheBuildingCheckIgnoresByDefaultAndStopsWhenClosed)
 
 TEST(ConfirmDialogs, TheDialogsCanBePhotographed)
 {
-    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
-    QDir().mkpath(shots);
-    auto shoot = [&](QWidget *w, const QString &name) {
-        w->show();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(shots + u'/' + name + QStringLiteral(".png")));
-        w->hide();
-    };
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
     const QString problem = QStringLiteral("ファイル「D0PL001Z.P21」が見つかりません。\n無視して出力を続けますか？");
     for (int type = 0; type <= 2; ++type) {
         frmConfirm dialog;
         dialog.setBtnType(type);
         dialog.setImageIcon(type == 1 ? 1 : 2);
         dialog.setMessage(problem);
-        shoot(&dialog, QStringLiteral("confirm-%1").arg(type));
+        test::Photograph(&dialog, QStringLiteral("confirm-%1").arg(type));
     }
     frmConfirmIgnore ignore;
     ignore.setMessage(problem);
     // The picture is set as the dialog is shown; a timer closes it once it is on the screen.
     for (int icon : {1, 3, 5}) {
         QTimer::singleShot(0, &ignore, [&, icon] {
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(ignore.grab().save(shots + QStringLiteral("/confirm-ignore-%1.png").arg(icon)));
+            test::Photograph(&ignore, QStringLiteral("confirm-ignore-%1").arg(icon));
             ignore.button(1)->click();
         });
         EXPECT_EQ(ignore.ShowMessage(icon), 1);

@@ -10,6 +10,7 @@
 #include "platform/components/ComponentRegistry.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/QtPrinters.h"
+#include "support/Screenshots.h"
 #include "xmlxc/export/ExportDriverTestSupport.h"
 #include "xmlxc/export/ExportTestProject.h"
 
@@ -436,9 +437,7 @@ TEST_F(ExportWizardModelTest, TheComponentLibraryMakesTheExportAndTheCheckByName
 // wizard is saved as a picture, so that a person can look at the texts as the user sees them.
 TEST_F(ExportWizardModelTest, ThePagesCanBePhotographed)
 {
-    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
     setStandards(7, 9);
     fill();
     frmExportXML wizard;
@@ -450,11 +449,7 @@ TEST_F(ExportWizardModelTest, ThePagesCanBePhotographed)
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::Yes);
     wizard.show();
-    QDir().mkpath(shots);
-    auto shoot = [&](const QString &name) {
-        QCoreApplication::processEvents();
-        wizard.grab().save(shots + u'/' + name + QStringLiteral(".png"));
-    };
+    const auto shoot = [&](const QString &name) { test::Photograph(&wizard, name); };
     shoot(QStringLiteral("1-introduction"));
     wizard.nextButton()->click();
     shoot(QStringLiteral("2-project"));

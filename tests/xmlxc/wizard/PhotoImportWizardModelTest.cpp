@@ -8,8 +8,8 @@
 #include "xmlxc/import/ImportScripts.h"
 #include "xmlxc/import/ImportTestProject.h"
 #include "xmlxc/photo/LumenarkImport.h"
+#include "support/Screenshots.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -148,16 +148,11 @@ TEST_F(PhotoWizard, TheWindowShowsTheReadingTypeAndTheOptions)
 // are saved as the user sees them, to be looked at by eye.
 TEST_F(PhotoWizard, TheWindowCanBePhotographed)
 {
-    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
     frmImportPHOTO window;
     window.setCurrentKojiFile(QString());
     window.setReadType(0);
-    window.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(window.grab().save(shots + QStringLiteral("/photo-import-options.png")));
+    Photograph(&window, QStringLiteral("photo-import-options"));
     window.nextButton()->click();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(window.grab().save(shots + QStringLiteral("/photo-import-source.png")));
+    Photograph(&window, QStringLiteral("photo-import-source"));
 }

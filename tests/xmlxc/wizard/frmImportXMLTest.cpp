@@ -3,8 +3,8 @@
 #include "xmlxc/wizard/frmImportXML.h"
 
 #include "xmlxc/import/ImportTestProject.h"
+#include "support/Screenshots.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -90,14 +90,10 @@ TEST_F(ImportWizardWindow, WalksFromTheIndexFileToAFinishedImport)
 // finish are saved as the user sees them, to be looked at by eye.
 TEST_F(ImportWizardWindow, ThePagesCanBePhotographed)
 {
-    const QString shots = qEnvironmentVariable("DT_SCREENSHOT_DIR");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "DT_SCREENSHOT_DIR is not set";
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
     frmImportXML &wizard = *window;
-    wizard.show();
     const auto shoot = [&](const char *name) {
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(wizard.grab().save(shots + QStringLiteral("/import-xml-%1.png").arg(QLatin1String(name))));
+        Photograph(&wizard, QStringLiteral("import-xml-%1").arg(QLatin1String(name)));
     };
     shoot("welcome");
     wizard.nextButton()->click();
