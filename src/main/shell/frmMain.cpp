@@ -30,6 +30,7 @@
 #include "shell/ComponentLaunch.h"
 #include "shell/MainCommandBar.h"
 #include "shell/RecordCommands.h"
+#include "shell/RibbonOverflowLayout.h"
 #include "shell/UHorzSplitter.h"
 #include "shell/frmLabelPrintDummy.h"
 #include "shell/frmSplash.h"
@@ -46,7 +47,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDebug>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -244,12 +244,11 @@ void frmMain::createControls()
         rbnFile_[i] = NewRibbon(onFileHeader ? nullptr : fraDocView_, QString::fromUtf8(kFileRibbonTexts[i]),
                                 QStringLiteral("rbnFile%1").arg(i));
     }
-    auto *docRow = new QHBoxLayout(fraDocView_);
+    auto *docRow = new RibbonOverflowLayout(fraDocView_);
     docRow->setContentsMargins(Px(60), 1, Px(60), 1);
     docRow->setSpacing(Px(30));
     for (int i : {0, 1, 2, 12, 3, 4, 5, 6})
-        docRow->addWidget(rbnFile_[i]);
-    docRow->addStretch(1);
+        docRow->addButton(rbnFile_[i]);
     rbnFile_[12]->hide();
 
     lvwDocView_ = NewReportList(client_, "lvwDocView");
@@ -282,14 +281,13 @@ void frmMain::createControls()
     // File list header and list.
     fraFileView_ = NewFrame(client_, "fraFileView");
     fraFileView_->resize(Px(4000), Py(375));
-    auto *fileRow = new QHBoxLayout(fraFileView_);
+    auto *fileRow = new RibbonOverflowLayout(fraFileView_);
     fileRow->setContentsMargins(Px(60), 1, Px(60), 1);
     fileRow->setSpacing(Px(30));
     for (int i : {10, 11, 7, 8, 9}) {
         rbnFile_[i]->setParent(fraFileView_);
-        fileRow->addWidget(rbnFile_[i]);
+        fileRow->addButton(rbnFile_[i]);
     }
-    fileRow->addStretch(1);
     lvwFileView_ = NewReportList(client_, "lvwFileView");
 
     sbrMain_ = new QStatusBar(this);

@@ -1,10 +1,13 @@
 // The main window's lists show every column caption whole at the column's default width: each node of
 // a project of every category is opened in the real window, with a record and its file list where the
-// node has records, and every shown header is measured in the window's own font.
+// node has records, and every shown header is measured in the window's own font. The header strips'
+// buttons keep their whole captions too, on a window as narrow as a small laptop screen.
 #include "MainWindowProject.h"
 
+#include "shell/RibbonOverflowLayout.h"
 #include "xmlxc/export/DeliveryProject.h"
 
+#include <QToolButton>
 #include <QTreeWidgetItemIterator>
 
 using namespace dt;
@@ -34,6 +37,29 @@ protected:
         }
         return cut;
     }
+
+    // "caption (cut|lost)" for each shown button of a shown header strip that stands in the strip
+    // narrower than its caption needs, or outside it without waiting in the strip's overflow menu.
+    static QStringList cutRibbons(QFrame *strip)
+    {
+        QStringList cut;
+        if (!strip->isVisible())
+            return cut;
+        const auto *row = dynamic_cast<RibbonOverflowLayout *>(strip->layout());
+        const QList<QToolButton *> waiting = row ? row->overflowed() : QList<QToolButton *>();
+        for (QToolButton *button : strip->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if ((row && button == row->overflowButton()) || button->isHidden())
+                continue;
+            const QString name = button->text().isEmpty() ? button->toolTip() : button->text();
+            if (!strip->rect().contains(button->geometry())) {
+                if (!waiting.contains(button))
+                    cut << name + QStringLiteral(" (lost)");
+            } else if (button->width() < button->sizeHint().width()) {
+                cut << name + QStringLiteral(" (cut)");
+            }
+        }
+        return cut;
+    }
 };
 
 TEST_F(ListCaptions, TheCivilListsShowTheirWholeCaptions)
@@ -50,6 +76,32 @@ TEST_F(ListCaptions, TheBuildingListsShowTheirWholeCaptions)
     SetUpWindow(14, true);
     const QStringList cut = cutCaptionsOfEveryNode();
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
+
+// 800 pixels wide: what the strips cannot show whole is offered by their overflow buttons.
+TEST_F(ListCaptions, OnANarrowWindowTheHeaderButtonsAreWholeOrInTheOverflowMenu)
+{
+    SetUpWindow(14, true);
+    window->resize(800, 600);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->width(), 800);
+    QStringList cut;
+    int overflowing = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QString key = ItemKey(*it);
+        clickNode(key);
+        if (docList->topLevelItemCount() > 0)
+            clickRow(0);
+        for (QFrame *strip : {window->fraDocView(), window->fraFileView()}) {
+            for (const QString &button : cutRibbons(strip))
+                cut << key + QStringLiteral(": ") + button;
+            auto *row = dynamic_cast<RibbonOverflowLayout *>(strip->layout());
+            overflowing += strip->isVisible() && row && !row->overflowed().isEmpty();
+        }
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+    // The document list's strip does not hold all its buttons at this width.
+    EXPECT_GT(overflowing, 0);
 }
 
 } // namespace

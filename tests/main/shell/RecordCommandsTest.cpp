@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
 
@@ -311,6 +313,16 @@ TEST_F(Commands, TheWindowWithAProjectCanBePhotographed)
     clickRow(0);
     type(0, QStringLiteral("平面図"));
     test::Photograph(window.get(), QStringLiteral("main-drawingf"));
+    // A small laptop screen.
+    window->resize(800, 600);
+    test::Photograph(window.get(), QStringLiteral("main-drawingf-800"));
+    // What the document list's header cannot show there waits in its overflow button's menu.
+    auto *more = window->fraDocView()->findChild<QToolButton *>(QStringLiteral("rbnOverflow"));
+    ASSERT_NE(more, nullptr);
+    ASSERT_TRUE(more->isVisible());
+    more->menu()->popup(more->mapToGlobal(QPoint(0, more->height())));
+    test::Photograph(more->menu(), QStringLiteral("main-drawingf-800-overflow"));
+    more->menu()->hide();
     frmSelectStandardC standards;
     test::Photograph(&standards, QStringLiteral("select-standard"));
 }
