@@ -197,6 +197,10 @@ void MainCommandBar::apply(const ToolStatePatch &patch)
         if (QAbstractButton *button = fileRibbons_.value(it.key()))
             button->setEnabled(it.value());
     }
+    for (auto it = patch.fileRibbonShown.cbegin(); it != patch.fileRibbonShown.cend(); ++it) {
+        if (QAbstractButton *button = fileRibbons_.value(it.key()))
+            button->setVisible(it.value());
+    }
     window_->setUpdatesEnabled(updates);
 }
 

@@ -200,6 +200,7 @@ ToolStatePatch UpdateFileCommandStates(const FileStateInput &in)
     const bool layers = in.K == u"b_drawf" || in.P == u"b_drawf";
     patch.tools[QStringLiteral("DATA_LAYERLIST")].enabled = layers;
     patch.fileRibbonEnabled[12] = layers;
+    patch.fileRibbonShown[12] = layers;
     return patch;
 }
 

@@ -16,6 +16,8 @@ ToolStatePatch &ToolStatePatch::merge(const ToolStatePatch &later)
     }
     for (auto it = later.fileRibbonEnabled.cbegin(); it != later.fileRibbonEnabled.cend(); ++it)
         fileRibbonEnabled[it.key()] = it.value();
+    for (auto it = later.fileRibbonShown.cbegin(); it != later.fileRibbonShown.cend(); ++it)
+        fileRibbonShown[it.key()] = it.value();
     return *this;
 }
 

@@ -20,8 +20,9 @@ struct ToolStatePatch
 {
     QMap<QString, ToolStateChange> tools;   // by tool key
     QMap<int, bool> fileRibbonEnabled;      // by rbnFile index
+    QMap<int, bool> fileRibbonShown;        // by rbnFile index, for the buttons a rule shows or hides
 
-    bool isEmpty() const { return tools.isEmpty() && fileRibbonEnabled.isEmpty(); }
+    bool isEmpty() const { return tools.isEmpty() && fileRibbonEnabled.isEmpty() && fileRibbonShown.isEmpty(); }
     // Adds the later changes over these (the later one wins per field).
     ToolStatePatch &merge(const ToolStatePatch &later);
 };

@@ -104,4 +104,24 @@ TEST_F(ListCaptions, OnANarrowWindowTheHeaderButtonsAreWholeOrInTheOverflowMenu)
     EXPECT_GT(overflowing, 0);
 }
 
+// The layer list's header button stands in the strip only where its command applies: under the
+// building works' completion drawings.
+TEST_F(ListCaptions, TheLayerListButtonShowsUnderTheBuildingCompletionDrawingsOnly)
+{
+    SetUpWindow(14, true);
+    QToolButton *layers = window->rbnFile(12);
+    ASSERT_NE(layers, nullptr);
+    int shown = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QString key = ItemKey(*it);
+        const QString parent = (*it)->parent() ? ItemKey((*it)->parent()) : QString();
+        clickNode(key);
+        const bool drawf = key == u"b_drawf" || parent == u"b_drawf";
+        EXPECT_EQ(layers->isVisibleTo(window->fraDocView()), drawf) << key.toStdString();
+        EXPECT_EQ(layers->isEnabled(), drawf) << key.toStdString();
+        shown += drawf;
+    }
+    EXPECT_GT(shown, 0);
+}
+
 } // namespace

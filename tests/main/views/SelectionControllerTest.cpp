@@ -297,6 +297,13 @@ TEST(SelectionRules, FileCommandsFollowTheSelectedFileAndLayerListOnlyUnderBuild
     EXPECT_EQ(p.tools["DATA_FILEINFO"].enabled, false);
     EXPECT_EQ(p.tools["DATA_LAYERLIST"].enabled, true);
     EXPECT_EQ(p.fileRibbonEnabled.value(12), true);
+    EXPECT_EQ(p.fileRibbonShown.value(12), true);
+    in.K = "b_drawf";
+    in.P = "b_drawf";
+    EXPECT_EQ(UpdateFileCommandStates(in).fileRibbonShown.value(12), true);
+    in.K = "b_photo";
+    in.P = "b_photo";
+    EXPECT_EQ(UpdateFileCommandStates(in).fileRibbonShown.value(12), false);
 }
 
 TEST(SelectionRules, PanesOfTheNodesThatDoNotFillTheList)
