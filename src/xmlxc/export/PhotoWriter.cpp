@@ -250,9 +250,12 @@ std::optional<PhotoWriter::ListedFile> PhotoWriter::photoFile(const QString &fol
 xml::Node *PhotoWriter::fileNameElement(xml::Document &doc, const QString &elementName, const QString &folder,
                                         const QString &convertedName) const
 {
+    // The source path is made only where the check export writes it: a delivery has no use for it.
+    if (!DataCheck())
+        return CreateTextElement(&doc, elementName, MakeXmlSafe(convertedName));
     return CreateTextElement(&doc, elementName, MakeXmlSafe(convertedName),
                              SourcePathComment(projectFolder() + QStringLiteral("\\PHOTO\\") + folder + u'\\' + convertedName),
-                             DataCheck());
+                             true);
 }
 
 xml::Node *PhotoWriter::workKindGroup(xml::Document &doc, const Photo &photo) const
