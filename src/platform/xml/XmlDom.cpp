@@ -3,6 +3,7 @@
 #include "platform/xml/XmlDom.h"
 
 #include <algorithm>
+#include <new>
 
 namespace dt::xml {
 
@@ -224,10 +225,24 @@ Document::Document() : Node(NodeType::Document, this) {}
 
 Document::~Document() = default;
 
+Node *Document::NodeStore::make(NodeType type, Document *owner, const QString &name, const QString &value)
+{
+    if (count_ == blocks_.size() * kPerBlock)
+        blocks_.push_back(std::unique_ptr<Block>(new Block)); // left uninitialised: each node is built in place
+    Node *node = new (at(count_)) Node(type, owner, name, value);
+    ++count_;
+    return node;
+}
+
+void Document::NodeStore::truncate(size_t kept)
+{
+    while (count_ > kept)
+        at(--count_)->~Node();
+}
+
 Node *Document::make(NodeType type, const QString &name, const QString &value)
 {
-    nodes_.push_back(std::unique_ptr<Node>(new Node(type, this, name, value)));
-    return nodes_.back().get();
+    return nodes_.make(type, this, name, value);
 }
 
 void Document::clear()
@@ -235,7 +250,7 @@ void Document::clear()
     // Children first: they are owned by nodes_, which goes last.
     children_.clear();
     attributes_.clear();
-    nodes_.clear();
+    nodes_.truncate(0);
     parseError_ = ParseError{};
     byteFacts_ = ByteFacts{};
 }

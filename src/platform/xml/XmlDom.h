@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -200,7 +201,34 @@ private:
     void clear();
     bool loadFile(const QString &path, const QString &stopElement, const EntryVisitor *visitor);
 
-    std::vector<std::unique_ptr<Node>> nodes_;
+    // The nodes the document made, in the order made, kept in blocks of many: a delivery file is
+    // built of hundreds of thousands of nodes, and a heap allocation and release for each cost more
+    // than building and printing them. Blocks stay for the next nodes when nodes are dropped.
+    class NodeStore
+    {
+    public:
+        NodeStore() = default;
+        ~NodeStore() { truncate(0); }
+        NodeStore(const NodeStore &) = delete;
+        NodeStore &operator=(const NodeStore &) = delete;
+
+        Node *make(NodeType type, Document *owner, const QString &name, const QString &value);
+        size_t size() const { return count_; }
+        // Destroys the nodes made after the first `kept`, the last made first.
+        void truncate(size_t kept);
+
+    private:
+        static constexpr size_t kPerBlock = 512;
+        struct Block
+        {
+            alignas(Node) std::byte bytes[kPerBlock * sizeof(Node)];
+        };
+        Node *at(size_t i) const { return reinterpret_cast<Node *>(blocks_[i / kPerBlock]->bytes + (i % kPerBlock) * sizeof(Node)); }
+
+        std::vector<std::unique_ptr<Block>> blocks_;
+        size_t count_ = 0;
+    };
+    NodeStore nodes_;
     ParseError parseError_;
     ByteFacts byteFacts_;
     bool preserveWhiteSpace_ = false;

@@ -264,7 +264,7 @@ private:
         const Node *entry = reader->copyNode(parsedRoot->last, root, true);
         const bool more = !reader->visitor_->each || reader->visitor_->each(entry, reader->shareRead(ctxt));
         root->children_.clear();
-        reader->doc_.nodes_.resize(kept);
+        reader->doc_.nodes_.truncate(kept);
         while (xmlNodePtr child = parsedRoot->children) {
             xmlUnlinkNode(child);
             xmlFreeNode(child);

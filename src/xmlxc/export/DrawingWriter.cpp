@@ -132,8 +132,10 @@ QString DrawingWriter::sourcePathOf(const Drawing &drawing) const
 
 xml::Node *DrawingWriter::fileNameElement(xml::Document &doc, const QString &elementName, const Drawing &drawing) const
 {
-    return CreateTextElement(&doc, elementName, MakeXmlSafe(drawing.deliveryName),
-                             SourcePathComment(sourcePathOf(drawing)), DataCheck());
+    if (!DataCheck())
+        return CreateTextElement(&doc, elementName, MakeXmlSafe(drawing.deliveryName));
+    return CreateTextElement(&doc, elementName, MakeXmlSafe(drawing.deliveryName), SourcePathComment(sourcePathOf(drawing)),
+                             true);
 }
 
 xml::Node *DrawingWriter::otherElement(xml::Document &doc, const dao::DatabasePtr &db, const Drawing &drawing,

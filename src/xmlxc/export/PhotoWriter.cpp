@@ -152,6 +152,24 @@ void PhotoWriter::buildContent(xml::Document &doc, xml::Node *root, const dao::D
         return;
 
     loadNotes(db);
+    // The delivered photos in one read, folder after folder (the table has no index on the folder,
+    // and a query per folder would read it whole each time); each folder's run is found again by
+    // where it starts.
+    dao::RecordsetPtr rs;
+    try {
+        rs = db->OpenRecordset(
+            QStringLiteral("SELECT * FROM tPicInfo WHERE FlagsXMLExport <> 0 ORDER BY FolderID, ViewNo, PicInfoID"));
+    } catch (const RuntimeError &) {
+        return;
+    }
+    const ColumnPositions columns(*rs);
+    QHash<std::int32_t, dao::Bookmark> firstOfFolder;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QVariant folder = columns.value("FolderID");
+        if (!folder.isNull() && !firstOfFolder.contains(DBLong(folder)))
+            firstOfFolder.insert(DBLong(folder), rs->GetBookmark());
+    }
+
     // Depth first: a folder, then its sub-folders in order.
     std::vector<int> pending(top.rbegin(), top.rend());
     int count = 0;
@@ -159,7 +177,10 @@ void PhotoWriter::buildContent(xml::Document &doc, xml::Node *root, const dao::D
         const Folder &folder = folders[size_t(pending.back())];
         pending.pop_back();
         LetEventsRun();
-        appendPhotosOfFolder(doc, root, db, folder.id, count);
+        if (const auto first = firstOfFolder.constFind(folder.id); first != firstOfFolder.constEnd()) {
+            rs->SetBookmark(*first);
+            appendPhotosOfFolder(doc, root, db, *rs, columns, folder.id, count);
+        }
         if (abortRequested())
             return;
         pending.insert(pending.end(), folder.children.rbegin(), folder.children.rend());
@@ -167,18 +188,10 @@ void PhotoWriter::buildContent(xml::Document &doc, xml::Node *root, const dao::D
 }
 
 void PhotoWriter::appendPhotosOfFolder(xml::Document &doc, xml::Node *root, const dao::DatabasePtr &db,
-                                       std::int32_t folderId, int &count)
+                                       dao::Recordset &rs, const ColumnPositions &columns, std::int32_t folderId,
+                                       int &count)
 {
-    dao::RecordsetPtr rs;
-    try {
-        rs = db->OpenRecordset(
-            QStringLiteral("SELECT * FROM tPicInfo WHERE FolderID = ? AND FlagsXMLExport <> 0 ORDER BY ViewNo, PicInfoID"),
-            {folderId});
-    } catch (const RuntimeError &) {
-        return;
-    }
-    const ColumnPositions columns(*rs);
-    for (; !rs->Eof(); rs->MoveNext()) {
+    for (; !rs.Eof() && DBLong(columns.value("FolderID")) == folderId; rs.MoveNext()) {
         ++count;
         if (count % 10 == 0 && abortRequested())
             return;
@@ -237,9 +250,12 @@ std::optional<PhotoWriter::ListedFile> PhotoWriter::photoFile(const QString &fol
 xml::Node *PhotoWriter::fileNameElement(xml::Document &doc, const QString &elementName, const QString &folder,
                                         const QString &convertedName) const
 {
+    // The source path is made only where the check export writes it: a delivery has no use for it.
+    if (!DataCheck())
+        return CreateTextElement(&doc, elementName, MakeXmlSafe(convertedName));
     return CreateTextElement(&doc, elementName, MakeXmlSafe(convertedName),
                              SourcePathComment(projectFolder() + QStringLiteral("\\PHOTO\\") + folder + u'\\' + convertedName),
-                             DataCheck());
+                             true);
 }
 
 xml::Node *PhotoWriter::workKindGroup(xml::Document &doc, const Photo &photo) const

@@ -107,8 +107,9 @@ private:
         std::vector<ListedFile> files; // the picture and its drawings that exist, looked up once
     };
     void loadNotes(const dao::DatabasePtr &db);
-    void appendPhotosOfFolder(xml::Document &doc, xml::Node *root, const dao::DatabasePtr &db, std::int32_t folderId,
-                              int &count);
+    // The photos of one folder, from the row the recordset stands on to the last row of the folder.
+    void appendPhotosOfFolder(xml::Document &doc, xml::Node *root, const dao::DatabasePtr &db, dao::Recordset &rs,
+                              const ColumnPositions &columns, std::int32_t folderId, int &count);
     bool abortRequested();
     // The size of a listed file: its path below the medium root and its length; nothing for a name
     // that is empty, leaves its folder or names no file.
