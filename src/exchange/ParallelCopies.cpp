@@ -1,29 +1,46 @@
-// Each thread takes the next copy of the list until the list ends or the run stops; the run waits
-// on one condition for the copy it asks about.
+// Each thread takes the next copy of the list, waiting for one while the list may still grow, until
+// the run stops; the run waits on one condition for the copy it asks about. A thread is started for
+// a copy only while there are fewer than the limit, so a short list keeps few threads.
 #include "exchange/ParallelCopies.h"
 
 #include <algorithm>
 
 namespace dt {
 
-ParallelCopies::ParallelCopies(std::vector<Copy> copies, int threads)
-    : copies_(std::move(copies)), states_(copies_.size(), State::Waiting)
+ParallelCopies::ParallelCopies(std::vector<Copy> copies, int threads) : threadLimit_(std::max(threads, 1))
 {
-    const int count = std::clamp(int(copies_.size()), 0, std::max(threads, 1));
-    threads_.reserve(std::size_t(count));
-    for (int i = 0; i < count; ++i)
-        threads_.emplace_back([this] { work(); });
+    for (Copy &copy : copies)
+        Add(std::move(copy));
 }
 
 ParallelCopies::~ParallelCopies() { Stop(); }
 
+std::size_t ParallelCopies::Add(Copy copy)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    copies_.push_back(std::move(copy));
+    states_.push_back(State::Waiting);
+    // A waiting thread takes the copy; one more starts only while the copies not yet begun outnumber
+    // the threads waiting for one.
+    if (!stopped_ && int(threads_.size()) < threadLimit_ && copies_.size() - next_ > idle_)
+        threads_.emplace_back([this] { work(); });
+    added_.notify_one();
+    return copies_.size() - 1;
+}
+
 void ParallelCopies::work()
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    while (!stopped_ && next_ < copies_.size()) {
+    for (;;) {
+        ++idle_;
+        added_.wait(lock, [&] { return stopped_ || next_ < copies_.size(); });
+        --idle_;
+        if (stopped_)
+            return;
         const std::size_t i = next_++;
+        const Copy copy = std::move(copies_[i]);
         lock.unlock();
-        const bool whole = copies_[i]();
+        const bool whole = copy();
         lock.lock();
         states_[i] = whole ? State::Whole : State::Failed;
         ended_.notify_all();
@@ -40,14 +57,16 @@ bool ParallelCopies::Outcome(std::size_t i)
 
 void ParallelCopies::Stop()
 {
+    std::vector<std::thread> threads;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         stopped_ = true;
+        threads.swap(threads_);
     }
+    added_.notify_all();
     ended_.notify_all();
-    for (std::thread &thread : threads_)
-        if (thread.joinable())
-            thread.join();
+    for (std::thread &thread : threads)
+        thread.join();
 }
 
 } // namespace dt

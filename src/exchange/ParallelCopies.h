@@ -1,7 +1,8 @@
 // The copies of a medium run on a few threads ahead of the run, which takes their outcomes in list
 // order: the cancel question, the progress and a failed copy stay with the file they belong to, as
 // when the files were copied one by one. A stop lets no further copy begin and waits for the ones
-// under way, so that every copy begun ends whole or leaves nothing.
+// under way, so that every copy begun ends whole or leaves nothing. The list may also grow while the
+// copies run, so that files are copied while the work that names them is still going on.
 #pragma once
 
 #include <condition_variable>
@@ -24,6 +25,8 @@ public:
     ParallelCopies(const ParallelCopies &) = delete;
     ParallelCopies &operator=(const ParallelCopies &) = delete;
 
+    // Appends a copy, which begins once those before it have; its position in the list comes back.
+    std::size_t Add(Copy copy);
     // Whether copy i was whole; waits for it. False too for a copy that a stop kept from beginning.
     bool Outcome(std::size_t i);
     // No copy begins any more; returns once those under way have ended.
@@ -36,12 +39,15 @@ private:
     enum class State : signed char { Waiting, Whole, Failed };
     void work();
 
-    std::vector<Copy> copies_;
+    int threadLimit_;
+    std::vector<Copy> copies_; // each taken out by the thread that runs it
     std::vector<State> states_;
     std::size_t next_ = 0;
+    std::size_t idle_ = 0; // threads waiting for a copy
     bool stopped_ = false;
     std::mutex mutex_;
     std::condition_variable ended_;
+    std::condition_variable added_;
     std::vector<std::thread> threads_;
 };
 

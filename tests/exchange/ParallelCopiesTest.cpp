@@ -1,5 +1,6 @@
 // The copies of a medium on several threads: each runs once, its outcome is taken in list order,
-// and a stop keeps the copies not yet begun from beginning while the one under way ends.
+// also for copies added while the run goes on, and a stop keeps the copies not yet begun from
+// beginning while the one under way ends.
 #include "exchange/ParallelCopies.h"
 
 #include <gtest/gtest.h>
@@ -51,4 +52,30 @@ TEST(ParallelCopiesTest, AStopLetsTheCopyUnderWayEndAndNoFurtherCopyBegin)
     stopper.join();
     EXPECT_TRUE(running.Outcome(0));
     EXPECT_FALSE(secondRan);
+}
+
+TEST(ParallelCopiesTest, CopiesAddedWhileOthersRunAreEachRunOnceAndTakenInOrder)
+{
+    constexpr int kCopies = 300;
+    std::vector<std::atomic<int>> runs(kCopies);
+    ParallelCopies running({}, 2);
+    for (int i = 0; i < kCopies; ++i) {
+        EXPECT_EQ(running.Add([&runs, i] {
+            ++runs[std::size_t(i)];
+            return i % 5 != 2;
+        }),
+                  std::size_t(i));
+        // Taken now and then while the list still grows, as the run takes them.
+        if (i % 50 == 49) {
+            EXPECT_EQ(running.Outcome(std::size_t(i - 10)), (i - 10) % 5 != 2);
+        }
+    }
+    for (int i = 0; i < kCopies; ++i)
+        EXPECT_EQ(running.Outcome(std::size_t(i)), i % 5 != 2) << "copy " << i;
+    running.Stop();
+    // Added after the stop: it never begins, and its outcome is told at once.
+    const std::size_t late = running.Add([] { return true; });
+    EXPECT_FALSE(running.Outcome(late));
+    for (int i = 0; i < kCopies; ++i)
+        EXPECT_EQ(runs[std::size_t(i)].load(), 1) << "copy " << i;
 }

@@ -10,7 +10,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace dt {
 
@@ -25,7 +27,37 @@ QString IndexVersion(const QString &file)
     return doc.documentElement()->getAttribute(QStringLiteral("DTD_version"));
 }
 
+// Removes a copy this import made under a name the project did not hold before.
+void RemoveCopied(const QString &destination)
+{
+    QFile::remove(QString(destination).replace(u'\\', u'/'));
+}
+
 } // namespace
+
+// The photo copies begun during the read: by destination, the copy's place in the run and the folder
+// it copies from; per medium, the folder found without asking (empty: the user will be asked).
+struct ImportFileCopy::PhotosAhead
+{
+    struct Copy
+    {
+        std::size_t index;
+        QString folder;
+    };
+    QHash<QString, Copy> copies;
+    QHash<std::int32_t, QString> folders;
+    MediumFolders mediumFolders;
+    // Two threads keep up with the read; more only contend with it and with each other for the
+    // folder the photos land in.
+    ParallelCopies running{std::vector<ParallelCopies::Copy>(), 2}; // last: its copies use the members above until it ends
+};
+
+ImportFileCopy::ImportFileCopy(IImportOwner &owner, IImportPrompts &prompts, CErrorLogs &log)
+    : owner_(owner), prompts_(prompts), log_(log)
+{
+}
+
+ImportFileCopy::~ImportFileCopy() = default;
 
 void ImportFileCopy::setMediaDir(const QString &folder)
 {
@@ -311,8 +343,7 @@ QString ImportFileCopy::findPhotoFolder(std::int32_t m, const QString &firstSour
         if (search) {
             if (holds(photoFolder))
                 return photoFolder;
-            const QString parent = photoFolder_.isEmpty() ? GetParentPath(mediaDir_) : GetParentPath(GetParentPath(photoFolder_));
-            const QString sibling = parent + QStringLiteral("\\DISK") + QString::number(m) + QStringLiteral("\\PHOTO");
+            const QString sibling = siblingPhotoFolder(m);
             if (holds(sibling)) {
                 photoFolder = sibling;
                 return photoFolder;
@@ -375,12 +406,72 @@ ImportFileCopy::Outcome ImportFileCopy::copyPhoto(const QString &photoFolder, co
     }
 }
 
+QString ImportFileCopy::firstPhotoFolder() const
+{
+    return photoFolder_.isEmpty() ? mediaDir_ + QStringLiteral("\\PHOTO") : photoFolder_;
+}
+
+QString ImportFileCopy::siblingPhotoFolder(std::int32_t m) const
+{
+    const QString parent = photoFolder_.isEmpty() ? GetParentPath(mediaDir_) : GetParentPath(GetParentPath(photoFolder_));
+    return parent + QStringLiteral("\\DISK") + QString::number(m) + QStringLiteral("\\PHOTO");
+}
+
+void ImportFileCopy::BeginPhotoCopies()
+{
+    photosAhead_ = std::make_unique<PhotosAhead>();
+}
+
+void ImportFileCopy::PhotoListed(const CFile &file)
+{
+    if (!photosAhead_)
+        return;
+    PhotosAhead &ahead = *photosAhead_;
+    auto folder = ahead.folders.find(file.MediaNo);
+    if (folder == ahead.folders.end()) {
+        // Judged on the medium's first file, as the copy itself will judge it: the first photo
+        // folder, else on a hard disk the medium's folder beside the current one.
+        bool refused = false;
+        QString found;
+        for (const QString &candidate : {firstPhotoFolder(), hardDisk_ ? siblingPhotoFolder(file.MediaNo) : QString()})
+            if (found.isEmpty() && !candidate.isEmpty() && !FindDeliveredFile(candidate, file.SrcFileName, &refused).isEmpty())
+                found = candidate;
+        folder = ahead.folders.insert(file.MediaNo, found);
+    }
+    if (folder->isEmpty())
+        return;
+    const std::size_t index = ahead.running.Add(
+        [this, &ahead, file, from = *folder] { return copyFound(from, file, file.FileName, ahead.mediumFolders); });
+    ahead.copies.insert(file.FileName, {index, *folder});
+}
+
+void ImportFileCopy::DiscardPhotoCopies()
+{
+    if (!photosAhead_)
+        return;
+    // Every copy still listed here was made for no photo of the project: its file goes again.
+    PhotosAhead &ahead = *photosAhead_;
+    ahead.running.Stop();
+    for (auto copy = ahead.copies.cbegin(); copy != ahead.copies.cend(); ++copy)
+        if (ahead.running.Outcome(copy->index))
+            RemoveCopied(copy.key());
+    photosAhead_.reset();
+}
+
 bool ImportFileCopy::CopyPhotoFiles(const CFiles &files, std::int32_t firstMedium, std::int32_t lastMedium, double low,
+                                    double high)
+{
+    const bool copied = copyPhotoFiles(files, firstMedium, lastMedium, low, high);
+    DiscardPhotoCopies();
+    return copied;
+}
+
+bool ImportFileCopy::copyPhotoFiles(const CFiles &files, std::int32_t firstMedium, std::int32_t lastMedium, double low,
                                     double high)
 {
     if (files.Count() == 0)
         return true;
-    QString photoFolder = photoFolder_.isEmpty() ? mediaDir_ + QStringLiteral("\\PHOTO") : photoFolder_;
+    QString photoFolder = firstPhotoFolder();
     bool search = hardDisk_;
     const double n = double(files.Count());
     int counter = 0;
@@ -399,13 +490,30 @@ bool ImportFileCopy::CopyPhotoFiles(const CFiles &files, std::int32_t firstMediu
             continue; // the user skipped this medium
         // The copies run on a few threads ahead of this loop, which takes their outcomes in list
         // order; a photo whose copy did not go as planned is tried once more here, where the user
-        // is told why and asked what to do, as when the photos were copied one by one.
+        // is told why and asked what to do, as when the photos were copied one by one. A photo
+        // copied during the read from this folder is not copied again.
         MediumFolders folders;
         std::vector<ParallelCopies::Copy> copies;
+        std::vector<std::optional<std::size_t>> copiedAhead(onMedium.size());
         copies.reserve(onMedium.size());
-        for (const CFile *file : onMedium)
+        for (std::size_t i = 0; i < onMedium.size(); ++i) {
+            const CFile *file = onMedium[i];
+            if (photosAhead_) {
+                if (const auto ahead = photosAhead_->copies.constFind(file->FileName); ahead != photosAhead_->copies.cend()) {
+                    const PhotosAhead::Copy copy = *ahead;
+                    photosAhead_->copies.erase(ahead);
+                    if (copy.folder == folder) {
+                        copiedAhead[i] = copy.index;
+                        continue;
+                    }
+                    if (photosAhead_->running.Outcome(copy.index))
+                        RemoveCopied(file->FileName);
+                }
+            }
             copies.push_back([this, &folder, &folders, file] { return copyFound(folder, *file, file->FileName, folders); });
+        }
         ParallelCopies running(std::move(copies));
+        std::size_t next = 0;
         for (std::size_t i = 0; i < onMedium.size(); ++i) {
             QCoreApplication::processEvents();
             if (owner_.QuestionCancel())
@@ -413,7 +521,8 @@ bool ImportFileCopy::CopyPhotoFiles(const CFiles &files, std::int32_t firstMediu
             owner_.UpdateStatus(QStringLiteral("ファイルをコピーしています..."), GetFileNamePart(onMedium[i]->SrcFileName));
             ++counter;
             owner_.UpdateProgress(float(low + counter / n * (high - low)));
-            if (!running.Outcome(i) && copyPhoto(folder, *onMedium[i]) == Outcome::Stopped)
+            const bool whole = copiedAhead[i] ? photosAhead_->running.Outcome(*copiedAhead[i]) : running.Outcome(next++);
+            if (!whole && copyPhoto(folder, *onMedium[i]) == Outcome::Stopped)
                 return false;
         }
     }

@@ -11,6 +11,7 @@
 #include "xmlxc/import/mdlDeliveredFile.h"
 
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace dt {
@@ -18,7 +19,8 @@ namespace dt {
 class ImportFileCopy
 {
 public:
-    ImportFileCopy(IImportOwner &owner, IImportPrompts &prompts, CErrorLogs &log) : owner_(owner), prompts_(prompts), log_(log) {}
+    ImportFileCopy(IImportOwner &owner, IImportPrompts &prompts, CErrorLogs &log);
+    ~ImportFileCopy();
 
     // The folder of the new project: no destination may lie outside it.
     void setProjectFolder(const QString &folder) { projectFolder_ = folder; }
@@ -55,12 +57,21 @@ public:
     // The photo files, medium by medium from first to last: each medium's PHOTO folder is found
     // beside the current medium (DISK<n>) or asked for. Same result as CopyDeliveredFiles.
     bool CopyPhotoFiles(const CFiles &files, std::int32_t firstMedium, std::int32_t lastMedium, double low, double high);
+    // Photo copies begun while the photo file is still being read, each as soon as the reader lists
+    // its file, from the PHOTO folder of its medium when that is found without asking the user.
+    // CopyPhotoFiles then takes their outcomes; a copy made from another folder than the one it
+    // settles on is made again, and one it never reaches is removed.
+    void BeginPhotoCopies();
+    void PhotoListed(const CFile &file);
+    // The photo file was not taken in: the copies begun for it end and the files they made go.
+    void DiscardPhotoCopies();
     // Every file copied so far on the disk with its name, at once rather than file by file: until
     // then a power cut may lose them, so the records that name them are committed only afterwards.
     bool Flush() { return batch_.Flush(); }
 
 private:
     enum class Outcome { Copied, GivenUp, Stopped };
+    struct PhotosAhead;
     // The copy of a document to the destination it was given, or, once that is taken, to the next
     // free name; a failure is told to the user.
     Outcome copyOne(const QString &source, const CFile &file, QString destination, DestinationNames &names);
@@ -81,6 +92,11 @@ private:
     // else, which the caller then handles with the user. Runs on the copy threads.
     bool copyFound(const QString &folder, const CFile &file, const QString &destination, MediumFolders &folders);
     Outcome copyPhoto(const QString &photoFolder, const CFile &file);
+    bool copyPhotoFiles(const CFiles &files, std::int32_t firstMedium, std::int32_t lastMedium, double low, double high);
+    // The photo folder that was given, else the current medium's.
+    QString firstPhotoFolder() const;
+    // Where medium m's PHOTO folder lies beside the current medium (DISK<m>\PHOTO).
+    QString siblingPhotoFolder(std::int32_t m) const;
 
     IImportOwner &owner_;
     IImportPrompts &prompts_;
@@ -95,6 +111,7 @@ private:
     QString photoFolder_;
     QString stopLogText_;
     fs::CopyBatch batch_{fs::CopyBatch::Existing::Keep};
+    std::unique_ptr<PhotosAhead> photosAhead_;
 };
 
 } // namespace dt

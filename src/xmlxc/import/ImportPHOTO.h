@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 namespace dt {
@@ -38,6 +39,9 @@ public:
     void setCancel(bool cancel) { cancel_ = cancel; }
     // Receives the progress of the walk; may be unset.
     void setImportOwner(IImportOwner *owner) { importOwner_ = owner; }
+    // Told of each file as a stored photo lists it for the copy, so that its copy may begin during
+    // the read; may be unset.
+    void setFileListed(std::function<void(const CFile &)> listed) { fileListed_ = std::move(listed); }
 
     // True when the file is missing (no photos delivered) or was read whole. False when the database
     // cannot be opened, the file cannot be read as a photo file of this family, or a photo could not
@@ -94,6 +98,7 @@ private:
     std::int32_t readType_ = 0;
     bool cancel_ = false;
     IImportOwner *importOwner_ = nullptr;
+    std::function<void(const CFile &)> fileListed_;
     std::int32_t drawingCount_ = 0;
     std::int32_t lowMedia_ = std::numeric_limits<std::int32_t>::max();
     std::int32_t highMedia_ = std::numeric_limits<std::int32_t>::min();

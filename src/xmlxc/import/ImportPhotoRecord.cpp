@@ -306,6 +306,8 @@ void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
     for (const CFile &file : toCopy) {
         CFile &entry = Files().Add();
         entry = file;
+        if (fileListed_)
+            fileListed_(entry);
     }
 }
 

@@ -327,12 +327,18 @@ bool ImportUnitC::readPhotos()
     reader->setDatabaseFile(NativePath(databasePath("photo.dt")));
     reader->setProgressMin(50);
     reader->setProgressMax(60);
-    if (!runReader(*reader))
+    // The photos' files are copied while their rows are still being written.
+    copy_->BeginPhotoCopies();
+    reader->setFileListed([this](const CFile &file) { copy_->PhotoListed(file); });
+    if (!runReader(*reader)) {
+        copy_->DiscardPhotoCopies();
         return false;
+    }
     if (reader->StartMediaNo() == 0 && reader->EndMediaNo() == 0) {
         // Photos whose files name no medium cannot be copied: that is no successful import.
         if (reader->Files().Count() > 0) {
             log_.AddMessage(QStringLiteral("PHOTO.XML の写真にメディア番号がないため、写真ファイルを読み込めません。提出データを確認してください。"));
+            copy_->DiscardPhotoCopies();
             return false;
         }
         return true;

@@ -48,8 +48,12 @@ QString FindDeliveredFile(const QString &mediumFolder, const QString &srcFileNam
     const QString root = folders ? folders->RealPath(mediumFolder) : NativeFileInfo(mediumFolder).canonicalFilePath();
     if (root.isEmpty())
         return QString();
-    const QFileInfo found = NativeFileInfo(root + u'\\' + relative);
-    if (!found.exists() || !found.isFile())
+    // Asked first whether the name is a link, the system is looked at once for a plain file: that
+    // answer tells everything else about a file that is no link.
+    QFileInfo found(QString(root + u'/' + relative).replace(u'\\', u'/'));
+    if (!found.isSymLink() && !found.isFile())
+        found = NativeFileInfo(root + u'\\' + relative);
+    if (!found.isFile())
         return QString();
     // A symbolic link, or a level of one, may lead off the medium: what it points to must lie below it.
     const QString real = folders && !found.isSymLink() ? folders->RealPath(found.absolutePath()) + u'/' + found.fileName()
@@ -82,15 +86,17 @@ QString DestinationNames::Claim(const QString &destination)
 bool CopyIntoPlace(const QString &source, const QString &destination, fs::CopyBatch &batch)
 {
     const QString target = QString(destination).replace(u'\\', u'/');
-    const QString folder = QFileInfo(target).path();
-    if (!fs::ExistsAsWritten(folder, true) && !CreateFolderPath(folder))
-        return false;
-    if (!batch.Copy(source, target))
-        return false;
+    // Thousands of files land in a few folders: a folder is made when the first copy into it finds
+    // it missing, not looked for before every copy.
+    if (!batch.Copy(source, target)) {
+        const QString folder = QFileInfo(target).path();
+        if (fs::ExistsAsWritten(folder, true) || !CreateFolderPath(folder) || !batch.Copy(source, target))
+            return false;
+    }
     // A file from a write-protected medium comes read-only; the project's copy is the user's to change.
-    const QFile::Permissions permissions = QFile::permissions(target);
-    if (!(permissions & QFile::WriteOwner))
-        QFile::setPermissions(target, permissions | QFile::WriteOwner | QFile::ReadOwner);
+    const QFileInfo copied(target);
+    if (!copied.permission(QFile::WriteOwner))
+        QFile::setPermissions(target, copied.permissions() | QFile::WriteOwner | QFile::ReadOwner);
     return true;
 }
 

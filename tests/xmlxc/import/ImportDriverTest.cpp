@@ -1,7 +1,7 @@
 // The civil import driver on small hand-written deliveries: a whole run into an empty folder, the
 // ignore and cancel answers for a missing management file, DISK folders announced by the index file,
 // and the failures (a broken management file, one of another guideline version, photos on no medium)
-// that leave nothing in the new project's tables and never end as success.
+// that leave nothing in the new project's tables or photo folders and never end as success.
 #include "xmlxc/import/ImportUnitC.h"
 
 #include "ImportTestProject.h"
@@ -30,6 +30,12 @@ QString Photo04(const QString &mediaNo)
                                 "<メディア番号>%1</メディア番号></写真ファイル情報></写真情報>\r\n")
                      .arg(mediaNo),
                  QStringLiteral("04"));
+}
+
+// A file whose last line, the root element's end, is missing.
+QByteArray CutBeforeRootEnd(const QByteArray &bytes)
+{
+    return bytes.left(bytes.lastIndexOf("</"));
 }
 
 class ImportDriver : public ImportDriverProject<ImportUnitC>
@@ -121,6 +127,9 @@ TEST_F(ImportDriver, AManagementFileThatCannotBeReadOrPhotosOnNoMediumFailTheImp
         {"truncated meetings", "MEET/MEET.XML", codepage::ToCP932(QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<meetdata DTD_version=\"03\"><打合せ簿情報>")),
          QStringLiteral("MEET.XML を読み込めません")},
         {"photos without a medium", "PHOTO/PHOTO.XML", codepage::ToCP932(Photo04(QString())), QStringLiteral("メディア番号")},
+        // Its photo is stored and its file copied before the cut end is read: the copy goes again.
+        {"truncated photos", "PHOTO/PHOTO.XML", CutBeforeRootEnd(codepage::ToCP932(Photo04(QStringLiteral("1")))),
+         QStringLiteral("PHOTO.XML を読み込めません")},
     };
     for (const Case &c : cases) {
         startOver();
