@@ -52,3 +52,29 @@ TEST(ParallelCopiesTest, AStopLetsTheCopyUnderWayEndAndNoFurtherCopyBegin)
     EXPECT_TRUE(running.Outcome(0));
     EXPECT_FALSE(secondRan);
 }
+
+TEST(ParallelCopiesTest, AnOpenListRunsEachCopyAddedWhileOthersRunAndEndsWhenClosed)
+{
+    constexpr int kCopies = 100;
+    std::vector<std::atomic<int>> runs(kCopies);
+    ParallelCopies running(3);
+    std::vector<std::size_t> positions;
+    for (int i = 0; i < kCopies; ++i) {
+        positions.push_back(running.Add([&runs, i] {
+            ++runs[std::size_t(i)];
+            return i % 5 != 0;
+        }));
+        // Outcomes are taken while further copies come, as a run takes them while its writers list files.
+        if (i % 10 == 9) {
+            EXPECT_EQ(running.Outcome(positions[std::size_t(i - 5)]), (i - 5) % 5 != 0);
+        }
+    }
+    running.Close();
+    for (int i = 0; i < kCopies; ++i) {
+        EXPECT_EQ(positions[std::size_t(i)], std::size_t(i));
+        EXPECT_EQ(running.Outcome(std::size_t(i)), i % 5 != 0) << "copy " << i;
+    }
+    running.Stop();
+    for (int i = 0; i < kCopies; ++i)
+        EXPECT_EQ(runs[std::size_t(i)].load(), 1) << "copy " << i;
+}
