@@ -21,6 +21,8 @@ CopiesAhead::~CopiesAhead()
 {
     if (!kept_)
         TakeBack();
+    if (flushing_.joinable())
+        flushing_.join();
 }
 
 void CopiesAhead::Count(std::int64_t bytes)
@@ -89,6 +91,15 @@ void CopiesAhead::Close()
     closed_ = true;
     copies_->Close();
     claimed_ = std::make_unique<std::atomic<bool>[]>(targets_.size());
+    if (takenBack_)
+        return;
+    // The copies go on the disk while the media stage assigns and lists the files, so that little
+    // is left to flush when it has made the rest.
+    flushing_ = std::thread([this] {
+        for (std::size_t i = 0; i < targets_.size(); ++i)
+            copies_->Outcome(i);
+        flushed_ = batch_.Flush();
+    });
 }
 
 bool CopiesAhead::Fits(std::int64_t need) const
@@ -115,10 +126,12 @@ void CopiesAhead::Record(const QString &nativeTarget)
 bool CopiesAhead::Settle()
 {
     Close();
+    if (flushing_.joinable())
+        flushing_.join();
     for (std::size_t i = 0; !takenBack_ && i < targets_.size(); ++i)
         if (!claimed_[i] && copies_->Outcome(i))
             QFile::remove(targets_[i]);
-    return batch_.Flush();
+    return takenBack_ || flushed_;
 }
 
 void CopiesAhead::TakeBack()
@@ -126,6 +139,8 @@ void CopiesAhead::TakeBack()
     closed_ = true;
     if (!takenBack_.exchange(true)) {
         copies_->Stop();
+        if (flushing_.joinable())
+            flushing_.join();
         for (std::size_t i = 0; i < targets_.size(); ++i)
             if (copies_->Outcome(i))
                 QFile::remove(targets_[i]);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace dt {
@@ -79,6 +80,8 @@ private:
     std::vector<QString> madeFolders_;        // native, outermost first
     std::mutex recordedMutex_;
     std::vector<QString> recorded_;
+    std::thread flushing_; // from Close: waits for the copies and puts them on the disk
+    bool flushed_ = false;
     std::int64_t need_ = 0;
     std::int64_t free_ = 0;
     bool measured_ = false;
