@@ -49,9 +49,13 @@ QString CopiesAhead::ownFolder(const QString &parent)
             native.clear();
     } else {
         const bool made = CreateFolderPath(parent);
-        for (const QString &level : missing)
-            if (const QString path = NativePath(level); QFileInfo(path).isDir())
+        // Each level made here holds only what the run puts into it.
+        for (const QString &level : missing) {
+            if (const QString path = NativePath(level); QFileInfo(path).isDir()) {
                 madeFolders_.push_back(path);
+                folders_.insert(level, path);
+            }
+        }
         if (made)
             native = NativePath(parent);
     }
