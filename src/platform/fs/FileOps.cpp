@@ -171,6 +171,9 @@ UnnamedCopy unnamedCopy(const QString &nativeSource, const QString &nativeTarget
         return UnnamedCopy::Failed;
     }
     keepDate(out, st);
+    // The disk begins to write the copy now rather than at the batch's flush, which then finds
+    // little left to wait for.
+    ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
     // The name is given through the process's view of its open files: linking the descriptor
     // itself would need a privilege a desktop program does not hold.
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(out);

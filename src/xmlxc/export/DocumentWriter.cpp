@@ -132,6 +132,8 @@ CFile &DocumentWriter::listFile(const QString &deliveryPath, const QString &sour
     record.Category = category;
     if (counted)
         needSpace_ += length;
+    if (fileListed_)
+        fileListed_(record);
     return record;
 }
 

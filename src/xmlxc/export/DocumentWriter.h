@@ -60,6 +60,9 @@ public:
 
     bool CreateXMLDoc() override;
 
+    // Told of each file as it is listed, so that its copy may begin while the writer goes on.
+    void setFileListed(std::function<void(const CFile &)> listener) { fileListed_ = std::move(listener); }
+
 protected:
     // What a writer tells the common pass about its kind.
     virtual QString rootName() const = 0;
@@ -158,6 +161,7 @@ private:
     std::int32_t sectorSize_ = 4096;
     std::int32_t firstMediaNo_ = 1;
     QSet<QString> usedNames_;
+    std::function<void(const CFile &)> fileListed_;
     bool writeFaultTold_ = false;
 };
 

@@ -7,9 +7,10 @@
 #include "exchange/mdlCopyFile.h"
 #include "platform/codepage/CodePage932.h"
 #include "platform/fs/FileOps.h"
-#include "platform/ui/MessageSeam.h"
-#include "xmlxc/export/IndexWriter.h"
 #include "exchange/ParallelCopies.h"
+#include "platform/ui/MessageSeam.h"
+#include "xmlxc/export/ExportCopiesAhead.h"
+#include "xmlxc/export/IndexWriter.h"
 #include "xmlxc/export/XMLExportWriters.h"
 
 #include <QFile>
@@ -395,12 +396,17 @@ bool ExportMedia::acceptDisc(int medium, const QString &indexPath)
     return AcceptDisc(run_, plan_.saveFolder, medium, indexPath, used_[medium - 1]);
 }
 
-bool ExportMedia::checkFreeSpace(int medium)
+std::int64_t ExportMedia::spaceFrom(int medium) const
 {
     std::int64_t need = 0;
     for (int k = medium; k <= MediaCount(); ++k)
         need += used_[k - 1];
-    if (run_.drive().FreeBytes(plan_.saveFolder) >= need)
+    return need;
+}
+
+bool ExportMedia::checkFreeSpace(int medium)
+{
+    if (run_.drive().FreeBytes(plan_.saveFolder) >= spaceFrom(medium))
         return true;
     for (;;) {
         if (run_.confirm(1, QStringLiteral("ディスクの空き容量が足りません。")) == 0)
@@ -455,12 +461,19 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
             continue;
         // The source as the list names it first; looked for without regard to case only when it
         // is not there.
-        copies.push_back([&batch, source = QString(file.SrcFileName).replace(u'\\', u'/'), listed = file.SrcFileName,
+        copies.push_back([&batch, ahead = plan_.ahead, source = QString(file.SrcFileName).replace(u'\\', u'/'),
+                          listed = file.SrcFileName, listedTarget = file.FileName,
                           target = *made + u'/' + GetFileNamePart(file.FileName)] {
-            if (batch.Copy(source, target))
+            if (ahead && ahead->Claim(listedTarget, listed))
                 return true;
-            const QString found = NativePath(listed);
-            return found != source && batch.Copy(found, target);
+            bool copied = batch.Copy(source, target);
+            if (!copied) {
+                const QString found = NativePath(listed);
+                copied = found != source && batch.Copy(found, target);
+            }
+            if (copied && ahead)
+                ahead->Record(target);
+            return copied;
         });
     }
     ParallelCopies running(std::move(copies));
@@ -475,7 +488,7 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
         if (!file->SrcFileName.isEmpty() && !running.Outcome(next++))
             return copyFailed(file->FileName);
     }
-    if (!batch.Flush())
+    if (!batch.Flush() || (plan_.ahead && !plan_.ahead->Settle()))
         return copyFailed(folder);
     // The index set last: a medium with its index file holds everything assigned to it.
     auto copy = [&](const QString &source, const QString &target) {
@@ -553,7 +566,12 @@ bool ExportMedia::WriteMedia(IndexWriter &index)
             if (!acceptDisc(i, indexPath))
                 return false;
         } else {
-            if (!checkFreeSpace(i))
+            // Copies made while the writers ran stand only where the question would not have been
+            // asked; else they go, and it is asked with nothing of the run in the folder.
+            const bool roomAhead = plan_.ahead && plan_.ahead->Fits(spaceFrom(i));
+            if (!roomAhead && plan_.ahead)
+                plan_.ahead->TakeBack();
+            if (!roomAhead && !checkFreeSpace(i))
                 return false;
             if (!CreateFolderPath(folder)) {
                 const QString text = QStringLiteral("ディスクに書き込みできません。提出データ作成を中断します。");

@@ -13,6 +13,7 @@
 
 namespace dt {
 
+class CopiesAhead;
 class IndexWriter;
 class KindWriter;
 
@@ -40,6 +41,8 @@ struct MediaPlan
     // DRAWINGS, the special-provision files, MEET, PLAN, DRAWINGF, PHOTO, OTHRS, FACILITY, each once,
     // in this order.
     std::vector<MediaDocument> docs;
+    // The data files copied while the writers ran (a delivery into one folder); nullptr: none.
+    CopiesAhead *ahead = nullptr;
 };
 
 class ExportMedia
@@ -80,6 +83,7 @@ private:
     bool placePhoto(const MediaDocument &doc);
     void addFolderRecord(const QString &relative, std::int32_t category, int medium);
     bool acceptDisc(int medium, const QString &indexPath);
+    std::int64_t spaceFrom(int medium) const;
     bool checkFreeSpace(int medium);
     bool copyMedium(int medium, const QString &folder, const QString &indexTemp, int &counted);
     bool copyFailed(const QString &target);

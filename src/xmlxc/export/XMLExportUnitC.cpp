@@ -8,6 +8,7 @@
 #include "common/basFileIO.h"
 #include "exchange/mdlCopyFile.h"
 #include "exchange/mdlExchangeDB.h"
+#include "xmlxc/export/ExportCopiesAhead.h"
 #include "xmlxc/export/ExportINDEX_C02.h"
 #include "xmlxc/export/ExportINDEX_C03.h"
 #include "xmlxc/export/ExportMedia.h"
@@ -94,6 +95,29 @@ std::optional<StandardTypes> readStandardTypes(const QString &kojiFolder, QStrin
         return std::nullopt;
     }
     return ReadStandardTypes(db);
+}
+
+// A data file offered to be copied ahead as the media stage will list it for a delivery into one
+// folder: a photo from its place in the project, any other file from its source.
+void offerDataFile(CopiesAhead &ahead, DeliveryDoc doc, const CFile &file, const QString &saveFolder, const QString &kojiFolder)
+{
+    if (doc == DeliveryDoc::Photo)
+        ahead.Offer(saveFolder + file.FileName, kojiFolder + file.FileName, file.FileLen);
+    else if (!file.SrcFileName.isEmpty())
+        ahead.Offer(saveFolder + file.FileName, file.SrcFileName, file.FileLen);
+}
+
+// A settled document: its XML file counted, and those of its data files that the media stage will
+// place and its writer did not tell of while listing them (a document's files when it is
+// delivered, the special-provision files and the photos whatever the writer says).
+void offerDataFiles(CopiesAhead &ahead, DeliveryDoc doc, KindWriter &writer, const QString &xmlTemp,
+                    const QString &saveFolder, const QString &kojiFolder)
+{
+    ahead.Count(FileLength(xmlTemp));
+    if (doc != DeliveryDoc::Photo && doc != DeliveryDoc::Spec && !writer.ExportXML())
+        return;
+    for (const CFile &file : writer.Files())
+        offerDataFile(ahead, doc, file, saveFolder, kojiFolder);
 }
 
 } // namespace
@@ -209,6 +233,13 @@ bool ExportUnitC::run(ExportRun &run)
         return false;
     }
 
+    // A delivery into one folder copies each document's data files while the next writers run.
+    std::optional<CopiesAhead> ahead;
+    if (!divide && !removable && !dataCheck_) {
+        ahead.emplace(run, saveFolder);
+        ahead->Count(FileLength(indexTemp));
+    }
+
     // The document writers.
     const bool kinds[] = {drawingS_, spec_, meet_, plan_, drawingF_, photo_, othrs_, facility_};
     const KindWriterFactory &factory = factory_ ? factory_ : KindWriterFactory(&CreateKindWriter);
@@ -252,7 +283,15 @@ bool ExportUnitC::run(ExportRun &run)
             settings.photo04 = code == 9 ? photo04_ : 0;
             settings.referWorkspace = referWorkspace;
             writer->configure(settings);
+            // The files begin to copy as the writer lists them; the ones of a document that is
+            // not delivered after all are removed again by the media stage.
+            if (ahead) {
+                writer->setFileListed([&, doc = step.doc](const CFile &file) {
+                    offerDataFile(*ahead, doc, file, saveFolder, kojiFolder);
+                });
+            }
             writer->CreateXMLDoc();
+            writer->setFileListed({});
 
             if (step.doc == DeliveryDoc::Spec) {
                 if (styleSheetEx_) {
@@ -286,12 +325,16 @@ bool ExportUnitC::run(ExportRun &run)
                 }
             }
             run.takeMessages(writer->ErrorLogs());
+            if (ahead)
+                offerDataFiles(*ahead, step.doc, *writer, doc.xmlTemp, saveFolder, kojiFolder);
         }
         doc.writer = writer.get();
         writers.push_back(std::move(writer));
         plan.docs.push_back(doc);
     }
 
+    if (ahead)
+        ahead->Close();
     if (!commitWriters())
         return false;
 
@@ -305,6 +348,7 @@ bool ExportUnitC::run(ExportRun &run)
     plan.indexName = indexName;
     plan.indexFiles = GetDeliveryFileSet(DeliveryDoc::Index, codes, options);
     plan.indexTemp = indexTemp;
+    plan.ahead = ahead ? &*ahead : nullptr;
 
     ExportMedia media(run, std::move(plan));
     if (!media.PrepareCapacity())
@@ -317,7 +361,11 @@ bool ExportUnitC::run(ExportRun &run)
         for (const CFile &file : media.FileList())
             fileList_.Add(file.FileName, file.MediaNo, file.FileLen, file.SerialNo, file.SrcFileName, file.Category);
     }
-    return assigned && media.WriteMedia(*index);
+    if (!assigned || !media.WriteMedia(*index))
+        return false;
+    if (ahead)
+        ahead->Keep();
+    return true;
 }
 
 } // namespace dt

@@ -50,6 +50,9 @@ public:
     virtual void configure(const KindWriterSettings &settings) = 0;
     // Builds the document (the special-provision files: names and lists them).
     virtual bool CreateXMLDoc() = 0;
+    // Told of each data file as the writer lists it, where the writer can tell (else only Files,
+    // once the document is built); an empty listener ends it.
+    virtual void setFileListed(std::function<void(const CFile &)>) {}
     // The document has data and is delivered (the special-provision files: at least one file).
     virtual bool ExportXML() = 0;
     // Writes the document (the special-provision files: the list page) into the file.
@@ -111,6 +114,11 @@ public:
             return writer_.CreateSPECFiles();
         else
             return writer_.CreateXMLDoc();
+    }
+    void setFileListed(std::function<void(const CFile &)> listener) override
+    {
+        if constexpr (requires(Writer w) { w.setFileListed(std::function<void(const CFile &)>()); })
+            writer_.setFileListed(std::move(listener));
     }
     bool ExportXML() override
     {

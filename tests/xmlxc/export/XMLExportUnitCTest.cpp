@@ -9,6 +9,7 @@
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/ExportDriverTestSupport.h"
 #include "xmlxc/export/DocumentWriter.h"
+#include "xmlxc/export/ExportFACILITY.h"
 #include "xmlxc/export/ExportPLAN.h"
 #include "xmlxc/export/ExportTestProject.h"
 
@@ -94,6 +95,23 @@ private:
     std::optional<std::int64_t> use_;
     std::int32_t last_ = 0;
 };
+
+// A facility writer whose XML file cannot be written: it fails after the plans' files were listed.
+class FacilityThatCannotBeSaved : public ExportFACILITY03
+{
+public:
+    bool SaveXMLDoc(const QString &) { return false; }
+};
+
+// Every file below a folder (hidden ones too), relative to it.
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    return files;
+}
 
 class ExportUnitCTest : public test::ExportProject
 {
@@ -226,6 +244,13 @@ TEST_F(ExportUnitCTest, AProjectIsDeliveredIntoAFolderAsTheGoldenTree)
     expectCopiesOfSources(*u);
     EXPECT_EQ(test::TemporaryLeftovers(temp), QStringList());
     EXPECT_EQ(owner.progress.last(), 100.0f);
+
+    // Delivered again into the same folder, over the files of the first run.
+    auto again = unit(save);
+    again->setExportStyleSheet(true);
+    ASSERT_TRUE(again->ExportXML()) << Messages(*again).join(u'\n').toStdString();
+    test::ExpectGoldenTree(save, QStringLiteral("folder"), stableWords(save));
+    expectCopiesOfSources(*again);
 }
 
 TEST_F(ExportUnitCTest, ADividedDeliveryGoesOntoThreeMediaEachWithItsOwnIndex)
@@ -356,6 +381,8 @@ TEST_F(ExportUnitCTest, AFileThatCannotBeCopiedEndsTheRunAndTheMediumHasNoIndex)
     EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/INDEX_C.XML")));
     EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log")));
     EXPECT_EQ(test::TemporaryLeftovers(save), QStringList());
+    // The files copied before the failure are taken back.
+    EXPECT_EQ(filesBelow(save), QStringList());
 }
 
 TEST_F(ExportUnitCTest, AFailedDeliveryIntoTheFolderOfAnEarlierOneLeavesNoIndexClaimingIt)
@@ -375,6 +402,96 @@ TEST_F(ExportUnitCTest, AFailedDeliveryIntoTheFolderOfAnEarlierOneLeavesNoIndexC
     EXPECT_FALSE(u->ExportXML());
     EXPECT_FALSE(Messages(*u).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/INDEX_C.XML")));
+}
+
+// A delivery into one folder copies the data files while the writers still run: whatever ends the
+// run early, nothing of it stays in the folder.
+TEST_F(ExportUnitCTest, CancelAtAnyQuestionOfADeliveryIntoOneFolderLeavesNothingOfTheRunInIt)
+{
+    setStandards(7);
+    fill(100000);
+    const int questions = [&] {
+        auto u = unit(out + QStringLiteral("/whole"));
+        EXPECT_TRUE(u->ExportXML());
+        return owner.questions;
+    }();
+    ASSERT_GT(questions, 10);
+    QFile::remove(project + QStringLiteral("/xmlFileList.log"));
+    for (int at = 1; at <= questions; ++at) {
+        owner.questions = 0;
+        owner.cancelAt = at;
+        const QString save = out + QStringLiteral("/cancel%1").arg(at);
+        auto u = unit(save);
+        EXPECT_FALSE(u->ExportXML()) << at;
+        EXPECT_EQ(filesBelow(save), QStringList()) << at;
+        EXPECT_EQ(test::TemporaryLeftovers(temp), QStringList()) << at;
+        EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log"))) << at;
+    }
+}
+
+TEST_F(ExportUnitCTest, AWriterThatFailsAfterTheFirstFilesWereCopiedLeavesTheFolderWithoutThem)
+{
+    setStandards(7);
+    fill(100000);
+    const QString save = out + QStringLiteral("/writerfails");
+    auto u = unit(save);
+    u->setWriterFactory([](DeliveryDoc doc, bool earlier) -> std::unique_ptr<KindWriter> {
+        if (doc == DeliveryDoc::Facility && !earlier)
+            return MakeKindWriter<FacilityThatCannotBeSaved>();
+        return CreateKindWriter(doc, earlier);
+    });
+    EXPECT_FALSE(u->ExportXML());
+    EXPECT_TRUE(Messages(*u).contains(
+        QStringLiteral("FACILITY.XML を書き込めなかったため、提出データの作成を中断します。一時フォルダーの空き容量を確認して下さい。")))
+        << Messages(*u).join(u'\n').toStdString();
+    EXPECT_EQ(filesBelow(save), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/PLAN")));
+    EXPECT_EQ(test::TemporaryLeftovers(temp), QStringList());
+}
+
+// The free-space question comes, with its texts, before any file of the run is in the folder: when
+// the drive is short from the first file, and when it turns out short only after the plans' files
+// had begun to copy (they are taken back first).
+TEST_F(ExportUnitCTest, TheFreeSpaceQuestionComesBeforeAnyFileOfTheRunIsInTheFolder)
+{
+    setStandards(7);
+    fill(100000); // three plan files of 100,000 bytes, then two facility files
+    struct Case
+    {
+        std::int64_t freeBytes;
+        bool plansBegunFirst;
+    };
+    for (const Case c : {Case{10, false}, Case{350000, true}}) {
+        const QString save = out + QStringLiteral("/short%1").arg(c.freeBytes);
+        drive.freeBytes = [&](const QString &) { return c.freeBytes; };
+        class WatchingOwner : public test::RecordingOwner
+        {
+        public:
+            void UpdateStatus(const QString &status1, const QString &status2) override
+            {
+                if (status2 == QStringLiteral("設備図書データ作成の準備をしています..."))
+                    planFolderBeforeFacility = QFileInfo(save + QStringLiteral("/PLAN/ORG")).isDir();
+                test::RecordingOwner::UpdateStatus(status1, status2);
+            }
+            QString save;
+            bool planFolderBeforeFacility = false;
+        } watching;
+        watching.save = save;
+        QStringList filesAtQuestion{QStringLiteral("(not asked)")};
+        auto u = unit(save);
+        u->setOwner(&watching);
+        u->setConfirmDialog([&](int type, const QString &message) {
+            EXPECT_EQ(type, 1);
+            EXPECT_EQ(message, QStringLiteral("ディスクの空き容量が足りません。"));
+            filesAtQuestion = filesBelow(save);
+            return 0; // 無視
+        });
+        ASSERT_TRUE(u->ExportXML()) << c.freeBytes << Messages(*u).join(u'\n').toStdString();
+        EXPECT_EQ(watching.planFolderBeforeFacility, c.plansBegunFirst) << c.freeBytes;
+        EXPECT_EQ(filesAtQuestion, QStringList()) << c.freeBytes;
+        EXPECT_EQ(filesBelow(save).filter(QStringLiteral(".PDF")).size(), 3) << c.freeBytes;
+        expectCopiesOfSources(*u);
+    }
 }
 
 #ifdef Q_OS_UNIX
@@ -404,6 +521,7 @@ TEST_F(ExportUnitCTest, ATargetThatRunsOutOfRoomEndsTheRunToldWithNoIndexAndNoTe
     EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/INDEX_C.XML")));
     EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log")));
     EXPECT_EQ(test::TemporaryLeftovers(save), QStringList());
+    EXPECT_EQ(filesBelow(save), QStringList());
     EXPECT_EQ(test::TemporaryLeftovers(temp), QStringList());
 }
 #endif
