@@ -194,6 +194,26 @@ protected:
         return u;
     }
 
+    // A run into `saveFolder` whose writer of the current family's `replaced` document is a W.
+    template <class W>
+    std::unique_ptr<ExportUnitC> unitWith(const QString &saveFolder, DeliveryDoc replaced)
+    {
+        auto u = unit(saveFolder);
+        u->setWriterFactory([replaced](DeliveryDoc doc, bool earlier) -> std::unique_ptr<KindWriter> {
+            return doc == replaced && !earlier ? MakeKindWriter<W>() : CreateKindWriter(doc, earlier);
+        });
+        return u;
+    }
+
+    // How many questions a whole run into `out`/whole asks; the file list it wrote is removed again.
+    int questionsOfAWholeRun()
+    {
+        auto u = unit(out + QStringLiteral("/whole"));
+        EXPECT_TRUE(u->ExportXML());
+        QFile::remove(project + QStringLiteral("/xmlFileList.log"));
+        return owner.questions;
+    }
+
     QList<std::pair<QString, QString>> stableWords(const QString &saveFolder) const
     {
         return {{saveFolder, QStringLiteral("<SAVE>")}, {project, QStringLiteral("<PROJECT>")},
@@ -299,36 +319,41 @@ TEST_F(ExportUnitCTest, TheCheckModeDeliversOnlyTheManagementFilesAndTheFoldersO
     EXPECT_EQ(column(QStringLiteral("SELECT OutputFileName FROM tPLAN_ORGFILES WHERE OutputFileName <> ''")), QStringList());
 }
 
+// Cancel at each question a whole run asks, over media and into one folder (where the data files
+// are copied while the writers still run): no temporary or partial file, no file list, no medium
+// with an index that lacks a file, and nothing of the run left in the one folder.
 TEST_F(ExportUnitCTest, CancelAtAnyQuestionStopsTheRunAndLeavesNoTemporaryOrPartialFile)
 {
     setStandards(7);
     fill(100000);
-    owner.divide = true;
-    owner.diskSize = 250000;
-    // How many questions a whole run asks.
-    const int questions = [&] {
-        auto u = unit(out + QStringLiteral("/whole"));
-        EXPECT_TRUE(u->ExportXML());
-        return owner.questions;
-    }();
-    ASSERT_GT(questions, 20);
-    QFile::remove(project + QStringLiteral("/xmlFileList.log"));
-    for (int at = 1; at <= questions; ++at) {
+    for (const bool divide : {true, false}) {
+        SCOPED_TRACE(divide ? "media" : "one folder");
+        owner.divide = divide;
+        owner.diskSize = divide ? 250000 : 0;
         owner.questions = 0;
-        owner.cancelAt = at;
-        const QString save = out + QStringLiteral("/cancel%1").arg(at);
-        auto u = unit(save);
-        EXPECT_FALSE(u->ExportXML()) << at;
-        EXPECT_EQ(test::TemporaryLeftovers(temp), QStringList()) << at;
-        EXPECT_EQ(test::TemporaryLeftovers(save), QStringList()) << at;
-        // A medium with an index file is complete: every file assigned to it is there, whole.
-        for (const CFile &file : u->FileList()) {
-            const QString disk = save + QStringLiteral("/DISK%1").arg(file.MediaNo);
-            if (!QFileInfo::exists(disk + QStringLiteral("/INDEX_EC.XML")) || file.SrcFileName.isEmpty())
-                continue;
-            EXPECT_EQ(QFileInfo(NativePath(file.FileName)).size(), file.FileLen) << at << " " << file.FileName.toStdString();
+        owner.cancelAt.reset();
+        const int questions = questionsOfAWholeRun();
+        ASSERT_GT(questions, divide ? 20 : 10);
+        for (int at = 1; at <= questions; ++at) {
+            owner.questions = 0;
+            owner.cancelAt = at;
+            const QString save = out + QStringLiteral("/cancel%1-%2").arg(divide).arg(at);
+            auto u = unit(save);
+            EXPECT_FALSE(u->ExportXML()) << at;
+            EXPECT_EQ(test::TemporaryLeftovers(temp), QStringList()) << at;
+            EXPECT_EQ(test::TemporaryLeftovers(save), QStringList()) << at;
+            // A medium with an index file is complete: every file assigned to it is there, whole.
+            for (const CFile &file : u->FileList()) {
+                const QString disk = save + QStringLiteral("/DISK%1").arg(file.MediaNo);
+                if (!QFileInfo::exists(disk + QStringLiteral("/INDEX_EC.XML")) || file.SrcFileName.isEmpty())
+                    continue;
+                EXPECT_EQ(QFileInfo(NativePath(file.FileName)).size(), file.FileLen) << at << " " << file.FileName.toStdString();
+            }
+            if (!divide) {
+                EXPECT_EQ(filesBelow(save), QStringList()) << at;
+            }
+            EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log"))) << at;
         }
-        EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log"))) << at;
     }
 }
 
@@ -368,12 +393,7 @@ TEST_F(ExportUnitCTest, AFileThatCannotBeCopiedEndsTheRunAndTheMediumHasNoIndex)
     setStandards(6);
     fill(10);
     const QString save = out + QStringLiteral("/broken");
-    auto u = unit(save);
-    u->setWriterFactory([](DeliveryDoc doc, bool earlier) -> std::unique_ptr<KindWriter> {
-        if (doc == DeliveryDoc::Plan && !earlier)
-            return MakeKindWriter<PlanWithMissingFile>();
-        return CreateKindWriter(doc, earlier);
-    });
+    auto u = unitWith<PlanWithMissingFile>(save, DeliveryDoc::Plan);
     EXPECT_FALSE(u->ExportXML());
     const QString target = save + QStringLiteral("\\PLAN\\ORG\\GONE.PDF");
     EXPECT_TRUE(Messages(*u).contains(QStringLiteral("ファイル") + target + QStringLiteral("のコピーに失敗しました。")))
@@ -393,40 +413,10 @@ TEST_F(ExportUnitCTest, AFailedDeliveryIntoTheFolderOfAnEarlierOneLeavesNoIndexC
     ASSERT_TRUE(unit(save)->ExportXML());
     ASSERT_TRUE(QFileInfo::exists(save + QStringLiteral("/INDEX_C.XML")));
 
-    auto u = unit(save);
-    u->setWriterFactory([](DeliveryDoc doc, bool earlier) -> std::unique_ptr<KindWriter> {
-        if (doc == DeliveryDoc::Plan && !earlier)
-            return MakeKindWriter<PlanWithMissingFile>();
-        return CreateKindWriter(doc, earlier);
-    });
+    auto u = unitWith<PlanWithMissingFile>(save, DeliveryDoc::Plan);
     EXPECT_FALSE(u->ExportXML());
     EXPECT_FALSE(Messages(*u).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/INDEX_C.XML")));
-}
-
-// A delivery into one folder copies the data files while the writers still run: whatever ends the
-// run early, nothing of it stays in the folder.
-TEST_F(ExportUnitCTest, CancelAtAnyQuestionOfADeliveryIntoOneFolderLeavesNothingOfTheRunInIt)
-{
-    setStandards(7);
-    fill(100000);
-    const int questions = [&] {
-        auto u = unit(out + QStringLiteral("/whole"));
-        EXPECT_TRUE(u->ExportXML());
-        return owner.questions;
-    }();
-    ASSERT_GT(questions, 10);
-    QFile::remove(project + QStringLiteral("/xmlFileList.log"));
-    for (int at = 1; at <= questions; ++at) {
-        owner.questions = 0;
-        owner.cancelAt = at;
-        const QString save = out + QStringLiteral("/cancel%1").arg(at);
-        auto u = unit(save);
-        EXPECT_FALSE(u->ExportXML()) << at;
-        EXPECT_EQ(filesBelow(save), QStringList()) << at;
-        EXPECT_EQ(test::TemporaryLeftovers(temp), QStringList()) << at;
-        EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log"))) << at;
-    }
 }
 
 TEST_F(ExportUnitCTest, AWriterThatFailsAfterTheFirstFilesWereCopiedLeavesTheFolderWithoutThem)
@@ -434,12 +424,7 @@ TEST_F(ExportUnitCTest, AWriterThatFailsAfterTheFirstFilesWereCopiedLeavesTheFol
     setStandards(7);
     fill(100000);
     const QString save = out + QStringLiteral("/writerfails");
-    auto u = unit(save);
-    u->setWriterFactory([](DeliveryDoc doc, bool earlier) -> std::unique_ptr<KindWriter> {
-        if (doc == DeliveryDoc::Facility && !earlier)
-            return MakeKindWriter<FacilityThatCannotBeSaved>();
-        return CreateKindWriter(doc, earlier);
-    });
+    auto u = unitWith<FacilityThatCannotBeSaved>(save, DeliveryDoc::Facility);
     EXPECT_FALSE(u->ExportXML());
     EXPECT_TRUE(Messages(*u).contains(
         QStringLiteral("FACILITY.XML を書き込めなかったため、提出データの作成を中断します。一時フォルダーの空き容量を確認して下さい。")))
