@@ -4,10 +4,10 @@
 #include "xmlxc/export/ExportMedia.h"
 
 #include "common/basFileIO.h"
+#include "exchange/ParallelCopies.h"
 #include "exchange/mdlCopyFile.h"
 #include "platform/codepage/CodePage932.h"
 #include "platform/fs/FileOps.h"
-#include "exchange/ParallelCopies.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/ExportCopiesAhead.h"
 #include "xmlxc/export/IndexWriter.h"
