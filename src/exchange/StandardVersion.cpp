@@ -1,7 +1,7 @@
 // Reading the top of a delivery's XML files and deciding the standard codes. Files are looked up by
 // name without regard to letter case (media are written on Windows in upper case); a file that is
-// missing or not well formed simply contributes nothing (of a photo file only its head is read, up to
-// the first photo entry).
+// missing or not well formed simply contributes nothing (of a photo or drawing list only its head is
+// read, up to the first entry).
 #include "exchange/StandardVersion.h"
 
 #include "common/basFileIO.h"
@@ -187,14 +187,26 @@ bool StandardVersion::GetVersion(const QString &path)
 }
 
 // Loads one file and reads its document type and the header elements of its kind; false when it is
-// missing or does not load. Of a photo file only the head before its first photo entry is loaded:
-// the entries are never read here, and a delivery holds tens of thousands of them.
+// missing or its head does not load. Of a photo or drawing list only the head before its first entry
+// is parsed: a delivery holds tens of thousands of photos, and the entries decide no code. Only a
+// building drawing list is walked on, entry by entry, for the kinds of its drawings.
 bool StandardVersion::read(xml::Document &doc, const QString &path, Reader reader, DocumentType &type)
 {
     if (!FileExists(path))
         return false;
-    const bool loaded = reader == Reader::Photo ? doc.loadHead(NativePath(path), QStringLiteral("写真情報"))
-                                                : doc.load(NativePath(path));
+    const QString file = NativePath(path);
+    bool loaded = false;
+    switch (reader) {
+    case Reader::Index:
+        loaded = doc.load(file);
+        break;
+    case Reader::Photo:
+        loaded = doc.loadHead(file, QStringLiteral("写真情報"));
+        break;
+    default:
+        loaded = doc.loadHead(file, QStringLiteral("図面情報"));
+        break;
+    }
     if (!loaded)
         return false;
     bool typeRead = false;
@@ -208,19 +220,14 @@ bool StandardVersion::read(xml::Document &doc, const QString &path, Reader reade
                 type.dtd = id.front()->nodeValue().toUpper();
             }
         } else if (node->nodeType() == xml::NodeType::Element) {
-            switch (reader) {
-            case Reader::Index:
+            if (reader == Reader::Index)
                 readIndex(node);
-                break;
-            case Reader::Photo:
+            else if (reader == Reader::Photo)
                 readPhoto(node);
-                break;
-            default:
-                readDrawing(node, type, reader);
-                break;
-            }
         }
     }
+    if (reader == Reader::DrawingF && type.dtd == QStringLiteral("DRAW_B01.DTD"))
+        scoreBuildingDrawings(doc, file);
     return true;
 }
 
@@ -293,14 +300,15 @@ void StandardVersion::readPhoto(const xml::Node *root)
     }
 }
 
-void StandardVersion::readDrawing(const xml::Node *root, const DocumentType &type, Reader reader)
+// The kinds of a building drawing list's drawings, scored for architecture and equipment. A list
+// that breaks off somewhere scores nothing, as one whose head does not load.
+void StandardVersion::scoreBuildingDrawings(xml::Document &doc, const QString &file)
 {
-    const bool buildingList = reader == Reader::DrawingF && type.dtd == QStringLiteral("DRAW_B01.DTD");
-    for (const xml::Node *drawing : root->childNodes()) {
+    int architecture = 0, equipment = 0;
+    xml::Document::EntryVisitor visitor;
+    visitor.each = [&](const xml::Node *drawing, double) {
         if (drawing->nodeName() != QStringLiteral("図面情報"))
-            continue;
-        if (!buildingList)
-            return;
+            return true;
         for (const xml::Node *item : drawing->childNodes()) {
             if (item->nodeName() != QStringLiteral("図面種類"))
                 continue;
@@ -309,13 +317,18 @@ void StandardVersion::readDrawing(const xml::Node *root, const DocumentType &typ
                 continue;
             for (const KindScore &score : kKindScores) {
                 if (kind.contains(QString::fromUtf16(score.text))) {
-                    architectureScore_ += score.architecture;
-                    equipmentScore_ += score.equipment;
+                    architecture += score.architecture;
+                    equipment += score.equipment;
                     break;
                 }
             }
         }
-    }
+        return true;
+    };
+    if (!doc.loadEntries(file, visitor))
+        return;
+    architectureScore_ += architecture;
+    equipmentScore_ += equipment;
 }
 
 bool StandardVersion::isBuildingPhotoFolder(const QString &path)

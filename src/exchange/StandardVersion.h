@@ -74,7 +74,7 @@ private:
     bool read(xml::Document &doc, const QString &path, Reader reader, DocumentType &type);
     void readIndex(const xml::Node *root);
     void readPhoto(const xml::Node *root);
-    void readDrawing(const xml::Node *root, const DocumentType &type, Reader reader);
+    void scoreBuildingDrawings(xml::Document &doc, const QString &file);
     void readConstruction(const xml::Node *group, bool nested);
     bool isBuildingPhotoFolder(const QString &path);
     void decideStandardTypes();

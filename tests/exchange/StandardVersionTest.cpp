@@ -48,6 +48,12 @@ QString Drawings(const QString &dtd, const QStringList &kinds = {})
     return Xml(QStringLiteral("drawingdata"), dtd, body);
 }
 
+// The list with its closing tag lost: whatever stands before it is well formed.
+QString BrokenAtTheEnd(const QString &xml)
+{
+    return QString(xml).replace(QStringLiteral("</drawingdata>"), QStringLiteral("<図面種類>"));
+}
+
 } // namespace
 
 TEST(StandardVersionTest, DeliveryFoldersGiveTheirStandardCodes)
@@ -94,6 +100,19 @@ TEST(StandardVersionTest, DeliveryFoldersGiveTheirStandardCodes)
          {{QStringLiteral("INDEX_C.XML"), Index(QString(), QStringLiteral("IDXC_B01.DTD"))},
           {QStringLiteral("DRAWINGF/DRAWINGF.XML"), Drawings(QStringLiteral("DRAW_B01.DTD"), {QStringLiteral("電気設備系統図")})}},
          true, {14, 0, 8, 0, 0, 9, 0, 0}},
+        {"a drawing list is read no further than its first drawing",
+         {{QStringLiteral("INDEX_C.XML"), Index(civil03)},
+          {QStringLiteral("DRAWINGF/DRAWINGF.XML"), BrokenAtTheEnd(Drawings(QStringLiteral("DRAW_E03.DTD"), {QStringLiteral("平面図")}))}},
+         true, {6, 0, 9, 0, 5, 6, 0, 0}},
+        {"a drawing list whose head does not parse",
+         {{QStringLiteral("INDEX_C.XML"), Index(civil03)},
+          {QStringLiteral("DRAWINGF/DRAWINGF.XML"), BrokenAtTheEnd(Drawings(QStringLiteral("DRAW_E03.DTD")))}},
+         true, {6, 0, 9, 0, 5, 5, 0, 0}},
+        {"building works, a drawing list that breaks off scores no kinds",
+         {{QStringLiteral("INDEX_C.XML"), Index(QString(), QStringLiteral("IDXC_B01.DTD"))},
+          {QStringLiteral("DRAWINGF/DRAWINGF.XML"),
+           BrokenAtTheEnd(Drawings(QStringLiteral("DRAW_B01.DTD"), {QStringLiteral("電気設備系統図")}))}},
+         true, {14, 0, 7, 0, 0, 9, 0, 0}},
         {"nothing to read", {{QStringLiteral("readme.txt"), QStringLiteral("x")}}, false, {}},
     };
     for (const Case &c : cases) {

@@ -42,13 +42,16 @@ void ImportUnitB::failWithBox(const QString &line)
     ui::MsgBox(line + QStringLiteral("\n読み込みを中止します。"), messageTitle_, ui::Icon::Warning);
 }
 
-dao::DatabasePtr ImportUnitB::makeDatabase(const QString &templateName, const QString &fileName, bool photo)
+dao::DatabasePtr ImportUnitB::makeDatabase(const QString &templateName, const QString &fileName)
 {
     const dao::DatabasePtr db = CreateFromTemplate(workspace_, templateName, databasePath(fileName));
-    if (!db) {
+    if (!db)
         failWithBox(QStringLiteral("データベースが開けませんでした。(") + fileName + u')');
-        return nullptr;
-    }
+    return db;
+}
+
+bool ImportUnitB::upgradeDatabase(const dao::DatabasePtr &db, const QString &fileName, bool photo)
+{
     bool upgraded = false;
     try {
         upgraded = photo ? UpgradePhotoDatabase(db, workspace_) : UpgradeProjectDB(db, workspace_);
@@ -57,10 +60,10 @@ dao::DatabasePtr ImportUnitB::makeDatabase(const QString &templateName, const QS
     }
     if (!upgraded) {
         failWithBox(QStringLiteral("データ互換処理がおこなえませんでした。(") + fileName + u')');
-        return nullptr;
+        return false;
     }
     WriteStandardTypes(db, standards_);
-    return db;
+    return true;
 }
 
 bool ImportUnitB::runReader(ImportBuildReader &reader)
@@ -141,12 +144,18 @@ bool ImportUnitB::run()
     copy_->setProjectFolder(NativePath(saveFolder_));
     copy_->setIndexFileTitle(indexFileTitle_);
     workspace_ = CreateExchangeWorkspace();
-    indexDb_ = makeDatabase(QStringLiteral("index.tpl"), QStringLiteral("index.dt"), false);
+    indexDb_ = makeDatabase(QStringLiteral("index.tpl"), QStringLiteral("index.dt"));
     if (!indexDb_)
         return false;
-    photoDb_ = makeDatabase(QStringLiteral("photo.tpl"), QStringLiteral("photo.dt"), true);
+    photoDb_ = makeDatabase(QStringLiteral("photo.tpl"), QStringLiteral("photo.dt"));
     if (!photoDb_)
         return false;
+    // The upgrade's many steps reach the disk in one commit, not one each: every commit waits for
+    // the disk.
+    workspace_->BeginTrans();
+    if (!upgradeDatabase(indexDb_, QStringLiteral("index.dt"), false) || !upgradeDatabase(photoDb_, QStringLiteral("photo.dt"), true))
+        return false;
+    workspace_->CommitTrans();
     workspace_->BeginTrans();
     if (!readIndex())
         return false;

@@ -27,8 +27,11 @@ public:
 
 private:
     bool run() override;
-    // The database made from its template, brought up to date and given the standards record.
-    dao::DatabasePtr makeDatabase(const QString &templateName, const QString &fileName, bool photo);
+    // The database made from its template; nullptr, told, when it cannot be.
+    dao::DatabasePtr makeDatabase(const QString &templateName, const QString &fileName);
+    // A new database brought up to date and given the standards record; false, told, when the
+    // upgrade fails.
+    bool upgradeDatabase(const dao::DatabasePtr &db, const QString &fileName, bool photo);
     bool readIndex();
     bool readKind(int kind);
     // Runs a reader with the driver's workspace; its log and cut mark join the driver's.

@@ -141,6 +141,9 @@ bool ImportUnitC::openDatabases()
         }
         (QLatin1String(d.file) == QLatin1String("index.dt") ? indexDb_ : photoDb_) = db;
     }
+    // The upgrade's many steps reach the disk in one commit, not one each: every commit waits for
+    // the disk.
+    workspace_->BeginTrans();
     // The upgrades show their own faults; the import goes on with whatever layout they reached.
     try {
         UpgradeProjectDB(indexDb_, workspace_);
@@ -150,6 +153,7 @@ bool ImportUnitC::openDatabases()
     UpgradePhotoDatabase(photoDb_, workspace_);
     WriteStandardTypes(indexDb_, standards_);
     WriteStandardTypes(photoDb_, standards_);
+    workspace_->CommitTrans();
     return true;
 }
 
