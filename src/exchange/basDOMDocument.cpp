@@ -54,25 +54,20 @@ std::int32_t AppendElementsFromTable(xml::Document *doc, const QString &elementN
     return count;
 }
 
-void DomPrinter::put(const QString &text)
+void DomPrinter::put(QStringView text)
 {
-    if (findUnmappable_ && unmappable_.isEmpty()) {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (codepage::Holds(text.at(i).unicode()))
-                continue;
-            const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-            unmappable_ = text.mid(i, pair ? 2 : 1);
-            unmappableElement_ = elements_.isEmpty() ? QString() : elements_.back();
-            break;
-        }
-    }
-    out_ += text;
+    const qsizetype lost = codepage::AppendCP932(out_, text);
+    if (lost < 0 || !unmappable_.isEmpty())
+        return;
+    const bool pair = text[lost].isHighSurrogate() && lost + 1 < text.size() && text[lost + 1].isLowSurrogate();
+    unmappable_ = text.mid(lost, pair ? 2 : 1).toString();
+    unmappableElement_ = open_.empty() ? QString() : open_.back()->nodeName();
 }
 
 void DomPrinter::putIndent(int width)
 {
     if (width > 0)
-        out_.resize(out_.size() + width, u' ');
+        out_.append(width, ' ');
 }
 
 void DomPrinter::WriteLine(const QString &text)
@@ -90,19 +85,18 @@ void DomPrinter::WriteDomNode(const xml::Node *node)
     switch (node->nodeType()) {
     case xml::NodeType::Element: {
         const QString name = node->nodeName();
-        if (findUnmappable_)
-            elements_.append(name);
+        open_.push_back(node);
         putIndent(indent);
-        out_ += u'<';
+        putAscii("<");
         put(name);
         for (const xml::Node *a : node->attributes())
             WriteDomNode(a);
         const auto &children = node->childNodes();
         if (children.empty()) {
-            out_ += u"/>";
+            putAscii("/>");
             endLine();
         } else {
-            out_ += u'>';
+            putAscii(">");
             const bool textFirst = children.front()->nodeType() == xml::NodeType::Text;
             if (textFirst) {
                 textLine_ = children.size() > 1;
@@ -116,21 +110,20 @@ void DomPrinter::WriteDomNode(const xml::Node *node)
             textLine_ = false;
             if (!textFirst || children.size() > 1)
                 putIndent(indent);
-            out_ += u"</";
+            putAscii("</");
             put(name);
-            out_ += u'>';
+            putAscii(">");
             endLine();
         }
-        if (findUnmappable_)
-            elements_.removeLast();
+        open_.pop_back();
         break;
     }
     case xml::NodeType::Attribute:
-        out_ += u' ';
+        putAscii(" ");
         put(node->nodeName());
-        out_ += u"=\"";
+        putAscii("=\"");
         put(node->nodeValue());
-        out_ += u'"';
+        putAscii("\"");
         break;
     case xml::NodeType::Text:
         if (textLine_) {
@@ -143,18 +136,18 @@ void DomPrinter::WriteDomNode(const xml::Node *node)
         break;
     case xml::NodeType::ProcessingInstruction:
         putIndent(indent);
-        out_ += u"<?";
+        putAscii("<?");
         put(node->nodeName());
         for (const xml::Node *a : node->attributes())
             WriteDomNode(a);
-        out_ += u" ?>";
+        putAscii(" ?>");
         endLine();
         break;
     case xml::NodeType::Comment:
         putIndent(indent);
-        out_ += u"<!--";
+        putAscii("<!--");
         put(node->nodeValue());
-        out_ += u"-->";
+        putAscii("-->");
         endLine();
         break;
     case xml::NodeType::Document:
@@ -163,16 +156,16 @@ void DomPrinter::WriteDomNode(const xml::Node *node)
         break;
     case xml::NodeType::DocumentType:
         putIndent(indent);
-        out_ += u"<!DOCTYPE ";
+        putAscii("<!DOCTYPE ");
         put(node->nodeName());
         for (const xml::Node *a : node->attributes()) {
-            out_ += u' ';
+            putAscii(" ");
             put(a->nodeName());
-            out_ += u" \"";
+            putAscii(" \"");
             put(a->nodeValue());
-            out_ += u'"';
+            putAscii("\"");
         }
-        out_ += u'>';
+        putAscii(">");
         endLine();
         break;
     default:
@@ -181,7 +174,12 @@ void DomPrinter::WriteDomNode(const xml::Node *node)
     --depth_;
 }
 
-QByteArray DomPrinter::Bytes(bool *lossy) const { return codepage::ToCP932(out_, lossy); }
+QByteArray DomPrinter::Bytes(bool *lossy) const
+{
+    if (lossy)
+        *lossy = !unmappable_.isEmpty();
+    return out_;
+}
 
 bool WriteXmlFile(const QString &path, const QStringList &headerLines, const xml::Document *doc,
                   const QString &fileLabel, QString *failure, std::int64_t *length)
@@ -193,22 +191,17 @@ bool WriteXmlFile(const QString &path, const QStringList &headerLines, const xml
     };
     if (!doc)
         return fail(QString());
-    auto print = [&](DomPrinter &printer) {
-        for (const QString &line : headerLines)
-            printer.WriteLine(line);
-        printer.WriteDomNode(doc);
-    };
     DomPrinter printer;
-    print(printer);
+    for (const QString &line : headerLines)
+        printer.WriteLine(line);
+    printer.WriteDomNode(doc);
     bool lossy = false;
     const QByteArray bytes = printer.Bytes(&lossy);
     if (lossy) {
-        DomPrinter finder(true);
-        print(finder);
-        const QString where = finder.UnmappableElement().isEmpty()
+        const QString where = printer.UnmappableElement().isEmpty()
                                   ? QString()
-                                  : QStringLiteral("「") + finder.UnmappableElement() + QStringLiteral("」の内容に ");
-        return fail(where + QStringLiteral("Shift_JIS で書けない文字「") + finder.UnmappableCharacter() +
+                                  : QStringLiteral("「") + printer.UnmappableElement() + QStringLiteral("」の内容に ");
+        return fail(where + QStringLiteral("Shift_JIS で書けない文字「") + printer.UnmappableCharacter() +
                     QStringLiteral("」があるため、") + fileLabel +
                     QStringLiteral(" を作成できませんでした。この文字を使わない内容に直してから、もう一度作成して下さい。"));
     }

@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace dt {
 
@@ -40,15 +41,12 @@ std::int32_t AppendElementsFromTable(xml::Document *doc, const QString &elementN
                                      const QVariantList &conditionValues = {});
 
 // The printer. It keeps its nesting depth and text-line flag between calls, as one print of one
-// document needs; a complete print leaves both where they started. Printing appends to one text
-// that is encoded once at the end; only a printer asked to find unmappable characters looks at
-// each character on the way (a file that holds one is rare, and is printed a second time to say
-// where).
+// document needs; a complete print leaves both where they started. It writes code page 932 bytes
+// as it goes, so that a file of thousands of photos is never held a second time as wide text; the
+// first character the code page lacks is noted with the element it stood in, on the one print.
 class DomPrinter
 {
 public:
-    explicit DomPrinter(bool findUnmappable = false) : findUnmappable_(findUnmappable) {}
-
     // Prints the node and its subtree.
     void WriteDomNode(const xml::Node *node);
     // A line of its own (the declaration, document type and style-sheet lines), ended by CR LF.
@@ -57,21 +55,26 @@ public:
     // What was printed, in code page 932 (a character the code page lacks is a "?", and lossy
     // tells that one was).
     QByteArray Bytes(bool *lossy = nullptr) const;
-    // For a printer made to find them: the first character printed that the code page lacks
-    // (empty when none), and the element it stood in.
+    // The first character printed that the code page lacks (empty when none), and the element it
+    // stood in.
     QString UnmappableCharacter() const { return unmappable_; }
     QString UnmappableElement() const { return unmappableElement_; }
 
 private:
-    void put(const QString &text);
+    void put(QStringView text);
+    template <std::size_t N>
+    void putAscii(const char (&text)[N])
+    {
+        out_.append(text, qsizetype(N - 1));
+    }
     void putIndent(int width);
-    void endLine() { out_ += u"\r\n"; }
+    void endLine() { out_.append("\r\n", 2); }
 
-    bool findUnmappable_;
     int depth_ = 0;
     bool textLine_ = false;
-    QString out_;
-    QStringList elements_;
+    QByteArray out_;
+    // The elements open where the print stands, innermost last.
+    std::vector<const xml::Node *> open_;
     QString unmappable_;
     QString unmappableElement_;
 };

@@ -3,6 +3,7 @@
 // conversions and counts are table look-ups.
 #include "platform/codepage/CodePage932.h"
 
+#include <algorithm>
 #include <array>
 #include <iconv.h>
 #include <memory>
@@ -111,23 +112,30 @@ int ByteLengthOf(char16_t ch)
     return code > 0xFF ? 2 : 1;
 }
 
-QByteArray ToCP932(const QString &text, bool *lossy)
+qsizetype AppendCP932(QByteArray &out, QStringView text)
 {
     const auto &encode = tables().encode;
-    // At most two bytes per UTF-16 unit: write into the buffer and cut it to what was written.
-    QByteArray out(text.size() * 2, Qt::Uninitialized);
-    char *p = out.data();
-    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    // At most two bytes per UTF-16 unit: room made with the growth of an appended text, written into,
+    // and cut back to what was written.
+    const qsizetype before = out.size();
+    const qsizetype most = before + text.size() * 2;
+    if (out.capacity() < most)
+        out.reserve(std::max(most, out.capacity() * 2));
+    out.resize(most);
+    char *p = out.data() + before;
+    const char16_t *in = text.utf16();
     const qsizetype size = text.size();
-    bool lost = false;
+    qsizetype firstLost = -1;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t ch = in[i];
+        const qsizetype at = i;
         if (QChar::isHighSurrogate(ch) && i + 1 < size && QChar::isLowSurrogate(in[i + 1]))
             ++i; // one substitute for the whole pair
         const int code = encode[ch];
         if (code < 0) {
             *p++ = kSubstitute;
-            lost = true;
+            if (firstLost < 0)
+                firstLost = at;
         } else if (code > 0xFF) {
             *p++ = char(code >> 8);
             *p++ = char(code & 0xFF);
@@ -135,7 +143,14 @@ QByteArray ToCP932(const QString &text, bool *lossy)
             *p++ = char(code);
         }
     }
-    out.truncate(p - out.data());
+    out.truncate(p - out.constData());
+    return firstLost;
+}
+
+QByteArray ToCP932(const QString &text, bool *lossy)
+{
+    QByteArray out;
+    const bool lost = AppendCP932(out, text) >= 0;
     if (lossy)
         *lossy = lost;
     return out;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 namespace dt::codepage {
@@ -30,6 +31,10 @@ int ByteLengthOf(char16_t ch);
 
 // UTF-16 to code page 932; characters outside it become kSubstitute (a surrogate pair becomes one).
 QByteArray ToCP932(const QString &text, bool *lossy = nullptr);
+// The same, appended to `out` (which grows as an appended array does), for a writer that encodes a
+// file piece by piece. Returns where in the text the first character outside the code page
+// stands, or -1 when there is none.
+qsizetype AppendCP932(QByteArray &out, QStringView text);
 // Code page 932 to UTF-16, as Windows reads it: an undefined double-byte code becomes
 // kUndefinedCodeChar, a lead byte without a byte that may follow it becomes kLoneLeadByteChar and
 // the byte after it is read on its own. lossy tells that the text does not give the same bytes
