@@ -230,6 +230,20 @@ int Run(Conversion &out, QStringView source, const ConversionContext &context, c
 
 } // namespace
 
+bool OriginalStringKeepsWhole(QStringView text, const ConversionContext &context)
+{
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x20 || codepage::CodeOf(c) < 0)
+            return false;
+        if ((context.flags & 1) && (c == u'&' || c == u'"' || c == u'\'' || c == u'<' || c == u'>'))
+            return false;
+        if ((context.flags & 2) && c == u'&')
+            return false;
+    }
+    return true;
+}
+
 int ConvertOriginalString(Conversion &out, QStringView text, const ConversionContext &context)
 {
     return Run(out, text, context, {true, Pass::None, OriginalLoop});

@@ -21,6 +21,10 @@ struct Conversion
 // Each returns 1. The context carries the flags, the previous-rules mode (types 18-21, for the wide
 // converters) and the component's CR and LF replacer texts.
 int ConvertOriginalString(Conversion &out, QStringView text, const ConversionContext &context);
+// Whether ConvertOriginalString gives the text back as it is, with no note: every character one the
+// code page holds and its loop keeps (no control character, so no CR, LF or TAB, and no NUL, which
+// would end the text) and none that an entity step of the flags touches.
+bool OriginalStringKeepsWhole(QStringView text, const ConversionContext &context);
 int ConvertNumberOnly(Conversion &out, QStringView text, const ConversionContext &context);
 int ConvertUCAlphabetNumber(Conversion &out, QStringView text, const ConversionContext &context);
 int ConvertAlphabetNumber(Conversion &out, QStringView text, const ConversionContext &context);

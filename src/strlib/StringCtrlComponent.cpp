@@ -45,7 +45,12 @@ int StringCtrlComponent::ConvertString(QString &NewText, const QString &SrcText,
     context.replaceLF = replaceLF_;
 
     Conversion conversion;
-    converter(conversion, SrcText, context);
+    // Most texts of a delivery file need nothing of the original-string type: handed back as the
+    // same text, neither passed over again nor copied.
+    if (ConvertType == ConvertTypeOption::OriginalString && OriginalStringKeepsWhole(SrcText, context))
+        conversion.newText = SrcText;
+    else
+        converter(conversion, SrcText, context);
     setLastResult(conversion.lastResult);
     setLastDescription(conversion.description);
 

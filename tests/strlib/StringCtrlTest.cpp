@@ -99,6 +99,11 @@ TEST(StringCtrl, EachTypeKeepsConvertsAndCutsAsItsFieldAllows)
         {6, u"あいう"_s, u"あいう"_s, {}, 0, 0},
         {6, u"あいう"_s, u"あいう"_s, {}, 0, -1},
         {0, u"&amp;"_s, u"&"_s, {MakeDecodedMessage(u"&amp;")}, 2},
+        // A text type 0 keeps whole goes back as it is; one character that a step touches (a quote
+        // to encode, a NUL that ends the text) takes it through the steps.
+        {0, u"工事 No.10+5.0"_s, u"工事 No.10+5.0"_s, {}, 1},
+        {0, u"工事\"A'"_s, u"工事&quot;A&apos;"_s, {MakeEncodedMessage(u"\""), MakeEncodedMessage(u"'")}, 1},
+        {0, QString::fromUtf16(u"a\0b", 3), u"a"_s, {}},
         {0, u"&<"_s, u"&amp;"_s, {MakeEncodedMessage(u"&"), MakeEncodedMessage(u"<"), MakeTooLongMessage(5)}, 1, 5},
     };
     for (const Case &c : cases)
