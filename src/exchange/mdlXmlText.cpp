@@ -7,6 +7,7 @@
 #include "platform/codepage/CodePage932.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace dt {
 
@@ -33,11 +34,33 @@ qsizetype ReferenceAt(const QString &text, qsizetype i)
     return m.hasMatch() ? m.capturedLength() : 0;
 }
 
+// Whether the character is written as it stands, whatever its neighbours.
+bool IsPlainXmlChar(char16_t ch)
+{
+    if (ch < 0x20)
+        return ch == 0x9 || ch == 0xA || ch == 0xD;
+    switch (ch) {
+    case u'&':
+    case u'<':
+    case u'>':
+    case u'"':
+    case u'\'':
+        return false;
+    default:
+        return (ch < 0xD800 || ch > 0xDFFF) && ch != 0xFFFE && ch != 0xFFFF;
+    }
+}
+
 QString Escape(const QString &text, bool keepReferences)
 {
+    // Most texts hold nothing to escape: they stay the text they are, not a copy of it.
+    const auto plain = std::find_if_not(text.cbegin(), text.cend(), [](QChar ch) { return IsPlainXmlChar(ch.unicode()); });
+    if (plain == text.cend())
+        return text;
     QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    out.reserve(text.size() + 8);
+    out.append(text.constData(), plain - text.cbegin());
+    for (qsizetype i = plain - text.cbegin(); i < text.size(); ++i) {
         const QChar ch = text.at(i);
         if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             out += ch;
