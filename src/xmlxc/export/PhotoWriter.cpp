@@ -23,6 +23,13 @@ namespace {
 
 constexpr int kDeepestLevel = 10;
 
+// The columns of a photo row that the photo elements of either family read. A row also holds the
+// rich texts of its fields and the photo's print settings, which no delivery file carries.
+constexpr char kPhotoColumns[] =
+    "PicInfoID, FolderID, SerialNo, PicFileName, PicFileNameJP, PicFileMIME, PicFileNote, Folder1, Folder2, "
+    "Folder3, Folder4, Folder5, PicFileTitle, Place, ShootDate, KeyFlags, ManagedVal, ManagedTableID, StateNote, "
+    "ContractorNote";
+
 // Lets the window go on answering while a large photo database is read.
 void LetEventsRun()
 {
@@ -157,8 +164,8 @@ void PhotoWriter::buildContent(xml::Document &doc, xml::Node *root, const dao::D
     // where it starts.
     dao::RecordsetPtr rs;
     try {
-        rs = db->OpenRecordset(
-            QStringLiteral("SELECT * FROM tPicInfo WHERE FlagsXMLExport <> 0 ORDER BY FolderID, ViewNo, PicInfoID"));
+        rs = db->OpenRecordset(QStringLiteral("SELECT ") + QLatin1String(kPhotoColumns) +
+                               QStringLiteral(" FROM tPicInfo WHERE FlagsXMLExport <> 0 ORDER BY FolderID, ViewNo, PicInfoID"));
     } catch (const RuntimeError &) {
         return;
     }
