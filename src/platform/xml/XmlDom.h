@@ -182,10 +182,10 @@ public:
     bool loadRoot(const QString &path);
     const ParseError &parseError() const { return parseError_; }
 
-    // What the bytes of the file or bytes last loaded held besides what the parse made of them: the
-    // text of an entity declaration ("<!ENTITY") anywhere, also where the parse passes over it (a
-    // comment), and bytes that the declared Japanese code page could not decode, for which the
-    // parse read a substitute (in the part it read). Known after the one parse, so that a caller
+    // What the bytes of the file or bytes last loaded held besides what the parse made of them, in the
+    // part the parse read (all of it unless the parse stopped early): the text of an entity
+    // declaration ("<!ENTITY"), also where the parse passes over it (a comment), and bytes that the
+    // declared Japanese code page could not decode, for which the parse read a substitute. Known after the one parse, so that a caller
     // that refuses such files need not read and decode the file a second time.
     struct ByteFacts
     {

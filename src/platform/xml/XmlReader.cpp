@@ -1,11 +1,13 @@
 // Loading a document: libxml2 parses the bytes without network, DTD loading, validation or entity
 // substitution; a declared external entity or a document type on a network path stops the parse at
 // its line. The parsed tree is copied into our nodes (entity references stay unexpanded) and the
-// parser's failure becomes a Japanese reason with its line, as the user is shown it. A file of many
-// entries can be read entry by entry: each child of the root is copied and freed as soon as it ends.
+// parser's failure becomes a Japanese reason with its line, as the user is shown it. The file is taken
+// in as the parser needs it, so a head-only read stops reading where its parse stops, and a file of
+// many entries can be read entry by entry: each child of the root is copied and freed as soon as it ends.
 #include "platform/xml/XmlDom.h"
 #include "platform/xml/XmlShiftJis.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
@@ -129,15 +131,20 @@ public:
     {
     }
 
-    bool read(const QByteArray &bytes, const QString &url)
+    // Parses what `source` holds (`total` bytes), taking it in pieces as the parser asks for them: a
+    // parse that stops early (a head, a root, a caller that has read enough) reads no further.
+    bool read(QIODevice &source, qint64 total, const QString &url)
     {
         RegisterShiftJisEncoding();
         doc_.clear();
         doc_.parseError_.url = url;
 
-        if (bytes.isEmpty())
+        if (source.peek(1).isEmpty())
             return fail(XML_ERR_DOCUMENT_EMPTY, QStringLiteral("XML 文書が空です。"), 0, 0);
-        xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(bytes.constData(), int(bytes.size()));
+        source_ = &source;
+        // The parser owns no handle of ours: closing is left to the caller.
+        xmlParserCtxtPtr ctxt = xmlCreateIOParserCtxt(nullptr, nullptr, &DocumentReader::readPiece, nullptr, this,
+                                                      XML_CHAR_ENCODING_NONE);
         if (!ctxt)
             return fail(XML_ERR_NO_MEMORY, QString::fromUtf16(kReasons[0].text), 0, 0);
         ctxt->_private = this;
@@ -148,15 +155,15 @@ public:
             ctxt->sax->startElementNs = &DocumentReader::onStartElement;
         if (visitor_)
             ctxt->sax->endElementNs = &DocumentReader::onEndElement;
-        total_ = bytes.size();
+        total_ = total;
         xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES);
         Document::ByteFacts facts;
-        facts.entityText = bytes.contains("<!ENTITY");
         {
             const UndecodableWatch watch;
             xmlParseDocument(ctxt);
             facts.undecodable = watch.Seen();
         }
+        facts.entityText = entityText_;
         xmlDocPtr parsed = ctxt->myDoc;
         ctxt->myDoc = nullptr;
         const bool wellFormed = parsed && (ctxt->wellFormed || stopped_) && !failed_;
@@ -191,6 +198,24 @@ public:
     }
 
 private:
+    // The parser's input: the next piece of the source, looked through for the text of an entity
+    // declaration also where it spans two pieces. -1 on a read fault.
+    static int readPiece(void *context, char *buffer, int length)
+    {
+        auto *reader = static_cast<DocumentReader *>(context);
+        const qint64 n = reader->source_->read(buffer, length);
+        if (n <= 0)
+            return n == 0 ? 0 : -1;
+        static constexpr QByteArrayView kDeclaration = "<!ENTITY";
+        if (!reader->entityText_) {
+            QByteArray seen = reader->tail_;
+            seen.append(buffer, n);
+            reader->entityText_ = seen.contains(kDeclaration);
+            reader->tail_ = seen.right(kDeclaration.size() - 1);
+        }
+        return int(n);
+    }
+
     static DocumentReader *self(void *ctx) { return static_cast<DocumentReader *>(static_cast<xmlParserCtxtPtr>(ctx)->_private); }
 
     static void onError(void *ctx, xmlErrorPtr error)
@@ -386,7 +411,10 @@ private:
     Document &doc_;
     const QByteArray stopElement_;
     const Document::EntryVisitor *visitor_;
-    qsizetype total_ = 0;
+    QIODevice *source_ = nullptr;
+    QByteArray tail_; // the end of the pieces read so far, for a declaration cut in two
+    bool entityText_ = false;
+    qint64 total_ = 0;
     bool failed_ = false;
     bool stopped_ = false;
 };
@@ -420,13 +448,16 @@ bool Document::loadFile(const QString &path, const QString &stopElement, const E
         return false;
     }
     DocumentReader reader(*this, stopElement, visitor);
-    return reader.read(file.readAll(), path);
+    return reader.read(file, file.size(), path);
 }
 
 bool Document::loadBytes(const QByteArray &bytes, const QString &url)
 {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
     DocumentReader reader(*this);
-    return reader.read(bytes, url);
+    return reader.read(buffer, bytes.size(), url);
 }
 
 } // namespace dt::xml

@@ -141,8 +141,9 @@ bool ImportUnitC::openDatabases()
         }
         (QLatin1String(d.file) == QLatin1String("index.dt") ? indexDb_ : photoDb_) = db;
     }
-    // The upgrade's many steps reach the disk in one commit, not one each: every commit waits for
-    // the disk.
+    // The import's one transaction begins here: the new project's layout, its standards record and
+    // every record read reach the disk in the one commit at the end (every commit waits for the
+    // disk), and an import that fails leaves none of it.
     workspace_->BeginTrans();
     // The upgrades show their own faults; the import goes on with whatever layout they reached.
     try {
@@ -153,7 +154,6 @@ bool ImportUnitC::openDatabases()
     UpgradePhotoDatabase(photoDb_, workspace_);
     WriteStandardTypes(indexDb_, standards_);
     WriteStandardTypes(photoDb_, standards_);
-    workspace_->CommitTrans();
     return true;
 }
 
@@ -362,7 +362,6 @@ bool ImportUnitC::run()
     copy_->setIndexFileTitle(indexFileTitle_);
     if (!openDatabases())
         return false;
-    workspace_->BeginTrans();
     if (!readIndex() || cancelCheck(5))
         return false;
     for (const auto &s : kSteps) {

@@ -11,7 +11,9 @@ namespace dt {
 
 // The template (a file name in the install folder, "index.tpl") copied over the target and opened
 // in the workspace, not exclusive: the readers reach the file again by path. nullptr when there is
-// no workspace, the copy fails or the copy does not open.
+// no workspace, the template is missing, the copy fails or the copy does not open. The project
+// template comes already upgraded where the install folder holds its upgraded form: the caller runs
+// the upgrade on the new file all the same, which then changes nothing.
 dao::DatabasePtr CreateFromTemplate(const dao::WorkspacePtr &workspace, const QString &templateName, const QString &target);
 
 } // namespace dt

@@ -8,8 +8,11 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 using namespace dt::xml;
@@ -174,6 +177,21 @@ TEST(XmlDomTest, ALoadTellsAnEntityDeclarationsTextAndBytesTheCodePageCouldNotDe
     }
 }
 
+TEST(XmlDomTest, AnEntityDeclarationsTextIsSeenAlsoWhereTheFileIsReadInTwoPiecesAcrossIt)
+{
+    // The parser takes a file in pieces of some kilobytes: the declaration is moved byte by byte
+    // across where the first pieces end.
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<r><!-- ";
+    for (const auto &[from, to] : {std::pair{3900, 4100}, std::pair{7900, 8300}}) {
+        for (int at = from; at < to; ++at) {
+            const QByteArray bytes = head + QByteArray(at - head.size(), 'x') + "<!ENTITY a \"b\"> --></r>\r\n";
+            Document doc;
+            ASSERT_TRUE(doc.loadBytes(bytes)) << at;
+            ASSERT_TRUE(doc.byteFacts().entityText) << "declaration at byte " << at;
+        }
+    }
+}
+
 TEST(XmlDomTest, AFileThatCannotBeReadGivesAReasonWithItsLine)
 {
     struct Case
@@ -305,6 +323,64 @@ TEST(XmlDomTest, AHeadOnlyLoadEndsWhereTheFirstEntryBegins)
     EXPECT_FALSE(doc.loadHead(broken, QStringLiteral("写真情報")));
     EXPECT_EQ(doc.parseError().line, 2);
     EXPECT_EQ(doc.documentElement(), nullptr);
+}
+
+#ifdef Q_OS_LINUX
+// Bytes this process has read so far, by the kernel's count.
+qint64 BytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+#endif
+
+TEST(XmlDomTest, AReadThatStopsEarlyReadsTheFileNoFurtherThanItsParse)
+{
+#ifndef Q_OS_LINUX
+    GTEST_SKIP() << "the count of bytes read is the Linux kernel's";
+#else
+    // A photo list of some megabytes: its version, its head and its first entry lie in the first kilobytes.
+    QByteArray bytes = Sjis(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+                                           "<!DOCTYPE photodata SYSTEM \"PHOTO05.DTD\">\r\n<photodata DTD_version=\"05\">\r\n"
+                                           "<基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名></基礎情報>\r\n"));
+    const QByteArray entry = Sjis(QStringLiteral("<写真情報><写真ファイル名>P0000001.JPG</写真ファイル名><写真タイトル>%1</写真タイトル></写真情報>\r\n")
+                                      .arg(QString(200, u'写')));
+    while (bytes.size() < 8 * 1024 * 1024)
+        bytes += entry;
+    bytes += "</photodata>\r\n";
+    const QString path = dt::test::WriteFile(dt::test::NewScratchFolder(QStringLiteral("xml-read")) + QStringLiteral("/PHOTO.XML"), bytes);
+    ASSERT_GE(BytesReadSoFar(), 0);
+
+    struct Case
+    {
+        const char *what;
+        std::function<bool(Document &)> load;
+        bool whole;
+    } cases[] = {
+        {"root", [&](Document &d) { return d.loadRoot(path); }, false},
+        {"head", [&](Document &d) { return d.loadHead(path, QStringLiteral("写真情報")); }, false},
+        {"first entry", [&](Document &d) { return d.loadEntries(path, {{}, [](const Node *, double) { return false; }}); }, false},
+        {"whole", [&](Document &d) { return d.load(path); }, true},
+    };
+    for (const Case &c : cases) {
+        Document doc;
+        const qint64 before = BytesReadSoFar();
+        ASSERT_TRUE(c.load(doc)) << c.what << ": " << doc.parseError().reason.toStdString();
+        const qint64 read = BytesReadSoFar() - before;
+        if (c.whole)
+            EXPECT_GE(read, bytes.size()) << c.what;
+        else
+            EXPECT_LT(read, 256 * 1024) << c.what;
+        ASSERT_NE(doc.documentElement(), nullptr) << c.what;
+        EXPECT_EQ(doc.documentElement()->getAttribute(QStringLiteral("DTD_version")), QStringLiteral("05")) << c.what;
+    }
+#endif
 }
 
 TEST(XmlDomTest, AnEntryByEntryLoadHandsOverEachChildOfTheRootWholeAndFreesIt)

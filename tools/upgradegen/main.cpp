@@ -1,0 +1,87 @@
+// upgradegen: the build's maker of the upgraded project template. Copies the project template and
+// runs the project database upgrade on the copy, as an import does right after making a new project,
+// so that the import can start from the result instead of making it again every time.
+//   upgradegen <project template> <output file>
+#include "common/RuntimeError.h"
+#include "database/mdlUpgradeProjectDB.h"
+#include "platform/dao/Dao.h"
+#include "platform/ui/MessageSeam.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+// What the upgrade would show the user goes to the build's log, and fails the build.
+struct BuildLogAnswerer : dt::ui::Answerer
+{
+    bool told = false;
+    dt::ui::Answer message(QWidget *, const dt::ui::MessageRequest &request) override
+    {
+        QTextStream(stderr) << request.text << '\n';
+        told = true;
+        return {};
+    }
+    dt::ui::FileAnswer file(QWidget *, const dt::ui::FileRequest &) override { return {}; }
+};
+
+bool upgradeCopy(const QString &file, QString &error)
+{
+    dt::dao::WorkspacePtr ws;
+    bool ok = false;
+    try {
+        ws = dt::dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+        const dt::dao::DatabasePtr db = ws->OpenDatabase(file, true, false);
+        // One commit, as the import makes it.
+        ws->BeginTrans();
+        ok = dt::UpgradeProjectDB(db, ws);
+        if (ok)
+            ws->CommitTrans();
+        else
+            ws->Rollback();
+    } catch (const dt::RuntimeError &e) {
+        error = QStringLiteral("%1 (%2)").arg(e.Description).arg(e.Number);
+        ok = false;
+    }
+    if (ws)
+        ws->Close();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    QTextStream err(stderr);
+    if (args.size() != 2) {
+        err << "usage: upgradegen <project template> <output file>\n";
+        return 2;
+    }
+    BuildLogAnswerer log;
+    dt::ui::setAnswerer(&log);
+    const QString part = args.at(1) + QStringLiteral(".part");
+    QFile::remove(part);
+    QString error;
+    bool ok = QFile::copy(args.at(0), part);
+    if (!ok)
+        error = QStringLiteral("%1 cannot be copied").arg(args.at(0));
+    else
+        ok = QFile(part).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther)
+             && upgradeCopy(part, error) && !log.told;
+    if (ok) {
+        QFile::remove(args.at(1));
+        ok = QFile::rename(part, args.at(1));
+        if (!ok)
+            error = QStringLiteral("%1 cannot be replaced").arg(args.at(1));
+    }
+    dt::ui::setAnswerer(nullptr);
+    if (!ok) {
+        QFile::remove(part);
+        err << args.at(1) << ": " << (error.isEmpty() ? QStringLiteral("the upgrade failed") : error) << '\n';
+        return 1;
+    }
+    return 0;
+}
