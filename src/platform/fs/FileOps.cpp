@@ -152,7 +152,8 @@ enum class UnnamedCopy { Copied, Failed, Unsupported };
 // copy that fails, is cancelled or is killed leaves nothing in the folder, and the folder changes
 // once per file instead of twice (a temporary name, then the rename). File systems without such
 // files (FAT media, network shares) take the temporary name instead.
-UnnamedCopy unnamedCopy(const QString &nativeSource, const QString &nativeTarget, const QString &folder, bool replace)
+UnnamedCopy unnamedCopy(const QString &nativeSource, const QString &nativeTarget, const QString &folder, bool replace,
+                        bool writeAtOnce)
 {
     struct stat st;
     const int in = openSource(nativeSource, st);
@@ -173,7 +174,8 @@ UnnamedCopy unnamedCopy(const QString &nativeSource, const QString &nativeTarget
     keepDate(out, st);
     // The disk begins to write the copy now rather than at the batch's flush, which then finds
     // little left to wait for.
-    ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (writeAtOnce)
+        ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
     // The name is given through the process's view of its open files: linking the descriptor
     // itself would need a privilege a desktop program does not hold.
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(out);
@@ -310,8 +312,9 @@ bool SyncFolder(const QString &nativeFolder)
 #endif
 }
 
-CopyBatch::CopyBatch(Existing existing)
-    : prefix_(QStringLiteral("~tm") + QString::number(QRandomGenerator::global()->generate(), 36) + u'-'), existing_(existing)
+CopyBatch::CopyBatch(Existing existing, WriteBack writeBack)
+    : prefix_(QStringLiteral("~tm") + QString::number(QRandomGenerator::global()->generate(), 36) + u'-'),
+      existing_(existing), writeBack_(writeBack)
 {
 }
 
@@ -321,7 +324,8 @@ bool CopyBatch::Copy(const QString &nativeSource, const QString &nativeTarget)
     bool copied = false;
 #ifdef DT_FS_SYSTEM_PATH
     if (detail::UseSystemPath()) {
-        const UnnamedCopy unnamed = unnamedCopy(nativeSource, nativeTarget, folder, existing_ == Existing::Replace);
+        const UnnamedCopy unnamed = unnamedCopy(nativeSource, nativeTarget, folder, existing_ == Existing::Replace,
+                                                writeBack_ == WriteBack::AtOnce);
         if (unnamed == UnnamedCopy::Failed)
             return false;
         copied = unnamed == UnnamedCopy::Copied;

@@ -45,8 +45,13 @@ class CopyBatch
 public:
     // Whether a copy may replace a file that stands under its target name.
     enum class Existing { Replace, Keep };
+    // When the disk begins to write a copy: at once, so that a flush long after the copies finds
+    // little left (a copy made while other work runs), or only at the flush, which writes the
+    // copies of many files together (a copy the run waits on, where a write begun for every file
+    // costs more than the one flush saves).
+    enum class WriteBack { AtOnce, AtFlush };
 
-    explicit CopyBatch(Existing existing = Existing::Replace);
+    explicit CopyBatch(Existing existing = Existing::Replace, WriteBack writeBack = WriteBack::AtOnce);
     CopyBatch(const CopyBatch &) = delete;
     CopyBatch &operator=(const CopyBatch &) = delete;
 
@@ -62,6 +67,7 @@ private:
 
     QString prefix_;
     Existing existing_;
+    WriteBack writeBack_;
     std::atomic<unsigned> serial_{0};
     std::mutex mutex_;             // guards the two lists, which copies on several threads fill
     std::vector<QString> files_;   // copied since the last flush (the portable path flushes each)

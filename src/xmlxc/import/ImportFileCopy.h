@@ -110,7 +110,8 @@ private:
     bool refused_ = false;
     QString photoFolder_;
     QString stopLogText_;
-    fs::CopyBatch batch_{fs::CopyBatch::Existing::Keep};
+    // The run waits on its copies, so they are written to the disk together at the final flush.
+    fs::CopyBatch batch_{fs::CopyBatch::Existing::Keep, fs::CopyBatch::WriteBack::AtFlush};
     std::unique_ptr<PhotosAhead> photosAhead_;
 };
 

@@ -145,12 +145,27 @@ int FamilyBit(ImportPHOTO::Family family)
     return 0;
 }
 
-const PhotoElement *FindPhotoElement(int bit, const QString &group, const QString &name)
+// The elements of one family by group and name, made once: every photo asks for each of its
+// twenty-odd elements. The first row of the table wins, as it is the one the family reads.
+class PhotoElements
 {
-    for (const PhotoElement &e : kPhotoElements)
-        if ((e.families & bit) && group == QStringView(e.group) && name == QStringView(e.name))
-            return &e;
-    return nullptr;
+public:
+    explicit PhotoElements(int bit)
+    {
+        for (const PhotoElement &e : kPhotoElements)
+            if ((e.families & bit) && !byName_.contains({QStringView(e.group), QStringView(e.name)}))
+                byName_.insert({QStringView(e.group), QStringView(e.name)}, &e);
+    }
+    const PhotoElement *Find(QStringView group, QStringView name) const { return byName_.value({group, name}); }
+
+private:
+    QHash<std::pair<QStringView, QStringView>, const PhotoElement *> byName_;
+};
+
+const PhotoElements &ElementsOf(int bit)
+{
+    static const PhotoElements v01(F01), v02(F02), v03(F03);
+    return bit == F01 ? v01 : bit == F02 ? v02 : v03;
 }
 
 QString Value(const xml::Node *element)
@@ -413,7 +428,7 @@ void ImportPHOTO::readKojiInfo(const xml::Node *group)
 void ImportPHOTO::readPhotoInfo(const xml::Node *group)
 {
     CPicInfo2 photo;
-    const int bit = FamilyBit(family_);
+    const PhotoElements &elements = ElementsOf(FamilyBit(family_));
     CPicInfo2Dra *drawing = nullptr;
     auto apply = [&](const PhotoElement &e, const QString &raw) {
         if (raw.isEmpty() && e.to != To::Drawing1 && e.to != To::Drawing2 && e.to != To::Drawing3)
@@ -478,7 +493,7 @@ void ImportPHOTO::readPhotoInfo(const xml::Node *group)
     };
     for (const xml::Node *child : ChildElements(group)) {
         const QString name = child->nodeName();
-        if (const PhotoElement *e = FindPhotoElement(bit, QString(), name)) {
+        if (const PhotoElement *e = elements.Find(QStringView(), name)) {
             apply(*e, Value(child));
             continue;
         }
@@ -490,7 +505,7 @@ void ImportPHOTO::readPhotoInfo(const xml::Node *group)
             drawing->DraFilePrint1 = drawing->DraFilePrint2 = drawing->DraFilePrint3 = 1;
         }
         for (const xml::Node *e : ChildElements(child))
-            if (const PhotoElement *pe = FindPhotoElement(bit, name, e->nodeName()))
+            if (const PhotoElement *pe = elements.Find(name, e->nodeName()))
                 apply(*pe, Value(e));
     }
     StorePhotoRecord(photo);
