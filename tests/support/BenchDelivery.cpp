@@ -8,6 +8,12 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace dt::test {
 
@@ -44,7 +50,22 @@ QString MakeDeliveryProject(const QString &folder, const QString &sources, const
     QString error = AddCompletionDrawings(sources, contents.drawings);
     if (error.isEmpty())
         error = AddPhotos(contents.folders, contents.photos);
+    if (error.isEmpty())
+        SettleOnDisk(folder);
     return error;
+}
+
+void SettleOnDisk(const QString &folder)
+{
+#ifdef Q_OS_LINUX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(folder);
+#endif
 }
 
 QString ExportDelivery(const QString &folder, const QString &delivery)

@@ -26,8 +26,13 @@ struct DeliveryContents
 
 // Makes a civil project in `folder` (construction information in edition 06, completion drawings in
 // 05, the construction's name, route and dates) holding `contents`, the drawings made from files
-// written in `sources`, and leaves it open. Empty when made; what failed otherwise.
+// written in `sources`, and leaves it open with its files settled on the disk. Empty when made;
+// what failed otherwise.
 QString MakeDeliveryProject(const QString &folder, const QString &sources, const DeliveryContents &contents);
+
+// Puts what the set-up wrote on the file system holding `folder` on the disk, so that the first timed
+// run, whose work ends with a flush of that file system, does not also wait for the set-up's writes.
+void SettleOnDisk(const QString &folder);
 
 // Exports the open project in `folder` whole (completion drawings and photos) into `delivery` by the
 // civil driver. Empty when written; what failed otherwise.
