@@ -8,6 +8,7 @@
 #include "support/BenchDelivery.h"
 #include "support/BenchCp.h"
 #include "support/BenchMain.h"
+#include "support/BenchProject.h"
 #include "xmlxc/export/XMLExportUnitC.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@ constexpr int kFolders = 20;
 QString g_home;
 int g_photos = 0; // the photos of the open project
 QString g_project;
+long g_exportFaults = -1; // the fresh pages the first export of a benchmark run took
 
 QString newFolder(const QString &hint)
 {
@@ -58,10 +60,13 @@ double exportProject(QString &error)
     unit.setSaveFolder(target);
     unit.setExportDrawingF(true);
     unit.setExportPhoto(true);
+    const long faultsBefore = test::MinorPageFaults();
     QElapsedTimer timer;
     timer.start();
     const bool ok = unit.ExportXML();
     const double ms = timer.nsecsElapsed() / 1e6;
+    if (g_exportFaults < 0)
+        g_exportFaults = test::MinorPageFaults() - faultsBefore;
     // The copied files and each folder's DTD and XML.
     const int expected = g_photos + g_photos / 4 + 2 * kDrawings + 4;
     error = test::ShortOfFiles(ok, target, expected, QStringLiteral("delivery"),
@@ -70,14 +75,20 @@ double exportProject(QString &error)
     return error.isEmpty() ? ms : -1;
 }
 
-// "ratio" is the export's time over cp's, summed over the iterations.
+// "ratio" is the export's time over cp's, summed over the iterations. The memory an export takes
+// costs time where the process meets it first: "faults" counts the fresh pages of the run's first
+// export (in a process that runs one size alone, the first export of the process), "rss_mb" is the
+// process's peak.
 void ExportAgainstCp(benchmark::State &state)
 {
     if (const QString error = openProject(int(state.range(0))); !error.isEmpty()) {
         state.SkipWithError(error.toUtf8().constData());
         return;
     }
+    g_exportFaults = -1;
     test::RunAgainstCp(state, copyWithCp, exportProject);
+    state.counters["faults"] = double(g_exportFaults);
+    state.counters["rss_mb"] = test::ReadResidentMemory().peak;
 }
 BENCHMARK(ExportAgainstCp)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 

@@ -11,6 +11,7 @@
 
 #if defined(Q_OS_LINUX)
 #include <malloc.h>
+#include <sys/resource.h>
 #endif
 
 namespace dt::test {
@@ -106,6 +107,16 @@ ResidentMemory ReadResidentMemory()
     }
 #endif
     return memory;
+}
+
+long MinorPageFaults()
+{
+#if defined(Q_OS_LINUX)
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0)
+        return usage.ru_minflt;
+#endif
+    return -1;
 }
 
 void ReturnFreedMemory()

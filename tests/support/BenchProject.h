@@ -26,6 +26,9 @@ struct ResidentMemory
     double peak = 0;
 };
 ResidentMemory ReadResidentMemory();
+// The pages this process has been given since it started (minor page faults): each fresh page of a
+// growing heap is one. -1 where the system does not tell.
+long MinorPageFaults();
 // Gives memory the process has freed back to the system where the C library can (so that the
 // building of a project does not count as what its opening holds).
 void ReturnFreedMemory();
