@@ -213,11 +213,12 @@ bool StandardVersion::read(xml::Document &doc, const QString &path, Reader reade
     for (const xml::Node *node : doc.childNodes()) {
         if (node->nodeType() == xml::NodeType::DocumentType && !typeRead) {
             typeRead = true;
-            const auto &id = node->attributes();
-            if (id.size() == 1) {
+            const auto ids = node->attributes();
+            const auto id = ids.begin();
+            if (id != ids.end() && std::next(id) == ids.end()) {
                 type.root = node->nodeName().toLower();
-                type.kind = id.front()->nodeName().toUpper();
-                type.dtd = id.front()->nodeValue().toUpper();
+                type.kind = (*id)->nodeName().toUpper();
+                type.dtd = (*id)->nodeValue().toUpper();
             }
         } else if (node->nodeType() == xml::NodeType::Element) {
             if (reader == Reader::Index)

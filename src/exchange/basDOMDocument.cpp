@@ -91,24 +91,25 @@ void DomPrinter::WriteDomNode(const xml::Node *node)
         put(name);
         for (const xml::Node *a : node->attributes())
             WriteDomNode(a);
-        const auto &children = node->childNodes();
-        if (children.empty()) {
+        const xml::Node *first = node->firstChild();
+        if (!first) {
             putAscii("/>");
             endLine();
         } else {
             putAscii(">");
-            const bool textFirst = children.front()->nodeType() == xml::NodeType::Text;
+            const bool textFirst = first->nodeType() == xml::NodeType::Text;
+            const bool single = !first->nextSibling();
             if (textFirst) {
-                textLine_ = children.size() > 1;
+                textLine_ = !single;
                 if (textLine_)
                     endLine();
             } else {
                 endLine();
             }
-            for (const xml::Node *c : children)
+            for (const xml::Node *c : node->childNodes())
                 WriteDomNode(c);
             textLine_ = false;
-            if (!textFirst || children.size() > 1)
+            if (!textFirst || !single)
                 putIndent(indent);
             putAscii("</");
             put(name);

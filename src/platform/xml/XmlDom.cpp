@@ -2,7 +2,6 @@
 // content with the document object's white-space rule. Reading files is in XmlReader.cpp.
 #include "platform/xml/XmlDom.h"
 
-#include <algorithm>
 #include <new>
 
 namespace dt::xml {
@@ -23,12 +22,10 @@ QString TrimXmlBlanks(const QString &text)
 
 } // namespace
 
-Node::Node(NodeType type, Document *owner, QString name, QString value)
-    : type_(type), owner_(owner), name_(std::move(name)), value_(std::move(value))
+Node::Node(NodeType type, Document *owner, const QString *name, QString value)
+    : type_(type), owner_(owner), name_(name), value_(std::move(value))
 {
 }
-
-Node::~Node() = default;
 
 QString Node::nodeName() const
 {
@@ -44,7 +41,7 @@ QString Node::nodeName() const
     case NodeType::DocumentFragment:
         return QStringLiteral("#document-fragment");
     default:
-        return name_;
+        return name_ ? *name_ : QString();
     }
 }
 
@@ -71,7 +68,7 @@ void Node::collectText(QString &out) const
     }
     if (type_ != NodeType::Element && type_ != NodeType::Document && type_ != NodeType::DocumentFragment)
         return;
-    for (const Node *c : children_)
+    for (const Node *c = first_; c; c = c->next_)
         c->collectText(out);
 }
 
@@ -101,33 +98,28 @@ void Node::setText(const QString &text)
         setNodeValue(text);
         return;
     }
-    while (!children_.empty())
-        removeChild(children_.back());
+    while (last_)
+        removeChild(last_);
     if (owner_)
         appendChild(owner_->createTextNode(text));
 }
 
+int Node::childCount() const
+{
+    int count = 0;
+    for (const Node *c = first_; c; c = c->next_)
+        ++count;
+    return count;
+}
+
 Node *Node::child(int index) const
 {
-    return index >= 0 && index < int(children_.size()) ? children_[size_t(index)] : nullptr;
-}
-
-Node *Node::nextSibling() const
-{
-    if (!parent_)
+    if (index < 0)
         return nullptr;
-    const auto &list = parent_->children_;
-    auto it = std::find(list.begin(), list.end(), this);
-    return it != list.end() && it + 1 != list.end() ? *(it + 1) : nullptr;
-}
-
-Node *Node::previousSibling() const
-{
-    if (!parent_)
-        return nullptr;
-    const auto &list = parent_->children_;
-    auto it = std::find(list.begin(), list.end(), this);
-    return it != list.end() && it != list.begin() ? *(it - 1) : nullptr;
+    Node *c = first_;
+    for (; c && index > 0; --index)
+        c = c->next_;
+    return c;
 }
 
 bool Node::takesChildren() const
@@ -159,25 +151,45 @@ Node *Node::appendChild(Node *child)
         return nullptr;
     if (child->parent_)
         child->parent_->removeChild(child);
-    child->parent_ = this;
-    children_.push_back(child);
+    linkLastChild(child);
     return child;
+}
+
+void Node::linkLastChild(Node *child)
+{
+    child->parent_ = this;
+    child->previous_ = last_;
+    child->next_ = nullptr;
+    (last_ ? last_->next_ : first_) = child;
+    last_ = child;
+}
+
+void Node::linkLastAttribute(Node *attribute)
+{
+    attribute->parent_ = this;
+    attribute->next_ = nullptr;
+    Node **end = &firstAttribute_;
+    Node *previous = nullptr;
+    for (; *end; end = &(*end)->next_)
+        previous = *end;
+    attribute->previous_ = previous;
+    *end = attribute;
 }
 
 Node *Node::removeChild(Node *child)
 {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end())
+    if (!child || child->parent_ != this || child->type_ == NodeType::Attribute)
         return nullptr;
-    children_.erase(it);
-    child->parent_ = nullptr;
+    (child->previous_ ? child->previous_->next_ : first_) = child->next_;
+    (child->next_ ? child->next_->previous_ : last_) = child->previous_;
+    child->parent_ = child->next_ = child->previous_ = nullptr;
     return child;
 }
 
 Node *Node::getAttributeNode(const QString &name) const
 {
-    for (Node *a : attributes_) {
-        if (a->name_ == name)
+    for (Node *a = firstAttribute_; a; a = a->next_) {
+        if (*a->name_ == name)
             return a;
     }
     return nullptr;
@@ -208,16 +220,20 @@ Node *Node::setNamedItem(Node *attribute)
     if (type_ != NodeType::Element || !attribute || attribute->type_ != NodeType::Attribute ||
         attribute->owner_ != owner_ || attribute->parent_)
         return nullptr;
-    attribute->parent_ = this;
-    for (Node *&a : attributes_) {
+    // Names are the document's one copy each: the same name is the same pointer.
+    for (Node *a = firstAttribute_; a; a = a->next_) {
         if (a->name_ == attribute->name_) {
-            Node *replaced = a;
-            replaced->parent_ = nullptr;
-            a = attribute;
-            return replaced;
+            attribute->parent_ = this;
+            attribute->previous_ = a->previous_;
+            attribute->next_ = a->next_;
+            (a->previous_ ? a->previous_->next_ : firstAttribute_) = attribute;
+            if (a->next_)
+                a->next_->previous_ = attribute;
+            a->parent_ = a->next_ = a->previous_ = nullptr;
+            return a;
         }
     }
-    attributes_.push_back(attribute);
+    linkLastAttribute(attribute);
     return nullptr;
 }
 
@@ -225,7 +241,7 @@ Document::Document() : Node(NodeType::Document, this) {}
 
 Document::~Document() = default;
 
-Node *Document::NodeStore::make(NodeType type, Document *owner, const QString &name, const QString &value)
+Node *Document::NodeStore::make(NodeType type, Document *owner, const QString *name, const QString &value)
 {
     if (count_ == blocks_.size() * kPerBlock)
         blocks_.push_back(std::unique_ptr<Block>(new Block)); // left uninitialised: each node is built in place
@@ -240,16 +256,20 @@ void Document::NodeStore::truncate(size_t kept)
         at(--count_)->~Node();
 }
 
+const QString *Document::sharedName(const QString &name)
+{
+    return &*names_.insert(name).first;
+}
+
 Node *Document::make(NodeType type, const QString &name, const QString &value)
 {
-    return nodes_.make(type, this, name, value);
+    return nodes_.make(type, this, name.isEmpty() ? nullptr : sharedName(name), value);
 }
 
 void Document::clear()
 {
     // Children first: they are owned by nodes_, which goes last.
-    children_.clear();
-    attributes_.clear();
+    first_ = last_ = firstAttribute_ = nullptr;
     nodes_.truncate(0);
     parseError_ = ParseError{};
     byteFacts_ = ByteFacts{};
@@ -278,7 +298,7 @@ Node *Document::createAttribute(const QString &name)
 
 Node *Document::documentElement() const
 {
-    for (Node *c : children_) {
+    for (Node *c = first_; c; c = c->next_) {
         if (c->nodeType() == NodeType::Element)
             return c;
     }
@@ -287,7 +307,7 @@ Node *Document::documentElement() const
 
 Node *Document::doctype() const
 {
-    for (Node *c : children_) {
+    for (Node *c = first_; c; c = c->next_) {
         if (c->nodeType() == NodeType::DocumentType)
             return c;
     }

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHashFunctions>
 #include <QString>
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace dt::xml {
@@ -33,13 +36,57 @@ enum class NodeType : int {
 class Document;
 
 // One node. Nodes belong to the document that made them and live as long as it does (until it is
-// loaded again); a node made but never appended is simply not part of the tree.
+// loaded again); a node made but never appended is simply not part of the tree. A delivery file is
+// built of hundreds of thousands of nodes, so a node is kept small: its children and attributes are
+// linked lists through the nodes themselves (no list of its own on the heap), and its name is the
+// document's one copy of that name.
 class Node
 {
 public:
-    virtual ~Node();
+    ~Node() = default;
     Node(const Node &) = delete;
     Node &operator=(const Node &) = delete;
+
+    // The children or the attributes of a node, walked in order with a range-for; it reads the tree
+    // as it stands, so a caller that moves nodes about walks with firstChild/nextSibling instead.
+    class List
+    {
+    public:
+        class iterator
+        {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = Node *;
+            using difference_type = std::ptrdiff_t;
+            using pointer = Node *const *;
+            using reference = Node *;
+            iterator() = default;
+            explicit iterator(Node *node) : node_(node) {}
+            Node *operator*() const { return node_; }
+            iterator &operator++()
+            {
+                node_ = node_->next_;
+                return *this;
+            }
+            iterator operator++(int)
+            {
+                iterator was = *this;
+                node_ = node_->next_;
+                return was;
+            }
+            bool operator==(const iterator &other) const = default;
+
+        private:
+            Node *node_ = nullptr;
+        };
+        explicit List(Node *first) : first_(first) {}
+        iterator begin() const { return iterator(first_); }
+        iterator end() const { return iterator(); }
+        bool empty() const { return first_ == nullptr; }
+
+    private:
+        Node *first_;
+    };
 
     NodeType nodeType() const { return type_; }
     // The element, attribute or document type name, the target of a processing instruction, or
@@ -58,16 +105,18 @@ public:
     // any other node the value is set.
     void setText(const QString &text);
 
-    const std::vector<Node *> &childNodes() const { return children_; }
-    int childCount() const { return int(children_.size()); }
-    // The child at the position (from 0), or nullptr outside the list.
+    List childNodes() const { return List(first_); }
+    // The number of children and the child at a position (from 0; nullptr outside the list): both
+    // walk the list, for callers that look at a few children of a small node.
+    int childCount() const;
     Node *child(int index) const;
-    bool hasChildNodes() const { return !children_.empty(); }
-    Node *firstChild() const { return children_.empty() ? nullptr : children_.front(); }
-    Node *lastChild() const { return children_.empty() ? nullptr : children_.back(); }
+    bool hasChildNodes() const { return first_ != nullptr; }
+    Node *firstChild() const { return first_; }
+    Node *lastChild() const { return last_; }
     Node *parentNode() const { return parent_; }
-    Node *nextSibling() const;
-    Node *previousSibling() const;
+    // Siblings in the parent's children; an attribute has none.
+    Node *nextSibling() const { return type_ == NodeType::Attribute ? nullptr : next_; }
+    Node *previousSibling() const { return type_ == NodeType::Attribute ? nullptr : previous_; }
     Document *ownerDocument() const { return owner_; }
 
     // Makes the node the last child (taking it from where it was). Returns it, or nullptr when the
@@ -79,7 +128,7 @@ public:
 
     // Attributes of an element, in the order they were set; a document type lists its external
     // identifier here as PUBLIC and SYSTEM, as the document object shows it.
-    const std::vector<Node *> &attributes() const { return attributes_; }
+    List attributes() const { return List(firstAttribute_); }
     Node *getAttributeNode(const QString &name) const;
     bool hasAttribute(const QString &name) const { return getAttributeNode(name) != nullptr; }
     // The value, or an empty text when the attribute is missing.
@@ -93,7 +142,7 @@ public:
     int line() const { return line_; }
 
 protected:
-    Node(NodeType type, Document *owner, QString name = QString(), QString value = QString());
+    Node(NodeType type, Document *owner, const QString *name = nullptr, QString value = QString());
 
 private:
     friend class Document;
@@ -101,15 +150,22 @@ private:
     bool takesChildren() const;
     bool isAncestorOf(const Node *node) const;
     void collectText(QString &out) const;
+    // Links a node that has no place in any list as the last child, or as the last attribute.
+    void linkLastChild(Node *child);
+    void linkLastAttribute(Node *attribute);
 
     NodeType type_;
+    int line_ = 0;
     Document *owner_;
-    QString name_;
+    const QString *name_; // the document's copy; nullptr for a node without a name
     QString value_;
     Node *parent_ = nullptr;
-    std::vector<Node *> children_;
-    std::vector<Node *> attributes_;
-    int line_ = 0;
+    Node *first_ = nullptr;
+    Node *last_ = nullptr;
+    // The neighbours in the parent's children, or for an attribute in its element's attributes.
+    Node *next_ = nullptr;
+    Node *previous_ = nullptr;
+    Node *firstAttribute_ = nullptr;
 };
 
 // Why a load failed: errorCode 0 after a successful load. The reason is a Japanese sentence the user
@@ -134,7 +190,7 @@ class Document : public Node
 {
 public:
     Document();
-    ~Document() override;
+    ~Document();
 
     // New nodes, not yet in the tree. createElement and createAttribute give nullptr for an empty name.
     Node *createElement(const QString &name);
@@ -198,6 +254,8 @@ private:
     friend class Node;
     friend class DocumentReader;
     Node *make(NodeType type, const QString &name, const QString &value = QString());
+    // The document's one copy of a name its nodes carry.
+    const QString *sharedName(const QString &name);
     void clear();
     bool loadFile(const QString &path, const QString &stopElement, const EntryVisitor *visitor);
 
@@ -212,7 +270,7 @@ private:
         NodeStore(const NodeStore &) = delete;
         NodeStore &operator=(const NodeStore &) = delete;
 
-        Node *make(NodeType type, Document *owner, const QString &name, const QString &value);
+        Node *make(NodeType type, Document *owner, const QString *name, const QString &value);
         size_t size() const { return count_; }
         // Destroys the nodes made after the first `kept`, the last made first.
         void truncate(size_t kept);
@@ -228,6 +286,9 @@ private:
         std::vector<std::unique_ptr<Block>> blocks_;
         size_t count_ = 0;
     };
+    // The names of the nodes made: a file has a few dozen distinct ones over all its nodes. A set
+    // whose members never move, so that nodes can point at them; names stay when nodes are dropped.
+    std::unordered_set<QString> names_;
     NodeStore nodes_;
     ParseError parseError_;
     ByteFacts byteFacts_;

@@ -288,7 +288,7 @@ private:
         const size_t kept = reader->doc_.nodes_.size();
         const Node *entry = reader->copyNode(parsedRoot->last, root, true);
         const bool more = !reader->visitor_->each || reader->visitor_->each(entry, reader->shareRead(ctxt));
-        root->children_.clear();
+        root->first_ = root->last_ = nullptr;
         reader->doc_.nodes_.truncate(kept);
         while (xmlNodePtr child = parsedRoot->children) {
             xmlUnlinkNode(child);
@@ -344,9 +344,7 @@ private:
 
     void addAttribute(Node *owner, const xmlNode *from, const QString &name, const QString &value)
     {
-        Node *a = make(NodeType::Attribute, from, name, value);
-        a->parent_ = owner;
-        owner->attributes_.push_back(a);
+        owner->linkLastAttribute(make(NodeType::Attribute, from, name, value));
     }
 
     void copyChildren(const xmlNode *first, Node *parent)
@@ -403,8 +401,7 @@ private:
         default:
             return nullptr;
         }
-        made->parent_ = parent;
-        parent->children_.push_back(made);
+        parent->linkLastChild(made);
         return made;
     }
 

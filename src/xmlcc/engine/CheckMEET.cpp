@@ -158,7 +158,7 @@ void CheckMEET::CheckMeetSerialLinks(const xml::Node *record)
     const QString upperTag = QStringLiteral("上位打合せ簿シリアル番号"), lowerTag = QStringLiteral("下位打合せ簿シリアル番号");
     QString upper, lower;
     // The export writes the serial first; its links are read from whatever element comes first.
-    const xml::Node *first = record->childNodes().empty() ? nullptr : record->childNodes().front();
+    const xml::Node *first = record->firstChild();
     if (first) {
         for (const xml::Node *attribute : first->attributes()) {
             const QString name = attribute->nodeName(), value = attribute->nodeValue();

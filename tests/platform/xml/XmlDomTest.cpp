@@ -21,6 +21,15 @@ namespace {
 
 QByteArray Sjis(const QString &text) { return dt::codepage::ToCP932(text); }
 
+// The names of the nodes of a list, in order.
+QStringList NamesOf(Node::List list)
+{
+    QStringList names;
+    for (const Node *n : list)
+        names << n->nodeName();
+    return names;
+}
+
 } // namespace
 
 TEST(XmlDomTest, ChildrenComeInCallOrderAndMoveWhenAppendedElsewhere)
@@ -50,6 +59,50 @@ TEST(XmlDomTest, ChildrenComeInCallOrderAndMoveWhenAppendedElsewhere)
     EXPECT_EQ(root->childCount(), 1);
 }
 
+TEST(XmlDomTest, TakingChildrenOutKeepsTheSiblingsOfTheRestLinked)
+{
+    Document doc;
+    Node *root = doc.appendChild(doc.createElement(QStringLiteral("root")));
+    Node *nodes[4];
+    for (int i = 0; i < 4; ++i)
+        nodes[i] = root->appendChild(doc.createElement(QStringLiteral("n%1").arg(i)));
+    auto [n0, n1, n2, n3] = nodes;
+
+    EXPECT_EQ(root->removeChild(n1), n1); // from the middle
+    EXPECT_EQ(n0->nextSibling(), n2);
+    EXPECT_EQ(n2->previousSibling(), n0);
+    EXPECT_EQ(root->removeChild(n0), n0); // the first
+    EXPECT_EQ(root->firstChild(), n2);
+    EXPECT_EQ(n2->previousSibling(), nullptr);
+    EXPECT_EQ(root->removeChild(n3), n3); // the last
+    EXPECT_EQ(root->lastChild(), n2);
+    EXPECT_EQ(n2->nextSibling(), nullptr);
+    EXPECT_EQ(n3->parentNode(), nullptr);
+    EXPECT_EQ(n3->previousSibling(), nullptr);
+    EXPECT_EQ(root->removeChild(n3), nullptr); // no longer a child
+
+    // Taken out, a node goes anywhere again; the last child taken leaves an empty list.
+    root->appendChild(n0);
+    n0->appendChild(n1);
+    EXPECT_EQ(NamesOf(root->childNodes()), QStringList({QStringLiteral("n2"), QStringLiteral("n0")}));
+    EXPECT_EQ(root->child(1), n0);
+    EXPECT_EQ(root->child(2), nullptr);
+    n0->removeChild(n1);
+    EXPECT_FALSE(n0->hasChildNodes());
+    EXPECT_TRUE(n0->childNodes().empty());
+    EXPECT_EQ(n0->lastChild(), nullptr);
+    n0->appendChild(n3);
+    EXPECT_EQ(n0->firstChild(), n3);
+
+    // Attributes are no one's siblings and no one's children.
+    root->setAttribute(QStringLiteral("a"), QStringLiteral("1"));
+    root->setAttribute(QStringLiteral("b"), QStringLiteral("2"));
+    Node *a = root->getAttributeNode(QStringLiteral("a"));
+    EXPECT_EQ(a->nextSibling(), nullptr);
+    EXPECT_EQ(root->removeChild(a), nullptr);
+    EXPECT_EQ(NamesOf(root->attributes()), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+}
+
 TEST(XmlDomTest, AttributesKeepTheirOrderAndANamedItemReplacesInPlace)
 {
     Document doc;
@@ -62,8 +115,8 @@ TEST(XmlDomTest, AttributesKeepTheirOrderAndANamedItemReplacesInPlace)
     again->setNodeValue(QStringLiteral("01"));
     EXPECT_EQ(root->setNamedItem(again), version);
 
-    ASSERT_EQ(root->attributes().size(), 2u);
-    EXPECT_EQ(root->attributes()[0]->nodeName(), QStringLiteral("DTD_version"));
+    EXPECT_EQ(NamesOf(root->attributes()), QStringList({QStringLiteral("DTD_version"), QStringLiteral("b")}));
+    EXPECT_EQ(version->parentNode(), nullptr);
     EXPECT_EQ(root->getAttribute(QStringLiteral("DTD_version")), QStringLiteral("01"));
     EXPECT_EQ(root->getAttribute(QStringLiteral("missing")), QString());
     EXPECT_FALSE(root->hasAttribute(QStringLiteral("missing")));
@@ -103,9 +156,8 @@ TEST(XmlDomTest, AnElementsTextLeavesItsCommentOutAndBlankLinesAreDroppedOnLoad)
     Node *type = doc.doctype();
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(type->nodeName(), QStringLiteral("plandata"));
-    ASSERT_EQ(type->attributes().size(), 1u);
-    EXPECT_EQ(type->attributes()[0]->nodeName(), QStringLiteral("SYSTEM"));
-    EXPECT_EQ(type->attributes()[0]->nodeValue(), QStringLiteral("PLAN03.DTD"));
+    EXPECT_EQ(NamesOf(type->attributes()), QStringList({QStringLiteral("SYSTEM")}));
+    EXPECT_EQ(type->getAttribute(QStringLiteral("SYSTEM")), QStringLiteral("PLAN03.DTD"));
     EXPECT_EQ(doc.child(1)->nodeType(), NodeType::ProcessingInstruction);
     EXPECT_EQ(doc.child(1)->nodeName(), QStringLiteral("xml-stylesheet"));
 
@@ -312,7 +364,7 @@ TEST(XmlDomTest, AHeadOnlyLoadEndsWhereTheFirstEntryBegins)
         ASSERT_NE(doc.doctype(), nullptr) << c.what;
         const Node *root = doc.documentElement();
         ASSERT_NE(root, nullptr) << c.what;
-        ASSERT_EQ(root->childNodes().size(), 1u) << c.what;
+        ASSERT_EQ(root->childCount(), 1) << c.what;
         EXPECT_EQ(root->firstChild()->nodeName(), QStringLiteral("基礎情報")) << c.what;
         EXPECT_EQ(root->firstChild()->text(), QStringLiteral("PHOTO/PIC")) << c.what;
     }
