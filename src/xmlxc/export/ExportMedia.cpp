@@ -510,7 +510,6 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
 
 void WriteFileList(ExportRun &run, const QString &path, const CFiles &list)
 {
-    QString text = u' ' + QString::number(list.Count()) + QStringLiteral(" \r\n");
     // A path holding a comma or a quote is written in quotes (inner quotes doubled), so that the
     // line still reads back as four fields.
     auto field = [](const QString &path) {
@@ -518,13 +517,25 @@ void WriteFileList(ExportRun &run, const QString &path, const CFiles &list)
             return path;
         return u'"' + QString(path).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
     };
-    for (const CFile &file : list) {
-        text += QString::number(file.Category) + u',' + QString::number(file.SerialNo) + u',' + field(file.FileName) + u',' +
-                field(file.SrcFileName) + QStringLiteral("\r\n");
-    }
+    // Encoded and written some lines at a time: the list of a large delivery, tens of thousands of
+    // lines, is never held whole, neither as text nor as bytes.
+    constexpr qsizetype kPieceBytes = 64 * 1024;
     QSaveFile out(NativePath(path));
-    const QByteArray bytes = codepage::ToCP932(text);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    bool written = out.open(QIODevice::WriteOnly);
+    QByteArray bytes;
+    const auto writePiece = [&] {
+        written = written && out.write(bytes) == bytes.size();
+        bytes.resize(0);
+    };
+    codepage::AppendCP932(bytes, u' ' + QString::number(list.Count()) + QStringLiteral(" \r\n"));
+    for (const CFile &file : list) {
+        codepage::AppendCP932(bytes, QString::number(file.Category) + u',' + QString::number(file.SerialNo) + u',' +
+                                         field(file.FileName) + u',' + field(file.SrcFileName) + QStringLiteral("\r\n"));
+        if (bytes.size() >= kPieceBytes)
+            writePiece();
+    }
+    writePiece();
+    if (!written || !out.commit()) {
         run.errors().AddMessage(QStringLiteral("ファイルリスト '") + DisplayPath(path) +
                                 QStringLiteral("' を書き込めませんでした。プロジェクトのフォルダに書き込みできるか確認して下さい。"));
     }

@@ -10,6 +10,7 @@
 #include "xmlxc/export/ExportDriverTestSupport.h"
 #include "xmlxc/export/DocumentWriter.h"
 #include "xmlxc/export/ExportFACILITY.h"
+#include "xmlxc/export/ExportMedia.h"
 #include "xmlxc/export/ExportPLAN.h"
 #include "xmlxc/export/ExportTestProject.h"
 
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -570,6 +572,32 @@ TEST_F(ExportUnitCTest, AFileListPathWithACommaIsQuoted)
     EXPECT_TRUE(list.contains(QStringLiteral("3,0,\"") + save + QStringLiteral("\\PLAN\\ORG\\PLA05_01.PDF\",") + project +
                               QStringLiteral("\\PLAN\\ORG\\本文.pdf\r\n")))
         << list.toStdString();
+}
+
+TEST(ExportFileListTest, ALongListIsWrittenWholeThoughPieceByPiece)
+{
+    // Thousands of records, well over one piece of the write, with Japanese names, quoted paths and
+    // a character the code page lacks: the file holds every line once, in order, as the one
+    // conversion of the whole text gives it.
+    CFiles list;
+    QString text = QStringLiteral(" 3000 \r\n");
+    for (int i = 1; i <= 3000; ++i) {
+        const QString target = QStringLiteral("C:\\納品\\PHOTO\\PIC\\P%1.JPG").arg(i, 7, 10, QLatin1Char('0'));
+        const QString source = i % 500 == 0 ? QStringLiteral("C:\\工事,\"仮\"\\写真%1\U0001F600.JPG").arg(i)
+                                            : QStringLiteral("C:\\工事\\写真%1.JPG").arg(i);
+        list.Add(target, 1, 2048, i, source, category::Photo);
+        const QString quoted = i % 500 == 0 ? QStringLiteral("\"C:\\工事,\"\"仮\"\"\\写真%1\U0001F600.JPG\"").arg(i) : source;
+        text += QStringLiteral("5,%1,").arg(i) + target + u',' + quoted + QStringLiteral("\r\n");
+    }
+    QTemporaryDir folder;
+    CErrorLogs errors;
+    const ExportDrive drive;
+    ExportRun run(nullptr, errors, drive, {});
+    WriteFileList(run, folder.path() + QStringLiteral("/xmlFileList.log"), list);
+    EXPECT_EQ(errors.Count(), 0);
+    const QByteArray written = test::ReadFile(folder.path() + QStringLiteral("/xmlFileList.log"));
+    EXPECT_GT(written.size(), 2 * 64 * 1024);
+    EXPECT_EQ(written, codepage::ToCP932(text));
 }
 
 TEST_F(ExportUnitCTest, KindsWithoutDataAreToldAndTheFacilityFileOnlyForItsCodes)
