@@ -82,8 +82,9 @@ void CopiesAhead::Offer(const QString &target, const QString &source, std::int64
         return;
     }
     const QString native = folder + u'/' + GetFileNamePart(target);
+    // The source in the form the copy takes is made when the copy runs: thousands may wait their turn.
     const std::size_t copy =
-        copies_->Add([this, from = QString(source).replace(u'\\', u'/'), native] { return batch_.Copy(from, native); });
+        copies_->Add([this, source, native] { return batch_.Copy(QString(source).replace(u'\\', u'/'), native); });
     byTarget_.insert(target, {source, copy});
     targets_.push_back(native);
 }

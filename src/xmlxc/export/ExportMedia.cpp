@@ -460,15 +460,16 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
         if (file.SrcFileName.isEmpty())
             continue;
         // The source as the list names it first; looked for without regard to case only when it
-        // is not there.
-        copies.push_back([&batch, ahead = plan_.ahead, source = QString(file.SrcFileName).replace(u'\\', u'/'),
-                          listed = file.SrcFileName, listedTarget = file.FileName,
-                          target = *made + u'/' + GetFileNamePart(file.FileName)] {
-            if (ahead && ahead->Claim(listedTarget, listed))
+        // is not there. The paths are made when the copy runs, so that tens of thousands of copies
+        // waiting their turn do not each hold two more of them (the list stands until all are done).
+        copies.push_back([&batch, ahead = plan_.ahead, record = &file, folder = *made] {
+            if (ahead && ahead->Claim(record->FileName, record->SrcFileName))
                 return true;
+            const QString source = QString(record->SrcFileName).replace(u'\\', u'/');
+            const QString target = folder + u'/' + GetFileNamePart(record->FileName);
             bool copied = batch.Copy(source, target);
             if (!copied) {
-                const QString found = NativePath(listed);
+                const QString found = NativePath(record->SrcFileName);
                 copied = found != source && batch.Copy(found, target);
             }
             if (copied && ahead)
