@@ -98,8 +98,8 @@ void Node::setText(const QString &text)
         setNodeValue(text);
         return;
     }
-    while (last_)
-        removeChild(last_);
+    while (first_)
+        removeChild(first_);
     if (owner_)
         appendChild(owner_->createTextNode(text));
 }
@@ -158,7 +158,6 @@ Node *Node::appendChild(Node *child)
 void Node::linkLastChild(Node *child)
 {
     child->parent_ = this;
-    child->previous_ = last_;
     child->next_ = nullptr;
     (last_ ? last_->next_ : first_) = child;
     last_ = child;
@@ -169,20 +168,30 @@ void Node::linkLastAttribute(Node *attribute)
     attribute->parent_ = this;
     attribute->next_ = nullptr;
     Node **end = &firstAttribute_;
-    Node *previous = nullptr;
-    for (; *end; end = &(*end)->next_)
-        previous = *end;
-    attribute->previous_ = previous;
+    while (*end)
+        end = &(*end)->next_;
     *end = attribute;
+}
+
+Node *Node::previousSibling() const
+{
+    if (!parent_ || type_ == NodeType::Attribute || parent_->first_ == this)
+        return nullptr;
+    Node *previous = parent_->first_;
+    while (previous->next_ != this)
+        previous = previous->next_;
+    return previous;
 }
 
 Node *Node::removeChild(Node *child)
 {
     if (!child || child->parent_ != this || child->type_ == NodeType::Attribute)
         return nullptr;
-    (child->previous_ ? child->previous_->next_ : first_) = child->next_;
-    (child->next_ ? child->next_->previous_ : last_) = child->previous_;
-    child->parent_ = child->next_ = child->previous_ = nullptr;
+    Node *previous = child->previousSibling();
+    (previous ? previous->next_ : first_) = child->next_;
+    if (last_ == child)
+        last_ = previous;
+    child->parent_ = child->next_ = nullptr;
     return child;
 }
 
@@ -221,15 +230,13 @@ Node *Node::setNamedItem(Node *attribute)
         attribute->owner_ != owner_ || attribute->parent_)
         return nullptr;
     // Names are the document's one copy each: the same name is the same pointer.
-    for (Node *a = firstAttribute_; a; a = a->next_) {
+    for (Node **link = &firstAttribute_; *link; link = &(*link)->next_) {
+        Node *a = *link;
         if (a->name_ == attribute->name_) {
             attribute->parent_ = this;
-            attribute->previous_ = a->previous_;
             attribute->next_ = a->next_;
-            (a->previous_ ? a->previous_->next_ : firstAttribute_) = attribute;
-            if (a->next_)
-                a->next_->previous_ = attribute;
-            a->parent_ = a->next_ = a->previous_ = nullptr;
+            *link = attribute;
+            a->parent_ = a->next_ = nullptr;
             return a;
         }
     }

@@ -114,9 +114,10 @@ public:
     Node *firstChild() const { return first_; }
     Node *lastChild() const { return last_; }
     Node *parentNode() const { return parent_; }
-    // Siblings in the parent's children; an attribute has none.
+    // Siblings in the parent's children; an attribute has none. The previous one is found by a walk
+    // from the first child: the tree is read forwards, and a link back in every node costs more.
     Node *nextSibling() const { return type_ == NodeType::Attribute ? nullptr : next_; }
-    Node *previousSibling() const { return type_ == NodeType::Attribute ? nullptr : previous_; }
+    Node *previousSibling() const;
     Document *ownerDocument() const { return owner_; }
 
     // Makes the node the last child (taking it from where it was). Returns it, or nullptr when the
@@ -162,9 +163,8 @@ private:
     Node *parent_ = nullptr;
     Node *first_ = nullptr;
     Node *last_ = nullptr;
-    // The neighbours in the parent's children, or for an attribute in its element's attributes.
+    // The next in the parent's children, or for an attribute in its element's attributes.
     Node *next_ = nullptr;
-    Node *previous_ = nullptr;
     Node *firstAttribute_ = nullptr;
 };
 
