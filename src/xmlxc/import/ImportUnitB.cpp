@@ -44,7 +44,7 @@ void ImportUnitB::failWithBox(const QString &line)
 
 dao::DatabasePtr ImportUnitB::makeDatabase(const QString &templateName, const QString &fileName)
 {
-    const dao::DatabasePtr db = CreateFromTemplate(workspace_, templateName, databasePath(fileName));
+    const dao::DatabasePtr db = CreateFromTemplate(workspace_, templateName, databasePath(fileName), newDatabases_);
     if (!db)
         failWithBox(QStringLiteral("データベースが開けませんでした。(") + fileName + u')');
     return db;
