@@ -49,10 +49,9 @@ struct KeptReserve
 };
 
 // The older reserve table was keyed by its facility record; the current one numbers its lines.
-bool isOldReserveLayout(const dao::TableDefPtr &table)
+bool isOldReserveKey(const QString &keyFields)
 {
-    const dao::IndexPtr key = table->GetIndex(QStringLiteral("PrimaryKey"));
-    return key && key->Fields() == QLatin1String("+facilityid");
+    return keyFields == QLatin1String("+facilityid");
 }
 
 // Rewrites the older reserve table in the current layout. Its rows are read first, and the table is
@@ -215,10 +214,12 @@ const CivilChange kCivilChanges[] = {
     {"tDRAWING_F_LAYER", false, {kDrawingLayerFields, kDrawingLayerIndexes}},
 };
 
-// What the inspection found before any change: per change, the table (none when missing) and,
-// for field additions, one flag per listed field. The migration reads these notes.
+// What the inspection found before any change: per change, whether the table was there, its
+// definition where fields are to be added to it (none when it has them all or is missing) and, for
+// field additions, one flag per listed field. The migration reads these notes.
 struct CivilNotes
 {
+    std::vector<bool> present;
     std::vector<dao::TableDefPtr> tables;
     std::vector<QList<bool>> flags;
 
@@ -230,12 +231,12 @@ struct CivilNotes
         }
         return -1;
     }
-    bool tablePresent(const char *table) const { return tables[size_t(indexOf(table))] != nullptr; }
+    bool tablePresent(const char *table) const { return present[size_t(indexOf(table))]; }
     // The table was there and lacked the field (a missing table gets no field and no migration).
     bool lacked(const char *table, const char *field) const
     {
         const size_t i = size_t(indexOf(table));
-        if (!tables[i])
+        if (!present[i] || flags[i].isEmpty())
             return false;
         const TableLayout &layout = kCivilChanges[i].layout;
         for (size_t f = 0; f < layout.fields.size(); ++f) {
@@ -246,11 +247,20 @@ struct CivilNotes
     }
 };
 
-CivilNotes inspectCivilTables(const dao::DatabasePtr &db)
+CivilNotes inspectCivilTables(const dao::DatabasePtr &db, const SchemaCatalogue &known)
 {
     CivilNotes notes;
     for (const CivilChange &c : kCivilChanges) {
-        dao::TableDefPtr table = GetTableDef(db, QLatin1String(c.table));
+        const QString name = QLatin1String(c.table);
+        const bool listed = c.addFields ? ListsAllFields(known, name, c.layout.fields) : known.HasTable(name);
+        if (listed) {
+            notes.present.push_back(true);
+            notes.tables.push_back(nullptr);
+            notes.flags.push_back(c.addFields ? QList<bool>(qsizetype(c.layout.fields.size()), true) : QList<bool>{});
+            continue;
+        }
+        dao::TableDefPtr table = GetTableDef(db, name);
+        notes.present.push_back(table != nullptr);
         notes.flags.push_back(c.addFields ? FieldFlags(table, c.layout.fields) : QList<bool>{});
         notes.tables.push_back(std::move(table));
     }
@@ -371,7 +381,7 @@ void migrateCivilData(const dao::DatabasePtr &db, const CivilNotes &notes)
 
 } // namespace
 
-bool UpgradeFacilitySchema(const dao::DatabasePtr &db)
+bool UpgradeFacilitySchema(const dao::DatabasePtr &db, const SchemaCatalogue &known)
 {
     if (!db)
         return true;
@@ -387,9 +397,17 @@ bool UpgradeFacilitySchema(const dao::DatabasePtr &db)
         {QStringLiteral("tFACILITY_SOFT"), {kFacilitySoftFields, kIdIndexes}},
     };
     for (const FacilityTable &t : tables) {
-        const dao::TableDefPtr existing = GetTableDef(db, t.name);
-        if (existing) {
-            if (t.name == kFacilityReserve && isOldReserveLayout(existing))
+        QString keyFields;
+        bool exists = known.HasTable(t.name);
+        if (exists) {
+            keyFields = known.PrimaryKeyFields(t.name);
+        } else if (const dao::TableDefPtr existing = GetTableDef(db, t.name)) {
+            exists = true;
+            if (const dao::IndexPtr key = existing->GetIndex(QStringLiteral("PrimaryKey")))
+                keyFields = key->Fields();
+        }
+        if (exists) {
+            if (t.name == kFacilityReserve && isOldReserveKey(keyFields))
                 convertOldReserveTable(db, t.layout);
             continue; // a table that exists is never altered here
         }
@@ -398,11 +416,11 @@ bool UpgradeFacilitySchema(const dao::DatabasePtr &db)
     return true;
 }
 
-bool UpgradeOthrsDrawingSchema(const dao::DatabasePtr &db)
+bool UpgradeOthrsDrawingSchema(const dao::DatabasePtr &db, const SchemaCatalogue &known)
 {
     if (!db)
         return true;
-    const CivilNotes notes = inspectCivilTables(db);
+    const CivilNotes notes = inspectCivilTables(db, known);
     for (size_t i = 0; i < std::size(kCivilChanges); ++i) {
         const CivilChange &c = kCivilChanges[i];
         const dao::TableDefPtr &table = notes.tables[i];
@@ -413,7 +431,7 @@ bool UpgradeOthrsDrawingSchema(const dao::DatabasePtr &db)
                 if (!notes.flags[i][qsizetype(f)])
                     AddSpecField(table, c.layout.fields[f]);
             }
-        } else if (!table) {
+        } else if (!notes.present[i]) {
             Try([&] { db->AppendTableDef(BuildTableDef(db, QLatin1String(c.table), c.layout)); });
         }
     }

@@ -77,6 +77,17 @@ QList<bool> FieldFlags(const dao::TableDefPtr &table, std::span<const FieldSpec>
     return flags;
 }
 
+bool ListsAllFields(const SchemaCatalogue &known, const QString &table, std::span<const FieldSpec> fields)
+{
+    if (!known.HasTable(table))
+        return false;
+    for (const FieldSpec &f : fields) {
+        if (!known.HasField(table, QLatin1String(f.name)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace upgrade
 
 using namespace upgrade;
@@ -183,9 +194,11 @@ bool changeInTransaction(const dao::WorkspacePtr &ws, F change)
 
 // Adds to `name` the fields of the layout it lacks; a missing table is created with the layout's
 // indexes (or, with LeaveAlone, nothing is done). Nothing is begun or written when all are there.
-bool ensureFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const QString &name,
-                  const TableLayout &layout, WhenMissing whenMissing = WhenMissing::Create)
+bool ensureFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known,
+                  const QString &name, const TableLayout &layout, WhenMissing whenMissing = WhenMissing::Create)
 {
+    if (ListsAllFields(known, name, layout.fields))
+        return true;
     dao::TableDefPtr table = GetTableDef(db, name); // ignores its faults: none when missing
     const QList<bool> flags = FieldFlags(table, layout.fields);
     if (table && !AnyFlagMissing(flags))
@@ -216,48 +229,52 @@ bool AnyFlagMissing(const QList<bool> &flags)
     return false;
 }
 
-bool UpgradeKojiOrderFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+bool UpgradeKojiOrderFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known)
 {
-    return ensureFields(db, ws, QStringLiteral("tKOJI"), {kKojiOrderFields, {}});
+    return ensureFields(db, ws, known, QStringLiteral("tKOJI"), {kKojiOrderFields, {}});
 }
 
-bool UpgradeShisetsuInfoSchema(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+bool UpgradeShisetsuInfoSchema(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known)
 {
-    return ensureFields(db, ws, QStringLiteral("tKOJI_SHISETSUINFO"), {kShisetsuInfoFields, kShisetsuInfoIndexes});
+    return ensureFields(db, ws, known, QStringLiteral("tKOJI_SHISETSUINFO"), {kShisetsuInfoFields, kShisetsuInfoIndexes});
 }
 
-bool UpgradeBuildingInfoSchema(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+bool UpgradeBuildingInfoSchema(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known)
 {
-    return ensureFields(db, ws, QStringLiteral("tKOJI_BUILDINGINFO"), {kBuildingInfoFields, kBuildingInfoIndexes});
+    return ensureFields(db, ws, known, QStringLiteral("tKOJI_BUILDINGINFO"), {kBuildingInfoFields, kBuildingInfoIndexes});
 }
 
-bool UpgradeSubFolderExportFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+bool UpgradeSubFolderExportFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known)
 {
     // The table itself is the civil step's to create, with its own layout.
-    return ensureFields(db, ws, QStringLiteral("tOTHRS_SUBFOLDER"), {kSubFolderExportFields, {}}, WhenMissing::LeaveAlone);
+    return ensureFields(db, ws, known, QStringLiteral("tOTHRS_SUBFOLDER"), {kSubFolderExportFields, {}}, WhenMissing::LeaveAlone);
 }
 
-bool UpgradeBuildDataTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+bool UpgradeBuildDataTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws,
+                           const SchemaCatalogue &known)
 {
-    return ensureFields(db, ws, table, {kBuildDataFields, kBuildDataIndexes});
+    return ensureFields(db, ws, known, table, {kBuildDataFields, kBuildDataIndexes});
 }
 
-bool UpgradeBuildDrawfTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+bool UpgradeBuildDrawfTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws,
+                            const SchemaCatalogue &known)
 {
-    return ensureFields(db, ws, table, {kBuildDrawfFields, kBuildDataIndexes});
+    return ensureFields(db, ws, known, table, {kBuildDrawfFields, kBuildDataIndexes});
 }
 
-bool UpgradeBuildOrgFilesTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+bool UpgradeBuildOrgFilesTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws,
+                               const SchemaCatalogue &known)
 {
-    return ensureFields(db, ws, table, {kBuildOrgFilesFields, kBuildOrgFilesIndexes});
+    return ensureFields(db, ws, known, table, {kBuildOrgFilesFields, kBuildOrgFilesIndexes});
 }
 
-bool UpgradeBuildReserveTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+bool UpgradeBuildReserveTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws,
+                              const SchemaCatalogue &known)
 {
-    return ensureFields(db, ws, table, {kBuildReserveFields, kBuildReserveIndexes});
+    return ensureFields(db, ws, known, table, {kBuildReserveFields, kBuildReserveIndexes});
 }
 
-bool UpgradeKeyIndexes(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+bool UpgradeKeyIndexes(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known)
 {
     if (!db || db->ReadOnly())
         return true;
@@ -265,7 +282,8 @@ bool UpgradeKeyIndexes(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
     std::vector<const KeyIndex *> missing;
     try {
         for (const KeyIndex &key : kKeyIndexes) {
-            if (!db->IndexExists(QLatin1String(key.table), QLatin1String(key.field)))
+            if (!known.HasIndex(QLatin1String(key.table), QLatin1String(key.field))
+                && !db->IndexExists(QLatin1String(key.table), QLatin1String(key.field)))
                 missing.push_back(&key);
         }
     } catch (const RuntimeError &e) {
@@ -292,10 +310,11 @@ namespace {
 
 // One step of the first phase in a transaction of its own; the transaction's own faults are ignored
 // like the step's statements, but a commit is only tried on a level that was really begun.
-bool runFirstPhaseStep(const dao::WorkspacePtr &ws, bool (*step)(const dao::DatabasePtr &), const dao::DatabasePtr &db)
+bool runFirstPhaseStep(const dao::WorkspacePtr &ws, bool (*step)(const dao::DatabasePtr &, const SchemaCatalogue &),
+                       const dao::DatabasePtr &db, const SchemaCatalogue &known)
 {
     const bool begun = ws && Try([&] { ws->BeginTrans(); });
-    if (!step(db)) {
+    if (!step(db, known)) {
         if (begun)
             Try([&] { ws->Rollback(); });
         return false;
@@ -309,35 +328,36 @@ bool runFirstPhaseStep(const dao::WorkspacePtr &ws, bool (*step)(const dao::Data
 
 bool UpgradeProjectDB(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
 {
-    if (!runFirstPhaseStep(ws, UpgradeFacilitySchema, db))
+    const SchemaCatalogue known(db);
+    if (!runFirstPhaseStep(ws, UpgradeFacilitySchema, db, known))
         return false;
-    if (!runFirstPhaseStep(ws, UpgradeOthrsDrawingSchema, db))
+    if (!runFirstPhaseStep(ws, UpgradeOthrsDrawingSchema, db, known))
         return false;
 
     try {
-        if (!UpgradeKojiOrderFields(db, ws) || !UpgradeShisetsuInfoSchema(db, ws) || !UpgradeBuildingInfoSchema(db, ws)
-            || !UpgradeSubFolderExportFields(db, ws))
+        if (!UpgradeKojiOrderFields(db, ws, known) || !UpgradeShisetsuInfoSchema(db, ws, known)
+            || !UpgradeBuildingInfoSchema(db, ws, known) || !UpgradeSubFolderExportFields(db, ws, known))
             return false;
         const QString prefix = QStringLiteral("tBUILD_");
         for (const char *kind : kBuildKinds) {
-            if (!UpgradeBuildDataTable(prefix + QLatin1String(kind), db, ws))
+            if (!UpgradeBuildDataTable(prefix + QLatin1String(kind), db, ws, known))
                 return false;
         }
-        if (!UpgradeBuildDrawfTable(QStringLiteral("tBUILD_DRAWF"), db, ws))
+        if (!UpgradeBuildDrawfTable(QStringLiteral("tBUILD_DRAWF"), db, ws, known))
             return false;
         QStringList allKinds;
         for (const char *kind : kBuildKinds)
             allKinds << prefix + QLatin1String(kind);
         allKinds << QStringLiteral("tBUILD_DRAWF");
         for (const QString &data : allKinds) {
-            if (!UpgradeBuildOrgFilesTable(data + QStringLiteral("_ORGFILES"), db, ws))
+            if (!UpgradeBuildOrgFilesTable(data + QStringLiteral("_ORGFILES"), db, ws, known))
                 return false;
         }
         for (const QString &data : allKinds) {
-            if (!UpgradeBuildReserveTable(data + QStringLiteral("_RESERVE"), db, ws))
+            if (!UpgradeBuildReserveTable(data + QStringLiteral("_RESERVE"), db, ws, known))
                 return false;
         }
-        if (!UpgradeKeyIndexes(db, ws))
+        if (!UpgradeKeyIndexes(db, ws, known))
             return false;
     } catch (const RuntimeError &) {
         return false;

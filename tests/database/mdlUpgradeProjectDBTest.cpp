@@ -162,6 +162,30 @@ TEST_F(Upgrade, TemplateReachesTheFullLayoutWithAndWithoutWorkspace)
     }
 }
 
+// Opening a project and every import run the upgrade on a file that already has the full layout:
+// that is checked from the catalogue read at the start, without reading each table's definition.
+TEST_F(Upgrade, AnUpToDateFileIsCheckedFromOneReadingOfItsCatalogue)
+{
+    const dao::DatabasePtr db = fullDB();
+    QStringList statements;
+    sqlite3_trace_v2(
+        db->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void *context, void *, void *sql) {
+            static_cast<QStringList *>(context)->append(QString::fromUtf8(static_cast<const char *>(sql)));
+            return 0;
+        },
+        &statements);
+    ws->BeginTrans();
+    ASSERT_TRUE(UpgradeProjectDB(db, ws));
+    ws->CommitTrans();
+    sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+    // What the catalogue functions run inside the statement that called them is traced as comments.
+    statements.removeIf([](const QString &sql) { return sql.startsWith(QLatin1String("--")); });
+    EXPECT_EQ(statements.filter(QStringLiteral("sqlite_master")).size(), 3) << statements.join(u'\n').toStdString();
+    EXPECT_LE(statements.size(), 5) << statements.join(u'\n').toStdString();
+    EXPECT_EQ(asked(), 0);
+}
+
 TEST_F(Upgrade, BuildingWorksTablesStartEmptyWithXmlExportZero)
 {
     const dao::DatabasePtr db = templateDB();

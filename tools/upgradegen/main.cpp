@@ -1,11 +1,12 @@
-// upgradegen: the build's maker of the upgraded project template. Copies the project template and
-// runs the project database upgrade on the copy, as an import does right after making a new project,
-// so that the import can start from the result instead of making it again every time.
-//   upgradegen <project template> <output file>
+// upgradegen: the build's maker of the upgraded templates. Copies the project (or, with --photo, the
+// photo) template and runs that database's upgrade on the copy, as an import does right after making
+// a new project, so that the import can start from the result instead of making it again every time.
+//   upgradegen [--photo] <template> <output file>
 #include "common/RuntimeError.h"
 #include "database/mdlUpgradeProjectDB.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/MessageSeam.h"
+#include "xmlxc/import/mdlPhotoDBUpgrade.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,7 +27,7 @@ struct BuildLogAnswerer : dt::ui::Answerer
     dt::ui::FileAnswer file(QWidget *, const dt::ui::FileRequest &) override { return {}; }
 };
 
-bool upgradeCopy(const QString &file, QString &error)
+bool upgradeCopy(const QString &file, bool photo, QString &error)
 {
     dt::dao::WorkspacePtr ws;
     bool ok = false;
@@ -35,7 +36,7 @@ bool upgradeCopy(const QString &file, QString &error)
         const dt::dao::DatabasePtr db = ws->OpenDatabase(file, true, false);
         // One commit, as the import makes it.
         ws->BeginTrans();
-        ok = dt::UpgradeProjectDB(db, ws);
+        ok = photo ? dt::UpgradePhotoDatabase(db, ws) : dt::UpgradeProjectDB(db, ws);
         if (ok)
             ws->CommitTrans();
         else
@@ -54,10 +55,13 @@ bool upgradeCopy(const QString &file, QString &error)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    const bool photo = !args.isEmpty() && args.first() == QLatin1String("--photo");
+    if (photo)
+        args.removeFirst();
     QTextStream err(stderr);
     if (args.size() != 2) {
-        err << "usage: upgradegen <project template> <output file>\n";
+        err << "usage: upgradegen [--photo] <template> <output file>\n";
         return 2;
     }
     BuildLogAnswerer log;
@@ -70,7 +74,7 @@ int main(int argc, char **argv)
         error = QStringLiteral("%1 cannot be copied").arg(args.at(0));
     else
         ok = QFile(part).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther)
-             && upgradeCopy(part, error) && !log.told;
+             && upgradeCopy(part, photo, error) && !log.told;
     if (ok) {
         QFile::remove(args.at(1));
         ok = QFile::rename(part, args.at(1));

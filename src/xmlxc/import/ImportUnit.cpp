@@ -35,8 +35,9 @@ bool ImportUnit::commitImport()
 {
     WriteStandardTypes(indexDb_, standards_);
     WriteStandardTypes(photoDb_, standards_);
-    // The files the records name are on the disk before the records are.
-    if (!copy_->Flush())
+    // The files the records name, and the files the records are written into, are on the disk
+    // before the records are.
+    if (!copy_->Flush() || !newDatabases_.Flush())
         return false;
     workspace_->CommitTrans();
     return true;

@@ -7,6 +7,7 @@
 #include "exchange/CErrorLog.h"
 #include "exchange/CFiles.h"
 #include "platform/dao/Dao.h"
+#include "platform/fs/FileOps.h"
 #include "xmlxc/import/IImportOwner.h"
 
 #include <QString>
@@ -44,8 +45,9 @@ public:
 protected:
     // The driver's own steps, inside Import's rollback.
     virtual bool run() = 0;
-    // The standards record written into both databases, the copied files put on the disk, then the
-    // transaction committed; false, with nothing committed, when the files could not be flushed.
+    // The standards record written into both databases, the copied files and the new databases put
+    // on the disk, then the transaction committed; false, with nothing committed, when the files
+    // could not be flushed.
     bool commitImport();
     // The save folder without trailing separators, joined with a file name.
     QString databasePath(const QString &name) const;
@@ -61,6 +63,9 @@ protected:
     StandardTypes standards_{};
     dao::WorkspacePtr workspace_;
     dao::DatabasePtr indexDb_, photoDb_;
+    // The new databases' copies of their templates, put on the disk with the delivered files; their
+    // writing begins at once, while the import goes on.
+    fs::CopyBatch newDatabases_{fs::CopyBatch::Existing::Replace, fs::CopyBatch::WriteBack::AtOnce};
 };
 
 } // namespace dt

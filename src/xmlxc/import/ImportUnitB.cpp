@@ -44,9 +44,12 @@ void ImportUnitB::failWithBox(const QString &line)
 
 dao::DatabasePtr ImportUnitB::makeDatabase(const QString &templateName, const QString &fileName)
 {
-    const dao::DatabasePtr db = CreateFromTemplate(workspace_, templateName, databasePath(fileName));
-    if (!db)
+    // The upgrade commits before the readers begin: the new file is on the disk before that commit.
+    const dao::DatabasePtr db = CreateFromTemplate(workspace_, templateName, databasePath(fileName), newDatabases_);
+    if (!db || !newDatabases_.Flush()) {
         failWithBox(QStringLiteral("データベースが開けませんでした。(") + fileName + u')');
+        return nullptr;
+    }
     return db;
 }
 

@@ -134,7 +134,8 @@ bool ImportUnitC::openDatabases()
     };
     workspace_ = CreateExchangeWorkspace();
     for (const auto &d : kDatabases) {
-        const dao::DatabasePtr db = CreateFromTemplate(workspace_, QLatin1String(d.tpl), databasePath(QLatin1String(d.file)));
+        const dao::DatabasePtr db =
+            CreateFromTemplate(workspace_, QLatin1String(d.tpl), databasePath(QLatin1String(d.file)), newDatabases_);
         if (!db) {
             fail(QString::fromUtf16(d.failure), true);
             return false;

@@ -1,6 +1,7 @@
 // Making a new project's database from its template for an import. An import upgrades the new file at
-// once, and the build ships the project template also as the upgrade leaves it: the import copies that
-// file where it is there and starts from the same layout without making it once more.
+// once, and the build ships the templates also as their upgrades leave them: the import copies that
+// file where it is there and starts from the same layout without making it once more. The copy is
+// put on the disk with the import's other copies, not on its own.
 #include "xmlxc/import/mdlNewProjectDB.h"
 
 #include "common/RuntimeError.h"
@@ -15,26 +16,27 @@ namespace dt {
 
 namespace {
 
-// The upgraded form of a template in the install folder, where one was made from it: a template put
-// there after the build (newer than its upgraded form) is taken as it is, and without the template
-// there is nothing to make a project of.
+// The upgraded form of a template in the install folder ("index.tpl": "index-upgraded.tpl"), where
+// one was made from it: a template put there after the build (newer than its upgraded form) is taken
+// as it is, and without the template there is nothing to make a project of.
 QString SourceOf(const QString &templateName)
 {
     const QString source = NativePath(GetAppPath() + u'\\' + templateName);
-    if (templateName.compare(QLatin1String("index.tpl"), Qt::CaseInsensitive) != 0)
+    if (!templateName.endsWith(QLatin1String(".tpl"), Qt::CaseInsensitive))
         return source;
-    const QFileInfo made(NativePath(GetAppPath() + QStringLiteral("\\index-upgraded.tpl")));
+    const QString upgraded = templateName.chopped(4) + QStringLiteral("-upgraded.tpl");
+    const QFileInfo made(NativePath(GetAppPath() + u'\\' + upgraded));
     const QFileInfo shipped(source);
     return shipped.isFile() && made.isFile() && made.lastModified() >= shipped.lastModified() ? made.filePath() : source;
 }
 
 } // namespace
 
-dao::DatabasePtr CreateFromTemplate(const dao::WorkspacePtr &workspace, const QString &templateName, const QString &target)
+dao::DatabasePtr CreateFromTemplate(const dao::WorkspacePtr &workspace, const QString &templateName, const QString &target,
+                                    fs::CopyBatch &copies)
 {
     const QString file = NativePath(target);
-    QFile::remove(file);
-    if (!workspace || !QFile::copy(SourceOf(templateName), file))
+    if (!workspace || !copies.Copy(SourceOf(templateName), file))
         return nullptr;
     // The install folder is read-only: its copy must not be.
     QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);

@@ -4,16 +4,19 @@
 #pragma once
 
 #include "platform/dao/Dao.h"
+#include "platform/fs/FileOps.h"
 
 #include <QString>
 
 namespace dt {
 
-// The template (a file name in the install folder, "index.tpl") copied over the target and opened
-// in the workspace, not exclusive: the readers reach the file again by path. nullptr when there is
-// no workspace, the template is missing, the copy fails or the copy does not open. The project
+// The template (a file name in the install folder, "index.tpl") copied over the target through the
+// batch and opened in the workspace, not exclusive: the readers reach the file again by path. nullptr
+// when there is no workspace, the template is missing, the copy fails or the copy does not open. The
 // template comes already upgraded where the install folder holds its upgraded form: the caller runs
-// the upgrade on the new file all the same, which then changes nothing.
-dao::DatabasePtr CreateFromTemplate(const dao::WorkspacePtr &workspace, const QString &templateName, const QString &target);
+// the upgrade on the new file all the same, which then changes nothing. The copy is on the disk once
+// the batch is flushed: the caller flushes it before it commits anything to the new file.
+dao::DatabasePtr CreateFromTemplate(const dao::WorkspacePtr &workspace, const QString &templateName, const QString &target,
+                                    fs::CopyBatch &copies);
 
 } // namespace dt

@@ -4,6 +4,7 @@
 #include "xmlxc/import/mdlPhotoDBUpgrade.h"
 
 #include "common/basErrTrap.h"
+#include "database/SchemaCatalogue.h"
 #include "database/mdlDTDB.h"
 
 #include <span>
@@ -81,6 +82,20 @@ struct Step
     void (*data)(const dao::DatabasePtr &);
 };
 
+// Whether the catalogue, read before the first step, lists the table with all the step's fields:
+// then nothing is read or written. What it lacks is looked up on the file itself.
+bool Listed(const SchemaCatalogue &known, const Step &step)
+{
+    const QString name = QLatin1String(step.table);
+    if (!known.HasTable(name))
+        return false;
+    for (const PhotoField &f : step.fields) {
+        if (!known.HasField(name, QLatin1String(f.name)))
+            return false;
+    }
+    return true;
+}
+
 bool RunStep(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const Step &step)
 {
     const QString name = QLatin1String(step.table);
@@ -135,8 +150,9 @@ bool UpgradePhotoDatabase(const dao::DatabasePtr &db, const dao::WorkspacePtr &w
         {"tManageInfo", kManageInfoFields, nullptr, nullptr},
         {"tPicInfo", kPicInfoFields, nullptr, nullptr},
     };
+    const SchemaCatalogue known(db);
     for (const Step &step : steps)
-        if (!RunStep(db, ws, step))
+        if (!Listed(known, step) && !RunStep(db, ws, step))
             return false;
     return true;
 }

@@ -6,6 +6,7 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
 #include "database/mdlUpgradeProjectDB.h"
+#include "xmlxc/import/mdlPhotoDBUpgrade.h"
 #include "platform/registry/Registry.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
@@ -61,24 +62,39 @@ protected:
     }
 
     dao::WorkspacePtr ws;
+    fs::CopyBatch copies;
 };
 
-TEST_F(NewProjectDB, TheUpgradedProjectTemplateIsWhatTheUpgradeMakesOfTheTemplateAndTheUpgradeLeavesItSo)
+TEST_F(NewProjectDB, TheUpgradedTemplatesAreWhatTheUpgradesMakeOfTheTemplatesAndTheUpgradesLeaveThemSo)
 {
-    const QString folder = test::NewScratchFolder(QStringLiteral("new-db"));
-    const QString byUpgrade = folder + QStringLiteral("/upgraded.dt");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(DT_APP_DIR "/index.tpl"), byUpgrade));
-    QFile::setPermissions(byUpgrade, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const dao::DatabasePtr upgraded = ws->OpenDatabase(byUpgrade);
-    ASSERT_TRUE(UpgradeProjectDB(upgraded, ws));
+    const struct
+    {
+        const char *templateName;
+        bool (*upgrade)(const dao::DatabasePtr &, const dao::WorkspacePtr &);
+        const char *addedTable; // made by the upgrade, not in the template itself
+    } cases[] = {
+        {"index.tpl", UpgradeProjectDB, "tBUILD_DRAWF_RESERVE"},
+        {"photo.tpl", UpgradePhotoDatabase, "tManageKasenCode"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.templateName);
+        const QString name = QLatin1String(c.templateName);
+        const QString folder = test::NewScratchFolder(QStringLiteral("new-db"));
+        const QString byUpgrade = folder + QStringLiteral("/upgraded.dt");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(DT_APP_DIR "/") + name, byUpgrade));
+        QFile::setPermissions(byUpgrade, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const dao::DatabasePtr upgraded = ws->OpenDatabase(byUpgrade);
+        ASSERT_TRUE(c.upgrade(upgraded, ws));
 
-    const dao::DatabasePtr made = CreateFromTemplate(ws, QStringLiteral("index.tpl"), folder + QStringLiteral("/index.dt"));
-    ASSERT_TRUE(made);
-    EXPECT_TRUE(made->TableExists(QStringLiteral("tBUILD_DRAWF_RESERVE"))); // not in the template itself
-    const QStringList asMade = Contents(made);
-    EXPECT_EQ(asMade, Contents(upgraded));
-    ASSERT_TRUE(UpgradeProjectDB(made, ws));
-    EXPECT_EQ(Contents(made), asMade);
+        const dao::DatabasePtr made = CreateFromTemplate(ws, name, folder + QStringLiteral("/new.dt"), copies);
+        ASSERT_TRUE(made);
+        EXPECT_TRUE(made->TableExists(QLatin1String(c.addedTable)));
+        const QStringList asMade = Contents(made);
+        EXPECT_EQ(asMade, Contents(upgraded));
+        ASSERT_TRUE(c.upgrade(made, ws));
+        EXPECT_EQ(Contents(made), asMade);
+        EXPECT_TRUE(copies.Flush());
+    }
 }
 
 // An install folder of a test's own: a template and an upgraded form told apart by a table of their own.
@@ -116,7 +132,7 @@ TEST_F(NewProjectDB, TheUpgradedFormIsTakenOnlyWhereItIsNoOlderThanTheTemplateBe
         if (c.upgradedThere)
             write(QStringLiteral("index-upgraded.tpl"), QStringLiteral("tUpgraded"), built.addSecs(c.upgradedAgeSeconds));
 
-        const dao::DatabasePtr made = CreateFromTemplate(ws, QStringLiteral("index.tpl"), app + QStringLiteral("/index.dt"));
+        const dao::DatabasePtr made = CreateFromTemplate(ws, QStringLiteral("index.tpl"), app + QStringLiteral("/index.dt"), copies);
         if (!c.madeFrom) {
             EXPECT_FALSE(made) << c.label;
             continue;
