@@ -110,8 +110,10 @@ private:
     bool refused_ = false;
     QString photoFolder_;
     QString stopLogText_;
-    // The run waits on its copies, so they are written to the disk together at the final flush.
-    fs::CopyBatch batch_{fs::CopyBatch::Existing::Keep, fs::CopyBatch::WriteBack::AtFlush};
+    // The run waits on its copies, so they are written to the disk together at the final flush. A
+    // file from a write-protected medium comes read-only; the project's copy is the user's to change.
+    fs::CopyBatch batch_{fs::CopyBatch::Existing::Keep, fs::CopyBatch::WriteBack::AtFlush,
+                         fs::CopyBatch::Permissions::OwnerWritable};
     std::unique_ptr<PhotosAhead> photosAhead_;
 };
 
