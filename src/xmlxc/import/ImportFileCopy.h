@@ -93,6 +93,8 @@ private:
     bool copyFound(const QString &folder, const CFile &file, const QString &destination, MediumFolders &folders);
     Outcome copyPhoto(const QString &photoFolder, const CFile &file);
     bool copyPhotoFiles(const CFiles &files, std::int32_t firstMedium, std::int32_t lastMedium, double low, double high);
+    // The photos listed since the last hand-over join the copies under way.
+    void handOverListedPhotos();
     // The photo folder that was given, else the current medium's.
     QString firstPhotoFolder() const;
     // Where medium m's PHOTO folder lies beside the current medium (DISK<m>\PHOTO).
