@@ -51,8 +51,9 @@ struct ImportFileCopy::PhotosAhead
     static constexpr std::size_t kHandOver = 16;
     QHash<std::int32_t, QString> folders;
     MediumFolders mediumFolders;
-    // Two threads keep up with the read; more only contend with it and with each other for the
-    // folder the photos land in.
+    // Two threads: on a large delivery they end a little after the read, their time going mostly to
+    // the file system making each new file; more threads contend with the read for the processor
+    // and with each other for the folder the photos land in.
     ParallelCopies running{std::vector<ParallelCopies::Copy>(), 2}; // last: its copies use the members above until it ends
 };
 
