@@ -9,23 +9,36 @@ namespace dt {
 
 ParallelCopies::ParallelCopies(std::vector<Copy> copies, int threads) : threadLimit_(std::max(threads, 1))
 {
-    for (Copy &copy : copies)
-        Add(std::move(copy));
+    Add(std::move(copies));
 }
 
 ParallelCopies::~ParallelCopies() { Stop(); }
 
 std::size_t ParallelCopies::Add(Copy copy)
 {
+    std::vector<Copy> one;
+    one.push_back(std::move(copy));
+    return Add(std::move(one));
+}
+
+std::size_t ParallelCopies::Add(std::vector<Copy> copies)
+{
     const std::lock_guard<std::mutex> lock(mutex_);
-    copies_.push_back(std::move(copy));
-    states_.push_back(State::Waiting);
-    // A waiting thread takes the copy; one more starts only while the copies not yet begun outnumber
-    // the threads waiting for one.
-    if (!stopped_ && int(threads_.size()) < threadLimit_ && copies_.size() - next_ > idle_)
+    const std::size_t first = copies_.size();
+    for (Copy &copy : copies) {
+        copies_.push_back(std::move(copy));
+        states_.push_back(State::Waiting);
+    }
+    // Waiting threads take the copies; more start only while the copies not yet begun outnumber
+    // the threads waiting for one and those just started.
+    for (std::size_t started = 0; !stopped_ && int(threads_.size()) < threadLimit_ && copies_.size() - next_ > idle_ + started;
+         ++started)
         threads_.emplace_back([this] { work(); });
-    added_.notify_one();
-    return copies_.size() - 1;
+    if (copies.size() == 1)
+        added_.notify_one();
+    else if (!copies.empty())
+        added_.notify_all();
+    return first;
 }
 
 void ParallelCopies::work()

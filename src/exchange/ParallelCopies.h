@@ -27,6 +27,9 @@ public:
 
     // Appends a copy, which begins once those before it have; its position in the list comes back.
     std::size_t Add(Copy copy);
+    // Appends several copies at once, the waiting threads woken once for all of them rather than
+    // once a copy; the position of the first comes back, the others follow it in order.
+    std::size_t Add(std::vector<Copy> copies);
     // Whether copy i was whole; waits for it. False too for a copy that a stop kept from beginning.
     bool Outcome(std::size_t i);
     // No copy begins any more; returns once those under way have ended.

@@ -79,3 +79,25 @@ TEST(ParallelCopiesTest, CopiesAddedWhileOthersRunAreEachRunOnceAndTakenInOrder)
     for (int i = 0; i < kCopies; ++i)
         EXPECT_EQ(runs[std::size_t(i)].load(), 1) << "copy " << i;
 }
+
+TEST(ParallelCopiesTest, CopiesAddedTogetherTakeTheNextPositionsAndEachRunsOnce)
+{
+    constexpr int kBatches = 40, kPerBatch = 7;
+    std::vector<std::atomic<int>> runs(kBatches * kPerBatch);
+    ParallelCopies running({}, 3);
+    for (int b = 0; b < kBatches; ++b) {
+        std::vector<ParallelCopies::Copy> copies;
+        for (int k = 0; k < kPerBatch; ++k)
+            copies.push_back([&runs, i = b * kPerBatch + k] {
+                ++runs[std::size_t(i)];
+                return i % 3 != 1;
+            });
+        EXPECT_EQ(running.Add(std::move(copies)), std::size_t(b * kPerBatch));
+    }
+    EXPECT_EQ(running.Add(std::vector<ParallelCopies::Copy>()), std::size_t(kBatches * kPerBatch));
+    for (int i = 0; i < kBatches * kPerBatch; ++i)
+        EXPECT_EQ(running.Outcome(std::size_t(i)), i % 3 != 1) << "copy " << i;
+    running.Stop();
+    for (int i = 0; i < kBatches * kPerBatch; ++i)
+        EXPECT_EQ(runs[std::size_t(i)].load(), 1) << "copy " << i;
+}

@@ -122,14 +122,21 @@ void keepDate(int out, const struct stat &source)
     ::futimens(out, times);
 }
 
-bool systemCopy(const QString &nativeSource, const QString &nativeTarget, bool fresh, bool flush)
+// The permissions a fresh copy is made with: the source's, with the owner's reading and writing
+// added where asked.
+mode_t copyMode(const struct stat &source, bool ownerWritable)
+{
+    return (source.st_mode & 0777) | (ownerWritable ? S_IRUSR | S_IWUSR : 0);
+}
+
+bool systemCopy(const QString &nativeSource, const QString &nativeTarget, bool fresh, bool flush, bool ownerWritable)
 {
     struct stat st;
     const int in = openSource(nativeSource, st);
     if (in < 0)
         return false;
     const QByteArray target = QFile::encodeName(nativeTarget);
-    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | (fresh ? O_EXCL : O_TRUNC) | O_CLOEXEC, st.st_mode & 0777);
+    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | (fresh ? O_EXCL : O_TRUNC) | O_CLOEXEC, copyMode(st, ownerWritable));
     if (out < 0) {
         ::close(in);
         return false;
@@ -153,13 +160,13 @@ enum class UnnamedCopy { Copied, Failed, Unsupported };
 // once per file instead of twice (a temporary name, then the rename). File systems without such
 // files (FAT media, network shares) take the temporary name instead.
 UnnamedCopy unnamedCopy(const QString &nativeSource, const QString &nativeTarget, const QString &folder, bool replace,
-                        bool writeAtOnce)
+                        bool writeAtOnce, bool ownerWritable)
 {
     struct stat st;
     const int in = openSource(nativeSource, st);
     if (in < 0)
         return UnnamedCopy::Failed;
-    const int out = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, st.st_mode & 0777);
+    const int out = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, copyMode(st, ownerWritable));
     if (out < 0) {
         const bool unsupported = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
         ::close(in);
@@ -199,13 +206,18 @@ UnnamedCopy unnamedCopy(const QString &nativeSource, const QString &nativeTarget
 #endif
 
 // The bytes pass through this process in pieces of at most a megabyte.
-bool portableCopy(const QString &nativeSource, const QString &nativeTarget, bool fresh, bool flush)
+bool portableCopy(const QString &nativeSource, const QString &nativeTarget, bool fresh, bool flush, bool ownerWritable)
 {
     QFile in(nativeSource);
     if (!QFileInfo(nativeSource).isFile() || !in.open(QIODevice::ReadOnly))
         return false;
     QFile out(nativeTarget);
-    if (!out.open(QIODevice::WriteOnly | (fresh ? QIODevice::NewOnly : QIODevice::Truncate), in.permissions()))
+    // The source's mode, without what this process may do with it (Qt would make its "user" bits
+    // the owner's).
+    const QFileDevice::Permissions user = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    const QFileDevice::Permissions permissions =
+        (in.permissions() & ~user) | (ownerWritable ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::Permissions());
+    if (!out.open(QIODevice::WriteOnly | (fresh ? QIODevice::NewOnly : QIODevice::Truncate), permissions))
         return false;
     bool ok = true;
     qint64 left = in.size();
@@ -229,15 +241,16 @@ bool portableCopy(const QString &nativeSource, const QString &nativeTarget, bool
 // A nothing-but-whole copy: a fresh target must not exist yet, takes the source's last-write time
 // and is removed again when the copy is not whole, so that nothing but a whole copy ever stands
 // under its name.
-bool copyFile(const QString &nativeSource, const QString &nativeTarget, bool fresh, bool flush = true)
+bool copyFile(const QString &nativeSource, const QString &nativeTarget, bool fresh, bool flush = true,
+              bool ownerWritable = false)
 {
     bool copied = false;
 #ifdef DT_FS_SYSTEM_PATH
     if (detail::UseSystemPath())
-        copied = systemCopy(nativeSource, nativeTarget, fresh, flush);
+        copied = systemCopy(nativeSource, nativeTarget, fresh, flush, ownerWritable);
     else
 #endif
-        copied = portableCopy(nativeSource, nativeTarget, fresh, flush);
+        copied = portableCopy(nativeSource, nativeTarget, fresh, flush, ownerWritable);
     // A fresh copy made a name in its folder, which must last as long as the bytes.
     if (copied && fresh && flush)
         SyncFolder(folderOf(nativeTarget));
@@ -312,9 +325,9 @@ bool SyncFolder(const QString &nativeFolder)
 #endif
 }
 
-CopyBatch::CopyBatch(Existing existing, WriteBack writeBack)
+CopyBatch::CopyBatch(Existing existing, WriteBack writeBack, Permissions permissions)
     : prefix_(QStringLiteral("~tm") + QString::number(QRandomGenerator::global()->generate(), 36) + u'-'),
-      existing_(existing), writeBack_(writeBack)
+      existing_(existing), writeBack_(writeBack), permissions_(permissions)
 {
 }
 
@@ -325,7 +338,7 @@ bool CopyBatch::Copy(const QString &nativeSource, const QString &nativeTarget)
 #ifdef DT_FS_SYSTEM_PATH
     if (detail::UseSystemPath()) {
         const UnnamedCopy unnamed = unnamedCopy(nativeSource, nativeTarget, folder, existing_ == Existing::Replace,
-                                                writeBack_ == WriteBack::AtOnce);
+                                                writeBack_ == WriteBack::AtOnce, permissions_ == Permissions::OwnerWritable);
         if (unnamed == UnnamedCopy::Failed)
             return false;
         copied = unnamed == UnnamedCopy::Copied;
@@ -348,7 +361,7 @@ bool CopyBatch::copyThroughTemporaryName(const QString &nativeSource, const QStr
     bool copied = false;
     for (int attempt = 0; attempt < 16 && !copied; ++attempt) {
         temporary = folder + u'/' + prefix_ + QString::number(++serial_, 36);
-        copied = copyFile(nativeSource, temporary, true, false);
+        copied = copyFile(nativeSource, temporary, true, false, permissions_ == Permissions::OwnerWritable);
         if (!copied && !ExistsAsWritten(temporary, true))
             return false; // the copy itself failed (and removed what it began)
     }

@@ -50,8 +50,12 @@ public:
     // copies of many files together (a copy the run waits on, where a write begun for every file
     // costs more than the one flush saves).
     enum class WriteBack { AtOnce, AtFlush };
+    // The permissions a copy is made with: the source's, or the source's with reading and writing
+    // for the owner added (a file from a write-protected medium that becomes the user's to change).
+    enum class Permissions { AsSource, OwnerWritable };
 
-    explicit CopyBatch(Existing existing = Existing::Replace, WriteBack writeBack = WriteBack::AtOnce);
+    explicit CopyBatch(Existing existing = Existing::Replace, WriteBack writeBack = WriteBack::AtOnce,
+                       Permissions permissions = Permissions::AsSource);
     CopyBatch(const CopyBatch &) = delete;
     CopyBatch &operator=(const CopyBatch &) = delete;
 
@@ -68,6 +72,7 @@ private:
     QString prefix_;
     Existing existing_;
     WriteBack writeBack_;
+    Permissions permissions_;
     std::atomic<unsigned> serial_{0};
     std::mutex mutex_;             // guards the two lists, which copies on several threads fill
     std::vector<QString> files_;   // copied since the last flush (the portable path flushes each)

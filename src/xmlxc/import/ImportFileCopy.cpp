@@ -36,7 +36,9 @@ void RemoveCopied(const QString &destination)
 } // namespace
 
 // The photo copies begun during the read: by destination, the copy's place in the run and the folder
-// it copies from; per medium, the folder found without asking (empty: the user will be asked).
+// it copies from; per medium, the folder found without asking (empty: the user will be asked). The
+// photos listed are handed to the copy threads a few at a time, which wakes them once for several
+// files rather than for every one.
 struct ImportFileCopy::PhotosAhead
 {
     struct Copy
@@ -45,10 +47,13 @@ struct ImportFileCopy::PhotosAhead
         QString folder;
     };
     QHash<QString, Copy> copies;
+    std::vector<std::pair<CFile, QString>> listed; // not handed over yet, each with its folder
+    static constexpr std::size_t kHandOver = 16;
     QHash<std::int32_t, QString> folders;
     MediumFolders mediumFolders;
-    // Two threads keep up with the read; more only contend with it and with each other for the
-    // folder the photos land in.
+    // Two threads: on a large delivery they end a little after the read, their time going mostly to
+    // the file system making each new file; more threads contend with the read for the processor
+    // and with each other for the folder the photos land in.
     ParallelCopies running{std::vector<ParallelCopies::Copy>(), 2}; // last: its copies use the members above until it ends
 };
 
@@ -440,9 +445,22 @@ void ImportFileCopy::PhotoListed(const CFile &file)
     }
     if (folder->isEmpty())
         return;
-    const std::size_t index = ahead.running.Add(
-        [this, &ahead, file, from = *folder] { return copyFound(from, file, file.FileName, ahead.mediumFolders); });
-    ahead.copies.insert(file.FileName, {index, *folder});
+    ahead.listed.emplace_back(file, *folder);
+    if (ahead.listed.size() >= PhotosAhead::kHandOver)
+        handOverListedPhotos();
+}
+
+void ImportFileCopy::handOverListedPhotos()
+{
+    PhotosAhead &ahead = *photosAhead_;
+    std::vector<ParallelCopies::Copy> copies;
+    copies.reserve(ahead.listed.size());
+    for (const auto &[file, from] : ahead.listed)
+        copies.push_back([this, &ahead, file, from] { return copyFound(from, file, file.FileName, ahead.mediumFolders); });
+    std::size_t index = ahead.running.Add(std::move(copies));
+    for (const auto &[file, from] : ahead.listed)
+        ahead.copies.insert(file.FileName, {index++, from});
+    ahead.listed.clear();
 }
 
 void ImportFileCopy::DiscardPhotoCopies()
@@ -469,6 +487,8 @@ bool ImportFileCopy::CopyPhotoFiles(const CFiles &files, std::int32_t firstMediu
 bool ImportFileCopy::copyPhotoFiles(const CFiles &files, std::int32_t firstMedium, std::int32_t lastMedium, double low,
                                     double high)
 {
+    if (photosAhead_)
+        handOverListedPhotos();
     if (files.Count() == 0)
         return true;
     QString photoFolder = firstPhotoFolder();

@@ -93,6 +93,8 @@ private:
     bool copyFound(const QString &folder, const CFile &file, const QString &destination, MediumFolders &folders);
     Outcome copyPhoto(const QString &photoFolder, const CFile &file);
     bool copyPhotoFiles(const CFiles &files, std::int32_t firstMedium, std::int32_t lastMedium, double low, double high);
+    // The photos listed since the last hand-over join the copies under way.
+    void handOverListedPhotos();
     // The photo folder that was given, else the current medium's.
     QString firstPhotoFolder() const;
     // Where medium m's PHOTO folder lies beside the current medium (DISK<m>\PHOTO).
@@ -110,8 +112,10 @@ private:
     bool refused_ = false;
     QString photoFolder_;
     QString stopLogText_;
-    // The run waits on its copies, so they are written to the disk together at the final flush.
-    fs::CopyBatch batch_{fs::CopyBatch::Existing::Keep, fs::CopyBatch::WriteBack::AtFlush};
+    // The run waits on its copies, so they are written to the disk together at the final flush. A
+    // file from a write-protected medium comes read-only; the project's copy is the user's to change.
+    fs::CopyBatch batch_{fs::CopyBatch::Existing::Keep, fs::CopyBatch::WriteBack::AtFlush,
+                         fs::CopyBatch::Permissions::OwnerWritable};
     std::unique_ptr<PhotosAhead> photosAhead_;
 };
 

@@ -93,10 +93,6 @@ bool CopyIntoPlace(const QString &source, const QString &destination, fs::CopyBa
         if (fs::ExistsAsWritten(folder, true) || !CreateFolderPath(folder) || !batch.Copy(source, target))
             return false;
     }
-    // A file from a write-protected medium comes read-only; the project's copy is the user's to change.
-    const QFileInfo copied(target);
-    if (!copied.permission(QFile::WriteOwner))
-        QFile::setPermissions(target, copied.permissions() | QFile::WriteOwner | QFile::ReadOwner);
     return true;
 }
 

@@ -53,8 +53,9 @@ private:
 
 // Copies the source to the destination (which must be free) as one copy of the batch: through a
 // temporary file in the destination's folder renamed into place, on the disk once the batch is
-// flushed. The batch keeps existing files; the folders are made. False, with nothing left behind,
-// when the copy is not whole or the name was taken meanwhile.
+// flushed. The batch keeps existing files and makes its copies writable by their owner (a file from
+// a write-protected medium is the user's to change in the project); the folders are made. False,
+// with nothing left behind, when the copy is not whole or the name was taken meanwhile.
 bool CopyIntoPlace(const QString &source, const QString &destination, fs::CopyBatch &batch);
 
 } // namespace dt

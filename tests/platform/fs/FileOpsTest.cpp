@@ -128,6 +128,33 @@ TEST_P(FileOps, ABatchThatKeepsExistingFilesRefusesATakenNameAndLeavesItAsItWas)
     EXPECT_EQ(QDir(dir + QStringLiteral("/out")).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("P0000001.JPG"), QStringLiteral("P0000002.JPG")}));
 }
 
+TEST_P(FileOps, ABatchCopyTakesTheSourcesPermissionsOrMakesTheCopyTheOwnersToChange)
+{
+    const QString dir = test::NewScratchFolder(QStringLiteral("mode"));
+    const QString photo = datedFile(dir + QStringLiteral("/写真.JPG"), "photo");
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(photo, readOnly));
+    const struct
+    {
+        fs::CopyBatch::Permissions asked;
+        QFile::Permissions copy;
+    } kCases[] = {
+        {fs::CopyBatch::Permissions::AsSource, readOnly},
+        {fs::CopyBatch::Permissions::OwnerWritable, readOnly | QFile::WriteOwner},
+    };
+    int n = 0;
+    for (const auto &c : kCases) {
+        fs::CopyBatch batch(fs::CopyBatch::Existing::Keep, fs::CopyBatch::WriteBack::AtFlush, c.asked);
+        const QString target = dir + QStringLiteral("/P%1.JPG").arg(++n);
+        ASSERT_TRUE(batch.Copy(photo, target)) << n;
+        EXPECT_TRUE(batch.Flush());
+        const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+        EXPECT_EQ(QFileInfo(target).permissions() & (owner | others), c.copy) << n;
+        EXPECT_EQ(test::ReadFile(target), QByteArray("photo")) << n;
+    }
+}
+
 TEST_P(FileOps, ACopyThatFailsOnTheWayLeavesNothingUnderAFreshName)
 {
 #ifdef Q_OS_LINUX

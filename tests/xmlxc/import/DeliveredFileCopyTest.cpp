@@ -97,6 +97,18 @@ TEST_F(DeliveredFileCopyTest, FilesSharingANameTakeTheFreeNamesInListOrderWhileC
     EXPECT_EQ(log.Count(), 0);
 }
 
+TEST_F(DeliveredFileCopyTest, AFileFromAWriteProtectedMediumBecomesTheUsersToChange)
+{
+    const QString source = test::WriteFile(disk1 + QStringLiteral("/MEET/ORG/MEE01.PDF"), "one");
+    ASSERT_TRUE(QFile::setPermissions(source, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    list(QStringLiteral("\\MEET\\ORG\\MEE01.PDF"), QStringLiteral("\\MEET\\ORG\\MEE01.PDF"));
+    ASSERT_TRUE(copy.CopyDeliveredFiles(files, 0, 100));
+    const QFileInfo copied(project + QStringLiteral("/MEET/ORG/MEE01.PDF"));
+    EXPECT_TRUE(copied.permission(QFile::WriteOwner));
+    EXPECT_TRUE(copied.permission(QFile::ReadOwner));
+    EXPECT_EQ(test::ReadFile(copied.filePath()), QByteArray("one"));
+}
+
 TEST_F(DeliveredFileCopyTest, NamesAndLinksLeavingTheMediumOrTheProjectAreRefusedAndLogged)
 {
     test::WriteFile(root + QStringLiteral("/secret.txt"), "secret");
