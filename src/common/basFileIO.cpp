@@ -536,8 +536,11 @@ bool CreateFolderPath(const QString &path)
         const QFileInfo fi(NativePath(level));
         if (fi.isDir())
             continue;
-        if (fi.exists() || !QDir().mkdir(NativePath(level)))
-            return false; // a file in the way, or no right to make the folder
+        if (fi.exists())
+            return false; // a file in the way
+        // A folder made meanwhile by another (a copy running beside this one) is as good as our own.
+        if (!QDir().mkdir(NativePath(level)) && !QFileInfo(NativePath(level)).isDir())
+            return false; // no right to make the folder
     }
     return true;
 }

@@ -88,12 +88,11 @@ bool CopyIntoPlace(const QString &source, const QString &destination, fs::CopyBa
     const QString target = QString(destination).replace(u'\\', u'/');
     // Thousands of files land in a few folders: a folder is made when the first copy into it finds
     // it missing, not looked for before every copy.
-    if (!batch.Copy(source, target)) {
-        const QString folder = QFileInfo(target).path();
-        if (fs::ExistsAsWritten(folder, true) || !CreateFolderPath(folder) || !batch.Copy(source, target))
-            return false;
-    }
-    return true;
+    if (batch.Copy(source, target))
+        return true;
+    // Copies running side by side may find the same folder missing at once: whichever makes it, every
+    // one of them tries again once the folder stands.
+    return CreateFolderPath(QFileInfo(target).path()) && batch.Copy(source, target);
 }
 
 } // namespace dt

@@ -12,7 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <latch>
+#include <thread>
+#include <vector>
 
 using namespace dt;
 using dt::test::ScriptedOwner;
@@ -95,6 +99,31 @@ TEST_F(DeliveredFileCopyTest, FilesSharingANameTakeTheFreeNamesInListOrderWhileC
         EXPECT_EQ(test::ReadFile(project + QStringLiteral("/OTHRS/A-%1.PDF").arg(i)), QByteArray::number(i)) << i;
     EXPECT_EQ(QDir(project + QStringLiteral("/OTHRS")).entryList(QDir::Files | QDir::Hidden).size(), 10);
     EXPECT_EQ(log.Count(), 0);
+}
+
+TEST_F(DeliveredFileCopyTest, CopiesStartingTogetherIntoAMissingFolderAllLand)
+{
+    // The copy threads often begin a folder's first files at the same moment: each finds the folder
+    // missing, and all but one find it made by another when they go to make it.
+    const QString source = test::WriteFile(disk1 + QStringLiteral("/PHOTO/PIC/P.JPG"), "p");
+    fs::CopyBatch batch(fs::CopyBatch::Existing::Keep, fs::CopyBatch::WriteBack::AtFlush);
+    constexpr int kThreads = 8;
+    std::atomic<int> failed = 0;
+    for (int round = 0; round < 20; ++round) {
+        const QString folder = project + QStringLiteral("/R%1/PHOTO/PIC").arg(round);
+        std::latch start(kThreads);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kThreads; ++i)
+            threads.emplace_back([&, i] {
+                start.arrive_and_wait();
+                if (!CopyIntoPlace(source, folder + QStringLiteral("/P%1.JPG").arg(i), batch))
+                    ++failed;
+            });
+        for (std::thread &t : threads)
+            t.join();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), kThreads) << round;
+    }
+    EXPECT_EQ(failed, 0);
 }
 
 TEST_F(DeliveredFileCopyTest, AFileFromAWriteProtectedMediumBecomesTheUsersToChange)
