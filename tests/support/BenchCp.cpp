@@ -3,9 +3,29 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace dt::test {
+
+void SettleOnDisk(const QString &folder)
+{
+#ifdef Q_OS_LINUX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(folder);
+#endif
+}
 
 double TimeCp(const QStringList &arguments, const QString &target)
 {
@@ -16,6 +36,7 @@ double TimeCp(const QStringList &arguments, const QString &target)
     cp.waitForFinished(-1);
     const double ms = timer.nsecsElapsed() / 1e6;
     QDir(target).removeRecursively();
+    SettleOnDisk(QFileInfo(target).path());
     return cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0 ? ms : -1;
 }
 

@@ -9,8 +9,13 @@
 
 namespace dt::test {
 
-// `cp` with `arguments` and `target` last, timed; the target folder is removed afterwards. The
-// milliseconds, or a negative number when cp failed.
+// Puts what was written on the file system holding `folder` on the disk, so that a timed run whose
+// work ends with a flush of that file system does not also wait for the benchmark's own writes
+// (a set-up, a copy removed).
+void SettleOnDisk(const QString &folder);
+
+// `cp` with `arguments` and `target` last, timed; the target folder is removed afterwards and the
+// removal settled on the disk. The milliseconds, or a negative number when cp failed.
 double TimeCp(const QStringList &arguments, const QString &target);
 
 // Every iteration runs `copy` and then `work` (each giving its milliseconds, negative on failure,

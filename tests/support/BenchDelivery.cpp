@@ -3,17 +3,13 @@
 #include "support/BenchDelivery.h"
 
 #include "database/mdlDTDB.h"
+#include "support/BenchCp.h"
 #include "xmlxc/export/DeliveryProject.h"
 #include "xmlxc/export/XMLExportUnitC.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-
-#ifdef Q_OS_LINUX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace dt::test {
 
@@ -53,19 +49,6 @@ QString MakeDeliveryProject(const QString &folder, const QString &sources, const
     if (error.isEmpty())
         SettleOnDisk(folder);
     return error;
-}
-
-void SettleOnDisk(const QString &folder)
-{
-#ifdef Q_OS_LINUX
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::syncfs(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(folder);
-#endif
 }
 
 QString ExportDelivery(const QString &folder, const QString &delivery)

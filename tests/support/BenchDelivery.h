@@ -30,10 +30,6 @@ struct DeliveryContents
 // what failed otherwise.
 QString MakeDeliveryProject(const QString &folder, const QString &sources, const DeliveryContents &contents);
 
-// Puts what the set-up wrote on the file system holding `folder` on the disk, so that the first timed
-// run, whose work ends with a flush of that file system, does not also wait for the set-up's writes.
-void SettleOnDisk(const QString &folder);
-
 // Exports the open project in `folder` whole (completion drawings and photos) into `delivery` by the
 // civil driver. Empty when written; what failed otherwise.
 QString ExportDelivery(const QString &folder, const QString &delivery);
