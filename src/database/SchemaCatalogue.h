@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <span>
 
 namespace dt {
 
@@ -25,6 +26,18 @@ public:
     // file itself before anything is changed. Names compare without regard to letter case.
     bool HasTable(const QString &table) const;
     bool HasField(const QString &table, const QString &field) const;
+    // Whether the table was there with every one of the fields (each field anything with a `name`).
+    template <typename Field>
+    bool HasAllFields(const QString &table, std::span<const Field> fields) const
+    {
+        if (!HasTable(table))
+            return false;
+        for (const Field &f : fields) {
+            if (!HasField(table, QLatin1String(f.name)))
+                return false;
+        }
+        return true;
+    }
     // An index by its name within the table ("PrimaryKey", "vno").
     bool HasIndex(const QString &table, const QString &index) const;
     // The key fields of the table's primary key (the index named PrimaryKey) as an index definition

@@ -252,7 +252,7 @@ CivilNotes inspectCivilTables(const dao::DatabasePtr &db, const SchemaCatalogue 
     CivilNotes notes;
     for (const CivilChange &c : kCivilChanges) {
         const QString name = QLatin1String(c.table);
-        const bool listed = c.addFields ? ListsAllFields(known, name, c.layout.fields) : known.HasTable(name);
+        const bool listed = c.addFields ? known.HasAllFields(name, c.layout.fields) : known.HasTable(name);
         if (listed) {
             notes.present.push_back(true);
             notes.tables.push_back(nullptr);

@@ -3,7 +3,6 @@
 // sources include this.
 #pragma once
 
-#include "database/SchemaCatalogue.h"
 #include "platform/dao/Dao.h"
 
 #include <QList>
@@ -44,8 +43,6 @@ dao::TableDefPtr BuildTableDef(const dao::DatabasePtr &db, const QString &name, 
 
 // One flag per expected field: whether the table has a field of that name (any letter case).
 QList<bool> FieldFlags(const dao::TableDefPtr &table, std::span<const FieldSpec> fields);
-// Whether the catalogue lists the table with every one of the fields.
-bool ListsAllFields(const SchemaCatalogue &known, const QString &table, std::span<const FieldSpec> fields);
 
 // Runs one statement of a step that ignores its faults; false when it raised.
 template <typename F>

@@ -77,17 +77,6 @@ QList<bool> FieldFlags(const dao::TableDefPtr &table, std::span<const FieldSpec>
     return flags;
 }
 
-bool ListsAllFields(const SchemaCatalogue &known, const QString &table, std::span<const FieldSpec> fields)
-{
-    if (!known.HasTable(table))
-        return false;
-    for (const FieldSpec &f : fields) {
-        if (!known.HasField(table, QLatin1String(f.name)))
-            return false;
-    }
-    return true;
-}
-
 } // namespace upgrade
 
 using namespace upgrade;
@@ -197,7 +186,7 @@ bool changeInTransaction(const dao::WorkspacePtr &ws, F change)
 bool ensureFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known,
                   const QString &name, const TableLayout &layout, WhenMissing whenMissing = WhenMissing::Create)
 {
-    if (ListsAllFields(known, name, layout.fields))
+    if (known.HasAllFields(name, layout.fields))
         return true;
     dao::TableDefPtr table = GetTableDef(db, name); // ignores its faults: none when missing
     const QList<bool> flags = FieldFlags(table, layout.fields);

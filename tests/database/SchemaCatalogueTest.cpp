@@ -77,6 +77,14 @@ TEST_F(Catalogue, KeysKeepTheirOrderAndDirectionAndNothingAbsentIsListed)
     EXPECT_EQ(known.PrimaryKeyFields(QStringLiteral("tmixed")), QStringLiteral("+Gamma;-Alpha"));
     EXPECT_TRUE(known.HasIndex(QStringLiteral("TMIXED"), QStringLiteral("bytwo")));
     EXPECT_FALSE(known.HasField(QStringLiteral("tMixed"), QStringLiteral("Delta")));
+    struct Named
+    {
+        const char *name;
+    };
+    const Named listed[] = {{"alpha"}, {"GAMMA"}}, oneAbsent[] = {{"Alpha"}, {"Delta"}};
+    EXPECT_TRUE(known.HasAllFields(QStringLiteral("tMixed"), std::span<const Named>(listed)));
+    EXPECT_FALSE(known.HasAllFields(QStringLiteral("tMixed"), std::span<const Named>(oneAbsent)));
+    EXPECT_FALSE(known.HasAllFields(QStringLiteral("tOther"), std::span<const Named>())); // no fields, but no table
     EXPECT_FALSE(known.HasIndex(QStringLiteral("tMixed"), QStringLiteral("ByThree")));
     EXPECT_FALSE(known.HasIndex(QStringLiteral("tMixed"), QStringLiteral("tMixed.ByTwo"))); // as the file spells it
     EXPECT_FALSE(known.HasTable(QStringLiteral("tOther")));

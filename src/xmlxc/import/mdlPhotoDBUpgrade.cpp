@@ -82,20 +82,6 @@ struct Step
     void (*data)(const dao::DatabasePtr &);
 };
 
-// Whether the catalogue, read before the first step, lists the table with all the step's fields:
-// then nothing is read or written. What it lacks is looked up on the file itself.
-bool Listed(const SchemaCatalogue &known, const Step &step)
-{
-    const QString name = QLatin1String(step.table);
-    if (!known.HasTable(name))
-        return false;
-    for (const PhotoField &f : step.fields) {
-        if (!known.HasField(name, QLatin1String(f.name)))
-            return false;
-    }
-    return true;
-}
-
 bool RunStep(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const Step &step)
 {
     const QString name = QLatin1String(step.table);
@@ -150,9 +136,11 @@ bool UpgradePhotoDatabase(const dao::DatabasePtr &db, const dao::WorkspacePtr &w
         {"tManageInfo", kManageInfoFields, nullptr, nullptr},
         {"tPicInfo", kPicInfoFields, nullptr, nullptr},
     };
+    // A step whose table the catalogue, read before the first step, lists with all its fields reads
+    // and writes nothing; what the catalogue lacks is looked up on the file itself.
     const SchemaCatalogue known(db);
     for (const Step &step : steps)
-        if (!Listed(known, step) && !RunStep(db, ws, step))
+        if (!known.HasAllFields(QLatin1String(step.table), step.fields) && !RunStep(db, ws, step))
             return false;
     return true;
 }
