@@ -69,10 +69,15 @@ function(dt_plugin name folder)
   dt_warnings(${name})
 endfunction()
 
-# dt_test(NAME FOLDER LINKS ...): one GoogleTest program from every test source in FOLDER.
+# dt_test(NAME FOLDER [RECURSE] LINKS ...): one GoogleTest program from every test source in FOLDER
+# (and its subfolders with RECURSE, for a deliverable whose libraries share one test program).
 function(dt_test name folder)
-  cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+  cmake_parse_arguments(A "RECURSE" "" "LINKS" ${ARGN})
+  if(A_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+  endif()
   if(NOT srcs)
     return()
   endif()

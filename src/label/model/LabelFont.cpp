@@ -1,0 +1,76 @@
+// The font description's setters: each stores, keeps bold and weight in step, and announces a change.
+#include "label/model/LabelFont.h"
+
+#include <cmath>
+
+namespace dt::label {
+
+void CStdFont::setName(const QString &v)
+{
+    if (v == name_)
+        return;
+    name_ = v;
+    emit FontChanged(QStringLiteral("Name"));
+}
+
+void CStdFont::setSize(double v)
+{
+    const double kept = std::round(v * 10000.0) / 10000.0;
+    if (kept == size_)
+        return;
+    size_ = kept;
+    emit FontChanged(QStringLiteral("Size"));
+}
+
+void CStdFont::setBold(bool v)
+{
+    const std::int16_t weight = v ? 700 : 400;
+    if (v == bold_ && weight == weight_)
+        return;
+    bold_ = v;
+    weight_ = weight;
+    emit FontChanged(QStringLiteral("Bold"));
+}
+
+void CStdFont::setItalic(bool v)
+{
+    if (v == italic_)
+        return;
+    italic_ = v;
+    emit FontChanged(QStringLiteral("Italic"));
+}
+
+void CStdFont::setUnderline(bool v)
+{
+    if (v == underline_)
+        return;
+    underline_ = v;
+    emit FontChanged(QStringLiteral("Underline"));
+}
+
+void CStdFont::setStrikethrough(bool v)
+{
+    if (v == strikethrough_)
+        return;
+    strikethrough_ = v;
+    emit FontChanged(QStringLiteral("Strikethrough"));
+}
+
+void CStdFont::setCharset(std::int16_t v)
+{
+    if (v == charset_)
+        return;
+    charset_ = v;
+    emit FontChanged(QStringLiteral("Charset"));
+}
+
+void CStdFont::setWeight(std::int16_t v)
+{
+    if (v == weight_)
+        return;
+    weight_ = v;
+    bold_ = v > 550;
+    emit FontChanged(QStringLiteral("Weight"));
+}
+
+} // namespace dt::label

@@ -1,0 +1,25 @@
+// Layouts the label tests build in place: one of every sheet kind and element kind with values off
+// their defaults, Japanese texts at the format's length limit and a picture; and the bytes of a
+// layout file made field by field, for damaging on purpose.
+#pragma once
+
+#include "label/model/DesignerState.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace dt::label::test {
+
+// A small picture file (PNG bytes) of the given size and colour.
+QByteArray PictureBytes(int width, int height, QRgb color);
+
+// Four sheets (the four kinds), the first with two pages; every element kind with values off their
+// defaults, flags written as 1 and -1, a picture, a label text of exactly 65535 bytes in code page
+// 932, and label data with three addresses.
+void FillFullLayout(DesignerState &state);
+
+// Label data with every item filled, three addresses and the dates 2019/05/01 and 2020/03/31.
+LabelProjectData FilledLabelData();
+
+} // namespace dt::label::test
