@@ -85,8 +85,11 @@ namespace {
 
 // ---- layouts of the second phase ----------------------------------------------------------------
 
+// The orderer's and the contractor's notes, which the label designer prints, stand in the template;
+// a project record made without them gets them here.
 constexpr FieldSpec kKojiOrderFields[] = {
-    {"NNOrderCode", Kind::Text}, {"UseKKOrderCode", Kind::Long}, {"ContractPrice", Kind::Text}};
+    {"NNOrderCode", Kind::Text}, {"UseKKOrderCode", Kind::Long}, {"ContractPrice", Kind::Text},
+    {"OrderNote", Kind::Text},   {"CompNote", Kind::Text}};
 
 constexpr FieldSpec kShisetsuInfoFields[] = {
     {"ShisetsuID", Kind::Long}, {"ShisetsuCode", Kind::Text}, {"ShisetsuName", Kind::Text},

@@ -266,6 +266,16 @@ TEST_F(Upgrade, AddedFieldsLeaveExistingRowsEmptyAndDefaultNewOnes)
               (QStringList{"1|<null>|<null>|<null>", "2|||0"}));
 }
 
+TEST_F(Upgrade, AProjectRecordWithoutTheLabelNotesGetsThem)
+{
+    const dao::DatabasePtr db = templateDB();
+    db->Execute(QStringLiteral("INSERT INTO tKOJI (ID, KojiName) VALUES (1, '工事')"));
+    Sql(db, "ALTER TABLE tKOJI DROP COLUMN OrderNote; ALTER TABLE tKOJI DROP COLUMN CompNote;");
+    ASSERT_TRUE(UpgradeProjectDB(db, ws));
+    EXPECT_EQ(Rows(db, QStringLiteral("SELECT ID, KojiName, OrderNote, CompNote FROM tKOJI")),
+              (QStringList{"1|工事|<null>|<null>"}));
+}
+
 // ---- facility tables ------------------------------------------------------------------------------
 
 TEST_F(Upgrade, OldReserveLayoutIsConvertedKeepingRowsOfRealFacilities)

@@ -1,0 +1,203 @@
+// The label data against a filled-in project made from the shipped project template: the refresh
+// after opening, the re-linking before saving, the orderer code's choice, and failures reported
+// with the label data left as it was.
+#include "label/model/LabelDataRefresh.h"
+#include "label/model/mdlLabelDataDB.h"
+
+#include "database/mdlDTDB.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace dt;
+using namespace dt::label;
+
+namespace {
+
+struct Project
+{
+    QString folder;
+    dao::WorkspacePtr workspace;
+    dao::DatabasePtr db;
+};
+
+// A project folder whose index.dt is the shipped template as its upgrade leaves it, with the
+// project record, two addresses and the applied standards (indexC, indexD) filled in.
+Project MakeProject(std::int32_t indexC, std::int32_t indexD, std::int32_t useCorinsCode)
+{
+    Project p;
+    p.folder = dt::test::NewScratchFolder(QStringLiteral("project"));
+    const QString path = p.folder + QStringLiteral("/index.dt");
+    EXPECT_TRUE(QFile::copy(QStringLiteral(DT_APP_DIR "/index-upgraded.tpl"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    p.workspace = dao::DBEngine::CreateWorkspace(QStringLiteral("fill"), QStringLiteral("admin"), QString());
+    p.db = p.workspace->OpenDatabase(path);
+    p.db->Execute(QStringLiteral("DELETE FROM tKOJI"));
+    p.db->Execute(QStringLiteral("INSERT INTO tKOJI (ID, KojiNendo, KojiNo, KojiRosen, KojiName, KojiPlace, KojiBegin, "
+                                 "KojiEnd, OrderCode, GyomuOrderCode, NNOrderCode, UseKKOrderCode, OrderName1, OrderName2, "
+                                 "OrderName3, GyomuOrderName, OrderChargeName, OrderChargeEmail, CompCode, CompName, "
+                                 "OrderNote, CompNote) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {QStringLiteral("2019"), QStringLiteral("K-0001"), QStringLiteral("国道１号"), QStringLiteral("△△川護岸工事"),
+                   QStringLiteral("○○市地内"), QStringLiteral("20190501"), QStringLiteral("20200331"),
+                   QStringLiteral("CORINS01"), QStringLiteral("TECRIS01"), QStringLiteral("MAFF0001"), useCorinsCode,
+                   QStringLiteral("国土交通省"), QStringLiteral("関東地方整備局"), QStringLiteral("○○河川国道事務所"),
+                   QStringLiteral("○○河川国道事務所長"), QStringLiteral("担当 花子"), QStringLiteral("hanako@example.jp"),
+                   QStringLiteral("C-42"), QStringLiteral("株式会社ドーブ建設"), QStringLiteral("発注者備考"),
+                   QStringLiteral("請負者備考")});
+    p.db->Execute(QStringLiteral("DELETE FROM tKOJI_ADDR"));
+    p.db->Execute(QStringLiteral("INSERT INTO tKOJI_ADDR (ID, AddrCode, Addr, vno) VALUES (1, '14100', '横浜市', 2), "
+                                 "(2, '13101', '千代田区', 1)"));
+    StandardTypes standards{};
+    standards[standard::IndexC] = indexC;
+    standards[standard::IndexD] = indexD;
+    EXPECT_TRUE(WriteStandardTypes(p.db, standards));
+    return p;
+}
+
+DesignerState StateFor(const Project &project)
+{
+    DesignerState state;
+    state.ShowType = kShowTypeConstruction;
+    state.ProjectFolder = project.folder + QLatin1Char('/');
+    InitLabelProjectData(state.LabelData, QDate(2021, 4, 1));
+    return state;
+}
+
+} // namespace
+
+TEST(LabelDataRefresh, RefreshTakesTheProjectsTexts)
+{
+    const Project project = MakeProject(6, 0, 0);
+    DesignerState state = StateFor(project);
+    state.LabelData.Orderer.OrderNote.setLinked(false);
+    state.LabelData.Orderer.OrderNote.Text = QStringLiteral("ラベルだけの備考");
+    const RefreshResult result = RefreshLabelDataFromProject(state, QDate(2021, 4, 1));
+    ASSERT_TRUE(result.ok()) << result.Message.toStdString();
+    const LabelProjectData &d = state.LabelData;
+    EXPECT_EQ(d.Project.KojiName.Text, QStringLiteral("△△川護岸工事"));
+    EXPECT_EQ(d.Project.KojiNo.Text, QStringLiteral("K-0001"));
+    EXPECT_EQ(d.Orderer.OrderCode.Text, QStringLiteral("CORINS01"));
+    EXPECT_EQ(d.Orderer.OrderL.Text, QStringLiteral("国土交通省"));
+    EXPECT_EQ(d.Orderer.OrderLbl.Text, QStringLiteral("○○河川国道事務所長"));
+    EXPECT_EQ(d.Orderer.CompName.Text, QStringLiteral("株式会社ドーブ建設"));
+    EXPECT_EQ(d.Orderer.CompNote.Text, QStringLiteral("請負者備考"));
+    EXPECT_EQ(d.Orderer.OrderNote.Text, QStringLiteral("ラベルだけの備考"));
+    EXPECT_EQ(d.AddressRowCount, 2);
+    EXPECT_EQ(d.Project.KojiAddress.Names.Items, (QStringList{QStringLiteral("千代田区"), QStringLiteral("横浜市")}));
+    // What the label prints from it, dates in both calendars.
+    EXPECT_EQ(GetDataItemText(d, 0, 7, 1, 1, 1), QStringLiteral("令和元年5月1日"));
+    EXPECT_EQ(GetDataItemText(d, 0, 11, 1, 1, 1), QStringLiteral("2020年3月31日"));
+    EXPECT_EQ(GetDataItemText(d, 0, 5, 2, 1, 1), QStringLiteral("14100"));
+}
+
+TEST(LabelDataRefresh, OrdererCodeFollowsTheStandardsAndTheCheckBox)
+{
+    struct Case { std::int32_t indexC, indexD, useCorins; const char *code; };
+    const Case cases[] = {
+        {11, 0, 0, "MAFF0001"}, {10, 0, 0, "MAFF0001"}, {11, 0, 1, "CORINS01"},
+        {6, 0, 0, "CORINS01"},  {0, 10, 0, "MAFF0001"}, {0, 10, 1, "TECRIS01"},
+        {0, 4, 0, "TECRIS01"},
+    };
+    for (const Case &c : cases) {
+        const Project project = MakeProject(c.indexC, c.indexD, c.useCorins);
+        DesignerState state = StateFor(project);
+        // A design-work standard on a construction project reads the design-work names, which
+        // tKOJI does not have: only the orderer code is asked of it here.
+        for (ProjectItem *item : {&state.LabelData.Project.KojiNo, &state.LabelData.Project.KojiPlace,
+                                  &state.LabelData.Project.KojiName, &state.LabelData.Project.KojiBegin,
+                                  &state.LabelData.Project.KojiEnd})
+            item->setLinked(c.indexD == 0);
+        const RefreshResult result = RefreshLabelDataFromProject(state);
+        ASSERT_TRUE(result.ok()) << result.Message.toStdString();
+        EXPECT_EQ(state.LabelData.Orderer.OrderCode.Text, QString::fromUtf8(c.code)) << c.indexC << "/" << c.indexD;
+    }
+}
+
+TEST(LabelDataRefresh, SavingRelinksWhatEqualsTheProject)
+{
+    const Project project = MakeProject(6, 0, 0);
+    DesignerState state = StateFor(project);
+    ASSERT_TRUE(RefreshLabelDataFromProject(state).ok());
+    OrdererRecord &o = state.LabelData.Orderer;
+    o.OrderLbl.Text = QStringLiteral("ラベルで打った発注者名");
+    o.CompName.setLinked(false); // typed equal to the project's: linked again
+    state.LabelData.Project.KojiAddress.Codes.Items.removeLast();
+    state.LabelData.Project.KojiAddress.Names.Items.removeLast();
+    state.LabelData.AddressRowCount = 1;
+    ASSERT_TRUE(ReloadLabelDataFromProject(state).ok());
+    EXPECT_FALSE(o.OrderLbl.Linked());
+    EXPECT_TRUE(o.CompName.Linked());
+    EXPECT_TRUE(o.OrderL.Linked());
+    EXPECT_FALSE(state.LabelData.Project.KojiAddress.Linked());
+
+    // Reopened later: the typed name and the shortened address list stay as typed.
+    project.db->Execute(QStringLiteral("UPDATE tKOJI SET GyomuOrderName='変わった名前', KojiName='変わった工事'"));
+    ASSERT_TRUE(RefreshLabelDataFromProject(state).ok());
+    EXPECT_EQ(o.OrderLbl.Text, QStringLiteral("ラベルで打った発注者名"));
+    EXPECT_EQ(state.LabelData.AddressRowCount, 1);
+    EXPECT_EQ(state.LabelData.Project.KojiName.Text, QStringLiteral("変わった工事"));
+}
+
+TEST(LabelDataRefresh, AProjectWithoutARowGivesToday)
+{
+    const Project project = MakeProject(6, 0, 0);
+    project.db->Execute(QStringLiteral("DELETE FROM tKOJI"));
+    DesignerState state = StateFor(project);
+    state.LabelData.Project.KojiNendo.Text = QStringLiteral("1999");
+    state.LabelData.Orderer.CompName.Text = QStringLiteral("残る名前");
+    ASSERT_TRUE(RefreshLabelDataFromProject(state, QDate(2022, 7, 15)).ok());
+    EXPECT_EQ(state.LabelData.Project.KojiNendo.Text, QStringLiteral("2022"));
+    EXPECT_EQ(state.LabelData.Project.KojiBegin.Text, QStringLiteral("20220715"));
+    EXPECT_EQ(state.LabelData.Project.KojiEnd.Text, QStringLiteral("20220715"));
+    EXPECT_EQ(state.LabelData.Orderer.CompName.Text, QStringLiteral("残る名前"));
+}
+
+TEST(LabelDataRefresh, AFailedRefreshSaysWhyAndChangesNothing)
+{
+    // No project: nothing to tell, nothing changed.
+    DesignerState alone;
+    InitLabelProjectData(alone.LabelData);
+    const LabelProjectData before = alone.LabelData;
+    EXPECT_EQ(RefreshLabelDataFromProject(alone).outcome, RefreshResult::NoProject);
+    EXPECT_EQ(alone.LabelData, before);
+
+    // A project record without the note columns (an older file): reported, and no text changed.
+    const QString folder = dt::test::NewScratchFolder(QStringLiteral("old"));
+    {
+        const auto workspace = dao::DBEngine::CreateWorkspace(QStringLiteral("old"), QStringLiteral("admin"), QString());
+        auto db = workspace->CreateDatabase(folder + QStringLiteral("/index.dt"));
+        db->Execute(QStringLiteral("CREATE TABLE tSYSOPTION (ID INTEGER, DataType INTEGER, DataSource BLOB, Comments TEXT)"));
+        db->Execute(QStringLiteral("CREATE TABLE tKOJI (KojiNendo TEXT, KojiNo TEXT, KojiRosen TEXT, KojiName TEXT, "
+                                   "KojiPlace TEXT, KojiBegin TEXT, KojiEnd TEXT, OrderCode TEXT, UseKKOrderCode INTEGER, "
+                                   "OrderName1 TEXT, OrderName2 TEXT, OrderName3 TEXT, GyomuOrderName TEXT, "
+                                   "OrderChargeName TEXT, OrderChargeEmail TEXT, CompCode TEXT, CompName TEXT)"));
+        db->Execute(QStringLiteral("CREATE TABLE tKOJI_ADDR (ID INTEGER, AddrCode TEXT, Addr TEXT, vno INTEGER)"));
+        db->Execute(QStringLiteral("INSERT INTO tKOJI (KojiName, CompName) VALUES ('古い工事', '古い会社')"));
+        db->Close();
+    }
+    DesignerState state;
+    state.ShowType = kShowTypeConstruction;
+    state.ProjectFolder = folder + QLatin1Char('/');
+    InitLabelProjectData(state.LabelData);
+    const LabelProjectData kept = state.LabelData;
+    const RefreshResult result = RefreshLabelDataFromProject(state);
+    EXPECT_EQ(result.outcome, RefreshResult::Failed);
+    EXPECT_TRUE(result.Message.contains(QStringLiteral("OrderNote"))) << result.Message.toStdString();
+    EXPECT_TRUE(result.Message.contains(QStringLiteral("工事情報を工事データベースから読み込めませんでした。")));
+    EXPECT_EQ(state.LabelData, kept);
+
+    // With the two notes unlinked the same record is read.
+    state.LabelData.Orderer.OrderNote.setLinked(false);
+    state.LabelData.Orderer.CompNote.setLinked(false);
+    ASSERT_TRUE(RefreshLabelDataFromProject(state).ok());
+    EXPECT_EQ(state.LabelData.Project.KojiName.Text, QStringLiteral("古い工事"));
+
+    // A file that is no database: reported.
+    const QString broken = dt::test::NewScratchFolder(QStringLiteral("broken"));
+    dt::test::WriteFile(broken + QStringLiteral("/index.dt"), QByteArrayLiteral("not a database at all"));
+    DesignerState brokenState;
+    brokenState.ShowType = kShowTypeConstruction;
+    brokenState.ProjectFolder = broken;
+    EXPECT_EQ(RefreshLabelDataFromProject(brokenState).outcome, RefreshResult::Failed);
+}
