@@ -1,0 +1,394 @@
+// Page rendering probed pixel by pixel on images of a known resolution: box edges, texts clipped at
+// their box, dash lengths on a screen and a printer, elements not printed, the designer's colours and
+// mix, placement by print margin, printer margins and two-up printing; and a run into a PDF file.
+#include "label/print/LabelPrintRun.h"
+#include "label/print/PageRenderer.h"
+#include "label/print/StyledShapes.h"
+
+#include "label/LayoutFixture.h"
+#include "support/TestEnv.h"
+
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace dt;
+using namespace dt::label;
+
+namespace {
+
+const QString kSheet = QStringLiteral("S");
+
+struct Page
+{
+    CDesignSheets sheets;
+    LabelProjectData data;
+    std::shared_ptr<CDesignSheet> sheet;
+    std::shared_ptr<CDesignPage> elements;
+
+    Page()
+    {
+        InitLabelProjectData(data, QDate(2021, 4, 1));
+        sheet = sheets.Add(nullptr, 0, kSheet, kSheet);
+        elements = sheet->DPages().Item(1);
+    }
+};
+
+QImage Canvas(int width, int height, int dpi = 96, QColor fill = Qt::white)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(fill);
+    return image;
+}
+
+void Draw(QImage &image, const Page &page, std::int32_t pageNo, PageDrawOptions options,
+          std::optional<DeviceCaps> caps = std::nullopt)
+{
+    QPainter painter(&image);
+    DrawSheetPage(painter, caps ? *caps : DeviceCapsOf(image), page.sheets, page.data, kSheet, pageNo, options);
+}
+
+PageDrawOptions Design(double zoom = 1.0)
+{
+    PageDrawOptions o;
+    o.DesignMode = true;
+    o.Zoom = zoom;
+    return o;
+}
+
+QRgb At(const QImage &image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+constexpr QRgb kWhitePx = 0xFFFFFF, kBlackPx = 0x000000, kYellowPx = 0xFFFFC0, kBluePx = 0x0000FF, kRedPx = 0xFF0000;
+
+bool InkIn(const QImage &image, const QRect &area)
+{
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (At(image, x, y) != kWhitePx)
+                return true;
+    return false;
+}
+
+// Lengths of the alternating runs of ink and paper along a row, from the first ink on.
+QList<int> Runs(const QImage &image, int y, int fromX, int toX)
+{
+    QList<int> runs;
+    bool ink = false;
+    for (int x = fromX; x < toX; ++x) {
+        const bool here = At(image, x, y) != kWhitePx;
+        if (runs.isEmpty() && !here)
+            continue;
+        if (runs.isEmpty() || here != ink) {
+            runs << 0;
+            ink = here;
+        }
+        ++runs.last();
+    }
+    return runs;
+}
+
+std::shared_ptr<CLabelPrintStyle> Label(Page &page, int l, int t, int r, int b)
+{
+    auto e = page.elements->Labels().Add();
+    e->setText(QString());
+    e->setLeft(l), e->setTop(t), e->setRight(r), e->setBottom(b);
+    return e;
+}
+
+} // namespace
+
+TEST(PageRenderer, BoxEdgesAtTheirPixels)
+{
+    Page page;
+    Label(page, 1440, 1440, 2880, 2160)->setBorderStyle(kBorderFrame);
+
+    QImage out = Canvas(300, 200);
+    Draw(out, page, 1, PageDrawOptions());
+    // 96 dpi: 15 twips a pixel, so the box runs from (96, 96) to (192, 144).
+    EXPECT_EQ(At(out, 96, 120), kBlackPx);
+    EXPECT_EQ(At(out, 95, 120), kWhitePx);
+    EXPECT_EQ(At(out, 192, 120), kBlackPx);
+    EXPECT_EQ(At(out, 193, 120), kWhitePx);
+    EXPECT_EQ(At(out, 150, 96), kBlackPx);
+    EXPECT_EQ(At(out, 150, 144), kBlackPx);
+    EXPECT_EQ(At(out, 150, 120), kWhitePx);
+
+    QImage design = Canvas(300, 200);
+    Draw(design, page, 1, Design());
+    EXPECT_EQ(At(design, 150, 120), kYellowPx);
+    EXPECT_EQ(At(design, 96, 120), kBlackPx);
+
+    QImage zoomed = Canvas(600, 400);
+    Draw(zoomed, page, 1, Design(2.0));
+    EXPECT_EQ(At(zoomed, 192, 240), kBlackPx);
+    EXPECT_EQ(At(zoomed, 191, 240), kWhitePx);
+    EXPECT_EQ(At(zoomed, 384, 240), kBlackPx);
+    // On a screen the line stays one pixel wide at any zoom.
+    EXPECT_EQ(At(zoomed, 193, 240), kYellowPx);
+}
+
+TEST(PageRenderer, TheDesignersMarksAndColours)
+{
+    Page page;
+    Label(page, 1440, 1440, 2880, 2160); // transparent border
+    auto line = page.elements->Lines().Add();
+    line->Move(0, 3000, 4000, 3000);
+    line->setBorderColor(0xFFFFFF);
+    auto hidden = page.elements->Lines().Add();
+    hidden->Move(0, 3300, 4000, 3300);
+    hidden->setPrt(kNotPrinted);
+
+    QImage design = Canvas(300, 260);
+    Draw(design, page, 1, Design());
+    EXPECT_EQ(At(design, 96, 120), kBluePx);  // outline, one pixel inside the box's left edge
+    EXPECT_EQ(At(design, 191, 120), kBluePx); // and its right edge lies outside it
+    EXPECT_EQ(At(design, 192, 120), kWhitePx);
+    EXPECT_EQ(At(design, 150, 120), kYellowPx);
+    EXPECT_EQ(At(design, 100, 200), 0xEAEAEAu); // a white line shows grey
+    EXPECT_EQ(At(design, 100, 220), kBlackPx);  // an element not printed is shown
+
+    QImage out = Canvas(300, 260, 96, Qt::black);
+    Draw(out, page, 1, PageDrawOptions());
+    EXPECT_EQ(At(out, 100, 200), kWhitePx); // printed white
+    EXPECT_EQ(At(out, 150, 120), kBlackPx); // no marks
+    QImage paper = Canvas(300, 260);
+    Draw(paper, page, 1, PageDrawOptions());
+    EXPECT_FALSE(InkIn(paper, QRect(0, 215, 300, 10))); // and not printed
+}
+
+TEST(PageRenderer, DesignFillsMixWithWhatLiesUnder)
+{
+    Page page;
+    auto picture = page.elements->Pics().Add();
+    picture->setPic(LabelPicture::FromBlock(label::test::PictureBytes(8, 8, qRgb(255, 0, 0))));
+    picture->setPicZoom(kPictureStretch);
+    picture->setLeft(1440), picture->setTop(1440), picture->setRight(2880), picture->setBottom(2880);
+    Label(page, 2160, 2160, 3600, 3600)->setBorderStyle(kBorderFrame);
+
+    QImage out = Canvas(300, 300);
+    Draw(out, page, 1, PageDrawOptions());
+    EXPECT_EQ(At(out, 120, 120), kRedPx);
+    EXPECT_EQ(At(out, 170, 170), kRedPx); // no fill outside the designer
+    EXPECT_EQ(At(out, 220, 220), kWhitePx);
+
+    QImage design = Canvas(300, 300);
+    Draw(design, page, 1, Design());
+    EXPECT_EQ(At(design, 170, 170), kRedPx);   // the box's fill does not hide the picture
+    EXPECT_EQ(At(design, 220, 220), kYellowPx);
+}
+
+TEST(PageRenderer, TextIsClippedAtItsBox)
+{
+    const QString text = QStringLiteral("工事名称を表示するための長い長い文字列です。まだまだ続きます。");
+    for (std::int16_t wrap : {std::int16_t(0), std::int16_t(-1)}) {
+        Page page;
+        auto box = Label(page, 1440, 1440, 2880, 2040); // 96 x 40 pixels
+        box->setText(text);
+        box->setWordWrap(wrap);
+        box->Font().setSIZE(12);
+        QImage out = Canvas(400, 300);
+        Draw(out, page, 1, PageDrawOptions());
+        EXPECT_TRUE(InkIn(out, QRect(97, 97, 94, 38))) << wrap;
+        EXPECT_FALSE(InkIn(out, QRect(192, 0, 208, 300))) << "right of the box, wrap " << wrap;
+        EXPECT_FALSE(InkIn(out, QRect(0, 136, 400, 164))) << "below the box, wrap " << wrap;
+        // Broken into rows, the second row is written too.
+        EXPECT_EQ(InkIn(out, QRect(97, 118, 94, 17)), wrap != 0);
+    }
+}
+
+TEST(PageRenderer, EvenlySpacedTextReachesBothEdges)
+{
+    Page page;
+    auto box = Label(page, 1440, 1440, 4320, 1920);
+    box->setText(QStringLiteral("工事"));
+    box->setEqual(-1);
+    QImage out = Canvas(400, 200);
+    Draw(out, page, 1, PageDrawOptions());
+    // The text rectangle runs from 97 to 287: the first character begins near its left edge, the
+    // second ends near its right edge, and nothing lies in the middle.
+    EXPECT_TRUE(InkIn(out, QRect(97, 96, 18, 30)));
+    EXPECT_TRUE(InkIn(out, QRect(270, 96, 18, 30)));
+    EXPECT_FALSE(InkIn(out, QRect(130, 96, 120, 30)));
+}
+
+TEST(PageRenderer, DashesAreCountedInPixels)
+{
+    // A screen at 96 dpi: 1/8 mm is 0.47 pixel, so 鎖線 is 24 pixels drawn and 8 left.
+    Page page;
+    auto line = page.elements->Lines().Add();
+    line->Move(1500, 1500, 15000, 1500);
+    line->setBorderStyle(kLineDash);
+    QImage screen = Canvas(1100, 200);
+    Draw(screen, page, 1, PageDrawOptions());
+    const QList<int> runs = Runs(screen, 100, 0, 900);
+    ASSERT_GE(runs.size(), 4);
+    EXPECT_EQ(runs.mid(0, 4), (QList<int>{24, 8, 24, 8}));
+
+    // A printer at 600 dpi: 2.95 pixels to 1/8 mm, the line 3 pixels wide, 148 drawn and 47 left.
+    DeviceCaps printer;
+    printer.Technology = kRasterPrinter;
+    printer.LogPixelsX = printer.LogPixelsY = 600;
+    EXPECT_NEAR(GetLineWidthUnit(printer, 1.0), 2.9528, 1e-4);
+    QImage print = Canvas(3000, 700, 600);
+    Draw(print, page, 1, PageDrawOptions(), printer);
+    const QList<int> printed = Runs(print, 625, 0, 2900);
+    ASSERT_GE(printed.size(), 4);
+    EXPECT_EQ(printed.mid(0, 4), (QList<int>{148, 47, 148, 47}));
+    EXPECT_EQ(At(print, 700, 623), kWhitePx);
+    EXPECT_EQ(At(print, 700, 624), kBlackPx); // three pixels wide
+    EXPECT_EQ(At(print, 700, 626), kBlackPx);
+    EXPECT_EQ(At(print, 700, 627), kWhitePx);
+}
+
+TEST(PageRenderer, ShapesFillsAndArcs)
+{
+    Page page;
+    auto hatch = page.elements->Squares().Add();
+    hatch->setLeft(150), hatch->setTop(150), hatch->setRight(1050), hatch->setBottom(1050);
+    hatch->setPattern(kFillDownward);
+    hatch->setBorderStyle(std::uint8_t(kLineNone));
+    auto flat = page.elements->Squares().Add();
+    flat->setShape(1);
+    flat->setLeft(1500), flat->setTop(150), flat->setRight(1500), flat->setBottom(1500); // no width
+    auto circle = page.elements->Cirs().Add();
+    circle->setLeft(1500), circle->setTop(1500), circle->setRd(750); // equal angles: a full circle
+    QImage out = Canvas(300, 300);
+    Draw(out, page, 1, PageDrawOptions());
+
+    // 斜線 (左上 - 右下): each drawn pixel continues down to the right, not up to the right.
+    int checked = 0;
+    for (int y = 12; y < 68; ++y)
+        for (int x = 12; x < 68; ++x)
+            if (At(out, x, y) == kBlackPx) {
+                EXPECT_EQ(At(out, x + 1, y + 1), kBlackPx) << x << "," << y;
+                EXPECT_NE(At(out, x + 1, y - 1), kBlackPx) << x << "," << y;
+                ++checked;
+            }
+    EXPECT_GT(checked, 100);
+    // 実線なし: the hatch reaches the edge, no outline is drawn around it.
+    EXPECT_EQ(At(out, 10, 40) == kBlackPx, At(out, 11, 41) == kBlackPx);
+    EXPECT_FALSE(InkIn(out, QRect(99, 5, 3, 100))); // the ellipse of no width draws nothing
+    // The circle's centre is (150, 150) and its radius 50 pixels.
+    EXPECT_TRUE(InkIn(out, QRect(199, 149, 3, 3)));
+    EXPECT_TRUE(InkIn(out, QRect(149, 99, 3, 3)));
+    EXPECT_TRUE(InkIn(out, QRect(99, 149, 3, 3)));
+    EXPECT_TRUE(InkIn(out, QRect(149, 199, 3, 3)));
+    EXPECT_FALSE(InkIn(out, QRect(140, 140, 20, 20)));
+}
+
+TEST(PageRenderer, PlacedByMarginPrinterMarginsAndTwoUp)
+{
+    Page page;
+    auto mark = page.elements->Squares().Add();
+    mark->setPattern(kFillSolid);
+    mark->setLeft(1440), mark->setTop(1440), mark->setRight(1740), mark->setBottom(1740);
+    page.sheet->Margin() = {150, 300};
+
+    QImage out = Canvas(400, 300);
+    Draw(out, page, 1, PageDrawOptions());
+    EXPECT_EQ(At(out, 106, 116), kBlackPx); // moved by (10, 20) pixels
+    EXPECT_EQ(At(out, 105, 116), kWhitePx);
+    QImage design = Canvas(400, 300);
+    Draw(design, page, 1, Design());
+    EXPECT_EQ(At(design, 96, 96), kBlackPx); // the designer ignores the margin
+
+    // A printer whose printable area begins 5 mm from the paper's edge: the page's left edge lies
+    // 283.5 twips left of the printable origin.
+    DeviceCaps printer;
+    printer.Technology = kRasterPrinter;
+    printer.LogPixelsX = printer.LogPixelsY = 600;
+    printer.PhysicalOffsetX = printer.PhysicalOffsetY = 118;
+    EXPECT_EQ(GetPrinterUnprintableMargins(printer).Left, 500);
+    page.sheet->Margin() = {0, 0};
+    QImage printed = Canvas(1000, 1000, 600);
+    Draw(printed, page, 1, PageDrawOptions(), printer);
+    // (1440 - 283.5) / 2.4 = 481.9: the left side, three pixels wide, is centred on pixel 482.
+    EXPECT_EQ(At(printed, 481, 500), kBlackPx);
+    EXPECT_EQ(At(printed, 480, 500), kWhitePx);
+
+    // Two-up: the even page is drawn beside the odd one, unless it is beyond the run's pages.
+    page.sheet->setPrtMode(kPrintTwoUp);
+    page.sheet->setPrtPosiX(3000);
+    PageDrawOptions run;
+    run.PageTotal = 2;
+    QImage twoUp = Canvas(400, 300);
+    Draw(twoUp, page, 1, run);
+    EXPECT_EQ(At(twoUp, 100, 100), kBlackPx);
+    EXPECT_EQ(At(twoUp, 300, 100), kBlackPx);
+    run.PageTotal = 1;
+    QImage last = Canvas(400, 300);
+    Draw(last, page, 1, run);
+    EXPECT_EQ(At(last, 100, 100), kBlackPx);
+    EXPECT_EQ(At(last, 300, 100), kWhitePx);
+}
+
+TEST(PageRenderer, DataBoxesPrintTheLabelDataOfTheirPage)
+{
+    Page page;
+    page.sheet->DPages().Add(); // a second page whose elements are never drawn
+    page.sheet->DPages().Item(2)->Lines().Add()->Move(0, 4000, 6000, 4000);
+    auto box = page.elements->Datas().Add();
+    box->setShNo(2);
+    box->setDtNo(3); // the page number
+    box->setLeft(1440), box->setTop(1440), box->setRight(2880), box->setBottom(1920);
+    box->setAlign(4);
+    QImage one = Canvas(300, 300), two = Canvas(300, 300);
+    Draw(one, page, 1, PageDrawOptions());
+    Draw(two, page, 2, PageDrawOptions());
+    EXPECT_TRUE(InkIn(one, QRect(97, 97, 94, 30)));
+    EXPECT_NE(one, two);
+    EXPECT_FALSE(InkIn(two, QRect(0, 260, 300, 12)));
+}
+
+TEST(LabelPrintRun, PagesOfARunIntoAPdf)
+{
+    EXPECT_EQ(OutputPageCount(5, kPrintTwoUp), 3);
+    EXPECT_EQ(OutputPageCount(5, kPrintNormal), 5);
+    EXPECT_EQ(LabelPageOfOutputPage(3, kPrintTwoUp), 5);
+    LabelProjectData data;
+    for (const char *text : {"", "abc", "0", "-2"}) {
+        data.Disc.Page = QString::fromLatin1(text);
+        EXPECT_EQ(GetLabelPageCount(data), 1) << text;
+    }
+    data.Disc.Page = QStringLiteral("4");
+    EXPECT_EQ(GetLabelPageCount(data), 4);
+
+    DesignerState state;
+    label::test::FillFullLayout(state);
+    state.LabelData.Disc.Page = QStringLiteral("3");
+    const QString path = dt::test::NewScratchFolder() + QStringLiteral("/label.pdf");
+    const auto sheet = state.LayoutSheets.Item(QStringLiteral("CDシール")); // normal print, A4 portrait
+    ASSERT_EQ(sheet->PrtMode(), kPrintTwoUp);
+    sheet->setPrtMode(kPrintNormal);
+    {
+        QPdfWriter pdf(path);
+        pdf.setResolution(600);
+        pdf.setPageLayout(SheetPageLayout(*sheet));
+        PrintRange range;
+        range.FromPage = 1;
+        range.ToPage = OutputPageCount(GetLabelPageCount(state.LabelData), sheet->PrtMode());
+        range.Copies = 2;
+        QList<std::int32_t> told;
+        EXPECT_EQ(PrintSheetPages(pdf, state.LayoutSheets, state.LabelData, QStringLiteral("CDシール"), range,
+                                  [&](std::int32_t k) { told << k; return true; }),
+                  6);
+        EXPECT_EQ(told, (QList<std::int32_t>{1, 2, 3}));
+    }
+    const QByteArray bytes = dt::test::ReadFile(path);
+    int pages = 0;
+    for (auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s])")).globalMatch(QString::fromLatin1(bytes));
+         it.hasNext(); it.next())
+        ++pages;
+    EXPECT_EQ(pages, 6);
+    const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const auto match = box.match(QString::fromLatin1(bytes));
+    ASSERT_TRUE(match.hasMatch());
+    EXPECT_NEAR(match.captured(1).toDouble(), 595.3, 0.5); // A4 in points
+    EXPECT_NEAR(match.captured(2).toDouble(), 841.9, 0.5);
+
+    // The user size of the case sheet, landscape.
+    const QPageLayout user = SheetPageLayout(*state.LayoutSheets.Item(QStringLiteral("ケース")));
+    EXPECT_NEAR(user.fullRect(QPageLayout::Point).width(), 350.0, 0.5);
+}

@@ -1,0 +1,80 @@
+// Styled pens and arcs: dash patterns in whole pixels, widths, and the points of an arc on a screen
+// and on a printer.
+#include "label/print/BoxText.h"
+#include "label/print/StyledShapes.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace dt::label;
+
+TEST(StyledShapes, DashPatternsInPixels)
+{
+    EXPECT_EQ(StyledDashPixels(1, 2.9527), (QList<int>{148, 47}));
+    EXPECT_EQ(StyledDashPixels(2, 0.1), (QList<int>{1, 1}));
+    EXPECT_EQ(StyledDashPixels(3, 0.5), (QList<int>{15, 8, 4, 8}));
+    EXPECT_EQ(StyledDashPixels(4, 0.5), (QList<int>{15, 6, 6, 6, 6, 6}));
+    EXPECT_TRUE(StyledDashPixels(0, 1.0).isEmpty());
+    EXPECT_TRUE(StyledDashPixels(5, 1.0).isEmpty());
+
+    const QPen pen = CreateStyledPen(0x0000FF, 1, -3, 2.9527);
+    EXPECT_EQ(pen.width(), 3);
+    EXPECT_EQ(pen.capStyle(), Qt::FlatCap);
+    EXPECT_EQ(pen.joinStyle(), Qt::BevelJoin);
+    EXPECT_EQ(pen.color(), QColor(255, 0, 0));
+    ASSERT_EQ(pen.dashPattern().size(), 2);
+    EXPECT_NEAR(pen.dashPattern()[0] * 3, 148, 1e-9);
+    EXPECT_EQ(CreateStyledPen(0, 0, 0.2, 1).width(), 1);
+    EXPECT_EQ(CreateStyledPen(0, 0, 1, 1).joinStyle(), Qt::RoundJoin);
+    EXPECT_EQ(CreateStyledPen(0, -1, 1, 1).style(), Qt::DotLine);
+
+    DeviceCaps screen, other;
+    other.Technology = 3;
+    EXPECT_NEAR(GetLineWidthUnit(screen, 4.0), 0.4724, 1e-4); // screens ignore the zoom
+    EXPECT_EQ(GetLineWidthUnit(other, 1.0), 0.0);
+}
+
+TEST(StyledShapes, ArcPoints)
+{
+    const DeviceCaps screen;
+    QList<QPointF> quarter = ComputeArcPoints(screen, 0, 0, 100, 100, 0, -90, 0, 0);
+    ASSERT_EQ(quarter.size(), 19);
+    for (int i = 0; i < quarter.size(); ++i) {
+        const double a = i * 5 * M_PI / 180;
+        EXPECT_NEAR(quarter[i].x(), 100 * std::cos(a), 1e-9) << i;
+        EXPECT_NEAR(quarter[i].y(), -100 * std::sin(a), 1e-9) << i; // 90 degrees points up
+    }
+    const QList<QPointF> full = ComputeArcPoints(screen, 10, 20, 50, 30, 0, 45, 45, 0);
+    EXPECT_EQ(full.size(), 73);
+    EXPECT_NEAR(full.first().x(), full.last().x(), 1e-9);
+    EXPECT_NEAR(full.first().y(), full.last().y(), 1e-9);
+
+    DeviceCaps printer;
+    printer.Technology = kRasterPrinter;
+    printer.LogPixelsX = printer.LogPixelsY = 600;
+    const QList<QPointF> fine = ComputeArcPoints(printer, 0, 0, 1000, 1000, 0, -90, 0, 0);
+    // About one point per 1.5 pixels of arc: a quarter of radius 1000 is 1571 pixels long.
+    EXPECT_GT(fine.size(), 1000);
+    EXPECT_LT(fine.size(), 1100);
+    EXPECT_NEAR(fine.last().y(), -1000, 1e-9);
+}
+
+TEST(BoxText, AlignmentFlagsAndFonts)
+{
+    EXPECT_EQ(GetAlignFormatFlags(0, false), int(Qt::AlignLeft | Qt::AlignTop));
+    EXPECT_EQ(GetAlignFormatFlags(4, false), int(Qt::TextSingleLine | Qt::AlignVCenter | Qt::AlignHCenter));
+    EXPECT_EQ(GetAlignFormatFlags(8, true), int(Qt::TextSingleLine | Qt::AlignBottom | Qt::AlignRight | Qt::TextWordWrap));
+    EXPECT_EQ(GetAlignFormatFlags(9, false), int(Qt::AlignLeft | Qt::AlignTop));
+
+    EXPECT_EQ(DrawnFaceName(QStringLiteral("ＭＳ 明朝")), QStringLiteral("IPAMincho"));
+    EXPECT_EQ(DrawnFaceName(QStringLiteral("ＭＳ Ｐゴシック")), QStringLiteral("IPAPGothic"));
+    // A cell of 19 pixels: the face's ascent and descent together are about 19 pixels.
+    CFont font;
+    const QFont device = CreateBoxFont(font, 1.0, 96);
+    const QFontMetrics metrics(device);
+    EXPECT_NEAR(metrics.ascent() + metrics.descent(), 19, 1);
+    EXPECT_EQ(device.family(), QStringLiteral("IPAMincho"));
+    // A face name longer than 31 bytes is cut.
+    const QFont cut = CreateDeviceFont(QString(20, QChar(u'あ')), 20, false, false, false, false, 1, 0);
+    EXPECT_EQ(cut.family(), QString(15, QChar(u'あ')));
+}
