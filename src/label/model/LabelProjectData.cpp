@@ -267,9 +267,9 @@ QString GetDataItemText(const LabelProjectData &data, std::int32_t shNo, std::in
     return {};
 }
 
-void InitLabelProjectData(LabelProjectData &data, const QDate &today)
+LabelProjectData NewLabelProjectData(const QDate &today, const QString &virusSoft)
 {
-    data = LabelProjectData();
+    LabelProjectData data;
     ProjectRecord &p = data.Project;
     for (ProjectItem *item : {&p.KojiNendo, &p.KojiNo, &p.KojiRosen, &p.KojiName, &p.KojiPlace, &p.KojiBegin, &p.KojiEnd})
         item->setLinked(true);
@@ -279,12 +279,18 @@ void InitLabelProjectData(LabelProjectData &data, const QDate &today)
     p.KojiAddress.Codes.Items = QStringList{QString()};
     p.KojiAddress.Names.Items = QStringList{QString()};
     data.AddressRowCount = 1;
-    const QString day = today.toString(QStringLiteral("yyyyMMdd"));
+    const QString day = today.isValid() ? today.toString(QStringLiteral("yyyyMMdd")) : QString();
     data.Disc.CreateDate = day;
     data.Disc.CheckDate = day;
     data.Disc.Format = QStringLiteral("ISO9660(レベル1)");
-    data.Disc.VirusSoft = ReadVirusSoftName();
+    data.Disc.VirusSoft = virusSoft;
     data.Disc.Page = QStringLiteral("1");
+    return data;
+}
+
+void InitLabelProjectData(LabelProjectData &data, const QDate &today)
+{
+    data = NewLabelProjectData(today, ReadVirusSoftName());
 }
 
 std::optional<QString> LabelProjectSource::Column(const QString &name) const

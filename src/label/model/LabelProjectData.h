@@ -111,6 +111,9 @@ QString FormatStoredDate(const QString &stored, const QString &picture);
 // linked, one empty address row, the creation and check dates today, Format "ISO9660(レベル1)",
 // VirusSoft the virus checker of the last saved layout (registry), Page "1".
 void InitLabelProjectData(LabelProjectData &data, const QDate &today = QDate::currentDate());
+// The same defaults with the dates and the virus checker given (a shipped layout has neither: an
+// invalid date leaves the dates empty).
+LabelProjectData NewLabelProjectData(const QDate &today, const QString &virusSoft);
 
 // What a refresh reads of the project database, all of it before anything of the label changes.
 struct LabelProjectSource
