@@ -324,6 +324,28 @@ TEST(PageRenderer, PlacedByMarginPrinterMarginsAndTwoUp)
     EXPECT_EQ(At(last, 300, 100), kWhitePx);
 }
 
+TEST(PageRenderer, APagedDeviceIsAPrinterWithItsPrintableArea)
+{
+    QPdfWriter pdf(dt::test::NewScratchFolder() + QStringLiteral("/m.pdf"));
+    pdf.setResolution(600);
+    // Margins of 12 and 24 points: 100 and 200 pixels at 600 dpi.
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(12, 24, 0, 0),
+                                  QPageLayout::Point));
+    const DeviceCaps caps = DeviceCapsOf(pdf);
+    EXPECT_TRUE(caps.IsPrinter());
+    EXPECT_EQ(caps.LogPixelsX, 600);
+    EXPECT_EQ(caps.PhysicalOffsetX, 100);
+    EXPECT_EQ(caps.PhysicalOffsetY, 200);
+    const UnprintableMargins margins = GetPrinterUnprintableMargins(caps);
+    EXPECT_EQ(margins.Left, 423);
+    EXPECT_EQ(margins.Top, 847);
+    EXPECT_EQ(margins.Right, 0);
+    const QImage screen = Canvas(10, 10, 120);
+    EXPECT_FALSE(DeviceCapsOf(screen).IsPrinter());
+    EXPECT_EQ(DeviceCapsOf(screen).LogPixelsX, 120);
+    EXPECT_EQ(GetPrinterUnprintableMargins(DeviceCapsOf(screen)).Left, 0);
+}
+
 TEST(PageRenderer, DataBoxesPrintTheLabelDataOfTheirPage)
 {
     Page page;
