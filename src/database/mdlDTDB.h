@@ -3,6 +3,7 @@
 // kept in tSYSOPTION. Everything that reads or writes the open project goes through here.
 #pragma once
 
+#include "common/Guideline.h"
 #include "platform/dao/Dao.h"
 
 #include <QObject>
@@ -147,13 +148,9 @@ void AddPrimaryKeyIndex(const dao::TableDefPtr &table, const QString &field);
 
 // ---- Settings records in tSYSOPTION -------------------------------------------------------------
 
-// The applied-standards record: eight 32-bit words, stored as 32 bytes little-endian.
-using StandardTypes = std::array<std::int32_t, 8>;
-// The option record and the work record: two words, 8 bytes.
+// The applied-standards record is StandardTypes (common/Guideline.h). The option record and the
+// work record: two words, 8 bytes.
 using OptionRecord = std::array<std::int32_t, 2>;
-namespace standard {
-inline constexpr int IndexC = 0, IndexD = 1, Photo = 2, Drawing = 3, DrawingS = 4, DrawingF = 5, Survey = 6, Boring = 7;
-}
 QByteArray RecordBytes(const StandardTypes &record);
 QByteArray RecordBytes(const OptionRecord &record);
 
@@ -173,6 +170,8 @@ OptionRecord GetWorkRecord();
 void SetWorkRecord(const OptionRecord &record);
 
 std::int32_t GetIndexRule();
+// The open project's guidelines (its applied-standards record); every code 0 while no project is open.
+Guideline ProjectGuideline();
 std::int32_t GetPhotoRule();
 std::int32_t GetDrawingSRule();
 std::int32_t GetDrawingFRule();

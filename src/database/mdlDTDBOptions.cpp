@@ -301,11 +301,9 @@ std::int32_t GetPhotoRule() { return state().projectDB ? state().standardTypes[s
 std::int32_t GetDrawingSRule() { return state().projectDB ? state().standardTypes[standard::DrawingS] : 0; }
 std::int32_t GetDrawingFRule() { return state().projectDB ? state().standardTypes[standard::DrawingF] : 0; }
 
-bool IsAgricultureIndexRule()
-{
-    const std::int32_t index = GetIndexRule();
-    return state().projectDB && (index == 10 || index == 11);
-}
+Guideline ProjectGuideline() { return state().projectDB ? Guideline(state().standardTypes) : Guideline(); }
+
+bool IsAgricultureIndexRule() { return ProjectGuideline().IsAgricultural(); }
 
 void ReadOptionRecord()
 {
