@@ -467,6 +467,19 @@ bool IsSameCandidateName(const QString &a, const QString &b)
     return foldedName(a) == foldedName(b);
 }
 
+std::vector<std::pair<QString, QString>> GetDrawingUserPairs(std::int32_t code)
+{
+    std::vector<std::pair<QString, QString>> pairs;
+    const QString table = GetDrawingUserTableName(code);
+    const dao::DatabasePtr db = GetMasterDB();
+    if (table.isEmpty() || !db)
+        return pairs;
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT [name1],[name2] FROM [%1] ORDER BY [viewno];").arg(table));
+    for (; !rs->Eof(); rs->MoveNext())
+        pairs.emplace_back(DBText(rs->Value(0)), DBText(rs->Value(1)));
+    return pairs;
+}
+
 // ---- Folders -------------------------------------------------------------------------------------
 
 QString GetDataRootFolder(bool createDefault)

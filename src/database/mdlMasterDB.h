@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace dt {
 
@@ -45,6 +47,10 @@ bool AddCandidateName(std::int32_t code, const QString &name);
 // replaced instead. False for another code, for an existing first name with another mode, and
 // after a fault (rolled back and shown).
 bool AddDrawingUserName(std::int32_t code, const QString &firstName, const QString &secondName, std::int16_t mode);
+
+// The pairs of a name-pair list (first and second name) in display order; nothing for another code
+// or while the master is not open. Raises when the list cannot be read.
+std::vector<std::pair<QString, QString>> GetDrawingUserPairs(std::int32_t code);
 
 // Whether two list names count as the same: letter case, full and half width and hiragana against
 // katakana make no difference.

@@ -3,6 +3,7 @@
 #include "mdlRuleDrawing.h"
 
 #include "mdlRuleCommon.h"
+#include "categories/mdlSubListDB.h"
 #include "common/basErrTrap.h"
 #include "database/mdlDTDB.h"
 
@@ -67,13 +68,9 @@ QString koshuText(std::span<const Koshu> list, int folderType, const QString &nu
     }
     if (name.isEmpty()) {
         Ignoring([&] {
-            const auto &kind = drawing::KindOfFolder(folderType);
-            auto rs = GetProjectDB()->OpenRecordset(
-                QStringLiteral("SELECT [AddKosyuValue], [AddKosyuNote] FROM [%1] ORDER BY [vno], [AddKosyuID]")
-                    .arg(QString::fromUtf16(kind.kosyuTable)));
-            for (; !rs->Eof(); rs->MoveNext()) {
-                if (DBText(rs->Value(0)).compare(number, Qt::CaseInsensitive) == 0) {
-                    name = DBText(rs->Value(1));
+            for (const StoredListRow &added : ReadAddedKoshu(folderType)) {
+                if (added.values.value(0).compare(number, Qt::CaseInsensitive) == 0) {
+                    name = added.values.value(1);
                     break;
                 }
             }
@@ -82,18 +79,15 @@ QString koshuText(std::span<const Koshu> list, int folderType, const QString &nu
     return name.isEmpty() ? QString() : number.trimmed() + QStringLiteral("  ") + name;
 }
 
-QStringList readLines(int tableCode, const QString &fields, const QString &order, std::int32_t id,
-                      const std::function<QString(const dao::Recordset &)> &line)
+// One line per row the drawing owns in the table, in stored order.
+QString joinedLines(const LinkedListTable &table, std::int32_t id, const std::function<QString(const QStringList &)> &line)
 {
     QStringList lines;
     Ignoring([&] {
-        auto rs = GetProjectDB()->OpenRecordset(QStringLiteral(" SELECT %1 FROM %2 WHERE [LinkID]=? ORDER BY %3;")
-                                                    .arg(fields, GetTableNameByCode(tableCode), order),
-                                                QVariantList{id});
-        for (; !rs->Eof(); rs->MoveNext())
-            lines << line(*rs);
+        for (const StoredListRow &row : ReadLinkedRows(table, id))
+            lines << line(row.values);
     });
-    return lines;
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 } // namespace
@@ -126,35 +120,24 @@ QString GetAgriElectricKoshuText(int folderType, const QString &number)
 
 QString GetDrawingCoordinateBLText(int folderType, std::int32_t id)
 {
-    return readLines(drawing::KindOfFolder(folderType).coordBL, QStringLiteral("[Latitude], [Longitude]"),
-                     QStringLiteral("[vno], [CoordinateBLID]"), id,
-                     [](const dao::Recordset &rs) {
-                         return QStringLiteral("緯度: ") + FormatLatLongDMS(DBText(rs.Value(0))) +
-                                QStringLiteral(",  経度: ") + FormatLatLongDMS(DBText(rs.Value(1)));
-                     })
-        .join(QStringLiteral("\r\n"));
+    return joinedLines(DrawingCoordinateBLTable(folderType), id, [](const QStringList &v) {
+        return QStringLiteral("緯度: ") + FormatLatLongDMS(v.value(0)) + QStringLiteral(",  経度: ") + FormatLatLongDMS(v.value(1));
+    });
 }
 
 QString GetDrawingCoordinateXYText(int folderType, std::int32_t id)
 {
-    return readLines(drawing::KindOfFolder(folderType).coordXY, QStringLiteral("[ZoneNo], [X], [Y]"),
-                     QStringLiteral("[vno], [CoordinateXYID]"), id,
-                     [](const dao::Recordset &rs) {
-                         return QStringLiteral("系番号: ") + DBText(rs.Value(0)) + QStringLiteral(", X 座標: ") +
-                                DBText(rs.Value(1)) + QStringLiteral(", Y 座標: ") + DBText(rs.Value(2));
-                     })
-        .join(QStringLiteral("\r\n"));
+    return joinedLines(DrawingCoordinateXYTable(folderType), id, [](const QStringList &v) {
+        return QStringLiteral("系番号: ") + v.value(0) + QStringLiteral(", X 座標: ") + v.value(1) + QStringLiteral(", Y 座標: ") +
+               v.value(2);
+    });
 }
 
 QString GetDrawingLayerText(int folderType, std::int32_t id)
 {
-    return readLines(drawing::KindOfFolder(folderType).layer, QStringLiteral("[LayerName], [LayerNote]"),
-                     QStringLiteral("[vno], [LayerID]"), id,
-                     [](const dao::Recordset &rs) {
-                         return QStringLiteral("レイヤ名: ") + DBText(rs.Value(0)) + QStringLiteral(", 概要: ") +
-                                DBText(rs.Value(1));
-                     })
-        .join(QStringLiteral("\r\n"));
+    return joinedLines(DrawingLayerTable(folderType), id, [](const QStringList &v) {
+        return QStringLiteral("レイヤ名: ") + v.value(0) + QStringLiteral(", 概要: ") + v.value(1);
+    });
 }
 
 } // namespace dt

@@ -31,19 +31,11 @@ QStringList CandidateNames(std::int32_t listCode)
 
 std::vector<std::pair<QString, QString>> CandidatePairs(std::int32_t listCode)
 {
-    std::vector<std::pair<QString, QString>> pairs;
-    const QString table = GetDrawingUserTableName(listCode);
-    const dao::DatabasePtr db = GetMasterDB();
-    if (table.isEmpty() || !db)
-        return pairs;
     try {
-        auto rs = db->OpenRecordset(QStringLiteral("SELECT [name1],[name2] FROM [%1] ORDER BY [viewno];").arg(table));
-        for (; !rs->Eof(); rs->MoveNext())
-            pairs.emplace_back(DBText(rs->Value(0)), DBText(rs->Value(1)));
+        return GetDrawingUserPairs(listCode);
     } catch (const RuntimeError &) {
-        pairs.clear();
+        return {};
     }
-    return pairs;
 }
 
 void FillCombo(QComboBox *combo, const QStringList &names)

@@ -5,7 +5,6 @@
 #include "categories/CategoryData.h"
 #include "categories/mdlRuleCommon.h"
 #include "categories/mdlRuleDrawing.h"
-#include "database/mdlDTDB.h"
 #include "dialogs/SubListTables.h"
 
 #include <memory>
@@ -14,11 +13,6 @@
 namespace dt {
 
 namespace {
-
-LinkedListTable tableOf(int code, const char *idField, QStringList fields)
-{
-    return LinkedListTable{GetTableNameByCode(code), QString::fromLatin1(idField), std::move(fields)};
-}
 
 SubListSpec linkedSpec(const LinkedListTable &table, int folderType, std::int32_t linkId,
                        const std::function<QString(int, const QString &)> &shown = {},
@@ -57,9 +51,7 @@ void AnnounceDrawingListChange(int folderType, std::int32_t linkId)
 
 SubListSpec LayerListSpec(int folderType, std::int32_t linkId)
 {
-    const auto &kind = drawing::KindOfFolder(folderType);
-    SubListSpec spec = linkedSpec(tableOf(kind.layer, "LayerID", {QStringLiteral("LayerName"), QStringLiteral("LayerNote")}),
-                                  folderType, linkId);
+    SubListSpec spec = linkedSpec(DrawingLayerTable(folderType), folderType, linkId);
     spec.caption = QStringLiteral("その他/新規レイヤ");
     spec.listLabel = QStringLiteral("新規レイヤ一覧(&L):");
     spec.notSelected = QStringLiteral("レイヤが選択されていません。");
@@ -78,10 +70,9 @@ QString RowLongitude(const SubListRow &row) { return NormalizeLatLongText(row.co
 
 SubListSpec CoordinateBLListSpec(int folderType, std::int32_t linkId)
 {
-    const auto &kind = drawing::KindOfFolder(folderType);
     SubListSpec spec = linkedSpec(
-        tableOf(kind.coordBL, "CoordinateBLID", {QStringLiteral("Latitude"), QStringLiteral("Longitude")}), folderType,
-        linkId, [](int, const QString &stored) { return FormatLatLongDMS(stored); },
+        DrawingCoordinateBLTable(folderType), folderType, linkId,
+        [](int, const QString &stored) { return FormatLatLongDMS(stored); },
         [](int, const QString &shown) { return NormalizeLatLongText(shown); });
     spec.caption = QStringLiteral("基準点情報/緯度経度");
     spec.listLabel = QStringLiteral("緯度経度一覧(&L):");
@@ -94,10 +85,7 @@ SubListSpec CoordinateBLListSpec(int folderType, std::int32_t linkId)
 
 SubListSpec CoordinateXYListSpec(int folderType, std::int32_t linkId)
 {
-    const auto &kind = drawing::KindOfFolder(folderType);
-    SubListSpec spec = linkedSpec(tableOf(kind.coordXY, "CoordinateXYID",
-                                          {QStringLiteral("ZoneNo"), QStringLiteral("X"), QStringLiteral("Y")}),
-                                  folderType, linkId);
+    SubListSpec spec = linkedSpec(DrawingCoordinateXYTable(folderType), folderType, linkId);
     spec.caption = QStringLiteral("基準点情報/平面直角座標");
     spec.listLabel = QStringLiteral("平面直角座標一覧(&L):");
     spec.note = QStringLiteral("※位置図、平面図、一般図では経度緯度または平面直角座標を必ず記入して下さい。");

@@ -3,11 +3,10 @@
 // which follow the sub-folder to its new number.
 #include "dialogs/SubFolderRules.h"
 
-#include "categories/CategoryRecords.h"
-#include "categories/mdlRuleDrawing.h"
+#include "categories/mdlSubListDB.h"
+#include "common/RuntimeError.h"
 #include "common/mdlStringConv.h"
 #include "common/mdlValueRules.h"
-#include "database/mdlDTDB.h"
 #include "dialogs/SubListTables.h"
 
 #include <map>
@@ -15,21 +14,6 @@
 namespace dt {
 
 namespace {
-
-const QString kOthrsFolders = QStringLiteral("tOTHRS_SUBFOLDER");
-
-dao::DatabasePtr projectDB()
-{
-    auto db = GetProjectDB();
-    if (!db)
-        throw RuntimeError(3034, QStringLiteral("Dovetrace"), QStringLiteral("工事データが開かれていません。"));
-    return db;
-}
-
-QString drawFolderTable(int folderType)
-{
-    return QString::fromUtf16(drawing::KindOfFolder(folderType).folderTable);
-}
 
 QString threeDigits(std::int32_t n) { return QString::number(n).rightJustified(3, QLatin1Char('0')); }
 
@@ -50,11 +34,8 @@ SubListSpec DrawFolderListSpec(int folderType)
     spec.unique = {{0, QStringLiteral("フォルダ名には重複しない内容を記入して下さい。")}};
     spec.load = [folderType] {
         std::vector<SubListRow> rows;
-        auto rs = projectDB()->OpenRecordset(
-            QStringLiteral("SELECT [SubFolderID], [SubFolderName], [SubFolderNote] FROM [%1] ORDER BY [vno], [SubFolderID];")
-                .arg(drawFolderTable(folderType)));
-        for (; !rs->Eof(); rs->MoveNext())
-            rows.push_back(SubListRow{{DBText(rs->Value(1)), DBText(rs->Value(2))}, DBLong(rs->Value(0))});
+        for (StoredListRow &folder : ReadDrawFolders(folderType))
+            rows.push_back(SubListRow{std::move(folder.values), folder.id});
         return rows;
     };
     spec.save = [folderType](const std::vector<SubListRow> &rows) { return SaveDrawFolders(folderType, rows); };
@@ -64,10 +45,8 @@ SubListSpec DrawFolderListSpec(int folderType)
         const QString name = row.column(0).trimmed();
         bool used = false;
         try {
-            auto rs = projectDB()->OpenRecordset(
-                QStringLiteral("SELECT [SubFolder] FROM [%1]").arg(GetTableNameByCode(drawing::KindOfFolder(folderType).table)));
-            for (; !rs->Eof() && !used; rs->MoveNext())
-                used = !name.isEmpty() && DBText(rs->Value(0)).trimmed() == name;
+            for (const QString &named : ReadDrawingSubFolderNames(folderType))
+                used = used || (!name.isEmpty() && named.trimmed() == name);
         } catch (const RuntimeError &) {
             used = false;
         }
@@ -80,15 +59,10 @@ SubListSpec DrawFolderListSpec(int folderType)
 
 bool SaveDrawFolders(int folderType, const std::vector<SubListRow> &rows)
 {
-    return WriteInOneTransaction([&] {
-        auto db = projectDB();
-        const QString table = drawFolderTable(folderType);
-        db->Execute(QStringLiteral("DELETE * FROM [%1]").arg(table));
-        for (int i = 0; i < int(rows.size()); ++i)
-            db->Execute(QStringLiteral("INSERT INTO [%1] ([SubFolderID], [SubFolderName], [SubFolderNote], [vno]) VALUES (?, ?, ?, ?)")
-                            .arg(table),
-                        {i + 1, rows[std::size_t(i)].column(0), rows[std::size_t(i)].column(1), i + 1});
-    });
+    std::vector<QStringList> folders;
+    for (const SubListRow &row : rows)
+        folders.push_back({row.column(0), row.column(1)});
+    return WriteInOneTransaction([&] { WriteDrawFolders(folderType, folders); });
 }
 
 // ---- Other-document sub-folders ------------------------------------------------------------------
@@ -113,20 +87,17 @@ SubListSpec OthrsFolderListSpec()
                    {othrs_column::NameJP, QStringLiteral("サブフォルダ日本名には重複しない内容を記入して下さい。")}};
     spec.load = [] {
         std::vector<SubListRow> rows;
-        auto rs = projectDB()->OpenRecordset(QStringLiteral(
-            "SELECT [FolderID], [FolderName], [FolderNameJP], [OutputFileName], [ExpFileNameStr1], [ExpFileNameStr2], "
-            "[ExpFileNameFolderNo], [ExpFileNameFileNo] FROM tOTHRS_SUBFOLDER ORDER BY [vno], [FolderID];"));
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const std::int32_t mode = ValLong(DBText(rs->Value(3)));
-            QStringList columns = OthrsNewFolderRow(DBText(rs->Value(2)), DBText(rs->Value(1)));
+        for (const OthrsFolderRecord &folder : ReadOthrsFolders()) {
+            const std::int32_t mode = ValLong(folder.mode);
+            QStringList columns = OthrsNewFolderRow(folder.nameJP, folder.name);
             if (mode > 0) {
                 columns[othrs_column::Mode] = QString::number(mode);
-                columns[othrs_column::Str1] = DBText(rs->Value(4));
-                columns[othrs_column::Str2] = DBText(rs->Value(5));
-                columns[othrs_column::FolderNo] = QString::number(DBLong(rs->Value(6)));
-                columns[othrs_column::FileNo] = QString::number(DBLong(rs->Value(7)));
+                columns[othrs_column::Str1] = folder.leading;
+                columns[othrs_column::Str2] = folder.separator;
+                columns[othrs_column::FolderNo] = QString::number(folder.folderDigits);
+                columns[othrs_column::FileNo] = QString::number(folder.fileDigits);
             }
-            rows.push_back(SubListRow{columns, DBLong(rs->Value(0))});
+            rows.push_back(SubListRow{columns, folder.id});
         }
         return rows;
     };
@@ -135,7 +106,7 @@ SubListSpec OthrsFolderListSpec()
     spec.deleteGuard = [](const SubListRow &row) {
         if (row.tag <= 0)
             return QString();
-        if (CountByCode(34, QStringLiteral("[SubFolderID]=?"), {row.tag}) <= 0)
+        if (CountOthrsInSubFolder(row.tag) <= 0)
             return QString();
         return QStringLiteral("選択されたサブフォルダに標題が含まれているため削除できません。\r\n"
                               "その他資料は必ずサブフォルダに含めるように定められています。\r\n"
@@ -150,32 +121,31 @@ bool SaveOthrsFolders(const std::vector<SubListRow> &rows)
     for (int i = 0; i < int(rows.size()); ++i)
         if (rows[std::size_t(i)].tag > 0 && rows[std::size_t(i)].tag != i + 1)
             moved.emplace(rows[std::size_t(i)].tag, i + 1);
+    std::vector<OthrsFolderRecord> folders;
+    for (const SubListRow &row : rows) {
+        OthrsFolderRecord folder;
+        folder.name = row.column(othrs_column::Name);
+        folder.nameJP = row.column(othrs_column::NameJP);
+        folder.mode = row.column(othrs_column::Mode);
+        folder.leading = row.column(othrs_column::Str1);
+        folder.separator = row.column(othrs_column::Str2);
+        folder.folderDigits = ValLong(row.column(othrs_column::FolderNo));
+        folder.fileDigits = ValLong(row.column(othrs_column::FileNo));
+        folders.push_back(std::move(folder));
+    }
     return WriteInOneTransaction([&] {
-        auto db = projectDB();
-        db->Execute(QStringLiteral("DELETE * FROM tOTHRS_SUBFOLDER"));
-        for (int i = 0; i < int(rows.size()); ++i) {
-            const SubListRow &row = rows[std::size_t(i)];
-            db->Execute(QStringLiteral("INSERT INTO tOTHRS_SUBFOLDER ([FolderID], [FolderName], [FolderNameJP], [vno], "
-                                       "[OutputFileName], [ExpFileNameStr1], [ExpFileNameStr2], [ExpFileNameFolderNo], "
-                                       "[ExpFileNameFileNo]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {i + 1, row.column(othrs_column::Name), row.column(othrs_column::NameJP), i + 1,
-                         row.column(othrs_column::Mode), row.column(othrs_column::Str1), row.column(othrs_column::Str2),
-                         ValLong(row.column(othrs_column::FolderNo)), ValLong(row.column(othrs_column::FileNo))});
-        }
+        WriteOthrsFolders(folders);
         if (moved.empty())
             return;
         std::vector<std::pair<std::int32_t, int>> documents; // OthrsID, new position
-        auto rs = db->OpenRecordset(QStringLiteral("SELECT [OthrsID], [SubFolderID] FROM tOTHRS ORDER BY [vno], [SubFolderID];"));
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const auto it = moved.find(DBLong(rs->Value(1)));
+        for (const auto &[othrsId, subFolderId] : ReadOthrsSubFolderIds()) {
+            const auto it = moved.find(subFolderId);
             if (it != moved.end())
-                documents.emplace_back(DBLong(rs->Value(0)), it->second);
+                documents.emplace_back(othrsId, it->second);
         }
-        rs->Close();
         for (const auto &[id, position] : documents) {
-            const SubListRow &row = rows[std::size_t(position - 1)];
-            db->Execute(QStringLiteral("UPDATE tOTHRS SET [SubFolderID]=?, [SubFolderName]=?, [SubFolderNameJP]=? WHERE [OthrsID]=?"),
-                        {position, row.column(othrs_column::Name), row.column(othrs_column::NameJP), id});
+            const OthrsFolderRecord &folder = folders[std::size_t(position - 1)];
+            WriteOthrsSubFolder(id, position, folder.name, folder.nameJP);
         }
     });
 }

@@ -4,23 +4,15 @@
 // as they were and has told the user why.
 #pragma once
 
+#include "categories/mdlSubListDB.h"
 #include "dialogs/SubListModel.h"
 
 #include <QString>
-#include <QStringList>
-#include <QVariantList>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 namespace dt {
-
-struct LinkedListTable
-{
-    QString table;
-    QString idField;
-    QStringList valueFields; // in column order
-};
 
 // The owner's rows ordered by vno, then id: the value fields as columns, the id as tag. Raises when
 // the table cannot be read.

@@ -4,6 +4,7 @@
 
 #include "categories/CategoryRecords.h"
 #include "categories/mdlRuleDrawing.h"
+#include "categories/mdlSubListDB.h"
 #include "database/mdlDTDB.h"
 #include "dialogs/SubListTables.h"
 
@@ -12,16 +13,6 @@
 namespace dt {
 
 namespace {
-
-QString addedTable(int folderType)
-{
-    return QString::fromUtf16(drawing::KindOfFolder(folderType).kosyuTable);
-}
-
-QString drawingTable(int folderType)
-{
-    return GetTableNameByCode(drawing::KindOfFolder(folderType).table);
-}
 
 std::int32_t standardOf(int folderType)
 {
@@ -33,13 +24,9 @@ std::int32_t numberBase(std::int32_t standardCode) { return standardCode == 7 ? 
 // The drawings of the folder whose work type begins with the number.
 std::int32_t drawingsNaming(int folderType, std::int32_t number)
 {
-    auto db = GetProjectDB();
-    if (!db)
-        return 0;
     std::int32_t count = 0;
-    auto rs = db->OpenRecordset(QStringLiteral("SELECT [TargetKosyu] FROM [%1]").arg(drawingTable(folderType)));
-    for (; !rs->Eof(); rs->MoveNext())
-        if (KoshuLeadingNumber(DBText(rs->Value(0))) == number)
+    for (const auto &[id, koshu] : ReadDrawingTargetKoshu(folderType))
+        if (KoshuLeadingNumber(koshu) == number)
             ++count;
     return count;
 }
@@ -72,14 +59,8 @@ SubListSpec AddedKoshuListSpec(int folderType)
     spec.tooMany = QStringLiteral("追加対象工種は最大 899 個までしか追加できません。");
     spec.load = [folderType] {
         std::vector<SubListRow> rows;
-        auto db = GetProjectDB();
-        if (!db)
-            return rows;
-        auto rs = db->OpenRecordset(QStringLiteral("SELECT [AddKosyuID], [AddKosyuValue], [AddKosyuNote] FROM [%1] "
-                                                   "ORDER BY [vno], [AddKosyuID];")
-                                        .arg(addedTable(folderType)));
-        for (; !rs->Eof(); rs->MoveNext())
-            rows.push_back(SubListRow{{DBText(rs->Value(1)), DBText(rs->Value(2))}, DBLong(rs->Value(0))});
+        for (StoredListRow &added : ReadAddedKoshu(folderType))
+            rows.push_back(SubListRow{std::move(added.values), added.id});
         return rows;
     };
     spec.save = [folderType](const std::vector<SubListRow> &rows) { return SaveAddedKoshu(folderType, rows); };
@@ -112,35 +93,24 @@ bool SaveAddedKoshu(int folderType, const std::vector<SubListRow> &rows)
         if (tag > 0 && tag != i + 1 + base)
             moved.emplace(tag, i + 1 + base);
     }
+    std::vector<StoredListRow> added;
+    for (int i = 0; i < int(rows.size()); ++i)
+        added.push_back({i + 1 + base, {AddedKoshuNumber(i + 1, code), rows[std::size_t(i)].column(1)}});
     return WriteInOneTransaction([&] {
-        auto db = GetProjectDB();
-        if (!db)
-            throw RuntimeError(3034, QStringLiteral("Dovetrace"), QStringLiteral("工事データが開かれていません。"));
-        const QString table = addedTable(folderType);
-        db->Execute(QStringLiteral(" DELETE * FROM [%1];").arg(table));
-        for (int i = 0; i < int(rows.size()); ++i) {
-            db->Execute(QStringLiteral("INSERT INTO [%1] ([AddKosyuID], [AddKosyuValue], [AddKosyuNote], [vno]) "
-                                       "VALUES (?, ?, ?, ?)")
-                            .arg(table),
-                        {i + 1 + base, AddedKoshuNumber(i + 1, code), rows[std::size_t(i)].column(1), i + 1});
-        }
+        WriteAddedKoshu(folderType, added);
         if (moved.empty())
             return;
-        const QString drawings = drawingTable(folderType);
         std::vector<std::pair<std::int32_t, std::int32_t>> updates; // zumenid, new number
-        auto rs = db->OpenRecordset(QStringLiteral("SELECT [zumenid], [TargetKosyu] FROM [%1] ORDER BY [vno], [zumenid];").arg(drawings));
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const std::int32_t a = KoshuLeadingNumber(DBText(rs->Value(1)));
+        for (const auto &[id, koshu] : ReadDrawingTargetKoshu(folderType)) {
+            const std::int32_t a = KoshuLeadingNumber(koshu);
             if (a <= (code == 7 ? 499 : 99))
                 continue;
             const auto it = moved.find(a);
             if (it != moved.end())
-                updates.emplace_back(DBLong(rs->Value(0)), it->second);
+                updates.emplace_back(id, it->second);
         }
-        rs->Close();
         for (const auto &[id, number] : updates)
-            db->Execute(QStringLiteral("UPDATE [%1] SET [TargetKosyu]=? WHERE [zumenid]=?").arg(drawings),
-                        {QString::number(number), id});
+            WriteDrawingTargetKoshu(folderType, id, QString::number(number));
     });
 }
 

@@ -3,7 +3,7 @@
 // two-letter code.
 #pragma once
 
-#include "dialogs/DrawingCatalog.h"
+#include "database/DrawingCatalog.h"
 
 #include <QDialog>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Only the master's three queries are read, so the picker sees Drawing.dat as the drawing check does.
-#include "dialogs/DrawingCatalog.h"
+#include "database/DrawingCatalog.h"
 
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
