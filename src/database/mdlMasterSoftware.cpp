@@ -176,4 +176,75 @@ void CloseSoftInfoDB()
     }
 }
 
+// ---- The software table as the software settings edit it ----------------------------------------
+
+namespace {
+
+// The user's copy of the shipped SoftInfo.dat in the workspace; none when it is missing.
+dao::DatabasePtr openSoftInfoIn(const dao::WorkspacePtr &ws, bool readOnly)
+{
+    const QString path = GetUserDataFile(QStringLiteral("Data\\SoftInfo.dat"));
+    if (path.isEmpty() || !FileExists(path) || !ws)
+        return nullptr;
+    return ws->OpenDatabase(QString(), false, readOnly,
+                            QStringLiteral("MS Access;DATABASE=") + NativePath(GetShortPath(path)) + QStringLiteral(";pwd="));
+}
+
+} // namespace
+
+std::optional<std::vector<SoftwareRow>> ReadSoftwareRows()
+{
+    std::vector<SoftwareRow> rows;
+    try {
+        const dao::WorkspacePtr ws = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+        const dao::DatabasePtr db = openSoftInfoIn(ws, true);
+        if (!db)
+            return std::nullopt;
+        for (auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM tSoftwareInfo ORDER BY id")); !rs->Eof(); rs->MoveNext()) {
+            SoftwareRow row;
+            row.enabled = rs->Value(QStringLiteral("Enabled")).toInt() != 0;
+            row.fileExt = DBText(rs->Value(QStringLiteral("FileExt")));
+            row.maker = DBText(rs->Value(QStringLiteral("SoftwareMaker")));
+            row.name = DBText(rs->Value(QStringLiteral("SoftwareName")));
+            row.version = DBText(rs->Value(QStringLiteral("SoftwareVersion")));
+            row.fileName = DBText(rs->Value(QStringLiteral("FileName")));
+            rows.push_back(row);
+        }
+        db->Close();
+    } catch (const RuntimeError &) {
+        return std::nullopt;
+    }
+    return rows;
+}
+
+bool WriteSoftwareRows(const std::vector<SoftwareRow> &rows)
+{
+    bool saved = false;
+    try {
+        const dao::WorkspacePtr ws = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+        const dao::DatabasePtr db = openSoftInfoIn(ws, false);
+        if (!db)
+            return false;
+        ws->BeginTrans();
+        try {
+            db->Execute(QStringLiteral("DELETE * FROM tSoftwareInfo "));
+            int id = 0;
+            for (const SoftwareRow &row : rows)
+                db->Execute(QStringLiteral("INSERT INTO tSoftwareInfo (ID, Enabled, FileExt, SoftwareMaker, SoftwareName, "
+                                           "SoftwareVersion, FileName) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                            {++id, row.enabled ? 1 : 0, row.fileExt, row.maker, row.name, row.version, row.fileName});
+            ws->CommitTrans();
+            saved = true;
+        } catch (const RuntimeError &) {
+            // Rolled back: the table stays as it was, and the caller hears that nothing was written.
+            ws->Rollback();
+        }
+        db->Close();
+    } catch (const RuntimeError &) {
+        saved = false;
+    }
+    CloseSoftInfoDB();
+    return saved;
+}
+
 } // namespace dt

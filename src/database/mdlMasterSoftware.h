@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace dt {
 
@@ -26,5 +28,25 @@ QString GetSoftwareNameOfFile(const QString &path, std::int32_t parts);
 QString GetViewerFileName(const QString &extension);
 // Releases SoftInfo.dat, so that the next look-up reads the file as it is then.
 void CloseSoftInfoDB();
+
+// ---- The software table as the software settings edit it ----------------------------------------
+
+struct SoftwareRow
+{
+    bool enabled = true;
+    QString fileExt;
+    QString maker;
+    QString name;
+    QString version;
+    QString fileName; // the program that shows such files (may be empty)
+    friend bool operator==(const SoftwareRow &, const SoftwareRow &) = default;
+};
+// The rows of the user's SoftInfo.dat in id order, read on a workspace of its own; nothing when the
+// file is missing or cannot be read.
+std::optional<std::vector<SoftwareRow>> ReadSoftwareRows();
+// Rewrites the table with the rows in their order, numbered from 1, in one transaction of a
+// workspace of its own: a failure leaves the table as it was. The look-ups above read the new rows
+// afterwards. False when nothing was written.
+bool WriteSoftwareRows(const std::vector<SoftwareRow> &rows);
 
 } // namespace dt

@@ -5,6 +5,7 @@
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
+#include "database/ProjectRecord.h"
 #include "database/mdlDTDB.h"
 #include "platform/fs/FileOps.h"
 
@@ -41,11 +42,8 @@ QString GetKojiName()
 {
     QString name;
     Ignoring([&] {
-        if (GetProjectDB()) {
-            auto rs = OpenTableByCode(12, QStringLiteral("[KojiName]"), QString(), QString());
-            if (rs && !rs->Eof())
-                name = DBText(rs->Value(0));
-        }
+        if (const std::optional<ProjectRecord> koji = ReadOpenProjectRecord())
+            name = koji->name;
     });
     return name.isEmpty() ? QStringLiteral("(工事名称なし)") : name;
 }

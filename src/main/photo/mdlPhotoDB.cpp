@@ -210,6 +210,14 @@ PhotoRow ReadPhotoSummary(const dao::DatabasePtr &db, std::int32_t picInfoId)
     return row;
 }
 
+std::optional<QString> ReadPicFileNameBySerial(const dao::DatabasePtr &db, const QString &serialNo)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT [PicFileName] FROM [tPicInfo] WHERE [SerialNo]=?"), {serialNo});
+    if (rs->Eof())
+        return std::nullopt;
+    return DBText(rs->Value(0));
+}
+
 QString ThumbnailPath(const QString &picFolder, std::int32_t serialNo)
 {
     return picFolder + QStringLiteral("\\P") + (QStringLiteral("0000000") + QString::number(serialNo)).right(7) +

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace dt::photo {
@@ -58,6 +59,9 @@ struct PhotoRow
 std::vector<PhotoRow> ReadFolderPhotos(const dao::DatabasePtr &db, std::int32_t folderId);
 // Title, place, formatted date and managed value of one photo (empty texts when there is none).
 PhotoRow ReadPhotoSummary(const dao::DatabasePtr &db, std::int32_t picInfoId);
+// The picture file (PicFileName) of the first photo with the serial number; nothing when there is
+// none. Raises when the photos cannot be read.
+std::optional<QString> ReadPicFileNameBySerial(const dao::DatabasePtr &db, const QString &serialNo);
 
 // ---- Picture files ---------------------------------------------------------------------------------
 

@@ -1,88 +1,24 @@
-// The table is rewritten in a workspace of its own, inside one transaction, so that a failure while
-// the rows go back in cannot leave the user without the settings. The file is the user's copy of
-// the shipped SoftInfo.dat; the install folder stays as installed.
+// The table is read and rewritten by the software module of the database layer, in a workspace of
+// its own and one transaction, so that a failure while the rows go back in cannot leave the user
+// without the settings. The file is the user's copy of the shipped SoftInfo.dat.
 #include "services/frmAppLinkListModel.h"
 
-#include "common/RuntimeError.h"
-#include "common/basErrTrap.h"
-#include "common/basFileIO.h"
 #include "common/mdlRegConst.h"
-#include "common/mdlUserData.h"
-#include "database/mdlDTDB.h"
 #include "database/mdlMasterSoftware.h"
-#include "platform/dao/Dao.h"
 
 #include <algorithm>
 
 namespace dt {
 
-namespace {
-
-dao::DatabasePtr OpenSoftInfo(const dao::WorkspacePtr &ws, bool readOnly)
-{
-    const QString path = GetUserDataFile(QStringLiteral("Data\\SoftInfo.dat"));
-    if (path.isEmpty() || !FileExists(path) || !ws)
-        return nullptr;
-    return ws->OpenDatabase(QString(), false, readOnly,
-                            QStringLiteral("MS Access;DATABASE=") + NativePath(GetShortPath(path)) + QStringLiteral(";pwd="));
-}
-
-} // namespace
-
 bool frmAppLinkListModel::LoadSoftwareRows()
 {
-    rows.clear();
     selected = -1;
-    try {
-        const dao::WorkspacePtr ws = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
-        const dao::DatabasePtr db = OpenSoftInfo(ws, true);
-        if (!db)
-            return false;
-        for (auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM tSoftwareInfo ORDER BY id")); !rs->Eof(); rs->MoveNext()) {
-            SoftwareRow row;
-            row.enabled = rs->Value(QStringLiteral("Enabled")).toInt() != 0;
-            row.fileExt = DBText(rs->Value(QStringLiteral("FileExt")));
-            row.maker = DBText(rs->Value(QStringLiteral("SoftwareMaker")));
-            row.name = DBText(rs->Value(QStringLiteral("SoftwareName")));
-            row.version = DBText(rs->Value(QStringLiteral("SoftwareVersion")));
-            row.fileName = DBText(rs->Value(QStringLiteral("FileName")));
-            rows.push_back(row);
-        }
-        db->Close();
-    } catch (const RuntimeError &) {
-        return false;
-    }
-    return true;
+    std::optional<std::vector<SoftwareRow>> read = ReadSoftwareRows();
+    rows = read ? std::move(*read) : std::vector<SoftwareRow>();
+    return read.has_value();
 }
 
-bool frmAppLinkListModel::SaveSoftwareRows() const
-{
-    bool saved = false;
-    try {
-        const dao::WorkspacePtr ws = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
-        const dao::DatabasePtr db = OpenSoftInfo(ws, false);
-        if (!db)
-            return false;
-        ws->BeginTrans();
-        try {
-            db->Execute(QStringLiteral("DELETE * FROM tSoftwareInfo "));
-            int id = 0;
-            for (const SoftwareRow &row : rows)
-                db->Execute(QStringLiteral("INSERT INTO tSoftwareInfo (ID, Enabled, FileExt, SoftwareMaker, SoftwareName, "
-                                           "SoftwareVersion, FileName) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                            {++id, row.enabled ? 1 : 0, row.fileExt, row.maker, row.name, row.version, row.fileName});
-            ws->CommitTrans();
-            saved = true;
-        } catch (const RuntimeError &) {
-            ws->Rollback();
-        }
-        db->Close();
-    } catch (const RuntimeError &) {
-        saved = false;
-    }
-    CloseSoftInfoDB();
-    return saved;
-}
+bool frmAppLinkListModel::SaveSoftwareRows() const { return WriteSoftwareRows(rows); }
 
 void frmAppLinkListModel::LoadSoftInfoSettings()
 {

@@ -3,21 +3,12 @@
 // shape the software text, read, edited row by row and written back as one change.
 #pragma once
 
+#include "database/mdlMasterSoftware.h"
+
 #include <QString>
 #include <vector>
 
 namespace dt {
-
-struct SoftwareRow
-{
-    bool enabled = true;
-    QString fileExt;
-    QString maker;
-    QString name;
-    QString version;
-    QString fileName; // the program that shows such files (may be empty)
-    friend bool operator==(const SoftwareRow &, const SoftwareRow &) = default;
-};
 
 class frmAppLinkListModel
 {

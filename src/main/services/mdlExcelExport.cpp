@@ -7,6 +7,7 @@
 #include "common/PointerGuard.h"
 #include "common/basErrTrap.h"
 #include "common/mdlAppCommon.h"
+#include "database/ProjectRecord.h"
 #include "platform/codepage/CodePage932.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
@@ -349,13 +350,11 @@ void CreateDeliveryStatement(QWidget *owner)
     QString kojiName, compName;
     bool haveNames = false; // a project without its construction record keeps the template's cells
     Ignoring([&] {
-        if (!GetProjectDB())
+        const std::optional<ProjectRecord> koji = ReadOpenProjectRecord();
+        if (!koji)
             return;
-        auto koji = OpenTableByCode(12, QString(), QString(), QString());
-        if (!koji || koji->Eof())
-            return;
-        kojiName = DBText(koji->Value(QStringLiteral("KojiName")));
-        compName = DBText(koji->Value(QStringLiteral("CompName")));
+        kojiName = koji->name;
+        compName = koji->contractor;
         haveNames = true;
     });
     QByteArray filled;

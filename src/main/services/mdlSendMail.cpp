@@ -7,11 +7,13 @@
 #include "categories/CategoryData.h"
 #include "categories/mdlRuleBuild.h"
 #include "categories/mdlRuleMeet.h"
+#include "categories/mdlSendMailDB.h"
 #include "common/PointerGuard.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
+#include "database/ProjectRecord.h"
 #include "database/mdlDTDB.h"
 #include "photo/mdlPhotoDB.h"
 #include "platform/shell/Desktop.h"
@@ -49,32 +51,13 @@ QString BuildKindMailTitle(const QString &kind)
     return QString();
 }
 
-// One read row: its values by column name; a column the table lacks reads as absent.
-class Row
+// The rows a read answers; a read that fails adds nothing to the mail.
+template <typename ReadRows>
+auto Read(ReadRows read) -> decltype(read())
 {
-public:
-    explicit Row(const dao::Recordset &rs) : rs_(rs) {}
-    bool has(const char *name) const { return rs_.HasField(QLatin1StringView(name)); }
-    QString text(const char *name) const
-    {
-        return has(name) ? DBText(rs_.Value(QLatin1StringView(name))) : QString();
-    }
-    std::int32_t number(const char *name) const { return has(name) ? DBLong(rs_.Value(QLatin1StringView(name))) : 0; }
-
-private:
-    const dao::Recordset &rs_;
-};
-
-// The rows of a table code whose key column holds the id, in display order.
-template <typename Each>
-void ForRows(int code, const char *keyColumn, const QVariant &id, Each each)
-{
-    Ignoring([&] {
-        auto rs = OpenTableByCode(code, QStringLiteral("*"), QStringLiteral("[%1]=?").arg(QLatin1StringView(keyColumn)),
-                                  QStringLiteral("[vno]"), {id});
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            each(Row(*rs));
-    });
+    decltype(read()) rows;
+    Ignoring([&] { rows = read(); });
+    return rows;
 }
 
 // Composes the blocks of one mail.
@@ -86,11 +69,11 @@ public:
     int indexC() const { return standards_[standard::IndexC]; }
 
     void line(const QString &text) { draft_.body += text + QStringLiteral("\r\n"); }
-    // "label" + the column's text, left out when the table has no such column.
-    void field(const Row &row, const QString &label, const char *column)
+    // "label" + the text, left out when the record's table has no such column.
+    void field(const QString &label, const mail::Text &text)
     {
-        if (row.has(column))
-            line(label + row.text(column));
+        if (text)
+            line(label + *text);
     }
 
     // Attaches the file when it exists; only then are its lines written.
@@ -105,69 +88,68 @@ public:
         draft_.attachedBytes += info.size();
         return true;
     }
+    bool attach(const QString &folder, const mail::Text &name) { return attach(folder, name.value_or(QString())); }
 
     void drawing(int code, const QString &folder, int scaleRule, std::int32_t id)
     {
-        ForRows(code, "zumenid", id, [&](const Row &row) {
+        for (const mail::DrawingFacts &d : Read([&] { return mail::ReadDrawing(code, id); })) {
             line(QString());
-            if (!attach(folder, row.text("ZumenFileName")))
-                return;
-            field(row, "図面ファイル名: ", "ZumenFileName");
-            field(row, "図面名: ", "ZumenName");
-            field(row, "図面番号: ", "ZumenNo");
+            if (!attach(folder, d.fileName))
+                continue;
+            field(QStringLiteral("図面ファイル名: "), d.fileName);
+            field(QStringLiteral("図面名: "), d.name);
+            field(QStringLiteral("図面番号: "), d.number);
             if (scaleRule == 2 || scaleRule == 3)
-                field(row, "図面尺度: ", "ZumenSyakudo");
+                field(QStringLiteral("図面尺度: "), d.scale);
             else if (scaleRule >= 5 && scaleRule <= 8)
-                field(row, "縮尺: ", "ZumenSyakudo");
-        });
+                field(QStringLiteral("縮尺: "), d.scale);
+        }
     }
 
     void spec(std::int32_t id)
     {
-        ForRows(28, "id", id, [&](const Row &row) {
+        for (const mail::SpecFileFacts &f : Read([&] { return mail::ReadSpecFile(id); })) {
             line(QString());
-            if (attach(GetSpecFolder(), row.text("FileName")))
-                field(row, "特記仕様書ファイル名: ", "FileName");
-        });
+            if (attach(GetSpecFolder(), f.fileName))
+                field(QStringLiteral("特記仕様書ファイル名: "), f.fileName);
+        }
     }
 
     // The original files of a civil record: name, Japanese name where the family has it, software
     // and contents.
-    void originals(int code, const char *keyColumn, std::int32_t id, const QString &folder, const char *kind,
-                   bool japaneseName)
+    void originals(mail::OriginalsOf category, std::int32_t id, const QString &folder, const char *kind, bool japaneseName)
     {
         const QString k = QString::fromUtf8(kind);
-        ForRows(code, keyColumn, id, [&](const Row &row) {
+        for (const mail::OriginalFileFacts &f : Read([&] { return mail::ReadOriginalFiles(category, id); })) {
             line(QString());
-            if (!attach(folder, row.text("FileName")))
-                return;
-            field(row, k + QStringLiteral("オリジナルファイル名: "), "FileName");
+            if (!attach(folder, f.fileName))
+                continue;
+            field(k + QStringLiteral("オリジナルファイル名: "), f.fileName);
             if (japaneseName)
-                field(row, k + QStringLiteral("オリジナルファイル日本語名: "), "FileNameJP");
-            field(row, k + QStringLiteral("オリジナルファイル作成ソフトバージョン情報: "), "SoftwareName");
-            field(row, "オリジナルファイル内容: ", "Naiyo");
-        });
+                field(k + QStringLiteral("オリジナルファイル日本語名: "), f.fileNameJP);
+            field(k + QStringLiteral("オリジナルファイル作成ソフトバージョン情報: "), f.softwareName);
+            field(QStringLiteral("オリジナルファイル内容: "), f.contents);
+        }
     }
 
     void meeting(std::int32_t id)
     {
-        bool found = false;
-        ForRows(17, "meetid", id, [&](const Row &row) {
-            found = true;
+        const auto meetings = Read([&] { return mail::ReadMeeting(id); });
+        for (const mail::MeetFacts &m : meetings) {
             line(QString());
-            field(row, "打合せ簿種類: ", "meettypename");
-            field(row, "打合せ簿名称: ", "meetname");
-            field(row, "管理区分: ", "kanrikubun");
+            field(QStringLiteral("打合せ簿種類: "), m.typeName);
+            field(QStringLiteral("打合せ簿名称: "), m.name);
+            field(QStringLiteral("管理区分: "), m.kanrikubun);
             if (Family02(indexC()))
-                field(row, "打合せ簿番号: ", "meetno");
-        });
-        if (!found)
+                field(QStringLiteral("打合せ簿番号: "), m.number);
+        }
+        if (meetings.empty())
             return;
         if (Family03(indexC()) &&
             ui::MsgBox(QStringLiteral("関連資料のファイルも添付しますか？　"), kTitle, ui::Icon::Question,
                        ui::Buttons::YesNo) == ui::Answer::Yes)
             related(id);
-        originals(18, "meetid", id, GetMeetOrgFolder(), "打合せ簿", Family03(indexC()));
+        originals(mail::OriginalsOf::Meet, id, GetMeetOrgFolder(), "打合せ簿", Family03(indexC()));
     }
 
     // A meeting's related drawings and photos, found through its link keys.
@@ -175,118 +157,112 @@ public:
     {
         const meet::LinkKeys keys = meet::ReadLinkKeys(id);
         if (keys.draw != 0)
-            ForRows(20, "LinkID", keys.draw, [&](const Row &row) {
+            for (const mail::DrawLinkFacts &link : Read([&] { return mail::ReadDrawLinks(keys.draw); })) {
                 line(QString());
-                const int type = row.number("ZumenType");
-                const QString folder = type == 1 ? GetDrawingSFolder() : type == 2 ? GetDrawingFFolder() : QString();
-                if (attach(folder, row.text("FileName")))
-                    field(row, "関連資料－図面ファイル名: ", "FileName");
-            });
+                const QString folder = link.zumenType == 1   ? GetDrawingSFolder()
+                                       : link.zumenType == 2 ? GetDrawingFFolder()
+                                                             : QString();
+                if (attach(folder, link.fileName))
+                    line(QStringLiteral("関連資料－図面ファイル名: ") + link.fileName);
+            }
         dao::DatabasePtr photos;
         bool opened = false;
         if (keys.photo != 0)
-            ForRows(21, "LinkID", keys.photo, [&](const Row &row) {
+            for (const QString &serial : Read([&] { return mail::ReadPhotoLinkSerials(keys.photo); })) {
                 if (!opened) {
                     opened = true;
                     Ignoring([&] { photos = photo::OpenPhotoDBReadOnly(GetPhotoDBPath()); });
                 }
                 line(QString());
                 if (photos)
-                    Ignoring([&] { relatedPhoto(*photos, row.text("SerialNo")); });
-            });
+                    Ignoring([&] { relatedPhoto(photos, serial); });
+            }
         if (photos)
             Ignoring([&] { photos->Close(); });
     }
 
-    // A related photo's lines: the tPicInfo row of the serial number and its picture file.
-    void relatedPhoto(dao::Database &photos, const QString &serial)
+    // A related photo's lines: the photo of the serial number and its picture file.
+    void relatedPhoto(const dao::DatabasePtr &photos, const QString &serial)
     {
-        auto pic = photos.OpenRecordset(QStringLiteral("SELECT [PicFileName] FROM [tPicInfo] WHERE [SerialNo]=?"), {serial});
-        if (pic->Eof())
-            return;
-        const QString file = DBText(pic->Value(0));
-        if (!attach(GetPhotoPicFolder(), file))
+        const std::optional<QString> file = photo::ReadPicFileNameBySerial(photos, serial);
+        if (!file || !attach(GetPhotoPicFolder(), *file))
             return;
         line(QStringLiteral("関連資料－シリアル番号: ") + serial);
-        line(QStringLiteral("写真ファイル名: ") + file);
+        line(QStringLiteral("写真ファイル名: ") + *file);
     }
 
     void plan(std::int32_t id)
     {
-        bool found = false;
-        ForRows(23, "planid", id, [&](const Row &row) {
-            found = true;
+        const auto plans = Read([&] { return mail::ReadPlan(id); });
+        for (const mail::PlanFacts &p : plans) {
             line(QString());
-            field(row, "施工計画書名称: ", "planname");
-        });
-        if (found)
-            originals(24, "planid", id, GetPlanOrgFolder(), "施工計画書", Family03(indexC()));
+            field(QStringLiteral("施工計画書名称: "), p.name);
+        }
+        if (!plans.empty())
+            originals(mail::OriginalsOf::Plan, id, GetPlanOrgFolder(), "施工計画書", Family03(indexC()));
     }
 
     void others(std::int32_t id)
     {
-        bool found = false;
-        ForRows(34, "othrsid", id, [&](const Row &row) {
-            found = true;
+        const auto documents = Read([&] { return mail::ReadOthrs(id); });
+        for (const mail::OthrsFacts &o : documents) {
             line(QString());
-            field(row, "資料名: ", "othrsname");
+            field(QStringLiteral("資料名: "), o.name);
             if (Family03(indexC())) {
-                if (row.has("SubFolderNameJP"))
-                    line(QStringLiteral("その他サブフォルダ名: ") + row.text("SubFolderNameJP") + QStringLiteral(" <") +
-                         row.text("SubFolderName") + QStringLiteral(">"));
+                if (o.subFolderNameJP)
+                    line(QStringLiteral("その他サブフォルダ名: ") + *o.subFolderNameJP + QStringLiteral(" <") +
+                         o.subFolderName.value_or(QString()) + QStringLiteral(">"));
             } else if (Family02(indexC())) {
-                field(row, "その他資料種類: ", "othrstypename");
+                field(QStringLiteral("その他資料種類: "), o.typeName);
             }
-        });
-        if (found)
-            originals(35, "othrsid", id, GetOthrsOrgFolder(), "その他資料", Family03(indexC()));
+        }
+        if (!documents.empty())
+            originals(mail::OriginalsOf::Othrs, id, GetOthrsOrgFolder(), "その他資料", Family03(indexC()));
     }
 
     void facility(std::int32_t id)
     {
-        bool found = false;
-        ForRows(38, "facilityid", id, [&](const Row &row) {
-            found = true;
+        const auto facilities = Read([&] { return mail::ReadFacility(id); });
+        for (const mail::FacilityFacts &f : facilities) {
             line(QString());
-            field(row, "設備図書名称: ", "facilityname");
-        });
-        if (found)
-            originals(39, "facilityid", id, GetFacilityOrgFolder(), "設備図書", indexC() == 7 || indexC() == 11);
+            field(QStringLiteral("設備図書名称: "), f.name);
+        }
+        if (!facilities.empty())
+            originals(mail::OriginalsOf::Facility, id, GetFacilityOrgFolder(), "設備図書", indexC() == 7 || indexC() == 11);
     }
 
     void building(const QString &kind, std::int32_t id)
     {
         const bool drawings = IsBuildDrawfKind(kind);
-        bool found = false;
-        ForRows(GetBuildDataTableCode(kind), "DataID", id, [&](const Row &row) {
-            found = true;
+        const auto records = Read([&] { return mail::ReadBuildData(kind, id); });
+        for (const mail::BuildDataFacts &d : records) {
             line(QString());
             if (drawings) {
-                field(row, "図面名称: ", "DataName");
-                if (attach(GetBuildDataFolder(kind), row.text("DataFileName")))
-                    field(row, "図面ファイル名: ", "DataFileName");
-                return;
+                field(QStringLiteral("図面名称: "), d.name);
+                if (attach(GetBuildDataFolder(kind), d.fileName))
+                    field(QStringLiteral("図面ファイル名: "), d.fileName);
+                continue;
             }
-            field(row, "資料大分類: ", "DataGroup1");
-            field(row, "資料小分類: ", "DataGroup2");
-            field(row, "資料名称: ", "DataName");
-            if (attach(GetBuildDataFolder(kind), row.text("DataFileName"))) {
-                field(row, "資料ファイル名: ", "DataFileName");
-                field(row, "資料ファイル作成ソフトウェア名: ", "SoftwareName");
+            field(QStringLiteral("資料大分類: "), d.group1);
+            field(QStringLiteral("資料小分類: "), d.group2);
+            field(QStringLiteral("資料名称: "), d.name);
+            if (attach(GetBuildDataFolder(kind), d.fileName)) {
+                field(QStringLiteral("資料ファイル名: "), d.fileName);
+                field(QStringLiteral("資料ファイル作成ソフトウェア名: "), d.softwareName);
             }
-        });
-        if (!found)
+        }
+        if (records.empty())
             return;
         const QString name = drawings ? QStringLiteral("図面オリジナルファイル名: ") : QStringLiteral("資料オリジナルファイル名: ");
         const QString software = drawings ? QStringLiteral("図面オリジナルファイル作成ソフトウェア名: ")
                                           : QStringLiteral("資料オリジナルファイル作成ソフトウェア名: ");
-        ForRows(GetBuildOrgTableCode(kind), "DataID", id, [&](const Row &row) {
+        for (const mail::OriginalFileFacts &f : Read([&] { return mail::ReadBuildOriginalFiles(kind, id); })) {
             line(QString());
-            if (!attach(GetBuildOrgFolder(kind), row.text("FileName")))
-                return;
-            field(row, name, "FileName");
-            field(row, software, "SoftwareName");
-        });
+            if (!attach(GetBuildOrgFolder(kind), f.fileName))
+                continue;
+            field(name, f.fileName);
+            field(software, f.softwareName);
+        }
     }
 
 private:
@@ -387,15 +363,14 @@ bool ComposeSelectionMail(const MailSelection &selection, MailDraft &draft)
     Ignoring([&] { standards = GetStandardTypes(); });
 
     Ignoring([&] {
-        auto koji = OpenTableByCode(12, QString(), QString(), QString());
-        if (!koji || koji->Eof())
+        const std::optional<ProjectRecord> koji = ReadOpenProjectRecord();
+        if (!koji)
             return;
-        draft.body += QStringLiteral("工事名称: ") + DBText(koji->Value(QStringLiteral("KojiName"))) + QStringLiteral("\r\n");
-        draft.body += QStringLiteral("河川-路線名等: ") + DBText(koji->Value(QStringLiteral("KojiRosen"))) +
-                      QStringLiteral("\r\n");
+        draft.body += QStringLiteral("工事名称: ") + koji->name + QStringLiteral("\r\n");
+        draft.body += QStringLiteral("河川-路線名等: ") + koji->place + QStringLiteral("\r\n");
         if (ReadAppSettingLong(QStringLiteral("Options"), QStringLiteral("MailToAddress"), 1) != 0) {
-            draft.recipientAddress = DBText(koji->Value(QStringLiteral("OrderChargeEmail"))).trimmed();
-            draft.recipientName = DBText(koji->Value(QStringLiteral("OrderChargeName"))).trimmed();
+            draft.recipientAddress = koji->orderChargeEmail.trimmed();
+            draft.recipientName = koji->orderChargeName.trimmed();
         }
     });
 

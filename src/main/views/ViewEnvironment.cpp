@@ -1,7 +1,9 @@
 // The database layer raises while no project is open; the views treat that as "no project" (index
-// standard 0, no name, no folder) instead of letting the error reach a paint or click handler.
+// standard 0, no name, no folder) instead of letting the error reach a paint or click handler. The
+// project name is the categories' own answer, which does the same.
 #include "views/ViewEnvironment.h"
 
+#include "categories/mdlRuleCommon.h"
 #include "database/mdlDTDB.h"
 
 namespace dt {
@@ -17,18 +19,6 @@ int DatabaseIndexRule()
     }
 }
 
-QString DatabaseKojiName()
-{
-    QString name;
-    try {
-        if (dao::RecordsetPtr rs = OpenTableByCode(12, QStringLiteral("KojiName"), QString(), QString()))
-            if (!rs->Eof())
-                name = DBText(rs->Value(QStringLiteral("KojiName")));
-    } catch (...) {
-    }
-    return name.isEmpty() ? QStringLiteral("(工事名称なし)") : name;
-}
-
 QString DatabaseProjectFolder()
 {
     try {
@@ -40,7 +30,7 @@ QString DatabaseProjectFolder()
 
 ViewEnvironment Defaults()
 {
-    return ViewEnvironment{DatabaseIndexRule, DatabaseKojiName, DatabaseProjectFolder};
+    return ViewEnvironment{DatabaseIndexRule, GetKojiName, DatabaseProjectFolder};
 }
 
 } // namespace
