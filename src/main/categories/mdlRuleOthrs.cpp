@@ -123,6 +123,13 @@ Documents GetOthrsNodes(std::int32_t subFolderId)
     return GetCivilNodes(OthrsCategory(), GetOthrsSubFolderFilter(subFolderId));
 }
 
+std::int32_t ReadOthrsIdBySubFolderAndName(std::int32_t subFolderId, const QString &name)
+{
+    auto rs = OpenTableByCode(34, QStringLiteral("[othrsid]"), QStringLiteral("[SubFolderID] = ? AND [othrsname] = ?"),
+                              QString(), {subFolderId, name});
+    return rs && !rs->Eof() ? DBLong(rs->Value(0)) : 0;
+}
+
 std::int32_t CountOthrsItems(std::int32_t subFolderId)
 {
     return CountCivilRecords(OthrsCategory(), GetOthrsSubFolderFilter(subFolderId));

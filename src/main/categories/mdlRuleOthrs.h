@@ -38,6 +38,9 @@ GridContent FillOthrsGrid(std::int32_t othrsid);
 GridSave SaveOthrsGrid(std::int32_t othrsid, int row, const QString &value, const ConfirmStep &confirm = {});
 // The FolderID of the sub-folder whose FolderName stands in the text's last "<…>"; 0 for none.
 std::int32_t GetOthrsSubFolderIDFromText(const QString &text);
+// The first document of the sub-folder (by FolderID) with exactly that name; 0 for none. Raises when
+// the documents cannot be read.
+std::int32_t ReadOthrsIdBySubFolderAndName(std::int32_t subFolderId, const QString &name);
 // The kind a document of the sub-folder gets from the sub-folder's Japanese name.
 QString GetOthrsSubFolderKind(std::int32_t folderId);
 // A new document in the sub-folder; announced, nothing when refused or failed.

@@ -4,6 +4,7 @@
 // found like any other.
 #include "shell/RecordJump.h"
 
+#include "categories/mdlRuleOthrs.h"
 #include "common/basErrTrap.h"
 #include "common/basMSComctlLib.h"
 #include "common/mdlAppCommon.h"
@@ -33,12 +34,7 @@ bool &NoticeOff()
 std::int32_t FindOthrsBySubFolderAndName(std::int32_t subFolderId, const QString &name)
 {
     std::int32_t id = 0;
-    Ignoring([&] {
-        auto rs = OpenTableByCode(34, QStringLiteral("[othrsid]"), QStringLiteral("[SubFolderID] = ? AND [othrsname] = ?"),
-                                  QString(), {subFolderId, name});
-        if (rs && !rs->Eof())
-            id = DBLong(rs->Value(0));
-    });
+    Ignoring([&] { id = ReadOthrsIdBySubFolderAndName(subFolderId, name); });
     return id;
 }
 

@@ -6,6 +6,7 @@
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
+#include "database/ProjectRecord.h"
 #include "database/mdlDTDB.h"
 #include "platform/codepage/CodePage932.h"
 
@@ -56,20 +57,7 @@ bool WriteNewProjectRecord(const QString &folder, const QString &name, const QDa
     bool written = false;
     BeginProjectTrans();
     try {
-        dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("tKOJI"));
-        if (rs->Eof()) {
-            rs->AddNew();
-        } else {
-            rs->MoveFirst();
-            rs->Edit();
-        }
-        rs->SetValue(QStringLiteral("ID"), GetNextID(db, QStringLiteral("tKOJI"), QStringLiteral("[ID]")));
-        rs->SetValue(QStringLiteral("KojiNendo"), today.toString(QStringLiteral("yyyy")));
-        rs->SetValue(QStringLiteral("KojiBegin"), today.toString(QStringLiteral("yyyyMMdd")));
-        rs->SetValue(QStringLiteral("KojiEnd"), today.toString(QStringLiteral("yyyyMMdd")));
-        rs->SetValue(QStringLiteral("KojiName"), name);
-        rs->Update();
-        rs->Close();
+        WriteNewProjectNameAndDates(db, name, today);
         written = CommitProjectTrans();
     } catch (const RuntimeError &e) {
         RollbackProjectTrans();

@@ -6,6 +6,7 @@
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
+#include "database/ProjectRecord.h"
 #include "database/mdlDTDB.h"
 #include "platform/dao/Dao.h"
 #include "platform/shell/Trash.h"
@@ -90,24 +91,17 @@ bool TryReadProjectSummary(const QString &indexPath, ProjectSummary &summary, st
         const dao::WorkspacePtr ws = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
         const dao::DatabasePtr db = ws->OpenDatabase(NativePath(GetShortPath(indexPath)), false, true,
                                                      QStringLiteral("MS Access;"));
-        bool ours = false;
-        {
-            dao::RecordsetPtr info = db->OpenRecordset(QStringLiteral("SELECT * FROM tSYSINFO"));
-            ours = !info->Eof();
-        }
+        const bool ours = ReadProgramRecord(db).has_value();
         if (ours) {
             ProjectSummary read;
-            dao::RecordsetPtr koji = db->OpenRecordset(QStringLiteral("SELECT * FROM tKOJI"));
-            if (!koji->Eof()) {
-                koji->MoveFirst();
-                read.Name = DBText(koji->Value(QStringLiteral("KojiName")));
-                read.Year = DBText(koji->Value(QStringLiteral("KojiNendo")));
-                read.Number = DBText(koji->Value(QStringLiteral("KojiNo")));
-                read.Place = DBText(koji->Value(QStringLiteral("KojiRosen")));
-                read.Begin = FormatSummaryDate(DBText(koji->Value(QStringLiteral("KojiBegin"))));
-                read.End = FormatSummaryDate(DBText(koji->Value(QStringLiteral("KojiEnd"))));
+            if (const std::optional<ProjectRecord> koji = ReadProjectRecord(db)) {
+                read.Name = koji->name;
+                read.Year = koji->year;
+                read.Number = koji->number;
+                read.Place = koji->place;
+                read.Begin = FormatSummaryDate(koji->begin);
+                read.End = FormatSummaryDate(koji->end);
             }
-            koji.reset();
             if (read.Name.isEmpty())
                 read.Name = kNoProjectName.toString();
             summary = read;

@@ -1,10 +1,12 @@
 // The broken-link search. Each category folder is listed once, so a project with thousands of
 // drawings costs one folder listing, not a search of the disk per name; a stored name that is not a
-// plain name of that folder (a separator, "..") cannot be there and counts as missing.
+// plain name of that folder (a separator, "..") cannot be there and counts as missing. The stored
+// names come from the searches' data module.
 #include "shell/mdlLinkSearch.h"
 
 #include "categories/CategoryData.h"
 #include "categories/mdlRuleBuild.h"
+#include "categories/mdlSearchDB.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlValueRules.h"
@@ -54,40 +56,19 @@ void AddEntry(SearchResults &results, int ruleType, std::int32_t id, const QStri
     }
 }
 
-// Runs a query over the project and hands each row to the step; a query that cannot be read
-// contributes nothing.
-template <typename Step>
-void EachRow(const QString &sql, Step step)
+// The stored names a folder does not hold, asked of the searches' data module.
+FileNameFilter MissingFrom(const FolderFiles &folder)
 {
-    Ignoring([&] {
-        const dao::DatabasePtr db = GetProjectDB();
-        if (!db)
-            return;
-        for (auto rs = db->OpenRecordset(sql); !rs->Eof(); rs->MoveNext())
-            step(*rs);
-    });
+    return [&folder](const QString &file) { return !folder.holds(file); };
 }
 
-// One entry per row whose file (column `fileColumn`) is missing from the folder.
-void CheckRows(SearchResults &results, const QString &sql, const FolderFiles &folder, int ruleType, int idColumn,
-               int textColumn, int fileColumn, bool textIsFileName = false)
+// One entry per named file missing from the folder; `fileAsName` lists it by its file name.
+void AddMissing(SearchResults &results, const std::vector<NamedFile> &missing, int ruleType, bool fileAsName = false)
 {
-    EachRow(sql, [&](const dao::Recordset &rs) {
-        const QString file = DBText(rs.Value(fileColumn)).trimmed();
-        if (folder.holds(file))
-            return;
-        const QString text = textIsFileName ? QStringLiteral("(") + file + QStringLiteral(")") : DBText(rs.Value(textColumn));
-        AddEntry(results, ruleType, ValLong(DBText(rs.Value(idColumn))), text, file);
-    });
-}
-
-QString JoinedOrgQuery(const char *table, const char *idField, const char *fields, const char *join)
-{
-    const QString t = QLatin1String(table);
-    const QString org = t + QStringLiteral("_ORGFILES");
-    const QString id = QLatin1String(idField);
-    return QStringLiteral("SELECT %1, %2.FileName, %2.vno FROM %3 %4 JOIN %2 ON %3.%5 = %2.%5 ORDER BY %3.%5, %2.vno;")
-        .arg(QLatin1String(fields), org, t, QLatin1String(join), id);
+    for (const NamedFile &f : missing) {
+        const QString text = fileAsName ? QStringLiteral("(") + f.fileName + QStringLiteral(")") : f.name;
+        AddEntry(results, ruleType, ValLong(f.number), text, f.fileName);
+    }
 }
 
 struct KindLabel
@@ -135,31 +116,17 @@ SearchResults FindBrokenLinks()
     Ignoring([&] { rule = GetIndexRule(); });
     const bool family02 = rule == 1 || rule == 2;
 
-    CheckRows(results, QStringLiteral("SELECT zumenid, ZumenName, ZumenFileName FROM tDRAWING_S ORDER BY zumenid"),
-              FolderFiles(GetDrawingSFolder()), 1, 0, 1, 2);
-    CheckRows(results, QStringLiteral("SELECT id, FileName FROM tDRAWING_S_SPECFILES ORDER BY id"),
-              FolderFiles(GetSpecFolder()), 2, 0, 1, 1, true);
-    CheckRows(results, JoinedOrgQuery("tMEET", "meetid", "tMEET.meetid, tMEET.serialno, tMEET.meetname", "LEFT"),
-              FolderFiles(GetMeetOrgFolder()), 3, 1, 2, 3);
-    CheckRows(results, JoinedOrgQuery("tPLAN", "planid", "tPLAN.planid, tPLAN.serialno, tPLAN.planname", "LEFT"),
-              FolderFiles(GetPlanOrgFolder()), 4, 1, 2, 3);
-    CheckRows(results, QStringLiteral("SELECT zumenid, ZumenName, ZumenFileName FROM tDRAWING_F ORDER BY zumenid"),
-              FolderFiles(GetDrawingFFolder()), 5, 0, 1, 2);
+    const FolderFiles drawingS(GetDrawingSFolder()), spec(GetSpecFolder()), meetOrg(GetMeetOrgFolder()),
+        planOrg(GetPlanOrgFolder()), drawingF(GetDrawingFFolder()), othrsOrg(GetOthrsOrgFolder()),
+        facilityOrg(GetFacilityOrgFolder());
+    AddMissing(results, ReadDrawingFiles(27, MissingFrom(drawingS)), 1);
+    AddMissing(results, ReadSpecFiles(MissingFrom(spec)), 2, true);
+    AddMissing(results, ReadMeetOriginalFiles(MissingFrom(meetOrg)), 3);
+    AddMissing(results, ReadPlanOriginalFiles(MissingFrom(planOrg)), 4);
+    AddMissing(results, ReadDrawingFiles(31, MissingFrom(drawingF)), 5);
     // An other document without original files is no broken link: the files are all it delivers.
-    const FolderFiles othrsOrg(GetOthrsOrgFolder());
-    if (family02)
-        CheckRows(results,
-                  JoinedOrgQuery("tOTHRS", "othrsid", "tOTHRS.othrsid, tOTHRS.serialno, tOTHRS.othrsname", "INNER"),
-                  othrsOrg, 7, 1, 2, 3);
-    else
-        CheckRows(results,
-                  JoinedOrgQuery("tOTHRS", "othrsid", "tOTHRS.othrsid, tOTHRS.othrsname, tOTHRS_ORGFILES.serialno",
-                                 "INNER"),
-                  othrsOrg, 7, 0, 1, 3);
-    CheckRows(results,
-              JoinedOrgQuery("tFACILITY", "facilityid",
-                             "tFACILITY.facilityid, tFACILITY.serialno, tFACILITY.facilityname", "LEFT"),
-              FolderFiles(GetFacilityOrgFolder()), 8, 1, 2, 3);
+    AddMissing(results, ReadOthrsOriginalFiles(family02, MissingFrom(othrsOrg)), 7);
+    AddMissing(results, ReadFacilityOriginalFiles(MissingFrom(facilityOrg)), 8);
     return results;
 }
 
@@ -169,15 +136,9 @@ SearchResults FindBrokenBuildLinks()
     int ruleType = 9;
     for (const char *k : kBuildingKinds) {
         const QString kind = QLatin1String(k);
-        const QString table = GetBuildDataTableName(kind);
-        const QString org = GetBuildOrgTableName(kind);
-        CheckRows(results, QStringLiteral("SELECT [DataID], [DataName], [DataFileName] FROM %1 ORDER BY [DataID]").arg(table),
-                  FolderFiles(GetBuildDataFolder(kind)), ruleType, 0, 1, 2);
-        CheckRows(results,
-                  QStringLiteral("SELECT T.DataID, T.DataName, O.FileName, O.vno FROM %1 AS T LEFT JOIN %2 AS O "
-                                 "ON T.DataID = O.DataID ORDER BY T.DataID, O.vno;")
-                      .arg(table, org),
-                  FolderFiles(GetBuildOrgFolder(kind)), ruleType, 0, 1, 2);
+        const FolderFiles data(GetBuildDataFolder(kind)), org(GetBuildOrgFolder(kind));
+        AddMissing(results, ReadBuildDataFiles(kind, MissingFrom(data)), ruleType);
+        AddMissing(results, ReadBuildOriginalFiles(kind, MissingFrom(org)), ruleType);
         ++ruleType;
     }
     return results;

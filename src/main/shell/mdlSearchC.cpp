@@ -1,91 +1,29 @@
-// The text search. Every category search is one to three statements, one condition per table: each
-// searched field contributes "[field] LIKE ?" with the typed text bound as the value, so no text can
-// change what a statement does. The hit cycle keeps the results per slot and walks them in slot and
-// id order until it comes round to the first hit it showed.
+// The text search. Every category search is one to three statements of the searches' data module,
+// with the typed text bound as a value. The hit cycle keeps the results per slot and walks them in
+// slot and id order until it comes round to the first hit it showed.
 #include "shell/mdlSearchC.h"
 
 #include "categories/CategoryData.h"
-#include "categories/mdlRuleBuild.h"
+#include "categories/mdlSearchDB.h"
 #include "common/basErrTrap.h"
 #include "database/mdlDTDB.h"
 #include "platform/ui/MessageSeam.h"
 
-#include <QStringList>
 #include <algorithm>
-#include <initializer_list>
 #include <optional>
-#include <set>
 
 namespace dt {
 
 namespace {
 
-using Fields = std::initializer_list<const char *>;
-
 constexpr const char *kSlotKeys[kSearchSlotCount] = {
     "drawings", "spec", "meet", "plan", "drawingf", "photo", "othrs", "facility", "b_plan", "b_sched",
     "b_meet", "b_mater", "b_proce", "b_inspe", "b_salva", "b_drawf", "b_maint", "b_othrs"};
 
-// Drawing fields by the drawing standard of the folder.
-constexpr Fields kDrawingFields57 = {
-    "zumenid", "ZumenName", "ZumenFileName", "OutputFileName", "Maker", "SoftwareName", "ZumenSyakudo", "ZumenNo",
-    "TargetKosyu", "AddedZumenTypeMark", "AddedZumenTypeNote", "SubFolder", "Land", "compnote", "ordernote", "storage"};
-constexpr Fields kDrawingFields68 = {
-    "zumenid", "ZumenName", "ZumenFileName", "OutputFileName", "Maker", "SoftwareName", "ZumenSyakudo", "ZumenNo",
-    "PlacePSn", "PlacePSm", "PlacePEn", "PlacePEm", "PlaceMSn", "PlaceMSm", "PlaceMEn", "PlaceMEm", "PlaceF",
-    "PlaceAddr", "DatumFNo", "compnote", "ordernote", "storage"};
-constexpr Fields kDrawingFields23 = {
-    "zumenid", "ZumenName", "ZumenFileName", "OutputFileName", "Maker", "SoftwareName", "ZumenSyakudo", "ZumenNo",
-    "TargetKosyu", "SubFolder", "Land", "compnote", "ordernote", "storage"};
-
-constexpr Fields kMeetFields02 = {"serialno", "meettypename", "meetname", "kanrikubun", "meetno", "maker",
-                                  "ordername", "issuedate", "acceptdate", "completedate", "compnote", "ordernote"};
-constexpr Fields kMeetFields03 = {"serialno", "UpperSerialNo", "LowerSerialNo", "meettypename", "meetname",
-                                  "kanrikubun", "maker", "ordername", "issuedate", "acceptdate", "completedate",
-                                  "compnote", "ordernote"};
-constexpr Fields kOrgFields02 = {"FileName", "SoftwareName", "Naiyo"};
-constexpr Fields kOrgFields03 = {"FileName", "FileNameJP", "SoftwareName", "Naiyo"};
-constexpr Fields kPlanFields = {"serialno", "planname", "compnote", "ordernote"};
-constexpr Fields kFacilityFields = {"serialno", "facilityname", "compnote", "ordernote"};
-constexpr Fields kOthrsFields02 = {"serialno", "othrsname", "othrstypename", "storage", "compnote", "ordernote"};
-constexpr Fields kOthrsFields03 = {"SubFolderName", "SubFolderNameJP", "othrsname", "compnote", "ordernote"};
-constexpr Fields kOthrsOrgFields03 = {"SerialNo", "FileName", "FileNameJP", "SoftwareName", "Naiyo"};
-constexpr Fields kReserveFields = {"Reserve"};
-constexpr Fields kBuildDrawfFields = {"DataName", "ZumenType", "Floor", "ZumenCount", "ZumenNo", "ZumenSyakudo",
-                                      "ShisetsuCode", "BuildingCode", "KojiType", "MediaType", "DataFileName", "CompNote"};
-constexpr Fields kBuildDataFields = {"DataGroup1", "DataGroup2", "DataName", "CreateDate", "DataSubName",
-                                     "DataFileName", "SoftwareName", "CompNote"};
-constexpr Fields kBuildOrgFields = {"FileName", "SoftwareName"};
-
 bool Is02Family(std::int32_t indexRule) { return indexRule == 1 || indexRule == 2; }
 bool HasFacility(std::int32_t indexRule) { return indexRule == 2 || indexRule == 7 || indexRule == 11; }
 
-// Adds the ids of the rows of one table in which any of the fields contains the text.
-void CollectIds(std::set<std::int32_t> &ids, const QString &table, const char *idField, Fields fields,
-                const QString &text)
-{
-    if (table.isEmpty() || fields.size() == 0)
-        return;
-    QStringList conditions;
-    QVariantList values;
-    const QString pattern = ContainsPattern(text);
-    for (const char *field : fields) {
-        conditions << QStringLiteral("( [%1] LIKE ? )").arg(QLatin1String(field));
-        values << pattern;
-    }
-    const QString id = QStringLiteral("[%1]").arg(QLatin1String(idField));
-    const QString sql = QStringLiteral("SELECT %1 FROM [%2] WHERE %3 ORDER BY %1")
-                            .arg(id, table, conditions.join(QStringLiteral(" OR ")));
-    Ignoring([&] {
-        const dao::DatabasePtr db = GetProjectDB();
-        if (!db)
-            return;
-        for (auto rs = db->OpenRecordset(sql, values); !rs->Eof(); rs->MoveNext())
-            ids.insert(DBLong(rs->Value(0)));
-    });
-}
-
-SearchResults ToResults(const std::set<std::int32_t> &ids)
+SearchResults ToResults(const std::vector<std::int32_t> &ids)
 {
     SearchResults results;
     for (std::int32_t id : ids)
@@ -98,43 +36,6 @@ std::int32_t IndexRule()
     std::int32_t rule = 0;
     Ignoring([&] { rule = GetIndexRule(); });
     return rule;
-}
-
-SearchResults SearchDrawings(int tableCode, std::int32_t drawingRule, const QString &text)
-{
-    std::set<std::int32_t> ids;
-    if (text.isEmpty())
-        return {};
-    switch (drawingRule) {
-    case 5:
-    case 7:
-        CollectIds(ids, GetTableNameByCode(tableCode), "zumenid", kDrawingFields57, text);
-        break;
-    case 6:
-    case 8:
-        CollectIds(ids, GetTableNameByCode(tableCode), "zumenid", kDrawingFields68, text);
-        break;
-    case 2:
-    case 3:
-        CollectIds(ids, GetTableNameByCode(tableCode), "zumenid", kDrawingFields23, text);
-        break;
-    default:
-        break;
-    }
-    return ToResults(ids);
-}
-
-// A record table with its reserve lines and its original files, all keyed by the record id.
-SearchResults SearchRecordTables(int recordCode, int reserveCode, int orgCode, const char *idField, Fields recordFields,
-                                 Fields orgFields, const QString &text)
-{
-    if (text.isEmpty())
-        return {};
-    std::set<std::int32_t> ids;
-    CollectIds(ids, GetTableNameByCode(recordCode), idField, recordFields, text);
-    CollectIds(ids, GetTableNameByCode(reserveCode), idField, kReserveFields, text);
-    CollectIds(ids, GetTableNameByCode(orgCode), idField, orgFields, text);
-    return ToResults(ids);
 }
 
 } // namespace
@@ -152,84 +53,36 @@ int SearchSlotOfKey(const QString &key)
     return 0;
 }
 
-QString ContainsPattern(const QString &text)
-{
-    static const QString kWild = QStringLiteral("*?#[%_");
-    QString pattern = QStringLiteral("*");
-    for (const QChar c : text) {
-        if (kWild.contains(c))
-            pattern += u'[' + QString(c) + u']';
-        else
-            pattern += c;
-    }
-    return pattern + u'*';
-}
-
 SearchResults SearchDrawingS(const QString &text)
 {
     std::int32_t rule = 0;
     Ignoring([&] { rule = GetDrawingSRule(); });
-    return SearchDrawings(27, rule, text);
+    return ToResults(FindDrawingIds(27, rule, text));
 }
 
 SearchResults SearchDrawingF(const QString &text)
 {
     std::int32_t rule = 0;
     Ignoring([&] { rule = GetDrawingFRule(); });
-    return SearchDrawings(31, rule, text);
+    return ToResults(FindDrawingIds(31, rule, text));
 }
 
-SearchResults SearchSpecFiles(const QString &text)
-{
-    if (text.isEmpty())
-        return {};
-    std::set<std::int32_t> ids;
-    CollectIds(ids, GetTableNameByCode(28), "id", {"id", "FileName"}, text);
-    return ToResults(ids);
-}
+SearchResults SearchSpecFiles(const QString &text) { return ToResults(FindSpecFileIds(text)); }
 
-SearchResults SearchMeet(const QString &text)
-{
-    const bool f02 = Is02Family(IndexRule());
-    return SearchRecordTables(17, 19, 18, "meetid", f02 ? kMeetFields02 : kMeetFields03,
-                              f02 ? kOrgFields02 : kOrgFields03, text);
-}
+SearchResults SearchMeet(const QString &text) { return ToResults(FindMeetIds(Is02Family(IndexRule()), text)); }
 
-SearchResults SearchPlan(const QString &text)
-{
-    const bool f02 = Is02Family(IndexRule());
-    return SearchRecordTables(23, 25, 24, "planid", kPlanFields, f02 ? kOrgFields02 : kOrgFields03, text);
-}
+SearchResults SearchPlan(const QString &text) { return ToResults(FindPlanIds(Is02Family(IndexRule()), text)); }
 
 SearchResults SearchPhoto(const QString &)
 {
     return {};
 }
 
-SearchResults SearchOthrs(const QString &text)
-{
-    const bool f02 = Is02Family(IndexRule());
-    return SearchRecordTables(34, 36, 35, "othrsid", f02 ? kOthrsFields02 : kOthrsFields03,
-                              f02 ? kOrgFields02 : kOthrsOrgFields03, text);
-}
+SearchResults SearchOthrs(const QString &text) { return ToResults(FindOthrsIds(Is02Family(IndexRule()), text)); }
 
-SearchResults SearchFacility(const QString &text)
-{
-    const bool f02 = Is02Family(IndexRule());
-    return SearchRecordTables(38, 40, 39, "facilityid", kFacilityFields, f02 ? kOrgFields02 : kOrgFields03, text);
-}
+SearchResults SearchFacility(const QString &text) { return ToResults(FindFacilityIds(Is02Family(IndexRule()), text)); }
 
-SearchResults SearchBuildData(const QString &kind, const QString &text)
-{
-    if (text.isEmpty() || !IsBuildingKindKey(kind))
-        return {};
-    std::set<std::int32_t> ids;
-    CollectIds(ids, GetBuildDataTableName(kind), "DataID", IsBuildDrawfKind(kind) ? kBuildDrawfFields : kBuildDataFields,
-               text);
-    CollectIds(ids, GetBuildReserveTableName(kind), "DataID", kReserveFields, text);
-    CollectIds(ids, GetBuildOrgTableName(kind), "DataID", kBuildOrgFields, text);
-    return ToResults(ids);
-}
+SearchResults SearchBuildData(const QString &kind, const QString &text) { return ToResults(FindBuildDataIds(kind, text)); }
 
 // ---- The hit cycle ---------------------------------------------------------------------------------
 

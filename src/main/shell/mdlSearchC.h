@@ -4,6 +4,7 @@
 // search asks of it through TextSearchHost, and every hit is shown through the record jump.
 #pragma once
 
+#include "categories/mdlSearchDB.h"
 #include "shell/SearchResults.h"
 
 #include <QString>
@@ -24,10 +25,8 @@ int SearchSlotOfKey(const QString &key);
 
 // ---- Category searches -----------------------------------------------------------------------------
 
-// The pattern that finds the text anywhere in a field: the text between two "*", with every
-// character the engine's LIKE would read as a wildcard ("*", "?", "#", "[") and the SQL wildcards
-// "%" and "_" each enclosed in brackets, so that the user's text is matched as typed.
-QString ContainsPattern(const QString &text);
+// ContainsPattern, the pattern each search matches the typed text with, is the searches' data
+// module's (categories/mdlSearchDB.h).
 
 // Each asks the open project and answers the ids of the matching records in ascending order, each
 // once; a table that cannot be read contributes nothing. An empty text finds nothing.
