@@ -13,6 +13,7 @@
 #include <map>
 #include <utility>
 #include <optional>
+#include <vector>
 
 namespace dt {
 
@@ -106,6 +107,17 @@ void ClearSerialTexts(std::int32_t deletedId);
 void RenumberSerialTexts(const std::map<int, int> &oldToNew);
 // The photo links of a record as saved from grid row 7; `value` becomes the kept pieces.
 void WritePhotoLinks(std::int32_t meetid, QString &value, int type, int bytes);
+// A drawing as the link dialogs list it.
+struct LinkableDrawing
+{
+    std::int32_t zumenId = 0;
+    QString name, outputName, fileName; // ZumenName, OutputFileName, ZumenFileName
+};
+// The drawing of a link's type (1 ordering, 2 completion drawing) and id; nothing when the type is
+// another or the drawing is not there. Raises when the drawings cannot be read.
+std::optional<LinkableDrawing> ReadLinkableDrawing(std::int32_t zumenType, std::int32_t zumenId);
+// Every drawing of the type in display order.
+std::vector<LinkableDrawing> ReadLinkableDrawings(std::int32_t zumenType);
 // A record's DrawLinkID and PhotoLinkID (0 for Null or a missing record).
 struct LinkKeys
 {

@@ -426,6 +426,47 @@ QString GetDrawingOutputName(std::int32_t zumenType, std::int32_t zumenId)
     return name;
 }
 
+namespace meet {
+
+namespace {
+
+LinkableDrawing linkableDrawing(const dao::Recordset &rs)
+{
+    LinkableDrawing d;
+    d.zumenId = DBLong(rs.Value(QStringLiteral("ZumenID")));
+    d.name = DBText(rs.Value(QStringLiteral("ZumenName")));
+    d.outputName = DBText(rs.Value(QStringLiteral("OutputFileName")));
+    d.fileName = DBText(rs.Value(QStringLiteral("ZumenFileName")));
+    return d;
+}
+
+} // namespace
+
+std::optional<LinkableDrawing> ReadLinkableDrawing(std::int32_t zumenType, std::int32_t zumenId)
+{
+    const int code = drawingTableOf(zumenType);
+    if (code == 0)
+        return std::nullopt;
+    auto rs = OpenTableByCode(code, QStringLiteral("*"), QStringLiteral("[ZumenID]=?"), QString(), {zumenId});
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    return linkableDrawing(*rs);
+}
+
+std::vector<LinkableDrawing> ReadLinkableDrawings(std::int32_t zumenType)
+{
+    std::vector<LinkableDrawing> drawings;
+    const int code = drawingTableOf(zumenType);
+    if (code == 0)
+        return drawings;
+    auto rs = OpenTableByCode(code, QStringLiteral("*"), QString(), QStringLiteral("vno"));
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        drawings.push_back(linkableDrawing(*rs));
+    return drawings;
+}
+
+} // namespace meet
+
 QString GetMeetDrawLinkText(std::int32_t meetid)
 {
     const std::int32_t key = meet::ReadLinkKeys(meetid).draw;

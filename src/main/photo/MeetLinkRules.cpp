@@ -1,5 +1,5 @@
-// The drawing rows are read through the project database's table codes (27 ordering, 31
-// completion drawings) with bound ids; a drawing that cannot be read is simply not listed.
+// The drawing rows are read by the meeting links' data functions with bound ids; a drawing that
+// cannot be read is simply not listed.
 #include "main/photo/MeetLinkRules.h"
 
 #include "categories/mdlRuleMeet.h"
@@ -59,22 +59,17 @@ QString DrawingNumberText(std::int32_t zumenId) { return QString::number(zumenId
 
 namespace {
 
-int tableCodeOf(std::int32_t zumenType)
-{
-    return zumenType == kOrderingDrawing ? 27 : zumenType == kCompletionDrawing ? 31 : 0;
-}
-
-DrawingLinkRow rowOf(const dao::Recordset &rs, std::int32_t zumenType)
+DrawingLinkRow rowOf(const meet::LinkableDrawing &drawing, std::int32_t zumenType)
 {
     DrawingLinkRow row;
     row.zumenType = zumenType;
-    row.zumenId = DBLong(rs.Value(QStringLiteral("ZumenID")));
+    row.zumenId = drawing.zumenId;
     row.linkKey = MakeDrawLinkKey(zumenType, row.zumenId);
     row.kind = DrawingKindText(zumenType);
     row.number = DrawingNumberText(row.zumenId);
-    row.name = DBText(rs.Value(QStringLiteral("ZumenName")));
-    row.outputName = DBText(rs.Value(QStringLiteral("OutputFileName")));
-    row.fileName = DBText(rs.Value(QStringLiteral("ZumenFileName")));
+    row.name = drawing.name;
+    row.outputName = drawing.outputName;
+    row.fileName = drawing.fileName;
     return row;
 }
 
@@ -83,15 +78,10 @@ DrawingLinkRow rowOf(const dao::Recordset &rs, std::int32_t zumenType)
 std::optional<DrawingLinkRow> ReadLinkedDrawing(const QString &linkKey)
 {
     const std::int32_t type = GetDrawLinkZumenType(linkKey);
-    const int code = tableCodeOf(type);
-    if (code == 0)
-        return std::nullopt;
     std::optional<DrawingLinkRow> row;
     Ignoring([&] {
-        auto rs = OpenTableByCode(code, QStringLiteral("*"), QStringLiteral("[ZumenID]=?"), QString(),
-                                  {GetDrawLinkZumenID(linkKey)});
-        if (rs && !rs->Eof())
-            row = rowOf(*rs, type);
+        if (const auto drawing = meet::ReadLinkableDrawing(type, GetDrawLinkZumenID(linkKey)))
+            row = rowOf(*drawing, type);
     });
     return row;
 }
@@ -101,9 +91,8 @@ std::vector<DrawingLinkRow> ReadAllDrawings()
     std::vector<DrawingLinkRow> rows;
     for (const std::int32_t type : {kOrderingDrawing, kCompletionDrawing})
         Ignoring([&] {
-            auto rs = OpenTableByCode(tableCodeOf(type), QStringLiteral("*"), QString(), QStringLiteral("vno"));
-            for (; rs && !rs->Eof(); rs->MoveNext())
-                rows.push_back(rowOf(*rs, type));
+            for (const meet::LinkableDrawing &drawing : meet::ReadLinkableDrawings(type))
+                rows.push_back(rowOf(drawing, type));
         });
     return rows;
 }
