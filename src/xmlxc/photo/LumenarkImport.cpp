@@ -106,6 +106,54 @@ QString OldJetDatabaseMessage(const QString &path)
         .arg(QDir::toNativeSeparators(path));
 }
 
+// ---- What the wizard reads before the reading ---------------------------------------------------
+
+LumenarkSummary ReadLumenarkSummary(const QString &dataFile)
+{
+    LumenarkSummary summary;
+    const auto ws = CreateExchangeWorkspace();
+    const auto db = ws->OpenDatabase(dataFile, false, true, JetConnectString(dataFile));
+    auto info = db->OpenRecordset(QStringLiteral("SELECT * FROM tSYSINFO"));
+    summary.lumenark = !info->Eof() && DBLong(info->Value(QStringLiteral("major"))) == 4 &&
+                       DBText(info->Value(QStringLiteral("useappname"))) == QStringLiteral("Lumenark");
+    if (!summary.lumenark)
+        return summary;
+    auto koji = db->OpenRecordset(QStringLiteral("SELECT * FROM tManageInfo"));
+    if (!koji->Eof()) {
+        summary.number = DBText(koji->Value(QStringLiteral("KojiNo")));
+        summary.name = DBText(koji->Value(QStringLiteral("KojiName")));
+        summary.begin = DBText(koji->Value(QStringLiteral("KojiBegin")));
+        summary.end = DBText(koji->Value(QStringLiteral("KojiEnd")));
+    }
+    return summary;
+}
+
+qint64 LumenarkExportedFileBytes(const QString &dataFile)
+{
+    qint64 bytes = 0;
+    try {
+        const auto ws = CreateExchangeWorkspace();
+        const auto db = ws->OpenDatabase(dataFile, false, true, JetConnectString(dataFile));
+        const QString folder = QFileInfo(dataFile).path() + QStringLiteral("/PHOTO/");
+        for (auto rs = db->OpenRecordset(QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo WHERE [flagsxmlexport] <> 0")); !rs->Eof();
+             rs->MoveNext()) {
+            const QFileInfo photo = NativeFileInfo(folder + QStringLiteral("PIC/") + DBText(rs->Value(1)));
+            if (!photo.isFile())
+                continue;
+            bytes += photo.size();
+            for (auto d = db->OpenRecordset(QStringLiteral("SELECT DraFileName FROM tPicInfoDra WHERE PicInfoID = ?"), {rs->Value(0)}); !d->Eof();
+                 d->MoveNext()) {
+                const QFileInfo drawing = NativeFileInfo(folder + QStringLiteral("DRA/") + DBText(d->Value(0)));
+                if (drawing.isFile())
+                    bytes += drawing.size();
+            }
+        }
+    } catch (const RuntimeError &) {
+        // The count is an estimate for the free-space warning: what could be read is what it shows.
+    }
+    return bytes;
+}
+
 bool GetRegFontSetting(PrintFont &font, int number, int type)
 {
     if (type != 0 && type != 1)

@@ -23,6 +23,20 @@ bool IsOldJetDatabase(const QString &path);
 // What the user is told about such a file.
 QString OldJetDatabaseMessage(const QString &path);
 
+// What the photo wizard shows of a chosen data file before the reading.
+struct LumenarkSummary
+{
+    bool lumenark = false;            // tSYSINFO names Lumenark with major version 4
+    QString number, name, begin, end; // tManageInfo: KojiNo, KojiName, KojiBegin, KojiEnd (empty without a row)
+};
+// Reads the data file at the (native) path; the project texts only when it is Lumenark's. Raises
+// when the file cannot be opened or read.
+LumenarkSummary ReadLumenarkSummary(const QString &dataFile);
+// The bytes of the picture files of the photos marked for the delivery and of their drawing files,
+// as far as they are in the PHOTO folder beside the data file; a fault of the data file's reading
+// ends the count with what it had.
+qint64 LumenarkExportedFileBytes(const QString &dataFile);
+
 // A print font of Lumenark's settings ("name,size,bold,italic,underline,colour").
 struct PrintFont
 {

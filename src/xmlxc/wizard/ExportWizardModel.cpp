@@ -8,11 +8,13 @@
 #include "common/mdlStringConv.h"
 #include "common/mdlUserData.h"
 #include "common/mdlValueRules.h"
+#include "database/ProjectRecord.h"
 #include "exchange/mdlExchangeDB.h"
 #include "platform/codepage/CodePage932.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/ExportUnitB.h"
 #include "xmlxc/export/XMLExportUnitC.h"
+#include "xmlxc/export/mdlExportSourceDB.h"
 #include "xmlxc/wizard/PreDataCheck.h"
 
 #include <QCoreApplication>
@@ -44,12 +46,6 @@ const char16_t *const kKindCaptions[ExportWizardModel::KindCount] = {
 void tell(const QString &text, ui::Icon icon = ui::Icon::Warning)
 {
     ui::MsgBox(text, ExportWizardModel::Caption, icon);
-}
-
-QString firstText(const dao::DatabasePtr &db, const QString &sql, const QString &column)
-{
-    dao::RecordsetPtr rs = db->OpenRecordset(sql);
-    return rs->Eof() ? QString() : DBText(rs->Value(column));
 }
 
 } // namespace
@@ -140,21 +136,19 @@ bool ExportWizardModel::LoadProjectInfo(const QString &path)
         const dao::DatabasePtr db = opened.db;
         if (!db)
             throw RuntimeError(3024, QString(), QString());
-        dao::RecordsetPtr info = db->OpenRecordset(QStringLiteral("SELECT UseAppName, Major, Minor FROM tSYSINFO"));
-        if (info->Eof() || DBText(info->Value(QStringLiteral("UseAppName"))) != u"Dovetrace" ||
-            DBText(info->Value(QStringLiteral("Major"))) != u"1" || DBText(info->Value(QStringLiteral("Minor"))) != u"0")
+        const std::optional<ProgramRecord> info = ReadProgramRecord(db);
+        if (!info || info->appName != u"Dovetrace" || info->major != u"1" || info->minor != u"0")
             throw RuntimeError(3024, QString(), QString());
-        dao::RecordsetPtr koji = db->OpenRecordset(QStringLiteral("SELECT KojiName, KojiRosen, KojiBegin, KojiEnd FROM tKOJI"));
-        if (koji->Eof())
+        const std::optional<ProjectRecord> koji = ReadProjectRecord(db);
+        if (!koji)
             throw RuntimeError(3021, QString(), QString());
         placeLabel = indexC == 14 ? QStringLiteral("施設名称:") : QStringLiteral("路線水系名:");
-        projectName = DBText(koji->Value(QStringLiteral("KojiName")));
-        placeText = indexC == 14 ? QString() : DBText(koji->Value(QStringLiteral("KojiRosen")));
-        beginText = FormatProjectDate(DBText(koji->Value(QStringLiteral("KojiBegin"))));
-        endText = FormatProjectDate(DBText(koji->Value(QStringLiteral("KojiEnd"))));
+        projectName = koji->name;
+        placeText = indexC == 14 ? QString() : koji->place;
+        beginText = FormatProjectDate(koji->begin);
+        endText = FormatProjectDate(koji->end);
         if (indexC == 14)
-            placeText = firstText(db, QStringLiteral("SELECT ShisetsuName FROM tKOJI_SHISETSUINFO ORDER BY ShisetsuID"),
-                                  QStringLiteral("ShisetsuName"));
+            placeText = ReadFirstFacilityName(db);
     } catch (const RuntimeError &) {
         clearProjectInfo();
         return false;
@@ -458,45 +452,47 @@ std::int64_t ExportWizardModel::EstimateCivilSize() const
     if (!db)
         return 0;
     std::int64_t total = 0;
-    auto add = [&](const dao::DatabasePtr &database, const QString &sql, const QString &column, const QString &sub) {
+    // The names a read gives, each file inside its folder counted in whole units; a kind whose
+    // table cannot be read adds nothing to the estimate.
+    auto add = [&](const std::function<QStringList()> &read, const QString &sub) {
+        QStringList names;
         try {
-            for (dao::RecordsetPtr rs = database->OpenRecordset(sql); !rs->Eof(); rs->MoveNext()) {
-                const QString name = DBText(rs->Value(column));
-                if (name.isEmpty() || !IsNameInsideFolder(name))
-                    continue;
-                const QFileInfo info = NativeFileInfo(folder + u'\\' + sub + u'\\' + name);
-                if (info.isFile())
-                    total += RoundUpToUnit(info.size(), 5120);
-            }
+            names = read();
         } catch (const RuntimeError &) {
+            return;
+        }
+        for (const QString &name : names) {
+            if (name.isEmpty() || !IsNameInsideFolder(name))
+                continue;
+            const QFileInfo info = NativeFileInfo(folder + u'\\' + sub + u'\\' + name);
+            if (info.isFile())
+                total += RoundUpToUnit(info.size(), 5120);
         }
     };
     struct Source
     {
         int kind;
-        const char *sql, *column, *folder;
+        const char *table, *folder;
+        bool drawings; // ZumenFileName of a drawing table, else FileName of a file table
     };
     static const Source sources[] = {
-        {DrawingS, "SELECT ZumenFileName FROM tDRAWING_S", "ZumenFileName", "DRAWINGS"},
-        {Spec, "SELECT FileName FROM tDRAWING_S_SPECFILES", "FileName", "DRAWINGS\\SPEC"},
-        {Meet, "SELECT FileName FROM tMEET_ORGFILES", "FileName", "MEET\\ORG"},
-        {Plan, "SELECT FileName FROM tPLAN_ORGFILES", "FileName", "PLAN\\ORG"},
-        {DrawingF, "SELECT ZumenFileName FROM tDRAWING_F", "ZumenFileName", "DRAWINGF"},
-        {Othrs, "SELECT FileName FROM tOTHRS_ORGFILES", "FileName", "OTHRS\\ORG"},
-        {Facility, "SELECT FileName FROM tFACILITY_ORGFILES", "FileName", "FACILITY\\ORG"},
+        {DrawingS, "tDRAWING_S", "DRAWINGS", true},          {Spec, "tDRAWING_S_SPECFILES", "DRAWINGS\\SPEC", false},
+        {Meet, "tMEET_ORGFILES", "MEET\\ORG", false},        {Plan, "tPLAN_ORGFILES", "PLAN\\ORG", false},
+        {DrawingF, "tDRAWING_F", "DRAWINGF", true},          {Othrs, "tOTHRS_ORGFILES", "OTHRS\\ORG", false},
+        {Facility, "tFACILITY_ORGFILES", "FACILITY\\ORG", false},
     };
     for (const Source &s : sources) {
-        if (kinds[s.kind].checked && (s.kind != Facility || HasFacilityKind()))
-            add(db, QString::fromLatin1(s.sql), QString::fromLatin1(s.column), QString::fromLatin1(s.folder));
+        if (!kinds[s.kind].checked || (s.kind == Facility && !HasFacilityKind()))
+            continue;
+        const QString table = QString::fromLatin1(s.table);
+        add([&] { return s.drawings ? ReadDrawingFileNames(db, table) : ReadStoredFileNames(db, table); },
+            QString::fromLatin1(s.folder));
     }
     if (kinds[Photo].checked) {
         const ReadOnlyDatabase photoOpened = OpenReadOnly(folder + QStringLiteral("\\photo.dt"));
         if (const dao::DatabasePtr photo = photoOpened.db) {
-            add(photo, QStringLiteral("SELECT PicFileName FROM tPicInfo WHERE flagsxmlexport <> 0 AND Folder1 <> ''"),
-                QStringLiteral("PicFileName"), QStringLiteral("PHOTO\\PIC"));
-            add(photo, QStringLiteral("SELECT d.DraFileName FROM tPicInfoDra d INNER JOIN tPicInfo p ON d.PicInfoID = p.PicInfoID "
-                                      "WHERE p.flagsxmlexport <> 0 AND p.Folder1 <> ''"),
-                QStringLiteral("DraFileName"), QStringLiteral("PHOTO\\DRA"));
+            add([&] { return ReadExportedPictureNames(photo); }, QStringLiteral("PHOTO\\PIC"));
+            add([&] { return ReadExportedPhotoDrawingNames(photo); }, QStringLiteral("PHOTO\\DRA"));
         }
     }
     return total;

@@ -140,22 +140,14 @@ bool PhotoImportWizardModel::ValidateLumenarkFile(const QString &path)
     if (IsOldJetDatabase(file.filePath()))
         return warn(OldJetDatabaseMessage(file.filePath()));
     try {
-        const auto ws = CreateExchangeWorkspace();
-        const auto db = ws->OpenDatabase(file.filePath(), false, true, JetConnectString(file.filePath()));
-        auto info = db->OpenRecordset(QStringLiteral("SELECT * FROM tSYSINFO"));
-        if (info->Eof() || DBLong(info->Value(QStringLiteral("major"))) != 4
-            || DBText(info->Value(QStringLiteral("useappname"))) != QStringLiteral("Lumenark"))
+        const LumenarkSummary summary = ReadLumenarkSummary(file.filePath());
+        if (!summary.lumenark)
             return warn(QStringLiteral("ファイル '%1' は Lumenark のデータではありません。\nLumenark で作成した Photo.lkg を選択してください。")
                             .arg(QDir::toNativeSeparators(file.filePath())));
-        auto koji = db->OpenRecordset(QStringLiteral("SELECT * FROM tManageInfo"));
-        for (QString &value : values)
-            value.clear();
-        if (!koji->Eof()) {
-            values[0] = DBText(koji->Value(QStringLiteral("KojiNo")));
-            values[1] = DBText(koji->Value(QStringLiteral("KojiName")));
-            values[2] = DateLabel(DBText(koji->Value(QStringLiteral("KojiBegin"))));
-            values[3] = DateLabel(DBText(koji->Value(QStringLiteral("KojiEnd"))));
-        }
+        values[0] = summary.number;
+        values[1] = summary.name;
+        values[2] = DateLabel(summary.begin);
+        values[3] = DateLabel(summary.end);
         importKojiVisible_ = importKojiEnabled_ = true;
         return true;
     } catch (const RuntimeError &error) {
@@ -178,27 +170,7 @@ qint64 PhotoImportWizardModel::SpaceNeeded() const
     }
     if (!source.isFile() || IsOldJetDatabase(source.filePath()))
         return 0;
-    bytes = source.size();
-    try {
-        const auto ws = CreateExchangeWorkspace();
-        const auto db = ws->OpenDatabase(source.filePath(), false, true, JetConnectString(source.filePath()));
-        const QString folder = source.path() + QStringLiteral("/PHOTO/");
-        for (auto rs = db->OpenRecordset(QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo WHERE [flagsxmlexport] <> 0")); !rs->Eof();
-             rs->MoveNext()) {
-            const QFileInfo photo = NativeFileInfo(folder + QStringLiteral("PIC/") + DBText(rs->Value(1)));
-            if (!photo.isFile())
-                continue;
-            bytes += photo.size();
-            for (auto d = db->OpenRecordset(QStringLiteral("SELECT DraFileName FROM tPicInfoDra WHERE PicInfoID = ?"), {rs->Value(0)}); !d->Eof();
-                 d->MoveNext()) {
-                const QFileInfo drawing = NativeFileInfo(folder + QStringLiteral("DRA/") + DBText(d->Value(0)));
-                if (drawing.isFile())
-                    bytes += drawing.size();
-            }
-        }
-    } catch (const RuntimeError &) {
-    }
-    return bytes;
+    return source.size() + LumenarkExportedFileBytes(source.filePath());
 }
 
 void PhotoImportWizardModel::ShowSaveFolderMedia(const QString &path)

@@ -1,6 +1,6 @@
 // The civil check ends at the first "stay" or at any fault; the building check passes over a kind
-// table it cannot read. Rows are read in table order; a record's original files are looked up by
-// its id as a bound parameter, and names from the records become paths only inside their folder.
+// table it cannot read. The records are read by the export's source reads; names from the records
+// become paths only inside their folder.
 #include "xmlxc/wizard/PreDataCheck.h"
 
 #include "common/RuntimeError.h"
@@ -8,8 +8,8 @@
 #include "database/mdlDTDB.h"
 #include "exchange/mdlExchangeDB.h"
 #include "exchange/mdlXMLBuild.h"
+#include "xmlxc/export/mdlExportSourceDB.h"
 
-#include <QList>
 #include <QVariant>
 
 namespace dt {
@@ -23,21 +23,6 @@ struct StayOnPage
 struct IgnoreAll
 {
 };
-
-using Row = QList<QString>;
-
-// Every row of a query as texts, in the order of its columns.
-QList<Row> readRows(const dao::DatabasePtr &db, const QString &sql, const QVariantList &params = {})
-{
-    QList<Row> rows;
-    for (dao::RecordsetPtr rs = db->OpenRecordset(sql, params); !rs->Eof(); rs->MoveNext()) {
-        Row row;
-        for (int i = 0; i < rs->FieldCount(); ++i)
-            row << DBText(rs->Value(i));
-        rows << row;
-    }
-    return rows;
-}
 
 // A file named by a record "exists" when the name stays inside its folder and names a file there.
 bool fileInFolder(const QString &projectFolder, const QString &folder, const QString &name)
@@ -69,12 +54,12 @@ public:
     // and the file is there.
     void drawings(const QString &table, const QString &folder, const QString &title) const
     {
-        const QList<Row> rows = readRows(db_, QStringLiteral("SELECT ZumenFileName, OutputFileName FROM ") + table);
-        if (rows.isEmpty())
+        const std::vector<DrawingFileNames> rows = ReadDrawingFileAndOutputNames(db_, table);
+        if (rows.empty())
             problem(title + QStringLiteral("にファイルが１個も含まれていません。"));
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const QString &file = rows[i][0];
-            const QString &output = rows[i][1];
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const QString &file = rows[i].file;
+            const QString &output = rows[i].output;
             if (file.isEmpty()) {
                 problem(title + QStringLiteral("にファイル名の登録されてないデータがあります。"));
                 continue;
@@ -82,8 +67,8 @@ public:
             if (output.isEmpty()) {
                 problem(title + QStringLiteral("に出力ファイル名の登録されてないデータがあります。"));
             } else {
-                for (qsizetype j = i + 1; j < rows.size(); ++j) {
-                    if (rows[j][1].compare(output, Qt::CaseInsensitive) == 0) {
+                for (std::size_t j = i + 1; j < rows.size(); ++j) {
+                    if (rows[j].output.compare(output, Qt::CaseInsensitive) == 0) {
                         problem(title + QStringLiteral("に出力ファイル名が重複しているデータがあります。"));
                         break;
                     }
@@ -97,10 +82,10 @@ public:
     // The original files of a kind: each names its file, and the file is there.
     void originals(const QString &table, const QString &folder, const QString &emptyText, const QString &missingText) const
     {
-        for (const Row &row : readRows(db_, QStringLiteral("SELECT FileName FROM ") + table)) {
-            if (row[0].isEmpty())
+        for (const QString &file : ReadStoredFileNames(db_, table)) {
+            if (file.isEmpty())
                 problem(emptyText);
-            else if (!fileInFolder(folder_, folder, row[0]))
+            else if (!fileInFolder(folder_, folder, file))
                 problem(missingText);
         }
     }
@@ -108,7 +93,7 @@ public:
     // A kind of titled records with original files: meetings, plans, facility documents.
     void titled(const QString &table, const QString &folder, const QString &title) const
     {
-        if (readRows(db_, QStringLiteral("SELECT * FROM ") + table).isEmpty())
+        if (!TableHasRows(db_, table))
             problem(title + QStringLiteral("に標題が１個も含まれていません。"));
         originals(table + QStringLiteral("_ORGFILES"), folder, title + QStringLiteral("にファイル名の登録されてないデータがあります。"),
                   title + QStringLiteral("に登録されているファイルが見つかりません。"));
@@ -116,7 +101,7 @@ public:
 
     void spec(const QString &kindName) const
     {
-        if (readRows(db_, QStringLiteral("SELECT FileName FROM tDRAWING_S_SPECFILES")).isEmpty())
+        if (ReadStoredFileNames(db_, QStringLiteral("tDRAWING_S_SPECFILES")).isEmpty())
             problem(kindName + QStringLiteral("にファイルが１個も含まれていません。"));
         const QString prefix = QStringLiteral("発注図-") + kindName;
         originals(QStringLiteral("tDRAWING_S_SPECFILES"), QStringLiteral("DRAWINGS\\SPEC"),
@@ -126,11 +111,11 @@ public:
 
     void othrs() const
     {
-        const QList<Row> rows = readRows(db_, QStringLiteral("SELECT othrsname FROM tOTHRS"));
-        if (rows.isEmpty())
+        const QStringList names = ReadOthrsNames(db_);
+        if (names.isEmpty())
             problem(QStringLiteral("その他資料に標題が１個も含まれていません。"));
-        for (const Row &row : rows)
-            if (row[0].isEmpty())
+        for (const QString &name : names)
+            if (name.isEmpty())
                 problem(QStringLiteral("その他資料に資料名が設定されてないデータがあります。"));
         originals(QStringLiteral("tOTHRS_ORGFILES"), QStringLiteral("OTHRS\\ORG"),
                   QStringLiteral("その他資料にファイル名の登録されてないデータがあります。"),
@@ -148,27 +133,29 @@ private:
 // What differs between a building kind and the completion drawings.
 struct BuildingTexts
 {
-    QString title, table, order, orgTable, folder, orgFolder;
+    int kind = 0;         // 1 to 10; 8 the completion drawings
+    bool drawings = false; // the completion drawings' records, read in id order
+    QString title, folder, orgFolder;
     QString noTitle, unnamed, missingFile, noFile, fileAdvice, missingOriginal, originalAdvice;
 };
 
 int checkBuilding(const dao::DatabasePtr &db, const QString &projectFolder, const BuildingCheckDialog &dialog, const BuildingTexts &t)
 {
-    QList<Row> rows;
+    std::vector<BuildRecordFile> rows;
     try {
-        rows = readRows(db, QStringLiteral("SELECT DataFileName, DataName, DataID FROM ") + t.table + QStringLiteral(" ORDER BY ") + t.order);
+        rows = t.drawings ? ReadBuildDrawingFiles(db) : ReadBuildRecordFiles(db, t.kind);
     } catch (const RuntimeError &) {
         return building_answer::Ignore; // a table that cannot be read counts as nothing found
     }
-    if (rows.isEmpty())
+    if (rows.empty())
         return dialog(t.noTitle + QStringLiteral("\r\nフォルダは作成されますが、XML ファイル、DTD ファイルは作成されません。"), 4);
 
     int answer = building_answer::Ignore;
-    for (const Row &row : rows) {
+    for (const BuildRecordFile &row : rows) {
         if (answer != building_answer::Ignore)
             break;
-        const QString &file = row[0];
-        const QString name = row[1].isEmpty() ? t.unnamed : row[1];
+        const QString &file = row.file;
+        const QString name = row.name.isEmpty() ? t.unnamed : row.name;
         const QString lead = t.title + QStringLiteral("の '") + name;
         if (file.isEmpty())
             answer = dialog(lead + t.noFile + QStringLiteral("\r\n") + t.fileAdvice, 3);
@@ -176,17 +163,16 @@ int checkBuilding(const dao::DatabasePtr &db, const QString &projectFolder, cons
             answer = dialog(lead + t.missingFile + QStringLiteral("\r\n") + t.fileAdvice, 3);
         if (answer != building_answer::Ignore)
             break;
-        QList<Row> originals;
+        QStringList originals;
         try {
-            originals = readRows(db, QStringLiteral("SELECT FileName FROM ") + t.orgTable + QStringLiteral(" WHERE DataID = ? ORDER BY vno, ID"),
-                                 {row[2].isEmpty() ? QVariant() : QVariant(row[2].toLongLong())});
+            originals = ReadBuildOriginalFileNames(db, t.kind, row.id);
         } catch (const RuntimeError &) {
             continue; // errors are passed over step by step
         }
-        for (const Row &original : originals) {
-            if (original[0].isEmpty() || fileInFolder(projectFolder, t.orgFolder, original[0]))
+        for (const QString &original : originals) {
+            if (original.isEmpty() || fileInFolder(projectFolder, t.orgFolder, original))
                 continue;
-            answer = dialog(lead + t.missingOriginal + original[0] + QStringLiteral("' が見つかりません。\r\n") + t.originalAdvice, 3);
+            answer = dialog(lead + t.missingOriginal + original + QStringLiteral("' が見つかりません。\r\n") + t.originalAdvice, 3);
             if (answer != building_answer::Ignore)
                 break;
         }
@@ -230,7 +216,7 @@ bool CheckCivilData(const QString &projectFolder, const CivilCheckKinds &kinds, 
             const ReadOnlyDatabase photo = OpenReadOnly(projectFolder + QStringLiteral("\\photo.dt"));
             if (!photo.db)
                 return false;
-            if (readRows(photo.db, QStringLiteral("SELECT PicInfoID FROM tPicInfo WHERE folderid > 0")).isEmpty())
+            if (!HasFiledPhotos(photo.db))
                 check.problem(QStringLiteral("写真が 1 枚も含まれていません。"));
         }
         if (kinds.othrs)
@@ -253,10 +239,8 @@ int CheckBuildKind(const dao::DatabasePtr &db, const QString &projectFolder, con
     if (title.isEmpty())
         return building_answer::Ignore;
     BuildingTexts t;
+    t.kind = kind;
     t.title = title;
-    t.table = GetBuildKindTable(kind);
-    t.order = QStringLiteral("vno, DataID");
-    t.orgTable = GetBuildKindOrgFilesTable(kind);
     t.folder = GetBuildKindWorkFolder(kind);
     t.orgFolder = GetBuildKindWorkOrgFolder(kind);
     t.noTitle = u'\'' + title + QStringLiteral("' に標題がありません。");
@@ -272,10 +256,9 @@ int CheckBuildKind(const dao::DatabasePtr &db, const QString &projectFolder, con
 int CheckBuildDrawF(const dao::DatabasePtr &db, const QString &projectFolder, const BuildingCheckDialog &dialog)
 {
     BuildingTexts t;
+    t.kind = 8;
+    t.drawings = true;
     t.title = QStringLiteral("完成図");
-    t.table = QStringLiteral("tBUILD_DRAWF");
-    t.order = QStringLiteral("DataID");
-    t.orgTable = QStringLiteral("tBUILD_DRAWF_ORGFILES");
     t.folder = QStringLiteral("B_DRAWF");
     t.orgFolder = QStringLiteral("B_DRAWF\\ORG");
     t.noTitle = QStringLiteral("'完成図' に標題がありません。");

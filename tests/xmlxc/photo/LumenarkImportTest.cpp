@@ -8,6 +8,7 @@
 #include "xmlxc/import/mdlPhotoDBUpgrade.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace dt;
 using namespace dt::test;
@@ -107,6 +108,30 @@ TEST_F(Lumenark, AddingMergesFoldersAndPhotosUnderNewIdsAndFreeNames)
     EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/DRA/D0000001.JPG")), QByteArray("the project's drawing"));
     EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/PIC/P0000002.TIF")), QByteArray("lumenark PHOTO/PIC/P0000005.TIF"));
     EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/PIC/P0000001.JPG")), QByteArray("the project's own photo"));
+}
+
+TEST_F(Lumenark, TheWizardReadsTheProjectAndTheSizeOfTheMarkedPhotosBeforeTheReading)
+{
+    // The data file as Lumenark writes it: its own program record alone.
+    execIn(data, QStringLiteral("DELETE FROM tSYSINFO WHERE UseAppName <> 'Lumenark'"));
+    execIn(data, QStringLiteral("UPDATE tManageInfo SET KojiNo = 'L-7', KojiName = '読込前の工事', KojiBegin = '20240401'"));
+    const LumenarkSummary summary = ReadLumenarkSummary(data);
+    EXPECT_TRUE(summary.lumenark);
+    EXPECT_EQ(summary.number, QStringLiteral("L-7"));
+    EXPECT_EQ(summary.name, QStringLiteral("読込前の工事"));
+    EXPECT_EQ(summary.begin, QStringLiteral("20240401"));
+
+    execIn(data, QStringLiteral("UPDATE tPicInfo SET FlagsXMLExport = 0"));
+    EXPECT_EQ(LumenarkExportedFileBytes(data), 0); // no photo marked for the delivery
+    execIn(data, QStringLiteral("UPDATE tPicInfo SET FlagsXMLExport = 1"));
+    const qint64 marked = QFileInfo(medium + QStringLiteral("/PHOTO/PIC/P0000005.JPG")).size() +
+                          QFileInfo(medium + QStringLiteral("/PHOTO/DRA/D0000001.JPG")).size();
+    EXPECT_EQ(LumenarkExportedFileBytes(data), marked);
+    QFile::remove(medium + QStringLiteral("/PHOTO/PIC/P0000005.JPG"));
+    EXPECT_EQ(LumenarkExportedFileBytes(data), 0); // a missing picture counts neither itself nor its drawings
+
+    execIn(data, QStringLiteral("UPDATE tSYSINFO SET UseAppName = 'Other'"));
+    EXPECT_FALSE(ReadLumenarkSummary(data).lumenark);
 }
 
 TEST_F(Lumenark, ADataFileOfTheWindowsProgramIsRefusedByItsHeader)
