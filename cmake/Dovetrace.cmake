@@ -1,6 +1,8 @@
 # Helpers shared by every CMakeLists of the tree. Sources are collected by folder, so adding a
 # file to a module needs no edit here.
 
+include(${CMAKE_CURRENT_LIST_DIR}/SqlTextCheck.cmake)
+
 function(dt_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
