@@ -129,7 +129,7 @@ bool ExportWizardModel::LoadProjectInfo(const QString &path)
         clearProjectInfo();
         return false;
     }
-    const StandardTypes codes = ReadProjectStandardTypes(GetParentPath(path));
+    const StandardTypes codes = ReadProjectStandardTypes(GetParentPath(path), ui::Seam());
     const std::int32_t indexC = codes[standard::IndexC];
     if (!(indexC == 1 || indexC == 2 || indexC == 6 || indexC == 7 || indexC == 10 || indexC == 11 || indexC == 14)) {
         clearProjectInfo();
@@ -469,6 +469,7 @@ std::int64_t ExportWizardModel::EstimateCivilSize() const
                     total += RoundUpToUnit(info.size(), 5120);
             }
         } catch (const RuntimeError &) {
+            // A table that cannot be read adds nothing to the estimate; the export itself reports it.
         }
     };
     struct Source
@@ -562,7 +563,7 @@ bool ExportWizardModel::QuestionCancel()
 
 bool ExportWizardModel::RunCivilExport()
 {
-    ExportUnitC unit;
+    ExportUnitC unit(ui::Seam());
     unit.setOwner(this);
     unit.setDrive(drive);
     unit.setConfirmDialog(confirmDialog);
@@ -589,7 +590,7 @@ bool ExportWizardModel::RunCivilExport()
 
 bool ExportWizardModel::RunBuildingExport()
 {
-    ExportUnitB unit;
+    ExportUnitB unit(ui::Seam());
     unit.setOwner(this);
     unit.setDrive(drive);
     unit.setConfirmDialog(confirmDialog);
