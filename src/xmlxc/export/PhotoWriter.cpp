@@ -13,7 +13,6 @@
 #include "exchange/mdlManagedValue.h"
 #include "exchange/mdlXmlText.h"
 #include "platform/codepage/CodePage932.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <QCoreApplication>
 
@@ -301,6 +300,12 @@ void PhotoWriter::saved(std::optional<std::int64_t> bytes)
     changedSinceSave_ = !bytes;
 }
 
+ui::Feedback &PhotoWriter::told()
+{
+    static ui::LogFeedback log;
+    return feedback_ ? *feedback_ : log;
+}
+
 std::int64_t PhotoWriter::documentBytes() const
 {
     if (!doc_)
@@ -367,7 +372,7 @@ bool PhotoWriter::UpdateXMLMediaNo()
                                        QStringLiteral(") は参考図と合わせると 1 枚のメディアに収まらないため、提出データを作成できませんでした。"
                                                       "分割するメディアの容量を確認して下さい。"));
                 if (!DataCheck())
-                    ui::MsgBox(mediaFailureText(), messageTitle_, ui::Icon::Critical);
+                    told().message(mediaFailureText(), messageTitle_, ui::Icon::Critical);
                 if (abortsOnMediaFailure())
                     Abort();
                 return false;
