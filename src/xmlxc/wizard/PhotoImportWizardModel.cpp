@@ -197,6 +197,7 @@ qint64 PhotoImportWizardModel::SpaceNeeded() const
             }
         }
     } catch (const RuntimeError &) {
+        // A database that cannot be read adds nothing to the estimate; the import itself reports it.
     }
     return bytes;
 }
@@ -249,7 +250,7 @@ void PhotoImportWizardModel::RunImport(IImportPrompts &prompts)
 
 void PhotoImportWizardModel::RunDeliveredPhotoImport(IImportPrompts &prompts)
 {
-    ImportUnitP driver(*this, prompts);
+    ImportUnitP driver(*this, prompts, ui::Seam());
     driver.setImportStandardTypes(detection_ ? detection_->GetDetectedStandardTypes() : StandardTypes{});
     driver.setMediaDir(Stripped(source_));
     driver.setSaveFolder(folderSaveTo_);
@@ -268,7 +269,7 @@ void PhotoImportWizardModel::RunDeliveredPhotoImport(IImportPrompts &prompts)
 
 void PhotoImportWizardModel::RunLumenarkImport()
 {
-    LumenarkImport reading(*this);
+    LumenarkImport reading(*this, ui::Seam());
     reading.setSourceFile(source_.trimmed());
     reading.setMode(PhotoImportTarget::Mode(option_));
     reading.setProjectFolder(folderSaveTo_);
