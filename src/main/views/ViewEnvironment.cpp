@@ -25,6 +25,7 @@ QString DatabaseKojiName()
             if (!rs->Eof())
                 name = DBText(rs->Value(QStringLiteral("KojiName")));
     } catch (...) {
+        // No project open or no project record: the name shown is the placeholder below.
     }
     return name.isEmpty() ? QStringLiteral("(工事名称なし)") : name;
 }

@@ -82,6 +82,7 @@ void PhotoWriter::loadNotes(const dao::DatabasePtr &db)
         for (; !rs->Eof(); rs->MoveNext())
             drawingNotes[{DBLong(rs->Value(0)), DBLong(rs->Value(1))}] << DBText(rs->Value(2));
     } catch (const RuntimeError &) {
+        // Drawing notes that cannot be read are left out; the drawings are written without them.
     }
     try {
         dao::RecordsetPtr rs = db->OpenRecordset(
@@ -95,6 +96,7 @@ void PhotoWriter::loadNotes(const dao::DatabasePtr &db)
             list.push_back(std::move(d));
         }
     } catch (const RuntimeError &) {
+        // Drawings that cannot be read are left out; the photos are written without them.
     }
     const std::pair<const char *, QHash<qint64, QStringList> *> tables[] = {
         {"tPicInfoFolderNote", &folderNotes_},
@@ -111,6 +113,7 @@ void PhotoWriter::loadNotes(const dao::DatabasePtr &db)
             for (; !rs->Eof(); rs->MoveNext())
                 (*lines)[DBLong(rs->Value(0))] << DBText(rs->Value(1));
         } catch (const RuntimeError &) {
+            // Notes that cannot be read are left out; the photos are written without them.
         }
     }
 }
@@ -152,6 +155,7 @@ void PhotoWriter::buildContent(xml::Document &doc, xml::Node *root, const dao::D
                     folders[size_t(byId.value(parent))].children.push_back(index);
             }
         } catch (const RuntimeError &) {
+            // Folders that cannot be read are left out; the photos are written without them.
         }
     }
     if (folders.empty())
