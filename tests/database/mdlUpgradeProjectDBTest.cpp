@@ -271,7 +271,7 @@ TEST_F(Upgrade, AProjectRecordWithoutTheLabelNotesGetsThem)
     const dao::DatabasePtr db = templateDB();
     db->Execute(QStringLiteral("INSERT INTO tKOJI (ID, KojiName) VALUES (1, '工事')"));
     Sql(db, "ALTER TABLE tKOJI DROP COLUMN OrderNote; ALTER TABLE tKOJI DROP COLUMN CompNote;");
-    ASSERT_TRUE(UpgradeProjectDB(db, ws));
+    ASSERT_TRUE(UpgradeProjectDB(db, ws, ui::Seam()));
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT ID, KojiName, OrderNote, CompNote FROM tKOJI")),
               (QStringList{"1|工事|<null>|<null>"}));
 }
