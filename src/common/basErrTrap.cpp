@@ -1,5 +1,5 @@
 // The common error box: the table of Japanese texts for the frequent run-time error numbers and the
-// prompt built from it, shown through the message seam.
+// prompt built from it, told through the feedback given or the message seam.
 #include "common/basErrTrap.h"
 
 #include "common/PointerGuard.h"
@@ -43,7 +43,7 @@ QString textFor(long number, const QString &description)
 }
 } // namespace
 
-void ReportRuntimeError(long number, const QString &source, const QString &description)
+void ReportRuntimeError(ui::Feedback &feedback, long number, const QString &source, const QString &description)
 {
     if (number == 0 || number == err::DialogCancelled)
         return;
@@ -51,13 +51,23 @@ void ReportRuntimeError(long number, const QString &source, const QString &descr
     // The source names the part of the program that raised the fault ("DAO.Database"); the user
     // reads the box as a word from the program, so it carries the program's title.
     Q_UNUSED(source);
-    ui::MsgBox(prompt, GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok);
+    feedback.message(prompt, GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok);
     SetScreenMousePointer(MousePointer::Default);
+}
+
+void ReportRuntimeError(ui::Feedback &feedback, const RuntimeError &error)
+{
+    ReportRuntimeError(feedback, error.Number, error.Source, error.Description);
+}
+
+void ReportRuntimeError(long number, const QString &source, const QString &description)
+{
+    ReportRuntimeError(ui::Seam(), number, source, description);
 }
 
 void ReportRuntimeError(const RuntimeError &error)
 {
-    ReportRuntimeError(error.Number, error.Source, error.Description);
+    ReportRuntimeError(ui::Seam(), error);
 }
 
 } // namespace dt

@@ -4,12 +4,16 @@
 #pragma once
 
 #include "common/RuntimeError.h"
+#include "platform/ui/Feedback.h"
 
 namespace dt {
 
-// Shows the fault (warning icon, OK), then resets the mouse pointer to the default. Number 0 means
-// no fault and shows nothing; 32755 (a cancelled file dialog) is dropped silently without touching
-// the pointer. Raises nothing.
+// Tells the user of the fault through `feedback` (warning icon, OK), then resets the mouse pointer
+// to the default. Number 0 means no fault and shows nothing; 32755 (a cancelled file dialog) is
+// dropped silently without touching the pointer. Raises nothing. Core code reports this way.
+void ReportRuntimeError(ui::Feedback &feedback, const RuntimeError &error);
+void ReportRuntimeError(ui::Feedback &feedback, long number, const QString &source, const QString &description);
+// The same through the message seam over the owner window: for the window layer.
 void ReportRuntimeError(const RuntimeError &error);
 void ReportRuntimeError(long number, const QString &source, const QString &description);
 
@@ -20,6 +24,7 @@ void Ignoring(F &&step)
     try {
         step();
     } catch (...) {
+        // The step's fault is passed over: that is what the caller asked for.
     }
 }
 

@@ -35,6 +35,7 @@ struct DrawingCatalog::Impl
                 entries.push_back(e);
             }
         } catch (const RuntimeError &) {
+            // A master table that cannot be read lists nothing: the list shows the entries read before.
         }
         return entries;
     }

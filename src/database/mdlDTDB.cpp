@@ -7,7 +7,6 @@
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,6 +21,13 @@ State &state()
 {
     static State s;
     return s;
+}
+
+ui::Feedback &Feedback()
+{
+    static ui::LogFeedback log;
+    State &s = state();
+    return s.feedback ? *s.feedback : log;
 }
 
 void RequireProjectDB()
@@ -92,7 +98,7 @@ bool openProjectDBFile()
     const QString path = GetShortPath(GetProjectDBPath());
     const QString native = NativePath(path);
     if (path.isEmpty() || !FileExists(native)) {
-        ui::MsgBox(QStringLiteral("工事データファイルが見つかりません。"), GetAppTitle(), ui::Icon::Warning);
+        dtdb::Feedback().message(QStringLiteral("工事データファイルが見つかりません。"), GetAppTitle(), ui::Icon::Warning);
         return false;
     }
     // A folder that cannot be written cannot take the journal of any change either: the project
@@ -104,7 +110,7 @@ bool openProjectDBFile()
         s.projectDB = s.workspace->OpenDatabase(QString(), false, s.readOnly,
                                                 QStringLiteral("MS Access;DATABASE=") + native + QStringLiteral(";pwd="));
     } catch (const RuntimeError &e) {
-        ReportRuntimeError(e);
+        ReportRuntimeError(dtdb::Feedback(), e);
         return false;
     }
     // A command that also appends to the master lists is decided by the project's commit: its
@@ -149,10 +155,11 @@ void SetDatabaseHooks(const DatabaseHooks &hooks)
     state().hooks = hooks;
 }
 
-void InitDatabaseEngine()
+void InitDatabaseEngine(ui::Feedback &feedback)
 {
     ShutdownDatabase();
     State &s = state();
+    s.feedback = &feedback;
     s.workspace = createWorkspaceWithRetry();
     if (s.hooks.openMasterDB) {
         try {
@@ -218,9 +225,9 @@ bool OpenProjectDB(const QString &folder)
     // The upgrade shows its own faults; the project opens whatever layout it reached.
     Ignoring([&] {
         if (s.hooks.upgradeProjectDB)
-            s.hooks.upgradeProjectDB(s.projectDB, s.workspace);
+            s.hooks.upgradeProjectDB(s.projectDB, s.workspace, dtdb::Feedback());
         else
-            UpgradeProjectDB(s.projectDB, s.workspace);
+            UpgradeProjectDB(s.projectDB, s.workspace, dtdb::Feedback());
     });
     ReadOptionRecord();
     s.standardTypes = ReadStandardTypes(s.projectDB);
@@ -259,7 +266,7 @@ bool CreateProjectDB(const QString &folder)
         SetFileTimes(NativePath(indexPath), now, now, now);
         SetFileTimes(NativePath(photoPath), now, now, now);
     } catch (const RuntimeError &e) {
-        ReportRuntimeError(e);
+        ReportRuntimeError(dtdb::Feedback(), e);
         return false;
     }
     return true;
@@ -336,9 +343,10 @@ void ResetDatabaseGlobals()
     }
 }
 
-void CreateDaoWorkspace()
+void CreateDaoWorkspace(ui::Feedback &feedback)
 {
     ResetDatabaseGlobals();
+    state().feedback = &feedback;
     state().workspace = createWorkspaceWithRetry();
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/Guideline.h"
 #include "platform/dao/Dao.h"
+#include "platform/ui/Feedback.h"
 
 #include <QObject>
 #include <QString>
@@ -25,7 +26,7 @@ struct DatabaseHooks
     std::function<void()> closeMasterDB;              // CloseMasterDB
     std::function<void()> closeSoftInfoDB;            // releases SoftInfo.dat
     // Put in place of UpgradeProjectDB when set (tests); opening runs UpgradeProjectDB itself otherwise.
-    std::function<bool(const dao::DatabasePtr &, const dao::WorkspacePtr &)> upgradeProjectDB;
+    std::function<bool(const dao::DatabasePtr &, const dao::WorkspacePtr &, ui::Feedback &)> upgradeProjectDB;
     std::function<QObject *()> createInetUpdate;      // makes frmInet hidden and returns inetUpdate
     // Called when the outermost transaction level has ended, with whether every level of it was
     // committed (the master module puts a master opened for an append inside a level back to
@@ -36,7 +37,10 @@ void SetDatabaseHooks(const DatabaseHooks &hooks);
 
 // ---- Engine and project lifecycle ---------------------------------------------------------------
 
-void InitDatabaseEngine();
+// Starts the layer's workspace (and the master database through its hook). What the layer has to
+// tell the user later (a project file missing, a change that could not be saved) goes to
+// `feedback`, which must outlive the layer's use.
+void InitDatabaseEngine(ui::Feedback &feedback);
 void ShutdownDatabase();
 dao::WorkspacePtr GetWorkspace();
 dao::DatabasePtr GetProjectDB();
@@ -97,7 +101,7 @@ bool EndDBWrite();
 QObject *GetInetUpdate();
 
 // The exchange library's start of its own shared workspace, and the release of the shared state.
-void CreateDaoWorkspace();
+void CreateDaoWorkspace(ui::Feedback &feedback);
 void ResetDatabaseGlobals();
 
 // ---- Table access by table code -----------------------------------------------------------------
@@ -156,7 +160,7 @@ QByteArray RecordBytes(const OptionRecord &record);
 
 StandardTypes ReadStandardTypes(const dao::DatabasePtr &db);
 bool WriteStandardTypes(const dao::DatabasePtr &db, const StandardTypes &record);
-StandardTypes ReadProjectStandardTypes(const QString &folder);
+StandardTypes ReadProjectStandardTypes(const QString &folder, ui::Feedback &feedback);
 void NormalizeStandardTypes();
 void DowngradeStandardTypes4(StandardTypes &record);
 void DowngradeStandardTypes2(StandardTypes &record);

@@ -185,7 +185,7 @@ bool WriteStandardTypes(const dao::DatabasePtr &db, const StandardTypes &record)
     return true;
 }
 
-StandardTypes ReadProjectStandardTypes(const QString &folder)
+StandardTypes ReadProjectStandardTypes(const QString &folder, ui::Feedback &feedback)
 {
     StandardTypes record{};
     try {
@@ -196,7 +196,7 @@ StandardTypes ReadProjectStandardTypes(const QString &folder)
         db->Close();
         ws->Close();
     } catch (const RuntimeError &e) {
-        ReportRuntimeError(e);
+        ReportRuntimeError(feedback, e);
     }
     return record;
 }

@@ -21,9 +21,14 @@ struct State
     StandardTypes standardTypes{};
     QObject *inetUpdate = nullptr;
     DatabaseHooks hooks;
+    ui::Feedback *feedback = nullptr; // the one the layer was started with
 };
 
 State &state();
+
+// Where the layer's messages go: the feedback the layer was started with; before it was started,
+// the program's log.
+ui::Feedback &Feedback();
 
 // Raises 60001 "データベースが初期化されていません。" when no project database is open.
 void RequireProjectDB();

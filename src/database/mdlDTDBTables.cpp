@@ -6,7 +6,6 @@
 #include "common/basErrTrap.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlValueRules.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -248,7 +247,7 @@ bool BeginProjectTrans()
     try {
         s.workspace->BeginTrans();
     } catch (const RuntimeError &e) {
-        ReportRuntimeError(e);
+        ReportRuntimeError(dtdb::Feedback(), e);
         return false;
     }
     ++s.transDepth;
@@ -272,7 +271,7 @@ bool endProjectLevel(void (dao::Workspace::*end)())
         ended = false;
         if (!s.failureShown) {
             s.failureShown = true;
-            ReportRuntimeError(e);
+            ReportRuntimeError(dtdb::Feedback(), e);
         }
     }
     --s.transDepth;
@@ -297,7 +296,7 @@ void RollbackOpenLevels()
         }
         // The owner of the level never got to commit it; its own report may never come.
         if (held && !s.failureShown)
-            ui::MsgBox(QStringLiteral("工事データを閉じる時点で、保存が終わっていない変更がありました。この変更は保存していません。"
+            dtdb::Feedback().message(QStringLiteral("工事データを閉じる時点で、保存が終わっていない変更がありました。この変更は保存していません。"
                                       "工事データを開き直して、もう一度操作してください。"),
                        GetAppTitle(), ui::Icon::Warning);
     }

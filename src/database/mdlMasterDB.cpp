@@ -11,7 +11,7 @@
 #include "common/mdlValueRules.h"
 #include "database/mdlMasterSoftware.h"
 #include "database/mdlMasterUpgrade.h"
-#include "platform/ui/MessageSeam.h"
+#include "database/mdlDTDBState.h"
 
 #include <QDir>
 #include <QHash>
@@ -199,7 +199,7 @@ bool appendInLevel(Write write)
     try {
         openMasterForAppend();
     } catch (const RuntimeError &e) {
-        ReportRuntimeError(e);
+        ReportRuntimeError(dtdb::Feedback(), e);
         return false;
     }
     if (!BeginProjectTrans()) {
@@ -210,7 +210,7 @@ bool appendInLevel(Write write)
         write(requireMaster());
     } catch (const RuntimeError &e) {
         RollbackProjectTrans();
-        ReportRuntimeError(e);
+        ReportRuntimeError(dtdb::Feedback(), e);
         reopenMasterReadOnly();
         return false;
     }
@@ -325,7 +325,7 @@ void OpenMasterDB(bool readOnly)
 {
     const QString path = GetShortPath(GetMasterDBPath());
     if (path.isEmpty() || !FileExists(path)) {
-        ui::MsgBox(QStringLiteral("工事情報マスタファイルが見つかりません。"), GetAppTitle(), ui::Icon::Warning);
+        dtdb::Feedback().message(QStringLiteral("工事情報マスタファイルが見つかりません。"), GetAppTitle(), ui::Icon::Warning);
         return;
     }
     CloseMasterDB();
@@ -403,7 +403,7 @@ QString GetCandidateList(std::int32_t code, const QString &separator)
         for (; !rs->Eof(); rs->MoveNext())
             list += separator + DBText(rs->Value(0));
     } catch (const RuntimeError &e) {
-        ReportRuntimeError(e);
+        ReportRuntimeError(dtdb::Feedback(), e);
         return QString();
     }
     return list.isEmpty() ? separator : list;
@@ -421,7 +421,7 @@ bool AddCandidateName(std::int32_t code, const QString &name)
         if (listHolds(table, QStringLiteral("name"), trimmed))
             return false;
     } catch (const RuntimeError &e) {
-        ReportRuntimeError(e);
+        ReportRuntimeError(dtdb::Feedback(), e);
         return false;
     }
     return appendInLevel([&](const dao::DatabasePtr &db) {
@@ -440,7 +440,7 @@ bool AddDrawingUserName(std::int32_t code, const QString &firstName, const QStri
     try {
         found = listHolds(table, QStringLiteral("name1"), first);
     } catch (const RuntimeError &e) {
-        ReportRuntimeError(e);
+        ReportRuntimeError(dtdb::Feedback(), e);
         return false;
     }
     if (found && mode != 1)

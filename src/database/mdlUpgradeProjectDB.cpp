@@ -162,7 +162,7 @@ enum class WhenMissing { Create, LeaveAlone };
 // Runs `change` in a transaction of its own (none without a workspace): committed when it ends,
 // rolled back and reported when a statement fails.
 template <class F>
-bool changeInTransaction(const dao::WorkspacePtr &ws, F change)
+bool changeInTransaction(const dao::WorkspacePtr &ws, ui::Feedback &feedback, F change)
 {
     bool begun = false;
     try {
@@ -179,7 +179,7 @@ bool changeInTransaction(const dao::WorkspacePtr &ws, F change)
     } catch (const RuntimeError &e) {
         if (begun)
             Try([&] { ws->Rollback(); });
-        ReportRuntimeError(e);
+        ReportRuntimeError(feedback, e);
         return false;
     }
 }
@@ -187,7 +187,8 @@ bool changeInTransaction(const dao::WorkspacePtr &ws, F change)
 // Adds to `name` the fields of the layout it lacks; a missing table is created with the layout's
 // indexes (or, with LeaveAlone, nothing is done). Nothing is begun or written when all are there.
 bool ensureFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known,
-                  const QString &name, const TableLayout &layout, WhenMissing whenMissing = WhenMissing::Create)
+                  const QString &name, const TableLayout &layout, ui::Feedback &feedback,
+                  WhenMissing whenMissing = WhenMissing::Create)
 {
     if (known.HasAllFields(name, layout.fields))
         return true;
@@ -198,7 +199,7 @@ bool ensureFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const
     if (!table && whenMissing == WhenMissing::LeaveAlone)
         return true;
 
-    return changeInTransaction(ws, [&] {
+    return changeInTransaction(ws, feedback, [&] {
         if (!table) {
             db->AppendTableDef(BuildTableDef(db, name, layout));
             return;
@@ -221,52 +222,52 @@ bool AnyFlagMissing(const QList<bool> &flags)
     return false;
 }
 
-bool UpgradeKojiOrderFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known)
+bool UpgradeKojiOrderFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known, ui::Feedback &feedback)
 {
-    return ensureFields(db, ws, known, QStringLiteral("tKOJI"), {kKojiOrderFields, {}});
+    return ensureFields(db, ws, known, QStringLiteral("tKOJI"), {kKojiOrderFields, {}}, feedback);
 }
 
-bool UpgradeShisetsuInfoSchema(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known)
+bool UpgradeShisetsuInfoSchema(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known, ui::Feedback &feedback)
 {
-    return ensureFields(db, ws, known, QStringLiteral("tKOJI_SHISETSUINFO"), {kShisetsuInfoFields, kShisetsuInfoIndexes});
+    return ensureFields(db, ws, known, QStringLiteral("tKOJI_SHISETSUINFO"), {kShisetsuInfoFields, kShisetsuInfoIndexes}, feedback);
 }
 
-bool UpgradeBuildingInfoSchema(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known)
+bool UpgradeBuildingInfoSchema(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known, ui::Feedback &feedback)
 {
-    return ensureFields(db, ws, known, QStringLiteral("tKOJI_BUILDINGINFO"), {kBuildingInfoFields, kBuildingInfoIndexes});
+    return ensureFields(db, ws, known, QStringLiteral("tKOJI_BUILDINGINFO"), {kBuildingInfoFields, kBuildingInfoIndexes}, feedback);
 }
 
-bool UpgradeSubFolderExportFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known)
+bool UpgradeSubFolderExportFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known, ui::Feedback &feedback)
 {
     // The table itself is the civil step's to create, with its own layout.
-    return ensureFields(db, ws, known, QStringLiteral("tOTHRS_SUBFOLDER"), {kSubFolderExportFields, {}}, WhenMissing::LeaveAlone);
+    return ensureFields(db, ws, known, QStringLiteral("tOTHRS_SUBFOLDER"), {kSubFolderExportFields, {}}, feedback, WhenMissing::LeaveAlone);
 }
 
 bool UpgradeBuildDataTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws,
-                           const SchemaCatalogue &known)
+                           const SchemaCatalogue &known, ui::Feedback &feedback)
 {
-    return ensureFields(db, ws, known, table, {kBuildDataFields, kBuildDataIndexes});
+    return ensureFields(db, ws, known, table, {kBuildDataFields, kBuildDataIndexes}, feedback);
 }
 
 bool UpgradeBuildDrawfTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws,
-                            const SchemaCatalogue &known)
+                            const SchemaCatalogue &known, ui::Feedback &feedback)
 {
-    return ensureFields(db, ws, known, table, {kBuildDrawfFields, kBuildDataIndexes});
+    return ensureFields(db, ws, known, table, {kBuildDrawfFields, kBuildDataIndexes}, feedback);
 }
 
 bool UpgradeBuildOrgFilesTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws,
-                               const SchemaCatalogue &known)
+                               const SchemaCatalogue &known, ui::Feedback &feedback)
 {
-    return ensureFields(db, ws, known, table, {kBuildOrgFilesFields, kBuildOrgFilesIndexes});
+    return ensureFields(db, ws, known, table, {kBuildOrgFilesFields, kBuildOrgFilesIndexes}, feedback);
 }
 
 bool UpgradeBuildReserveTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws,
-                              const SchemaCatalogue &known)
+                              const SchemaCatalogue &known, ui::Feedback &feedback)
 {
-    return ensureFields(db, ws, known, table, {kBuildReserveFields, kBuildReserveIndexes});
+    return ensureFields(db, ws, known, table, {kBuildReserveFields, kBuildReserveIndexes}, feedback);
 }
 
-bool UpgradeKeyIndexes(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known)
+bool UpgradeKeyIndexes(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known, ui::Feedback &feedback)
 {
     if (!db || db->ReadOnly())
         return true;
@@ -279,12 +280,12 @@ bool UpgradeKeyIndexes(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, 
                 missing.push_back(&key);
         }
     } catch (const RuntimeError &e) {
-        ReportRuntimeError(e);
+        ReportRuntimeError(feedback, e);
         return false;
     }
     if (missing.empty())
         return true;
-    return changeInTransaction(ws, [&] {
+    return changeInTransaction(ws, feedback, [&] {
         dao::TableDefPtr table;
         for (const KeyIndex *key : missing) {
             if (!table || table->Name().compare(QLatin1String(key->table), Qt::CaseInsensitive) != 0)
@@ -318,7 +319,7 @@ bool runFirstPhaseStep(const dao::WorkspacePtr &ws, bool (*step)(const dao::Data
 
 } // namespace
 
-bool UpgradeProjectDB(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+bool UpgradeProjectDB(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, ui::Feedback &feedback)
 {
     const SchemaCatalogue known(db);
     if (!runFirstPhaseStep(ws, UpgradeFacilitySchema, db, known))
@@ -327,29 +328,29 @@ bool UpgradeProjectDB(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
         return false;
 
     try {
-        if (!UpgradeKojiOrderFields(db, ws, known) || !UpgradeShisetsuInfoSchema(db, ws, known)
-            || !UpgradeBuildingInfoSchema(db, ws, known) || !UpgradeSubFolderExportFields(db, ws, known))
+        if (!UpgradeKojiOrderFields(db, ws, known, feedback) || !UpgradeShisetsuInfoSchema(db, ws, known, feedback)
+            || !UpgradeBuildingInfoSchema(db, ws, known, feedback) || !UpgradeSubFolderExportFields(db, ws, known, feedback))
             return false;
         const QString prefix = QStringLiteral("tBUILD_");
         for (const char *kind : kBuildKinds) {
-            if (!UpgradeBuildDataTable(prefix + QLatin1String(kind), db, ws, known))
+            if (!UpgradeBuildDataTable(prefix + QLatin1String(kind), db, ws, known, feedback))
                 return false;
         }
-        if (!UpgradeBuildDrawfTable(QStringLiteral("tBUILD_DRAWF"), db, ws, known))
+        if (!UpgradeBuildDrawfTable(QStringLiteral("tBUILD_DRAWF"), db, ws, known, feedback))
             return false;
         QStringList allKinds;
         for (const char *kind : kBuildKinds)
             allKinds << prefix + QLatin1String(kind);
         allKinds << QStringLiteral("tBUILD_DRAWF");
         for (const QString &data : allKinds) {
-            if (!UpgradeBuildOrgFilesTable(data + QStringLiteral("_ORGFILES"), db, ws, known))
+            if (!UpgradeBuildOrgFilesTable(data + QStringLiteral("_ORGFILES"), db, ws, known, feedback))
                 return false;
         }
         for (const QString &data : allKinds) {
-            if (!UpgradeBuildReserveTable(data + QStringLiteral("_RESERVE"), db, ws, known))
+            if (!UpgradeBuildReserveTable(data + QStringLiteral("_RESERVE"), db, ws, known, feedback))
                 return false;
         }
-        if (!UpgradeKeyIndexes(db, ws, known))
+        if (!UpgradeKeyIndexes(db, ws, known, feedback))
             return false;
     } catch (const RuntimeError &) {
         return false;

@@ -5,6 +5,7 @@
 
 #include "database/SchemaCatalogue.h"
 #include "platform/dao/Dao.h"
+#include "platform/ui/Feedback.h"
 
 #include <QList>
 #include <QString>
@@ -13,8 +14,8 @@ namespace dt {
 
 // Brings the open project database to the current layout. The workspace may be absent; the steps
 // then run without transactions. True when every step reported success; a failed step has shown
-// its fault in the common error box, and the steps after it did not run.
-bool UpgradeProjectDB(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws);
+// its fault in the common error box through `feedback`, and the steps after it did not run.
+bool UpgradeProjectDB(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, ui::Feedback &feedback);
 
 // True when at least one flag is false (an expected field or table is missing); false for none.
 bool AnyFlagMissing(const QList<bool> &flags);
@@ -31,24 +32,24 @@ bool UpgradeOthrsDrawingSchema(const dao::DatabasePtr &db, const SchemaCatalogue
 
 // Second phase: each adds what its table lacks inside a transaction of its own; a fault of its own
 // is rolled back, shown in the common error box and reported as failure.
-bool UpgradeKojiOrderFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known);
-bool UpgradeShisetsuInfoSchema(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known);
-bool UpgradeBuildingInfoSchema(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known);
+bool UpgradeKojiOrderFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known, ui::Feedback &feedback);
+bool UpgradeShisetsuInfoSchema(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known, ui::Feedback &feedback);
+bool UpgradeBuildingInfoSchema(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known, ui::Feedback &feedback);
 // Adds nothing when tOTHRS_SUBFOLDER itself is missing.
-bool UpgradeSubFolderExportFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known);
+bool UpgradeSubFolderExportFields(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known, ui::Feedback &feedback);
 // The building-works layouts; the name chooses which table of that layout.
 bool UpgradeBuildDataTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws,
-                           const SchemaCatalogue &known);
+                           const SchemaCatalogue &known, ui::Feedback &feedback);
 bool UpgradeBuildDrawfTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws,
-                            const SchemaCatalogue &known);
+                            const SchemaCatalogue &known, ui::Feedback &feedback);
 bool UpgradeBuildOrgFilesTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws,
-                               const SchemaCatalogue &known);
+                               const SchemaCatalogue &known, ui::Feedback &feedback);
 bool UpgradeBuildReserveTable(const QString &table, const dao::DatabasePtr &db, const dao::WorkspacePtr &ws,
-                              const SchemaCatalogue &known);
+                              const SchemaCatalogue &known, ui::Feedback &feedback);
 
 // Last: the indexes on the keys that deleting, renumbering and looking up records filter by, which
 // files of earlier releases lack, added where the table and its field are there. A file opened
 // read-only is left as it is: nothing in it can change, so nothing needs them.
-bool UpgradeKeyIndexes(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known);
+bool UpgradeKeyIndexes(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const SchemaCatalogue &known, ui::Feedback &feedback);
 
 } // namespace dt

@@ -21,6 +21,7 @@ dao::WorkspacePtr CreateExchangeWorkspace()
             if (dao::WorkspacePtr ws = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString()))
                 return ws;
         } catch (const RuntimeError &) {
+            // Tried once more from the install folder below; the caller reports a workspace that stays missing.
         }
         QDir::setCurrent(NativePath(GetAppPath()));
     }

@@ -6,6 +6,7 @@
 #include "common/mdlRegConst.h"
 #include "database/mdlDTDB.h"
 #include "platform/codepage/CodePage932.h"
+#include "platform/ui/MessageSeam.h"
 #include "support/BenchDelivery.h"
 #include "support/BenchMain.h"
 #include "xmlcc/engine/CheckDRAWING.h"
@@ -60,7 +61,7 @@ void CheckDrawingList(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        xmlcc::CheckUnitC unit;
+        xmlcc::CheckUnitC unit(ui::Seam());
         unit.setMediaDir(media);
         unit.setIsCheckDrawF(true);
         unit.CheckXML();
@@ -101,7 +102,7 @@ void CheckOwnExport(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        xmlcc::CheckUnitC unit;
+        xmlcc::CheckUnitC unit(ui::Seam());
         unit.setMediaDir(delivery);
         unit.setIsCheckIndexC(true);
         unit.setIsCheckDrawF(true);

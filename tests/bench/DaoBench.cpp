@@ -5,6 +5,7 @@
 // order read through its index), and "ratio" is the layer's time over the plain program's, taken in
 // the same iterations. n is 1,000, 10,000 and 20,000; runs in a temporary home.
 #include "database/mdlDTDB.h"
+#include "platform/ui/MessageSeam.h"
 #include "support/BenchMain.h"
 
 
@@ -95,7 +96,7 @@ const Project &project(int rows)
     p.folder = g_home + QStringLiteral("/project%1").arg(rows);
     QDir().mkpath(p.folder);
     makeProject(p.folder, rows);
-    InitDatabaseEngine();
+    InitDatabaseEngine(ui::Seam());
     OpenProjectDB(p.folder); // the upgrade's first opening
     CloseProjectDB();
     ShutdownDatabase();
@@ -219,7 +220,7 @@ double msSince(const QElapsedTimer &timer)
 void OpenProject(benchmark::State &state)
 {
     const Project &p = project(int(state.range(0)));
-    InitDatabaseEngine();
+    InitDatabaseEngine(ui::Seam());
     for (auto _ : state) {
         if (!OpenProjectDB(p.folder))
             state.SkipWithError("the project did not open");
@@ -249,7 +250,7 @@ void besidePlain(benchmark::State &state, const std::function<Sides(Plain &)> &s
 {
     const int rows = int(state.range(0));
     const Project &p = project(rows);
-    InitDatabaseEngine();
+    InitDatabaseEngine(ui::Seam());
     OpenProjectDB(p.folder);
     Plain plain(p.plainFile);
     const Sides sides = sidesFor(plain);

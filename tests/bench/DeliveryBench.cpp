@@ -5,6 +5,7 @@
 // export right after its copy. Runs in a temporary home with the built install folder.
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"
+#include "platform/ui/MessageSeam.h"
 #include "support/BenchDelivery.h"
 #include "support/BenchCp.h"
 #include "support/BenchMain.h"
@@ -55,7 +56,7 @@ double copyWithCp()
 double exportProject(QString &error)
 {
     const QString target = newFolder(QStringLiteral("delivery"));
-    ExportUnitC unit;
+    ExportUnitC unit(ui::Seam());
     unit.setKojiFolder(g_project);
     unit.setSaveFolder(target);
     unit.setExportDrawingF(true);

@@ -81,7 +81,7 @@ double addDrawingFiles(QString &error)
     timer.start();
     for (int i = 0; i < kFiles && error.isEmpty(); ++i) {
         const QString file = g_files.at(2 * i);
-        if (!NewDrawingWithFile(file, QFileInfo(file).completeBaseName(), 31).Changed())
+        if (!NewDrawingWithFile(ui::Seam(), file, QFileInfo(file).completeBaseName(), 31).Changed())
             error = QStringLiteral("a drawing was not made");
     }
     const double ms = timer.nsecsElapsed() / 1e6;
@@ -168,7 +168,7 @@ void DeleteFirstDrawing(benchmark::State &state)
         answers.answer(ui::Answer::Yes);
         QElapsedTimer timer;
         timer.start();
-        const bool deleted = DeleteDrawing(1, 27).Changed();
+        const bool deleted = DeleteDrawing(ui::Seam(), 1, 27).Changed();
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         const bool complete = deleted && CountDrawings(27) == size - 1;
         closeCopy(project);
@@ -191,7 +191,7 @@ void RenumberInReverse(benchmark::State &state)
     for (int id = 1; id <= size; ++id)
         reverse[std::size_t(id)] = size + 1 - id;
     for (auto _ : state) {
-        if (!RenumberDrawings(reverse, 27).Changed()) {
+        if (!RenumberDrawings(ui::Seam(), reverse, 27).Changed()) {
             state.SkipWithError("the drawings were not renumbered");
             break;
         }

@@ -5,6 +5,7 @@
 // same delivery in the same run, each import right after its copy. Runs in a temporary home with the
 // built install folder.
 #include "database/mdlDTDB.h"
+#include "platform/ui/MessageSeam.h"
 #include "support/BenchDelivery.h"
 #include "support/BenchCp.h"
 #include "support/BenchMain.h"
@@ -81,7 +82,7 @@ double importDelivery(QString &error)
     const QString target = newFolder(QStringLiteral("imported"));
     QuietOwner owner;
     IgnoringPrompts prompts;
-    ImportUnitC unit(owner, prompts);
+    ImportUnitC unit(owner, prompts, ui::Seam());
     unit.setMediaDir(g_delivery);
     unit.setSaveFolder(target);
     QElapsedTimer timer;

@@ -48,9 +48,9 @@ void StartEngine()
     detail::ResetAppIdentityCaches();
     DatabaseHooks hooks;
     InstallMasterDatabaseHooks(hooks);
-    hooks.upgradeProjectDB = [](const dao::DatabasePtr &db, const dao::WorkspacePtr &ws) { return UpgradeProjectDB(db, ws); };
+    hooks.upgradeProjectDB = [](const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, ui::Feedback &feedback) { return UpgradeProjectDB(db, ws, feedback); };
     SetDatabaseHooks(hooks);
-    InitDatabaseEngine();
+    InitDatabaseEngine(ui::Seam());
 }
 
 void StopEngine()
@@ -192,7 +192,7 @@ void addDrawing(Step &s)
         test::WriteFile(QFileInfo(source).path() + u'/' + QFileInfo(source).completeBaseName() + QStringLiteral(".TIF"),
                         SourceBytes(s.token, QStringLiteral("img"), 0));
     s.log.note('a', QStringLiteral("drawings"), {s.token});
-    if (NewDrawingWithFile(source, s.token, kCompletion).Changed())
+    if (NewDrawingWithFile(ui::Seam(), source, s.token, kCompletion).Changed())
         s.log.note('A', QStringLiteral("drawings"), {s.token});
 }
 
@@ -210,7 +210,7 @@ void replaceDrawing(Step &s)
     s.log.note('r', QStringLiteral("drawings"), {s.token});
     s.choosing();
     const ConfirmedRecord picked{drawing.value(0).toInt(), {{QStringLiteral("ZumenName"), drawing.value(1)}}};
-    if (ReplaceDrawingFile(picked.id, s.yes.replacing, kCompletion, picked).Changed())
+    if (ReplaceDrawingFile(ui::Seam(), picked.id, s.yes.replacing, kCompletion, picked).Changed())
         s.log.note('R', QStringLiteral("drawings"), {s.token});
     s.yes.replacing.clear();
 }
@@ -218,20 +218,20 @@ void replaceDrawing(Step &s)
 void deleteDrawing(Step &s)
 {
     if (const Rows present = s.records(s.shelf(QStringLiteral("drawings"))); !present.isEmpty())
-        DeleteDrawing(s.pick(present).value(0).toInt(), kCompletion);
+        DeleteDrawing(ui::Seam(), s.pick(present).value(0).toInt(), kCompletion);
 }
 
 void renumberDrawings(Step &s)
 {
     if (const auto map = s.shuffled(s.records(s.shelf(QStringLiteral("drawings")))))
-        RenumberDrawings(*map, kCompletion);
+        RenumberDrawings(ui::Seam(), *map, kCompletion);
 }
 
 void addSpec(Step &s)
 {
     const QString source = s.source(QStringLiteral(".PDF"));
     s.log.note('a', QStringLiteral("spec"), {s.token});
-    if (AddSpecFiles(one(source)).Changed())
+    if (AddSpecFiles(ui::Seam(), one(source)).Changed())
         s.log.note('A', QStringLiteral("spec"), {s.token});
 }
 
@@ -240,14 +240,14 @@ void deleteSpec(Step &s)
     const Shelf &shelf = s.shelf(QStringLiteral("spec"));
     if (const Rows present = s.records(shelf); !present.isEmpty()) {
         s.yes.folder = shelf.folder;
-        DeleteSpecFiles({s.pick(present).value(0).toInt()});
+        DeleteSpecFiles(ui::Seam(), {s.pick(present).value(0).toInt()});
     }
 }
 
 void renumberSpec(Step &s)
 {
     if (const auto map = s.shuffled(s.records(s.shelf(QStringLiteral("spec")))))
-        RenumberSpecFiles(*map);
+        RenumberSpecFiles(ui::Seam(), *map);
 }
 
 // The civil records: their own add, delete and renumber, and their original files.
@@ -264,11 +264,14 @@ struct Civil
 const Civil &civil(const QString &key)
 {
     static const std::vector<Civil> all = {
-        {QStringLiteral("meetings"), 17, 18, [](const QString &n) { return NewMeet(1, n); }, &DeleteMeet,
-         [](const RenumberMap &m) { return RenumberMeet(m); }},
-        {QStringLiteral("plans"), 23, 24, &NewPlan, &DeletePlan, [](const RenumberMap &m) { return RenumberPlan(m); }},
-        {QStringLiteral("others"), 34, 35, [](const QString &n) { return NewOthrs(1, n); }, &DeleteOthrs,
-         [](const RenumberMap &m) { return RenumberOthrs(m); }},
+        {QStringLiteral("meetings"), 17, 18, [](const QString &n) { return NewMeet(ui::Seam(), 1, n); },
+         [](std::int32_t id) { return DeleteMeet(ui::Seam(), id); },
+         [](const RenumberMap &m) { return RenumberMeet(ui::Seam(), m); }},
+        {QStringLiteral("plans"), 23, 24, [](const QString &n) { return NewPlan(ui::Seam(), n); },
+         [](std::int32_t id) { return DeletePlan(ui::Seam(), id); }, [](const RenumberMap &m) { return RenumberPlan(ui::Seam(), m); }},
+        {QStringLiteral("others"), 34, 35, [](const QString &n) { return NewOthrs(ui::Seam(), 1, n); },
+         [](std::int32_t id) { return DeleteOthrs(ui::Seam(), id); },
+         [](const RenumberMap &m) { return RenumberOthrs(ui::Seam(), m); }},
     };
     return *std::find_if(all.begin(), all.end(), [&](const Civil &c) { return c.key == key; });
 }
@@ -340,18 +343,18 @@ void addOrgFile(Step &s, const QString &key)
     const Civil &c = civil(key);
     const QString idField = s.shelf(key).idField;
     addFile(s, key, [&](const ConfirmedRecord &record, const CString &paths) {
-        return AddOrgFiles(c.orgCode, record.id, paths, nullptr, ConfirmRecordStep(c.recordCode, idField, record)) > 0;
+        return AddOrgFiles(ui::Seam(), c.orgCode, record.id, paths, nullptr, ConfirmRecordStep(c.recordCode, idField, record)) > 0;
     });
 }
 void deleteOrgFile(Step &s, const QString &key)
 {
     const int code = civil(key).orgCode;
-    deleteFile(s, key, [code](std::int32_t file) { DeleteOrgFiles(code, file); });
+    deleteFile(s, key, [code](std::int32_t file) { DeleteOrgFiles(ui::Seam(), code, file); });
 }
 void renumberOrgFiles(Step &s, const QString &key)
 {
     const int code = civil(key).orgCode;
-    renumberFiles(s, key, [code](std::int32_t record, const std::vector<std::int32_t> &map) { RenumberOrgFiles(code, record, map); });
+    renumberFiles(s, key, [code](std::int32_t record, const std::vector<std::int32_t> &map) { RenumberOrgFiles(ui::Seam(), code, record, map); });
 }
 
 // A meeting's drawing links replaced by a link to one drawing, both as picked and shown by the link
@@ -368,7 +371,7 @@ void linkMeeting(Step &s)
     const QString key = MakeDrawLinkKey(2, drawing.value(0).toInt());
     shown.drawings[key] = {drawing.value(1), drawing.value(2)};
     s.choosing();
-    SaveShownMeetDrawLinks(shown, one(key));
+    SaveShownMeetDrawLinks(ui::Seam(), shown, one(key));
 }
 
 // The photo application renumbers: two photo links with fresh numbers N and N + 1 are given to a
@@ -412,8 +415,8 @@ void addBuild(Step &s)
     bool placed = false;
     s.log.note('a', QStringLiteral("build"), {s.token});
     const bool committed = atOnce([&] {
-        const RecordChange made = NewBuildData(kBuildKind, s.token, QString());
-        placed = made.Changed() && ReplaceBuildDataFile(kBuildKind, made.record.recordId, source).Changed();
+        const RecordChange made = NewBuildData(ui::Seam(), kBuildKind, s.token, QString());
+        placed = made.Changed() && ReplaceBuildDataFile(ui::Seam(), kBuildKind, made.record.recordId, source).Changed();
         return placed;
     });
     if (committed && placed)
@@ -431,7 +434,7 @@ void replaceBuild(Step &s)
     s.log.note('r', QStringLiteral("build"), {s.token});
     s.choosing();
     const ConfirmedRecord picked{item.value(0).toInt(), {{QStringLiteral("DataName"), item.value(1)}}};
-    if (ReplaceBuildDataFile(kBuildKind, picked.id, s.yes.replacing, picked).Changed())
+    if (ReplaceBuildDataFile(ui::Seam(), kBuildKind, picked.id, s.yes.replacing, picked).Changed())
         s.log.note('R', QStringLiteral("build"), {s.token});
     s.yes.replacing.clear();
 }
@@ -439,13 +442,13 @@ void replaceBuild(Step &s)
 void deleteBuild(Step &s)
 {
     if (const Rows present = s.records(s.shelf(QStringLiteral("build"))); !present.isEmpty())
-        DeleteBuildData(kBuildKind, s.pick(present).value(0).toInt());
+        DeleteBuildData(ui::Seam(), kBuildKind, s.pick(present).value(0).toInt());
 }
 
 void renumberBuild(Step &s)
 {
     if (const auto map = s.shuffled(s.records(s.shelf(QStringLiteral("build")))))
-        RenumberBuildData(kBuildKind, *map);
+        RenumberBuildData(ui::Seam(), kBuildKind, *map);
 }
 
 struct Operation
@@ -465,10 +468,10 @@ const std::vector<Operation> &operations()
             {"build", 3, &addBuild},         {"build", 2, &replaceBuild},      {"build", 1, &deleteBuild},
             {"build", 1, &renumberBuild},
             {"build", 3, [](Step &s) { addFile(s, QStringLiteral("build"), [](const ConfirmedRecord &d, const CString &p) {
-                             return AddBuildOrgFiles(d.id, p, kBuildKind, d).Changed(); }); }},
-            {"build", 1, [](Step &s) { deleteFile(s, QStringLiteral("build"), [](std::int32_t f) { DeleteBuildOrgFiles(kBuildKind, f); }); }},
+                             return AddBuildOrgFiles(ui::Seam(), d.id, p, kBuildKind, d).Changed(); }); }},
+            {"build", 1, [](Step &s) { deleteFile(s, QStringLiteral("build"), [](std::int32_t f) { DeleteBuildOrgFiles(ui::Seam(), kBuildKind, f); }); }},
             {"build", 1, [](Step &s) { renumberFiles(s, QStringLiteral("build"), [](std::int32_t d, const std::vector<std::int32_t> &m) {
-                             RenumberBuildOrgFiles(kBuildKind, d, m); }); }},
+                             RenumberBuildOrgFiles(ui::Seam(), kBuildKind, d, m); }); }},
             {"meetings", 2, &linkMeeting},   {"meetings", 1, &renumberPhotos},
         };
         for (const char *key : {"meetings", "plans", "others"}) {

@@ -58,7 +58,7 @@ protected:
         DatabaseHooks hooks;
         InstallMasterDatabaseHooks(hooks);
         SetDatabaseHooks(hooks);
-        InitDatabaseEngine();
+        InitDatabaseEngine(ui::Seam());
     }
 
     QString ShippedMaster() const { return appFolder + QStringLiteral("/Data/KojiInfo.dat"); }

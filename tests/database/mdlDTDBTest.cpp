@@ -39,7 +39,7 @@ protected:
         // The install folder is read-only at run time.
         for (const char *t : {"/index.tpl", "/photo.tpl"})
             QFile::setPermissions(app + QLatin1String(t), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-        InitDatabaseEngine();
+        InitDatabaseEngine(ui::Seam());
     }
 
     void TearDown() override
@@ -440,7 +440,7 @@ TEST_F(ProjectDB, OlderStandardsRowsAreReadNormalisedAndWrittenBackOnClose)
         db->Execute(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource) VALUES (2, 2, ?)"),
                     {words({7, 3, 0, 0, 0, 0, 0, 9}, 8)});
         EXPECT_EQ(ReadStandardTypes(db), (StandardTypes{7, 3, 0, 0, 0, 0, 0, 9}));
-        EXPECT_EQ(ReadProjectStandardTypes(folder + QStringLiteral("\\")), (StandardTypes{7, 3, 0, 0, 0, 0, 0, 9}));
+        EXPECT_EQ(ReadProjectStandardTypes(folder + QStringLiteral("\\"), ui::Seam()), (StandardTypes{7, 3, 0, 0, 0, 0, 0, 9}));
         db->Close();
     }
     ASSERT_TRUE(OpenProjectDB(folder));
@@ -579,7 +579,7 @@ TEST_F(ProjectDB, ANewSharedWorkspaceReleasesTheOldStateFirst)
     const dao::WorkspacePtr first = GetWorkspace();
     const dao::DatabasePtr project = GetProjectDB();
     ASSERT_TRUE(BeginProjectTrans());
-    CreateDaoWorkspace();
+    CreateDaoWorkspace(ui::Seam());
     const dao::WorkspacePtr second = GetWorkspace();
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
@@ -588,7 +588,7 @@ TEST_F(ProjectDB, ANewSharedWorkspaceReleasesTheOldStateFirst)
     EXPECT_EQ(GetProjectDB(), nullptr);
     EXPECT_EQ(GetProjectFolder(), QString());
     EXPECT_EQ(GetTransDepth(), 0);
-    CreateDaoWorkspace();
+    CreateDaoWorkspace(ui::Seam());
     EXPECT_NE(GetWorkspace(), second);
     EXPECT_TRUE(second->Databases().isEmpty());
 }

@@ -148,14 +148,14 @@ TEST_F(Upgrade, TemplateReachesTheFullLayoutWithAndWithoutWorkspace)
         SCOPED_TRACE(withWorkspace ? "with workspace" : "without workspace");
         const dao::DatabasePtr db = templateDB(withWorkspace ? QStringLiteral("a.dt") : QStringLiteral("b.dt"));
         const dao::WorkspacePtr given = withWorkspace ? ws : nullptr;
-        ASSERT_TRUE(UpgradeProjectDB(db, given));
+        ASSERT_TRUE(UpgradeProjectDB(db, given, ui::Seam()));
         EXPECT_EQ(Catalogue(db), full);
         EXPECT_EQ(asked(), 0);
         EXPECT_EQ(ws->TransactionDepth(), 0);
 
         // A second run finds everything and changes nothing.
         const QStringList rows = AllRows(db);
-        ASSERT_TRUE(UpgradeProjectDB(db, given));
+        ASSERT_TRUE(UpgradeProjectDB(db, given, ui::Seam()));
         EXPECT_EQ(Catalogue(db), full);
         EXPECT_EQ(AllRows(db), rows);
         db->Close();
@@ -176,7 +176,7 @@ TEST_F(Upgrade, AnUpToDateFileIsCheckedFromOneReadingOfItsCatalogue)
         },
         &statements);
     ws->BeginTrans();
-    ASSERT_TRUE(UpgradeProjectDB(db, ws));
+    ASSERT_TRUE(UpgradeProjectDB(db, ws, ui::Seam()));
     ws->CommitTrans();
     sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
     // What the catalogue functions run inside the statement that called them is traced as comments.
@@ -189,7 +189,7 @@ TEST_F(Upgrade, AnUpToDateFileIsCheckedFromOneReadingOfItsCatalogue)
 TEST_F(Upgrade, BuildingWorksTablesStartEmptyWithXmlExportZero)
 {
     const dao::DatabasePtr db = templateDB();
-    ASSERT_TRUE(UpgradeProjectDB(db, ws));
+    ASSERT_TRUE(UpgradeProjectDB(db, ws, ui::Seam()));
     for (const char *kind : {"PLAN", "SCHEDULE", "MEET", "MATERIAL", "PROCESS", "INSPECT", "SALVAGE", "MAINT", "OTHRS", "DRAWF"}) {
         for (const char *suffix : {"", "_ORGFILES", "_RESERVE"}) {
             const QString table = QStringLiteral("tBUILD_%1%2").arg(QLatin1String(kind), QLatin1String(suffix));
@@ -226,7 +226,7 @@ TEST_F(Upgrade, PartlyUpgradedTablesGetExactlyTheirMissingFields)
             "CREATE TABLE tOTHRS_SUBFOLDER (FolderID INTEGER, FolderName VARCHAR(255));");
     const QStringList meetIndexesBefore = Catalogue(db).filter(QStringLiteral("index tBUILD_MEET."));
 
-    ASSERT_TRUE(UpgradeProjectDB(db, ws));
+    ASSERT_TRUE(UpgradeProjectDB(db, ws, ui::Seam()));
 
     EXPECT_EQ(FieldNames(db, QStringLiteral("tKOJI")).mid(FieldNames(db, QStringLiteral("tKOJI")).size() - 5),
               (QStringList{"CORINSVERSION", "Land", "NNOrderCode", "UseKKOrderCode", "ContractPrice"}));
@@ -252,7 +252,7 @@ TEST_F(Upgrade, PartlyUpgradedTablesGetExactlyTheirMissingFields)
     EXPECT_EQ(CountRecords(db, QStringLiteral("tOTHRS_SUBFOLDER"), QString(), QString()), 0);
 
     const QStringList once = Catalogue(db);
-    ASSERT_TRUE(UpgradeProjectDB(db, ws));
+    ASSERT_TRUE(UpgradeProjectDB(db, ws, ui::Seam()));
     EXPECT_EQ(Catalogue(db), once);
 }
 
@@ -260,7 +260,7 @@ TEST_F(Upgrade, AddedFieldsLeaveExistingRowsEmptyAndDefaultNewOnes)
 {
     const dao::DatabasePtr db = templateDB();
     db->Execute(QStringLiteral("INSERT INTO tKOJI (ID) VALUES (1)"));
-    ASSERT_TRUE(UpgradeProjectDB(db, ws));
+    ASSERT_TRUE(UpgradeProjectDB(db, ws, ui::Seam()));
     db->Execute(QStringLiteral("INSERT INTO tKOJI (ID) VALUES (2)"));
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT ID, Land, NNOrderCode, UseKKOrderCode FROM tKOJI ORDER BY ID")),
               (QStringList{"1|<null>|<null>|<null>", "2|||0"}));
@@ -271,7 +271,7 @@ TEST_F(Upgrade, AProjectRecordWithoutTheLabelNotesGetsThem)
     const dao::DatabasePtr db = templateDB();
     db->Execute(QStringLiteral("INSERT INTO tKOJI (ID, KojiName) VALUES (1, '工事')"));
     Sql(db, "ALTER TABLE tKOJI DROP COLUMN OrderNote; ALTER TABLE tKOJI DROP COLUMN CompNote;");
-    ASSERT_TRUE(UpgradeProjectDB(db, ws));
+    ASSERT_TRUE(UpgradeProjectDB(db, ws, ui::Seam()));
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT ID, KojiName, OrderNote, CompNote FROM tKOJI")),
               (QStringList{"1|工事|<null>|<null>"}));
 }
@@ -288,7 +288,7 @@ TEST_F(Upgrade, OldReserveLayoutIsConvertedKeepingRowsOfRealFacilities)
             "INSERT INTO tFACILITY_RESERVE VALUES (2, 0, 'zero', 1);"
             "INSERT INTO tFACILITY_RESERVE VALUES (3, NULL, 'null', 1);");
 
-    ASSERT_TRUE(UpgradeProjectDB(db, ws));
+    ASSERT_TRUE(UpgradeProjectDB(db, ws, ui::Seam()));
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT id, facilityid, Reserve, vno, xmlexport, flags5 FROM tFACILITY_RESERVE ORDER BY id")),
               (QStringList{"1|3|予備 1|2|1|0", "2|5||0|1|0"}));
     const dao::TableDefPtr reserve = db->GetTableDef(QStringLiteral("tFACILITY_RESERVE"));
@@ -296,7 +296,7 @@ TEST_F(Upgrade, OldReserveLayoutIsConvertedKeepingRowsOfRealFacilities)
     EXPECT_TRUE(reserve->GetField(QStringLiteral("id"))->Attributes() & dao::dbAutoIncrField);
 
     const QStringList rows = AllRows(db);
-    ASSERT_TRUE(UpgradeProjectDB(db, ws));
+    ASSERT_TRUE(UpgradeProjectDB(db, ws, ui::Seam()));
     EXPECT_EQ(AllRows(db), rows);
 }
 
@@ -329,7 +329,7 @@ TEST_F(Upgrade, ReserveTablesThatAreNotSurelyOldKeepTheirRows)
         db->Execute(QStringLiteral("INSERT INTO tFACILITY_RESERVE (facilityid, Reserve, vno) VALUES (7, 'keep', 1)"));
         const QStringList layout = Catalogue(db).filter(QStringLiteral("tFACILITY_RESERVE"));
 
-        ASSERT_TRUE(UpgradeProjectDB(db, ws));
+        ASSERT_TRUE(UpgradeProjectDB(db, ws, ui::Seam()));
         EXPECT_EQ(Rows(db, QStringLiteral("SELECT facilityid, Reserve, vno FROM tFACILITY_RESERVE")), QStringList{"7|keep|1"});
         EXPECT_EQ(Catalogue(db).filter(QStringLiteral("tFACILITY_RESERVE")), layout);
         EXPECT_TRUE(db->TableExists(QStringLiteral("tFACILITY_SOFT")));
@@ -346,7 +346,7 @@ TEST_F(Upgrade, MeetingsAndOrgFilesAreLinkedToThemselves)
     db->Execute(QStringLiteral("INSERT INTO tMEET (MeetID) VALUES (7)"));
     db->Execute(QStringLiteral("INSERT INTO tMEET (MeetID) VALUES (9)"));
     db->Execute(QStringLiteral("INSERT INTO tOTHRS_ORGFILES (ID) VALUES (4)"));
-    ASSERT_TRUE(UpgradeProjectDB(db, ws));
+    ASSERT_TRUE(UpgradeProjectDB(db, ws, ui::Seam()));
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT MeetID, DrawLinkID, PhotoLinkID FROM tMEET ORDER BY MeetID")),
               (QStringList{"5|5|5", "7|7|7", "9|9|9"}));
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT ReserveLinkID FROM tOTHRS_ORGFILES")), QStringList{"4"});
@@ -359,7 +359,7 @@ TEST_F(Upgrade, OnlyTheLinkFieldJustAddedIsFilled)
     const dao::DatabasePtr db = templateDB();
     AddLongField(db->GetTableDef(QStringLiteral("tMEET")), QStringLiteral("DrawLinkID"), QStringLiteral("0"));
     db->Execute(QStringLiteral("INSERT INTO tMEET (MeetID, DrawLinkID) VALUES (5, 40)"));
-    ASSERT_TRUE(UpgradeProjectDB(db, ws));
+    ASSERT_TRUE(UpgradeProjectDB(db, ws, ui::Seam()));
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT MeetID, DrawLinkID, PhotoLinkID FROM tMEET")), QStringList{"5|40|5"});
 }
 
@@ -383,7 +383,7 @@ TEST_F(Upgrade, SubFoldersComeFromTheOlderTypeNames)
         for (const QString &t : c.typeNames)
             db->Execute(QStringLiteral("INSERT INTO tOTHRS (OthrsID, othrstypename) VALUES (?, ?)"),
                         {++id, t == QLatin1String("<null>") ? QVariant() : QVariant(t)});
-        ASSERT_TRUE(UpgradeProjectDB(db, ws));
+        ASSERT_TRUE(UpgradeProjectDB(db, ws, ui::Seam()));
         EXPECT_EQ(Rows(db, QStringLiteral("SELECT FolderID, FolderName, FolderNameJP, vno, xmlexport FROM tOTHRS_SUBFOLDER ORDER BY FolderID")),
                   c.folders);
         db->Close();
@@ -398,7 +398,7 @@ TEST_F(Upgrade, DatumCoordinatesBecomeCoordinateRowsInDrawingOrder)
     db->Execute(QStringLiteral("INSERT INTO tDRAWING_S (ZumenID, DatumLatitude, DatumLongitude) VALUES (1, '35.1', '139.1')"));
     db->Execute(QStringLiteral("INSERT INTO tDRAWING_S (ZumenID, DatumFNo, DatumFX, DatumFY) VALUES (2, '9', '100', '200')"));
     db->Execute(QStringLiteral("INSERT INTO tDRAWING_F (ZumenID, DatumLatitude) VALUES (8, '36.0')"));
-    ASSERT_TRUE(UpgradeProjectDB(db, ws));
+    ASSERT_TRUE(UpgradeProjectDB(db, ws, ui::Seam()));
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT ZumenID, LinkID FROM tDRAWING_S ORDER BY ZumenID")),
               (QStringList{"1|1", "2|2", "3|3"}));
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT CoordinateBLID, LinkID, Latitude, Longitude, vno, xmlexport, flags1 "
@@ -419,7 +419,7 @@ TEST_F(Upgrade, OnlyTheMissingCoordinateTableIsFilledThroughExistingLinks)
     AddLongField(db->GetTableDef(QStringLiteral("tDRAWING_S")), QStringLiteral("LinkID"), QStringLiteral("0"));
     Sql(db, "CREATE TABLE tDRAWING_S_COORDINATEBL (CoordinateBLID INTEGER, LinkID INTEGER, Latitude VARCHAR(255));");
     db->Execute(QStringLiteral("INSERT INTO tDRAWING_S (ZumenID, LinkID, DatumLatitude, DatumFX) VALUES (1, 501, '35', '10')"));
-    ASSERT_TRUE(UpgradeProjectDB(db, ws));
+    ASSERT_TRUE(UpgradeProjectDB(db, ws, ui::Seam()));
     EXPECT_EQ(CountRecords(db, QStringLiteral("tDRAWING_S_COORDINATEBL"), QString(), QString()), 0);
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT CoordinateXYID, LinkID, ZoneNo, X, Y FROM tDRAWING_S_COORDINATEXY")),
               QStringList{"1|501||10|"});
@@ -435,7 +435,7 @@ TEST_F(Upgrade, ReadOnlyOlderDatabaseIsLeftAsItWasAndTheRefusalShownOnce)
     const QByteArray before = test::ReadFile(path);
     const dao::DatabasePtr db = ws->OpenDatabase(path, false, true);
     const int messages = asked();
-    EXPECT_FALSE(UpgradeProjectDB(db, ws));
+    EXPECT_FALSE(UpgradeProjectDB(db, ws, ui::Seam()));
     EXPECT_EQ(asked(), messages + 1);
     EXPECT_EQ(ws->TransactionDepth(), 0);
     db->Close();
@@ -449,7 +449,7 @@ TEST_F(Upgrade, AFailedStepKeepsWhatCameBeforeAndTheNextRunContinues)
     // An index name that tBUILD_SALVAGE needs is taken by another table.
     Sql(db, "CREATE TABLE tBlock (x INTEGER); CREATE INDEX [tBUILD_SALVAGE.vno] ON tBlock (x);");
     const int messages = asked();
-    EXPECT_FALSE(UpgradeProjectDB(db, ws));
+    EXPECT_FALSE(UpgradeProjectDB(db, ws, ui::Seam()));
     EXPECT_EQ(asked(), messages + 1);
     EXPECT_EQ(ws->TransactionDepth(), 0);
     for (const char *made : {"tBUILD_PLAN", "tBUILD_SCHEDULE", "tBUILD_MEET", "tBUILD_MATERIAL", "tBUILD_PROCESS", "tBUILD_INSPECT"})
@@ -458,7 +458,7 @@ TEST_F(Upgrade, AFailedStepKeepsWhatCameBeforeAndTheNextRunContinues)
         EXPECT_FALSE(db->TableExists(QLatin1String(missing))) << missing;
 
     Sql(db, "DROP TABLE tBlock;");
-    EXPECT_TRUE(UpgradeProjectDB(db, ws));
+    EXPECT_TRUE(UpgradeProjectDB(db, ws, ui::Seam()));
     EXPECT_EQ(Catalogue(db), Catalogue(fullDB()));
 }
 
@@ -520,7 +520,7 @@ TEST_F(Upgrade, AProjectOfTheReleaseBeforeKeyIndexesGainsThemWhenOpenedAndKeepsE
     // Opened read-only, the file is left as it is and nobody is asked anything.
     const QByteArray bytes = test::ReadFile(path);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-    InitDatabaseEngine();
+    InitDatabaseEngine(ui::Seam());
     ASSERT_TRUE(OpenProjectDB(project));
     EXPECT_TRUE(IsProjectReadOnly());
     CloseProjectDB();
@@ -542,7 +542,7 @@ TEST_F(Upgrade, AProjectOfTheReleaseBeforeKeyIndexesGainsThemWhenOpenedAndKeepsE
 TEST_F(Upgrade, KeyIndexesServeTheStatementsThatFilterByThem)
 {
     const dao::DatabasePtr db = templateDB();
-    ASSERT_TRUE(UpgradeProjectDB(db, ws));
+    ASSERT_TRUE(UpgradeProjectDB(db, ws, ui::Seam()));
     // Statements as the record modules write them, run once per moved or deleted row: each finds
     // its rows through an index on its key, never by reading the whole table.
     struct Case { const char *statement; const char *key; };
@@ -577,7 +577,7 @@ TEST_F(Upgrade, KeyIndexesServeTheStatementsThatFilterByThem)
 TEST_F(Upgrade, WithoutADatabaseTheFirstTableStepFails)
 {
     const int messages = asked();
-    EXPECT_FALSE(UpgradeProjectDB(nullptr, ws));
+    EXPECT_FALSE(UpgradeProjectDB(nullptr, ws, ui::Seam()));
     EXPECT_EQ(asked(), messages + 1);
     EXPECT_EQ(ws->TransactionDepth(), 0);
 }
@@ -588,7 +588,7 @@ TEST_F(Upgrade, OpeningAProjectUpgradesItsDatabase)
 {
     const QString project = test::NewScratchFolder(QStringLiteral("upg-proj"));
     ASSERT_TRUE(QFile::copy(write(QStringLiteral("index.tpl"), schema::Layout::Template), project + QStringLiteral("/index.dt")));
-    InitDatabaseEngine();
+    InitDatabaseEngine(ui::Seam());
     ASSERT_TRUE(OpenProjectDB(project));
     EXPECT_TRUE(GetProjectDB()->TableExists(QStringLiteral("tBUILD_DRAWF_RESERVE")));
     EXPECT_EQ(CountRecords(GetProjectDB(), QStringLiteral("tOTHRS_SUBFOLDER"), QString(), QString()), 3);

@@ -3,6 +3,7 @@
 #include "support/BenchDelivery.h"
 
 #include "database/mdlDTDB.h"
+#include "platform/ui/MessageSeam.h"
 #include "support/BenchCp.h"
 #include "xmlxc/export/DeliveryProject.h"
 #include "xmlxc/export/XMLExportUnitC.h"
@@ -53,7 +54,7 @@ QString MakeDeliveryProject(const QString &folder, const QString &sources, const
 
 QString ExportDelivery(const QString &folder, const QString &delivery)
 {
-    ExportUnitC unit;
+    ExportUnitC unit(ui::Seam());
     unit.setKojiFolder(folder);
     unit.setSaveFolder(delivery);
     unit.setExportDrawingF(true);

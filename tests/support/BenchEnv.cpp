@@ -49,9 +49,9 @@ void BenchEnv::StartEngine()
     detail::ResetAppIdentityCaches();
     DatabaseHooks hooks;
     InstallMasterDatabaseHooks(hooks);
-    hooks.upgradeProjectDB = [](const dao::DatabasePtr &db, const dao::WorkspacePtr &ws) { return UpgradeProjectDB(db, ws); };
+    hooks.upgradeProjectDB = [](const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, ui::Feedback &feedback) { return UpgradeProjectDB(db, ws, feedback); };
     SetDatabaseHooks(hooks);
-    InitDatabaseEngine();
+    InitDatabaseEngine(ui::Seam());
 }
 
 } // namespace dt::test

@@ -5,7 +5,7 @@
 #include "common/RuntimeError.h"
 #include "database/mdlUpgradeProjectDB.h"
 #include "platform/dao/Dao.h"
-#include "platform/ui/MessageSeam.h"
+#include "platform/ui/Feedback.h"
 #include "xmlxc/import/mdlPhotoDBUpgrade.h"
 
 #include <QCoreApplication>
@@ -15,19 +15,18 @@
 namespace {
 
 // What the upgrade would show the user goes to the build's log, and fails the build.
-struct BuildLogAnswerer : dt::ui::Answerer
+struct BuildLogFeedback : dt::ui::Feedback
 {
     bool told = false;
-    dt::ui::Answer message(QWidget *, const dt::ui::MessageRequest &request) override
+    dt::ui::Answer ask(const dt::ui::MessageRequest &request) override
     {
         QTextStream(stderr) << request.text << '\n';
         told = true;
         return {};
     }
-    dt::ui::FileAnswer file(QWidget *, const dt::ui::FileRequest &) override { return {}; }
 };
 
-bool upgradeCopy(const QString &file, bool photo, QString &error)
+bool upgradeCopy(const QString &file, bool photo, dt::ui::Feedback &feedback, QString &error)
 {
     dt::dao::WorkspacePtr ws;
     bool ok = false;
@@ -36,7 +35,7 @@ bool upgradeCopy(const QString &file, bool photo, QString &error)
         const dt::dao::DatabasePtr db = ws->OpenDatabase(file, true, false);
         // One commit, as the import makes it.
         ws->BeginTrans();
-        ok = photo ? dt::UpgradePhotoDatabase(db, ws) : dt::UpgradeProjectDB(db, ws);
+        ok = photo ? dt::UpgradePhotoDatabase(db, ws, feedback) : dt::UpgradeProjectDB(db, ws, feedback);
         if (ok)
             ws->CommitTrans();
         else
@@ -64,8 +63,7 @@ int main(int argc, char **argv)
         err << "usage: upgradegen [--photo] <template> <output file>\n";
         return 2;
     }
-    BuildLogAnswerer log;
-    dt::ui::setAnswerer(&log);
+    BuildLogFeedback log;
     const QString part = args.at(1) + QStringLiteral(".part");
     QFile::remove(part);
     QString error;
@@ -74,14 +72,13 @@ int main(int argc, char **argv)
         error = QStringLiteral("%1 cannot be copied").arg(args.at(0));
     else
         ok = QFile(part).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther)
-             && upgradeCopy(part, photo, error) && !log.told;
+             && upgradeCopy(part, photo, log, error) && !log.told;
     if (ok) {
         QFile::remove(args.at(1));
         ok = QFile::rename(part, args.at(1));
         if (!ok)
             error = QStringLiteral("%1 cannot be replaced").arg(args.at(1));
     }
-    dt::ui::setAnswerer(nullptr);
     if (!ok) {
         QFile::remove(part);
         err << args.at(1) << ": " << (error.isEmpty() ? QStringLiteral("the upgrade failed") : error) << '\n';

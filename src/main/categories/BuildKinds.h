@@ -27,7 +27,7 @@ struct Kind
 const Kind *Find(const QString &key);
 
 // The data folder + "\" + the stored name; empty for an empty or refused name (see CategoryFilePath).
-QString DataFilePath(const QString &kind, const QString &storedName, bool reportRefusal);
+QString DataFilePath(const QString &kind, const QString &storedName);
 // The item's row of the kind's data table (all fields); none for an unknown kind.
 dao::RecordsetPtr ReadItem(const QString &kind, std::int32_t id);
 // ConvertText that marks the conversion note pending when the converter changed the text.
@@ -38,12 +38,12 @@ void SetCache(BuildCache cache, const QString &text);
 
 // The steps the announced operations are made of, announcing nothing themselves.
 // A new item without a file: its DataID, 0 on failure (reported); its name as stored to `storedName`.
-std::int32_t MakeItem(const QString &kind, const QString &name, const QString &softwareName, QString *storedName = nullptr);
+std::int32_t MakeItem(ui::Feedback &feedback, const QString &kind, const QString &name, const QString &softwareName, QString *storedName = nullptr);
 // An item as the user saw it (or as it was made): its name and its data file.
 ConfirmedRecord SeenItem(std::int32_t dataId, const QString &name, const QString &storedFile);
 // The chosen file as the item's data file: true when the item now names it. The item must still be
 // the one seen (`seen`; none: as read here), else the user is told and nothing changes.
-bool ReplaceDataFile(const QString &kind, std::int32_t dataId, const QString &sourcePath,
+bool ReplaceDataFile(ui::Feedback &feedback, const QString &kind, std::int32_t dataId, const QString &sourcePath,
                      std::optional<ConfirmedRecord> seen = std::nullopt);
 // A change of the item with what the list and the tree show of it now.
 RecordChange ItemChange(RecordChange::Kind kind, const QString &kindKey, std::int32_t dataId);

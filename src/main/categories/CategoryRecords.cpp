@@ -14,7 +14,6 @@
 #include "mdlRuleCommon.h"
 #include "platform/dao/Dao.h"
 #include "platform/fs/FileOps.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -340,7 +339,7 @@ void RenumberTwoPhase(const RecordTableDef &def, const std::vector<std::int32_t>
             twoPhaseOnKey(LinkedTableName(child), child.keyField, map, offset, false, QString());
 }
 
-std::optional<std::map<int, int>> DeleteRecords(const RecordTableDef &def, const std::vector<std::int32_t> &ids,
+std::optional<std::map<int, int>> DeleteRecords(ui::Feedback &feedback, const RecordTableDef &def, const std::vector<std::int32_t> &ids,
                                                 const MovedRecordsStep &alsoInside, const ConfirmStep &confirm)
 {
     if (ids.empty())
@@ -361,12 +360,12 @@ std::optional<std::map<int, int>> DeleteRecords(const RecordTableDef &def, const
         trans.Commit();
         return moved;
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return std::nullopt;
     }
 }
 
-std::optional<RenumberedRecords> RenumberRecords(const RecordTableDef &def, std::vector<std::int32_t> newIds,
+std::optional<RenumberedRecords> RenumberRecords(ui::Feedback &feedback, const RecordTableDef &def, std::vector<std::int32_t> newIds,
                                                  const RenumberStep &alsoInside, const ConfirmStep &confirm)
 {
     RenumberedRecords done;
@@ -385,7 +384,7 @@ std::optional<RenumberedRecords> RenumberRecords(const RecordTableDef &def, std:
         trans.Commit();
         return done;
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return std::nullopt;
     }
 }
@@ -504,7 +503,7 @@ QString CopyIntoFolder(const QString &folder, const QString &source, FileJournal
     return copy ? PlaceCopy(folder, *copy, journal, table, field) : QString();
 }
 
-std::optional<AddedOriginalFiles> AddOriginalFiles(const OriginalFileTable &table, std::int32_t recordId,
+std::optional<AddedOriginalFiles> AddOriginalFiles(ui::Feedback &feedback, const OriginalFileTable &table, std::int32_t recordId,
                                                    const QStringList &sources, const ConfirmStep &confirm)
 {
     AddedOriginalFiles added;
@@ -539,7 +538,7 @@ std::optional<AddedOriginalFiles> AddOriginalFiles(const OriginalFileTable &tabl
         trans.Commit();
         journal.Committed();
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return std::nullopt;
     }
     return added;
@@ -555,15 +554,14 @@ void RecycleFiles(const QStringList &paths)
     }
     if (list.isEmpty())
         return;
-    ShellDeleteFiles(list, fof::Silent | fof::NoConfirmation | fof::AllowUndo, CategoryOwnerWindow());
+    ShellDeleteFiles(list, fof::Silent | fof::NoConfirmation | fof::AllowUndo);
 }
 
 namespace {
 
-bool askDelete(const QString &question)
+bool askDelete(ui::Feedback &feedback, const QString &question)
 {
-    return ui::MsgBox(question, QStringLiteral("削除確認"), ui::Icon::Warning, ui::Buttons::YesNo, 1, CategoryOwnerWindow()) ==
-           ui::Answer::Yes;
+    return feedback.message(question, QStringLiteral("削除確認"), ui::Icon::Warning, ui::Buttons::YesNo, 1) == ui::Answer::Yes;
 }
 
 QString shownRecordName(const QString &noun, const QString &name)
@@ -573,7 +571,7 @@ QString shownRecordName(const QString &noun, const QString &name)
 
 } // namespace
 
-bool ConfirmRecordDelete(const QString &noun, const QString &fileNoun, const QString &name, const QStringList &files)
+bool ConfirmRecordDelete(ui::Feedback &feedback, const QString &noun, const QString &fileNoun, const QString &name, const QStringList &files)
 {
     QString question = QStringLiteral("選択された") + noun + QStringLiteral(" '") +
                        (name.isEmpty() ? QStringLiteral("(名称なし)") : name) +
@@ -584,10 +582,10 @@ bool ConfirmRecordDelete(const QString &noun, const QString &fileNoun, const QSt
     else if (files.size() > 1)
         question += QStringLiteral("\r\n(この") + fileNoun + QStringLiteral("に関連付けられた ") +
                     QString::number(files.size()) + QStringLiteral(" 個のファイルはごみ箱へ移動します。)");
-    return askDelete(question);
+    return askDelete(feedback, question);
 }
 
-bool ConfirmFileDelete(const QStringList &fileNames)
+bool ConfirmFileDelete(ui::Feedback &feedback, const QStringList &fileNames)
 {
     if (fileNames.isEmpty())
         return false;
@@ -595,29 +593,29 @@ bool ConfirmFileDelete(const QStringList &fileNames)
                            ? QStringLiteral("選択された ") + QString::number(fileNames.size()) + QStringLiteral(" 個のファイルを削除してもよろしいですか?")
                            : QStringLiteral("選択されたファイル '") + fileNames.first() + QStringLiteral("' を削除してもよろしいですか?");
     question += QStringLiteral("\r\n\r\n(削除したファイルはごみ箱へ移動します。)");
-    return askDelete(question);
+    return askDelete(feedback, question);
 }
 
-bool ConfirmRecordFileRemoval(const QString &noun, const QString &name, const QString &file)
+bool ConfirmRecordFileRemoval(ui::Feedback &feedback, const QString &noun, const QString &name, const QString &file)
 {
-    return askDelete(QStringLiteral("選択された") + noun + QStringLiteral(" '") + shownRecordName(noun, name) +
+    return askDelete(feedback, QStringLiteral("選択された") + noun + QStringLiteral(" '") + shownRecordName(noun, name) +
                      QStringLiteral("' のファイル '") + GetFileNamePart(file) + QStringLiteral("' を削除しますか?\r\n\r\n") +
                      QStringLiteral("(削除したファイルはごみ箱へ移動します。)"));
 }
 
-bool ConfirmRecordFileReplace(const QString &noun, const QString &name, const QString &file)
+bool ConfirmRecordFileReplace(ui::Feedback &feedback, const QString &noun, const QString &name, const QString &file)
 {
     const QString question = QStringLiteral("選択された") + noun + QStringLiteral(" '") + shownRecordName(noun, name) +
                              QStringLiteral("' にはファイル '") + GetFileNamePart(file) + QStringLiteral("' が既に存在しています。\r\n") +
                              QStringLiteral("このファイルを置き換えますか?\r\n") +
                              QStringLiteral("(置き換えられるファイルはごみ箱へ移動します。)");
-    return ui::MsgBox(question, QStringLiteral("置き換え確認"), ui::Icon::Warning, ui::Buttons::OkCancel, 0,
-                      CategoryOwnerWindow()) == ui::Answer::Ok;
+    return feedback.message(question, QStringLiteral("置き換え確認"), ui::Icon::Warning, ui::Buttons::OkCancel, 0) ==
+           ui::Answer::Ok;
 }
 
-void ReportCategoryError(const RuntimeError &error)
+void ReportCategoryError(ui::Feedback &feedback, const RuntimeError &error)
 {
-    ReportRuntimeError(error);
+    ReportRuntimeError(feedback, error);
 }
 
 } // namespace dt

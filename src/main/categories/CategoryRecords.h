@@ -6,6 +6,7 @@
 
 #include "categories/CategoryData.h"
 #include "common/RuntimeError.h"
+#include "platform/ui/Feedback.h"
 
 #include <QString>
 #include <QStringList>
@@ -110,12 +111,12 @@ using ConfirmStep = std::function<void()>;
 ConfirmStep ConfirmRecordStep(int code, const QString &idField, ConfirmedRecord seen);
 
 // ---- Whole changes, one transaction level each ----------------------------------------------------
-// A fault is reported in the common error box and answered with nothing.
+// A fault is reported in the common error box through the feedback given and answered with nothing.
 
 // Deletes the records with their child rows (where the child's table exists) and closes the gap from
 // the smallest id; `alsoInside` runs after that with old → new of the records that moved.
 using MovedRecordsStep = std::function<void(const std::map<int, int> &moved)>;
-std::optional<std::map<int, int>> DeleteRecords(const RecordTableDef &def, const std::vector<std::int32_t> &ids,
+std::optional<std::map<int, int>> DeleteRecords(ui::Feedback &feedback, const RecordTableDef &def, const std::vector<std::int32_t> &ids,
                                                 const MovedRecordsStep &alsoInside = {}, const ConfirmStep &confirm = {});
 
 // The sort-order commit (renumbering table as for NormalizeNewIds): the moved records pass through
@@ -128,7 +129,7 @@ struct RenumberedRecords
     std::int32_t count = 0; // the records of the table
 };
 using RenumberStep = std::function<void(const std::map<int, int> &oldToNew, std::int32_t offset)>;
-std::optional<RenumberedRecords> RenumberRecords(const RecordTableDef &def, std::vector<std::int32_t> newIds,
+std::optional<RenumberedRecords> RenumberRecords(ui::Feedback &feedback, const RecordTableDef &def, std::vector<std::int32_t> newIds,
                                                  const RenumberStep &alsoInside = {}, const ConfirmStep &confirm = {});
 
 // The largest display number (vno) among the files of one record; 0 when it has none. Raises when
@@ -193,27 +194,27 @@ struct AddedOriginalFiles
 // the record's last file, in one transaction level that runs `confirm` first; a file that cannot be
 // copied is passed over. Nothing when the level could not be committed or the record is no longer
 // the one confirmed (reported in the common error box, the copies removed).
-std::optional<AddedOriginalFiles> AddOriginalFiles(const OriginalFileTable &table, std::int32_t recordId,
+std::optional<AddedOriginalFiles> AddOriginalFiles(ui::Feedback &feedback, const OriginalFileTable &table, std::int32_t recordId,
                                                    const QStringList &sources, const ConfirmStep &confirm = {});
 
 // Sends existing files to the trash in one silent, undoable operation owned by the main window.
 void RecycleFiles(const QStringList &paths);
 
 // ---- Questions before a change --------------------------------------------------------------------
-// Asked in the category owner window; true when the user lets the change go ahead. `noun` names the
+// Asked through the feedback given; true when the user lets the change go ahead. `noun` names the
 // kind of record in the words of the question ("図面", "資料", "打合せ簿").
 
 // Deleting a record: its name ("(名称なし)" when empty) and the files that go to the trash with it,
 // one by name, several by count, as files "related to this <fileNoun>".
-bool ConfirmRecordDelete(const QString &noun, const QString &fileNoun, const QString &name, const QStringList &files);
+bool ConfirmRecordDelete(ui::Feedback &feedback, const QString &noun, const QString &fileNoun, const QString &name, const QStringList &files);
 // Deleting files of a list: one by the name given, several by count.
-bool ConfirmFileDelete(const QStringList &fileNames);
+bool ConfirmFileDelete(ui::Feedback &feedback, const QStringList &fileNames);
 // Sending the file of a record to the trash ("(<noun>名なし)" for an empty record name).
-bool ConfirmRecordFileRemoval(const QString &noun, const QString &name, const QString &file);
+bool ConfirmRecordFileRemoval(ui::Feedback &feedback, const QString &noun, const QString &name, const QString &file);
 // Replacing the file of a record by another one; the replaced file goes to the trash.
-bool ConfirmRecordFileReplace(const QString &noun, const QString &name, const QString &file);
+bool ConfirmRecordFileReplace(ui::Feedback &feedback, const QString &noun, const QString &name, const QString &file);
 
 // The common error box for a fault of a changing operation.
-void ReportCategoryError(const RuntimeError &error);
+void ReportCategoryError(ui::Feedback &feedback, const RuntimeError &error);
 
 } // namespace dt

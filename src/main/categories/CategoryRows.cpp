@@ -1,13 +1,11 @@
 // Row texts, stored file names and grid block sizes as every category module writes them, and the
-// two things of the main window the modules reach without knowing it: the owner of their questions
-// and the database watch switched off while they write.
+// database watch of the main window, switched off while they write.
 #include "categories/CategoryRows.h"
 
 #include "categories/GridRowDefs.h"
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"
 #include "platform/dao/Dao.h"
-#include "platform/ui/MessageSeam.h"
 
 namespace dt {
 
@@ -17,7 +15,6 @@ std::function<void(bool)> g_dbWatch;
 
 } // namespace
 
-QWidget *CategoryOwnerWindow() { return ui::OwnerWindow(); }
 void SetDBWatchHook(std::function<void(bool)> hook) { g_dbWatch = std::move(hook); }
 void SetDBWatchEnabled(bool enabled)
 {
@@ -52,24 +49,24 @@ std::optional<QString> RecordFieldText(const dao::Recordset &record, const QStri
 
 // ---- Stored file names ----------------------------------------------------------------------------
 
-QString CategoryFilePath(const QString &folder, const QString &storedName, bool reportRefusal)
+QString CategoryFilePath(const QString &folder, const QString &storedName, ui::Feedback *reportRefusalTo)
 {
     if (storedName.isEmpty() || folder.isEmpty())
         return QString();
     if (!IsNameInsideFolder(storedName, false)) {
-        if (reportRefusal)
-            ReportRefusedFileName(storedName);
+        if (reportRefusalTo)
+            ReportRefusedFileName(*reportRefusalTo, storedName);
         return QString();
     }
     return folder + QLatin1Char('\\') + storedName;
 }
 
-void ReportRefusedFileName(const QString &storedName)
+void ReportRefusedFileName(ui::Feedback &feedback, const QString &storedName)
 {
-    ui::MsgBox(QStringLiteral("登録されているファイル名 '%1' はフォルダーの外を指しているため、このファイルは扱えません。\r\n"
-                              "属性表のファイル名を確認し、ファイルを登録し直してください。")
-                   .arg(storedName),
-               QStringLiteral("ファイル名の確認"), ui::Icon::Warning, ui::Buttons::Ok, 0, CategoryOwnerWindow());
+    feedback.message(QStringLiteral("登録されているファイル名 '%1' はフォルダーの外を指しているため、このファイルは扱えません。\r\n"
+                                    "属性表のファイル名を確認し、ファイルを登録し直してください。")
+                         .arg(storedName),
+                     QStringLiteral("ファイル名の確認"), ui::Icon::Warning, ui::Buttons::Ok, 0);
 }
 
 // ---- Property grid --------------------------------------------------------------------------------

@@ -1,14 +1,13 @@
 // What the category modules share about the rows they answer: right-aligned numbers and field texts,
-// stored file names kept inside their folder, the size of a grid block, and the two things of the
-// main window they reach without knowing it: the owner of their questions (the message seam's) and
-// the database watch, switched off while a module writes.
+// stored file names kept inside their folder, the size of a grid block, and the database watch of
+// the main window, switched off while a module writes.
 #pragma once
+
+#include "platform/ui/Feedback.h"
 
 #include <QString>
 #include <functional>
 #include <optional>
-
-class QWidget;
 
 namespace dt {
 
@@ -16,8 +15,6 @@ namespace dao {
 class Recordset;
 }
 
-// The window that owns the modules' questions and trash operations (the message seam's owner).
-QWidget *CategoryOwnerWindow();
 // The main window's database watch; the window installs the hook.
 void SetDBWatchHook(std::function<void(bool enabled)> hook);
 void SetDBWatchEnabled(bool enabled);
@@ -30,9 +27,10 @@ int ClampNumberWidth(int width);
 std::optional<QString> RecordFieldText(const dao::Recordset &record, const QString &key);
 
 // The folder + "\" + the stored name when the name stays inside the folder; empty for an empty name
-// and for a refused one (a separator, "..", a drive), which is reported to the user when asked.
-QString CategoryFilePath(const QString &folder, const QString &storedName, bool reportRefusal);
-void ReportRefusedFileName(const QString &storedName);
+// and for a refused one (a separator, "..", a drive), which is told through `reportRefusalTo` when
+// one is given.
+QString CategoryFilePath(const QString &folder, const QString &storedName, ui::Feedback *reportRefusalTo);
+void ReportRefusedFileName(ui::Feedback &feedback, const QString &storedName);
 
 // The number of rows of a block of the grid's row definitions (GridRowDefs.h); 0 for no block.
 int GridBlockRowCount(int base);

@@ -251,7 +251,7 @@ GridContent CivilGridContent(int base, const QStringList &values, bool exists)
     return content;
 }
 
-RecordChange MakeCivilRecord(const CivilRecords &records, const QString &name, const InitialValuesFn &initial)
+RecordChange MakeCivilRecord(ui::Feedback &feedback, const CivilRecords &records, const QString &name, const InitialValuesFn &initial)
 {
     const CivilCategoryDef &def = records.def;
     std::int32_t id = 0;
@@ -275,7 +275,7 @@ RecordChange MakeCivilRecord(const CivilRecords &records, const QString &name, c
             OfferCandidate(def.nameCandidateList, name);
         trans.Commit();
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return {};
     }
     RecordChange change = CivilRecordChange(records, RecordChange::Kind::Added, id);
@@ -283,7 +283,7 @@ RecordChange MakeCivilRecord(const CivilRecords &records, const QString &name, c
     return change;
 }
 
-RecordChange DeleteCivilRecord(const CivilRecords &records, std::int32_t id, const MovedRecordsFn &alsoInside)
+RecordChange DeleteCivilRecord(ui::Feedback &feedback, const CivilRecords &records, std::int32_t id, const MovedRecordsFn &alsoInside)
 {
     const CivilCategoryDef &def = records.def;
     if (id <= 0)
@@ -301,7 +301,7 @@ RecordChange DeleteCivilRecord(const CivilRecords &records, std::int32_t id, con
         fileNames = RecordFileNames(def.orgCode, def.IdField(), id);
         for (const QString &stored : fileNames) {
             // A name that leads out of the folder is told to the user and its file left alone.
-            const QString path = CategoryFilePath(folder, stored, true);
+            const QString path = CategoryFilePath(folder, stored, &feedback);
             if (!path.isEmpty() && FileExists(NativePath(path))) {
                 files << path;
                 storedNames << stored;
@@ -311,7 +311,7 @@ RecordChange DeleteCivilRecord(const CivilRecords &records, std::int32_t id, con
         return {};
     }
 
-    if (!ConfirmRecordDelete(QString::fromUtf16(def.noun), QString::fromUtf16(def.fileNoun), name, files))
+    if (!ConfirmRecordDelete(feedback, QString::fromUtf16(def.noun), QString::fromUtf16(def.fileNoun), name, files))
         return {};
 
     // The files go to the trash once no row names them any more.
@@ -321,11 +321,11 @@ RecordChange DeleteCivilRecord(const CivilRecords &records, std::int32_t id, con
         for (qsizetype i = 0; i < files.size(); ++i)
             journal->Leaving({NativePath(files[i])}, {GetTableNameByCode(def.orgCode), QStringLiteral("FileName"), storedNames[i]});
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return {};
     }
     const auto moved = DeleteRecords(
-        def.Table(), {id},
+        feedback, def.Table(), {id},
         [&](const std::map<int, int> &movedRecords) {
             if (alsoInside)
                 alsoInside(id, movedRecords);
@@ -348,11 +348,11 @@ RecordChange DeleteCivilRecord(const CivilRecords &records, std::int32_t id, con
     return change;
 }
 
-RecordChange RenumberCivilRecords(const CivilRecords &records, const RenumberMap &map, const RenumberedFn &alsoInside,
+RecordChange RenumberCivilRecords(ui::Feedback &feedback, const CivilRecords &records, const RenumberMap &map, const RenumberedFn &alsoInside,
                                   const ShownRows &shown)
 {
     const CivilCategoryDef &def = records.def;
-    const auto done = RenumberRecords(def.Table(), map, alsoInside, [&] {
+    const auto done = RenumberRecords(feedback, def.Table(), map, alsoInside, [&] {
         CheckConfirmedRecords(def.recordCode, def.IdField(), ConfirmedFromShown(shown, {def.NameField()}));
     });
     if (!done)
@@ -432,7 +432,7 @@ RecordChange CivilRecordModule::AddFiles(const AddFilesRequest &request)
             change.nodeText ? ConfirmRecordStep(def_.recordCode, def_.IdField(),
                                                 {change.record.recordId, {{def_.NameField(), *change.nodeText}}})
                             : ConfirmStep();
-        if (files.Count() > 0 && AddOrgFiles(def_.orgCode, change.record.recordId, files, nullptr, confirm) > 0)
+        if (files.Count() > 0 && AddOrgFiles(feedback(), def_.orgCode, change.record.recordId, files, nullptr, confirm) > 0)
             change.row = Row(change.record.recordId, change.record.scope);
         return RecordEvents::Announce(change);
     }
@@ -444,7 +444,7 @@ RecordChange CivilRecordModule::AddFiles(const AddFilesRequest &request)
         return {};
     std::vector<std::int32_t> added;
     const ConfirmStep confirm = request.target ? ConfirmRecordStep(def_.recordCode, def_.IdField(), *request.target) : ConfirmStep();
-    if (AddOrgFiles(def_.orgCode, record.recordId, files, &added, confirm) == 0)
+    if (AddOrgFiles(feedback(), def_.orgCode, record.recordId, files, &added, confirm) == 0)
         return {};
     RecordChange change;
     change.kind = RecordChange::Kind::FilesChanged;
@@ -460,7 +460,7 @@ RecordChange CivilRecordModule::Delete(const CategoryItem &item)
         return item.recordId > 0 ? DeleteRecord(item.recordId) : RecordChange{};
     if (item.kind != ItemKind::File)
         return {};
-    RecordChange change = DeleteOrgFiles(def_.orgCode, item.fileId);
+    RecordChange change = DeleteOrgFiles(feedback(), def_.orgCode, item.fileId);
     if (!change.Changed())
         return change;
     change.record.scope = item.scope;
@@ -472,7 +472,7 @@ RecordChange CivilRecordModule::EditFileInfo(const CategoryItem &file)
 {
     if (file.kind != ItemKind::File)
         return {};
-    const std::int32_t id = EditOrgFileInfo(def_.orgCode, file.fileId);
+    const std::int32_t id = EditOrgFileInfo(feedback(), services_.editOrgFileInfo, def_.orgCode, file.fileId);
     if (id == 0)
         return {};
     RecordChange change;
@@ -487,19 +487,19 @@ RecordChange CivilRecordModule::EditFileInfo(const CategoryItem &file)
 RecordChange CivilRecordModule::RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &scope,
                                               const ShownRows &shown)
 {
-    RecordChange change = dt::RenumberOrgFiles(def_.orgCode, id, map, shown);
+    RecordChange change = dt::RenumberOrgFiles(feedback(), def_.orgCode, id, map, shown);
     if (!change.Changed())
         return change;
     change.record.scope = scope;
     return RecordEvents::Announce(change);
 }
 
-void RegisterCivilDocumentModules()
+void RegisterCivilDocumentModules(const CategoryServices &services)
 {
-    RegisterMeetModule();
-    RegisterPlanModule();
-    RegisterFacilityModule();
-    RegisterOthrsModule();
+    RegisterMeetModule(services);
+    RegisterPlanModule(services);
+    RegisterFacilityModule(services);
+    RegisterOthrsModule(services);
 }
 
 } // namespace dt

@@ -7,6 +7,7 @@
 #include "categories/CategoryData.h"
 #include "categories/CategoryModule.h"
 #include "categories/CategoryRecords.h"
+#include "categories/CategoryServices.h"
 #include "platform/dao/Dao.h"
 
 #include <QHash>
@@ -117,20 +118,20 @@ GridContent CivilGridContent(int base, const QStringList &values, bool exists);
 // fields of the new row. The Added change (not yet announced), nothing on failure (error box shown,
 // nothing kept).
 using InitialValuesFn = std::function<void(dao::Recordset &row, std::int32_t id)>;
-RecordChange MakeCivilRecord(const CivilRecords &records, const QString &name, const InitialValuesFn &initial);
+RecordChange MakeCivilRecord(ui::Feedback &feedback, const CivilRecords &records, const QString &name, const InitialValuesFn &initial);
 
 // Asks, deletes the record with its original-file and reserve rows, closes the gap, commits and only
 // then sends the record's files to the trash. `alsoInside` runs inside the transaction after the gap
 // was closed, with old → new of the moved records. The Deleted change (not yet announced); nothing
 // when refused or failed.
 using MovedRecordsFn = std::function<void(std::int32_t deletedId, const std::map<int, int> &moved)>;
-RecordChange DeleteCivilRecord(const CivilRecords &records, std::int32_t id, const MovedRecordsFn &alsoInside = {});
+RecordChange DeleteCivilRecord(ui::Feedback &feedback, const CivilRecords &records, std::int32_t id, const MovedRecordsFn &alsoInside = {});
 
 // The sort-order commit: records pass through id + offset to their new ids with their child rows;
 // `alsoInside` runs inside the transaction. The Renumbered change (not yet announced).
 // Nothing when the records are no longer the ones the list showed (told to the user).
 using RenumberedFn = std::function<void(const std::map<int, int> &oldToNew, std::int32_t offset)>;
-RecordChange RenumberCivilRecords(const CivilRecords &records, const RenumberMap &map,
+RecordChange RenumberCivilRecords(ui::Feedback &feedback, const CivilRecords &records, const RenumberMap &map,
                                   const RenumberedFn &alsoInside = {}, const ShownRows &shown = {});
 
 // The help text of a grid row of these categories' blocks (title, NUL, body); empty for none.
@@ -142,7 +143,7 @@ QString CivilGridHelpText(int base, int row);
 class CivilRecordModule : public CategoryModule
 {
 public:
-    explicit CivilRecordModule(const CivilCategoryDef &def) : def_(def) {}
+    CivilRecordModule(const CategoryServices &services, const CivilCategoryDef &def) : services_(services), def_(def) {}
 
     ListContent FileList(std::int32_t id, const CategoryScope &) override;
     RecordChange NewRecord(const CategoryItem &folder) override;
@@ -172,11 +173,14 @@ protected:
     // Deletes the record after asking; announced.
     virtual RecordChange DeleteRecord(std::int32_t id) = 0;
 
+    ui::Feedback &feedback() const { return services_.feedback; }
+
+    CategoryServices services_;
     const CivilCategoryDef &def_;
 };
 
 // Registers the meeting records, plans, facility documents and other documents with the main
-// window's category registry (called once at start-up).
-void RegisterCivilDocumentModules();
+// window's category registry (called once at start-up), with what the window hands them.
+void RegisterCivilDocumentModules(const CategoryServices &services);
 
 } // namespace dt

@@ -4,6 +4,7 @@
 #include "DrawingCategory.h"
 
 #include "CategoryModule.h"
+#include "CategoryServices.h"
 #include "common/CString.h"
 #include "mdlRuleDrawing.h"
 #include "mdlRuleSpec.h"
@@ -17,6 +18,8 @@ int codeOf(const CategoryScope &scope) { return scope.tableCode == 27 ? 27 : 31;
 class DrawingModule : public CategoryModule
 {
 public:
+    explicit DrawingModule(const CategoryServices &services) : feedback_(services.feedback) {}
+
     std::int32_t Count(const CategoryScope &scope) override { return CountDrawings(codeOf(scope)); }
     ListContent List(const CategoryScope &scope) override { return FillDrawingList(codeOf(scope)); }
     std::optional<ListRow> Row(std::int32_t id, const CategoryScope &scope) override
@@ -37,33 +40,38 @@ public:
     {
         const drawing::Kind &kind = drawing::KindOf(codeOf(scope));
         const ConfirmStep confirm = seen ? ConfirmStep([&kind, s = *seen] { drawing::CheckSeen(kind, s); }) : ConfirmStep();
-        return SaveDrawingGrid(id, row, value, codeOf(scope), confirm);
+        return SaveDrawingGrid(feedback_, id, row, value, codeOf(scope), confirm);
     }
     // A drawing folder makes a drawing; drawings have no nodes to make one beside.
     RecordChange NewRecord(const CategoryItem &folder) override
     {
         if (folder.kind != ItemKind::Folder)
             return {};
-        return NewDrawing(QString(), QString(), codeOf(folder.scope));
+        return NewDrawing(feedback_, QString(), QString(), codeOf(folder.scope));
     }
-    RecordChange AddFiles(const AddFilesRequest &request) override { return AddDrawingFiles(request); }
+    RecordChange AddFiles(const AddFilesRequest &request) override { return AddDrawingFiles(feedback_, request); }
     std::optional<ConfirmedRecord> FilesTarget(const AddFilesRequest &request) override { return DrawingFilesTarget(request); }
     // A drawing row of the list; the folder itself is never deleted.
     RecordChange Delete(const CategoryItem &item) override
     {
         if (item.kind != ItemKind::Record)
             return {};
-        return DeleteDrawing(item.recordId, codeOf(item.scope));
+        return DeleteDrawing(feedback_, item.recordId, codeOf(item.scope));
     }
     RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &scope, const ShownRows &shown) override
     {
-        return RenumberDrawings(map, codeOf(scope), shown);
+        return RenumberDrawings(feedback_, map, codeOf(scope), shown);
     }
+
+private:
+    ui::Feedback &feedback_;
 };
 
 class SpecModule : public CategoryModule
 {
 public:
+    explicit SpecModule(const CategoryServices &services) : feedback_(services.feedback) {}
+
     std::int32_t Count(const CategoryScope &) override { return CountSpecFiles(); }
     ListContent List(const CategoryScope &) override { return FillSpecFileList(); }
     std::optional<ListRow> Row(std::int32_t id, const CategoryScope &) override { return RefreshSpecListItem(id); }
@@ -73,26 +81,29 @@ public:
         CString files;
         for (const QString &path : request.files)
             files.Add(path);
-        return AddSpecFiles(files);
+        return AddSpecFiles(feedback_, files);
     }
     RecordChange Delete(const CategoryItem &item) override
     {
         if (item.kind != ItemKind::Record)
             return {};
-        return DeleteSpecFiles({item.recordId});
+        return DeleteSpecFiles(feedback_, {item.recordId});
     }
     RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &, const ShownRows &shown) override
     {
-        return RenumberSpecFiles(map, shown);
+        return RenumberSpecFiles(feedback_, map, shown);
     }
+
+private:
+    ui::Feedback &feedback_;
 };
 
 } // namespace
 
-void RegisterDrawingModules()
+void RegisterDrawingModules(const CategoryServices &services)
 {
-    RegisterCategoryModule(QLatin1String(category::Drawings), std::make_shared<DrawingModule>());
-    RegisterCategoryModule(QLatin1String(category::Spec), std::make_shared<SpecModule>());
+    RegisterCategoryModule(QLatin1String(category::Drawings), std::make_shared<DrawingModule>(services));
+    RegisterCategoryModule(QLatin1String(category::Spec), std::make_shared<SpecModule>(services));
 }
 
 } // namespace dt

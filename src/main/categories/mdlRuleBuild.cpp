@@ -58,9 +58,9 @@ const Kind *Find(const QString &key)
     return nullptr;
 }
 
-QString DataFilePath(const QString &kind, const QString &storedName, bool reportRefusal)
+QString DataFilePath(const QString &kind, const QString &storedName)
 {
-    return CategoryFilePath(GetBuildDataFolder(kind), storedName, reportRefusal);
+    return CategoryFilePath(GetBuildDataFolder(kind), storedName, nullptr);
 }
 
 dao::RecordsetPtr ReadItem(const QString &kind, std::int32_t id)
@@ -275,7 +275,7 @@ ListRow FillBuildDataListItem(const ListLayout &layout, const dao::Recordset &re
     row.key = GetBuildRowKeyPrefix(kind) + QString::number(id);
     row.ref = BuildItemRef(kind, id);
     row.iconKey = QStringLiteral("DOCUMENT");
-    row.file = build::DataFilePath(kind, DBText(record.Value(QStringLiteral("DataFileName"))), false);
+    row.file = build::DataFilePath(kind, DBText(record.Value(QStringLiteral("DataFileName"))));
     for (const ListColumnDef &column : layout.columns) {
         const QString key = QString::fromUtf16(column.key);
         if (key == u"vno")
@@ -331,7 +331,7 @@ QString BuildCandidateCache(BuildCache cache) { return build::caches()[std::size
 
 // ---- New items ------------------------------------------------------------------------------------
 
-std::int32_t build::MakeItem(const QString &kind, const QString &name, const QString &softwareName, QString *storedName)
+std::int32_t build::MakeItem(ui::Feedback &feedback, const QString &kind, const QString &name, const QString &softwareName, QString *storedName)
 {
     const build::Kind *k = Find(kind);
     if (!k)
@@ -369,7 +369,7 @@ std::int32_t build::MakeItem(const QString &kind, const QString &name, const QSt
         rs->Update();
         trans.Commit();
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return 0;
     }
     // The list receives the name as the user gave it, not as it was cut for the record.
@@ -410,9 +410,9 @@ RecordChange newItemChange(const QString &kind, std::int32_t id)
 
 } // namespace
 
-RecordChange NewBuildData(const QString &kind, const QString &name, const QString &softwareName)
+RecordChange NewBuildData(ui::Feedback &feedback, const QString &kind, const QString &name, const QString &softwareName)
 {
-    const std::int32_t id = build::MakeItem(kind, name, softwareName);
+    const std::int32_t id = build::MakeItem(feedback, kind, name, softwareName);
     if (id <= 0)
         return {};
     return RecordEvents::Announce(newItemChange(kind, id));
@@ -492,7 +492,7 @@ bool BuildAddTakesOneFile(const AddFilesRequest &request)
     return !request.rowCase || replacesDataFile(request);
 }
 
-RecordChange AddBuildDataFiles(const AddFilesRequest &request)
+RecordChange AddBuildDataFiles(ui::Feedback &feedback, const AddFilesRequest &request)
 {
     const QString kind = request.node.scope.kindKey;
     if (!Find(kind))
@@ -503,22 +503,22 @@ RecordChange AddBuildDataFiles(const AddFilesRequest &request)
         if (id <= 0)
             return {};
         if (replacesDataFile(request))
-            return ReplaceBuildDataFile(kind, id, first, request.target);
+            return ReplaceBuildDataFile(feedback, kind, id, first, request.target);
         CString files;
         for (const QString &file : request.files)
             files.Add(file);
-        return AddBuildOrgFiles(id, files, kind, request.target);
+        return AddBuildOrgFiles(feedback, id, files, kind, request.target);
     }
     // A new item of the kind, named after the first file, which becomes its data file.
     const QFileInfo source = SourceFileInfo(first);
     const QString software = first.isEmpty() ? QString() : GetSoftwareNameOfFile(source.filePath(), -1);
     QString storedName;
-    const std::int32_t id = build::MakeItem(kind, first.isEmpty() ? QString() : source.completeBaseName(), software, &storedName);
+    const std::int32_t id = build::MakeItem(feedback, kind, first.isEmpty() ? QString() : source.completeBaseName(), software, &storedName);
     if (id <= 0)
         return {};
     // The file goes to the item just made, even when another program has moved the ids since.
     if (!first.isEmpty())
-        build::ReplaceDataFile(kind, id, first, build::SeenItem(id, storedName, QString()));
+        build::ReplaceDataFile(feedback, kind, id, first, build::SeenItem(id, storedName, QString()));
     return RecordEvents::Announce(newItemChange(kind, id));
 }
 
@@ -529,6 +529,8 @@ namespace {
 class BuildCategory : public CategoryModule
 {
 public:
+    explicit BuildCategory(const CategoryServices &services) : services_(services) {}
+
     std::int32_t Count(const CategoryScope &s) override { return CountBuildDataItems(s.kindKey); }
     Documents Nodes(const CategoryScope &s) override { return GetBuildDataNodes(s.kindKey); }
 
@@ -553,43 +555,46 @@ public:
         const ConfirmStep confirm = seen && Find(s.kindKey)
                                         ? ConfirmRecordStep(GetBuildDataTableCode(s.kindKey), QStringLiteral("DataID"), *seen)
                                         : ConfirmStep();
-        return SaveBuildDataGrid(s.kindKey, id, row, value, confirm);
+        return SaveBuildDataGrid(services_.feedback, s.kindKey, id, row, value, confirm);
     }
 
     // A kind's folder node and an item's node both make a new item of the kind.
     RecordChange NewRecord(const CategoryItem &folder) override
     {
-        return NewBuildData(folder.scope.kindKey, QString(), QString());
+        return NewBuildData(services_.feedback, folder.scope.kindKey, QString(), QString());
     }
-    RecordChange AddFiles(const AddFilesRequest &request) override { return AddBuildDataFiles(request); }
+    RecordChange AddFiles(const AddFilesRequest &request) override { return AddBuildDataFiles(services_.feedback, request); }
     std::optional<ConfirmedRecord> FilesTarget(const AddFilesRequest &request) override { return BuildFilesTarget(request); }
     RecordChange Delete(const CategoryItem &item) override
     {
         if (item.kind == ItemKind::Record)
-            return DeleteBuildData(item.scope.kindKey, item.recordId);
+            return DeleteBuildData(services_.feedback, item.scope.kindKey, item.recordId);
         if (item.kind == ItemKind::File && item.fileId > 0)
-            return DeleteBuildOrgFiles(item.scope.kindKey, item.fileId);
+            return DeleteBuildOrgFiles(services_.feedback, item.scope.kindKey, item.fileId);
         return {};
     }
     RecordChange EditFileInfo(const CategoryItem &file) override
     {
-        return EditBuildOrgFileInfo(file.scope.kindKey, file.fileId);
+        return EditBuildOrgFileInfo(services_.feedback, services_.editBuildOrgFileInfo, file.scope.kindKey, file.fileId);
     }
     RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &s, const ShownRows &shown) override
     {
-        return RenumberBuildData(s.kindKey, map, shown);
+        return RenumberBuildData(services_.feedback, s.kindKey, map, shown);
     }
     RecordChange RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &s, const ShownRows &shown) override
     {
-        return RenumberBuildOrgFiles(s.kindKey, id, map, shown);
+        return RenumberBuildOrgFiles(services_.feedback, s.kindKey, id, map, shown);
     }
+
+private:
+    CategoryServices services_;
 };
 
 } // namespace
 
-void RegisterBuildCategory()
+void RegisterBuildCategory(const CategoryServices &services)
 {
-    RegisterCategoryModule(QLatin1String(category::Build), std::make_shared<BuildCategory>());
+    RegisterCategoryModule(QLatin1String(category::Build), std::make_shared<BuildCategory>(services));
 }
 
 } // namespace dt

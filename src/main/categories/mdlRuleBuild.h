@@ -66,7 +66,7 @@ QString BuildCandidateCache(BuildCache cache);
 
 // ---- New items and the 図面総数 of the completion drawings ------------------------------------------
 // Added with the new item's row, node text and folder; nothing on failure.
-RecordChange NewBuildData(const QString &kind, const QString &name, const QString &softwareName);
+RecordChange NewBuildData(ui::Feedback &feedback, const QString &kind, const QString &name, const QString &softwareName);
 void IncreaseDrawfZumenCount(const QString &kind, std::int32_t n);
 void DecreaseDrawfZumenCount(const QString &kind, std::int32_t n);
 
@@ -77,16 +77,16 @@ QString SetBuildDataGridComboList(const QString &kind, int row);
 QString BuildGridComboText(const QString &kind, int row, std::int32_t photoRule);
 // Refused when the write failed or the file removal was declined; else the value as stored (a file
 // row typed into is handed back but names no file). A stored name, subtitle or file is announced.
-GridSave SaveBuildDataGrid(const QString &kind, std::int32_t dataId, int row, const QString &value,
+GridSave SaveBuildDataGrid(ui::Feedback &feedback, const QString &kind, std::int32_t dataId, int row, const QString &value,
                            const ConfirmStep &confirm = {});
 
 // ---- The item's data file ---------------------------------------------------------------------
 // Edited (the grid shows stale file rows) when the item now has the chosen file; nothing otherwise,
 // also when the item is no longer `target`, the item the file was chosen for (the user is told).
-RecordChange ReplaceBuildDataFile(const QString &kind, std::int32_t dataId, const QString &sourcePath,
+RecordChange ReplaceBuildDataFile(ui::Feedback &feedback, const QString &kind, std::int32_t dataId, const QString &sourcePath,
                                   const std::optional<ConfirmedRecord> &target = std::nullopt);
 // True when the item no longer has a data file; the grid save that empties the file row announces it.
-bool ClearBuildDataFile(const QString &kind, std::int32_t dataId);
+bool ClearBuildDataFile(ui::Feedback &feedback, const QString &kind, std::int32_t dataId);
 
 // ---- Original files of an item ----------------------------------------------------------------
 ListLayout BuildOrgFileListLayout();
@@ -94,25 +94,24 @@ ListContent FillBuildOrgFileList(std::int32_t dataId, const QString &kind);
 std::optional<ListRow> RefreshBuildOrgFileListItem(const QString &kind, std::int32_t id);
 // FilesChanged with the item's row (its file count) when at least one file was added; nothing when
 // the item is no longer `target`, the item the files were chosen for (the user is told).
-RecordChange AddBuildOrgFiles(std::int32_t dataId, const CString &files, const QString &kind,
+RecordChange AddBuildOrgFiles(ui::Feedback &feedback, std::int32_t dataId, const CString &files, const QString &kind,
                               const std::optional<ConfirmedRecord> &target = std::nullopt);
 // FilesChanged with the files that took new ids (old → new).
-RecordChange DeleteBuildOrgFiles(const QString &kind, std::int32_t id);
+RecordChange DeleteBuildOrgFiles(ui::Feedback &feedback, const QString &kind, std::int32_t id);
 // newIds: index = current original-file ID, value = new ID (0: not moved). Nothing when the files
 // are no longer the ones the list showed (told to the user).
-RecordChange RenumberBuildOrgFiles(const QString &kind, std::int32_t dataId, std::vector<std::int32_t> newIds,
+RecordChange RenumberBuildOrgFiles(ui::Feedback &feedback, const QString &kind, std::int32_t dataId, std::vector<std::int32_t> newIds,
                                    const ShownRows &shown = {});
-// FilesChanged selecting the file when its information was saved, else nothing.
-RecordChange EditBuildOrgFileInfo(const QString &kind, std::int32_t id);
-// The original-file information dialog (frmEditOrgFileInfoReport1) is the record editing dialogs';
-// until it is registered EditBuildOrgFileInfo shows nothing and saves nothing.
-void SetBuildOrgFileInfoDialog(OrgFileInfoDialog dialog);
+// Shows the information dialog (frmEditOrgFileInfoReport1, the record editing dialogs' own, handed
+// over with the category services) and saves it: FilesChanged selecting the file when saved, else
+// nothing (also without a dialog).
+RecordChange EditBuildOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialog &dialog, const QString &kind, std::int32_t id);
 
 // ---- Deleting and renumbering items -----------------------------------------------------------
-RecordChange DeleteBuildData(const QString &kind, std::int32_t dataId);
+RecordChange DeleteBuildData(ui::Feedback &feedback, const QString &kind, std::int32_t dataId);
 // newIds: index = current DataID, value = new DataID (0 or its own index: keeps its id). Nothing
 // when the items are no longer the ones the list showed (told to the user).
-RecordChange RenumberBuildData(const QString &kind, std::vector<std::int32_t> newIds, const ShownRows &shown = {});
+RecordChange RenumberBuildData(ui::Feedback &feedback, const QString &kind, std::vector<std::int32_t> newIds, const ShownRows &shown = {});
 
 // ---- Files the user adds --------------------------------------------------------------------------
 // Under the building-works standard the grid row that names the item's data file (10 for b_drawf,
@@ -127,9 +126,9 @@ std::optional<ConfirmedRecord> BuildFilesTarget(const AddFilesRequest &request);
 std::optional<ConfirmedRecord> BuildItemSeen(const QString &kind, std::int32_t id);
 // Registers the files as the selection asks: a new item of the kind from the first file (its data
 // file), the selected item's data file replaced from the file row, or original files of the item.
-RecordChange AddBuildDataFiles(const AddFilesRequest &request);
+RecordChange AddBuildDataFiles(ui::Feedback &feedback, const AddFilesRequest &request);
 
 // Registers the module under category::Build; the main program calls it once at start-up.
-void RegisterBuildCategory();
+void RegisterBuildCategory(const CategoryServices &services);
 
 } // namespace dt

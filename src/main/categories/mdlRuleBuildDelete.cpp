@@ -38,7 +38,7 @@ void closeOrgFileIdGaps(int orgCode)
 
 } // namespace
 
-RecordChange DeleteBuildData(const QString &kind, std::int32_t dataId)
+RecordChange DeleteBuildData(ui::Feedback &feedback, const QString &kind, std::int32_t dataId)
 {
     const build::Kind *k = build::Find(kind);
     if (!k || dataId < 1)
@@ -52,19 +52,19 @@ RecordChange DeleteBuildData(const QString &kind, std::int32_t dataId)
             return {};
         name = DBText(rs->Value(QStringLiteral("DataName")));
         stored = DBText(rs->Value(QStringLiteral("DataFileName")));
-        const QString dataFile = build::DataFilePath(kind, stored, false);
+        const QString dataFile = build::DataFilePath(kind, stored);
         if (!dataFile.isEmpty() && FileExists(NativePath(dataFile)))
             files << dataFile;
         orgNames = RecordFileNames(GetBuildOrgTableCode(kind), QStringLiteral("DataID"), dataId);
         for (const QString &orgName : orgNames) {
-            const QString path = CategoryFilePath(GetBuildOrgFolder(kind), orgName, false);
+            const QString path = CategoryFilePath(GetBuildOrgFolder(kind), orgName, nullptr);
             if (!path.isEmpty() && FileExists(NativePath(path)) && !files.contains(path))
                 files << path;
         }
     } catch (const RuntimeError &) {
         return {};
     }
-    if (!ConfirmRecordDelete(QStringLiteral("資料"), QStringLiteral("資料"), name, files))
+    if (!ConfirmRecordDelete(feedback, QStringLiteral("資料"), QStringLiteral("資料"), name, files))
         return {};
 
     PointerHourglass hourglass;
@@ -78,12 +78,12 @@ RecordChange DeleteBuildData(const QString &kind, std::int32_t dataId)
                                                   GetFileNamePart(path)});
         }
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return {};
     }
     const std::int32_t before = CountRecords(GetProjectDB(), GetBuildDataTableName(kind), QString(), QString());
     const auto moved = DeleteRecords(
-        itemTableDef(kind), {dataId}, [&](const std::map<int, int> &) { closeOrgFileIdGaps(GetBuildOrgTableCode(kind)); },
+        feedback, itemTableDef(kind), {dataId}, [&](const std::map<int, int> &) { closeOrgFileIdGaps(GetBuildOrgTableCode(kind)); },
         [&] {
             CheckConfirmedRecords(GetBuildDataTableCode(kind), QStringLiteral("DataID"), {build::SeenItem(dataId, name, stored)});
             CheckConfirmedFiles(GetBuildOrgTableCode(kind), QStringLiteral("DataID"), dataId, orgNames);
@@ -103,11 +103,11 @@ RecordChange DeleteBuildData(const QString &kind, std::int32_t dataId)
     return RecordEvents::Announce(change);
 }
 
-RecordChange RenumberBuildData(const QString &kind, std::vector<std::int32_t> newIds, const ShownRows &shown)
+RecordChange RenumberBuildData(ui::Feedback &feedback, const QString &kind, std::vector<std::int32_t> newIds, const ShownRows &shown)
 {
     if (!build::Find(kind))
         return {};
-    const auto done = RenumberRecords(itemTableDef(kind), std::move(newIds), {}, [&] {
+    const auto done = RenumberRecords(feedback, itemTableDef(kind), std::move(newIds), {}, [&] {
         CheckConfirmedRecords(GetBuildDataTableCode(kind), QStringLiteral("DataID"),
                               ConfirmedFromShown(shown, {QStringLiteral("DataName"), QStringLiteral("DataFileName")}));
     });

@@ -11,7 +11,6 @@
 #include "database/mdlMasterSoftware.h"
 #include "mdlRuleCommon.h"
 #include "platform/fs/FileOps.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,10 +19,10 @@ namespace dt {
 
 namespace {
 
-void copyFailed()
+void copyFailed(ui::Feedback &feedback)
 {
-    ui::MsgBox(QStringLiteral("追加元ファイルのコピーに失敗しました。"), QStringLiteral("エラー"), ui::Icon::Critical,
-               ui::Buttons::Ok, 0, CategoryOwnerWindow());
+    feedback.message(QStringLiteral("追加元ファイルのコピーに失敗しました。"), QStringLiteral("エラー"), ui::Icon::Critical,
+                     ui::Buttons::Ok, 0);
 }
 
 bool sameFile(const QString &a, const QString &b)
@@ -47,7 +46,7 @@ ConfirmedRecord build::SeenItem(std::int32_t dataId, const QString &name, const 
     return {dataId, {{QStringLiteral("DataName"), name}, {QStringLiteral("DataFileName"), storedFile}}};
 }
 
-bool build::ReplaceDataFile(const QString &kind, std::int32_t dataId, const QString &sourcePath,
+bool build::ReplaceDataFile(ui::Feedback &feedback, const QString &kind, std::int32_t dataId, const QString &sourcePath,
                             std::optional<ConfirmedRecord> seen)
 {
     const QString folder = GetBuildDataFolder(kind);
@@ -60,9 +59,9 @@ bool build::ReplaceDataFile(const QString &kind, std::int32_t dataId, const QStr
             return false;
         name = DBText(rs->Value(QStringLiteral("DataName")));
         stored = DBText(rs->Value(QStringLiteral("DataFileName")));
-        current = build::DataFilePath(kind, stored, false);
+        current = build::DataFilePath(kind, stored);
         if (!stored.isEmpty() && current.isEmpty()) {
-            ReportRefusedFileName(stored);
+            ReportRefusedFileName(feedback, stored);
             return false;
         }
     } catch (const RuntimeError &) {
@@ -71,15 +70,14 @@ bool build::ReplaceDataFile(const QString &kind, std::int32_t dataId, const QStr
     const QFileInfo source = SourceFileInfo(sourcePath);
     if (!source.isFile())
         return false;
-    QWidget *owner = CategoryOwnerWindow();
     const bool currentExists = !current.isEmpty() && FileExists(NativePath(current));
     if (currentExists) {
         if (sameFile(current, source.filePath())) {
-            ui::MsgBox(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
-                       QStringLiteral("登録中止"), ui::Icon::Warning, ui::Buttons::Ok, 0, owner);
+            feedback.message(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
+                             QStringLiteral("登録中止"), ui::Icon::Warning, ui::Buttons::Ok, 0);
             return false;
         }
-        if (!ConfirmRecordFileReplace(QStringLiteral("資料"), name, current))
+        if (!ConfirmRecordFileReplace(feedback, QStringLiteral("資料"), name, current))
             return false;
     }
     if (!seen)
@@ -94,9 +92,9 @@ bool build::ReplaceDataFile(const QString &kind, std::int32_t dataId, const QStr
         ProjectTransaction trans;
         CheckConfirmedRecords(GetBuildDataTableCode(kind), QStringLiteral("DataID"), {*seen});
         if (!QFileInfo::exists(source.filePath())) {
-            ui::MsgBox(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。\r\n"
-                                      "追加元ファイルが削除されたか、デバイスから読み取れません。"),
-                       QStringLiteral("エラー"), ui::Icon::Critical, ui::Buttons::Ok, 0, owner);
+            feedback.message(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。\r\n"
+                                            "追加元ファイルが削除されたか、デバイスから読み取れません。"),
+                             QStringLiteral("エラー"), ui::Icon::Critical, ui::Buttons::Ok, 0);
             return false;
         }
         const QString nativeFolder = NativePath(folder);
@@ -108,7 +106,7 @@ bool build::ReplaceDataFile(const QString &kind, std::int32_t dataId, const QStr
                 temp.clear();
         }
         if (temp.isEmpty()) {
-            copyFailed();
+            copyFailed(feedback);
             return false;
         }
         // A stored name is kept without outer blanks, so the file on disk is given that name too.
@@ -132,7 +130,7 @@ bool build::ReplaceDataFile(const QString &kind, std::int32_t dataId, const QStr
                 journal.TakenByAnother({DiskPath(candidate)});
         }
         if (target.isEmpty()) {
-            copyFailed();
+            copyFailed(feedback);
             return false;
         }
         fs::SyncFolder(nativeFolder);
@@ -152,17 +150,17 @@ bool build::ReplaceDataFile(const QString &kind, std::int32_t dataId, const QStr
         trans.Commit();
         journal.Committed();
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return false;
     }
     build::OfferCandidate(GetBuildSoftwareListCode(kind), software, BuildCache::Software);
     return true;
 }
 
-RecordChange ReplaceBuildDataFile(const QString &kind, std::int32_t dataId, const QString &sourcePath,
+RecordChange ReplaceBuildDataFile(ui::Feedback &feedback, const QString &kind, std::int32_t dataId, const QString &sourcePath,
                                   const std::optional<ConfirmedRecord> &target)
 {
-    if (!build::ReplaceDataFile(kind, dataId, sourcePath, target))
+    if (!build::ReplaceDataFile(feedback, kind, dataId, sourcePath, target))
         return {};
     RecordChange change = build::ItemChange(RecordChange::Kind::Edited, kind, dataId);
     // The grid's date, file and software rows name the old file.
@@ -170,7 +168,7 @@ RecordChange ReplaceBuildDataFile(const QString &kind, std::int32_t dataId, cons
     return RecordEvents::Announce(change);
 }
 
-bool ClearBuildDataFile(const QString &kind, std::int32_t dataId)
+bool ClearBuildDataFile(ui::Feedback &feedback, const QString &kind, std::int32_t dataId)
 {
     if (dataId < 1 || !build::Find(kind))
         return false;
@@ -182,12 +180,12 @@ bool ClearBuildDataFile(const QString &kind, std::int32_t dataId)
         name = DBText(rs->Value(QStringLiteral("DataName")));
         stored = DBText(rs->Value(QStringLiteral("DataFileName")));
         // A stored name that points outside the folder is only forgotten, never followed.
-        file = build::DataFilePath(kind, stored, false);
+        file = build::DataFilePath(kind, stored);
     } catch (const RuntimeError &) {
         return false;
     }
     const bool exists = !file.isEmpty() && FileExists(NativePath(file));
-    if (exists && !ConfirmRecordFileRemoval(QStringLiteral("資料"), name, file))
+    if (exists && !ConfirmRecordFileRemoval(feedback, QStringLiteral("資料"), name, file))
         return false;
     try {
         FileJournal journal;
@@ -204,7 +202,7 @@ bool ClearBuildDataFile(const QString &kind, std::int32_t dataId)
         trans.Commit();
         journal.Committed();
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return false;
     }
     return true;

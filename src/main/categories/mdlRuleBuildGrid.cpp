@@ -144,7 +144,7 @@ GridSave announced(const QString &kind, std::int32_t dataId, GridSave saved)
 
 } // namespace
 
-GridSave SaveBuildDataGrid(const QString &kind, std::int32_t dataId, int row, const QString &text, const ConfirmStep &confirm)
+GridSave SaveBuildDataGrid(ui::Feedback &feedback, const QString &kind, std::int32_t dataId, int row, const QString &text, const ConfirmStep &confirm)
 {
     if (!build::Find(kind))
         return GridSave{false, text, {}};
@@ -157,11 +157,11 @@ GridSave SaveBuildDataGrid(const QString &kind, std::int32_t dataId, int row, co
             try {
                 confirm();
             } catch (const RuntimeError &e) {
-                ReportCategoryError(e);
+                ReportCategoryError(feedback, e);
                 return GridSave{true, text, {}};
             }
         }
-        if (!ClearBuildDataFile(kind, dataId))
+        if (!ClearBuildDataFile(feedback, kind, dataId))
             return GridSave{true, text, {}};
         // The software row follows the file out of the grid; the record keeps its name.
         GridSave cleared{false, QString(), {}};
@@ -201,7 +201,7 @@ GridSave SaveBuildDataGrid(const QString &kind, std::int32_t dataId, int row, co
         }
         trans.Commit();
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return GridSave{true, text, {}};
     }
     if (!stored)

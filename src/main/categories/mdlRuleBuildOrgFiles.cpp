@@ -18,7 +18,6 @@ namespace dt {
 
 namespace {
 
-OrgFileInfoDialog g_infoDialog;
 
 dao::RecordsetPtr readFile(const QString &kind, std::int32_t id)
 {
@@ -28,7 +27,7 @@ dao::RecordsetPtr readFile(const QString &kind, std::int32_t id)
 
 QString orgFilePath(const QString &kind, const dao::Recordset &rs)
 {
-    return CategoryFilePath(GetBuildOrgFolder(kind), DBText(rs.Value(QStringLiteral("FileName"))), false);
+    return CategoryFilePath(GetBuildOrgFolder(kind), DBText(rs.Value(QStringLiteral("FileName"))), nullptr);
 }
 
 ListRow fileRow(const ListLayout &layout, const QString &kind, const dao::Recordset &rs)
@@ -64,7 +63,6 @@ RecordChange filesChange(const QString &kind, std::int32_t dataId)
 
 } // namespace
 
-void SetBuildOrgFileInfoDialog(OrgFileInfoDialog dialog) { g_infoDialog = std::move(dialog); }
 
 ListLayout BuildOrgFileListLayout()
 {
@@ -109,7 +107,7 @@ std::optional<ListRow> RefreshBuildOrgFileListItem(const QString &kind, std::int
     return row;
 }
 
-RecordChange AddBuildOrgFiles(std::int32_t dataId, const CString &files, const QString &kind,
+RecordChange AddBuildOrgFiles(ui::Feedback &feedback, std::int32_t dataId, const CString &files, const QString &kind,
                               const std::optional<ConfirmedRecord> &target)
 {
     const int code = GetBuildOrgTableCode(kind);
@@ -118,7 +116,7 @@ RecordChange AddBuildOrgFiles(std::int32_t dataId, const CString &files, const Q
         return {};
     const ConfirmStep confirm =
         target ? ConfirmRecordStep(GetBuildDataTableCode(kind), QStringLiteral("DataID"), *target) : ConfirmStep();
-    const auto added = AddOriginalFiles({code, QStringLiteral("ID"), QStringLiteral("DataID"), folder, 128, {}}, dataId,
+    const auto added = AddOriginalFiles(feedback, {code, QStringLiteral("ID"), QStringLiteral("DataID"), folder, 128, {}}, dataId,
                                         QStringList(files.begin(), files.end()), confirm);
     if (!added)
         return {};
@@ -130,7 +128,7 @@ RecordChange AddBuildOrgFiles(std::int32_t dataId, const CString &files, const Q
     return RecordEvents::Announce(filesChange(kind, dataId));
 }
 
-RecordChange DeleteBuildOrgFiles(const QString &kind, std::int32_t id)
+RecordChange DeleteBuildOrgFiles(ui::Feedback &feedback, const QString &kind, std::int32_t id)
 {
     const int code = GetBuildOrgTableCode(kind);
     if (!code || id <= 0)
@@ -147,7 +145,7 @@ RecordChange DeleteBuildOrgFiles(const QString &kind, std::int32_t id)
     } catch (const RuntimeError &) {
         return {};
     }
-    if (!ConfirmFileDelete({fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName}))
+    if (!ConfirmFileDelete(feedback, {fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName}))
         return {};
     std::map<int, int> moved;
     try {
@@ -169,7 +167,7 @@ RecordChange DeleteBuildOrgFiles(const QString &kind, std::int32_t id)
         trans.Commit();
         journal.Committed();
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return {};
     }
     RecordChange change = filesChange(kind, dataId);
@@ -177,7 +175,7 @@ RecordChange DeleteBuildOrgFiles(const QString &kind, std::int32_t id)
     return RecordEvents::Announce(change);
 }
 
-RecordChange RenumberBuildOrgFiles(const QString &kind, std::int32_t dataId, std::vector<std::int32_t> newIds,
+RecordChange RenumberBuildOrgFiles(ui::Feedback &feedback, const QString &kind, std::int32_t dataId, std::vector<std::int32_t> newIds,
                                    const ShownRows &shown)
 {
     const int code = GetBuildOrgTableCode(kind);
@@ -223,7 +221,7 @@ RecordChange RenumberBuildOrgFiles(const QString &kind, std::int32_t dataId, std
         db->Execute(QStringLiteral("UPDATE [%1] SET [flags1]=0 WHERE [flags1]<>0").arg(table), {});
         trans.Commit();
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return {};
     }
     RecordChange change = filesChange(kind, dataId);
@@ -233,10 +231,10 @@ RecordChange RenumberBuildOrgFiles(const QString &kind, std::int32_t dataId, std
     return RecordEvents::Announce(change);
 }
 
-RecordChange EditBuildOrgFileInfo(const QString &kind, std::int32_t id)
+RecordChange EditBuildOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialog &dialog, const QString &kind, std::int32_t id)
 {
     const int code = GetBuildOrgTableCode(kind);
-    if (!code || id <= 0 || !g_infoDialog)
+    if (!code || id <= 0 || !dialog)
         return {};
     OrgFileInfo info;
     QString storedTitle;
@@ -270,7 +268,7 @@ RecordChange EditBuildOrgFileInfo(const QString &kind, std::int32_t id)
     bool saved = false;
     {
         PointerDefault normal;
-        saved = g_infoDialog(info, CategoryOwnerWindow());
+        saved = dialog(info);
     }
     if (!saved)
         return {};
@@ -291,7 +289,7 @@ RecordChange EditBuildOrgFileInfo(const QString &kind, std::int32_t id)
             written = true;
         }
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
     }
     EndDBWrite();
     SetDBWatchEnabled(true);

@@ -15,8 +15,6 @@ namespace dt {
 
 namespace {
 
-FilePropertyDialog g_filePropertyDialog = nullptr;
-
 // Digits only, padded with zeros in front to `width`, the last `width` characters kept.
 QString numberPart(const QString &text, int width)
 {
@@ -160,22 +158,6 @@ QString GetFileDateText(const QString &path)
     if (!GetFileTimes(NativePath(path), created, accessed, written) || !written.isValid())
         return QString();
     return written.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-void SetFilePropertyDialog(FilePropertyDialog dialog)
-{
-    g_filePropertyDialog = dialog;
-}
-
-bool ShowFilePropertyDialog(const QString &path, QWidget *owner)
-{
-    if (!g_filePropertyDialog)
-        return false;
-    try {
-        return g_filePropertyDialog(path, owner);
-    } catch (...) {
-        return false;
-    }
 }
 
 } // namespace dt

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <functional>
 
-class QWidget;
-
 namespace dt {
 
 // KojiName of the first tKOJI row; "(工事名称なし)" without a project, a row or a name.
@@ -30,11 +28,5 @@ QString NormalizeLatLongText(const QString &text);
 
 // The last-write date "yyyy-mm-dd"; empty when the file's times cannot be read.
 QString GetFileDateText(const QString &path);
-
-// The file-property dialog belongs to the record editing dialogs; until they register it the call
-// shows nothing and reports no change.
-using FilePropertyDialog = bool (*)(const QString &path, QWidget *owner);
-void SetFilePropertyDialog(FilePropertyDialog dialog);
-bool ShowFilePropertyDialog(const QString &path, QWidget *owner);
 
 } // namespace dt

@@ -16,7 +16,6 @@
 #include "mdlRuleCommon.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/FileSet.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <QFileInfo>
 #include <array>
@@ -289,7 +288,7 @@ public:
         row.key = prefix_ + QString::number(id);
         row.ref = drawing::Item(kind_, id);
         row.iconKey = QStringLiteral("DOCUMENT");
-        row.file = CategoryFilePath(folder_, DBText(value(record, fileField_, QStringLiteral("ZumenFileName"))), false);
+        row.file = CategoryFilePath(folder_, DBText(value(record, fileField_, QStringLiteral("ZumenFileName"))), nullptr);
         row.texts.reserve(qsizetype(columns_.size()));
         for (const Column &column : columns_) {
             // A column the recordset lacks shows nothing; the views read a file's facts from the file.
@@ -429,7 +428,7 @@ struct MadeDrawing
 };
 
 // A new drawing, not yet announced (the error box shown when none was made).
-MadeDrawing makeDrawing(const QString &name, const QString &softwareName, int tableCode)
+MadeDrawing makeDrawing(ui::Feedback &feedback, const QString &name, const QString &softwareName, int tableCode)
 {
     const Kind &kind = KindOf(tableCode);
     MadeDrawing made;
@@ -481,7 +480,7 @@ MadeDrawing makeDrawing(const QString &name, const QString &softwareName, int ta
         }
         trans.Commit();
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return {};
     }
     return made;
@@ -501,9 +500,9 @@ RecordChange newDrawingChange(const Kind &kind, std::int32_t id, ListRow row)
 
 } // namespace
 
-RecordChange NewDrawing(const QString &name, const QString &softwareName, int tableCode)
+RecordChange NewDrawing(ui::Feedback &feedback, const QString &name, const QString &softwareName, int tableCode)
 {
-    MadeDrawing made = makeDrawing(name, softwareName, tableCode);
+    MadeDrawing made = makeDrawing(feedback, name, softwareName, tableCode);
     if (made.id == 0)
         return {};
     return RecordEvents::Announce(newDrawingChange(KindOf(tableCode), made.id, std::move(made.row)));
@@ -539,7 +538,7 @@ ConfirmedRecord seenDrawing(std::int32_t id, const QString &name, const QString 
 // The drawing must still be the one seen (`seen`; none: as read here). The drawing's row as the
 // list shows it now goes to `shown` ("vno" right-aligned in `width`), made from the values written,
 // so that nothing is read again. Every file the change makes or takes goes through `journal`.
-bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCode, FileJournal &journal,
+bool replaceDrawingFile(ui::Feedback &feedback, std::int32_t id, const QString &sourcePath, int tableCode, FileJournal &journal,
                         fs::FileSetCopy *started, const std::optional<QString> &sourceSoftware,
                         std::optional<ConfirmedRecord> seen, int width, ListRow &shown)
 {
@@ -555,9 +554,9 @@ bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCod
             return false;
         name = DBText(row->Value(QStringLiteral("ZumenName")));
         stored = DBText(row->Value(kFileField));
-        current = CategoryFilePath(folder, stored, false);
+        current = CategoryFilePath(folder, stored, nullptr);
         if (!stored.isEmpty() && current.isEmpty()) {
-            ReportRefusedFileName(stored);
+            ReportRefusedFileName(feedback, stored);
             return false;
         }
     } catch (const RuntimeError &) {
@@ -569,15 +568,14 @@ bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCod
         return false;
     const QString nativeSource = source.filePath();
     const QString nativeFolder = NativePath(folder);
-    QWidget *owner = CategoryOwnerWindow();
     const bool currentExists = !current.isEmpty() && NativeFileInfo(current).isFile();
     if (currentExists) {
         if (GetShortPath(NativePath(current)).toUpper() == GetShortPath(nativeSource).toUpper()) {
-            ui::MsgBox(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
-                       QStringLiteral("登録中止"), ui::Icon::Warning, ui::Buttons::Ok, 0, owner);
+            feedback.message(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
+                             QStringLiteral("登録中止"), ui::Icon::Warning, ui::Buttons::Ok, 0);
             return false;
         }
-        if (!ConfirmRecordFileReplace(QStringLiteral("図面"), name, current))
+        if (!ConfirmRecordFileReplace(feedback, QStringLiteral("図面"), name, current))
             return false;
     }
     if (!seen)
@@ -592,9 +590,9 @@ bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCod
         std::optional<ProjectTransaction> trans(std::in_place);
         CheckConfirmedRecords(kind.table, kIdField, {*seen});
         if (currentExists && !QFileInfo(nativeSource).isFile()) {
-            ui::MsgBox(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。\r\n"
-                                      "追加元ファイルが削除されたか、デバイスから読み取れません。"),
-                       QStringLiteral("エラー"), ui::Icon::Critical, ui::Buttons::Ok, 0, owner);
+            feedback.message(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。\r\n"
+                                            "追加元ファイルが削除されたか、デバイスから読み取れません。"),
+                             QStringLiteral("エラー"), ui::Icon::Critical, ui::Buttons::Ok, 0);
             return false;
         }
         if (!started || !started->Copies(nativeSource, started->Target())) {
@@ -672,8 +670,8 @@ bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCod
         }
         if (!placed) {
             trans.reset(); // the record keeps its file
-            ui::MsgBox(QStringLiteral("追加元ファイルのコピーに失敗しました。"), QStringLiteral("エラー"), ui::Icon::Critical,
-                       ui::Buttons::Ok, 0, owner);
+            feedback.message(QStringLiteral("追加元ファイルのコピーに失敗しました。"), QStringLiteral("エラー"), ui::Icon::Critical,
+                             ui::Buttons::Ok, 0);
             return false;
         }
         addCandidate(kind.candidateBase + 2, software);
@@ -684,7 +682,7 @@ bool replaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCod
     } catch (const RuntimeError &e) {
         if (started)
             started->Drop(); // a copy not yet taken is finished before its files go
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return false;
     }
     return true;
@@ -709,7 +707,7 @@ std::unique_ptr<fs::FileSetCopy> startDrawingFileCopy(const QString &sourcePath,
 
 } // namespace
 
-RecordChange ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCode,
+RecordChange ReplaceDrawingFile(ui::Feedback &feedback, std::int32_t id, const QString &sourcePath, int tableCode,
                                 const std::optional<ConfirmedRecord> &target)
 {
     const Kind &kind = KindOf(tableCode);
@@ -719,10 +717,10 @@ RecordChange ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, int 
         try {
             journal.emplace();
         } catch (const RuntimeError &e) {
-            ReportCategoryError(e);
+            ReportCategoryError(feedback, e);
             return {};
         }
-        if (!replaceDrawingFile(id, sourcePath, tableCode, *journal, nullptr, std::nullopt, target,
+        if (!replaceDrawingFile(feedback, id, sourcePath, tableCode, *journal, nullptr, std::nullopt, target,
                                 numberWidth(kind.table), row))
             return {};
     }
@@ -735,33 +733,33 @@ RecordChange ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, int 
     return RecordEvents::Announce(change);
 }
 
-RecordChange NewDrawingWithFile(const QString &sourcePath, const QString &name, int tableCode)
+RecordChange NewDrawingWithFile(ui::Feedback &feedback, const QString &sourcePath, const QString &name, int tableCode)
 {
     if (sourcePath.isEmpty())
-        return NewDrawing(name, QString(), tableCode);
+        return NewDrawing(feedback, name, QString(), tableCode);
     std::optional<FileJournal> journal;
     try {
         journal.emplace();
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return {};
     }
     // The file is copied while the row is made; the copy is dropped again when no row is made.
     const std::unique_ptr<fs::FileSetCopy> copy = startDrawingFileCopy(sourcePath, tableCode, *journal);
     const QString nativeSource = SourceFileInfo(sourcePath).filePath();
     const QString software = GetSoftwareNameOfFile(nativeSource, -1);
-    MadeDrawing made = makeDrawing(name, software, tableCode);
+    MadeDrawing made = makeDrawing(feedback, name, software, tableCode);
     if (made.id == 0)
         return {};
     // The file goes to the drawing just made, even when another program has moved the ids since.
     const ConfirmedRecord seen = seenDrawing(made.id, made.name, QString());
     // A file that could not be registered leaves the new drawing without one; it is shown all the same.
-    replaceDrawingFile(made.id, sourcePath, tableCode, *journal, copy.get(), software, seen, made.width, made.row);
+    replaceDrawingFile(feedback, made.id, sourcePath, tableCode, *journal, copy.get(), software, seen, made.width, made.row);
     journal.reset();
     return RecordEvents::Announce(newDrawingChange(KindOf(tableCode), made.id, std::move(made.row)));
 }
 
-std::optional<QString> RemoveDrawingFile(std::int32_t id, int tableCode)
+std::optional<QString> RemoveDrawingFile(ui::Feedback &feedback, std::int32_t id, int tableCode)
 {
     const Kind &kind = KindOf(tableCode);
     const QString folder = drawing::Folder(kind);
@@ -774,12 +772,12 @@ std::optional<QString> RemoveDrawingFile(std::int32_t id, int tableCode)
             return std::nullopt;
         name = DBText(rs->Value(QStringLiteral("ZumenName")));
         stored = DBText(rs->Value(kFileField));
-        current = CategoryFilePath(folder, stored, false);
+        current = CategoryFilePath(folder, stored, nullptr);
     } catch (const RuntimeError &) {
         return std::nullopt;
     }
     const bool currentExists = !current.isEmpty() && FileExists(NativePath(current));
-    if (currentExists && !ConfirmRecordFileRemoval(QStringLiteral("図面"), name, current))
+    if (currentExists && !ConfirmRecordFileRemoval(feedback, QStringLiteral("図面"), name, current))
         return std::nullopt;
     QString output;
     try {
@@ -799,7 +797,7 @@ std::optional<QString> RemoveDrawingFile(std::int32_t id, int tableCode)
         trans.Commit();
         journal.Committed();
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return std::nullopt;
     }
     drawing::SetCurrentDrawingExt(QString());
@@ -846,7 +844,7 @@ std::optional<ConfirmedRecord> DrawingFilesTarget(const AddFilesRequest &request
     return drawing::Seen(KindOf(request.node.scope.tableCode), replacedDrawing(request));
 }
 
-RecordChange AddDrawingFiles(const AddFilesRequest &request)
+RecordChange AddDrawingFiles(ui::Feedback &feedback, const AddFilesRequest &request)
 {
     const CategoryItem &folder = request.node;
     if (!folder.Is(category::Drawings) || folder.kind != ItemKind::Folder)
@@ -855,12 +853,12 @@ RecordChange AddDrawingFiles(const AddFilesRequest &request)
     // Only the first file is used for a drawing.
     const QString first = request.files.value(0);
     if (!request.rowCase)
-        return NewDrawingWithFile(first, first.isEmpty() ? QString() : GetBaseName(first), table);
+        return NewDrawingWithFile(feedback, first, first.isEmpty() ? QString() : GetBaseName(first), table);
     const std::int32_t id = replacedDrawing(request);
     if (id == 0 || first.isEmpty())
         return {};
     // The drawing must still be the one the user chose the file for.
-    return ReplaceDrawingFile(id, first, table, request.target);
+    return ReplaceDrawingFile(feedback, id, first, table, request.target);
 }
 
 // ---- Renumbering and deletion ------------------------------------------------------------------
@@ -882,11 +880,11 @@ void moveMeetingLinks(int linkType, const std::map<int, int> &oldToNew)
 
 } // namespace
 
-RecordChange RenumberDrawings(std::vector<std::int32_t> newIds, int tableCode, const ShownRows &shown)
+RecordChange RenumberDrawings(ui::Feedback &feedback, std::vector<std::int32_t> newIds, int tableCode, const ShownRows &shown)
 {
     const Kind &kind = KindOf(tableCode);
     const auto done = RenumberRecords(
-        tableDef(kind), std::move(newIds),
+        feedback, tableDef(kind), std::move(newIds),
         [&](const std::map<int, int> &oldToNew, std::int32_t) { moveMeetingLinks(kind.linkType, oldToNew); },
         [&] { CheckConfirmedRecords(kind.table, kIdField, ConfirmedFromShown(shown, {QStringLiteral("ZumenName"), kFileField})); });
     if (!done)
@@ -901,7 +899,7 @@ RecordChange RenumberDrawings(std::vector<std::int32_t> newIds, int tableCode, c
     return RecordEvents::Announce(change);
 }
 
-RecordChange DeleteDrawing(std::int32_t id, int tableCode)
+RecordChange DeleteDrawing(ui::Feedback &feedback, std::int32_t id, int tableCode)
 {
     const Kind &kind = KindOf(tableCode);
     if (id <= 0)
@@ -913,13 +911,13 @@ RecordChange DeleteDrawing(std::int32_t id, int tableCode)
             return {};
         name = DBText(rs->Value(QStringLiteral("ZumenName")));
         stored = DBText(rs->Value(kFileField));
-        const QString path = CategoryFilePath(drawing::Folder(kind), stored, false);
+        const QString path = CategoryFilePath(drawing::Folder(kind), stored, nullptr);
         if (!path.isEmpty() && FileExists(NativePath(path)))
             file = path;
     } catch (const RuntimeError &) {
         return {};
     }
-    if (!ConfirmRecordDelete(QStringLiteral("図面"), QStringLiteral("図面"), name, file.isEmpty() ? QStringList() : QStringList{file}))
+    if (!ConfirmRecordDelete(feedback, QStringLiteral("図面"), QStringLiteral("図面"), name, file.isEmpty() ? QStringList() : QStringList{file}))
         return {};
     // The record's file set goes to the trash once the delete is committed.
     std::optional<FileJournal> journal;
@@ -928,13 +926,13 @@ RecordChange DeleteDrawing(std::int32_t id, int tableCode)
         if (!file.isEmpty())
             leaveDrawingSet(*journal, kind, stored, file);
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return {};
     }
     // Meeting links are no child rows: they still hold the old ids here, so the deleted drawing's
     // links go by its id before the others follow the moved drawings.
     const auto moved = DeleteRecords(
-        tableDef(kind), {id},
+        feedback, tableDef(kind), {id},
         [&](const std::map<int, int> &movedDrawings) {
             if (ProjectTableExists(QStringLiteral("tMEET_REFERRER_DRAW")))
                 GetProjectDB()->Execute(QStringLiteral("DELETE FROM tMEET_REFERRER_DRAW WHERE ZumenType=? AND ZumenID=?"),

@@ -42,7 +42,7 @@ void LoadDrawingCandidateLists();
 std::vector<DrawingSubFolder> GetDrawingSubFolders(int folderType);
 // Creates a drawing (an empty name: "新しい図面" and its id): the Added change, announced; nothing
 // when no drawing was made.
-RecordChange NewDrawing(const QString &name, const QString &softwareName, int tableCode);
+RecordChange NewDrawing(ui::Feedback &feedback, const QString &name, const QString &softwareName, int tableCode);
 QString GetCurrentZumenNo();
 QString GetCurrentDrawingExt();
 
@@ -58,18 +58,18 @@ QString MakeDrawingOutputName(const QString &previousName, const QString &extens
 // change (the drawing's row, its grid to be shown again), announced; nothing when the file was not
 // registered or the drawing is no longer the one asked about (told to the user).
 // `target` is the drawing as it stood when the file was chosen, when the caller took note of it.
-RecordChange ReplaceDrawingFile(std::int32_t id, const QString &sourcePath, int tableCode,
+RecordChange ReplaceDrawingFile(ui::Feedback &feedback, std::int32_t id, const QString &sourcePath, int tableCode,
                                 const std::optional<ConfirmedRecord> &target = std::nullopt);
 // Creates a drawing for a file (none: without a file), with the file's software, and registers the
 // file with it, as adding a file to a drawing folder does: the Added change, announced once the
 // file is registered (or its copy has failed); nothing when no drawing was made.
-RecordChange NewDrawingWithFile(const QString &sourcePath, const QString &name, int tableCode);
+RecordChange NewDrawingWithFile(ui::Feedback &feedback, const QString &sourcePath, const QString &name, int tableCode);
 // The drawing no longer names a file (asked first when the file is there): its new delivery name;
 // nothing when refused or failed. Not announced: the grid save that empties the file row is.
-std::optional<QString> RemoveDrawingFile(std::int32_t id, int tableCode);
+std::optional<QString> RemoveDrawingFile(ui::Feedback &feedback, std::int32_t id, int tableCode);
 // Files added with a drawing folder selected: in the node case a new drawing from the first file,
 // in the row case the first file replaces the selected drawing's file; announced.
-RecordChange AddDrawingFiles(const AddFilesRequest &request);
+RecordChange AddDrawingFiles(ui::Feedback &feedback, const AddFilesRequest &request);
 // The drawing whose file the request's first file would replace, as it stands now (its name and
 // file); none where the file makes a new drawing.
 std::optional<ConfirmedRecord> DrawingFilesTarget(const AddFilesRequest &request);
@@ -78,17 +78,17 @@ std::optional<ConfirmedRecord> DrawingFilesTarget(const AddFilesRequest &request
 // newIds: index = current id, value = new id (0 or equal: keeps its id). The Renumbered change,
 // announced; nothing when no drawing moved or the drawings are no longer the ones the list showed
 // (told to the user).
-RecordChange RenumberDrawings(std::vector<std::int32_t> newIds, int tableCode, const ShownRows &shown = {});
+RecordChange RenumberDrawings(ui::Feedback &feedback, std::vector<std::int32_t> newIds, int tableCode, const ShownRows &shown = {});
 // Asks, deletes the drawing with every row that refers to it and closes the gap: the Deleted
 // change, announced; nothing when refused or failed.
-RecordChange DeleteDrawing(std::int32_t id, int tableCode);
+RecordChange DeleteDrawing(ui::Feedback &feedback, std::int32_t id, int tableCode);
 
 // ---- Property grid -----------------------------------------------------------------------------
 GridContent FillDrawingGrid(std::int32_t id, int tableCode);
 // The drop-down of a grid data row: "" typing, "..." the editor button, "|a|b" a list.
 QString SetDrawingGridComboList(int row, int tableCode);
 // Stores one grid data row's value; when stored, announces the drawing's row.
-GridSave SaveDrawingGrid(std::int32_t id, int row, const QString &text, int tableCode, const ConfirmStep &confirm = {});
+GridSave SaveDrawingGrid(ui::Feedback &feedback, std::int32_t id, int row, const QString &text, int tableCode, const ConfirmStep &confirm = {});
 // The block of the property grid for an applied drawing standard; 0 when it has none.
 int DrawingGridBase(std::int32_t standardCode);
 

@@ -148,7 +148,7 @@ QString SetDrawingGridComboList(int row, int tableCode)
     return list;
 }
 
-GridSave SaveDrawingGrid(std::int32_t id, int row, const QString &value, int tableCode, const ConfirmStep &confirm)
+GridSave SaveDrawingGrid(ui::Feedback &feedback, std::int32_t id, int row, const QString &value, int tableCode, const ConfirmStep &confirm)
 {
     const drawing::Kind &kind = drawing::KindOf(tableCode);
     const std::int32_t code = drawing::StandardCode(kind);
@@ -170,11 +170,11 @@ GridSave SaveDrawingGrid(std::int32_t id, int row, const QString &value, int tab
             try {
                 confirm();
             } catch (const RuntimeError &e) {
-                ReportCategoryError(e);
+                ReportCategoryError(feedback, e);
                 return refused;
             }
         }
-        const std::optional<QString> output = RemoveDrawingFile(id, tableCode);
+        const std::optional<QString> output = RemoveDrawingFile(feedback, id, tableCode);
         if (!output)
             return refused;
         saved.otherRows.emplace_back(2, *output);
@@ -182,7 +182,7 @@ GridSave SaveDrawingGrid(std::int32_t id, int row, const QString &value, int tab
     }
     // A typed file name is stored as the name of a file inside the drawing folder, nothing else.
     if (row == 1 && !IsNameInsideFolder(text, false)) {
-        ReportRefusedFileName(text);
+        ReportRefusedFileName(feedback, text);
         return refused;
     }
     const bool earlier = isEarlier(code);
@@ -298,7 +298,7 @@ GridSave SaveDrawingGrid(std::int32_t id, int row, const QString &value, int tab
         }
         trans.Commit();
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return refused;
     }
     if (candidate >= 0 && !text.isEmpty()) {

@@ -17,20 +17,20 @@ Document GetFirstFacilityNode() { return plantwin::GetFirstNode(Facilities()); }
 void LoadFacilityCandidates() { plantwin::LoadCandidates(Facilities()); }
 QString SetFacilityGridComboList(int row) { return plantwin::GridComboList(Facilities(), row); }
 GridContent FillFacilityGrid(std::int32_t facilityid) { return plantwin::FillGrid(Facilities(), facilityid); }
-GridSave SaveFacilityGrid(std::int32_t facilityid, int row, const QString &value)
+GridSave SaveFacilityGrid(ui::Feedback &feedback, std::int32_t facilityid, int row, const QString &value)
 {
-    return plantwin::SaveGrid(Facilities(), facilityid, row, value);
+    return plantwin::SaveGrid(feedback, Facilities(), facilityid, row, value);
 }
-RecordChange NewFacility(const QString &name) { return plantwin::New(Facilities(), name); }
-RecordChange DeleteFacility(std::int32_t facilityid) { return plantwin::Delete(Facilities(), facilityid); }
-RecordChange RenumberFacility(const RenumberMap &newIds, const ShownRows &shown)
+RecordChange NewFacility(ui::Feedback &feedback, const QString &name) { return plantwin::New(feedback, Facilities(), name); }
+RecordChange DeleteFacility(ui::Feedback &feedback, std::int32_t facilityid) { return plantwin::Delete(feedback, Facilities(), facilityid); }
+RecordChange RenumberFacility(ui::Feedback &feedback, const RenumberMap &newIds, const ShownRows &shown)
 {
-    return plantwin::Renumber(Facilities(), newIds, shown);
+    return plantwin::Renumber(feedback, Facilities(), newIds, shown);
 }
 
-void RegisterFacilityModule()
+void RegisterFacilityModule(const CategoryServices &services)
 {
-    RegisterCategoryModule(QLatin1String(category::Facility), plantwin::MakeModule(Facilities()));
+    RegisterCategoryModule(QLatin1String(category::Facility), plantwin::MakeModule(services, Facilities()));
 }
 
 } // namespace dt

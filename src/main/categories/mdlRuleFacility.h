@@ -15,11 +15,11 @@ Document GetFirstFacilityNode();
 void LoadFacilityCandidates();
 QString SetFacilityGridComboList(int row);
 GridContent FillFacilityGrid(std::int32_t facilityid);
-GridSave SaveFacilityGrid(std::int32_t facilityid, int row, const QString &value);
-RecordChange NewFacility(const QString &name);
-RecordChange DeleteFacility(std::int32_t facilityid);
-RecordChange RenumberFacility(const RenumberMap &newIds, const ShownRows &shown = {});
+GridSave SaveFacilityGrid(ui::Feedback &feedback, std::int32_t facilityid, int row, const QString &value);
+RecordChange NewFacility(ui::Feedback &feedback, const QString &name);
+RecordChange DeleteFacility(ui::Feedback &feedback, std::int32_t facilityid);
+RecordChange RenumberFacility(ui::Feedback &feedback, const RenumberMap &newIds, const ShownRows &shown = {});
 
-void RegisterFacilityModule();
+void RegisterFacilityModule(const CategoryServices &services);
 
 } // namespace dt

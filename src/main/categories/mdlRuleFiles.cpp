@@ -39,7 +39,6 @@ constexpr ListColumnDef kFileColumns[] = {
     {u"Naiyo", u"オリジナルファイル内容", 2400, false},
 };
 
-OrgFileInfoDialog g_infoDialog;
 
 QString prefixOf(const OrgFileTable &t) { return QString::fromUtf16(t.prefix); }
 QString recordFieldOf(const OrgFileTable &t) { return QString::fromUtf16(t.recordField); }
@@ -66,7 +65,7 @@ ListRow fileRow(const OrgFileTable &t, const dao::Recordset &rs)
     row.ref = recordOf(t, DBLong(rs.Value(recordFieldOf(t))));
     row.ref.kind = ItemKind::File;
     row.ref.fileId = id;
-    row.file = CategoryFilePath(GetOrgFolder(t.code), DBText(rs.Value(QStringLiteral("FileName"))), false);
+    row.file = CategoryFilePath(GetOrgFolder(t.code), DBText(rs.Value(QStringLiteral("FileName"))), nullptr);
     for (const ListColumnDef &column : kFileColumns) {
         const QString key = QString::fromUtf16(column.key);
         QString text;
@@ -109,7 +108,6 @@ QString candidateLines(int code)
 
 } // namespace
 
-void SetOrgFileInfoDialog(OrgFileInfoDialog dialog) { g_infoDialog = std::move(dialog); }
 
 const OrgFileTable *FindOrgFileTable(int tableCode)
 {
@@ -176,8 +174,8 @@ std::int32_t nextFreeReserveKey(int code)
 
 } // namespace
 
-std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &paths, std::vector<std::int32_t> *addedIds,
-                         const std::function<void()> &confirm)
+std::int32_t AddOrgFiles(ui::Feedback &feedback, int tableCode, std::int32_t recordId, const CString &paths,
+                         std::vector<std::int32_t> *addedIds, const std::function<void()> &confirm)
 {
     const OrgFileTable *t = FindOrgFileTable(tableCode);
     const QString folder = GetOrgFolder(tableCode);
@@ -200,7 +198,7 @@ std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &pa
             row.SetValue(QStringLiteral("FileNameJP"), plainName);
         row.SetValue(QStringLiteral("Naiyo"), plainName);
     };
-    const auto done = AddOriginalFiles(table, recordId, QStringList(paths.begin(), paths.end()), confirm);
+    const auto done = AddOriginalFiles(feedback, table, recordId, QStringList(paths.begin(), paths.end()), confirm);
     if (!done)
         return 0;
     const std::vector<std::int32_t> &added = done->ids;
@@ -212,7 +210,7 @@ std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &pa
     return std::int32_t(added.size());
 }
 
-RecordChange DeleteOrgFiles(int tableCode, std::int32_t fileId)
+RecordChange DeleteOrgFiles(ui::Feedback &feedback, int tableCode, std::int32_t fileId)
 {
     const OrgFileTable *t = FindOrgFileTable(tableCode);
     if (!t || fileId <= 0)
@@ -224,7 +222,7 @@ RecordChange DeleteOrgFiles(int tableCode, std::int32_t fileId)
         if (!rs || rs->Eof())
             return {};
         fileName = DBText(rs->Value(QStringLiteral("FileName")));
-        path = CategoryFilePath(GetOrgFolder(t->code), fileName, false);
+        path = CategoryFilePath(GetOrgFolder(t->code), fileName, nullptr);
         recordId = DBLong(rs->Value(recordFieldOf(*t)));
         if (rs->HasField(QStringLiteral("ReserveLinkID"))) {
             reserveKey = DBLong(rs->Value(QStringLiteral("ReserveLinkID")));
@@ -234,7 +232,7 @@ RecordChange DeleteOrgFiles(int tableCode, std::int32_t fileId)
     } catch (const RuntimeError &) {
         return {};
     }
-    if (!ConfirmFileDelete({fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName}))
+    if (!ConfirmFileDelete(feedback, {fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName}))
         return {};
     RecordChange change;
     try {
@@ -257,7 +255,7 @@ RecordChange DeleteOrgFiles(int tableCode, std::int32_t fileId)
         trans.Commit();
         journal.Committed();
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return {};
     }
     change.kind = RecordChange::Kind::FilesChanged;
@@ -265,7 +263,7 @@ RecordChange DeleteOrgFiles(int tableCode, std::int32_t fileId)
     return change;
 }
 
-RecordChange RenumberOrgFiles(int tableCode, std::int32_t recordId, std::vector<std::int32_t> newIds, const ShownRows &shown)
+RecordChange RenumberOrgFiles(ui::Feedback &feedback, int tableCode, std::int32_t recordId, std::vector<std::int32_t> newIds, const ShownRows &shown)
 {
     const OrgFileTable *t = FindOrgFileTable(tableCode);
     if (!t)
@@ -300,7 +298,7 @@ RecordChange RenumberOrgFiles(int tableCode, std::int32_t recordId, std::vector<
                     {recordId});
         trans.Commit();
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return {};
     }
     RecordChange change;
@@ -310,10 +308,10 @@ RecordChange RenumberOrgFiles(int tableCode, std::int32_t recordId, std::vector<
     return change;
 }
 
-std::int32_t EditOrgFileInfo(int tableCode, std::int32_t fileId)
+std::int32_t EditOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialog &dialog, int tableCode, std::int32_t fileId)
 {
     const OrgFileTable *t = FindOrgFileTable(tableCode);
-    if (!t || !g_infoDialog)
+    if (!t || !dialog)
         return 0;
     PointerHourglass hourglass;
     OrgFileInfo info;
@@ -330,7 +328,7 @@ std::int32_t EditOrgFileInfo(int tableCode, std::int32_t fileId)
             return 0;
         seen.fields = {{QStringLiteral("FileName"), DBText(rs->Value(QStringLiteral("FileName")))},
                        {recordFieldOf(*t), DBText(rs->Value(recordFieldOf(*t)))}};
-        info.path = CategoryFilePath(GetOrgFolder(t->code), DBText(rs->Value(QStringLiteral("FileName"))), false);
+        info.path = CategoryFilePath(GetOrgFolder(t->code), DBText(rs->Value(QStringLiteral("FileName"))), nullptr);
         if (rs->HasField(QStringLiteral("FileNameJP")))
             info.fileNameJP = DBText(rs->Value(QStringLiteral("FileNameJP")));
         info.softwareName = DBText(rs->Value(QStringLiteral("SoftwareName")));
@@ -357,7 +355,7 @@ std::int32_t EditOrgFileInfo(int tableCode, std::int32_t fileId)
     bool saved = false;
     {
         PointerDefault normal;
-        saved = g_infoDialog(info, CategoryOwnerWindow());
+        saved = dialog(info);
     }
     if (!saved)
         return 0;
@@ -390,7 +388,7 @@ std::int32_t EditOrgFileInfo(int tableCode, std::int32_t fileId)
         trans.Commit();
     } catch (const RuntimeError &e) {
         SetDBWatchEnabled(true);
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return 0;
     }
     SetDBWatchEnabled(true);

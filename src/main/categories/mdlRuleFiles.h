@@ -5,20 +5,20 @@
 #pragma once
 
 #include "categories/CategoryData.h"
+#include "categories/CategoryServices.h"
 
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-class QWidget;
-
 namespace dt {
 
 class CString;
 
 // What the original-file information dialog shows and gives back. The dialog itself belongs to the
-// record editing dialogs; it returns true when the user saved.
+// record editing dialogs, which hand it over with the category services; it returns true when the
+// user saved.
 struct OrgFileInfo
 {
     int tableCode = 0;
@@ -32,8 +32,6 @@ struct OrgFileInfo
     QString softwareCandidates; // candidate names joined with CR LF
     QString contentsCandidates;
 };
-using OrgFileInfoDialog = std::function<bool(OrgFileInfo &info, QWidget *owner)>;
-void SetOrgFileInfoDialog(OrgFileInfoDialog dialog);
 
 // Table facts of the four original-file tables (and none for any other code).
 struct OrgFileTable
@@ -55,18 +53,18 @@ ListContent FillOrgFileList(int tableCode, std::int32_t recordId);
 // code), with the new files' ids in `added` when given. `confirm` runs first inside the change's
 // level and raises when the record is no longer the one the files were chosen for (the user is told,
 // nothing is added).
-std::int32_t AddOrgFiles(int tableCode, std::int32_t recordId, const CString &paths,
+std::int32_t AddOrgFiles(ui::Feedback &feedback, int tableCode, std::int32_t recordId, const CString &paths,
                          std::vector<std::int32_t> *added = nullptr, const std::function<void()> &confirm = {});
 // Asks, deletes one file record and its file: FilesChanged for the file's record (old → new of the
 // files that took new ids), nothing when refused or failed.
-RecordChange DeleteOrgFiles(int tableCode, std::int32_t fileId);
+RecordChange DeleteOrgFiles(ui::Feedback &feedback, int tableCode, std::int32_t fileId);
 // Gives the record's files the ids of the map (new(old file id), 0 not shown): FilesChanged with
 // old → new, nothing when nothing was renumbered or the files are no longer the ones the list
 // showed (told to the user).
-RecordChange RenumberOrgFiles(int tableCode, std::int32_t recordId, std::vector<std::int32_t> newIds,
+RecordChange RenumberOrgFiles(ui::Feedback &feedback, int tableCode, std::int32_t recordId, std::vector<std::int32_t> newIds,
                               const ShownRows &shown = {});
-// Shows the information dialog and saves it; the file id when saved, else 0.
-std::int32_t EditOrgFileInfo(int tableCode, std::int32_t fileId);
+// Shows the information dialog and saves it; the file id when saved, else 0 (also without a dialog).
+std::int32_t EditOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialog &dialog, int tableCode, std::int32_t fileId);
 // The file of a row changed its properties on disk: the row is shown again (announced), an
 // original file's in the file list of its record, a record's from its category's row; nothing for
 // a row that stands for neither.

@@ -148,14 +148,14 @@ RecordPlace placeOf(const dao::Recordset &record)
 }
 
 // A new record, not yet announced.
-RecordChange makeMeet(std::int32_t type, const QString &name, const QVariant &issueDate, const QVariant &acceptDate,
+RecordChange makeMeet(ui::Feedback &feedback, std::int32_t type, const QString &name, const QVariant &issueDate, const QVariant &acceptDate,
                       const QVariant &completeDate)
 {
     QString typeName;
     for (const MeetType &t : kTypes)
         if (t.code == type)
             typeName = QString::fromUtf16(t.name);
-    RecordChange change = MakeCivilRecord(MeetRecords(), name, [&](dao::Recordset &row, std::int32_t newId) {
+    RecordChange change = MakeCivilRecord(feedback, MeetRecords(), name, [&](dao::Recordset &row, std::int32_t newId) {
         const std::int32_t linkId = meet::FreeLinkKey(newId);
         row.SetValue(QStringLiteral("DrawLinkID"), linkId);
         row.SetValue(QStringLiteral("PhotoLinkID"), linkId);
@@ -272,7 +272,7 @@ QString SetMeetGridComboList(int row)
     return rows[row].candidateList ? candidates()[rows[row].candidateList - 6] : QString();
 }
 
-GridSave SaveMeetGrid(std::int32_t meetid, int row, const QString &value, const ConfirmStep &confirm)
+GridSave SaveMeetGrid(ui::Feedback &feedback, std::int32_t meetid, int row, const QString &value, const ConfirmStep &confirm)
 {
     GridSave saved{false, value, {}};
     const auto rows = rowsOfRule();
@@ -294,7 +294,7 @@ GridSave SaveMeetGrid(std::int32_t meetid, int row, const QString &value, const 
             WriteCivilField(def, meetid, QLatin1String(r.field), saved.value = ConvertGridValue(value, rule));
         trans.Commit();
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return GridSave{true, value, {}};
     }
     // The type row offers nothing to list 6.
@@ -304,16 +304,16 @@ GridSave SaveMeetGrid(std::int32_t meetid, int row, const QString &value, const 
     return saved;
 }
 
-RecordChange NewMeet(std::int32_t type, const QString &name, const QVariant &issueDate, const QVariant &acceptDate,
+RecordChange NewMeet(ui::Feedback &feedback, std::int32_t type, const QString &name, const QVariant &issueDate, const QVariant &acceptDate,
                      const QVariant &completeDate)
 {
-    return RecordEvents::Announce(makeMeet(type, name, issueDate, acceptDate, completeDate));
+    return RecordEvents::Announce(makeMeet(feedback, type, name, issueDate, acceptDate, completeDate));
 }
 
-RecordChange DeleteMeet(std::int32_t meetid)
+RecordChange DeleteMeet(ui::Feedback &feedback, std::int32_t meetid)
 {
     const meet::LinkKeys keys = meet::ReadLinkKeys(meetid);
-    return RecordEvents::Announce(DeleteCivilRecord(MeetRecords(), meetid,
+    return RecordEvents::Announce(DeleteCivilRecord(feedback, MeetRecords(), meetid,
                                                     [&keys](std::int32_t deletedId, const std::map<int, int> &moved) {
                                                         meet::ClearSerialTexts(deletedId);
                                                         meet::DropLinksOfDeleted(keys);
@@ -322,10 +322,10 @@ RecordChange DeleteMeet(std::int32_t meetid)
                                                     }));
 }
 
-RecordChange RenumberMeet(const RenumberMap &newIds, const ShownRows &shown)
+RecordChange RenumberMeet(ui::Feedback &feedback, const RenumberMap &newIds, const ShownRows &shown)
 {
     return RecordEvents::Announce(RenumberCivilRecords(
-        MeetRecords(), newIds,
+        feedback, MeetRecords(), newIds,
         [](const std::map<int, int> &oldToNew, std::int32_t) {
             meet::MoveMeetLinks(oldToNew);
             meet::RenumberSerialTexts(oldToNew);
@@ -338,7 +338,7 @@ namespace {
 class MeetModule : public CivilRecordModule
 {
 public:
-    MeetModule() : CivilRecordModule(MeetCategory()) {}
+    explicit MeetModule(const CategoryServices &services) : CivilRecordModule(services, MeetCategory()) {}
 
     std::int32_t Count(const CategoryScope &scope) override { return CountMeetItems(scope.selector); }
     Documents Nodes(const CategoryScope &scope) override { return GetMeetNodes(scope.selector); }
@@ -350,27 +350,27 @@ public:
     GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &,
                            const std::optional<ConfirmedRecord> &seen) override
     {
-        return SaveMeetGrid(id, row, value, gridConfirm(seen));
+        return SaveMeetGrid(feedback(), id, row, value, gridConfirm(seen));
     }
     RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &, const ShownRows &shown) override
     {
-        return RenumberMeet(map, shown);
+        return RenumberMeet(feedback(), map, shown);
     }
 
 protected:
     RecordChange MakeRecord(const CategoryItem &folder, const QString &name, const QString &firstFile) override
     {
         const QVariant date = fileModifiedDate(firstFile);
-        return makeMeet(typeOfFolder(folder), name, date, date, {});
+        return makeMeet(feedback(), typeOfFolder(folder), name, date, date, {});
     }
-    RecordChange DeleteRecord(std::int32_t id) override { return DeleteMeet(id); }
+    RecordChange DeleteRecord(std::int32_t id) override { return DeleteMeet(feedback(), id); }
 };
 
 } // namespace
 
-void RegisterMeetModule()
+void RegisterMeetModule(const CategoryServices &services)
 {
-    RegisterCategoryModule(QLatin1String(category::Meet), std::make_shared<MeetModule>());
+    RegisterCategoryModule(QLatin1String(category::Meet), std::make_shared<MeetModule>(services));
 }
 
 } // namespace dt

@@ -43,14 +43,14 @@ GridContent FillMeetGrid(std::int32_t meetid);
 QString SetMeetGridComboList(int row);
 // Stores one grid data row; when stored, announces what the list and the tree show of the record
 // (a changed type moves its node to the folder of the new type).
-GridSave SaveMeetGrid(std::int32_t meetid, int row, const QString &value, const ConfirmStep &confirm = {});
+GridSave SaveMeetGrid(ui::Feedback &feedback, std::int32_t meetid, int row, const QString &value, const ConfirmStep &confirm = {});
 // A new record of the type under its type's folder; dates that are not date values leave their
 // field empty. Announced; nothing on failure.
-RecordChange NewMeet(std::int32_t type, const QString &name, const QVariant &issueDate = {},
+RecordChange NewMeet(ui::Feedback &feedback, std::int32_t type, const QString &name, const QVariant &issueDate = {},
                      const QVariant &acceptDate = {}, const QVariant &completeDate = {});
 // Asks and deletes; announced, nothing when refused.
-RecordChange DeleteMeet(std::int32_t meetid);
-RecordChange RenumberMeet(const RenumberMap &newIds, const ShownRows &shown = {});
+RecordChange DeleteMeet(ui::Feedback &feedback, std::int32_t meetid);
+RecordChange RenumberMeet(ui::Feedback &feedback, const RenumberMap &newIds, const ShownRows &shown = {});
 
 // ---- Links ----------------------------------------------------------------------------------------
 QString GetMeetUpperSerialNo(std::int32_t serialNo);
@@ -85,7 +85,7 @@ enum class DrawLinksSave
 };
 // SaveMeetDrawLinks for the links the dialog showed, checking first inside the change's level that
 // the record and every shown drawing the keys name are still the ones shown.
-DrawLinksSave SaveShownMeetDrawLinks(const ShownDrawLinks &shown, const CString &keys);
+DrawLinksSave SaveShownMeetDrawLinks(ui::Feedback &feedback, const ShownDrawLinks &shown, const CString &keys);
 QString GetMeetDrawLinkText(std::int32_t meetid);
 QString GetDrawingOutputName(std::int32_t zumenType, std::int32_t zumenId);
 QString GetMeetPhotoLinkText(std::int32_t meetid);
@@ -95,7 +95,7 @@ void RenameMeetPhotoLinkSerial(std::int32_t oldSerialNo, std::int32_t newSerialN
 // for the next time, and one already applied (left by a stop before its removal) is only removed.
 void ApplyPhotoRenameLog();
 
-void RegisterMeetModule();
+void RegisterMeetModule(const CategoryServices &services);
 
 namespace meet {
 // Inside a delete or renumber: the link keys and link rows of the moved records follow their new

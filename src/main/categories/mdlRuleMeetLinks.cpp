@@ -393,7 +393,7 @@ ShownDrawLinks ShownMeetForLinks(std::int32_t meetid)
     return shown;
 }
 
-DrawLinksSave SaveShownMeetDrawLinks(const ShownDrawLinks &shown, const CString &keys)
+DrawLinksSave SaveShownMeetDrawLinks(ui::Feedback &feedback, const ShownDrawLinks &shown, const CString &keys)
 {
     bool changed = false;
     const auto confirm = [&] {
@@ -406,7 +406,7 @@ DrawLinksSave SaveShownMeetDrawLinks(const ShownDrawLinks &shown, const CString 
     } catch (const RuntimeError &e) {
         if (!changed)
             return DrawLinksSave::Failed; // the old links stay as they were
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return DrawLinksSave::Changed;
     }
 }

@@ -7,7 +7,6 @@
 #include "common/basErrTrap.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <iterator>
 
@@ -157,12 +156,12 @@ RecordPlace placeOf(const dao::Recordset &record)
 }
 
 // A new document, not yet announced.
-RecordChange makeOthrs(std::int32_t subFolderId, const QString &name)
+RecordChange makeOthrs(ui::Feedback &feedback, std::int32_t subFolderId, const QString &name)
 {
     const bool olderRule = older();
     if (!olderRule && (subFolderId < 1 || subFolderId > 999)) {
-        ui::MsgBox(QStringLiteral("標題を追加できません。"), QStringLiteral("その他フォルダ"), ui::Icon::Warning,
-                   ui::Buttons::Ok, 0, CategoryOwnerWindow());
+        feedback.message(QStringLiteral("標題を追加できません。"), QStringLiteral("その他フォルダ"), ui::Icon::Warning,
+                         ui::Buttons::Ok, 0);
         return {};
     }
     std::int32_t folder = subFolderId;
@@ -173,7 +172,7 @@ RecordChange makeOthrs(std::int32_t subFolderId, const QString &name)
     } else {
         kind = GetOthrsSubFolderKind(subFolderId);
     }
-    RecordChange change = MakeCivilRecord(OthrsRecords(), name, [&](dao::Recordset &row, std::int32_t) {
+    RecordChange change = MakeCivilRecord(feedback, OthrsRecords(), name, [&](dao::Recordset &row, std::int32_t) {
         row.SetValue(QStringLiteral("SubFolderID"), folder);
         row.SetValue(QStringLiteral("othrstypename"), kind);
     });
@@ -251,7 +250,7 @@ GridContent FillOthrsGrid(std::int32_t othrsid)
     return CivilGridContent(GridBlockFor(RecordKind::Othrs, GetIndexRule()), values, exists);
 }
 
-GridSave SaveOthrsGrid(std::int32_t othrsid, int row, const QString &value, const ConfirmStep &confirm)
+GridSave SaveOthrsGrid(ui::Feedback &feedback, std::int32_t othrsid, int row, const QString &value, const ConfirmStep &confirm)
 {
     const CivilCategoryDef &def = OthrsCategory();
     const bool olderRule = older();
@@ -293,7 +292,7 @@ GridSave SaveOthrsGrid(std::int32_t othrsid, int row, const QString &value, cons
         }
         trans.Commit();
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return GridSave{true, value, {}};
     }
     if (offered == 22)
@@ -339,19 +338,19 @@ QString GetOthrsSubFolderKind(std::int32_t folderId)
     }
 }
 
-RecordChange NewOthrs(std::int32_t subFolderId, const QString &name)
+RecordChange NewOthrs(ui::Feedback &feedback, std::int32_t subFolderId, const QString &name)
 {
-    return RecordEvents::Announce(makeOthrs(subFolderId, name));
+    return RecordEvents::Announce(makeOthrs(feedback, subFolderId, name));
 }
 
-RecordChange DeleteOthrs(std::int32_t othrsid)
+RecordChange DeleteOthrs(ui::Feedback &feedback, std::int32_t othrsid)
 {
-    return RecordEvents::Announce(DeleteCivilRecord(OthrsRecords(), othrsid));
+    return RecordEvents::Announce(DeleteCivilRecord(feedback, OthrsRecords(), othrsid));
 }
 
-RecordChange RenumberOthrs(const RenumberMap &newIds, const ShownRows &shown)
+RecordChange RenumberOthrs(ui::Feedback &feedback, const RenumberMap &newIds, const ShownRows &shown)
 {
-    return RecordEvents::Announce(RenumberCivilRecords(OthrsRecords(), newIds, {}, shown));
+    return RecordEvents::Announce(RenumberCivilRecords(feedback, OthrsRecords(), newIds, {}, shown));
 }
 
 namespace {
@@ -359,7 +358,7 @@ namespace {
 class OthrsModule : public CivilRecordModule
 {
 public:
-    OthrsModule() : CivilRecordModule(OthrsCategory()) {}
+    explicit OthrsModule(const CategoryServices &services) : CivilRecordModule(services, OthrsCategory()) {}
 
     std::int32_t Count(const CategoryScope &scope) override { return CountOthrsItems(scope.selector); }
     Documents Nodes(const CategoryScope &scope) override { return GetOthrsNodes(scope.selector); }
@@ -371,11 +370,11 @@ public:
     GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &,
                            const std::optional<ConfirmedRecord> &seen) override
     {
-        return SaveOthrsGrid(id, row, value, gridConfirm(seen));
+        return SaveOthrsGrid(feedback(), id, row, value, gridConfirm(seen));
     }
     RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &, const ShownRows &shown) override
     {
-        return RenumberOthrs(map, shown);
+        return RenumberOthrs(feedback(), map, shown);
     }
 
     // A new title needs a sub-folder: "othrs" itself makes one only under index standards 1 and 2
@@ -390,16 +389,16 @@ public:
 protected:
     RecordChange MakeRecord(const CategoryItem &folder, const QString &name, const QString &) override
     {
-        return makeOthrs(folder.scope.selector, name);
+        return makeOthrs(feedback(), folder.scope.selector, name);
     }
-    RecordChange DeleteRecord(std::int32_t id) override { return DeleteOthrs(id); }
+    RecordChange DeleteRecord(std::int32_t id) override { return DeleteOthrs(feedback(), id); }
 };
 
 } // namespace
 
-void RegisterOthrsModule()
+void RegisterOthrsModule(const CategoryServices &services)
 {
-    RegisterCategoryModule(QLatin1String(category::Othrs), std::make_shared<OthrsModule>());
+    RegisterCategoryModule(QLatin1String(category::Othrs), std::make_shared<OthrsModule>(services));
 }
 
 } // namespace dt

@@ -35,7 +35,7 @@ QString SetOthrsGridComboList(int row);
 GridContent FillOthrsGrid(std::int32_t othrsid);
 // Stores one grid data row; when stored, announces the record's row and node (a changed kind or
 // sub-folder moves the node to the sub-folder it names now).
-GridSave SaveOthrsGrid(std::int32_t othrsid, int row, const QString &value, const ConfirmStep &confirm = {});
+GridSave SaveOthrsGrid(ui::Feedback &feedback, std::int32_t othrsid, int row, const QString &value, const ConfirmStep &confirm = {});
 // The FolderID of the sub-folder whose FolderName stands in the text's last "<…>"; 0 for none.
 std::int32_t GetOthrsSubFolderIDFromText(const QString &text);
 // The first document of the sub-folder (by FolderID) with exactly that name; 0 for none. Raises when
@@ -44,10 +44,10 @@ std::int32_t ReadOthrsIdBySubFolderAndName(std::int32_t subFolderId, const QStri
 // The kind a document of the sub-folder gets from the sub-folder's Japanese name.
 QString GetOthrsSubFolderKind(std::int32_t folderId);
 // A new document in the sub-folder; announced, nothing when refused or failed.
-RecordChange NewOthrs(std::int32_t subFolderId, const QString &name);
-RecordChange DeleteOthrs(std::int32_t othrsid);
-RecordChange RenumberOthrs(const RenumberMap &newIds, const ShownRows &shown = {});
+RecordChange NewOthrs(ui::Feedback &feedback, std::int32_t subFolderId, const QString &name);
+RecordChange DeleteOthrs(ui::Feedback &feedback, std::int32_t othrsid);
+RecordChange RenumberOthrs(ui::Feedback &feedback, const RenumberMap &newIds, const ShownRows &shown = {});
 
-void RegisterOthrsModule();
+void RegisterOthrsModule(const CategoryServices &services);
 
 } // namespace dt

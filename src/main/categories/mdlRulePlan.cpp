@@ -97,7 +97,7 @@ GridContent FillGrid(const Twin &t, std::int32_t id)
     return CivilGridContent(gridBase(t), values, exists);
 }
 
-GridSave SaveGrid(const Twin &t, std::int32_t id, int row, const QString &value, const ConfirmStep &confirm)
+GridSave SaveGrid(ui::Feedback &feedback, const Twin &t, std::int32_t id, int row, const QString &value, const ConfirmStep &confirm)
 {
     static const char16_t *const fields[] = {u"serialno", nullptr, u"compnote", u"ordernote"};
     GridSave saved{false, value, {}};
@@ -116,7 +116,7 @@ GridSave SaveGrid(const Twin &t, std::int32_t id, int row, const QString &value,
         }
         trans.Commit();
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return GridSave{true, value, {}};
     }
     if (row == 1 && !saved.value.isEmpty() && OfferCandidate(t.def.nameCandidateList, saved.value))
@@ -128,9 +128,9 @@ GridSave SaveGrid(const Twin &t, std::int32_t id, int row, const QString &value,
 namespace {
 
 // A new record, not yet announced.
-RecordChange make(const Twin &t, const QString &name)
+RecordChange make(ui::Feedback &feedback, const Twin &t, const QString &name)
 {
-    RecordChange change = MakeCivilRecord(Records(t), name, {});
+    RecordChange change = MakeCivilRecord(feedback, Records(t), name, {});
     if (change.Changed() && !name.isEmpty())
         LoadCandidates(t);
     return change;
@@ -138,16 +138,16 @@ RecordChange make(const Twin &t, const QString &name)
 
 } // namespace
 
-RecordChange New(const Twin &t, const QString &name) { return RecordEvents::Announce(make(t, name)); }
+RecordChange New(ui::Feedback &feedback, const Twin &t, const QString &name) { return RecordEvents::Announce(make(feedback, t, name)); }
 
-RecordChange Delete(const Twin &t, std::int32_t id)
+RecordChange Delete(ui::Feedback &feedback, const Twin &t, std::int32_t id)
 {
-    return RecordEvents::Announce(DeleteCivilRecord(Records(t), id));
+    return RecordEvents::Announce(DeleteCivilRecord(feedback, Records(t), id));
 }
 
-RecordChange Renumber(const Twin &t, const RenumberMap &map, const ShownRows &shown)
+RecordChange Renumber(ui::Feedback &feedback, const Twin &t, const RenumberMap &map, const ShownRows &shown)
 {
-    return RecordEvents::Announce(RenumberCivilRecords(Records(t), map, {}, shown));
+    return RecordEvents::Announce(RenumberCivilRecords(feedback, Records(t), map, {}, shown));
 }
 
 namespace {
@@ -155,7 +155,7 @@ namespace {
 class TwinModule : public CivilRecordModule
 {
 public:
-    explicit TwinModule(const Twin &t) : CivilRecordModule(t.def), t_(t) {}
+    TwinModule(const CategoryServices &services, const Twin &t) : CivilRecordModule(services, t.def), t_(t) {}
 
     std::int32_t Count(const CategoryScope &) override { return plantwin::CountItems(t_); }
     Documents Nodes(const CategoryScope &) override { return plantwin::GetNodes(t_); }
@@ -172,19 +172,19 @@ public:
     GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &,
                            const std::optional<ConfirmedRecord> &seen) override
     {
-        return plantwin::SaveGrid(t_, id, row, value, gridConfirm(seen));
+        return plantwin::SaveGrid(feedback(), t_, id, row, value, gridConfirm(seen));
     }
     RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &, const ShownRows &shown) override
     {
-        return plantwin::Renumber(t_, map, shown);
+        return plantwin::Renumber(feedback(), t_, map, shown);
     }
 
 protected:
     RecordChange MakeRecord(const CategoryItem &, const QString &name, const QString &) override
     {
-        return plantwin::make(t_, name);
+        return plantwin::make(feedback(), t_, name);
     }
-    RecordChange DeleteRecord(std::int32_t id) override { return plantwin::Delete(t_, id); }
+    RecordChange DeleteRecord(std::int32_t id) override { return plantwin::Delete(feedback(), t_, id); }
 
 private:
     const Twin &t_;
@@ -192,7 +192,10 @@ private:
 
 } // namespace
 
-std::shared_ptr<CategoryModule> MakeModule(const Twin &t) { return std::make_shared<TwinModule>(t); }
+std::shared_ptr<CategoryModule> MakeModule(const CategoryServices &services, const Twin &t)
+{
+    return std::make_shared<TwinModule>(services, t);
+}
 
 } // namespace plantwin
 
@@ -207,17 +210,17 @@ Document GetFirstPlanNode() { return plantwin::GetFirstNode(Plans()); }
 void LoadPlanCandidates() { plantwin::LoadCandidates(Plans()); }
 QString SetPlanGridComboList(int row) { return plantwin::GridComboList(Plans(), row); }
 GridContent FillPlanGrid(std::int32_t planid) { return plantwin::FillGrid(Plans(), planid); }
-GridSave SavePlanGrid(std::int32_t planid, int row, const QString &value)
+GridSave SavePlanGrid(ui::Feedback &feedback, std::int32_t planid, int row, const QString &value)
 {
-    return plantwin::SaveGrid(Plans(), planid, row, value);
+    return plantwin::SaveGrid(feedback, Plans(), planid, row, value);
 }
-RecordChange NewPlan(const QString &name) { return plantwin::New(Plans(), name); }
-RecordChange DeletePlan(std::int32_t planid) { return plantwin::Delete(Plans(), planid); }
-RecordChange RenumberPlan(const RenumberMap &newIds, const ShownRows &shown) { return plantwin::Renumber(Plans(), newIds, shown); }
+RecordChange NewPlan(ui::Feedback &feedback, const QString &name) { return plantwin::New(feedback, Plans(), name); }
+RecordChange DeletePlan(ui::Feedback &feedback, std::int32_t planid) { return plantwin::Delete(feedback, Plans(), planid); }
+RecordChange RenumberPlan(ui::Feedback &feedback, const RenumberMap &newIds, const ShownRows &shown) { return plantwin::Renumber(feedback, Plans(), newIds, shown); }
 
-void RegisterPlanModule()
+void RegisterPlanModule(const CategoryServices &services)
 {
-    RegisterCategoryModule(QLatin1String(category::Plan), plantwin::MakeModule(Plans()));
+    RegisterCategoryModule(QLatin1String(category::Plan), plantwin::MakeModule(services, Plans()));
 }
 
 } // namespace dt

@@ -41,14 +41,14 @@ QString CandidateText(const Twin &t);
 QString GridComboList(const Twin &t, int row);
 GridContent FillGrid(const Twin &t, std::int32_t id);
 // Stores one grid data row; when stored, announces the record's row and node text.
-GridSave SaveGrid(const Twin &t, std::int32_t id, int row, const QString &value, const ConfirmStep &confirm = {});
+GridSave SaveGrid(ui::Feedback &feedback, const Twin &t, std::int32_t id, int row, const QString &value, const ConfirmStep &confirm = {});
 // Announced; nothing on failure or refusal.
-RecordChange New(const Twin &t, const QString &name);
-RecordChange Delete(const Twin &t, std::int32_t id);
-RecordChange Renumber(const Twin &t, const RenumberMap &map, const ShownRows &shown = {});
+RecordChange New(ui::Feedback &feedback, const Twin &t, const QString &name);
+RecordChange Delete(ui::Feedback &feedback, const Twin &t, std::int32_t id);
+RecordChange Renumber(ui::Feedback &feedback, const Twin &t, const RenumberMap &map, const ShownRows &shown = {});
 
 // The category module the main window calls for one twin.
-std::shared_ptr<CategoryModule> MakeModule(const Twin &t);
+std::shared_ptr<CategoryModule> MakeModule(const CategoryServices &services, const Twin &t);
 
 } // namespace plantwin
 
@@ -61,12 +61,12 @@ Document GetFirstPlanNode();
 void LoadPlanCandidates();
 QString SetPlanGridComboList(int row);
 GridContent FillPlanGrid(std::int32_t planid);
-GridSave SavePlanGrid(std::int32_t planid, int row, const QString &value);
-RecordChange NewPlan(const QString &name);
-RecordChange DeletePlan(std::int32_t planid);
-RecordChange RenumberPlan(const RenumberMap &newIds, const ShownRows &shown = {});
+GridSave SavePlanGrid(ui::Feedback &feedback, std::int32_t planid, int row, const QString &value);
+RecordChange NewPlan(ui::Feedback &feedback, const QString &name);
+RecordChange DeletePlan(ui::Feedback &feedback, std::int32_t planid);
+RecordChange RenumberPlan(ui::Feedback &feedback, const RenumberMap &newIds, const ShownRows &shown = {});
 
 // Registers the plans (and the facility documents) with the main window's category registry.
-void RegisterPlanModule();
+void RegisterPlanModule(const CategoryServices &services);
 
 } // namespace dt

@@ -35,7 +35,7 @@ CategoryItem specItem(std::int32_t id)
 
 QString rowPath(const dao::Recordset &rs)
 {
-    return CategoryFilePath(GetSpecFolder(), DBText(rs.Value(QStringLiteral("FileName"))), false);
+    return CategoryFilePath(GetSpecFolder(), DBText(rs.Value(QStringLiteral("FileName"))), nullptr);
 }
 
 dao::RecordsetPtr readSpecFile(std::int32_t id)
@@ -104,7 +104,7 @@ std::optional<ListRow> RefreshSpecListItem(std::int32_t id)
     return row;
 }
 
-RecordChange AddSpecFiles(const CString &paths)
+RecordChange AddSpecFiles(ui::Feedback &feedback, const CString &paths)
 {
     const QString folder = GetSpecFolder();
     if (folder.isEmpty())
@@ -139,7 +139,7 @@ RecordChange AddSpecFiles(const CString &paths)
         trans.Commit();
         journal.Committed();
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return {};
     }
     if (added.empty())
@@ -160,7 +160,7 @@ RecordChange AddSpecFiles(const CString &paths)
     return RecordEvents::Announce(change);
 }
 
-RecordChange DeleteSpecFiles(const std::vector<std::int32_t> &ids)
+RecordChange DeleteSpecFiles(ui::Feedback &feedback, const std::vector<std::int32_t> &ids)
 {
     QStringList paths;
     std::vector<std::int32_t> found;
@@ -182,20 +182,20 @@ RecordChange DeleteSpecFiles(const std::vector<std::int32_t> &ids)
     QStringList names;
     for (const QString &path : paths)
         names << GetFileNamePart(path);
-    if (!ConfirmFileDelete(names))
+    if (!ConfirmFileDelete(feedback, names))
         return {};
     // The files go to the trash once no row names them any more.
     std::optional<FileJournal> journal;
     try {
         journal.emplace();
         for (const ConfirmedRecord &record : confirmed)
-            if (const QString path = CategoryFilePath(GetSpecFolder(), record.fields.front().second, false); !path.isEmpty())
+            if (const QString path = CategoryFilePath(GetSpecFolder(), record.fields.front().second, nullptr); !path.isEmpty())
                 journal->Leaving({NativePath(path)}, {GetTableNameByCode(kSpecCode), QStringLiteral("FileName"), record.fields.front().second});
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(feedback, e);
         return {};
     }
-    const auto moved = DeleteRecords(specTable(), found, {}, [&] { CheckConfirmedRecords(kSpecCode, QStringLiteral("id"), confirmed); });
+    const auto moved = DeleteRecords(feedback, specTable(), found, {}, [&] { CheckConfirmedRecords(kSpecCode, QStringLiteral("id"), confirmed); });
     if (!moved)
         return {};
     journal->Committed();
@@ -209,9 +209,9 @@ RecordChange DeleteSpecFiles(const std::vector<std::int32_t> &ids)
     return RecordEvents::Announce(change);
 }
 
-RecordChange RenumberSpecFiles(std::vector<std::int32_t> newIds, const ShownRows &shown)
+RecordChange RenumberSpecFiles(ui::Feedback &feedback, std::vector<std::int32_t> newIds, const ShownRows &shown)
 {
-    const auto done = RenumberRecords(specTable(), std::move(newIds), {}, [&] {
+    const auto done = RenumberRecords(feedback, specTable(), std::move(newIds), {}, [&] {
         CheckConfirmedRecords(kSpecCode, QStringLiteral("id"), ConfirmedFromShown(shown, {QStringLiteral("FileName")}));
     });
     if (!done)

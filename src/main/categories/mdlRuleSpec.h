@@ -4,6 +4,7 @@
 #pragma once
 
 #include "categories/CategoryData.h"
+#include "platform/ui/Feedback.h"
 
 #include <QString>
 #include <cstdint>
@@ -22,12 +23,12 @@ ListContent FillSpecFileList();
 std::optional<ListRow> RefreshSpecListItem(std::int32_t id);
 // Copies the files into the folder under free names: the Added change (the first file's row, the
 // others' after it), announced; nothing when no file was added.
-RecordChange AddSpecFiles(const CString &paths);
+RecordChange AddSpecFiles(ui::Feedback &feedback, const CString &paths);
 // Asks, deletes the rows, closes the gaps and sends the files to the trash: the Deleted change (the
 // first deleted, the others with it), announced; nothing when refused or failed.
-RecordChange DeleteSpecFiles(const std::vector<std::int32_t> &ids);
+RecordChange DeleteSpecFiles(ui::Feedback &feedback, const std::vector<std::int32_t> &ids);
 // The Renumbered change, announced; nothing when no file moved or the files are no longer the
 // ones the list showed (told to the user).
-RecordChange RenumberSpecFiles(std::vector<std::int32_t> newIds, const ShownRows &shown = {});
+RecordChange RenumberSpecFiles(ui::Feedback &feedback, std::vector<std::int32_t> newIds, const ShownRows &shown = {});
 
 } // namespace dt

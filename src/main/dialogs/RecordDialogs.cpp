@@ -26,6 +26,7 @@
 #include "dialogs/frmInputCalender.h"
 #include "dialogs/frmInputCoordinate.h"
 #include "dialogs/frmInputSokuten.h"
+#include "platform/ui/MessageSeam.h"
 #include "views/DetailGrid.h"
 #include "views/DetailGridController.h"
 #include "views/GridEditorRules.h"
@@ -281,9 +282,15 @@ void InstallRecordDialogs(QWidget *mainWindow)
     });
     C::RegisterSpecialEditor(code(0x80002004u), openFloors);
     C::RegisterSpecialEditor(code(0x80002005u), openKojiTypes);
-    SetFilePropertyDialog([](const QString &path, QWidget *owner) { return ShowFilePropertyDialogFor(path, owner); });
-    SetOrgFileInfoDialog(ShowOrgFileInfoDialog);
-    SetBuildOrgFileInfoDialog(ShowBuildOrgFileInfoDialog);
+}
+
+CategoryServices RecordDialogServices()
+{
+    return CategoryServices{
+        ui::Seam(),
+        [](OrgFileInfo &info) { return ShowOrgFileInfoDialog(info, ui::OwnerWindow()); },
+        [](OrgFileInfo &info) { return ShowBuildOrgFileInfoDialog(info, ui::OwnerWindow()); },
+    };
 }
 
 bool EditDrawFolders(QWidget *owner, std::int32_t folderType)

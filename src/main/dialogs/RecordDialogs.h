@@ -1,7 +1,10 @@
 // Where the record editing dialogs meet the main window: the "..." editors of the detail grid (the
-// pop-ups kept for the window's life, the list dialogs made for each edit), the file-property and
-// original-file dialogs the categories ask for, and the sub-list commands of the data menu.
+// pop-ups kept for the window's life, the list dialogs made for each edit), the services handed to
+// the categories (their questions and the original-file dialogs), and the sub-list commands of the
+// data menu.
 #pragma once
+
+#include "categories/CategoryServices.h"
 
 #include <QPointer>
 #include <cstdint>
@@ -15,8 +18,11 @@ class frmInputCalender;
 class frmInputCoordinate;
 class frmInputSokuten;
 
-// Registers every grid editor and category hook with the main window as owner of the pop-ups.
+// Registers every grid editor with the main window as owner of the pop-ups.
 void InstallRecordDialogs(QWidget *mainWindow);
+// What the window hands the category modules: their questions and messages through the message
+// seam over the owner window, and the original-file information dialogs shown over it.
+CategoryServices RecordDialogServices();
 
 // The pop-ups once made (nullptr before their first use), for the window's tests.
 struct GridPopups

@@ -5,6 +5,7 @@
 #include "categories/CategoryRecords.h"
 #include "categories/CategoryRows.h"
 #include "database/mdlDTDB.h"
+#include "platform/ui/MessageSeam.h"
 
 namespace dt {
 
@@ -32,7 +33,7 @@ bool WriteInOneTransaction(const std::function<void()> &work)
         trans.Commit();
         written = true;
     } catch (const RuntimeError &e) {
-        ReportCategoryError(e);
+        ReportCategoryError(ui::Seam(), e);
     }
     SetDBWatchEnabled(true);
     return written;

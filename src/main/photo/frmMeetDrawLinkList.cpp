@@ -8,6 +8,7 @@
 #include "common/basScreen.h"
 #include "main/photo/PhotoDialogSupport.h"
 #include "main/photo/frmMeetDrawLinkSelect.h"
+#include "platform/ui/MessageSeam.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -139,7 +140,7 @@ void frmMeetDrawLinkList::ShowDrawing()
 
 void frmMeetDrawLinkList::Ok()
 {
-    switch (SaveShownMeetDrawLinks(shown_, links_)) {
+    switch (SaveShownMeetDrawLinks(ui::Seam(), shown_, links_)) {
     case DrawLinksSave::Saved:
         edit_ = true;
         hide();

@@ -15,6 +15,7 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlCreateObject.h"
 #include "database/mdlDTDB.h"
+#include "dialogs/frmEditFileProperty.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/CommandDispatcher.h"
 #include "views/CategoryContentView.h"
@@ -277,7 +278,7 @@ void RecordCommands::RunShellFileCommand(int mode, bool fromDoubleClick)
         else
             ShellOpenFile(NativePath(path), views_.mainWindow, {}, {}, true);
     } else if (mode == 1) {
-        if (!ShowFilePropertyDialog(path, views_.mainWindow))
+        if (!ShowFilePropertyDialogFor(path, views_.mainWindow))
             return;
         const ViewSelection selection = CurrentSelection(views_);
         DispatchOrgFileAction(chosen == views_.fileList ? selection.file : selection.row);

@@ -430,11 +430,14 @@ void frmMain::createViews()
     Step("document list", [this] { SetUpDocumentList(lvwDocView_); });
     Step("file list", [this] { SetUpFileList(lvwFileView_); });
     Step("record commands", [this] {
-        RegisterDrawingModules();
-        RegisterBuildCategory();
-        RegisterCivilDocumentModules();
+        // The categories ask and tell through the message seam over this window and show the
+        // record dialogs' original-file windows over it.
         ui::SetOwnerWindow(this);
-        // The grid's "..." editors, the file-property and original-file dialogs, and the sub-lists.
+        const CategoryServices services = RecordDialogServices();
+        RegisterDrawingModules(services);
+        RegisterBuildCategory(services);
+        RegisterCivilDocumentModules(services);
+        // The grid's "..." editors and the sub-lists.
         InstallRecordDialogs(this);
         dispatcher_->setHandler(QStringLiteral("DATA_DRAWS_FOLDERS"), [this] { editSubList([this] { return EditDrawFolders(this, 0); }, true); });
         dispatcher_->setHandler(QStringLiteral("DATA_DRAWF_FOLDERS"), [this] { editSubList([this] { return EditDrawFolders(this, 1); }, true); });

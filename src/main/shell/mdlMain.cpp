@@ -10,6 +10,7 @@
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
 #include "database/mdlMasterUpgrade.h"
+#include "platform/ui/MessageSeam.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 
@@ -273,7 +274,8 @@ void Main()
             g_splashForm->repaint();
     });
     // 5. and 6.
-    RunStep("database engine", [] { InitDatabaseEngine(); });
+    // The database layer tells the user through the message seam, over the main window once there is one.
+    RunStep("database engine", [] { InitDatabaseEngine(ui::Seam()); });
     RunStep("text converter", [] { OpenStringConverter(); });
     // 7. The main window; its load hides the splash.
     RunStep("main window", [] {

@@ -328,6 +328,7 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
             try {
                 result->exec(QStringLiteral("PRAGMA journal_mode=") + mode);
             } catch (const RuntimeError &) {
+                // The file stays in the mode another connection holds it in, which works as well.
             }
             // A commit is on the disk when it returns, in either journal mode. Right after a commit
             // the program sends the files the old rows named to the trash and the user is told the
@@ -647,6 +648,7 @@ void Database::noteFault()
         try {
             joinTransactions(depth);
         } catch (const RuntimeError &) {
+            // The lost flag is set: the outermost commit reports the loss, whatever the levels do now.
         }
     }
 }

@@ -120,6 +120,7 @@ FileSetCopy::FileSetCopy(QString nativeSource, QString nativeTarget, QStringList
     try {
         companions = FileSet::Beside(source_, exts_).Companions();
     } catch (...) {
+        // Out of memory while listing the folder: the file is copied without companions.
     }
     // The companions follow on the copying thread: handing them to another would cost a wake-up
     // per file. A file already copied by the time they are found has them copied on this thread.

@@ -62,6 +62,20 @@ Answer MsgBox(const QString &text, const QString &title, Icon icon, Buttons butt
     return answerer().message(owner ? owner : OwnerWindow(), MessageRequest{text, title, icon, buttons, defaultButton});
 }
 
+SeamFeedback::SeamFeedback(QWidget *owner) : owner_(owner) {}
+SeamFeedback::~SeamFeedback() = default;
+
+Answer SeamFeedback::ask(const MessageRequest &request)
+{
+    return answerer().message(owner_ ? owner_.data() : OwnerWindow(), request);
+}
+
+Feedback &Seam()
+{
+    static SeamFeedback seam;
+    return seam;
+}
+
 Answer QtAnswerer::message(QWidget *owner, const MessageRequest &r)
 {
     QMessageBox box(qtIcon(r.icon), r.title, r.text, QMessageBox::NoButton, owner);

@@ -1,8 +1,12 @@
 // The one seam through which every message box and file or folder dialog of the system is asked.
 // The application installs the Qt answerer; tests install ScriptedAnswerer, which answers from a
-// script and records every question. Drivers never create widgets: they ask here or their owner.
+// script and records every question. Core code (the database layer, the categories, the drivers,
+// the check engine) never includes this header: it is handed a Feedback, which the window layer
+// answers here through SeamFeedback.
 // It is a shared library, so the program and every component it loads ask through the same seam.
 #pragma once
+
+#include "platform/ui/Feedback.h"
 
 #include <QList>
 #include <QPointer>
@@ -14,19 +18,6 @@
 class QWidget;
 
 namespace dt::ui {
-
-enum class Icon { None, Information, Question, Warning, Critical };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
-enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
-
-struct MessageRequest
-{
-    QString text;
-    QString title;
-    Icon icon = Icon::None;
-    Buttons buttons = Buttons::Ok;
-    int defaultButton = 0; // 0 first button, 1 second, 2 third
-};
 
 struct FileRequest
 {
@@ -62,6 +53,23 @@ QWidget *OwnerWindow();
 // a component's message stays over the main window as the user's own questions do.
 Answer MsgBox(const QString &text, const QString &title, Icon icon = Icon::None,
               Buttons buttons = Buttons::Ok, int defaultButton = 0, QWidget *owner = nullptr);
+
+// The window layer's answer to core code: each message is asked through the answerer in force over
+// the given window (the owner window while none is given or once it is gone), as MsgBox asks.
+class SeamFeedback : public Feedback
+{
+public:
+    explicit SeamFeedback(QWidget *owner = nullptr);
+    ~SeamFeedback() override;
+    Answer ask(const MessageRequest &request) override;
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+// The feedback that asks over the owner window, for those who hand core code its feedback without a
+// window of their own (the program's start, tests).
+Feedback &Seam();
 
 // Qt dialogs.
 class QtAnswerer : public Answerer

@@ -250,9 +250,9 @@ bool CheckUnitC::CheckXML()
         outcome_ = Outcome::Completed;
         return true;
     } catch (const RuntimeError &error) {
-        ReportRuntimeError(error);
+        ReportRuntimeError(feedback_, error);
     } catch (const std::bad_alloc &) {
-        ReportRuntimeError(err::OutOfMemory, QStringLiteral("DTXCHK3"), QString());
+        ReportRuntimeError(feedback_, err::OutOfMemory, QStringLiteral("DTXCHK3"), QString());
     }
     outcome_ = Outcome::Stopped;
     return false;

@@ -7,6 +7,7 @@
 
 #include "exchange/CErrorLog.h"
 #include "exchange/StandardVersion.h"
+#include "platform/ui/Feedback.h"
 #include "xmlcc/api/ICheckOwner.h"
 #include "xmlcc/engine/CheckerFrame.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
@@ -31,6 +32,9 @@ class CheckUnitC
 public:
     // How CheckXML ended: every step ran, a checker could not go on, or the owner asked to stop.
     enum class Outcome { NotRun, Completed, Stopped, Cancelled };
+
+    // A fault that stops the run is told in the common error box through `feedback`.
+    explicit CheckUnitC(ui::Feedback &feedback) : feedback_(feedback) {}
 
     ICheckOwner *Owner() const { return owner_; }
     void setOwner(ICheckOwner *owner) { owner_ = owner; }
@@ -71,6 +75,7 @@ private:
     void ReadConstructionPeriod();
     QStringList allowedRoots() const;
 
+    ui::Feedback &feedback_;
     ICheckOwner *owner_ = nullptr;
     std::shared_ptr<CErrorLogs> errors_ = std::make_shared<CErrorLogs>();
     QString mediaDir_, sourceFolder_;

@@ -1,11 +1,12 @@
 // The seam between the check component and its windows (the check option windows and the result
-// windows, which come with the viewer). Without windows installed the component works headless:
-// a run, its findings and its records are all there, and nothing is shown.
+// windows, which come with the viewer), handed to the component when it is made. Without windows
+// the component works headless: a run, its findings and its records are all there, and nothing is
+// shown. The owner is the caller's window, as the component's callers hand it over.
 #pragma once
 
 #include <cstdint>
 
-class QWidget;
+class QObject;
 
 namespace dt::xmlcc {
 
@@ -25,16 +26,12 @@ public:
         bool restart = false;
     };
     // Shows the civil or building-works option window modally.
-    virtual void ShowOptionWindow(DataCheckComponent &check, bool building, OptionRound &round, QWidget *owner) = 0;
+    virtual void ShowOptionWindow(DataCheckComponent &check, bool building, OptionRound &round, QObject *owner) = 0;
     // Shows the result window of the held run modeless; false when it could not.
-    virtual bool ShowResultWindow(DataCheckComponent &check, QWidget *owner) = 0;
+    virtual bool ShowResultWindow(DataCheckComponent &check, QObject *owner) = 0;
     virtual void HideResultWindows() = 0;
     // Hides, unloads and forgets the result and option windows.
     virtual void ReleaseWindows() = 0;
 };
-
-// The windows the components of this process use; nullptr: none (headless).
-void SetCheckWindows(CheckWindows *windows);
-CheckWindows *InstalledCheckWindows();
 
 } // namespace dt::xmlcc

@@ -3,13 +3,11 @@
 // and lifted afterwards, whatever way the run ends.
 #include "xmlcc/engine/DataCheckComponent.h"
 
-#include "platform/ui/MessageSeam.h"
 #include "xmlcc/engine/CheckWindows.h"
 #include "xmlcc/engine/mdlCheckLibrary.h"
 #include "xmlcc/settings/mdlConvertCheckSettings.h"
 #include "xmlcc/settings/mdlStandardCheckSettings.h"
 
-#include <QWidget>
 #include <vector>
 
 namespace dt::xmlcc {
@@ -17,12 +15,6 @@ namespace dt::xmlcc {
 const QString kCheckUnitFailed = QStringLiteral("データチェック オブジェクトの作成に失敗しました。");
 
 namespace {
-
-CheckWindows *&installedWindows()
-{
-    static CheckWindows *windows = nullptr;
-    return windows;
-}
 
 // The guideline values in force for one run: laid over at creation, lifted at release, so that an
 // error or a cancel cannot leave them in place.
@@ -46,10 +38,8 @@ private:
 
 } // namespace
 
-void SetCheckWindows(CheckWindows *windows) { installedWindows() = windows; }
-CheckWindows *InstalledCheckWindows() { return installedWindows(); }
-
-DataCheckComponent::DataCheckComponent()
+DataCheckComponent::DataCheckComponent(ui::Feedback &feedback, CheckWindows *windows)
+    : feedback_(feedback), windows_(windows)
 {
     ConvertCheckSettingsOnce();
 }
@@ -68,15 +58,15 @@ void DataCheckComponent::releaseUnits()
 void DataCheckComponent::ResetDataCheck()
 {
     // A result window shows the run's records: it goes before they do.
-    if (CheckWindows *windows = InstalledCheckWindows())
-        windows->ReleaseWindows();
+    if (windows_)
+        windows_->ReleaseWindows();
     releaseUnits();
 }
 
 void DataCheckComponent::Initialize()
 {
-    if (CheckWindows *windows = InstalledCheckWindows())
-        windows->ReleaseWindows();
+    if (windows_)
+        windows_->ReleaseWindows();
     releaseUnits();
 }
 
@@ -91,8 +81,8 @@ long DataCheckComponent::ErrorLogsCount() const
 
 void DataCheckComponent::Start(const QString &MediaDir, std::int32_t Flags1)
 {
-    if (CheckWindows *windows = InstalledCheckWindows())
-        windows->ReleaseWindows();
+    if (windows_)
+        windows_->ReleaseWindows();
     SetCheckedKojiName(QString());
     releaseUnits();
     canceled_ = false;
@@ -117,7 +107,7 @@ void DataCheckComponent::RunBuildingCheck(const QString &mediaDir, std::int32_t 
 
 void DataCheckComponent::RunCivilCheck(const QString &mediaDir, std::int32_t flags)
 {
-    civil_ = std::make_unique<CheckUnitC>();
+    civil_ = std::make_unique<CheckUnitC>(feedback_);
     const std::int32_t indexC = codes_[0];
     if (flags == 0)
         flags = indexC == 2 || indexC == 7 || indexC == 11 ? 0xDF : 0x5F;
@@ -162,8 +152,7 @@ void DataCheckComponent::RunCivilCheck(const QString &mediaDir, std::int32_t fla
 
 long DataCheckComponent::ShowCheckSetting(QObject *Owner)
 {
-    CheckWindows *windows = InstalledCheckWindows();
-    if (!windows)
+    if (!windows_)
         return 0;
     CheckWindows::OptionRound round;
     do {
@@ -172,7 +161,7 @@ long DataCheckComponent::ShowCheckSetting(QObject *Owner)
         round.drawingS = codes_[4];
         round.drawingF = codes_[5];
         round.restart = false;
-        windows->ShowOptionWindow(*this, codes_[0] == 14, round, qobject_cast<QWidget *>(Owner));
+        windows_->ShowOptionWindow(*this, codes_[0] == 14, round, Owner);
         if (round.restart) {
             codes_[0] = round.indexC;
             codes_[2] = round.photo;
@@ -186,29 +175,27 @@ long DataCheckComponent::ShowCheckSetting(QObject *Owner)
 long DataCheckComponent::ShowCheckList(QObject *ModelessOwner)
 {
     if (!DataChecked()) {
-        if (ui::MsgBox(QStringLiteral("まだデータチェックが行われていません。データチェックを開始しますか?"),
-                       QStringLiteral("データチェック"), ui::Icon::Information, ui::Buttons::YesNo)
+        if (feedback_.message(QStringLiteral("まだデータチェックが行われていません。データチェックを開始しますか?"),
+                              QStringLiteral("データチェック"), ui::Icon::Information, ui::Buttons::YesNo)
             == ui::Answer::Yes)
             emit StartDataCheck();
         return 0;
     }
     if (!ModelessOwner) {
-        ui::MsgBox(QStringLiteral("オーナーフォームが指定されていません。"), QString(), ui::Icon::Warning);
+        feedback_.message(QStringLiteral("オーナーフォームが指定されていません。"), QString(), ui::Icon::Warning);
         return 0;
     }
-    QWidget *owner = qobject_cast<QWidget *>(ModelessOwner);
-    if (!owner) {
-        ui::MsgBox(QStringLiteral("オーナーフォームの型が違います。"), QString(), ui::Icon::Warning);
+    if (!ModelessOwner->isWidgetType()) {
+        feedback_.message(QStringLiteral("オーナーフォームの型が違います。"), QString(), ui::Icon::Warning);
         return 0;
     }
-    CheckWindows *windows = InstalledCheckWindows();
-    return windows && windows->ShowResultWindow(*this, owner) ? -1 : 0;
+    return windows_ && windows_->ShowResultWindow(*this, ModelessOwner) ? -1 : 0;
 }
 
 void DataCheckComponent::HideCheckList()
 {
-    if (CheckWindows *windows = InstalledCheckWindows())
-        windows->HideResultWindows();
+    if (windows_)
+        windows_->HideResultWindows();
 }
 
 } // namespace dt::xmlcc

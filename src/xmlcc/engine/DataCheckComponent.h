@@ -4,6 +4,7 @@
 // run for the result window.
 #pragma once
 
+#include "platform/ui/Feedback.h"
 #include "xmlcc/api/DataCheck.h"
 #include "xmlcc/api/ICheckOwner.h"
 #include "xmlcc/engine/CheckUnitB.h"
@@ -13,6 +14,8 @@
 #include <memory>
 
 namespace dt::xmlcc {
+
+class CheckWindows;
 
 // Document bits of a civil run.
 namespace civil_flag {
@@ -29,7 +32,9 @@ class DataCheckComponent : public QObject, public dt::DataCheck
     Q_INTERFACES(dt::DataCheck)
 
 public:
-    DataCheckComponent();
+    // The component's questions go to `feedback`; its option and result windows are `windows`
+    // (none: headless).
+    explicit DataCheckComponent(ui::Feedback &feedback, CheckWindows *windows = nullptr);
     ~DataCheckComponent() override;
 
     long ShowCheckSetting(QObject *Owner) override;
@@ -113,6 +118,8 @@ private:
     void RunBuildingCheck(const QString &mediaDir, std::int32_t flags);
     void releaseUnits();
 
+    ui::Feedback &feedback_;
+    CheckWindows *windows_ = nullptr;
     std::int32_t codes_[8] = {6, 0, 5, 0, 5, 5, 0, 0};
     bool canceled_ = false;
     std::unique_ptr<CheckUnitC> civil_;

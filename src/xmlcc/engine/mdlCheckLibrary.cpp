@@ -5,7 +5,6 @@
 #include "common/basRegCtrl2.h"
 #include "common/mdlStringConv.h"
 #include "common/mdlValueRules.h"
-#include "platform/ui/MessageSeam.h"
 
 namespace dt::xmlcc {
 
@@ -35,13 +34,13 @@ void CreateStringConverter()
     OpenStringConverter();
 }
 
-void ShowConversionMessage()
+void ShowConversionMessage(ui::Feedback &feedback)
 {
     const QString notes = GetConversionMessages();
     if (notes.isEmpty())
         return;
-    ui::MsgBox(QStringLiteral("要領・基準(案)に沿わない文字が存在したため自動変換されました。\r\n\r\n詳細:\r\n") + notes,
-               QStringLiteral("文字の自動変換"), ui::Icon::Information);
+    feedback.message(QStringLiteral("要領・基準(案)に沿わない文字が存在したため自動変換されました。\r\n\r\n詳細:\r\n") + notes,
+                     QStringLiteral("文字の自動変換"), ui::Icon::Information);
 }
 
 QString CheckedKojiName() { return checkedKojiName(); }

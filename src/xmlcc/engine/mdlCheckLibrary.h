@@ -3,6 +3,8 @@
 // checked construction name that the index checkers leave for the result windows.
 #pragma once
 
+#include "platform/ui/Feedback.h"
+
 #include <QString>
 
 namespace dt::xmlcc {
@@ -13,8 +15,8 @@ bool IsCheckAutoConvert();
 // (DTSTRLIB3.StringCtrl through the component factory); a converter that cannot be made leaves
 // texts unconverted.
 void CreateStringConverter();
-// Shows what the last conversion changed, when it changed anything.
-void ShowConversionMessage();
+// Tells through `feedback` what the last conversion changed, when it changed anything.
+void ShowConversionMessage(ui::Feedback &feedback);
 
 // The construction name of the last checked index file ("(工事名称なし)" when it had none); empty
 // while no index file has been checked since the run began.

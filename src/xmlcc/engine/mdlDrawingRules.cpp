@@ -94,6 +94,7 @@ int LookUpDrawingKind(std::int32_t standardType, const QString &workType, const 
         db->Close();
         ws->Close();
     } catch (const RuntimeError &) {
+        // A drawing master that cannot be read defines no kind: the kinds found before the fault stand.
     }
     return result;
 }

@@ -1,6 +1,7 @@
 // DTXCHK3 as a component library: the factory that the component factory loads and asks for
 // "DataCheck". The class lives here alone (no header) so that only the plugin carries it.
 #include "platform/components/ComponentPlugin.h"
+#include "platform/ui/MessageSeam.h"
 #include "xmlcc/engine/DataCheckComponent.h"
 #include "xmlcc/viewer/CheckViewerWindows.h"
 
@@ -21,9 +22,9 @@ public:
     QObject *create(const QString &className) override
     {
         if (className.compare(u"DataCheck", Qt::CaseInsensitive) == 0) {
-            // The component shows its result list in the viewer's windows.
-            viewer::InstallCheckViewerWindows();
-            return new DataCheckComponent;
+            // The component asks over its caller's owner window and shows its option windows and
+            // result list in the viewer's windows.
+            return new DataCheckComponent(ui::Seam(), &viewer::ProcessCheckWindows());
         }
         return nullptr;
     }

@@ -53,8 +53,9 @@ frmCheckReportC *CheckViewerWindows::CivilWindow() const { return civil_.data();
 frmCheckReportB *CheckViewerWindows::BuildingWindow() const { return building_.data(); }
 
 void CheckViewerWindows::ShowOptionWindow(DataCheckComponent &check, bool building, OptionRound &round,
-                                          QWidget *owner)
+                                          QObject *ownerObject)
 {
+    QWidget *owner = qobject_cast<QWidget *>(ownerObject);
     std::unique_ptr<frmCheckOption> dialog;
     if (building)
         dialog = std::make_unique<frmCheckOptionB>(owner);
@@ -82,8 +83,9 @@ void CheckViewerWindows::ShowOptionWindow(DataCheckComponent &check, bool buildi
     }
 }
 
-bool CheckViewerWindows::ShowResultWindow(DataCheckComponent &check, QWidget *owner)
+bool CheckViewerWindows::ShowResultWindow(DataCheckComponent &check, QObject *ownerObject)
 {
+    QWidget *owner = qobject_cast<QWidget *>(ownerObject);
     if (const CheckUnitB *building = check.BuildingUnit()) {
         if (!building_) {
             building_ = new frmCheckReportB(owner);
@@ -162,11 +164,10 @@ void CheckViewerWindows::ReleaseWindows()
     building_ = nullptr;
 }
 
-void InstallCheckViewerWindows()
+CheckViewerWindows &ProcessCheckWindows()
 {
     static CheckViewerWindows windows;
-    if (!InstalledCheckWindows())
-        SetCheckWindows(&windows);
+    return windows;
 }
 
 } // namespace dt::xmlcc::viewer

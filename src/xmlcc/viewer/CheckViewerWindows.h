@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <functional>
 
+class QWidget;
+
 namespace dt::xmlcc::viewer {
 
 class frmCheckOption;
@@ -19,8 +21,8 @@ class CheckViewerWindows : public CheckWindows
 public:
     ~CheckViewerWindows() override;
 
-    void ShowOptionWindow(DataCheckComponent &check, bool building, OptionRound &round, QWidget *owner) override;
-    bool ShowResultWindow(DataCheckComponent &check, QWidget *owner) override;
+    void ShowOptionWindow(DataCheckComponent &check, bool building, OptionRound &round, QObject *owner) override;
+    bool ShowResultWindow(DataCheckComponent &check, QObject *owner) override;
     void HideResultWindows() override;
     void ReleaseWindows() override;
 
@@ -38,7 +40,7 @@ private:
     QPointer<frmCheckReportB> building_;
 };
 
-// The windows every component of this process uses, installed once.
-void InstallCheckViewerWindows();
+// The windows every component of this process is made with.
+CheckViewerWindows &ProcessCheckWindows();
 
 } // namespace dt::xmlcc::viewer

@@ -140,7 +140,7 @@ void frmSetFileType::showConversionNotice()
     if (!noticePending_)
         return;
     noticePending_ = false;
-    ShowConversionMessage();
+    ShowConversionMessage(ui::Seam());
 }
 
 void frmSetFileType::ok()

@@ -67,6 +67,7 @@ xml::Node *ExportDRAWING03::commonInformation(xml::Document &doc, const dao::Dat
             ++kinds;
         }
     } catch (const RuntimeError &) {
+        // A table that cannot be read names no work kind: the empty element below stands for none.
     }
     if (kinds == 0)
         AppendText(doc, common, u"対象工種-数値", QString());
@@ -97,6 +98,7 @@ xml::Node *ExportDRAWING03::commonInformation(xml::Document &doc, const dao::Dat
             listFolder(u'\\' + drawingFolder() + u'\\' + name, fileCategory());
         }
     } catch (const RuntimeError &) {
+        // Sub-folders that cannot be read are not described; the drawings are delivered as listed.
     }
     return common;
 }

@@ -8,7 +8,6 @@
 #include "exchange/mdlCopyFile.h"
 #include "platform/codepage/CodePage932.h"
 #include "platform/fs/FileOps.h"
-#include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/ExportCopiesAhead.h"
 #include "xmlxc/export/IndexWriter.h"
 #include "xmlxc/export/XMLExportWriters.h"
@@ -109,7 +108,7 @@ bool PrepareFirstDisc(ExportRun &run, const QString &saveFolder, const QString &
         ui::Answer answer;
         {
             QString text = QStringLiteral("'1 枚目' のディスクを挿入して下さい。\r\n準備ができたら [OK] をクリックしてください。");
-            answer = ui::MsgBox(text, QStringLiteral("ディスクの準備"), ui::Icon::Information, ui::Buttons::OkCancel);
+            answer = run.feedback().message(text, QStringLiteral("ディスクの準備"), ui::Icon::Information, ui::Buttons::OkCancel);
         }
         if (answer != ui::Answer::Ok) {
             if (run.declined())
@@ -119,8 +118,8 @@ bool PrepareFirstDisc(ExportRun &run, const QString &saveFolder, const QString &
         if (!run.drive().IsReady(saveFolder))
             continue;
         if (PathExists(indexPath)) {
-            ui::MsgBox(QStringLiteral("ディスクには既にインデックスファイルが存在しています。"), QStringLiteral("ディスクの準備"),
-                       ui::Icon::Warning);
+            run.feedback().message(QStringLiteral("ディスクには既にインデックスファイルが存在しています。"),
+                                   QStringLiteral("ディスクの準備"), ui::Icon::Warning);
             continue;
         }
         // The write probe: the index file copied onto the disc and taken away again.
@@ -128,7 +127,7 @@ bool PrepareFirstDisc(ExportRun &run, const QString &saveFolder, const QString &
         const bool removed = written && QFile::remove(NativePath(indexPath));
         if (written && removed)
             return true;
-        ui::MsgBox(kWriteProtected, QStringLiteral("ディスクの準備"), ui::Icon::Warning);
+        run.feedback().message(kWriteProtected, QStringLiteral("ディスクの準備"), ui::Icon::Warning);
     }
 }
 
@@ -368,7 +367,7 @@ bool AcceptDisc(ExportRun &run, const QString &drive, int medium, const QString 
         if (prompt) {
             const QString text = QStringLiteral("新しいメディアを挿入して [OK] をクリックしてください。\r\n\r\nメディアは '") +
                                  QString::number(medium) + QStringLiteral(" 枚目'  になります。");
-            if (ui::MsgBox(text, kDiscTitle, ui::Icon::Information, ui::Buttons::OkCancel) != ui::Answer::Ok && run.declined())
+            if (run.feedback().message(text, kDiscTitle, ui::Icon::Information, ui::Buttons::OkCancel) != ui::Answer::Ok && run.declined())
                 return false;
         }
         prompt = true;
@@ -386,7 +385,7 @@ bool AcceptDisc(ExportRun &run, const QString &drive, int medium, const QString 
             problem = kWriteProtected;
         if (problem.isEmpty())
             return true;
-        if (ui::MsgBox(problem, kDiscTitle, ui::Icon::Information, ui::Buttons::OkCancel) != ui::Answer::Ok && run.declined())
+        if (run.feedback().message(problem, kDiscTitle, ui::Icon::Information, ui::Buttons::OkCancel) != ui::Answer::Ok && run.declined())
             return false;
     }
 }
@@ -413,7 +412,7 @@ bool ExportMedia::checkFreeSpace(int medium)
             return true;
         const QString text = QStringLiteral("提出データの読み込みは完了していません。中断した場合は作成をやり直す必要があります。\r\n\r\n"
                                             "提出データのコピーを中断しますか?");
-        if (ui::MsgBox(text, QStringLiteral("提出データの読み込み"), ui::Icon::Question, ui::Buttons::YesNo, 1) == ui::Answer::Yes) {
+        if (run_.feedback().message(text, QStringLiteral("提出データの読み込み"), ui::Icon::Question, ui::Buttons::YesNo, 1) == ui::Answer::Yes) {
             if (run_.owner())
                 run_.owner()->setCanceled(true);
             run_.errors().AddMessage(QStringLiteral("保存先の空き容量が足りないため、提出データの作成を中断しました。"));
@@ -587,7 +586,7 @@ bool ExportMedia::WriteMedia(IndexWriter &index)
                 return false;
             if (!CreateFolderPath(folder)) {
                 const QString text = QStringLiteral("ディスクに書き込みできません。提出データ作成を中断します。");
-                ui::MsgBox(text, QStringLiteral("提出データ作成"), ui::Icon::Critical);
+                run_.feedback().message(text, QStringLiteral("提出データ作成"), ui::Icon::Critical);
                 run_.errors().AddMessage(text);
                 return false;
             }

@@ -3,7 +3,6 @@
 #include "xmlxc/export/ExportRun.h"
 
 #include "common/basFileIO.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,8 +14,9 @@ bool ExportDrive::IsReady(const QString &folder) const { return IsDriveReady(fol
 std::int64_t ExportDrive::FreeBytes(const QString &folder) const { return GetDiskFreeBytes(folder); }
 int ExportDrive::BytesPerSector(const QString &folder) const { return GetBytesPerSector(folder); }
 
-ExportRun::ExportRun(IExportOwner *owner, CErrorLogs &errors, const ExportDrive &drive, ConfirmDialog confirm)
-    : owner_(owner), errors_(errors), drive_(drive), confirm_(std::move(confirm))
+ExportRun::ExportRun(IExportOwner *owner, ui::Feedback &feedback, CErrorLogs &errors, const ExportDrive &drive,
+                     ConfirmDialog confirm)
+    : owner_(owner), feedback_(feedback), errors_(errors), drive_(drive), confirm_(std::move(confirm))
 {
 }
 
@@ -64,7 +64,7 @@ int ExportRun::confirm(int buttonType, const QString &message) const
 {
     if (confirm_)
         return confirm_(buttonType, message);
-    const ui::Answer answer = ui::MsgBox(message, QStringLiteral("ファイルの確認"), ui::Icon::Warning, ui::Buttons::OkCancel, 1);
+    const ui::Answer answer = feedback_.message(message, QStringLiteral("ファイルの確認"), ui::Icon::Warning, ui::Buttons::OkCancel, 1);
     return answer == ui::Answer::Ok ? 0 : 1;
 }
 

@@ -1,9 +1,10 @@
 // What the stages of one export run share: the owner that shows progress and answers the cancel
-// question, the run's messages, the target drive as the run sees it, the confirmation dialog, and
+// question, the feedback through which the run's prompts reach the user, the run's messages, the target drive as the run sees it, the confirmation dialog, and
 // the temporary files, which go when the run ends whatever its outcome.
 #pragma once
 
 #include "exchange/CErrorLog.h"
+#include "platform/ui/Feedback.h"
 #include "xmlxc/api/IExportOwner.h"
 
 #include <QElapsedTimer>
@@ -33,12 +34,14 @@ using ConfirmDialog = std::function<int(int buttonType, const QString &message)>
 class ExportRun
 {
 public:
-    ExportRun(IExportOwner *owner, CErrorLogs &errors, const ExportDrive &drive, ConfirmDialog confirm);
+    ExportRun(IExportOwner *owner, ui::Feedback &feedback, CErrorLogs &errors, const ExportDrive &drive, ConfirmDialog confirm);
     ~ExportRun();
     ExportRun(const ExportRun &) = delete;
     ExportRun &operator=(const ExportRun &) = delete;
 
     IExportOwner *owner() const { return owner_; }
+    // Where the run's own prompts (the discs, the free space) are asked.
+    ui::Feedback &feedback() const { return feedback_; }
     CErrorLogs &errors() { return errors_; }
     const ExportDrive &drive() const { return drive_; }
 
@@ -50,7 +53,7 @@ public:
     // The user declined one of the run's own prompts: the owner's cancel flag is set and its
     // question asked; true ends the run.
     bool declined();
-    // The confirmation dialog (without one installed, the message box seam with OK for "無視").
+    // The confirmation dialog (without one installed, a message through the feedback with OK for "無視").
     int confirm(int buttonType, const QString &message) const;
 
     // A new empty file "~tm…" in the temporary folder, removed when the run ends; empty when none
@@ -65,6 +68,7 @@ public:
 
 private:
     IExportOwner *owner_;
+    ui::Feedback &feedback_;
     CErrorLogs &errors_;
     const ExportDrive &drive_;
     ConfirmDialog confirm_;

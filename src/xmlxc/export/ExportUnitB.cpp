@@ -11,7 +11,6 @@
 #include "exchange/mdlCopyFile.h"
 #include "exchange/mdlExchangeDB.h"
 #include "exchange/mdlXMLBuild.h"
-#include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/ExportBUILD01.h"
 #include "xmlxc/export/ExportDRAWINGB1.h"
 #include "xmlxc/export/ExportINDEX_B01.h"
@@ -86,7 +85,7 @@ private:
     bool copiesFailed_ = false;
 };
 
-ExportUnitB::ExportUnitB() = default;
+ExportUnitB::ExportUnitB(ui::Feedback &feedback) : feedback_(feedback) {}
 ExportUnitB::~ExportUnitB() = default;
 
 void ExportUnitB::setExportKind(int kind, bool on)
@@ -100,7 +99,7 @@ bool ExportUnitB::ExportXML_B()
     fileList_.Clear();
     mediaCount_ = 0;
     const ExportDrive defaultDrive;
-    ExportRun run(owner_, errorLogs_, drive_ ? *drive_ : defaultDrive, confirm_);
+    ExportRun run(owner_, feedback_, errorLogs_, drive_ ? *drive_ : defaultDrive, confirm_);
     Run pass(*this, run);
     return pass.execute();
 }
@@ -343,7 +342,7 @@ bool ExportUnitB::Run::confirmFreeSpace(int medium)
             return true;
         const QString text = QStringLiteral("提出データの作成は完了していません。中断した場合は作成をやり直す必要があります。\r\n\r\n"
                                             "提出データのコピーを中断しますか?");
-        if (ui::MsgBox(text, QStringLiteral("提出データ作成"), ui::Icon::Question, ui::Buttons::YesNo, 1) == ui::Answer::Yes) {
+        if (run_.feedback().message(text, QStringLiteral("提出データ作成"), ui::Icon::Question, ui::Buttons::YesNo, 1) == ui::Answer::Yes) {
             if (unit_.owner_)
                 unit_.owner_->setCanceled(true);
             run_.errors().AddMessage(QStringLiteral("保存先の空き容量が足りないため、提出データの作成を中断しました。"));
@@ -360,7 +359,7 @@ bool ExportUnitB::Run::prepareMedium(int medium, const QString &folder)
         return false;
     if (!CreateFolderPath(folder) || !IsFolderWritable(folder)) {
         const QString text = QStringLiteral("ディスクに書き込みできません。提出データ作成を中断します。");
-        ui::MsgBox(text, QStringLiteral("提出データ作成"), ui::Icon::Critical);
+        run_.feedback().message(text, QStringLiteral("提出データ作成"), ui::Icon::Critical);
         run_.errors().AddMessage(text);
         return false;
     }

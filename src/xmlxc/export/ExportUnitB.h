@@ -19,7 +19,8 @@ namespace dt {
 class ExportUnitB
 {
 public:
-    ExportUnitB();
+    // What the run has to ask or tell the user (the discs, the free space) goes to `feedback`.
+    explicit ExportUnitB(ui::Feedback &feedback);
     ~ExportUnitB();
 
     IExportOwner *Owner() const { return owner_; }
@@ -79,6 +80,7 @@ public:
 private:
     class Run;
 
+    ui::Feedback &feedback_;
     IExportOwner *owner_ = nullptr;
     bool dataCheck_ = false;
     CErrorLogs errorLogs_;

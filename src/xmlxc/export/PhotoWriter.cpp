@@ -13,7 +13,6 @@
 #include "exchange/mdlManagedValue.h"
 #include "exchange/mdlXmlText.h"
 #include "platform/codepage/CodePage932.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <QCoreApplication>
 
@@ -83,6 +82,7 @@ void PhotoWriter::loadNotes(const dao::DatabasePtr &db)
         for (; !rs->Eof(); rs->MoveNext())
             drawingNotes[{DBLong(rs->Value(0)), DBLong(rs->Value(1))}] << DBText(rs->Value(2));
     } catch (const RuntimeError &) {
+        // Drawing notes that cannot be read are left out; the drawings are written without them.
     }
     try {
         dao::RecordsetPtr rs = db->OpenRecordset(
@@ -96,6 +96,7 @@ void PhotoWriter::loadNotes(const dao::DatabasePtr &db)
             list.push_back(std::move(d));
         }
     } catch (const RuntimeError &) {
+        // Drawings that cannot be read are left out; the photos are written without them.
     }
     const std::pair<const char *, QHash<qint64, QStringList> *> tables[] = {
         {"tPicInfoFolderNote", &folderNotes_},
@@ -112,6 +113,7 @@ void PhotoWriter::loadNotes(const dao::DatabasePtr &db)
             for (; !rs->Eof(); rs->MoveNext())
                 (*lines)[DBLong(rs->Value(0))] << DBText(rs->Value(1));
         } catch (const RuntimeError &) {
+            // Notes that cannot be read are left out; the photos are written without them.
         }
     }
 }
@@ -153,6 +155,7 @@ void PhotoWriter::buildContent(xml::Document &doc, xml::Node *root, const dao::D
                     folders[size_t(byId.value(parent))].children.push_back(index);
             }
         } catch (const RuntimeError &) {
+            // Folders that cannot be read are left out; the photos are written without them.
         }
     }
     if (folders.empty())
@@ -301,6 +304,12 @@ void PhotoWriter::saved(std::optional<std::int64_t> bytes)
     changedSinceSave_ = !bytes;
 }
 
+ui::Feedback &PhotoWriter::told()
+{
+    static ui::LogFeedback log;
+    return feedback_ ? *feedback_ : log;
+}
+
 std::int64_t PhotoWriter::documentBytes() const
 {
     if (!doc_)
@@ -367,7 +376,7 @@ bool PhotoWriter::UpdateXMLMediaNo()
                                        QStringLiteral(") は参考図と合わせると 1 枚のメディアに収まらないため、提出データを作成できませんでした。"
                                                       "分割するメディアの容量を確認して下さい。"));
                 if (!DataCheck())
-                    ui::MsgBox(mediaFailureText(), messageTitle_, ui::Icon::Critical);
+                    told().message(mediaFailureText(), messageTitle_, ui::Icon::Critical);
                 if (abortsOnMediaFailure())
                     Abort();
                 return false;

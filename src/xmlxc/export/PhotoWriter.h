@@ -4,6 +4,7 @@
 // medium, whose number the document then carries.
 #pragma once
 
+#include "platform/ui/Feedback.h"
 #include "xmlxc/export/DocumentWriter.h"
 
 #include <QHash>
@@ -16,9 +17,11 @@ namespace dt {
 class PhotoWriter : public DocumentWriter
 {
 public:
-    // Title of the message shown when a photo does not fit on a medium.
+    // Title of the message shown when a photo does not fit on a medium, and where it is told (the
+    // program's log while none is given).
     QString MessageTitle() const { return messageTitle_; }
     void setMessageTitle(const QString &title) { messageTitle_ = title; }
+    void setFeedback(ui::Feedback &feedback) { feedback_ = &feedback; }
     // Bytes still free on the first medium, and the capacity of every further one (a negative
     // value is kept as 0). Without a division both stay at 10^12: every photo fits the first.
     std::int64_t FirstMediaSize() const { return firstMediaSize_; }
@@ -115,10 +118,13 @@ private:
     // that is empty, leaves its folder or names no file.
     std::optional<ListedFile> photoFile(const QString &folder, const QString &name);
     std::int64_t documentBytes() const;
+    // The feedback given, or the program's log.
+    ui::Feedback &told();
     // Writes a photo's medium number into its element.
     void setMediaNo(xml::Node *element, std::int32_t medium);
 
     QString messageTitle_;
+    ui::Feedback *feedback_ = nullptr;
     std::int64_t firstMediaSize_ = 1000000000000;
     std::int64_t mediaSize_ = 1000000000000;
     std::optional<std::int64_t> useSpace_;

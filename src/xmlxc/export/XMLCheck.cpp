@@ -6,7 +6,6 @@
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlCreateObject.h"
-#include "platform/ui/MessageSeam.h"
 #include "xmlcc/api/DataCheck.h"
 #include "xmlxc/export/ExportUnitB.h"
 #include "xmlxc/export/XMLExportUnitC.h"
@@ -55,7 +54,7 @@ void RemoveWorkFolder(const QString &nativeFolder)
     dir.removeRecursively();
 }
 
-XMLCheck::XMLCheck(QObject *parent) : QObject(parent) {}
+XMLCheck::XMLCheck(ui::Feedback &feedback, QObject *parent) : QObject(parent), feedback_(feedback) {}
 
 XMLCheck::~XMLCheck()
 {
@@ -175,8 +174,9 @@ bool XMLCheck::QuestionCancel()
     if (!canceled_)
         return false;
     canceled_ = false;
-    if (ui::MsgBox(QStringLiteral("現在データチェックを実行中です。データチェックを中断しますか?"), QStringLiteral("提出データチェック"),
-                   ui::Icon::Question, ui::Buttons::YesNo, 1) != ui::Answer::Yes)
+    if (feedback_.message(QStringLiteral("現在データチェックを実行中です。データチェックを中断しますか?"),
+                          QStringLiteral("提出データチェック"), ui::Icon::Question, ui::Buttons::YesNo, 1)
+        != ui::Answer::Yes)
         return false;
     addMessage(QStringLiteral("ユーザーにより中断されました。"));
     return true;
@@ -224,7 +224,7 @@ bool XMLCheck::exportInto(const QString &folder, const QString &fileName)
     bool exported = false;
     CErrorLogs lines;
     if (codes_[standard::IndexC] == 14) {
-        ExportUnitB unit;
+        ExportUnitB unit(feedback_);
         PrepareCheckExport(unit, this, drive_, folder, fileName);
         unit.setExportBPlan(true);
         unit.setExportBSchedule(true);
@@ -239,7 +239,7 @@ bool XMLCheck::exportInto(const QString &folder, const QString &fileName)
         exported = unit.ExportXML_B();
         lines.AppendFrom(unit.ErrorLogs());
     } else {
-        ExportUnitC unit;
+        ExportUnitC unit(feedback_);
         PrepareCheckExport(unit, this, drive_, folder, fileName);
         unit.setExportMeet(true);
         unit.setExportPlan(true);
@@ -298,7 +298,7 @@ void XMLCheck::Start(const QString &fileName, const QString &palam1, const QStri
         runCompleted_ = c->LastRunResult() == DataCheck::RunResult::Completed;
     }
     if (!messages_.isEmpty())
-        ui::MsgBox(messages_, GetAppTitle(), ui::Icon::Information);
+        feedback_.message(messages_, GetAppTitle(), ui::Icon::Information);
     if (work && work->isValid())
         RemoveWorkFolder(work->path());
     emit Finish();

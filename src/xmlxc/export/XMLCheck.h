@@ -5,6 +5,7 @@
 #pragma once
 
 #include "database/mdlDTDB.h"
+#include "platform/ui/Feedback.h"
 #include "xmlxc/api/IExportOwner.h"
 #include "xmlxc/export/ExportRun.h"
 
@@ -37,7 +38,8 @@ public:
     // Makes the check component; by default "DTXCHK3.DataCheck" from the install folder.
     using CheckFactory = std::function<std::unique_ptr<QObject>()>;
 
-    explicit XMLCheck(QObject *parent = nullptr);
+    // The cancel question and the run's closing messages go to `feedback`.
+    explicit XMLCheck(ui::Feedback &feedback, QObject *parent = nullptr);
     ~XMLCheck() override;
 
     Q_INVOKABLE int ShowCheckSetting(QObject *owner);
@@ -112,6 +114,7 @@ private:
     bool exportInto(const QString &folder, const QString &fileName);
     void passCodes();
 
+    ui::Feedback &feedback_;
     CheckFactory checkFactory_;
     std::unique_ptr<QObject> check_;
     const ExportDrive *drive_ = nullptr;

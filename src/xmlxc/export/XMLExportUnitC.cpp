@@ -122,7 +122,7 @@ void offerDataFiles(CopiesAhead &ahead, DeliveryDoc doc, KindWriter &writer, con
 
 } // namespace
 
-ExportUnitC::ExportUnitC() = default;
+ExportUnitC::ExportUnitC(ui::Feedback &feedback) : feedback_(feedback) {}
 ExportUnitC::~ExportUnitC() = default;
 
 bool ExportUnitC::ExportXML()
@@ -130,7 +130,7 @@ bool ExportUnitC::ExportXML()
     fileList_.Clear();
     mediaCount_ = 0;
     const ExportDrive defaultDrive;
-    ExportRun run(owner_, errorLogs_, drive_ ? *drive_ : defaultDrive, confirm_);
+    ExportRun run(owner_, feedback_, errorLogs_, drive_ ? *drive_ : defaultDrive, confirm_);
     return this->run(run);
 }
 
@@ -282,6 +282,7 @@ bool ExportUnitC::run(ExportRun &run)
             settings.mediaInfo = mediaInfo_;
             settings.photo04 = code == 9 ? photo04_ : 0;
             settings.referWorkspace = referWorkspace;
+            settings.feedback = &feedback_;
             writer->configure(settings);
             // The files begin to copy as the writer lists them; the ones of a document that is
             // not delivered after all are removed again by the media stage.

@@ -1,7 +1,8 @@
 // The civil export driver: one run turns a civil-works project into delivery data. It reads the
 // project's guideline codes, runs the writer of each chosen document kind, checks the file sizes,
 // assigns every file to a medium, writes the media and the file list. It shows no window: progress,
-// status and the cancel question go to its owner, messages to ErrorLogs.
+// status and the cancel question go to its owner, its prompts (the discs, the free space) to the
+// feedback it is made with, messages to ErrorLogs.
 #pragma once
 
 #include "exchange/CErrorLog.h"
@@ -19,7 +20,7 @@ namespace dt {
 class ExportUnitC
 {
 public:
-    ExportUnitC();
+    explicit ExportUnitC(ui::Feedback &feedback);
     ~ExportUnitC();
 
     IExportOwner *Owner() const { return owner_; }
@@ -81,6 +82,7 @@ public:
 private:
     bool run(ExportRun &run);
 
+    ui::Feedback &feedback_;
     IExportOwner *owner_ = nullptr;
     bool dataCheck_ = false;
     CErrorLogs errorLogs_;

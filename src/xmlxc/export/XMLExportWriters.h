@@ -6,6 +6,7 @@
 #include "exchange/CErrorLog.h"
 #include "exchange/CFiles.h"
 #include "platform/dao/Dao.h"
+#include "platform/ui/Feedback.h"
 #include "xmlxc/export/ExportFileSets.h"
 #include "xmlxc/export/IStyleSheet.h"
 
@@ -31,6 +32,7 @@ struct KindWriterSettings
     QString mediaInfo;                       // the earlier family's photo writer
     std::int32_t photo04 = 0;                // the photo writer of the 03 family
     dao::WorkspacePtr referWorkspace;
+    ui::Feedback *feedback = nullptr;        // where the photo writers tell of a photo no medium holds
 };
 
 // How the photo writers are to divide their photos over media.
@@ -106,6 +108,10 @@ public:
             writer_.setReferWorkspace(s.referWorkspace);
         if constexpr (std::is_base_of_v<IStyleSheet, Writer>)
             static_cast<IStyleSheet &>(writer_).setExportStyleSheet(s.styleSheet);
+        if constexpr (requires(Writer w, ui::Feedback &f) { w.setFeedback(f); }) {
+            if (s.feedback)
+                writer_.setFeedback(*s.feedback);
+        }
     }
 
     bool CreateXMLDoc() override

@@ -6,7 +6,6 @@
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"
 #include "platform/codepage/CodePage932.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -32,11 +31,11 @@ QString TrimBlanks(const QString &text)
 bool ImportBuildReader::ImportXML()
 {
     if (!QFileInfo(DatabaseFile()).isFile()) {
-        ui::MsgBox(QStringLiteral("データファイルが見つかりません。"), messageTitle_, ui::Icon::Warning);
+        told().message(QStringLiteral("データファイルが見つかりません。"), messageTitle_, ui::Icon::Warning);
         return false;
     }
     if (!QFileInfo(importFile_).isFile()) {
-        ui::MsgBox(QStringLiteral("管理ファイルが見つかりません。"), messageTitle_, ui::Icon::Warning);
+        told().message(QStringLiteral("管理ファイルが見つかりません。"), messageTitle_, ui::Icon::Warning);
         return false;
     }
     if (!OpenDatabase())

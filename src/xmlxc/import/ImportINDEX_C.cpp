@@ -8,7 +8,6 @@
 
 #include "common/mdlValueRules.h"
 #include "database/mdlDTDB.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -82,7 +81,7 @@ bool ImportINDEX_C::ImportXML()
         koji_.reset();
     }
     if (!koji_) {
-        ui::MsgBox(QStringLiteral("工事情報テーブルが開けません。読み込みを中止します。"), ImportErrorTitle(), ui::Icon::Warning);
+        told().message(QStringLiteral("工事情報テーブルが開けません。読み込みを中止します。"), ImportErrorTitle(), ui::Icon::Warning);
         return false;
     }
     if (!events())

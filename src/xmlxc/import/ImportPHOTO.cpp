@@ -11,7 +11,6 @@
 #include "database/mdlDTDB.h"
 #include "exchange/mdlXMLDateFormat.h"
 #include "platform/codepage/CodePage932.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -218,7 +217,7 @@ bool ImportPHOTO::askCancel()
     if (!cancel_)
         return false;
     cancel_ = false;
-    return ui::MsgBox(QStringLiteral("読み込みを中断しますか?"), ImportErrorTitle(), ui::Icon::Warning, ui::Buttons::YesNo)
+    return told().message(QStringLiteral("読み込みを中断しますか?"), ImportErrorTitle(), ui::Icon::Warning, ui::Buttons::YesNo)
            == ui::Answer::Yes;
 }
 

@@ -5,7 +5,6 @@
 
 #include "common/RuntimeError.h"
 #include "exchange/mdlExchangeDB.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <QFileInfo>
 
@@ -78,24 +77,30 @@ QString ImportReader::ElementValue(const xml::Node *element)
     return first ? first->text() : QString();
 }
 
+ui::Feedback &ImportReader::told()
+{
+    static ui::LogFeedback log;
+    return feedback_ ? *feedback_ : log;
+}
+
 dao::DatabasePtr ImportReader::OpenDatabase()
 {
     const QFileInfo info(databaseFile_);
     if (!info.isFile()) {
-        ui::MsgBox(QStringLiteral("データファイルが見つかりません。"), BoxTitle(), ui::Icon::Warning);
+        told().message(QStringLiteral("データファイルが見つかりません。"), BoxTitle(), ui::Icon::Warning);
         return nullptr;
     }
     if (!workspace_)
         workspace_ = CreateExchangeWorkspace();
     if (!workspace_) {
-        ui::MsgBox(QStringLiteral("ワークスーペースを作成できません。読み込みを中止します。"), BoxTitle(),
-                   ui::Icon::Warning);
+        told().message(QStringLiteral("ワークスーペースを作成できません。読み込みを中止します。"), BoxTitle(),
+                       ui::Icon::Warning);
         return nullptr;
     }
     QString failure;
     db_ = OpenExchangeDatabase(workspace_, databaseFile_, false, &failure);
     if (!db_)
-        ui::MsgBox(QStringLiteral("データベースが開けません。読み込みを中止します。"), BoxTitle(), ui::Icon::Warning);
+        told().message(QStringLiteral("データベースが開けません。読み込みを中止します。"), BoxTitle(), ui::Icon::Warning);
     return db_;
 }
 

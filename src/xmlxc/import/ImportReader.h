@@ -7,6 +7,7 @@
 #include "exchange/CErrorLog.h"
 #include "exchange/CFiles.h"
 #include "platform/dao/Dao.h"
+#include "platform/ui/Feedback.h"
 #include "platform/xml/XmlDom.h"
 
 #include <QObject>
@@ -68,6 +69,8 @@ public:
 
     QObject *Owner() const { return owner_; }
     void setOwner(QObject *owner) { owner_ = owner; }
+    // Where the reader's messages go (the program's log while none is given).
+    void setFeedback(ui::Feedback &feedback) { feedback_ = &feedback; }
     CFiles &Files() { return files_; }
     const CErrorLogs &ErrorLogs() const { return errorLogs_; }
     bool AbortFlag() const { return abortFlag_; }
@@ -93,6 +96,8 @@ protected:
 
     // Title of the reader's message boxes.
     virtual QString BoxTitle() const { return ImportErrorTitle(); }
+    // The feedback given, or the program's log.
+    ui::Feedback &told();
     // Opens DatabaseFile in the workspace for writing, with the contract's messages. nullptr on failure.
     dao::DatabasePtr OpenDatabase();
     // The management file loaded. Missing: *missing is set and nullptr comes back with no finding.
@@ -126,6 +131,7 @@ private:
     bool runInTransaction(const QString &fileLabel, const std::function<void()> &walk);
 
     QObject *owner_ = nullptr;
+    ui::Feedback *feedback_ = nullptr;
     CFiles files_;
     bool abortFlag_ = false;
     QString databaseFile_;

@@ -8,8 +8,8 @@
 
 namespace dt {
 
-ImportUnit::ImportUnit(IImportOwner &owner, IImportPrompts &prompts)
-    : owner_(owner), copy_(std::make_unique<ImportFileCopy>(owner, prompts, log_))
+ImportUnit::ImportUnit(IImportOwner &owner, IImportPrompts &prompts, ui::Feedback &feedback)
+    : owner_(owner), feedback_(feedback), copy_(std::make_unique<ImportFileCopy>(owner, prompts, log_))
 {
 }
 
@@ -49,7 +49,7 @@ bool ImportUnit::Import()
     try {
         ok = run();
     } catch (const RuntimeError &e) {
-        ReportRuntimeError(e);
+        ReportRuntimeError(feedback_, e);
         ok = false;
     }
     if (!ok && workspace_) {
@@ -57,6 +57,7 @@ bool ImportUnit::Import()
             while (workspace_->TransactionDepth() > 0)
                 workspace_->Rollback();
         } catch (const RuntimeError &) {
+            // The workspace is dropped below: what a failed rollback leaves is never committed.
         }
     }
     indexDb_.reset();

@@ -8,6 +8,7 @@
 #include "exchange/CFiles.h"
 #include "platform/dao/Dao.h"
 #include "platform/fs/FileOps.h"
+#include "platform/ui/Feedback.h"
 #include "xmlxc/import/IImportOwner.h"
 
 #include <QString>
@@ -21,7 +22,9 @@ class ImportFileCopy;
 class ImportUnit
 {
 public:
-    ImportUnit(IImportOwner &owner, IImportPrompts &prompts);
+    // What the import tells the user in a message of its own (a folder it cannot make, a database it
+    // cannot open) goes to `feedback`; the owner and the prompts answer the rest.
+    ImportUnit(IImportOwner &owner, IImportPrompts &prompts, ui::Feedback &feedback);
     virtual ~ImportUnit();
 
     const CErrorLogs &ErrorLogs() const { return log_; }
@@ -53,6 +56,7 @@ protected:
     QString databasePath(const QString &name) const;
 
     IImportOwner &owner_;
+    ui::Feedback &feedback_;
     CErrorLogs log_;
     std::unique_ptr<ImportFileCopy> copy_;
     CFiles files_;

@@ -9,7 +9,6 @@
 #include "database/mdlUpgradeProjectDB.h"
 #include "exchange/mdlExchangeDB.h"
 #include "exchange/mdlXMLBuild.h"
-#include "platform/ui/MessageSeam.h"
 #include "xmlxc/import/ImportBUILD01.h"
 #include "xmlxc/import/ImportDRAWINGB1.h"
 #include "xmlxc/import/ImportFileCopy.h"
@@ -29,7 +28,8 @@ constexpr float KindProgressHigh(int kind) { return 10.0f + 9.0f * float(kind); 
 
 } // namespace
 
-ImportUnitB::ImportUnitB(IImportOwner &owner, IImportPrompts &prompts) : ImportUnit(owner, prompts)
+ImportUnitB::ImportUnitB(IImportOwner &owner, IImportPrompts &prompts, ui::Feedback &feedback)
+    : ImportUnit(owner, prompts, feedback)
 {
     copy_->setStopLogText(QStringLiteral("ユーザーにより提出データの読み込みが中断されました。"));
 }
@@ -39,7 +39,7 @@ ImportUnitB::~ImportUnitB() = default;
 void ImportUnitB::failWithBox(const QString &line)
 {
     log_.AddMessage(line);
-    ui::MsgBox(line + QStringLiteral("\n読み込みを中止します。"), messageTitle_, ui::Icon::Warning);
+    feedback_.message(line + QStringLiteral("\n読み込みを中止します。"), messageTitle_, ui::Icon::Warning);
 }
 
 dao::DatabasePtr ImportUnitB::makeDatabase(const QString &templateName, const QString &fileName)
@@ -57,9 +57,9 @@ bool ImportUnitB::upgradeDatabase(const dao::DatabasePtr &db, const QString &fil
 {
     bool upgraded = false;
     try {
-        upgraded = photo ? UpgradePhotoDatabase(db, workspace_) : UpgradeProjectDB(db, workspace_);
+        upgraded = photo ? UpgradePhotoDatabase(db, workspace_, feedback_) : UpgradeProjectDB(db, workspace_, feedback_);
     } catch (const RuntimeError &e) {
-        ReportRuntimeError(e);
+        ReportRuntimeError(feedback_, e);
     }
     if (!upgraded) {
         failWithBox(QStringLiteral("データ互換処理がおこなえませんでした。(") + fileName + u')');
@@ -73,6 +73,7 @@ bool ImportUnitB::runReader(ImportBuildReader &reader)
 {
     reader.setWorkspace(workspace_);
     reader.setDatabaseFile(NativePath(databasePath(QStringLiteral("index.dt"))));
+    reader.setFeedback(feedback_);
     const bool ok = reader.ImportXML();
     cutString_ = cutString_ || reader.CutString();
     // Also a failed reader's findings are the user's to see: they say why the import stopped.
@@ -140,7 +141,7 @@ bool ImportUnitB::run()
     owner_.UpdateStatus(QStringLiteral("提出データ読み込みの準備をしています..."), QStringLiteral(" "));
     if (!CreateFolderPath(NativePath(saveFolder_))) {
         const QString line = QStringLiteral("保存先フォルダの作成に失敗しました。");
-        ui::MsgBox(line, messageTitle_, ui::Icon::Warning);
+        feedback_.message(line, messageTitle_, ui::Icon::Warning);
         log_.AddMessage(line);
         return false;
     }

@@ -19,7 +19,7 @@ class ImportBuildReader;
 class ImportUnitB : public ImportUnit
 {
 public:
-    ImportUnitB(IImportOwner &owner, IImportPrompts &prompts);
+    ImportUnitB(IImportOwner &owner, IImportPrompts &prompts, ui::Feedback &feedback);
     ~ImportUnitB() override;
 
     // The applied standards detected on the delivery, written into both new databases.

@@ -10,7 +10,6 @@
 #include "database/mdlDTDB.h"
 #include "database/mdlUpgradeProjectDB.h"
 #include "exchange/mdlExchangeDB.h"
-#include "platform/ui/MessageSeam.h"
 #include "platform/xml/XmlDom.h"
 #include "xmlxc/import/ImportDRAWING.h"
 #include "xmlxc/import/ImportFileCopy.h"
@@ -70,7 +69,10 @@ constexpr struct
 
 } // namespace
 
-ImportUnitC::ImportUnitC(IImportOwner &owner, IImportPrompts &prompts) : ImportUnit(owner, prompts) {}
+ImportUnitC::ImportUnitC(IImportOwner &owner, IImportPrompts &prompts, ui::Feedback &feedback)
+    : ImportUnit(owner, prompts, feedback)
+{
+}
 
 ImportUnitC::~ImportUnitC() = default;
 
@@ -91,7 +93,7 @@ QString ImportUnitC::DtdVersion(const QString &path)
 void ImportUnitC::fail(const QString &text, bool messageBox)
 {
     if (messageBox)
-        ui::MsgBox(text, QString(), ui::Icon::Warning);
+        feedback_.message(text, QString(), ui::Icon::Warning);
     log_.AddMessage(text);
 }
 
@@ -115,6 +117,7 @@ bool ImportUnitC::cancelCheck(float percent)
 bool ImportUnitC::runReader(ImportReader &reader)
 {
     reader.setWorkspace(workspace_);
+    reader.setFeedback(feedback_);
     const bool ok = reader.ImportXML();
     cutString_ = cutString_ || reader.CutString();
     // Every reader's findings are the user's to see, also when it failed.
@@ -148,11 +151,11 @@ bool ImportUnitC::openDatabases()
     workspace_->BeginTrans();
     // The upgrades show their own faults; the import goes on with whatever layout they reached.
     try {
-        UpgradeProjectDB(indexDb_, workspace_);
+        UpgradeProjectDB(indexDb_, workspace_, feedback_);
     } catch (const RuntimeError &e) {
-        ReportRuntimeError(e);
+        ReportRuntimeError(feedback_, e);
     }
-    UpgradePhotoDatabase(photoDb_, workspace_);
+    UpgradePhotoDatabase(photoDb_, workspace_, feedback_);
     WriteStandardTypes(indexDb_, standards_);
     WriteStandardTypes(photoDb_, standards_);
     return true;

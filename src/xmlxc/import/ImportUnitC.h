@@ -20,7 +20,7 @@ class OrgFolders;
 class ImportUnitC : public ImportUnit
 {
 public:
-    ImportUnitC(IImportOwner &owner, IImportPrompts &prompts);
+    ImportUnitC(IImportOwner &owner, IImportPrompts &prompts, ui::Feedback &feedback);
     ~ImportUnitC() override;
 
     // The DTD_version attribute of a file's root element (name compared without regard to case);

@@ -82,7 +82,7 @@ struct Step
     void (*data)(const dao::DatabasePtr &);
 };
 
-bool RunStep(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const Step &step)
+bool RunStep(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const Step &step, ui::Feedback &feedback)
 {
     const QString name = QLatin1String(step.table);
     dao::TableDefPtr table = GetTableDef(db, name);
@@ -118,16 +118,17 @@ bool RunStep(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, const Step
             try {
                 ws->Rollback();
             } catch (const RuntimeError &) {
+                // The step's own fault is the one reported below; the level goes with the workspace.
             }
         }
-        ReportRuntimeError(e);
+        ReportRuntimeError(feedback, e);
         return false;
     }
 }
 
 } // namespace
 
-bool UpgradePhotoDatabase(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws)
+bool UpgradePhotoDatabase(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, ui::Feedback &feedback)
 {
     if (!db)
         return false;
@@ -140,7 +141,7 @@ bool UpgradePhotoDatabase(const dao::DatabasePtr &db, const dao::WorkspacePtr &w
     // and writes nothing; what the catalogue lacks is looked up on the file itself.
     const SchemaCatalogue known(db);
     for (const Step &step : steps)
-        if (!known.HasAllFields(QLatin1String(step.table), step.fields) && !RunStep(db, ws, step))
+        if (!known.HasAllFields(QLatin1String(step.table), step.fields) && !RunStep(db, ws, step, feedback))
             return false;
     return true;
 }

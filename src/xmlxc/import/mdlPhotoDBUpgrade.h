@@ -5,12 +5,13 @@
 #pragma once
 
 #include "platform/dao/Dao.h"
+#include "platform/ui/Feedback.h"
 
 namespace dt {
 
 // True when all three steps succeeded. The steps run inside the workspace's transactions when one is
 // given. No database: false at once. A failing step is rolled back, shown in the common error box
-// and ends the upgrade with false.
-bool UpgradePhotoDatabase(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws);
+// through `feedback` and ends the upgrade with false.
+bool UpgradePhotoDatabase(const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, ui::Feedback &feedback);
 
 } // namespace dt

@@ -10,7 +10,6 @@
 #include "exchange/mdlExchangeDB.h"
 #include "exchange/mdlXMLDateFormat.h"
 #include "platform/codepage/CodePage932.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,7 +92,7 @@ bool ImportPHOTOB1::ImportStructrue()
     db_ = workspace_ ? OpenExchangeDatabase(workspace_, NativePath(databaseFile_), false, &failure) : nullptr;
     if (!db_) {
         const QString text = QStringLiteral("データベースが開けません。読み込みを中止します。");
-        ui::MsgBox(text, messageTitle_, ui::Icon::Warning);
+        feedback_.message(text, messageTitle_, ui::Icon::Warning);
         refuse(text);
         return false;
     }
@@ -448,7 +447,7 @@ bool ImportPHOTOB1::CopyAsJpeg(const QString &source, const QString &target)
 {
     const QString shown = QDir::toNativeSeparators(source);
     while (!QFileInfo(source).isFile()) {
-        switch (ui::MsgBox(QStringLiteral("ファイル '%1' が見つかりません。").arg(shown), messageTitle_, ui::Icon::Warning,
+        switch (feedback_.message(QStringLiteral("ファイル '%1' が見つかりません。").arg(shown), messageTitle_, ui::Icon::Warning,
                            ui::Buttons::AbortRetryIgnore, 2)) {
         case ui::Answer::Retry:
             continue;

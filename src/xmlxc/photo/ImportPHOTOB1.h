@@ -8,6 +8,7 @@
 #include "exchange/CErrorLog.h"
 #include "exchange/ImageFileConv.h"
 #include "platform/dao/Dao.h"
+#include "platform/ui/Feedback.h"
 
 #include <QHash>
 #include <QSet>
@@ -38,6 +39,9 @@ struct PicInfo3
 class ImportPHOTOB1
 {
 public:
+    // A folder or file it cannot read is told through `feedback`, which answers the retry question.
+    explicit ImportPHOTOB1(ui::Feedback &feedback) : feedback_(feedback) {}
+
     bool AbortFlag() const { return abortFlag_; }
     void Abort() { abortFlag_ = true; }
     QString MessageTitle() const { return messageTitle_; }
@@ -63,6 +67,8 @@ public:
 
 private:
     enum class TextKind { Index, Photo };
+
+    ui::Feedback &feedback_;
 
     bool readText(const QString &path, TextKind kind, PicInfo3 *photo);
     void SetManageInfoValue(const QString &label, const QString &value);

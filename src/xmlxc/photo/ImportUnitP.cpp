@@ -8,7 +8,6 @@
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
 #include "exchange/mdlExchangeDB.h"
-#include "platform/ui/MessageSeam.h"
 #include "xmlxc/import/ImportFileCopy.h"
 #include "xmlxc/import/ImportPHOTO.h"
 #include "xmlxc/import/mdlPhotoDBUpgrade.h"
@@ -23,7 +22,10 @@
 
 namespace dt {
 
-ImportUnitP::ImportUnitP(IImportOwner &owner, IImportPrompts &prompts) : owner_(owner), prompts_(prompts) {}
+ImportUnitP::ImportUnitP(IImportOwner &owner, IImportPrompts &prompts, ui::Feedback &feedback)
+    : owner_(owner), prompts_(prompts), feedback_(feedback)
+{
+}
 
 ImportUnitP::~ImportUnitP() = default;
 
@@ -38,7 +40,7 @@ void ImportUnitP::setMediaDir(const QString &folder)
 void ImportUnitP::fail(const QString &text, bool messageBox)
 {
     if (messageBox)
-        ui::MsgBox(text, QString(), ui::Icon::Warning);
+        feedback_.message(text, QString(), ui::Icon::Warning);
     log_.AddMessage(text);
 }
 
@@ -71,7 +73,7 @@ bool ImportUnitP::OpenTargetPhotoDatabase()
         const QString path = target_->WorkPhotoDatabase();
         photoDb_ = workspace_->OpenDatabase(path, false, false, JetConnectString(path));
         workspace_->BeginTrans();
-        if (!UpgradePhotoDatabase(photoDb_, workspace_))
+        if (!UpgradePhotoDatabase(photoDb_, workspace_, feedback_))
             throw RuntimeError(3043, QStringLiteral("ImportUnitP"), QStringLiteral("写真データベースを更新できません"));
         WriteStandardTypes(photoDb_, standards_);
         return true;
@@ -88,7 +90,7 @@ bool ImportUnitP::ImportBuildingPhotoFolder(const QString &databaseFile)
         return false;
     }
     owner_.UpdateStatus(QStringLiteral("提出データを読み込んでいます..."), QStringLiteral("写真フォルダの内容を読み込んでいます..."));
-    ImportPHOTOB1 reader;
+    ImportPHOTOB1 reader(feedback_);
     reader.setWorkspace(workspace_);
     reader.setMessageTitle(messageTitle_);
     reader.setDatabaseFile(databaseFile);
@@ -132,6 +134,7 @@ bool ImportUnitP::ImportCivilPhotoData()
     }
     reader->setWorkspace(workspace_);
     reader->setImportOwner(&owner_);
+    reader->setFeedback(feedback_);
     reader->setPhotoFile(photoXml);
     reader->setDatabaseFile(target_->WorkPhotoDatabase());
     reader->setReadType(readType_);
@@ -230,7 +233,7 @@ bool ImportUnitP::Import()
     try {
         ok = run();
     } catch (const RuntimeError &error) {
-        ReportRuntimeError(error);
+        ReportRuntimeError(feedback_, error);
         log_.AddMessage(QStringLiteral("写真データを読み込めません（%1）。").arg(error.Description));
     }
     if (!ok) {
@@ -238,6 +241,7 @@ bool ImportUnitP::Import()
             while (workspace_ && workspace_->TransactionDepth() > 0)
                 workspace_->Rollback();
         } catch (const RuntimeError &) {
+            // The workspace is dropped below: what a failed rollback leaves is never committed.
         }
         photoDb_.reset();
         indexDb_.reset();

@@ -8,6 +8,7 @@
 #include "exchange/CErrorLog.h"
 #include "exchange/CFiles.h"
 #include "platform/dao/Dao.h"
+#include "platform/ui/Feedback.h"
 #include "xmlxc/import/IImportOwner.h"
 
 #include <QString>
@@ -21,7 +22,8 @@ class PhotoImportTarget;
 class ImportUnitP
 {
 public:
-    ImportUnitP(IImportOwner &owner, IImportPrompts &prompts);
+    // The import's own messages (a target it cannot prepare, a delivery it cannot read) go to `feedback`.
+    ImportUnitP(IImportOwner &owner, IImportPrompts &prompts, ui::Feedback &feedback);
     ~ImportUnitP();
 
     const CErrorLogs &ErrorLogs() const { return log_; }
@@ -55,6 +57,7 @@ private:
 
     IImportOwner &owner_;
     IImportPrompts &prompts_;
+    ui::Feedback &feedback_;
     CErrorLogs log_;
     CFiles files_;
     QString messageTitle_, mediaDir_, saveFolder_;

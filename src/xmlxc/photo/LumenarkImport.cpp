@@ -15,7 +15,6 @@
 #include "exchange/mdlCopyFile.h"
 #include "exchange/mdlExchangeDB.h"
 #include "platform/codepage/CodePage932.h"
-#include "platform/ui/MessageSeam.h"
 #include "xmlxc/import/mdlPhotoDBUpgrade.h"
 #include "xmlxc/photo/mdlManageTables.h"
 
@@ -256,6 +255,7 @@ bool LumenarkImport::Run()
             while (workspace_ && workspace_->TransactionDepth() > 0)
                 workspace_->Rollback();
         } catch (const RuntimeError &) {
+            // The workspace is dropped with the run: what a failed rollback leaves is never committed.
         }
     }
     work_.reset();
@@ -276,7 +276,7 @@ bool LumenarkImport::run()
     const QString source = NativePath(sourceFile_.trimmed());
     sourceFolder_ = QFileInfo(source).path();
     if (IsOldJetDatabase(source)) {
-        ui::MsgBox(OldJetDatabaseMessage(source), QString(), ui::Icon::Warning);
+        feedback_.message(OldJetDatabaseMessage(source), QString(), ui::Icon::Warning);
         failure(OldJetDatabaseMessage(source));
         return false;
     }
@@ -284,7 +284,7 @@ bool LumenarkImport::run()
     const bool adding = mode_ == PhotoImportTarget::Mode::Add;
     QString prepareFailure;
     if (!target_->Prepare(adding ? NativePath(GetAppPath() + QStringLiteral("\\photo.tpl")) : source, !adding, &prepareFailure)) {
-        ui::MsgBox(prepareFailure, QString(), ui::Icon::Warning);
+        feedback_.message(prepareFailure, QString(), ui::Icon::Warning);
         failure(prepareFailure);
         return false;
     }
@@ -313,7 +313,7 @@ bool LumenarkImport::run()
     owner_.UpdateStatus(QStringLiteral("Lumenarkデータを読み込んでいます..."), QStringLiteral(" "));
     owner_.UpdateProgress(10);
     workspace_->BeginTrans();
-    if (!UpgradePhotoDatabase(work_, workspace_)) {
+    if (!UpgradePhotoDatabase(work_, workspace_, feedback_)) {
         failure(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
         return false;
     }
@@ -327,7 +327,7 @@ bool LumenarkImport::run()
     const bool replace = mode_ == PhotoImportTarget::Mode::Replace;
     const auto projectStep = [&](const dao::WorkspacePtr &ws) {
         index_ = ws->OpenDatabase(target_->ProjectDatabase(), false, false, JetConnectString(target_->ProjectDatabase()));
-        if (!UpgradeProjectDB(index_, ws))
+        if (!UpgradeProjectDB(index_, ws, feedback_))
             throw RuntimeError(3043, QStringLiteral("LumenarkImport"), QStringLiteral("工事データベースを更新できません"));
         if (importKoji_)
             CopyKojiFromManageTables(index_, source_);
@@ -352,7 +352,7 @@ bool LumenarkImport::run()
         // The work photo.dt is closed before it moves; the project database follows in its own step.
         QString swapFailure;
         if (!target_->Swap(&swapFailure)) {
-            ui::MsgBox(swapFailure, QString(), ui::Icon::Warning);
+            feedback_.message(swapFailure, QString(), ui::Icon::Warning);
             failure(swapFailure);
             return false;
         }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/dao/Dao.h"
+#include "platform/ui/Feedback.h"
 #include "xmlxc/import/IImportOwner.h"
 #include "xmlxc/photo/PhotoImportTarget.h"
 
@@ -63,7 +64,8 @@ struct LumenarkFolderNode
 class LumenarkImport
 {
 public:
-    explicit LumenarkImport(IImportOwner &owner) : owner_(owner) {}
+    // A source it refuses and a target it cannot prepare or put in place are told through `feedback`.
+    LumenarkImport(IImportOwner &owner, ui::Feedback &feedback) : owner_(owner), feedback_(feedback) {}
 
     // The chosen "Photo.lkg".
     void setSourceFile(const QString &path) { sourceFile_ = path; }
@@ -101,6 +103,7 @@ private:
     bool cancelled();
 
     IImportOwner &owner_;
+    ui::Feedback &feedback_;
     QString sourceFile_, projectFolder_, sourceFolder_;
     PhotoImportTarget::Mode mode_ = PhotoImportTarget::Mode::New;
     bool importKoji_ = false;

@@ -1,6 +1,7 @@
 // DTXCHG3 as a component library: the factory that the program's component factory loads and asks
 // for "XMLExport", "XMLImport", "PhotoImport" and "XMLCheck".
 #include "platform/components/ComponentPlugin.h"
+#include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/XMLCheck.h"
 #include "xmlxc/wizard/XMLExport.h"
 #include "xmlxc/wizard/PhotoImport.h"
@@ -32,7 +33,7 @@ public:
         if (className.compare(u"PhotoImport", Qt::CaseInsensitive) == 0)
             return new PhotoImport;
         if (className.compare(u"XMLCheck", Qt::CaseInsensitive) == 0)
-            return new XMLCheck;
+            return new XMLCheck(ui::Seam()); // its questions go over the caller's owner window
         return nullptr;
     }
 };

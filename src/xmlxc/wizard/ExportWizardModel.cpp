@@ -125,7 +125,7 @@ bool ExportWizardModel::LoadProjectInfo(const QString &path)
         clearProjectInfo();
         return false;
     }
-    const StandardTypes codes = ReadProjectStandardTypes(GetParentPath(path));
+    const StandardTypes codes = ReadProjectStandardTypes(GetParentPath(path), ui::Seam());
     const std::int32_t indexC = codes[standard::IndexC];
     if (!(indexC == 1 || indexC == 2 || indexC == 6 || indexC == 7 || indexC == 10 || indexC == 11 || indexC == 14)) {
         clearProjectInfo();
@@ -558,7 +558,7 @@ bool ExportWizardModel::QuestionCancel()
 
 bool ExportWizardModel::RunCivilExport()
 {
-    ExportUnitC unit;
+    ExportUnitC unit(ui::Seam());
     unit.setOwner(this);
     unit.setDrive(drive);
     unit.setConfirmDialog(confirmDialog);
@@ -585,7 +585,7 @@ bool ExportWizardModel::RunCivilExport()
 
 bool ExportWizardModel::RunBuildingExport()
 {
-    ExportUnitB unit;
+    ExportUnitB unit(ui::Seam());
     unit.setOwner(this);
     unit.setDrive(drive);
     unit.setConfirmDialog(confirmDialog);

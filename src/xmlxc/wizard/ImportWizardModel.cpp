@@ -185,11 +185,11 @@ void ImportWizardModel::RunImport(IImportPrompts &prompts)
             cutMark_ = driver.CutString();
         };
         if (detection_ && detection_->IndexC() == kBuildingWorksIndex) {
-            ImportUnitB driver(*this, prompts);
+            ImportUnitB driver(*this, prompts, ui::Seam());
             driver.SetImportStandardTypes(detection_->GetDetectedStandardTypes());
             take(driver);
         } else {
-            ImportUnitC driver(*this, prompts);
+            ImportUnitC driver(*this, prompts, ui::Seam());
             take(driver);
         }
     }

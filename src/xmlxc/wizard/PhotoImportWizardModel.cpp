@@ -221,7 +221,7 @@ void PhotoImportWizardModel::RunImport(IImportPrompts &prompts)
 
 void PhotoImportWizardModel::RunDeliveredPhotoImport(IImportPrompts &prompts)
 {
-    ImportUnitP driver(*this, prompts);
+    ImportUnitP driver(*this, prompts, ui::Seam());
     driver.setImportStandardTypes(detection_ ? detection_->GetDetectedStandardTypes() : StandardTypes{});
     driver.setMediaDir(Stripped(source_));
     driver.setSaveFolder(folderSaveTo_);
@@ -240,7 +240,7 @@ void PhotoImportWizardModel::RunDeliveredPhotoImport(IImportPrompts &prompts)
 
 void PhotoImportWizardModel::RunLumenarkImport()
 {
-    LumenarkImport reading(*this);
+    LumenarkImport reading(*this, ui::Seam());
     reading.setSourceFile(source_.trimmed());
     reading.setMode(PhotoImportTarget::Mode(option_));
     reading.setProjectFolder(folderSaveTo_);

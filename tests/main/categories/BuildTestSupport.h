@@ -62,11 +62,11 @@ protected:
         DatabaseHooks hooks;
         InstallMasterDatabaseHooks(hooks);
         SetDatabaseHooks(hooks);
-        InitDatabaseEngine();
+        InitDatabaseEngine(ui::Seam());
         project = NewScratchFolder(QStringLiteral("bld-proj"));
         writeSchema(QStringLiteral("index.schema"), project + QStringLiteral("/index.dt"));
         ASSERT_TRUE(OpenProjectDB(project));
-        RegisterBuildCategory();
+        RegisterBuildCategory(CategoryServices{ui::Seam(), {}, {}});
         announcing = QObject::connect(&RecordEvents::instance(), &RecordEvents::changed,
                                       [this](const RecordChange &change) { announced.push_back(change); });
     }

@@ -33,11 +33,11 @@ protected:
         detail::ResetAppIdentityCaches();
         DatabaseHooks hooks;
         InstallMasterDatabaseHooks(hooks);
-        hooks.upgradeProjectDB = [](const dao::DatabasePtr &db, const dao::WorkspacePtr &ws) {
-            return UpgradeProjectDB(db, ws);
+        hooks.upgradeProjectDB = [](const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, ui::Feedback &feedback) {
+            return UpgradeProjectDB(db, ws, feedback);
         };
         SetDatabaseHooks(hooks);
-        InitDatabaseEngine();
+        InitDatabaseEngine(ui::Seam());
         project = NewScratchFolder(QStringLiteral("proj"));
         ASSERT_TRUE(CreateProjectDB(project));
         ASSERT_TRUE(OpenProjectDB(project));

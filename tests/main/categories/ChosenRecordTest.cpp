@@ -33,15 +33,14 @@ public:
     void SetUp() override
     {
         CategoryProject::SetUp();
-        RegisterCivilDocumentModules();
-        RegisterDrawingModules();
-        RegisterBuildCategory();
+        const CategoryServices services{ui::Seam(), {}, {}};
+        RegisterCivilDocumentModules(services);
+        RegisterDrawingModules(services);
+        RegisterBuildCategory(services);
     }
 
     void TearDown() override
     {
-        SetOrgFileInfoDialog({});
-        SetBuildOrgFileInfoDialog({});
         CategoryProject::TearDown();
     }
 
@@ -120,46 +119,46 @@ void PrintTo(const Case &c, std::ostream *os) { *os << c.what; }
 void threeMeetings(ChosenRecord &)
 {
     for (const QString &name : kNames)
-        ASSERT_TRUE(NewMeet(1, name).Changed());
+        ASSERT_TRUE(NewMeet(ui::Seam(), 1, name).Changed());
 }
 void threePlans(ChosenRecord &)
 {
     for (const QString &name : kNames)
-        ASSERT_TRUE(NewPlan(name).Changed());
+        ASSERT_TRUE(NewPlan(ui::Seam(), name).Changed());
 }
 void threeOtherDocuments(ChosenRecord &)
 {
     for (const QString &name : kNames)
-        ASSERT_TRUE(NewOthrs(1, name).Changed());
+        ASSERT_TRUE(NewOthrs(ui::Seam(), 1, name).Changed());
 }
 void threeDrawings(ChosenRecord &)
 {
     for (const QString &name : kNames)
-        ASSERT_TRUE(NewDrawing(name, QString(), 31).Changed());
+        ASSERT_TRUE(NewDrawing(ui::Seam(), name, QString(), 31).Changed());
 }
 void threeBuildDocuments(ChosenRecord &)
 {
     ChosenRecord::useIndexRule(14);
     for (const QString &name : kNames)
-        ASSERT_TRUE(NewBuildData(kBuildKind, name, QString()).Changed());
+        ASSERT_TRUE(NewBuildData(ui::Seam(), kBuildKind, name, QString()).Changed());
 }
 void threeMeetingFiles(ChosenRecord &t)
 {
-    ASSERT_TRUE(NewMeet(1, QStringLiteral("会議")).Changed());
+    ASSERT_TRUE(NewMeet(ui::Seam(), 1, QStringLiteral("会議")).Changed());
     for (const QString &name : kNames)
-        ASSERT_EQ(AddOrgFiles(18, 1, ChosenRecord::one(t.sourceFile(name + QStringLiteral(".doc")))), 1);
+        ASSERT_EQ(AddOrgFiles(ui::Seam(), 18, 1, ChosenRecord::one(t.sourceFile(name + QStringLiteral(".doc")))), 1);
 }
 void threeBuildFiles(ChosenRecord &t)
 {
-    ASSERT_TRUE(NewBuildData(kBuildKind, QStringLiteral("資料"), QString()).Changed());
+    ASSERT_TRUE(NewBuildData(ui::Seam(), kBuildKind, QStringLiteral("資料"), QString()).Changed());
     for (const QString &name : kNames)
-        ASSERT_TRUE(AddBuildOrgFiles(1, ChosenRecord::one(t.sourceFile(name + QStringLiteral(".doc"))), kBuildKind).Changed());
+        ASSERT_TRUE(AddBuildOrgFiles(ui::Seam(), 1, ChosenRecord::one(t.sourceFile(name + QStringLiteral(".doc"))), kBuildKind).Changed());
 }
 void meetingsAndDrawings(ChosenRecord &t)
 {
     threeMeetings(t);
     for (const QString &name : kNames)
-        ASSERT_TRUE(NewDrawing(QStringLiteral("図") + name, QString(), 31).Changed());
+        ASSERT_TRUE(NewDrawing(ui::Seam(), QStringLiteral("図") + name, QString(), 31).Changed());
 }
 
 bool addOriginalFile(const char *category, ChosenRecord &t, const std::function<void()> &dialog)
@@ -187,21 +186,21 @@ bool addBuildFile(ChosenRecord &t, const std::function<void()> &dialog)
 }
 bool editMeetingFileInfo(ChosenRecord &, const std::function<void()> &dialog)
 {
-    SetOrgFileInfoDialog([dialog](OrgFileInfo &info, QWidget *) {
+    const OrgFileInfoDialog edit = [dialog](OrgFileInfo &info) {
         dialog();
         info.softwareName = QStringLiteral("新ソフト");
         return true;
-    });
-    return EditOrgFileInfo(18, 2) != 0;
+    };
+    return EditOrgFileInfo(ui::Seam(), edit, 18, 2) != 0;
 }
 bool editBuildFileInfo(ChosenRecord &, const std::function<void()> &dialog)
 {
-    SetBuildOrgFileInfoDialog([dialog](OrgFileInfo &info, QWidget *) {
+    const OrgFileInfoDialog edit = [dialog](OrgFileInfo &info) {
         dialog();
         info.softwareName = QStringLiteral("新ソフト");
         return true;
-    });
-    return EditBuildOrgFileInfo(kBuildKind, 2).Changed();
+    };
+    return EditBuildOrgFileInfo(ui::Seam(), edit, kBuildKind, 2).Changed();
 }
 // The link dialog opened on the second meeting, showing a link to the second drawing.
 bool saveDrawingLinks(ChosenRecord &, const std::function<void()> &dialog)
@@ -210,7 +209,7 @@ bool saveDrawingLinks(ChosenRecord &, const std::function<void()> &dialog)
     const QString key = MakeDrawLinkKey(2, 2);
     shown.drawings[key] = {QStringLiteral("図乙"), QString()};
     dialog();
-    return SaveShownMeetDrawLinks(shown, ChosenRecord::one(key)) == DrawLinksSave::Saved;
+    return SaveShownMeetDrawLinks(ui::Seam(), shown, ChosenRecord::one(key)) == DrawLinksSave::Saved;
 }
 
 const char kLinkHolders[] = "SELECT m.meetname || '|' || d.ZumenName FROM tMEET_REFERRER_DRAW l JOIN tMEET m ON m.DrawLinkID=l.LinkID "

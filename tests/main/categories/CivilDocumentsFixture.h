@@ -5,6 +5,7 @@
 
 #include "categories/CategoryData.h"
 #include "categories/CivilRecordCategory.h"
+#include "categories/mdlRuleFiles.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
 #include "common/mdlStringConv.h"
@@ -37,14 +38,16 @@ protected:
         detail::ResetAppIdentityCaches();
         SetStringConverterMaker(MakeCivilTextCutter);
         OpenStringConverter();
-        InitDatabaseEngine();
+        InitDatabaseEngine(ui::Seam());
         writeDatabase(QStringLiteral("kojiinfo.schema"), GetMasterDBPath());
         OpenMasterDB(false);
         folder = NewScratchFolder(QStringLiteral("proj"));
         writeDatabase(QStringLiteral("index.schema"), folder + QStringLiteral("/index.dt"));
         writeDatabase(QStringLiteral("photo.schema"), folder + QStringLiteral("/photo.dt"));
         ASSERT_TRUE(OpenProjectDB(folder));
-        RegisterCivilDocumentModules();
+        // The modules open the original-file dialog a test gives in orgFileDialog (none: not saved).
+        RegisterCivilDocumentModules(CategoryServices{
+            ui::Seam(), [this](OrgFileInfo &info) { return orgFileDialog && orgFileDialog(info); }, {}});
         useIndexRule(6);
         announcing = QObject::connect(&RecordEvents::instance(), &RecordEvents::changed,
                                       [this](const RecordChange &change) { announced.push_back(change); });
@@ -140,6 +143,7 @@ protected:
     ui::ScriptedAnswerer answers;
     std::vector<RecordChange> announced;
     QMetaObject::Connection announcing;
+    std::function<bool(OrgFileInfo &)> orgFileDialog;
 };
 
 } // namespace dt::test

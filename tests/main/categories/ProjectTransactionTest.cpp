@@ -38,7 +38,7 @@ protected:
             trans.Commit();
             return true;
         } catch (const RuntimeError &e) {
-            ReportCategoryError(e);
+            ReportCategoryError(ui::Seam(), e);
             return false;
         }
     }

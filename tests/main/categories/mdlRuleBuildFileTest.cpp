@@ -46,7 +46,7 @@ protected:
 
     std::int32_t NewItem(const QString &kind, const QString &software = QString())
     {
-        return NewBuildData(kind, QString(), software).record.recordId;
+        return NewBuildData(ui::Seam(), kind, QString(), software).record.recordId;
     }
 
     // The grid value of a row of the item.
@@ -59,7 +59,7 @@ protected:
 TEST_F(BuildFiles, AnItemWithoutAFileGetsOneWithoutQuestionUnderAFreeName)
 {
     const QString kind = QStringLiteral("b_plan");
-    ASSERT_EQ(NewBuildData(kind, QStringLiteral("計画"), QString()).record.recordId, 1);
+    ASSERT_EQ(NewBuildData(ui::Seam(), kind, QStringLiteral("計画"), QString()).record.recordId, 1);
     WriteFile(project + QStringLiteral("/B_PLAN/report.pdf"), "someone else's");
     const QString source = Source(QStringLiteral("report.pdf"), "new");
     {
@@ -68,7 +68,7 @@ TEST_F(BuildFiles, AnItemWithoutAFileGetsOneWithoutQuestionUnderAFreeName)
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         f.setFileTime(QDateTime(QDate(2006, 4, 1), QTime(10, 0)), QFileDevice::FileModificationTime);
     }
-    const RecordChange change = ReplaceBuildDataFile(kind, 1, source);
+    const RecordChange change = ReplaceBuildDataFile(ui::Seam(), kind, 1, source);
     EXPECT_TRUE(answers.messages.isEmpty());
     EXPECT_EQ(Item(kind, QStringLiteral("DataFileName, DataFileNameJP, CreateDate")),
               QStringLiteral("report-1.pdf|REPORT.PDF|2006-04-01"));
@@ -88,19 +88,19 @@ TEST_F(BuildFiles, ReplacingAFileOfTheSameNameTakesAFreeNameAndTrashesTheOldOneA
 {
     const QString kind = QStringLiteral("b_drawf");
     ASSERT_EQ(NewItem(kind), 1);
-    ASSERT_TRUE(ReplaceBuildDataFile(kind, 1, Source(QStringLiteral("A.pdf"), "old")).Changed());
+    ASSERT_TRUE(ReplaceBuildDataFile(ui::Seam(), kind, 1, Source(QStringLiteral("A.pdf"), "old")).Changed());
     const QString other = NewScratchFolder(QStringLiteral("bld-other"));
     const QString second = WriteFile(other + QStringLiteral("/A.pdf"), "new");
 
     answers.answer(ui::Answer::Cancel);
-    EXPECT_FALSE(ReplaceBuildDataFile(kind, 1, second).Changed());
+    EXPECT_FALSE(ReplaceBuildDataFile(ui::Seam(), kind, 1, second).Changed());
     EXPECT_EQ(answers.messages.last().title, QStringLiteral("置き換え確認"));
     EXPECT_EQ(ReadFile(project + QStringLiteral("/B_DRAWF/A.pdf")), QByteArray("old"));
 
     // The old file keeps its name until the record names the new one, so that a stop in between
     // never leaves the record naming the new file's bytes: the new file takes the next free name.
     answers.answer(ui::Answer::Ok);
-    ASSERT_TRUE(ReplaceBuildDataFile(kind, 1, second).Changed());
+    ASSERT_TRUE(ReplaceBuildDataFile(ui::Seam(), kind, 1, second).Changed());
     EXPECT_EQ(answers.messages.last().text,
               QStringLiteral("選択された資料 '新しい資料1' にはファイル 'A.pdf' が既に存在しています。\r\n"
                              "このファイルを置き換えますか?\r\n(置き換えられるファイルはごみ箱へ移動します。)"));
@@ -127,7 +127,7 @@ TEST_F(BuildFiles, AReplacementThatCannotBeRecordedLeavesTheOldFileWhereTheRecor
 {
     const QString kind = QStringLiteral("b_inspe");
     NewItem(kind);
-    ASSERT_TRUE(ReplaceBuildDataFile(kind, 1, Source(QStringLiteral("A.pdf"), "old")).Changed());
+    ASSERT_TRUE(ReplaceBuildDataFile(ui::Seam(), kind, 1, Source(QStringLiteral("A.pdf"), "old")).Changed());
     const QString second = WriteFile(NewScratchFolder(QStringLiteral("bld-other")) + QStringLiteral("/A.pdf"), "new");
     InterruptingAnswerer interrupt;
     interrupt.title = QStringLiteral("置き換え確認");
@@ -135,7 +135,7 @@ TEST_F(BuildFiles, AReplacementThatCannotBeRecordedLeavesTheOldFileWhereTheRecor
     interrupt.step = [] { Exec(QStringLiteral("DROP TABLE tBUILD_INSPECT")); };
     interrupt.answer(ui::Answer::Ok);
     const std::size_t before = announced.size();
-    EXPECT_FALSE(ReplaceBuildDataFile(kind, 1, second).Changed());
+    EXPECT_FALSE(ReplaceBuildDataFile(ui::Seam(), kind, 1, second).Changed());
     EXPECT_EQ(announced.size(), before);
     EXPECT_EQ(ReadFile(project + QStringLiteral("/B_INSPECT/A.pdf")), QByteArray("old"));
     EXPECT_EQ(FilesIn(QStringLiteral("B_INSPECT")), QStringList{QStringLiteral("A.pdf")});
@@ -145,9 +145,9 @@ TEST_F(BuildFiles, ChoosingTheCurrentFileAgainRegistersNothing)
 {
     const QString kind = QStringLiteral("b_meet");
     NewItem(kind);
-    ASSERT_TRUE(ReplaceBuildDataFile(kind, 1, Source(QStringLiteral("m.pdf"))).Changed());
+    ASSERT_TRUE(ReplaceBuildDataFile(ui::Seam(), kind, 1, Source(QStringLiteral("m.pdf"))).Changed());
     const QString roundabout = project + QStringLiteral("/B_MEET/../B_MEET/m.pdf");
-    EXPECT_FALSE(ReplaceBuildDataFile(kind, 1, roundabout).Changed());
+    EXPECT_FALSE(ReplaceBuildDataFile(ui::Seam(), kind, 1, roundabout).Changed());
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, QStringLiteral("登録中止"));
     EXPECT_EQ(FilesIn(QStringLiteral("B_MEET")), QStringList{QStringLiteral("m.pdf")});
@@ -159,12 +159,12 @@ TEST_F(BuildFiles, AStoredNameOutsideTheFolderIsRefusedAndNeverFollowed)
     NewItem(kind);
     const QString outside = WriteFile(project + QStringLiteral("/keep.pdf"), "keep");
     Exec(QStringLiteral("UPDATE tBUILD_SALVAGE SET DataFileName='..\\keep.pdf'"));
-    EXPECT_FALSE(ReplaceBuildDataFile(kind, 1, Source(QStringLiteral("n.pdf"))).Changed());
+    EXPECT_FALSE(ReplaceBuildDataFile(ui::Seam(), kind, 1, Source(QStringLiteral("n.pdf"))).Changed());
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("..\\keep.pdf")));
 
     answers.answer(ui::Answer::Yes);
-    ASSERT_TRUE(DeleteBuildData(kind, 1).Changed());
+    ASSERT_TRUE(DeleteBuildData(ui::Seam(), kind, 1).Changed());
     EXPECT_EQ(ReadFile(outside), QByteArray("keep"));
 }
 
@@ -172,17 +172,17 @@ TEST_F(BuildFiles, EmptyingTheFileRowAsksThenForgetsTheFileAndTrashesIt)
 {
     const QString kind = QStringLiteral("b_proce");
     NewItem(kind, QStringLiteral("Writer"));
-    ASSERT_TRUE(ReplaceBuildDataFile(kind, 1, Source(QStringLiteral("p.pdf"), "p")).Changed());
+    ASSERT_TRUE(ReplaceBuildDataFile(ui::Seam(), kind, 1, Source(QStringLiteral("p.pdf"), "p")).Changed());
     const QString software = GridValue(kind, 1, 6);
     const std::size_t before = announced.size();
 
     answers.answer(ui::Answer::No);
-    EXPECT_TRUE(SaveBuildDataGrid(kind, 1, 5, QString()).refused);
+    EXPECT_TRUE(SaveBuildDataGrid(ui::Seam(), kind, 1, 5, QString()).refused);
     EXPECT_EQ(Item(kind, QStringLiteral("DataFileName")), QStringLiteral("p.pdf"));
     EXPECT_EQ(announced.size(), before);
 
     answers.answer(ui::Answer::Yes);
-    const GridSave saved = SaveBuildDataGrid(kind, 1, 5, QString());
+    const GridSave saved = SaveBuildDataGrid(ui::Seam(), kind, 1, 5, QString());
     EXPECT_FALSE(saved.refused);
     EXPECT_EQ(saved.value, QString());
     EXPECT_EQ(answers.messages.last().text,
@@ -200,7 +200,7 @@ TEST_F(BuildFiles, EmptyingTheFileRowAsksThenForgetsTheFileAndTrashesIt)
     // A file already gone is forgotten without a question.
     Exec(QStringLiteral("UPDATE tBUILD_PROCESS SET DataFileName='gone.pdf'"));
     const int asked = int(answers.messages.size());
-    EXPECT_TRUE(ClearBuildDataFile(kind, 1));
+    EXPECT_TRUE(ClearBuildDataFile(ui::Seam(), kind, 1));
     EXPECT_EQ(int(answers.messages.size()), asked);
     EXPECT_EQ(Item(kind, QStringLiteral("DataFileName")), QString());
 }
@@ -221,7 +221,7 @@ TEST_F(BuildFiles, OriginalFilesTakeFreeNamesNextPositionsAndIdsAfterTheWholeTab
     chosen.Add(Source(QStringLiteral("doc.xls"), "one"));
     chosen.Add(NewScratchFolder(QStringLiteral("bld-b")) + QStringLiteral("/missing.xls"));
     chosen.Add(WriteFile(NewScratchFolder(QStringLiteral("bld-c")) + QStringLiteral("/doc.xls"), "two"));
-    const RecordChange change = AddBuildOrgFiles(1, chosen, kind);
+    const RecordChange change = AddBuildOrgFiles(ui::Seam(), 1, chosen, kind);
     EXPECT_EQ(OrgRows(kind).mid(4), (QStringList{QStringLiteral("5|1|doc-1.xls|4"), QStringLiteral("6|1|doc-2.xls|5")}));
     EXPECT_EQ(ReadFile(org + QStringLiteral("/doc-2.xls")), QByteArray("two"));
     EXPECT_EQ(FileRows(kind, 1), (QStringList{QStringLiteral("fileb_mater1=  1"), QStringLiteral("fileb_mater2=  2"),
@@ -244,7 +244,7 @@ TEST_F(BuildFiles, OriginalFilesTakeFreeNamesNextPositionsAndIdsAfterTheWholeTab
     CString gone;
     gone.Add(NewScratchFolder(QStringLiteral("bld-d")) + QStringLiteral("/missing.xls"));
     const std::size_t before = announced.size();
-    EXPECT_FALSE(AddBuildOrgFiles(2, gone, kind).Changed());
+    EXPECT_FALSE(AddBuildOrgFiles(ui::Seam(), 2, gone, kind).Changed());
     EXPECT_EQ(announced.size(), before);
 }
 
@@ -262,7 +262,7 @@ TEST_F(BuildFiles, DeletingAnOriginalFileClosesTheGapInEveryItem)
         WriteFile(project + QStringLiteral("/B_OTHRS/ORG/o%1.txt").arg(i), "o");
     }
     answers.answer(ui::Answer::Yes);
-    const RecordChange change = DeleteBuildOrgFiles(kind, 5);
+    const RecordChange change = DeleteBuildOrgFiles(ui::Seam(), kind, 5);
     EXPECT_EQ(OrgRows(kind), (QStringList{QStringLiteral("1|1|o1.txt|1"), QStringLiteral("2|1|o2.txt|2"),
                                           QStringLiteral("3|2|o3.txt|1"), QStringLiteral("4|2|o4.txt|2"),
                                           QStringLiteral("5|1|o6.txt|3"), QStringLiteral("6|2|o7.txt|3"),
@@ -277,7 +277,7 @@ TEST_F(BuildFiles, DeletingAnOriginalFileClosesTheGapInEveryItem)
     EXPECT_EQ(Text(BuildDataListLayout(kind), *change.row, "filecount"), QStringLiteral("  3"));
 
     answers.answer(ui::Answer::No);
-    EXPECT_FALSE(DeleteBuildOrgFiles(kind, 1).Changed());
+    EXPECT_FALSE(DeleteBuildOrgFiles(ui::Seam(), kind, 1).Changed());
     EXPECT_EQ(OrgRows(kind).size(), 7);
 }
 
@@ -288,7 +288,7 @@ TEST_F(BuildFiles, NewOrderOfAnItemsFilesSwapsIdsAndPositions)
     for (int i = 1; i <= 3; ++i)
         Exec(QStringLiteral("INSERT INTO tBUILD_MAINT_ORGFILES (ID, DataID, FileName, vno, flags1) VALUES (?, 1, ?, ?, 0)"),
              {i, QStringLiteral("m%1").arg(i), i});
-    const RecordChange change = RenumberBuildOrgFiles(kind, 1, {0, 3, 2, 1});
+    const RecordChange change = RenumberBuildOrgFiles(ui::Seam(), kind, 1, {0, 3, 2, 1});
     EXPECT_EQ(OrgRows(kind), (QStringList{QStringLiteral("1|1|m3|1"), QStringLiteral("2|1|m2|2"), QStringLiteral("3|1|m1|3")}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM tBUILD_MAINT_ORGFILES WHERE flags1<>0")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(change.kind, RecordChange::Kind::FilesChanged);
@@ -308,7 +308,7 @@ TEST_F(BuildFiles, ANewOrderOfFilesOtherThanTheListShowedChangesNothing)
     const ShownRows shown = test::ShownOf(FillBuildOrgFileList(1, kind));
     Exec(QStringLiteral("UPDATE tBUILD_MAINT_ORGFILES SET FileName='other' WHERE ID=2"));
     ui::ScriptedAnswerer answers;
-    EXPECT_FALSE(RenumberBuildOrgFiles(kind, 1, {0, 3, 2, 1}, shown).Changed());
+    EXPECT_FALSE(RenumberBuildOrgFiles(ui::Seam(), kind, 1, {0, 3, 2, 1}, shown).Changed());
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
     EXPECT_EQ(OrgRows(kind), (QStringList{QStringLiteral("1|1|m1|1"), QStringLiteral("2|1|other|2"), QStringLiteral("3|1|m3|3")}));
@@ -320,14 +320,14 @@ TEST_F(BuildFiles, FileInformationIsSavedOnlyForARowThatStillExists)
     NewItem(kind);
     Exec(QStringLiteral("INSERT INTO tBUILD_SCHEDULE_ORGFILES (ID, DataID, FileName, FileNameJP, SoftwareName, vno, flags1) "
                         "VALUES (1, 1, 's.xls', 'JP', 'Old', 1, 0)"));
-    EXPECT_FALSE(EditBuildOrgFileInfo(kind, 1).Changed()); // no dialog registered
-    SetBuildOrgFileInfoDialog([](OrgFileInfo &info, QWidget *) {
+    EXPECT_FALSE(EditBuildOrgFileInfo(ui::Seam(), {}, kind, 1).Changed()); // no dialog given
+    const OrgFileInfoDialog dialog = [](OrgFileInfo &info) {
         EXPECT_TRUE(info.path.endsWith(QStringLiteral("B_SCHEDULE\\ORG\\s.xls")));
         info.softwareName = QStringLiteral("Calc 7");
         info.fileNameJP = QStringLiteral("changed");
         return true;
-    });
-    const RecordChange change = EditBuildOrgFileInfo(kind, 1);
+    };
+    const RecordChange change = EditBuildOrgFileInfo(ui::Seam(), dialog, kind, 1);
     EXPECT_EQ(Rows(QStringLiteral("SELECT FileNameJP, SoftwareName FROM tBUILD_SCHEDULE_ORGFILES")),
               QStringList{QStringLiteral("JP|Calc 7")});
     EXPECT_EQ(GetCandidateList(54, QStringLiteral("|")), QStringLiteral("|Calc 7"));
@@ -335,8 +335,7 @@ TEST_F(BuildFiles, FileInformationIsSavedOnlyForARowThatStillExists)
     EXPECT_EQ(change.kind, RecordChange::Kind::FilesChanged);
     EXPECT_EQ(change.record, BuildItemRef(kind, 1));
     EXPECT_EQ(change.selectFileId, 1);
-    EXPECT_FALSE(EditBuildOrgFileInfo(kind, 2).Changed());
-    SetBuildOrgFileInfoDialog({});
+    EXPECT_FALSE(EditBuildOrgFileInfo(ui::Seam(), dialog, kind, 2).Changed());
 }
 
 TEST_F(BuildFiles, AddedFilesGoWhereTheSelectionAndTheStandardSay)
@@ -359,7 +358,7 @@ TEST_F(BuildFiles, AddedFilesGoWhereTheSelectionAndTheStandardSay)
                   c = Source(QStringLiteral("c.pdf"), "c");
 
     // The kind's folder with the tree focused: a new item named after the first file, which becomes its data file.
-    RecordChange change = AddBuildDataFiles(request(folder, 0, false, -1, false, {a}));
+    RecordChange change = AddBuildDataFiles(ui::Seam(), request(folder, 0, false, -1, false, {a}));
     EXPECT_EQ(change.kind, RecordChange::Kind::Added);
     EXPECT_EQ(Item(kind, QStringLiteral("DataName, DataFileName")), QStringLiteral("計画書|計画書.pdf"));
     ASSERT_TRUE(change.row);
@@ -367,30 +366,30 @@ TEST_F(BuildFiles, AddedFilesGoWhereTheSelectionAndTheStandardSay)
     EXPECT_EQ(announced.size(), 1u);
 
     // The item's row: original files, unless the grid's file row asks for its data file.
-    change = AddBuildDataFiles(request(folder, 1, true, 2, false, {b, c}));
+    change = AddBuildDataFiles(ui::Seam(), request(folder, 1, true, 2, false, {b, c}));
     EXPECT_EQ(change.kind, RecordChange::Kind::FilesChanged);
     EXPECT_EQ(OrgRows(kind), (QStringList{QStringLiteral("1|1|b.dwg|1"), QStringLiteral("2|1|c.pdf|2")}));
     answers.answer(ui::Answer::Ok);
-    change = AddBuildDataFiles(request(folder, 1, true, 5, false, {c}));
+    change = AddBuildDataFiles(ui::Seam(), request(folder, 1, true, 5, false, {c}));
     EXPECT_EQ(change.kind, RecordChange::Kind::Edited);
     EXPECT_EQ(Item(kind, QStringLiteral("DataFileName")), QStringLiteral("c.pdf"));
     // The file list focused, the file row adds original files too.
-    AddBuildDataFiles(request(folder, 1, true, 5, true, {a}));
+    AddBuildDataFiles(ui::Seam(), request(folder, 1, true, 5, true, {a}));
     EXPECT_EQ(OrgRows(kind).size(), 3);
 
     // An item's node: the id is the node's, whatever row the list had.
     const CategoryItem node = BuildItemRef(kind, 1);
-    change = AddBuildDataFiles(request(node, 9, true, 0, false, {b}));
+    change = AddBuildDataFiles(ui::Seam(), request(node, 9, true, 0, false, {b}));
     EXPECT_EQ(change.record, node);
     EXPECT_EQ(OrgRows(kind).size(), 4);
     // With the tree focused an item's node makes a new item of its kind.
-    change = AddBuildDataFiles(request(node, 0, false, -1, false, {b}));
+    change = AddBuildDataFiles(ui::Seam(), request(node, 0, false, -1, false, {b}));
     EXPECT_EQ(change.record, BuildItemRef(kind, 2));
     EXPECT_EQ(Item(kind, QStringLiteral("DataName, DataFileName"), 2), QStringLiteral("b|b.dwg"));
 
     // Under another standard no grid row is the file row.
     SetIndexRule(11);
-    AddBuildDataFiles(request(folder, 1, true, 5, false, {b}));
+    AddBuildDataFiles(ui::Seam(), request(folder, 1, true, 5, false, {b}));
     EXPECT_EQ(OrgRows(kind).size(), 5);
     EXPECT_EQ(Item(kind, QStringLiteral("DataFileName")), QStringLiteral("c.pdf"));
 }
@@ -437,16 +436,16 @@ TEST_F(BuildFiles, AUsersRoundThroughEveryKindLeavesNothingBehind)
         SCOPED_TRACE(k);
         const std::int32_t id = NewItem(kind);
         ASSERT_EQ(id, 1);
-        ASSERT_TRUE(ReplaceBuildDataFile(kind, id, Source(QStringLiteral("data.pdf"))).Changed());
+        ASSERT_TRUE(ReplaceBuildDataFile(ui::Seam(), kind, id, Source(QStringLiteral("data.pdf"))).Changed());
         answers.answer(ui::Answer::Ok);
-        ASSERT_TRUE(ReplaceBuildDataFile(kind, id, Source(QStringLiteral("second.pdf"))).Changed());
+        ASSERT_TRUE(ReplaceBuildDataFile(ui::Seam(), kind, id, Source(QStringLiteral("second.pdf"))).Changed());
         CString org;
         org.Add(Source(QStringLiteral("original.dwg")));
-        ASSERT_TRUE(AddBuildOrgFiles(id, org, kind).Changed());
-        EXPECT_FALSE(SaveBuildDataGrid(kind, id, IsBuildDrawfKind(kind) ? 0 : 2, QStringLiteral("名称変更")).refused);
+        ASSERT_TRUE(AddBuildOrgFiles(ui::Seam(), id, org, kind).Changed());
+        EXPECT_FALSE(SaveBuildDataGrid(ui::Seam(), kind, id, IsBuildDrawfKind(kind) ? 0 : 2, QStringLiteral("名称変更")).refused);
         EXPECT_EQ(Item(kind, QStringLiteral("DataName, DataFileName")), QStringLiteral("名称変更|second.pdf"));
         answers.answer(ui::Answer::Yes);
-        ASSERT_TRUE(DeleteBuildData(kind, id).Changed());
+        ASSERT_TRUE(DeleteBuildData(ui::Seam(), kind, id).Changed());
         EXPECT_EQ(CountBuildDataItems(kind), 0);
     }
     QStringList left;

@@ -95,9 +95,9 @@ TEST_F(BuildData, FoldersAndLayerListPathLieInTheProject)
 
 TEST_F(BuildData, NewItemsTakeTheNextIdTheirKindsGroupAndAreAnnouncedWithTheirNodeAndRow)
 {
-    const RecordChange first = NewBuildData(QStringLiteral("b_inspe"), QString(), QString());
+    const RecordChange first = NewBuildData(ui::Seam(), QStringLiteral("b_inspe"), QString(), QString());
     EXPECT_EQ(first.record.recordId, 1);
-    const RecordChange second = NewBuildData(QStringLiteral("b_inspe"), QStringLiteral("鍵リスト"), QStringLiteral("Acrobat"));
+    const RecordChange second = NewBuildData(ui::Seam(), QStringLiteral("b_inspe"), QStringLiteral("鍵リスト"), QStringLiteral("Acrobat"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT DataID, DataGroup1, DataName, DataFileNameJP, SoftwareName, vno FROM tBUILD_INSPECT")),
               (QStringList{QStringLiteral("1|検査関係資料|新しい資料1|||1"), QStringLiteral("2|検査関係資料|鍵リスト||Acrobat|2")}));
     EXPECT_EQ(second.kind, RecordChange::Kind::Added);
@@ -116,17 +116,17 @@ TEST_F(BuildData, NewItemsTakeTheNextIdTheirKindsGroupAndAreAnnouncedWithTheirNo
     EXPECT_EQ(GetCandidateList(GetBuildNameListCode(QStringLiteral("b_inspe")), QStringLiteral("|")), QStringLiteral("|鍵リスト"));
     EXPECT_EQ(BuildCandidateCache(BuildCache::Name), QStringLiteral("|鍵リスト"));
 
-    EXPECT_EQ(NewBuildData(QStringLiteral("b_othrs"), QString(), QString()).record.recordId, 1);
+    EXPECT_EQ(NewBuildData(ui::Seam(), QStringLiteral("b_othrs"), QString(), QString()).record.recordId, 1);
     EXPECT_EQ(Rows(QStringLiteral("SELECT DataGroup1 FROM tBUILD_OTHRS")), QStringList{QString()});
     // An unknown kind makes nothing and announces nothing.
-    EXPECT_FALSE(NewBuildData(QStringLiteral("b_none"), QString(), QString()).Changed());
+    EXPECT_FALSE(NewBuildData(ui::Seam(), QStringLiteral("b_none"), QString(), QString()).Changed());
     EXPECT_EQ(announced.size(), 3u);
 }
 
 TEST_F(BuildData, NewDrawingIsCutTo64BytesWhileTheListKeepsTheWholeName)
 {
     const QString longName = QString(40, QChar(0x56F3)); // 80 bytes
-    ASSERT_EQ(NewBuildData(QStringLiteral("b_drawf"), longName, QString()).record.recordId, 1);
+    ASSERT_EQ(NewBuildData(ui::Seam(), QStringLiteral("b_drawf"), longName, QString()).record.recordId, 1);
     EXPECT_EQ(Rows(QStringLiteral("SELECT DataName, Floor FROM tBUILD_DRAWF")),
               QStringList{QString(32, QChar(0x56F3)) + QStringLiteral("|0")});
     EXPECT_EQ(GetCandidateList(97, QStringLiteral("|")), QStringLiteral("|") + longName);
@@ -135,16 +135,16 @@ TEST_F(BuildData, NewDrawingIsCutTo64BytesWhileTheListKeepsTheWholeName)
 TEST_F(BuildData, DrawingTotalsFollowTheNumberOfDrawingsUnlessTheUserChangedThem)
 {
     for (const char *total : {"3", "3", "5"}) {
-        const std::int32_t id = NewBuildData(QStringLiteral("b_drawf"), QString(), QString()).record.recordId;
+        const std::int32_t id = NewBuildData(ui::Seam(), QStringLiteral("b_drawf"), QString(), QString()).record.recordId;
         Exec(QStringLiteral("UPDATE tBUILD_DRAWF SET ZumenCount=? WHERE DataID=?"), {QLatin1String(total), id});
     }
-    NewBuildData(QStringLiteral("b_drawf"), QString(), QString());
+    NewBuildData(ui::Seam(), QStringLiteral("b_drawf"), QString(), QString());
     EXPECT_EQ(Rows(QStringLiteral("SELECT ZumenCount FROM tBUILD_DRAWF ORDER BY DataID")),
               (QStringList{QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("4")}));
 
     Exec(QStringLiteral("UPDATE tBUILD_DRAWF SET ZumenCount='4'"));
     answers.answer(ui::Answer::Yes);
-    ASSERT_TRUE(DeleteBuildData(QStringLiteral("b_drawf"), 2).Changed());
+    ASSERT_TRUE(DeleteBuildData(ui::Seam(), QStringLiteral("b_drawf"), 2).Changed());
     EXPECT_EQ(Rows(QStringLiteral("SELECT ZumenCount FROM tBUILD_DRAWF")),
               (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")}));
 }
@@ -154,7 +154,7 @@ TEST_F(BuildData, DeletingAnItemClosesTheGapAndSaysWhichItemsTookNewIds)
     const QString kind = QStringLiteral("b_plan");
     MakeItems(kind, 5);
     answers.answer(ui::Answer::Yes);
-    const RecordChange change = DeleteBuildData(kind, 2);
+    const RecordChange change = DeleteBuildData(ui::Seam(), kind, 2);
     EXPECT_EQ(Items(kind), (QStringList{QStringLiteral("1|1|資料1"), QStringLiteral("2|2|資料3"), QStringLiteral("3|3|資料4"),
                                         QStringLiteral("4|4|資料5")}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT DataID, Reserve FROM tBUILD_PLAN_RESERVE ORDER BY DataID")),
@@ -187,13 +187,13 @@ TEST_F(BuildData, DeleteQuestionNamesTheFilesThatGoToTheTrash)
     Exec(QStringLiteral("DELETE FROM tBUILD_MEET_ORGFILES WHERE DataID=2"));
 
     answers.answer(ui::Answer::No).answer(ui::Answer::Yes);
-    EXPECT_FALSE(DeleteBuildData(kind, 2).Changed());
+    EXPECT_FALSE(DeleteBuildData(ui::Seam(), kind, 2).Changed());
     EXPECT_TRUE(announced.empty());
     EXPECT_EQ(answers.messages[0].text, QStringLiteral("選択された資料 '資料2' を削除してもよろしいですか?\r\n"));
     EXPECT_EQ(answers.messages[0].defaultButton, 1);
     EXPECT_EQ(Items(kind).size(), 2);
 
-    ASSERT_TRUE(DeleteBuildData(kind, 1).Changed());
+    ASSERT_TRUE(DeleteBuildData(ui::Seam(), kind, 1).Changed());
     EXPECT_EQ(answers.messages[1].text,
               QStringLiteral("選択された資料 '資料1' を削除してもよろしいですか?\r\n\r\n"
                              "(この資料に関連付けられた 3 個のファイルはごみ箱へ移動します。)"));
@@ -206,10 +206,10 @@ TEST_F(BuildData, RenumberingSwapsItemsWithTheirFilesAndReserveLines)
 {
     const QString kind = QStringLiteral("b_sched");
     MakeItems(kind, 3);
-    EXPECT_FALSE(RenumberBuildData(kind, {0, 1, 2, 3}).Changed());
+    EXPECT_FALSE(RenumberBuildData(ui::Seam(), kind, {0, 1, 2, 3}).Changed());
     EXPECT_EQ(Items(kind), (QStringList{QStringLiteral("1|1|資料1"), QStringLiteral("2|2|資料2"), QStringLiteral("3|3|資料3")}));
 
-    const RecordChange change = RenumberBuildData(kind, {0, 2, 1, 3});
+    const RecordChange change = RenumberBuildData(ui::Seam(), kind, {0, 2, 1, 3});
     EXPECT_EQ(Items(kind), (QStringList{QStringLiteral("1|1|資料2"), QStringLiteral("2|2|資料1"), QStringLiteral("3|3|資料3")}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT DataID, Reserve FROM tBUILD_SCHEDULE_RESERVE ORDER BY DataID")),
               (QStringList{QStringLiteral("1|予備2"), QStringLiteral("2|予備1"), QStringLiteral("3|予備3")}));
@@ -235,7 +235,7 @@ TEST_F(BuildData, ARenumberingOfItemsOtherThanTheListShowedChangesNothing)
     const ShownRows shown = test::ShownOf(FillBuildDataList(kind));
     Exec(QStringLiteral("UPDATE [%1] SET DataName='改名' WHERE DataID=1").arg(GetBuildDataTableName(kind)));
     ui::ScriptedAnswerer answers;
-    EXPECT_FALSE(RenumberBuildData(kind, {0, 2, 1, 3}, shown).Changed());
+    EXPECT_FALSE(RenumberBuildData(ui::Seam(), kind, {0, 2, 1, 3}, shown).Changed());
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
     EXPECT_EQ(Items(kind), (QStringList{QStringLiteral("1|1|改名"), QStringLiteral("2|2|資料2"), QStringLiteral("3|3|資料3")}));
@@ -305,16 +305,16 @@ TEST_F(BuildData, SavingRowsConvertsStoresOffersNamesAndAnnouncesWhatTheListShow
     MakeItems(QStringLiteral("b_plan"), 1);
     MakeItems(QStringLiteral("b_drawf"), 1);
 
-    GridSave saved = SaveBuildDataGrid(QStringLiteral("b_plan"), 1, 8, QStringLiteral("a\r\n\r\nb"));
+    GridSave saved = SaveBuildDataGrid(ui::Seam(), QStringLiteral("b_plan"), 1, 8, QStringLiteral("a\r\n\r\nb"));
     EXPECT_FALSE(saved.refused);
     EXPECT_EQ(saved.value, QStringLiteral("a\r\nb"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT Reserve, vno FROM tBUILD_PLAN_RESERVE WHERE DataID=1 ORDER BY vno")),
               (QStringList{QStringLiteral("a|1"), QStringLiteral("b|2")}));
-    SaveBuildDataGrid(QStringLiteral("b_plan"), 1, 7, QStringLiteral("説明"));
+    SaveBuildDataGrid(ui::Seam(), QStringLiteral("b_plan"), 1, 7, QStringLiteral("説明"));
     // Neither the reserve lines nor the note are in the list or the tree.
     EXPECT_TRUE(announced.empty());
 
-    saved = SaveBuildDataGrid(QStringLiteral("b_plan"), 1, 2, QStringLiteral("新しい名称"));
+    saved = SaveBuildDataGrid(ui::Seam(), QStringLiteral("b_plan"), 1, 2, QStringLiteral("新しい名称"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT DataName, CompNote FROM tBUILD_PLAN")), QStringList{QStringLiteral("新しい名称|説明")});
     EXPECT_EQ(GetCandidateList(45, QStringLiteral("|")), QStringLiteral("|新しい名称"));
     EXPECT_EQ(BuildCandidateCache(BuildCache::Name), QStringLiteral("|新しい名称"));
@@ -325,20 +325,20 @@ TEST_F(BuildData, SavingRowsConvertsStoresOffersNamesAndAnnouncesWhatTheListShow
     EXPECT_EQ(Text(BuildDataListLayout(QStringLiteral("b_plan")), *announced[0].row, "DataName"), QStringLiteral("新しい名称"));
 
     // A name typed into the file row is handed back but never names a file.
-    saved = SaveBuildDataGrid(QStringLiteral("b_plan"), 1, 5, QStringLiteral("typed.pdf"));
+    saved = SaveBuildDataGrid(ui::Seam(), QStringLiteral("b_plan"), 1, 5, QStringLiteral("typed.pdf"));
     EXPECT_FALSE(saved.refused);
     EXPECT_EQ(saved.value, QStringLiteral("typed.pdf"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT DataFileName FROM tBUILD_PLAN")), QStringList{QString()});
 
     SetConversionPending(false);
-    saved = SaveBuildDataGrid(QStringLiteral("b_drawf"), 1, 3, QStringLiteral("12345"));
+    saved = SaveBuildDataGrid(ui::Seam(), QStringLiteral("b_drawf"), 1, 3, QStringLiteral("12345"));
     EXPECT_EQ(saved.value, QStringLiteral("1234"));
     EXPECT_TRUE(IsConversionPending());
     EXPECT_EQ(Rows(QStringLiteral("SELECT ZumenCount FROM tBUILD_DRAWF")), QStringList{QStringLiteral("1234")});
 
     // A write that fails is refused and reported, and the cell keeps what it showed.
     Exec(QStringLiteral("DROP TABLE tBUILD_DRAWF"));
-    saved = SaveBuildDataGrid(QStringLiteral("b_drawf"), 1, 0, QStringLiteral("名称"));
+    saved = SaveBuildDataGrid(ui::Seam(), QStringLiteral("b_drawf"), 1, 0, QStringLiteral("名称"));
     EXPECT_TRUE(saved.refused);
     EXPECT_FALSE(answers.messages.isEmpty());
 }

@@ -39,11 +39,11 @@ protected:
     // The id of a new drawing, 0 when none was made.
     static std::int32_t newDrawing(const QString &name, const QString &software, int code)
     {
-        return NewDrawing(name, software, code).record.recordId;
+        return NewDrawing(ui::Seam(), name, software, code).record.recordId;
     }
     static std::int32_t newDrawingWithFile(const QString &file, const QString &name, int code)
     {
-        return NewDrawingWithFile(file, name, code).record.recordId;
+        return NewDrawingWithFile(ui::Seam(), file, name, code).record.recordId;
     }
 
     // n completion drawings, each with a reserve line, a coordinate, a plane coordinate, a layer
@@ -71,7 +71,7 @@ protected:
     void makeUnnamedDrawingWithFile()
     {
         ASSERT_EQ(newDrawing(QString(), QString(), 31), 1);
-        ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21")), 31).Changed());
+        ASSERT_TRUE(ReplaceDrawingFile(ui::Seam(), 1, source(QStringLiteral("a.p21")), 31).Changed());
         exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenName=''"));
     }
 
@@ -166,7 +166,7 @@ TEST_F(Drawings, TheNextNumberFollowsNumbersChangedByThisProgramByAnotherProgram
         return column(QStringLiteral("SELECT ZumenNo FROM tDRAWING_F WHERE ZumenID=?"), {id}).value(0);
     };
     ASSERT_EQ(newDrawing(QString(), QString(), 31), 1);
-    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21")), 31).Changed());
+    ASSERT_TRUE(ReplaceDrawingFile(ui::Seam(), 1, source(QStringLiteral("a.p21")), 31).Changed());
     ASSERT_EQ(newDrawing(QString(), QString(), 31), 2);
     EXPECT_EQ(numberOf(2), QStringLiteral("2"));
 
@@ -209,7 +209,7 @@ TEST_F(Drawings, RegisteringAFileCopiesItAndItsCompanionThroughTheTemporaryNameT
     exec(QStringLiteral("UPDATE tDRAWING_F SET OutputFileName='D1PL0011.P21', ZumenNo='5', SoftwareName='CAD 1'"));
     drawing::SetCurrentDrawing(QStringLiteral("5"), QString());
 
-    ASSERT_TRUE(ReplaceDrawingFile(1, plan, 31).Changed());
+    ASSERT_TRUE(ReplaceDrawingFile(ui::Seam(), 1, plan, 31).Changed());
 
     EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")),
               (QStringList{QStringLiteral("plan-1.TIF"), QStringLiteral("plan-1.p21"), QStringLiteral("plan.p21")}));
@@ -282,7 +282,7 @@ TEST_F(Drawings, ACopyNeverTouchesAnotherProgramsTemporaryCopy)
     ui::ScriptedAnswerer answers;
     ASSERT_EQ(newDrawingWithFile(plan, QStringLiteral("plan"), 31), 1);
     answers.answer(ui::Answer::Ok);
-    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("next.p21"), "next"), 31).Changed());
+    ASSERT_TRUE(ReplaceDrawingFile(ui::Seam(), 1, source(QStringLiteral("next.p21"), "next"), 31).Changed());
     EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/~tm1.TMP")), QByteArray("another program's copy"));
     EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/~tm1.TIF")), QByteArray("its image"));
     EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")),
@@ -298,14 +298,14 @@ TEST_F(Drawings, CompanionsInAFolderThatHasNotChangedForAWhileAreFoundAndSoIsOne
     settle();
     for (const QString &file : {a, b}) {
         const std::int32_t id = newDrawing(GetBaseName(file), QString(), 31);
-        ASSERT_TRUE(ReplaceDrawingFile(id, file, 31).Changed());
+        ASSERT_TRUE(ReplaceDrawingFile(ui::Seam(), id, file, 31).Changed());
     }
     EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("a.p21"), QStringLiteral("b.JPG"), QStringLiteral("b.p21")}));
 
     source(QStringLiteral("a.TIF"), QByteArrayLiteral("image a"));
     settle();
     const std::int32_t id = newDrawing(QStringLiteral("a"), QString(), 31);
-    ASSERT_TRUE(ReplaceDrawingFile(id, a, 31).Changed());
+    ASSERT_TRUE(ReplaceDrawingFile(ui::Seam(), id, a, 31).Changed());
     EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/a-1.TIF")), QByteArrayLiteral("image a"));
 }
 
@@ -314,14 +314,14 @@ TEST_F(Drawings, ReplacingAsksAndTrashesTheOldSetOnlyAfterTheRecordNamesTheNewFi
     ASSERT_EQ(newDrawing(QStringLiteral("平面図"), QString(), 31), 1);
     const QString first = source(QStringLiteral("a.p21"), "old");
     source(QStringLiteral("a.TIF"), "old image");
-    ASSERT_TRUE(ReplaceDrawingFile(1, first, 31).Changed());
+    ASSERT_TRUE(ReplaceDrawingFile(ui::Seam(), 1, first, 31).Changed());
     const QString second = source(QStringLiteral("b.sfc"), "new");
 
     {
         ui::ScriptedAnswerer answers;
         answers.answer(ui::Answer::Cancel);
         announced.clear();
-        EXPECT_FALSE(ReplaceDrawingFile(1, second, 31).Changed());
+        EXPECT_FALSE(ReplaceDrawingFile(ui::Seam(), 1, second, 31).Changed());
         EXPECT_TRUE(announced.empty());
         ASSERT_EQ(answers.messages.size(), 1);
         EXPECT_EQ(answers.messages[0].title, QStringLiteral("置き換え確認"));
@@ -333,7 +333,7 @@ TEST_F(Drawings, ReplacingAsksAndTrashesTheOldSetOnlyAfterTheRecordNamesTheNewFi
     {
         ui::ScriptedAnswerer answers;
         answers.answer(ui::Answer::Ok);
-        EXPECT_TRUE(ReplaceDrawingFile(1, second, 31).Changed());
+        EXPECT_TRUE(ReplaceDrawingFile(ui::Seam(), 1, second, 31).Changed());
         // The row names the new file and the grid is to be shown again.
         ASSERT_EQ(announced.size(), 1u);
         EXPECT_EQ(announced[0].kind, RecordChange::Kind::Edited);
@@ -348,7 +348,7 @@ TEST_F(Drawings, ReplacingAsksAndTrashesTheOldSetOnlyAfterTheRecordNamesTheNewFi
     {
         // The very file the drawing names is refused.
         ui::ScriptedAnswerer answers;
-        EXPECT_FALSE(ReplaceDrawingFile(1, drawingFolder() + QStringLiteral("/b.sfc"), 31).Changed());
+        EXPECT_FALSE(ReplaceDrawingFile(ui::Seam(), 1, drawingFolder() + QStringLiteral("/b.sfc"), 31).Changed());
         ASSERT_EQ(answers.messages.size(), 1);
         EXPECT_EQ(answers.messages[0].title, QStringLiteral("登録中止"));
     }
@@ -357,12 +357,12 @@ TEST_F(Drawings, ReplacingAsksAndTrashesTheOldSetOnlyAfterTheRecordNamesTheNewFi
 TEST_F(Drawings, AReplacementTheDatabaseRefusesLeavesTheOldFileAndNoCopy)
 {
     ASSERT_EQ(newDrawing(QStringLiteral("平面図"), QString(), 31), 1);
-    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21"), "old"), 31).Changed());
+    ASSERT_TRUE(ReplaceDrawingFile(ui::Seam(), 1, source(QStringLiteral("a.p21"), "old"), 31).Changed());
     // From here on every write of the record fails.
     exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON tDRAWING_F BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::Ok);
-    EXPECT_FALSE(ReplaceDrawingFile(1, source(QStringLiteral("b.p21"), "new"), 31).Changed());
+    EXPECT_FALSE(ReplaceDrawingFile(ui::Seam(), 1, source(QStringLiteral("b.p21"), "new"), 31).Changed());
     EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), QStringList{QStringLiteral("a.p21")});
     EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/a.p21")), QByteArrayLiteral("old"));
     EXPECT_EQ(column(QStringLiteral("SELECT ZumenFileName FROM tDRAWING_F")), QStringList{QStringLiteral("a.p21")});
@@ -376,28 +376,28 @@ TEST_F(Drawings, AStoredNameLeadingOutOfTheFolderIsRefusedAndNeverFollowed)
     exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenFileName='..\\keep.p21'"));
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::Yes);
-    EXPECT_FALSE(ReplaceDrawingFile(1, source(QStringLiteral("b.p21")), 31).Changed());
+    EXPECT_FALSE(ReplaceDrawingFile(ui::Seam(), 1, source(QStringLiteral("b.p21")), 31).Changed());
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("..\\keep.p21")));
     // Deleting the drawing sends nothing outside the folder to the trash.
     answers.answer(ui::Answer::Yes);
-    EXPECT_TRUE(DeleteDrawing(1, 31).Changed());
+    EXPECT_TRUE(DeleteDrawing(ui::Seam(), 1, 31).Changed());
     EXPECT_TRUE(QFile::exists(outside));
 }
 
 TEST_F(Drawings, RemovingTheFileAsksThenKeepsTheEightCharacterDeliveryName)
 {
     ASSERT_EQ(newDrawing(QStringLiteral("平面図"), QString(), 31), 1);
-    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21")), 31).Changed());
+    ASSERT_TRUE(ReplaceDrawingFile(ui::Seam(), 1, source(QStringLiteral("a.p21")), 31).Changed());
     exec(QStringLiteral("UPDATE tDRAWING_F SET OutputFileName='D1PL0011.P21'"));
     drawing::SetCurrentDrawing(QStringLiteral("1"), QStringLiteral("P21"));
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::No).answer(ui::Answer::Yes);
-    EXPECT_FALSE(RemoveDrawingFile(1, 31).has_value());
+    EXPECT_FALSE(RemoveDrawingFile(ui::Seam(), 1, 31).has_value());
     EXPECT_EQ(answers.messages[0].defaultButton, 1);
     // Emptying the grid's file row removes it; the grid's delivery-name row shows the short name.
     announced.clear();
-    const GridSave saved = SaveDrawingGrid(1, 1, QString(), 31);
+    const GridSave saved = SaveDrawingGrid(ui::Seam(), 1, 1, QString(), 31);
     EXPECT_FALSE(saved.refused);
     EXPECT_EQ(saved.otherRows, (std::vector<std::pair<int, QString>>{{2, QStringLiteral("D1PL0011")}}));
     ASSERT_EQ(announced.size(), 1u);
@@ -414,8 +414,8 @@ TEST_F(Drawings, QuestionsAboutTheFileOfAnUnnamedDrawingCallItADrawingWithoutNam
     ASSERT_NO_FATAL_FAILURE(makeUnnamedDrawingWithFile());
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::Cancel).answer(ui::Answer::No);
-    EXPECT_FALSE(ReplaceDrawingFile(1, source(QStringLiteral("b.p21")), 31).Changed());
-    EXPECT_FALSE(RemoveDrawingFile(1, 31).has_value());
+    EXPECT_FALSE(ReplaceDrawingFile(ui::Seam(), 1, source(QStringLiteral("b.p21")), 31).Changed());
+    EXPECT_FALSE(RemoveDrawingFile(ui::Seam(), 1, 31).has_value());
     ASSERT_EQ(answers.messages.size(), 2);
     EXPECT_EQ(answers.messages[0].text, QStringLiteral("選択された図面 '(図面名なし)' にはファイル 'a.p21' が既に存在しています。\r\n"
                                                        "このファイルを置き換えますか?\r\n(置き換えられるファイルはごみ箱へ移動します。)"));
@@ -429,7 +429,7 @@ TEST_F(Drawings, DeletingRecordTwoOfFiveClosesTheGapWithEveryRowThatRefersToADra
     announced.clear();
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::Yes);
-    const RecordChange deleted = DeleteDrawing(2, 31);
+    const RecordChange deleted = DeleteDrawing(ui::Seam(), 2, 31);
     EXPECT_EQ(answers.messages[0].text, QStringLiteral("選択された図面 '図面2' を削除してもよろしいですか?\r\n"));
     EXPECT_EQ(drawings(), (QStringList{QStringLiteral("1:図面1:1"), QStringLiteral("2:図面3:2"), QStringLiteral("3:図面4:3"),
                                        QStringLiteral("4:図面5:4")}));
@@ -453,12 +453,12 @@ TEST_F(Drawings, DeletingAsksWithTheFileAndAnUnnamedDrawingReadsNoName)
     ASSERT_NO_FATAL_FAILURE(makeUnnamedDrawingWithFile());
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::No).answer(ui::Answer::Yes);
-    EXPECT_FALSE(DeleteDrawing(1, 31).Changed());
+    EXPECT_FALSE(DeleteDrawing(ui::Seam(), 1, 31).Changed());
     EXPECT_EQ(answers.messages[0].text,
               QStringLiteral("選択された図面 '(名称なし)' を削除してもよろしいですか?\r\n\r\n"
                              "(この図面に関連付けられたファイル 'a.p21' はごみ箱へ移動します。)"));
     EXPECT_EQ(drawings().size(), 1);
-    EXPECT_TRUE(DeleteDrawing(1, 31).Changed());
+    EXPECT_TRUE(DeleteDrawing(ui::Seam(), 1, 31).Changed());
     EXPECT_TRUE(drawings().isEmpty());
     EXPECT_TRUE(trashed().contains(QStringLiteral("a.p21")));
 }
@@ -468,7 +468,7 @@ TEST_F(Drawings, RenumberingMovesTheDrawingsWithTheirRowsThroughTheOffsetAndLeav
     makeDrawings(3);
     announced.clear();
     // Display order 3, 1, 2: the rows take the ids 1, 2, 3 in that order.
-    const RecordChange renumbered = RenumberDrawings({0, 2, 3, 1}, 31);
+    const RecordChange renumbered = RenumberDrawings(ui::Seam(), {0, 2, 3, 1}, 31);
     EXPECT_EQ(drawings(), (QStringList{QStringLiteral("1:図面3:1"), QStringLiteral("2:図面1:2"), QStringLiteral("3:図面2:3")}));
     const QStringList expected{"1:予備3", "2:予備1", "3:予備2", "1:BL3", "2:BL1", "3:BL2", "1:XY3", "2:XY1", "3:XY2",
                                "1:L3",    "2:L1",    "3:L2",    "1:F3",  "2:F1",  "3:F2",  "1:S1",  "2:S2",  "3:S3"};
@@ -484,7 +484,7 @@ TEST_F(Drawings, RenumberingMovesTheDrawingsWithTheirRowsThroughTheOffsetAndLeav
     EXPECT_EQ(renumbered.numberWidth, 4);
 
     // A table whose entries equal their index changes nothing and announces nothing.
-    EXPECT_FALSE(RenumberDrawings({0, 1, 2, 3}, 31).Changed());
+    EXPECT_FALSE(RenumberDrawings(ui::Seam(), {0, 1, 2, 3}, 31).Changed());
     EXPECT_EQ(drawings(), (QStringList{QStringLiteral("1:図面3:1"), QStringLiteral("2:図面1:2"), QStringLiteral("3:図面2:3")}));
     EXPECT_EQ(announced.size(), 1u);
 }
@@ -493,7 +493,7 @@ TEST_F(Drawings, ReversingTradesEveryIdAndDeletingSeveralClosesEveryGapWithTheRo
 {
     makeDrawings(5);
     // 1..5 in reverse: ids trade places in pairs and the middle one stays.
-    const RecordChange reversed = RenumberDrawings({0, 5, 4, 3, 2, 1}, 31);
+    const RecordChange reversed = RenumberDrawings(ui::Seam(), {0, 5, 4, 3, 2, 1}, 31);
     EXPECT_EQ(reversed.moved, (std::map<int, int>{{1, 5}, {2, 4}, {4, 2}, {5, 1}}));
     EXPECT_EQ(drawings(), (QStringList{"1:図面5:1", "2:図面4:2", "3:図面3:3", "4:図面2:4", "5:図面1:5"}));
     EXPECT_EQ(children(), (QStringList{"1:予備5", "2:予備4", "3:予備3", "4:予備2", "5:予備1", "1:BL5", "2:BL4", "3:BL3",
@@ -507,7 +507,7 @@ TEST_F(Drawings, ReversingTradesEveryIdAndDeletingSeveralClosesEveryGapWithTheRo
     def.code = 31;
     def.idField = QStringLiteral("ZumenID");
     def.children = {{32, {}, QStringLiteral("ZumenID")}, {0, QStringLiteral("tDRAWING_F_COORDINATEBL"), QStringLiteral("LinkID")}};
-    const auto moved = DeleteRecords(def, {4, 2});
+    const auto moved = DeleteRecords(ui::Seam(), def, {4, 2});
     ASSERT_TRUE(moved);
     EXPECT_EQ(*moved, (std::map<int, int>{{3, 2}, {5, 3}}));
     EXPECT_EQ(drawings(), (QStringList{"1:図面5:1", "2:図面3:2", "3:図面1:3"}));
@@ -521,7 +521,7 @@ TEST_F(Drawings, TheListShowsEachDrawingWithItsFileAndPadsNumbersToTheCount)
 {
     for (int i = 0; i < 10; ++i)
         newDrawing(QString(), QString(), 31);
-    ASSERT_TRUE(ReplaceDrawingFile(1, source(QStringLiteral("a.p21"), QByteArray(3000, 'x')), 31).Changed());
+    ASSERT_TRUE(ReplaceDrawingFile(ui::Seam(), 1, source(QStringLiteral("a.p21"), QByteArray(3000, 'x')), 31).Changed());
     exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenFileName='gone.p21' WHERE ZumenID=2"));
     const ListContent list = FillDrawingList(31);
     EXPECT_EQ(list.layout.firstKey, QStringLiteral("vno"));
@@ -555,7 +555,7 @@ TEST_F(Drawings, GridSavesRecomputeTheDeliveryNameAndSplitTheReserveText)
     EXPECT_EQ(grid.values.value(1), QStringLiteral("a.p21"));
     EXPECT_EQ(GetCurrentDrawingExt(), QStringLiteral("P21"));
     announced.clear();
-    GridSave saved = SaveDrawingGrid(1, 6, QStringLiteral("2"), 31);
+    GridSave saved = SaveDrawingGrid(ui::Seam(), 1, 6, QStringLiteral("2"), 31);
     EXPECT_FALSE(saved.refused);
     EXPECT_EQ(column(QStringLiteral("SELECT ZumenNo || '|' || OutputFileName FROM tDRAWING_F")),
               QStringList{QStringLiteral("2|D1PL0021.P21")});
@@ -565,13 +565,13 @@ TEST_F(Drawings, GridSavesRecomputeTheDeliveryNameAndSplitTheReserveText)
     EXPECT_EQ(announced[0].kind, RecordChange::Kind::Edited);
     EXPECT_TRUE(announced[0].row.has_value());
 
-    EXPECT_FALSE(SaveDrawingGrid(1, 16, QStringLiteral("一行目\r\n\r\n三行目"), 31).refused);
-    saved = SaveDrawingGrid(1, 16, QStringLiteral("一行目\r\n\r\n三行目"), 31); // saved again: the lines are replaced, not added
+    EXPECT_FALSE(SaveDrawingGrid(ui::Seam(), 1, 16, QStringLiteral("一行目\r\n\r\n三行目"), 31).refused);
+    saved = SaveDrawingGrid(ui::Seam(), 1, 16, QStringLiteral("一行目\r\n\r\n三行目"), 31); // saved again: the lines are replaced, not added
     EXPECT_EQ(saved.value, QStringLiteral("一行目\r\n三行目"));
     EXPECT_EQ(column(QStringLiteral("SELECT vno || ':' || Reserve FROM tDRAWING_F_RESERVE ORDER BY vno")),
               (QStringList{QStringLiteral("1:一行目"), QStringLiteral("2:三行目")}));
 
-    saved = SaveDrawingGrid(1, 8, QStringLiteral("AB  追加の図面"), 31);
+    saved = SaveDrawingGrid(ui::Seam(), 1, 8, QStringLiteral("AB  追加の図面"), 31);
     EXPECT_EQ(saved.value, QStringLiteral("AB  追加の図面"));
     EXPECT_EQ(column(QStringLiteral("SELECT AddedZumenTypeMark || '|' || AddedZumenTypeNote FROM tDRAWING_F")),
               QStringList{QStringLiteral("AB|追加の図面")});
@@ -579,10 +579,10 @@ TEST_F(Drawings, GridSavesRecomputeTheDeliveryNameAndSplitTheReserveText)
     // A typed file name may not lead out of the folder.
     ui::ScriptedAnswerer answers;
     announced.clear();
-    EXPECT_TRUE(SaveDrawingGrid(1, 1, QStringLiteral("..\\x.p21"), 31).refused);
+    EXPECT_TRUE(SaveDrawingGrid(ui::Seam(), 1, 1, QStringLiteral("..\\x.p21"), 31).refused);
     EXPECT_EQ(column(QStringLiteral("SELECT ZumenFileName FROM tDRAWING_F")), QStringList{QStringLiteral("a.p21")});
     // A drawing that is gone takes no value, and nothing is said to have changed.
-    EXPECT_TRUE(SaveDrawingGrid(7, 0, QStringLiteral("名前"), 31).refused);
+    EXPECT_TRUE(SaveDrawingGrid(ui::Seam(), 7, 0, QStringLiteral("名前"), 31).refused);
     EXPECT_EQ(CountDrawings(31), 1);
     EXPECT_TRUE(announced.empty());
 }
@@ -595,7 +595,7 @@ TEST_F(Drawings, TheElectricLayoutHasNoAddedTypeRowAndStoresTheSubFolderTrimmed)
     ASSERT_EQ(GridBlockRowCount(grid.base), 16);
     ASSERT_NE(FindGridBlock(grid.base), nullptr);
     EXPECT_EQ(QString::fromUtf8(FindGridBlock(grid.base)->rows[8].item), QStringLiteral("格納サブフォルダ"));
-    EXPECT_FALSE(SaveDrawingGrid(1, 8, QStringLiteral(" "), 31).refused);
+    EXPECT_FALSE(SaveDrawingGrid(ui::Seam(), 1, 8, QStringLiteral(" "), 31).refused);
     EXPECT_EQ(column(QStringLiteral("SELECT '[' || SubFolder || ']' FROM tDRAWING_F")), QStringList{QStringLiteral("[]")});
     EXPECT_EQ(SetDrawingGridComboList(9, 31), QStringLiteral("|00\t日本測地系 (旧測地系)|01\t世界測地系 (新測地系)"));
     EXPECT_EQ(SetDrawingGridComboList(1, 31), QStringLiteral("..."));
@@ -663,9 +663,9 @@ TEST_F(Drawings, AChangeConfirmedForADrawingThatChangedMeanwhileChangesNothing)
         std::function<bool(const QString &)> run;
     };
     const Case cases[] = {
-        {"delete", "削除確認", ui::Answer::Yes, [](const QString &) { return DeleteDrawing(2, 31).Changed(); }},
-        {"replace", "置き換え確認", ui::Answer::Ok, [](const QString &next) { return ReplaceDrawingFile(2, next, 31).Changed(); }},
-        {"remove file", "削除確認", ui::Answer::Yes, [](const QString &) { return RemoveDrawingFile(2, 31).has_value(); }},
+        {"delete", "削除確認", ui::Answer::Yes, [](const QString &) { return DeleteDrawing(ui::Seam(), 2, 31).Changed(); }},
+        {"replace", "置き換え確認", ui::Answer::Ok, [](const QString &next) { return ReplaceDrawingFile(ui::Seam(), 2, next, 31).Changed(); }},
+        {"remove file", "削除確認", ui::Answer::Yes, [](const QString &) { return RemoveDrawingFile(ui::Seam(), 2, 31).has_value(); }},
     };
     int round = 0;
     for (const Case &c : cases) {
@@ -713,14 +713,14 @@ TEST_F(Drawings, ARenumberingOfDrawingsOtherThanTheListShowedChangesNothing)
         shown.rows[row.ref.recordId] = row.texts;
     exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenName='改名' WHERE ZumenID=2"));
     ui::ScriptedAnswerer answers;
-    EXPECT_FALSE(RenumberDrawings({0, 2, 3, 1}, 31, shown).Changed());
+    EXPECT_FALSE(RenumberDrawings(ui::Seam(), {0, 2, 3, 1}, 31, shown).Changed());
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
     EXPECT_EQ(drawings(), (QStringList{QStringLiteral("1:図面1:1"), QStringLiteral("2:改名:2"), QStringLiteral("3:図面3:3")}));
 
     // The list as it is now renumbers.
     shown.rows[2][DrawingListLayout().IndexOf(QStringLiteral("ZumenName"))] = QStringLiteral("改名");
-    EXPECT_TRUE(RenumberDrawings({0, 2, 3, 1}, 31, shown).Changed());
+    EXPECT_TRUE(RenumberDrawings(ui::Seam(), {0, 2, 3, 1}, 31, shown).Changed());
     EXPECT_EQ(drawings(), (QStringList{QStringLiteral("1:図面3:1"), QStringLiteral("2:図面1:2"), QStringLiteral("3:改名:3")}));
 }
 
@@ -743,7 +743,7 @@ TEST_F(Drawings, DrawingsWhoseFilesShareABaseNameKeepTheirOwnCompanions)
               (QStringList{QStringLiteral("X.P21"), QStringLiteral("X-1.SFC")}));
 
     answers.answer(ui::Answer::Yes);
-    ASSERT_TRUE(DeleteDrawing(2, 31).Changed());
+    ASSERT_TRUE(DeleteDrawing(ui::Seam(), 2, 31).Changed());
     EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("X.P21"), QStringLiteral("X.TIF")}));
     EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/X.TIF")), QByteArray("first image"));
     EXPECT_TRUE(trashed().contains(QStringLiteral("X-1.TIF")));
@@ -753,7 +753,7 @@ TEST_F(Drawings, DrawingsWhoseFilesShareABaseNameKeepTheirOwnCompanions)
     exec(QStringLiteral("INSERT INTO tDRAWING_F (ZumenID, ZumenName, ZumenFileName, vno, flags1) VALUES (2, 'old', 'x.dwg', 2, 0)"));
     test::WriteFile(drawingFolder() + QStringLiteral("/x.dwg"), "old drawing");
     answers.answer(ui::Answer::Yes);
-    ASSERT_TRUE(DeleteDrawing(1, 31).Changed());
+    ASSERT_TRUE(DeleteDrawing(ui::Seam(), 1, 31).Changed());
     EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("X.TIF"), QStringLiteral("x.dwg")}));
 }
 
@@ -782,7 +782,7 @@ TEST_F(Drawings, ASourceNamedAgainstTheFolderRuleGetsAValidNameAndLeavesWithItsD
         EXPECT_EQ(column(QStringLiteral("SELECT ZumenFileName FROM tDRAWING_F")), QStringList{QString::fromUtf8(c.stored)});
         EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), QStringList{QString::fromUtf8(c.stored)});
         answers.answer(ui::Answer::Yes);
-        ASSERT_TRUE(DeleteDrawing(1, 31).Changed());
+        ASSERT_TRUE(DeleteDrawing(ui::Seam(), 1, 31).Changed());
         EXPECT_TRUE(filesIn(QStringLiteral("DRAWINGF")).isEmpty());
         answers.messages.clear();
     }

@@ -52,14 +52,14 @@ protected:
 TEST_F(SpecFiles, AddingTheSameFileTwiceStoresItUnderTheNextFreeNameAndSkipsMissingOnes)
 {
     const QString spec = source(QStringLiteral("SPEC01.PDF"));
-    const RecordChange first = AddSpecFiles(paths({spec}));
+    const RecordChange first = AddSpecFiles(ui::Seam(), paths({spec}));
     EXPECT_EQ(first.kind, RecordChange::Kind::Added);
     EXPECT_EQ(first.record, (CategoryItem{QLatin1String(category::Spec), ItemKind::Record, {}, 1, 0}));
     EXPECT_EQ(addedKeys(first), QStringList{QStringLiteral("docspec1")});
     // A copy of the same name lies in another folder of the sources.
     const QString again = test::WriteFile(test::NewScratchFolder() + QStringLiteral("/SPEC01.PDF"), "second");
     const QString third = source(QStringLiteral("SPEC02.PDF"));
-    const RecordChange more = AddSpecFiles(paths({again, sourceFolder + QStringLiteral("/gone.pdf"), third}));
+    const RecordChange more = AddSpecFiles(ui::Seam(), paths({again, sourceFolder + QStringLiteral("/gone.pdf"), third}));
     EXPECT_EQ(addedKeys(more), (QStringList{QStringLiteral("docspec2"), QStringLiteral("docspec3")}));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:SPEC01.PDF:1"), QStringLiteral("2:SPEC01-1.PDF:2"),
                                    QStringLiteral("3:SPEC02.PDF:3")}));
@@ -74,18 +74,18 @@ TEST_F(SpecFiles, AddingTheSameFileTwiceStoresItUnderTheNextFreeNameAndSkipsMiss
     EXPECT_TRUE(FileFactsOf(more.row->file).exists);
     EXPECT_EQ(FillSpecFileList().rows.size(), 3u);
     // Nothing added, nothing changed.
-    EXPECT_FALSE(AddSpecFiles(paths({sourceFolder + QStringLiteral("/gone.pdf")})).Changed());
+    EXPECT_FALSE(AddSpecFiles(ui::Seam(), paths({sourceFolder + QStringLiteral("/gone.pdf")})).Changed());
 }
 
 TEST_F(SpecFiles, DeletingTwoOfFiveAsksOnceAndClosesTheGaps)
 {
     for (int i = 1; i <= 5; ++i)
-        ASSERT_TRUE(AddSpecFiles(paths({source(QStringLiteral("s%1.pdf").arg(i))})).Changed());
+        ASSERT_TRUE(AddSpecFiles(ui::Seam(), paths({source(QStringLiteral("s%1.pdf").arg(i))})).Changed());
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::No).answer(ui::Answer::Yes);
-    EXPECT_FALSE(DeleteSpecFiles({2, 4}).Changed());
+    EXPECT_FALSE(DeleteSpecFiles(ui::Seam(), {2, 4}).Changed());
     EXPECT_EQ(rows().size(), 5);
-    const RecordChange deleted = DeleteSpecFiles({2, 4});
+    const RecordChange deleted = DeleteSpecFiles(ui::Seam(), {2, 4});
     EXPECT_EQ(answers.messages[1].text,
               QStringLiteral("選択された 2 個のファイルを削除してもよろしいですか?\r\n\r\n(削除したファイルはごみ箱へ移動します。)"));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:s1.pdf:1"), QStringLiteral("2:s3.pdf:2"), QStringLiteral("3:s5.pdf:3")}));
@@ -103,8 +103,8 @@ TEST_F(SpecFiles, DeletingTwoOfFiveAsksOnceAndClosesTheGaps)
 TEST_F(SpecFiles, RenumberingSwapsTwoFilesAndLeavesNoMark)
 {
     for (int i = 1; i <= 2; ++i)
-        AddSpecFiles(paths({source(QStringLiteral("s%1.pdf").arg(i))}));
-    const RecordChange renumbered = RenumberSpecFiles({0, 2, 1});
+        AddSpecFiles(ui::Seam(), paths({source(QStringLiteral("s%1.pdf").arg(i))}));
+    const RecordChange renumbered = RenumberSpecFiles(ui::Seam(), {0, 2, 1});
     EXPECT_EQ(renumbered.moved, (std::map<int, int>{{1, 2}, {2, 1}}));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:s2.pdf:1"), QStringLiteral("2:s1.pdf:2")}));
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM tDRAWING_S_SPECFILES WHERE flags1<>0")), QStringList{QStringLiteral("0")});
@@ -114,11 +114,11 @@ TEST_F(SpecFiles, RenumberingSwapsTwoFilesAndLeavesNoMark)
 TEST_F(SpecFiles, ARenumberingOfFilesOtherThanTheListShowedChangesNothing)
 {
     for (int i = 1; i <= 2; ++i)
-        AddSpecFiles(paths({source(QStringLiteral("s%1.pdf").arg(i))}));
+        AddSpecFiles(ui::Seam(), paths({source(QStringLiteral("s%1.pdf").arg(i))}));
     const ShownRows shown = test::ShownOf(FillSpecFileList());
     exec(QStringLiteral("UPDATE tDRAWING_S_SPECFILES SET FileName='other.pdf' WHERE id=1"));
     ui::ScriptedAnswerer answers;
-    EXPECT_FALSE(RenumberSpecFiles({0, 2, 1}, shown).Changed());
+    EXPECT_FALSE(RenumberSpecFiles(ui::Seam(), {0, 2, 1}, shown).Changed());
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:other.pdf:1"), QStringLiteral("2:s2.pdf:2")}));
@@ -162,7 +162,7 @@ TEST_F(SpecFiles, AnAddWaitsForAnotherProgramsAddAndTakesTheNextIdAndAFreeName)
     std::function<void()> step = [&] { other.workspace->CommitTrans(); };
     sqlite3_busy_handler(GetProjectDB()->handle(), &runWhileWaiting, &step);
     ui::ScriptedAnswerer answers;
-    const RecordChange added = AddSpecFiles(paths({source(QStringLiteral("X1.PDF"), "ours")}));
+    const RecordChange added = AddSpecFiles(ui::Seam(), paths({source(QStringLiteral("X1.PDF"), "ours")}));
     sqlite3_busy_timeout(GetProjectDB()->handle(), dao::DBEngine::BusyTimeout());
 
     EXPECT_TRUE(added.Changed());
@@ -179,7 +179,7 @@ TEST_F(SpecFiles, AnAddWaitsForAnotherProgramsAddAndTakesTheNextIdAndAFreeName)
 TEST_F(SpecFiles, ADeleteRefusedAfterAnotherProgramDeletedTheFileLeavesThatProgramsNewFileOfTheName)
 {
     const QString folder = project + QStringLiteral("/DRAWINGS/SPEC");
-    ASSERT_TRUE(AddSpecFiles(paths({source(QStringLiteral("X1.PDF"), "first")})).Changed());
+    ASSERT_TRUE(AddSpecFiles(ui::Seam(), paths({source(QStringLiteral("X1.PDF"), "first")})).Changed());
     const QStringList trashedBefore = trashed();
     OtherProgram other;
     struct Interrupting : ui::ScriptedAnswerer
@@ -198,7 +198,7 @@ TEST_F(SpecFiles, ADeleteRefusedAfterAnotherProgramDeletedTheFileLeavesThatProgr
         other.addingSpecFile(folder, QStringLiteral("X1.PDF"), 1, "theirs");
     };
     answers.answer(ui::Answer::Yes);
-    EXPECT_FALSE(DeleteSpecFiles({1}).Changed());
+    EXPECT_FALSE(DeleteSpecFiles(ui::Seam(), {1}).Changed());
     ASSERT_EQ(answers.messages.size(), 2);
     EXPECT_TRUE(answers.messages[1].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
     other.workspace->CommitTrans();
@@ -213,7 +213,7 @@ TEST_F(SpecFiles, ADeleteRefusedAfterAnotherProgramDeletedTheFileLeavesThatProgr
 TEST_F(SpecFiles, ANameARowStillHoldsIsNotGivenToANewFile)
 {
     exec(QStringLiteral("INSERT INTO tDRAWING_S_SPECFILES (id, FileName, vno) VALUES (1, 'X1.PDF', 1)"));
-    ASSERT_TRUE(AddSpecFiles(paths({source(QStringLiteral("x1.pdf"), "new")})).Changed());
+    ASSERT_TRUE(AddSpecFiles(ui::Seam(), paths({source(QStringLiteral("x1.pdf"), "new")})).Changed());
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:X1.PDF:1"), QStringLiteral("2:x1-1.pdf:2")}));
 }
 
@@ -231,15 +231,15 @@ protected:
 
 TEST_F(OrgFiles, AddedFilesGetFreeNamesTheirPlainNameAsTitleAndNumbersAfterTheWholeTable)
 {
-    EXPECT_EQ(AddOrgFiles(18, 2, one(source(QStringLiteral("議事録.doc")))), 1);
+    EXPECT_EQ(AddOrgFiles(ui::Seam(), 18, 2, one(source(QStringLiteral("議事録.doc")))), 1);
     const QString again = test::WriteFile(test::NewScratchFolder() + QStringLiteral("/議事録.doc"), "2");
     std::vector<std::int32_t> added;
-    EXPECT_EQ(AddOrgFiles(18, 1, one(again), &added), 1);
+    EXPECT_EQ(AddOrgFiles(ui::Seam(), 18, 1, one(again), &added), 1);
     EXPECT_EQ(added, std::vector<std::int32_t>{2});
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:2:議事録.doc:1"), QStringLiteral("2:1:議事録-1.doc:1")}));
     EXPECT_EQ(column(QStringLiteral("SELECT FileNameJP || '|' || Naiyo FROM tMEET_ORGFILES WHERE ID=2")),
               QStringList{QStringLiteral("議事録|議事録")});
-    EXPECT_EQ(AddOrgFiles(99, 1, one(again)), 0);
+    EXPECT_EQ(AddOrgFiles(ui::Seam(), 99, 1, one(again)), 0);
 
     // The file list of record 1: the stored path of each file, its display number right-aligned.
     const ListContent list = FillOrgFileList(18, 1);
@@ -261,8 +261,8 @@ TEST_F(OrgFiles, FilesTheDatabaseRefusesLeaveNoCopiesBehind)
         std::function<std::int32_t(const CString &)> add;
     };
     const Case cases[] = {
-        {"tMEET_ORGFILES", "MEET/ORG", [](const CString &files) { return AddOrgFiles(18, 1, files); }},
-        {"tDRAWING_S_SPECFILES", "DRAWINGS/SPEC", [](const CString &files) { return std::int32_t(AddSpecFiles(files).Changed()); }},
+        {"tMEET_ORGFILES", "MEET/ORG", [](const CString &files) { return AddOrgFiles(ui::Seam(), 18, 1, files); }},
+        {"tDRAWING_S_SPECFILES", "DRAWINGS/SPEC", [](const CString &files) { return std::int32_t(AddSpecFiles(ui::Seam(), files).Changed()); }},
     };
     ui::ScriptedAnswerer answers;
     for (const Case &c : cases) {
@@ -288,7 +288,7 @@ TEST_F(OrgFiles, AnAddedFileKeepsTheDayItsAuthorSavedItAndNeverReplacesAFileOnTh
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         f.setFileTime(saved, QFileDevice::FileModificationTime);
     }
-    ASSERT_EQ(AddOrgFiles(18, 1, one(written)), 1);
+    ASSERT_EQ(AddOrgFiles(ui::Seam(), 18, 1, one(written)), 1);
     const QString copy = project + QStringLiteral("/MEET/ORG/工程.xls");
     EXPECT_EQ(QFileInfo(copy).lastModified(), saved);
 
@@ -300,13 +300,13 @@ TEST_F(OrgFiles, AnAddedFileKeepsTheDayItsAuthorSavedItAndNeverReplacesAFileOnTh
 TEST_F(OrgFiles, DeletingFileTwoMovesTheLaterFileDownAndRenumbersTheRecordsFiles)
 {
     for (const char *n : {"a.doc", "b.doc"})
-        AddOrgFiles(18, 1, one(source(QString::fromLatin1(n))));
-    AddOrgFiles(18, 2, one(source(QStringLiteral("c.doc"))));
-    AddOrgFiles(18, 1, one(source(QStringLiteral("d.doc"))));
+        AddOrgFiles(ui::Seam(), 18, 1, one(source(QString::fromLatin1(n))));
+    AddOrgFiles(ui::Seam(), 18, 2, one(source(QStringLiteral("c.doc"))));
+    AddOrgFiles(ui::Seam(), 18, 1, one(source(QStringLiteral("d.doc"))));
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::No).answer(ui::Answer::Yes);
-    EXPECT_FALSE(DeleteOrgFiles(18, 2).Changed());
-    const RecordChange deleted = DeleteOrgFiles(18, 2);
+    EXPECT_FALSE(DeleteOrgFiles(ui::Seam(), 18, 2).Changed());
+    const RecordChange deleted = DeleteOrgFiles(ui::Seam(), 18, 2);
     ASSERT_EQ(deleted.kind, RecordChange::Kind::FilesChanged);
     EXPECT_EQ(deleted.record, (CategoryItem{QStringLiteral("meet"), ItemKind::Record, {}, 1, 0}));
     EXPECT_EQ(deleted.moved, (std::map<int, int>{{3, 2}, {4, 3}}));
@@ -323,8 +323,8 @@ TEST_F(OrgFiles, DeletingFileTwoMovesTheLaterFileDownAndRenumbersTheRecordsFiles
 TEST_F(OrgFiles, RenumberingFollowsTheNewOrderAndRewritesTheDisplayNumbers)
 {
     for (const char *n : {"a.doc", "b.doc", "c.doc"})
-        AddOrgFiles(24, 1, one(source(QString::fromLatin1(n))));
-    const RecordChange renumbered = RenumberOrgFiles(24, 1, {0, 3, 1, 2});
+        AddOrgFiles(ui::Seam(), 24, 1, one(source(QString::fromLatin1(n))));
+    const RecordChange renumbered = RenumberOrgFiles(ui::Seam(), 24, 1, {0, 3, 1, 2});
     EXPECT_EQ(renumbered.kind, RecordChange::Kind::FilesChanged);
     EXPECT_EQ(renumbered.moved, (std::map<int, int>{{1, 3}, {2, 1}, {3, 2}}));
     EXPECT_EQ(column(QStringLiteral("SELECT ID || ':' || FileName || ':' || vno || ':' || flags1 FROM tPLAN_ORGFILES ORDER BY ID")),
@@ -339,12 +339,12 @@ TEST_F(OrgFiles, RenumberingFollowsTheNewOrderAndRewritesTheDisplayNumbers)
 TEST_F(OrgFiles, ARenumberingOfFilesOtherThanTheListShowedChangesNothing)
 {
     for (const char *n : {"a.doc", "b.doc", "c.doc"})
-        AddOrgFiles(24, 1, one(source(QString::fromLatin1(n))));
+        AddOrgFiles(ui::Seam(), 24, 1, one(source(QString::fromLatin1(n))));
     const ShownRows shown = test::ShownOf(FillOrgFileList(24, 1));
     exec(QStringLiteral("UPDATE tPLAN_ORGFILES SET FileName='z.doc' WHERE ID=3"));
     const QStringList before = column(QStringLiteral("SELECT ID || ':' || FileName || ':' || vno FROM tPLAN_ORGFILES ORDER BY ID"));
     ui::ScriptedAnswerer answers;
-    EXPECT_FALSE(RenumberOrgFiles(24, 1, {0, 3, 1, 2}, shown).Changed());
+    EXPECT_FALSE(RenumberOrgFiles(ui::Seam(), 24, 1, {0, 3, 1, 2}, shown).Changed());
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
     EXPECT_EQ(column(QStringLiteral("SELECT ID || ':' || FileName || ':' || vno FROM tPLAN_ORGFILES ORDER BY ID")), before);
@@ -352,17 +352,16 @@ TEST_F(OrgFiles, ARenumberingOfFilesOtherThanTheListShowedChangesNothing)
 
 TEST_F(OrgFiles, InformationIsSavedOnlyWhenTheDialogReportsAnEdit)
 {
-    AddOrgFiles(35, 1, one(source(QStringLiteral("memo.txt"))));
-    EXPECT_EQ(EditOrgFileInfo(35, 1), 0); // no dialog registered: nothing pretends to edit
+    AddOrgFiles(ui::Seam(), 35, 1, one(source(QStringLiteral("memo.txt"))));
+    EXPECT_EQ(EditOrgFileInfo(ui::Seam(), {}, 35, 1), 0); // no dialog given: nothing pretends to edit
     setIndexRule(5);
-    SetOrgFileInfoDialog([](OrgFileInfo &info, QWidget *) {
+    const OrgFileInfoDialog dialog = [](OrgFileInfo &info) {
         EXPECT_EQ(info.dialogKind, 3);
         info.contents = QStringLiteral("内容");
         info.reserveText = QStringLiteral("一\r\n二");
         return true;
-    });
-    EXPECT_EQ(EditOrgFileInfo(35, 1), 1);
-    SetOrgFileInfoDialog({});
+    };
+    EXPECT_EQ(EditOrgFileInfo(ui::Seam(), dialog, 35, 1), 1);
     EXPECT_EQ(column(QStringLiteral("SELECT Naiyo FROM tOTHRS_ORGFILES")), QStringList{QStringLiteral("内容")});
     EXPECT_EQ(column(QStringLiteral("SELECT Reserve FROM tOTHRS_ORGFILES_RESERVE ORDER BY vno")),
               (QStringList{QStringLiteral("一"), QStringLiteral("二")}));

@@ -19,7 +19,7 @@ protected:
     void addMeetings(const QStringList &names, int type = 3)
     {
         for (const QString &name : names)
-            ASSERT_TRUE(NewMeet(type, name).Changed());
+            ASSERT_TRUE(NewMeet(ui::Seam(), type, name).Changed());
     }
 
     void addPhotoLink(int linkId, const QString &serial)
@@ -47,12 +47,12 @@ TEST_F(Meet, DeletingAskedAboutItsFilesClosesTheGapAndCarriesFilesReserveAndLink
 
     answers.answer(ui::Answer::No);
     announced.clear();
-    EXPECT_FALSE(DeleteMeet(2).Changed());
+    EXPECT_FALSE(DeleteMeet(ui::Seam(), 2).Changed());
     EXPECT_TRUE(announced.empty());
     EXPECT_EQ(column(QStringLiteral("SELECT meetname FROM tMEET ORDER BY meetid")).size(), 5);
 
     answers.answer(ui::Answer::Yes);
-    const RecordChange deleted = DeleteMeet(2);
+    const RecordChange deleted = DeleteMeet(ui::Seam(), 2);
     ASSERT_EQ(deleted.kind, RecordChange::Kind::Deleted);
     const ui::MessageRequest &asked = answers.messages.last();
     EXPECT_EQ(asked.text, QStringLiteral("選択された打合せ簿 'X' を削除してもよろしいですか?\r\n\r\n"
@@ -209,7 +209,7 @@ TEST_F(Meet, RenumberingSwapsRecordsWithTheirSerialTextsAndLinks)
     addPhotoLink(1, QStringLiteral("11"));
     addPhotoLink(2, QStringLiteral("22"));
 
-    const RecordChange renumbered = RenumberMeet({0, 2, 1, 3});
+    const RecordChange renumbered = RenumberMeet(ui::Seam(), {0, 2, 1, 3});
     EXPECT_EQ(renumbered.kind, RecordChange::Kind::Renumbered);
     EXPECT_EQ(renumbered.moved, (std::map<int, int>{{1, 2}, {2, 1}}));
     EXPECT_TRUE(renumbered.showRecord);
@@ -231,8 +231,8 @@ TEST_F(Meet, RenumberingSwapsRecordsWithTheirSerialTextsAndLinks)
 
 TEST_F(Meet, TypeNodesFollowTheIndexStandard)
 {
-    const RecordChange presented = NewMeet(5, QStringLiteral("P"));
-    const RecordChange other = NewMeet(0, QStringLiteral("N"));
+    const RecordChange presented = NewMeet(ui::Seam(), 5, QStringLiteral("P"));
+    const RecordChange other = NewMeet(ui::Seam(), 0, QStringLiteral("N"));
     // Each new record comes with its node's folder and the scope of the type folder that lists it.
     EXPECT_EQ(presented.folderKey, QStringLiteral("meet_teiji"));
     EXPECT_EQ(presented.record.scope.selector, 5);
@@ -255,7 +255,7 @@ TEST_F(Meet, TypeNodesFollowTheIndexStandard)
     EXPECT_EQ(RefreshMeetListItem(1)->ref.scope.selector, -1);
     // A changed type moves the record's node to the folder of the type (row 3 under these standards).
     announced.clear();
-    const GridSave saved = SaveMeetGrid(1, 3, QStringLiteral("協議"));
+    const GridSave saved = SaveMeetGrid(ui::Seam(), 1, 3, QStringLiteral("協議"));
     EXPECT_FALSE(saved.refused);
     ASSERT_EQ(announced.size(), 1u);
     EXPECT_EQ(announced[0].kind, RecordChange::Kind::Edited);
@@ -277,19 +277,19 @@ TEST_F(Meet, GridRowsSaveFieldsPhotoLinksAndReserveLines)
                                                 QStringLiteral("※全角文字／半角英数字\n※127 文字以内")));
     EXPECT_FALSE(FillMeetGrid(9).exists);
 
-    const GridSave photos = SaveMeetGrid(1, 7, QStringLiteral(" 12 , ,34"));
+    const GridSave photos = SaveMeetGrid(ui::Seam(), 1, 7, QStringLiteral(" 12 , ,34"));
     EXPECT_EQ(photos.value, QStringLiteral("12, 34"));
     EXPECT_EQ(column(QStringLiteral("SELECT vno || ':' || SerialNo FROM tMEET_REFERRER_PHOTO WHERE LinkID=1 ORDER BY vno")),
               (QStringList{QStringLiteral("1:12"), QStringLiteral("2:34")}));
 
-    const GridSave reserve = SaveMeetGrid(1, 15, QStringLiteral("a\r\n\r\nb"));
+    const GridSave reserve = SaveMeetGrid(ui::Seam(), 1, 15, QStringLiteral("a\r\n\r\nb"));
     EXPECT_EQ(reserve.value, QStringLiteral("a\r\nb"));
     EXPECT_EQ(column(QStringLiteral("SELECT vno || ':' || Reserve FROM tMEET_RESERVE WHERE MeetID=1 ORDER BY vno")),
               (QStringList{QStringLiteral("1:a"), QStringLiteral("2:b")}));
 
     SetConversionPending(false);
     announced.clear();
-    const GridSave name = SaveMeetGrid(1, 4, QString(150, QChar(0x3042))); // 300 bytes
+    const GridSave name = SaveMeetGrid(ui::Seam(), 1, 4, QString(150, QChar(0x3042))); // 300 bytes
     EXPECT_FALSE(name.refused);
     EXPECT_EQ(codepage::ByteLength(name.value), 254);
     EXPECT_TRUE(IsConversionPending());
@@ -308,7 +308,7 @@ TEST_F(Meet, GridRowsSaveFieldsPhotoLinksAndReserveLines)
 
     // The drawing links are stored by their own dialog: the row saves nothing and tells nothing.
     announced.clear();
-    EXPECT_FALSE(SaveMeetGrid(1, 6, QStringLiteral("x")).refused);
+    EXPECT_FALSE(SaveMeetGrid(ui::Seam(), 1, 6, QStringLiteral("x")).refused);
     EXPECT_TRUE(announced.empty());
 }
 
@@ -357,7 +357,7 @@ TEST_F(Meet, NewRecordNeverTakesLinkKeysOrLinkRowsOfAnother)
     addPhotoLink(3, QStringLiteral("30"));
     addPhotoLink(7, QStringLiteral("70"));
 
-    const std::int32_t id = NewMeet(1, QString()).record.recordId;
+    const std::int32_t id = NewMeet(ui::Seam(), 1, QString()).record.recordId;
     ASSERT_EQ(id, 3);
     const auto keys = rows(QStringLiteral("SELECT DrawLinkID, PhotoLinkID, meetname FROM tMEET WHERE meetid=3")).first();
     EXPECT_EQ(keys[0].toInt(), 8);
@@ -366,7 +366,7 @@ TEST_F(Meet, NewRecordNeverTakesLinkKeysOrLinkRowsOfAnother)
     EXPECT_EQ(GetMeetPhotoLinkText(2), QStringLiteral("30"));
     EXPECT_EQ(GetMeetPhotoLinkText(3), QString());
 
-    ASSERT_EQ(NewMeet(1, QString()).record.recordId, 4);
+    ASSERT_EQ(NewMeet(ui::Seam(), 1, QString()).record.recordId, 4);
     // Key 4 is free; nothing lingers under it.
     EXPECT_EQ(rows(QStringLiteral("SELECT DrawLinkID FROM tMEET WHERE meetid=4")).first().first().toInt(), 4);
 }

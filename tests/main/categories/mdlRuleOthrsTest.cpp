@@ -27,7 +27,7 @@ protected:
 TEST_F(Othrs, SubFoldersFollowTheIndexStandard)
 {
     EXPECT_EQ(GetOthrsSubFolderNodes().Count(), 0);
-    ASSERT_EQ(NewOthrs(1, QString()).record.recordId, 1);
+    ASSERT_EQ(NewOthrs(ui::Seam(), 1, QString()).record.recordId, 1);
     ASSERT_TRUE(FillOthrsGrid(1).exists);
     EXPECT_EQ(SetOthrsGridComboList(1), QString());
 
@@ -49,7 +49,7 @@ TEST_F(Othrs, NewDocumentsGoIntoTheirSubFolderAndNowhereElse)
 {
     addSubFolders();
     for (std::int32_t id : {0, 1000}) {
-        EXPECT_FALSE(NewOthrs(id, QString()).Changed()) << id;
+        EXPECT_FALSE(NewOthrs(ui::Seam(), id, QString()).Changed()) << id;
         const ui::MessageRequest &asked = answers.messages.last();
         EXPECT_EQ(asked.text, QStringLiteral("標題を追加できません。"));
         EXPECT_EQ(asked.title, QStringLiteral("その他フォルダ"));
@@ -58,11 +58,11 @@ TEST_F(Othrs, NewDocumentsGoIntoTheirSubFolderAndNowhereElse)
     EXPECT_EQ(CountOthrsItems(0), 0);
     EXPECT_TRUE(announced.empty());
 
-    const RecordChange first = NewOthrs(2, QString());
+    const RecordChange first = NewOthrs(ui::Seam(), 2, QString());
     ASSERT_EQ(first.record.recordId, 1);
     EXPECT_EQ(first.folderKey, QStringLiteral("othrs_folder2"));
     EXPECT_EQ(first.record.scope.selector, 2);
-    ASSERT_EQ(NewOthrs(1, QString()).record.recordId, 2);
+    ASSERT_EQ(NewOthrs(ui::Seam(), 1, QString()).record.recordId, 2);
     EXPECT_EQ(column(QStringLiteral("SELECT SubFolderID || ':' || othrstypename || ':' || othrsname FROM tOTHRS ORDER BY othrsid")),
               (QStringList{"2:段階確認書:新しい資料1", "1:報告:新しい資料2"}));
     EXPECT_EQ(keysOf(GetOthrsNodes(2)), QStringList{"dirothrs1"});
@@ -75,7 +75,7 @@ TEST_F(Othrs, NewDocumentsGoIntoTheirSubFolderAndNowhereElse)
 
     // Under the older standards the node "othrs" itself makes a (その他) document.
     useIndexRule(1);
-    const RecordChange other = NewOthrs(0, QString());
+    const RecordChange other = NewOthrs(ui::Seam(), 0, QString());
     ASSERT_EQ(other.record.recordId, 3);
     EXPECT_EQ(other.folderKey, QStringLiteral("othrs_folder-1"));
     EXPECT_EQ(other.record.scope.selector, -1);
@@ -118,13 +118,13 @@ TEST_F(Othrs, CommandsMakeDocumentsOnlyInsideASubFolder)
 TEST_F(Othrs, GridEditsMoveTheDocumentBetweenSubFolders)
 {
     addSubFolders();
-    NewOthrs(1, QStringLiteral("資料"));
+    NewOthrs(ui::Seam(), 1, QStringLiteral("資料"));
     const GridContent grid = FillOthrsGrid(1);
     ASSERT_EQ(grid.values.size(), 4);
     EXPECT_EQ(grid.values[1], QStringLiteral(" 報告  <ORG001>"));
     EXPECT_EQ(SetOthrsGridComboList(1), QStringLiteral("段階確認書 その2 <ORG002>| 報告  <ORG001>"));
 
-    EXPECT_FALSE(SaveOthrsGrid(1, 1, QStringLiteral("何でも <ORG002>")).refused);
+    EXPECT_FALSE(SaveOthrsGrid(ui::Seam(), 1, 1, QStringLiteral("何でも <ORG002>")).refused);
     EXPECT_EQ(column(QStringLiteral("SELECT SubFolderID FROM tOTHRS")), QStringList{"2"});
     EXPECT_EQ(lastFolder(), QStringLiteral("othrs_folder2"));
     EXPECT_EQ(announced.back().record.scope.selector, 2);
@@ -132,7 +132,7 @@ TEST_F(Othrs, GridEditsMoveTheDocumentBetweenSubFolders)
     EXPECT_EQ(keysOf(GetOthrsNodes(1)), QStringList());
 
     // A text naming no sub-folder leaves the document in none: its node has no folder to stand in.
-    EXPECT_FALSE(SaveOthrsGrid(1, 1, QStringLiteral("ORG001")).refused);
+    EXPECT_FALSE(SaveOthrsGrid(ui::Seam(), 1, 1, QStringLiteral("ORG001")).refused);
     EXPECT_EQ(column(QStringLiteral("SELECT SubFolderID FROM tOTHRS")), QStringList{"0"});
     EXPECT_EQ(lastFolder(), QStringLiteral("othrs_folder0"));
     EXPECT_EQ(CountOthrsItems(0), 1);
@@ -140,9 +140,9 @@ TEST_F(Othrs, GridEditsMoveTheDocumentBetweenSubFolders)
     // Older standards: the kind decides the sub-folder.
     useIndexRule(1);
     ASSERT_EQ(FillOthrsGrid(1).values.size(), 7);
-    SaveOthrsGrid(1, 2, QStringLiteral("工事履行報告書"));
+    SaveOthrsGrid(ui::Seam(), 1, 2, QStringLiteral("工事履行報告書"));
     EXPECT_EQ(lastFolder(), QStringLiteral("othrs_folder1"));
-    SaveOthrsGrid(1, 2, QStringLiteral("段階確認書"));
+    SaveOthrsGrid(ui::Seam(), 1, 2, QStringLiteral("段階確認書"));
     EXPECT_EQ(lastFolder(), QStringLiteral("othrs_folder2"));
     EXPECT_EQ(CountOthrsItems(1), 0);
     EXPECT_EQ(CountOthrsItems(2), 1);
@@ -153,9 +153,9 @@ TEST_F(Othrs, DeleteAndRenumberingWorkAcrossAndWithinSubFolders)
     addSubFolders();
     // Sub-folder 2 holds the documents 2, 5 and 7; sub-folder 1 the others.
     for (int id = 1; id <= 7; ++id)
-        NewOthrs(id == 2 || id == 5 || id == 7 ? 2 : 1, QStringLiteral("D%1").arg(id));
+        NewOthrs(ui::Seam(), id == 2 || id == 5 || id == 7 ? 2 : 1, QStringLiteral("D%1").arg(id));
 
-    const RecordChange renumbered = RenumberOthrs({0, 0, 7, 0, 0, 2, 0, 5});
+    const RecordChange renumbered = RenumberOthrs(ui::Seam(), {0, 0, 7, 0, 0, 2, 0, 5});
     EXPECT_EQ(renumbered.moved, (std::map<int, int>{{2, 7}, {5, 2}, {7, 5}}));
     EXPECT_EQ(column(QStringLiteral("SELECT othrsid || othrsname FROM tOTHRS WHERE SubFolderID=2 ORDER BY othrsid")),
               (QStringList{"2D5", "5D7", "7D2"}));
@@ -165,7 +165,7 @@ TEST_F(Othrs, DeleteAndRenumberingWorkAcrossAndWithinSubFolders)
 
     // Deleting document 4 of sub-folder 1 moves the keys of every later document, in any sub-folder.
     answers.answer(ui::Answer::Yes);
-    const RecordChange deleted = DeleteOthrs(4);
+    const RecordChange deleted = DeleteOthrs(ui::Seam(), 4);
     EXPECT_EQ(answers.messages.last().text, QStringLiteral("選択されたその他資料 'D4' を削除してもよろしいですか?\r\n"));
     EXPECT_EQ(deleted.moved, (std::map<int, int>{{5, 4}, {6, 5}, {7, 6}}));
     EXPECT_EQ(keysOf(GetOthrsNodes(2)), (QStringList{"dirothrs2", "dirothrs4", "dirothrs6"}));

@@ -33,9 +33,9 @@ TEST_F(Plan, NewPlansTakeTheNextIdAndANameCutForTheStandard)
     EXPECT_EQ(empty.layout.columns.size(), 3u);
     EXPECT_EQ(empty.layout.firstKey, QStringLiteral("serialno"));
     EXPECT_TRUE(empty.rows.empty());
-    EXPECT_FALSE(RenumberPlan({0, 1}).Changed());
+    EXPECT_FALSE(RenumberPlan(ui::Seam(), {0, 1}).Changed());
 
-    const RecordChange first = NewPlan(QString());
+    const RecordChange first = NewPlan(ui::Seam(), QString());
     ASSERT_EQ(first.kind, RecordChange::Kind::Added);
     EXPECT_EQ(first.record.recordId, 1);
     EXPECT_EQ(first.folderKey, QStringLiteral("plan"));
@@ -50,11 +50,11 @@ TEST_F(Plan, NewPlansTakeTheNextIdAndANameCutForTheStandard)
     EXPECT_EQ(announced[0].record, first.record);
 
     const QString longName(200, QLatin1Char('n'));
-    ASSERT_EQ(NewPlan(longName).record.recordId, 2);
+    ASSERT_EQ(NewPlan(ui::Seam(), longName).record.recordId, 2);
     EXPECT_EQ(column(QStringLiteral("SELECT length(planname) FROM tPLAN WHERE planid=2")), QStringList{"200"});
     EXPECT_TRUE(GetCandidateList(13, QStringLiteral("|")).contains(longName));
     useIndexRule(1);
-    ASSERT_EQ(NewPlan(longName).record.recordId, 3);
+    ASSERT_EQ(NewPlan(ui::Seam(), longName).record.recordId, 3);
     EXPECT_EQ(column(QStringLiteral("SELECT length(planname) FROM tPLAN WHERE planid=3")), QStringList{"80"});
     EXPECT_EQ(GetFirstPlanNode().Key, QStringLiteral("dirplan1"));
 }
@@ -62,7 +62,7 @@ TEST_F(Plan, NewPlansTakeTheNextIdAndANameCutForTheStandard)
 TEST_F(Plan, DeletingClosesTheGapAndNamesTheOneFileThatExists)
 {
     for (int i = 1; i <= 5; ++i)
-        NewPlan(QStringLiteral("P%1").arg(i));
+        NewPlan(ui::Seam(), QStringLiteral("P%1").arg(i));
     exec(QStringLiteral("INSERT INTO tPLAN_ORGFILES (ID, PlanID, FileName, vno) VALUES (1, 2, 'gone.doc', 1), "
                         "(2, 2, 'kept.doc', 2), (3, 4, 'four.doc', 1), (4, 2, '..\\outside.doc', 3)"));
     exec(QStringLiteral("INSERT INTO tPLAN_RESERVE (ID, PlanID, Reserve, vno) VALUES (1, 5, 'r5', 1)"));
@@ -70,7 +70,7 @@ TEST_F(Plan, DeletingClosesTheGapAndNamesTheOneFileThatExists)
     const QString outside = projectFile(QStringLiteral("PLAN"), QStringLiteral("outside.doc"));
     answers.answer(ui::Answer::Ok).answer(ui::Answer::Yes);
 
-    const RecordChange deleted = DeletePlan(2);
+    const RecordChange deleted = DeletePlan(ui::Seam(), 2);
     ASSERT_EQ(deleted.kind, RecordChange::Kind::Deleted);
     ASSERT_EQ(answers.messages.size(), 2);
     EXPECT_TRUE(answers.messages.first().text.contains(QStringLiteral("..\\outside.doc")));
@@ -91,17 +91,17 @@ TEST_F(Plan, DeletingClosesTheGapAndNamesTheOneFileThatExists)
 
     // A plan whose files are all gone is asked about without a file line.
     answers.answer(ui::Answer::Yes);
-    ASSERT_TRUE(DeletePlan(3).Changed());
+    ASSERT_TRUE(DeletePlan(ui::Seam(), 3).Changed());
     EXPECT_EQ(answers.messages.last().text, QStringLiteral("選択された施工計画書 'P4' を削除してもよろしいですか?\r\n"));
 }
 
 TEST_F(Plan, RenumberingExchangesPlansThroughTheOffsetAndLeavesNoMark)
 {
     for (int i = 1; i <= 3; ++i)
-        NewPlan(QStringLiteral("P%1").arg(i));
+        NewPlan(ui::Seam(), QStringLiteral("P%1").arg(i));
     exec(QStringLiteral("INSERT INTO tPLAN_ORGFILES (ID, PlanID, FileName, vno) VALUES (1, 1, 'one.doc', 1)"));
 
-    const RecordChange renumbered = RenumberPlan({0, 2, 1, 3});
+    const RecordChange renumbered = RenumberPlan(ui::Seam(), {0, 2, 1, 3});
     EXPECT_EQ(renumbered.kind, RecordChange::Kind::Renumbered);
     EXPECT_EQ(renumbered.moved, (std::map<int, int>{{1, 2}, {2, 1}}));
     EXPECT_EQ(renumbered.numberKey, QStringLiteral("serialno"));
@@ -120,36 +120,36 @@ TEST_F(Plan, RenumberingExchangesPlansThroughTheOffsetAndLeavesNoMark)
 TEST_F(Plan, ARenumberingOfPlansOtherThanTheListShowedChangesNothing)
 {
     for (int i = 1; i <= 3; ++i)
-        NewPlan(QStringLiteral("P%1").arg(i));
+        NewPlan(ui::Seam(), QStringLiteral("P%1").arg(i));
     ShownRows shown = test::ShownOf(FillPlanList());
     exec(QStringLiteral("UPDATE tPLAN SET planname='改名' WHERE planid=2"));
     const QStringList before = column(QStringLiteral("SELECT planid || ':' || planname FROM tPLAN ORDER BY planid"));
     ui::ScriptedAnswerer answers;
-    EXPECT_FALSE(RenumberPlan({0, 2, 1, 3}, shown).Changed());
+    EXPECT_FALSE(RenumberPlan(ui::Seam(), {0, 2, 1, 3}, shown).Changed());
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
     EXPECT_EQ(column(QStringLiteral("SELECT planid || ':' || planname FROM tPLAN ORDER BY planid")), before);
 
     shown = test::ShownOf(FillPlanList());
-    EXPECT_TRUE(RenumberPlan({0, 2, 1, 3}, shown).Changed());
+    EXPECT_TRUE(RenumberPlan(ui::Seam(), {0, 2, 1, 3}, shown).Changed());
     EXPECT_EQ(column(QStringLiteral("SELECT planid || ':' || planname FROM tPLAN ORDER BY planid")),
               (QStringList{"1:改名", "2:P1", "3:P3"}));
 }
 
 TEST_F(Plan, GridSavesNameNotesAndReserveLines)
 {
-    NewPlan(QString());
+    NewPlan(ui::Seam(), QString());
     const GridContent grid = FillPlanGrid(1);
     ASSERT_TRUE(grid.exists);
     ASSERT_EQ(grid.values.size(), 5);
     announced.clear();
-    EXPECT_EQ(SavePlanGrid(1, 1, QStringLiteral("仮設計画")).value, QStringLiteral("仮設計画"));
+    EXPECT_EQ(SavePlanGrid(ui::Seam(), 1, 1, QStringLiteral("仮設計画")).value, QStringLiteral("仮設計画"));
     ASSERT_EQ(announced.size(), 1u);
     EXPECT_EQ(announced[0].kind, RecordChange::Kind::Edited);
     EXPECT_EQ(announced[0].nodeText, QStringLiteral("仮設計画"));
     EXPECT_EQ(announced[0].row->texts.value(0), QStringLiteral("仮設計画"));
-    EXPECT_FALSE(SavePlanGrid(1, 2, QStringLiteral("注記")).refused);
-    const GridSave reserve = SavePlanGrid(1, 4, QStringLiteral("一\r\n\r\n二"));
+    EXPECT_FALSE(SavePlanGrid(ui::Seam(), 1, 2, QStringLiteral("注記")).refused);
+    const GridSave reserve = SavePlanGrid(ui::Seam(), 1, 4, QStringLiteral("一\r\n\r\n二"));
     EXPECT_FALSE(reserve.refused);
     EXPECT_EQ(reserve.value, QStringLiteral("一\r\n二"));
     EXPECT_EQ(column(QStringLiteral("SELECT planname || '/' || compnote FROM tPLAN")), QStringList{"仮設計画/注記"});
@@ -158,26 +158,26 @@ TEST_F(Plan, GridSavesNameNotesAndReserveLines)
     EXPECT_TRUE(SetPlanGridComboList(1).contains(QStringLiteral("|仮設計画")));
     EXPECT_EQ(SetPlanGridComboList(2), QString());
 
-    SavePlanGrid(1, 4, QString());
+    SavePlanGrid(ui::Seam(), 1, 4, QString());
     EXPECT_TRUE(rows(QStringLiteral("SELECT ID FROM tPLAN_RESERVE")).isEmpty());
 }
 
 TEST_F(Plan, AFailedChangeKeepsTheRecordItsValueAndItsFiles)
 {
-    NewPlan(QStringLiteral("P1"));
+    NewPlan(ui::Seam(), QStringLiteral("P1"));
     exec(QStringLiteral("INSERT INTO tPLAN_ORGFILES (ID, PlanID, FileName, vno) VALUES (1, 1, 'kept.doc', 1)"));
     const QString file = projectFile(QStringLiteral("PLAN\\ORG"), QStringLiteral("kept.doc"));
     exec(QStringLiteral("CREATE TRIGGER refuse_plan BEFORE UPDATE ON tPLAN BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     exec(QStringLiteral("CREATE TRIGGER refuse_files BEFORE DELETE ON tPLAN_ORGFILES BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     announced.clear();
 
-    const GridSave saved = SavePlanGrid(1, 1, QStringLiteral("P2"));
+    const GridSave saved = SavePlanGrid(ui::Seam(), 1, 1, QStringLiteral("P2"));
     EXPECT_TRUE(saved.refused);
     const int shown = answers.messages.size();
     EXPECT_GT(shown, 0);
 
     answers.answer(ui::Answer::Yes);
-    EXPECT_FALSE(DeletePlan(1).Changed());
+    EXPECT_FALSE(DeletePlan(ui::Seam(), 1).Changed());
     EXPECT_GT(answers.messages.size(), shown + 1); // the question, then the error box
     EXPECT_TRUE(announced.empty());
     EXPECT_EQ(column(QStringLiteral("SELECT planname FROM tPLAN")), QStringList{"P1"});
@@ -189,7 +189,7 @@ TEST_F(Plan, AFailedChangeKeepsTheRecordItsValueAndItsFiles)
 TEST_F(Plan, FacilityDocumentsAreTheTwinsOnTheirOwnTables)
 {
     useIndexRule(11);
-    const RecordChange made = NewFacility(QString());
+    const RecordChange made = NewFacility(ui::Seam(), QString());
     ASSERT_EQ(made.record.recordId, 1);
     EXPECT_TRUE(made.record.Is(category::Facility));
     EXPECT_EQ(made.folderKey, QStringLiteral("facility"));
@@ -202,7 +202,7 @@ TEST_F(Plan, FacilityDocumentsAreTheTwinsOnTheirOwnTables)
               QStringLiteral("完成図書情報: 完成図書名称") + QChar(0) +
                   QStringLiteral("※全角文字／半角英数字\n※127 文字以内 (半角文字は2つで1文字)\n※必須記入\n\n完成図書の標題を記入します。"));
     answers.answer(ui::Answer::No);
-    EXPECT_FALSE(DeleteFacility(1).Changed());
+    EXPECT_FALSE(DeleteFacility(ui::Seam(), 1).Changed());
     EXPECT_EQ(answers.messages.last().text, QStringLiteral("選択された設備図書 '新しい設備図書1' を削除してもよろしいですか?\r\n"));
     EXPECT_EQ(CountFacilityItems(), 1);
     EXPECT_EQ(CountPlanItems(), 0);
@@ -248,12 +248,12 @@ TEST_F(Plan, CommandsOnTheOriginalFilesOfAPlan)
     EXPECT_EQ(column(QStringLiteral("SELECT ID || ':' || FileName || ':' || vno FROM tPLAN_ORGFILES ORDER BY ID")),
               (QStringList{"1:工程表.xls:1", "2:c.doc:2"}));
 
-    SetOrgFileInfoDialog([](OrgFileInfo &info, QWidget *) {
+    orgFileDialog = [](OrgFileInfo &info) {
         info.contents = QStringLiteral("工程表の内容");
         return true;
-    });
+    };
     const RecordChange edited = plan.EditFileInfo(files.rows[0].ref);
-    SetOrgFileInfoDialog({});
+    orgFileDialog = {};
     EXPECT_EQ(edited.kind, RecordChange::Kind::FilesChanged);
     EXPECT_EQ(edited.selectFileId, 1);
     EXPECT_EQ(column(QStringLiteral("SELECT Naiyo FROM tPLAN_ORGFILES WHERE ID=1")), QStringList{"工程表の内容"});
@@ -299,20 +299,20 @@ TEST_F(Plan, EveryCategoryLeavesNothingBehindOnDisk)
         std::function<RecordChange(std::int32_t)> remove;
     };
     const Step steps[] = {
-        {"meet", 18, [] { return NewMeet(1, QStringLiteral("協議1")); },
-         [](std::int32_t id) { return SaveMeetGrid(id, 8, QStringLiteral("山田")); }, DeleteMeet},
-        {"plan", 24, [] { return NewPlan(QStringLiteral("計画")); },
-         [](std::int32_t id) { return SavePlanGrid(id, 2, QStringLiteral("注")); }, DeletePlan},
-        {"facility", 39, [] { return NewFacility(QStringLiteral("設備")); },
-         [](std::int32_t id) { return SaveFacilityGrid(id, 3, QStringLiteral("注")); }, DeleteFacility},
-        {"othrs", 35, [] { return NewOthrs(1, QStringLiteral("確認")); },
-         [](std::int32_t id) { return SaveOthrsGrid(id, 2, QStringLiteral("注")); }, DeleteOthrs},
+        {"meet", 18, [] { return NewMeet(ui::Seam(), 1, QStringLiteral("協議1")); },
+         [](std::int32_t id) { return SaveMeetGrid(ui::Seam(), id, 8, QStringLiteral("山田")); }, [](std::int32_t id) { return DeleteMeet(ui::Seam(), id); }},
+        {"plan", 24, [] { return NewPlan(ui::Seam(), QStringLiteral("計画")); },
+         [](std::int32_t id) { return SavePlanGrid(ui::Seam(), id, 2, QStringLiteral("注")); }, [](std::int32_t id) { return DeletePlan(ui::Seam(), id); }},
+        {"facility", 39, [] { return NewFacility(ui::Seam(), QStringLiteral("設備")); },
+         [](std::int32_t id) { return SaveFacilityGrid(ui::Seam(), id, 3, QStringLiteral("注")); }, [](std::int32_t id) { return DeleteFacility(ui::Seam(), id); }},
+        {"othrs", 35, [] { return NewOthrs(ui::Seam(), 1, QStringLiteral("確認")); },
+         [](std::int32_t id) { return SaveOthrsGrid(ui::Seam(), id, 2, QStringLiteral("注")); }, [](std::int32_t id) { return DeleteOthrs(ui::Seam(), id); }},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);
         const std::int32_t id = s.create().record.recordId;
         ASSERT_GT(id, 0);
-        EXPECT_EQ(AddOrgFiles(s.orgTable, id, files), 1);
+        EXPECT_EQ(AddOrgFiles(ui::Seam(), s.orgTable, id, files), 1);
         EXPECT_FALSE(s.edit(id).refused);
         answers.answer(ui::Answer::Yes);
         ASSERT_TRUE(s.remove(id).Changed());

@@ -61,7 +61,7 @@ protected:
         CategoryProject::SetUp();
         WriteAppSetting(QStringLiteral("Options"), QStringLiteral("AutoConvertNoMessage"), 1);
         OpenStringConverter();
-        RegisterDrawingModules();
+        RegisterDrawingModules(CategoryServices{ui::Seam(), {}, {}});
         announcing = QObject::connect(&RecordEvents::instance(), &RecordEvents::changed,
                                       [this](const RecordChange &change) { announced.push_back(change); });
     }
@@ -76,7 +76,7 @@ protected:
     // A new drawing of the folder (27 ordering, 31 completion); its id.
     static std::int32_t newDrawing(int tableCode = 27, const QString &name = QStringLiteral("平面図"))
     {
-        const RecordChange change = NewDrawing(name, QString(), tableCode);
+        const RecordChange change = NewDrawing(ui::Seam(), name, QString(), tableCode);
         return change.record.recordId;
     }
 

@@ -11,6 +11,7 @@
 #include "main/photo/frmMeetPhotoLinkList.h"
 #include "main/photo/frmMeetPhotoLinkSelect.h"
 #include "main/photo/frmMeetSerialNo.h"
+#include "platform/ui/MessageSeam.h"
 #include "main/photo/frmPicInfo.h"
 
 #include <QAction>
@@ -178,10 +179,10 @@ protected:
     {
         MeetLinkDialogs::SetUp();
         for (int i = 1; i <= 5; ++i)
-            ASSERT_TRUE(NewDrawing(QStringLiteral("発注%1").arg(i), QString(), 27).Changed());
+            ASSERT_TRUE(NewDrawing(ui::Seam(), QStringLiteral("発注%1").arg(i), QString(), 27).Changed());
         for (int i = 1; i <= 5; ++i)
-            ASSERT_TRUE(NewDrawing(QStringLiteral("完成%1").arg(i), QString(), 31).Changed());
-        ASSERT_TRUE(NewMeet(3, QStringLiteral("協議1")).Changed());
+            ASSERT_TRUE(NewDrawing(ui::Seam(), QStringLiteral("完成%1").arg(i), QString(), 31).Changed());
+        ASSERT_TRUE(NewMeet(ui::Seam(), 3, QStringLiteral("協議1")).Changed());
     }
 
     std::function<void(QDialog *)> choose(const QString &key)
@@ -304,7 +305,7 @@ TEST_F(MeetDrawLinks, ARecordWithoutALinkKeyIsToldAndTheDialogStaysOpen)
 
 TEST_F(MeetDrawLinks, TheRelatedMeetingIsChosenByTypeAndNeverTheEditedOne)
 {
-    ASSERT_TRUE(NewMeet(1, QStringLiteral("指示1")).Changed());
+    ASSERT_TRUE(NewMeet(ui::Seam(), 1, QStringLiteral("指示1")).Changed());
     photo::frmMeetSerialNo dialog;
     dialog.setSerialNo(QStringLiteral("1"));
     EXPECT_EQ(dialog.list()->topLevelItemCount(), 2);

@@ -8,6 +8,7 @@
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterSoftware.h"
 #include "platform/registry/Registry.h"
+#include "platform/ui/MessageSeam.h"
 #include "services/frmAppLinkList.h"
 #include "support/TestEnv.h"
 
@@ -28,7 +29,7 @@ protected:
         registry::SetFolder(test::NewScratchFolder(QStringLiteral("reg")));
         WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(DT_APP_DIR));
         detail::ResetAppIdentityCaches();
-        InitDatabaseEngine();
+        InitDatabaseEngine(ui::Seam());
     }
     void TearDown() override
     {

@@ -2,11 +2,13 @@
 // opens it, the toolbar's commands run on it, and what the tree, the document list, the grid, the
 // file list and the tool states show at once afterwards.
 #include "MainWindowProject.h"
+#include "main/dialogs/DialogTestSupport.h"
 
 #include "categories/CategoryRows.h"
 #include "categories/mdlRuleCommon.h"
 #include "common/basFileIO.h"
 #include "common/basMSComctlLib.h"
+#include "dialogs/frmEditFileProperty.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/RecordCommands.h"
 #include "shell/frmMain.h"
@@ -16,6 +18,7 @@
 #include "views/mdlDTFolderView.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QTreeWidget>
 
 using namespace dt;
@@ -87,13 +90,17 @@ TEST_F(BuildCommands, AnItemAddedWithItsFileAndDeletedShowsAtOnceInEveryView)
     // A file whose properties were changed shows its new size in its row.
     SelectListRow(fileList, FindListRow(fileList, QStringLiteral("fileb_plan2")));
     focus(fileList);
-    SetFilePropertyDialog([](const QString &path, QWidget *) {
-        QFile file(NativePath(path));
-        return file.open(QIODevice::Append) && file.write(QByteArray(20 * 1024, 'x')) > 0;
+    ModalScript script;
+    script.then<frmEditFileProperty>([](frmEditFileProperty *d) {
+        QFile file(NativePath(d->FileName()));
+        ASSERT_TRUE(file.open(QIODevice::Append) && file.write(QByteArray(20 * 1024, 'x')) > 0);
+        file.close();
+        d->chkChange(1)->setChecked(true); // the last-write time as the sheet shows it
+        d->cmdOK_Click();
     });
     const QString before = ListRowText(SelectedRow(fileList), fileList, QStringLiteral("FileSize"));
     run("SHELL_PROPERTIES");
-    SetFilePropertyDialog(nullptr);
+    EXPECT_EQ(script.shown, QStringList{"frmEditFileProperty"});
     EXPECT_NE(ListRowText(SelectedRow(fileList), fileList, QStringLiteral("FileSize")), before);
     EXPECT_EQ(ListRowText(SelectedRow(fileList), fileList, QStringLiteral("FileSize")).trimmed(), FormatSizeKB(20 * 1024 + 7));
     focus(docList);

@@ -50,10 +50,10 @@ protected:
             image.save(NativePath(project) + QStringLiteral("/PHOTO/PIC/P%1.JPG").arg(id, 7, 10, QLatin1Char('0')), "JPG");
         }
         photoDb->Close();
-        ASSERT_TRUE(NewDrawing(QStringLiteral("平面図"), QString(), 27).Changed());
-        ASSERT_TRUE(NewDrawing(QStringLiteral("完成平面図"), QString(), 31).Changed());
+        ASSERT_TRUE(NewDrawing(ui::Seam(), QStringLiteral("平面図"), QString(), 27).Changed());
+        ASSERT_TRUE(NewDrawing(ui::Seam(), QStringLiteral("完成平面図"), QString(), 31).Changed());
         exec(QStringLiteral("UPDATE tDRAWING_F SET OutputFileName='C0PL001Z.P21' WHERE zumenid=1"));
-        ASSERT_TRUE(NewMeet(3, QStringLiteral("協議1")).Changed());
+        ASSERT_TRUE(NewMeet(ui::Seam(), 3, QStringLiteral("協議1")).Changed());
         SetUpWindow(6, true);
         photo::SetModalRunner([this](QDialog *dialog) {
             ASSERT_FALSE(scripts.isEmpty()) << dialog->windowTitle().toStdString();
@@ -178,7 +178,7 @@ TEST_F(MeetLinksWindow, CancelChangesNothing)
 TEST_F(MeetLinksWindow, TheUpperMeetingChosenInItsDialogNamesThisOneAsItsLower)
 {
     ui::ScriptedAnswerer answers;
-    ASSERT_TRUE(NewMeet(1, QStringLiteral("指示1")).Changed());
+    ASSERT_TRUE(NewMeet(ui::Seam(), 1, QStringLiteral("指示1")).Changed());
     showMeeting();
     scripts << [](QDialog *d) {
         auto *dialog = qobject_cast<photo::frmMeetSerialNo *>(d);
@@ -208,7 +208,7 @@ TEST_F(MeetLinksWindow, TheLinkDialogsCanBePhotographed)
 {
     DT_SKIP_UNLESS_PHOTOGRAPHING();
     ui::ScriptedAnswerer answers;
-    ASSERT_TRUE(NewMeet(1, QStringLiteral("指示1")).Changed());
+    ASSERT_TRUE(NewMeet(ui::Seam(), 1, QStringLiteral("指示1")).Changed());
     showMeeting();
     window->resize(1100, 760);
     test::Photograph(window.get(), QStringLiteral("meet-grid"));

@@ -9,6 +9,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/registry/Registry.h"
 #include "platform/codepage/CodePage932.h"
+#include "platform/ui/MessageSeam.h"
 #include "shell/ProjectController.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
@@ -61,7 +62,7 @@ protected:
         makeDatabase(app + QStringLiteral("/photo.tpl"), {QStringLiteral("CREATE TABLE tPicInfo (PicInfoID INTEGER)")});
         SetStringConverterMaker(MakeFileNameConverter);
         OpenStringConverter();
-        InitDatabaseEngine();
+        InitDatabaseEngine(ui::Seam());
     }
 
     void TearDown() override

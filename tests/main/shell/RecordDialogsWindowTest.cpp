@@ -15,6 +15,7 @@
 #include "dialogs/frmDrawLayers.h"
 #include "dialogs/frmDrawTargetKoshus.h"
 #include "dialogs/frmEditDrawFolders.h"
+#include "dialogs/frmEditFileProperty.h"
 #include "dialogs/frmEditOthrsFolders.h"
 #include "dialogs/frmInputCalender.h"
 #include "dialogs/frmInputCoordinate.h"
@@ -262,7 +263,7 @@ TEST_F(DialogsWindow, EveryEditorCodeTheGridRowsUseHasItsEditorInTheRunningWindo
             continue;
         EXPECT_TRUE(DetailGridController::HasSpecialEditor(std::int32_t(code))) << std::hex << code;
     }
-    // The file-property and original-file hooks of the categories open their dialogs.
+    // The file-property dialog of the file commands opens.
     const QString path = project + QStringLiteral("/probe.txt");
     QFile probe(path);
     ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
@@ -270,7 +271,7 @@ TEST_F(DialogsWindow, EveryEditorCodeTheGridRowsUseHasItsEditorInTheRunningWindo
     probe.close();
     ModalScript script;
     script.then<QDialog>([](QDialog *d) { d->hide(); });
-    EXPECT_FALSE(ShowFilePropertyDialog(path, window.get()));
+    EXPECT_FALSE(ShowFilePropertyDialogFor(path, window.get()));
     EXPECT_EQ(script.shown, QStringList{"frmEditFileProperty"});
 }
 

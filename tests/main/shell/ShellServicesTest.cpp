@@ -125,7 +125,7 @@ protected:
         detail::ResetAppIdentityCaches();
         QDir(GetUserDataFolder()).removeRecursively();
         CloseSoftInfoDB();
-        InitDatabaseEngine();
+        InitDatabaseEngine(ui::Seam());
         work = test::NewScratchFolder(QStringLiteral("open work"));
         file = test::WriteFile(work + QStringLiteral("/図面 01.p21"), "ISO-10303-21;");
     }

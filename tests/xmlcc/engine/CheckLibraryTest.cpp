@@ -63,11 +63,11 @@ TEST_F(CheckLibraryTest, TheConversionNoticeIsShownOnlyWhenSomethingChanged)
 {
     ui::ScriptedAnswerer answers;
     ConvertText(QStringLiteral("a"), ConvertTypeOption::OriginalString, 0, ConvertStringFlags::rsNormal);
-    ShowConversionMessage();
+    ShowConversionMessage(ui::Seam());
     EXPECT_TRUE(answers.messages.isEmpty());
 
     ConvertText(QStringLiteral("Ａ"), ConvertTypeOption::NumberOnly, 0, ConvertStringFlags::rsNormal);
-    ShowConversionMessage();
+    ShowConversionMessage(ui::Seam());
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, QStringLiteral("文字の自動変換"));
     EXPECT_EQ(answers.messages[0].text,

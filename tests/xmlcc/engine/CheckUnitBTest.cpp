@@ -1,6 +1,7 @@
 // The building-works run through the check component and its driver: a clean delivery gives no
 // finding and keeps every kind's records, the progress and status of a run, missing and unreadable
 // files, the period and codes handed on, and the flags that choose the documents.
+#include "platform/ui/MessageSeam.h"
 #include "xmlcc/engine/BuildingDelivery.h"
 #include "xmlcc/engine/CheckUnitB.h"
 #include "xmlcc/engine/DataCheckComponent.h"
@@ -51,7 +52,7 @@ protected:
 TEST_F(CheckUnitBTest, ACleanDeliveryGivesNoFindingAndKeepsEveryKindsRecords)
 {
     writeCleanDelivery();
-    DataCheckComponent check;
+    DataCheckComponent check{ui::Seam()};
     check.setStandardTypeIndexC(14);
     check.setStandardTypeDrawingF(9);
     check.setSourceFolder(project);
@@ -107,7 +108,7 @@ TEST_F(CheckUnitBTest, ARunWithFindingsCountsThemForTheCaller)
     writeCleanDelivery();
     QFile::remove(media + QStringLiteral("/SCHEDULE/SCHEDULE.XML"));
     QFile::remove(media + QStringLiteral("/OTHRS/OTHRS.XML"));
-    DataCheckComponent check;
+    DataCheckComponent check{ui::Seam()};
     check.setStandardTypeIndexC(14);
     check.setSourceFolder(project);
     check.Start(media, 0);
@@ -172,7 +173,7 @@ TEST_F(CheckUnitBTest, AnIndexThatCannotBeReadEndsTheRunBeforeAnyKind)
     EXPECT_EQ(owner.progress, (std::vector<float>{0, 5}));
 
     // The component holds the stopped run with its finding.
-    DataCheckComponent check;
+    DataCheckComponent check{ui::Seam()};
     check.setStandardTypeIndexC(14);
     check.Start(media, 0);
     EXPECT_EQ(check.LastRunResult(), dt::DataCheck::RunResult::Stopped);

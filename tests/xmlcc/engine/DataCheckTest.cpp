@@ -77,7 +77,7 @@ protected:
         return out;
     }
 
-    DataCheckComponent check;
+    DataCheckComponent check{ui::Seam()};
     std::vector<float> progress;
     QStringList statuses;
     float cancelAt = -1;

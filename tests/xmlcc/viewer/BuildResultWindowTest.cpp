@@ -48,7 +48,6 @@ protected:
     void SetUp() override
     {
         BuildingTest::SetUp();
-        SetCheckWindows(&windows);
         writeCleanDelivery();
         // The drawing's original-file block misspelt: an unknown tag for the drawings in general,
         // and the block missing from drawing 1.
@@ -69,7 +68,6 @@ protected:
     void TearDown() override
     {
         check.Initialize();
-        SetCheckWindows(nullptr);
         BuildingTest::TearDown();
     }
 
@@ -81,7 +79,7 @@ protected:
     }
 
     CheckViewerWindows windows;
-    DataCheckComponent check;
+    DataCheckComponent check{ui::Seam(), &windows};
     QWidget owner;
     QList<QStringList> jumps;
     int hides = 0;

@@ -29,19 +29,8 @@ using namespace dt::xmlcc::viewer;
 class CheckSettingWindowTest : public XmlccTest
 {
 protected:
-    void SetUp() override
-    {
-        XmlccTest::SetUp();
-        SetCheckWindows(&windows);
-    }
-    void TearDown() override
-    {
-        SetCheckWindows(nullptr);
-        XmlccTest::TearDown();
-    }
-
     CheckViewerWindows windows;
-    DataCheckComponent check;
+    DataCheckComponent check{ui::Seam(), &windows};
 };
 
 TEST_F(CheckSettingWindowTest, TheRowButtonsOpenTheirDocumentsWindowWhichWritesOnOkOnly)

@@ -49,7 +49,6 @@ protected:
     void SetUp() override
     {
         XmlccTest::SetUp();
-        SetCheckWindows(&windows);
         // The sample project's export: the index and its construction plans.
         WriteFile(folder + QStringLiteral("/INDEX_C.XML"), ExportGolden("INDEX_C03.XML"));
         WriteFile(folder + QStringLiteral("/PLAN/PLAN.XML"), ExportGolden("PLAN03.XML"));
@@ -62,7 +61,6 @@ protected:
     void TearDown() override
     {
         check.Initialize();
-        SetCheckWindows(nullptr);
         ClearOverlay();
         XmlccTest::TearDown();
     }
@@ -74,7 +72,7 @@ protected:
     }
 
     CheckViewerWindows windows;
-    DataCheckComponent check;
+    DataCheckComponent check{ui::Seam(), &windows};
     QWidget owner;
     QList<QStringList> jumps;
     int hides = 0;

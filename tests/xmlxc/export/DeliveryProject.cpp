@@ -11,6 +11,7 @@
 #include "common/CString.h"
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"
+#include "platform/ui/MessageSeam.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,36 +51,36 @@ QString AddEveryCategory(const QString &sourceFolder)
         return Write(sourceFolder + u'/' + name, bytes);
     };
 
-    const std::int32_t plan = NewPlan(QStringLiteral("施工計画書")).record.recordId;
-    const std::int32_t plan2 = NewPlan(QStringLiteral("変更施工計画書 <第1回>")).record.recordId;
-    if (plan == 0 || plan2 == 0 || AddOrgFiles(kPlanFiles, plan, Paths({source(QStringLiteral("計画書.doc"))})) != 1
-        || AddOrgFiles(kPlanFiles, plan2, Paths({source(QStringLiteral("変更.pdf"))})) != 1)
+    const std::int32_t plan = NewPlan(ui::Seam(), QStringLiteral("施工計画書")).record.recordId;
+    const std::int32_t plan2 = NewPlan(ui::Seam(), QStringLiteral("変更施工計画書 <第1回>")).record.recordId;
+    if (plan == 0 || plan2 == 0 || AddOrgFiles(ui::Seam(), kPlanFiles, plan, Paths({source(QStringLiteral("計画書.doc"))})) != 1
+        || AddOrgFiles(ui::Seam(), kPlanFiles, plan2, Paths({source(QStringLiteral("変更.pdf"))})) != 1)
         return QStringLiteral("plans");
 
-    const std::int32_t facility = NewFacility(QStringLiteral("排水機場")).record.recordId;
-    if (facility == 0 || AddOrgFiles(kFacilityFiles, facility, Paths({source(QStringLiteral("台帳.xls"))})) != 1)
+    const std::int32_t facility = NewFacility(ui::Seam(), QStringLiteral("排水機場")).record.recordId;
+    if (facility == 0 || AddOrgFiles(ui::Seam(), kFacilityFiles, facility, Paths({source(QStringLiteral("台帳.xls"))})) != 1)
         return QStringLiteral("facility");
 
     source(QStringLiteral("平面図.TIF"), "tif");
     const std::int32_t ordering =
-        NewDrawingWithFile(source(QStringLiteral("平面図.P21"), "p21"), QStringLiteral("平面図"), kOrderingDrawings).record.recordId;
+        NewDrawingWithFile(ui::Seam(), source(QStringLiteral("平面図.P21"), "p21"), QStringLiteral("平面図"), kOrderingDrawings).record.recordId;
     source(QStringLiteral("完成平面図.TIF"), "tif");
-    const std::int32_t completion = NewDrawingWithFile(source(QStringLiteral("完成平面図.P21"), "p21"),
+    const std::int32_t completion = NewDrawingWithFile(ui::Seam(), source(QStringLiteral("完成平面図.P21"), "p21"),
                                                        QStringLiteral("完成平面図"), kCompletionDrawings)
                                         .record.recordId;
     // The delivery name, typed into the drawing's grid.
-    if (ordering == 0 || completion == 0 || SaveDrawingGrid(ordering, kOutputNameRow, QStringLiteral("D0PL001Z.P21"), kOrderingDrawings).refused
-        || SaveDrawingGrid(completion, kOutputNameRow, QStringLiteral("D0PL001Z.P21"), kCompletionDrawings).refused)
+    if (ordering == 0 || completion == 0 || SaveDrawingGrid(ui::Seam(), ordering, kOutputNameRow, QStringLiteral("D0PL001Z.P21"), kOrderingDrawings).refused
+        || SaveDrawingGrid(ui::Seam(), completion, kOutputNameRow, QStringLiteral("D0PL001Z.P21"), kCompletionDrawings).refused)
         return QStringLiteral("drawings");
 
-    if (!AddSpecFiles(Paths({source(QStringLiteral("特記仕様書.pdf")), source(QStringLiteral("追加仕様.pdf"))})).Changed())
+    if (!AddSpecFiles(ui::Seam(), Paths({source(QStringLiteral("特記仕様書.pdf")), source(QStringLiteral("追加仕様.pdf"))})).Changed())
         return QStringLiteral("special-provision files");
 
-    const std::int32_t meet = NewMeet(1, QStringLiteral("工事打合せ簿"), QStringLiteral("2025-06-01")).record.recordId;
+    const std::int32_t meet = NewMeet(ui::Seam(), 1, QStringLiteral("工事打合せ簿"), QStringLiteral("2025-06-01")).record.recordId;
     CString links;
     links.Add(MakeDrawLinkKey(kOrdering, ordering));
     links.Add(MakeDrawLinkKey(kCompletion, completion));
-    if (meet == 0 || AddOrgFiles(kMeetFiles, meet, Paths({source(QStringLiteral("打合せ簿.doc"))})) != 1
+    if (meet == 0 || AddOrgFiles(ui::Seam(), kMeetFiles, meet, Paths({source(QStringLiteral("打合せ簿.doc"))})) != 1
         || !SaveMeetDrawLinks(meet, &links))
         return QStringLiteral("meeting");
 
@@ -90,8 +91,8 @@ QString AddEveryCategory(const QString &sourceFolder)
     if (subFolders.size() < 2)
         return QStringLiteral("sub-folders of the other documents");
     for (int i = 0; i < 2; ++i) {
-        const std::int32_t othrs = NewOthrs(subFolders[size_t(i)], QStringLiteral("資料 %1").arg(i + 1)).record.recordId;
-        if (othrs == 0 || AddOrgFiles(kOthrsFiles, othrs, Paths({source(QStringLiteral("資料%1.pdf").arg(i + 1))})) != 1)
+        const std::int32_t othrs = NewOthrs(ui::Seam(), subFolders[size_t(i)], QStringLiteral("資料 %1").arg(i + 1)).record.recordId;
+        if (othrs == 0 || AddOrgFiles(ui::Seam(), kOthrsFiles, othrs, Paths({source(QStringLiteral("資料%1.pdf").arg(i + 1))})) != 1)
             return QStringLiteral("other documents");
     }
     return QString();
@@ -134,9 +135,9 @@ QString FillWhatTheUserEnters(const QString &sourceFolder)
         subFolders.push_back(DBLong(rs->Value(0)));
     if (subFolders.size() < 3)
         return QStringLiteral("third sub-folder of the other documents");
-    const std::int32_t othrs = NewOthrs(subFolders[2], QStringLiteral("資料 3")).record.recordId;
+    const std::int32_t othrs = NewOthrs(ui::Seam(), subFolders[2], QStringLiteral("資料 3")).record.recordId;
     const QString file = Write(sourceFolder + QStringLiteral("/資料3.pdf"), QByteArrayLiteral("document"));
-    if (othrs == 0 || file.isEmpty() || AddOrgFiles(kOthrsFiles, othrs, Paths({file})) != 1)
+    if (othrs == 0 || file.isEmpty() || AddOrgFiles(ui::Seam(), kOthrsFiles, othrs, Paths({file})) != 1)
         return QStringLiteral("other document of the third sub-folder");
     return QString();
 }
@@ -149,13 +150,13 @@ QString AddCompletionDrawings(const QString &sourceFolder, int count)
             return QStringLiteral("cannot write the sources");
         const QString file = Write(base + QStringLiteral(".P21"), QByteArray(4096, char('0' + i % 10)));
         const std::int32_t id =
-            file.isEmpty() ? 0 : NewDrawingWithFile(file, QStringLiteral("平面図 %1").arg(i), kCompletionDrawings).record.recordId;
+            file.isEmpty() ? 0 : NewDrawingWithFile(ui::Seam(), file, QStringLiteral("平面図 %1").arg(i), kCompletionDrawings).record.recordId;
         // Plans first, then structure and section drawings: three digits of serial for each kind.
         static const char *const kinds[] = {"PL", "ST", "SE"};
         const QString deliveryName = QStringLiteral("D0%1%2Z.P21")
                                          .arg(QLatin1String(kinds[(i - 1) / 999]))
                                          .arg((i - 1) % 999 + 1, 3, 10, QLatin1Char('0'));
-        if (id == 0 || SaveDrawingGrid(id, kOutputNameRow, deliveryName, kCompletionDrawings).refused)
+        if (id == 0 || SaveDrawingGrid(ui::Seam(), id, kOutputNameRow, deliveryName, kCompletionDrawings).refused)
             return QStringLiteral("drawing %1 was not made").arg(i);
     }
     return QString();

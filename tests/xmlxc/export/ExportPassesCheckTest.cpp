@@ -21,11 +21,11 @@ TEST_F(ExportPassesCheckTest, TheExportOfAFilledInProjectOfEveryCategoryGivesNoF
     ASSERT_NO_FATAL_FAILURE(fillEveryCategory(true));
 
     test::TestDrive drive;
-    XMLCheck check;
+    XMLCheck check{ui::Seam()};
     check.setDrive(&drive);
     xmlcc::DataCheckComponent *component = nullptr;
     check.setCheckFactory([&component]() -> std::unique_ptr<QObject> {
-        auto made = std::make_unique<xmlcc::DataCheckComponent>();
+        auto made = std::make_unique<xmlcc::DataCheckComponent>(ui::Seam());
         component = made.get();
         return made;
     });

@@ -12,6 +12,7 @@
 #include "exchange/CErrorLog.h"
 #include "platform/codepage/CodePage932.h"
 #include "platform/registry/Registry.h"
+#include "platform/ui/MessageSeam.h"
 #include "support/TestEnv.h"
 #include "xmlxc/export/IStyleSheet.h"
 
@@ -57,9 +58,9 @@ protected:
         detail::ResetAppIdentityCaches();
         DatabaseHooks hooks;
         addDatabaseHooks(hooks);
-        hooks.upgradeProjectDB = [](const dao::DatabasePtr &db, const dao::WorkspacePtr &ws) { return UpgradeProjectDB(db, ws); };
+        hooks.upgradeProjectDB = [](const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, ui::Feedback &feedback) { return UpgradeProjectDB(db, ws, feedback); };
         SetDatabaseHooks(hooks);
-        InitDatabaseEngine();
+        InitDatabaseEngine(ui::Seam());
         project = NewScratchFolder(QStringLiteral("proj"));
         ASSERT_TRUE(CreateProjectDB(project));
         ASSERT_TRUE(OpenProjectDB(project));

@@ -36,7 +36,7 @@ protected:
 
     std::unique_ptr<ExportUnitB> unit(const QString &saveFolder, bool everyKind = true)
     {
-        auto u = std::make_unique<ExportUnitB>();
+        auto u = std::make_unique<ExportUnitB>(ui::Seam());
         u->setOwner(&owner);
         u->setDrive(&drive);
         u->setKojiFolder(project);

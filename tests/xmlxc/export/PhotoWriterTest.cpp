@@ -304,7 +304,10 @@ TEST_F(PhotoWriterTest, APhotoLargerThanAMediumIsAnErrorNeverAMissingFile)
 {
     fill();
     ui::ScriptedAnswerer answers;
-    auto writer = run<ExportPHOTO03>(5, [](ExportPHOTO03 &w) { w.setMessageTitle(QStringLiteral("提出データ作成")); });
+    auto writer = run<ExportPHOTO03>(5, [](ExportPHOTO03 &w) {
+        w.setMessageTitle(QStringLiteral("提出データ作成"));
+        w.setFeedback(ui::Seam());
+    });
     // The document and the first photo fit the first medium; the second photo with its drawing
     // (5120 + 512 bytes) fits no medium of 4096.
     writer->setSectorSize(512);
@@ -323,7 +326,10 @@ TEST_F(PhotoWriterTest, APhotoLargerThanAMediumIsAnErrorNeverAMissingFile)
     EXPECT_EQ(writer->NeedMediaCount(), 0);
 
     // In check mode the error is recorded without a message box; the 02 writer does not abort.
-    auto check = run<ExportPHOTO02>(2, [](ExportPHOTO02 &w) { w.setDataCheck(true); });
+    auto check = run<ExportPHOTO02>(2, [](ExportPHOTO02 &w) {
+        w.setDataCheck(true);
+        w.setFeedback(ui::Seam());
+    });
     check->setMediaSize(4096);
     check->setFirstMediaSize(4096);
     EXPECT_FALSE(check->UpdateXMLMediaNo());

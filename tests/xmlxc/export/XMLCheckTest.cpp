@@ -95,7 +95,7 @@ protected:
     }
 
     test::TestDrive drive;
-    XMLCheck check;
+    XMLCheck check{ui::Seam()};
     FakeDataCheck *component = nullptr;
     bool makeCheck = true;
     QStringList logLines;
@@ -206,7 +206,7 @@ TEST_F(XMLCheckTest, ABuildingProjectIsExportedByTheBuildingDriverForTheCheck)
 // run it starts is the real one: the check is held and its findings are counted.
 TEST_F(XMLCheckTest, TheInstalledCheckComponentRunsOverTheExport)
 {
-    XMLCheck real;
+    XMLCheck real{ui::Seam()};
     real.setDrive(&drive);
     real.setStandardTypeIndexC(6);
     ui::ScriptedAnswerer answers;

@@ -180,7 +180,7 @@ protected:
 
     std::unique_ptr<ExportUnitC> unit(const QString &saveFolder)
     {
-        auto u = std::make_unique<ExportUnitC>();
+        auto u = std::make_unique<ExportUnitC>(ui::Seam());
         u->setOwner(&owner);
         u->setDrive(&drive);
         u->setKojiFolder(project);
@@ -549,7 +549,7 @@ TEST_F(ExportUnitCTest, NoKindChosenDeliversTheIndexSetAlone)
     setStandards(6);
     fill(10);
     const QString save = out + QStringLiteral("/index");
-    ExportUnitC u;
+    ExportUnitC u(ui::Seam());
     u.setOwner(&owner);
     u.setDrive(&drive);
     u.setKojiFolder(project);
@@ -592,7 +592,7 @@ TEST(ExportFileListTest, ALongListIsWrittenWholeThoughPieceByPiece)
     QTemporaryDir folder;
     CErrorLogs errors;
     const ExportDrive drive;
-    ExportRun run(nullptr, errors, drive, {});
+    ExportRun run(nullptr, ui::Seam(), errors, drive, {});
     WriteFileList(run, folder.path() + QStringLiteral("/xmlFileList.log"), list);
     EXPECT_EQ(errors.Count(), 0);
     const QByteArray written = test::ReadFile(folder.path() + QStringLiteral("/xmlFileList.log"));

@@ -27,6 +27,7 @@ protected:
     {
         reader.setImportFile(file);
         reader.setDatabaseFile(database);
+        reader.setFeedback(ui::Seam());
         return reader.ImportXML();
     }
 
@@ -253,6 +254,7 @@ TEST_F(BuildReadersTest, FilesThatCannotBeTakenInFailWithAMessageAndWriteNothing
         reader.setMessageTitle(QStringLiteral("読み込み"));
         reader.setImportFile(medium + u'/' + c.file);
         reader.setDatabaseFile(c.database.isEmpty() ? database : c.database);
+        reader.setFeedback(ui::Seam());
         EXPECT_FALSE(reader.ImportXML()) << c.label;
         if (!c.box.isEmpty()) {
             ASSERT_EQ(answers.messages.size(), 1) << c.label;

@@ -28,7 +28,7 @@ protected:
         exportOwner.diskSize = diskSize;
         exportOwner.divide = diskSize < 650000000;
         test::TestDrive drive;
-        ExportUnitB unit;
+        ExportUnitB unit(ui::Seam());
         unit.setOwner(&exportOwner);
         unit.setDrive(&drive);
         unit.setKojiFolder(project);
@@ -61,7 +61,7 @@ TEST_F(BuildRoundTrip, TheExportOfEveryKindImportsBackWithItsRecordsAndFiles)
         standards[standard::IndexC] = 14;
         standards[standard::DrawingF] = 9;
         {
-            ImportUnitB driver(owner, prompts);
+            ImportUnitB driver(owner, prompts, ui::Seam());
             driver.setMediaDir(medium);
             driver.setSaveFolder(target);
             driver.SetImportStandardTypes(standards);

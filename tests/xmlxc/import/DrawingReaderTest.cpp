@@ -18,6 +18,7 @@ protected:
         reader.setTypeFinish(finish);
         reader.setDrawFile(file);
         reader.setDatabaseFile(database);
+        reader.setFeedback(ui::Seam());
         return reader.ImportXML();
     }
 };
@@ -53,6 +54,7 @@ TEST_F(DrawingReaderTest, MeetingLinksAreCompletedByFileNameAndTheCompletionDraw
                              test::Xml03(QStringLiteral("meetdata"), QStringLiteral("<打合せ簿情報><関連資料><図面ファイル名>A.SFC</図面ファイル名>"
                                                                                      "<図面ファイル名>NONE.SFC</図面ファイル名></関連資料></打合せ簿情報>"))));
     meet.setDatabaseFile(database);
+    meet.setFeedback(ui::Seam());
     ASSERT_TRUE(meet.ImportXML());
     const QString drawing = QStringLiteral("<図面情報><図面ファイル名>B.SFC</図面ファイル名></図面情報><図面情報><図面ファイル名>A.SFC</図面ファイル名></図面情報>");
     ImportDRAWING03 ordering, completion;

@@ -47,9 +47,9 @@ protected:
         WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(DT_APP_DIR));
         detail::ResetAppIdentityCaches();
         DatabaseHooks hooks;
-        hooks.upgradeProjectDB = [](const dao::DatabasePtr &db, const dao::WorkspacePtr &ws) { return UpgradeProjectDB(db, ws); };
+        hooks.upgradeProjectDB = [](const dao::DatabasePtr &db, const dao::WorkspacePtr &ws, ui::Feedback &feedback) { return UpgradeProjectDB(db, ws, feedback); };
         SetDatabaseHooks(hooks);
-        InitDatabaseEngine();
+        InitDatabaseEngine(ui::Seam());
         project = NewScratchFolder(QStringLiteral("proj"));
         ASSERT_TRUE(CreateProjectDB(project));
         ASSERT_TRUE(OpenProjectDB(project));
@@ -128,7 +128,7 @@ protected:
     {
         db.reset();
         QDir(root).removeRecursively();
-        driver = std::make_unique<Driver>(owner, prompts);
+        driver = std::make_unique<Driver>(owner, prompts, ui::Seam());
     }
 
     // The medium CD with its index, a file off the medium and a link on it (`link`, relative to the
@@ -169,7 +169,7 @@ protected:
     ui::ScriptedAnswerer answers;
     ScriptedOwner owner;
     ScriptedPrompts prompts;
-    std::unique_ptr<Driver> driver = std::make_unique<Driver>(owner, prompts);
+    std::unique_ptr<Driver> driver = std::make_unique<Driver>(owner, prompts, ui::Seam());
 };
 
 inline QString Xml03(const QString &root, const QString &body, const QString &version = QStringLiteral("03"))

@@ -19,6 +19,7 @@ protected:
     {
         reader.setRootFile(file);
         reader.setDatabaseFile(database);
+        reader.setFeedback(ui::Seam());
         return reader.ImportXML();
     }
 
@@ -176,6 +177,7 @@ TEST_F(IndexReaderTest, AMissingFileWritesNothingAndAMissingDatabaseStopsWithIts
     ImportINDEX_C03 noDatabase;
     noDatabase.setRootFile(deliverBytes(QStringLiteral("INDEX_C.XML"), test::ReadFile(golden(QStringLiteral("INDEX_C03.XML")))));
     noDatabase.setDatabaseFile(project + QStringLiteral("/none.dt"));
+    noDatabase.setFeedback(ui::Seam());
     EXPECT_FALSE(noDatabase.ImportXML());
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].text, QStringLiteral("データファイルが見つかりません。"));

@@ -16,6 +16,7 @@ protected:
     {
         reader.setMeetFile(file);
         reader.setDatabaseFile(database);
+        reader.setFeedback(ui::Seam());
         return reader.ImportXML();
     }
 };

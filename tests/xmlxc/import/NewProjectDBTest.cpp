@@ -6,6 +6,7 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
 #include "database/mdlUpgradeProjectDB.h"
+#include "platform/ui/MessageSeam.h"
 #include "xmlxc/import/mdlPhotoDBUpgrade.h"
 #include "platform/registry/Registry.h"
 #include "support/QtPrinters.h"
@@ -70,7 +71,7 @@ TEST_F(NewProjectDB, TheUpgradedTemplatesAreWhatTheUpgradesMakeOfTheTemplatesAnd
     const struct
     {
         const char *templateName;
-        bool (*upgrade)(const dao::DatabasePtr &, const dao::WorkspacePtr &);
+        bool (*upgrade)(const dao::DatabasePtr &, const dao::WorkspacePtr &, ui::Feedback &);
         const char *addedTable; // made by the upgrade, not in the template itself
     } cases[] = {
         {"index.tpl", UpgradeProjectDB, "tBUILD_DRAWF_RESERVE"},
@@ -84,14 +85,14 @@ TEST_F(NewProjectDB, TheUpgradedTemplatesAreWhatTheUpgradesMakeOfTheTemplatesAnd
         ASSERT_TRUE(QFile::copy(QStringLiteral(DT_APP_DIR "/") + name, byUpgrade));
         QFile::setPermissions(byUpgrade, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         const dao::DatabasePtr upgraded = ws->OpenDatabase(byUpgrade);
-        ASSERT_TRUE(c.upgrade(upgraded, ws));
+        ASSERT_TRUE(c.upgrade(upgraded, ws, ui::Seam()));
 
         const dao::DatabasePtr made = CreateFromTemplate(ws, name, folder + QStringLiteral("/new.dt"), copies);
         ASSERT_TRUE(made);
         EXPECT_TRUE(made->TableExists(QLatin1String(c.addedTable)));
         const QStringList asMade = Contents(made);
         EXPECT_EQ(asMade, Contents(upgraded));
-        ASSERT_TRUE(c.upgrade(made, ws));
+        ASSERT_TRUE(c.upgrade(made, ws, ui::Seam()));
         EXPECT_EQ(Contents(made), asMade);
         EXPECT_TRUE(copies.Flush());
     }

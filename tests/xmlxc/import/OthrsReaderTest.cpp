@@ -16,6 +16,7 @@ protected:
     {
         reader.setOthrsFile(file);
         reader.setDatabaseFile(database);
+        reader.setFeedback(ui::Seam());
         return reader.ImportXML();
     }
     static QStringList messages(const ImportReader &reader)

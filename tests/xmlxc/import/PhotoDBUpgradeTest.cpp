@@ -1,6 +1,8 @@
 // The photo database upgrade on a new photo.dt: the river codes moved in route order, the fields
 // added, and a second run (or a table an earlier release filled) changing nothing.
 #include "xmlxc/import/ImportTestProject.h"
+
+#include "platform/ui/MessageSeam.h"
 #include "xmlxc/import/mdlPhotoDBUpgrade.h"
 
 using namespace dt;
@@ -19,7 +21,7 @@ protected:
         for (const char *row : {"(7, 'R7', 3)", "(5, 'R5', 1)", "(6, 'R6', 2)"})
             db->Execute(QStringLiteral("INSERT INTO tManageRosen (id, KasenCode, vno) VALUES ") + QLatin1String(row));
     }
-    bool upgrade() { return UpgradePhotoDatabase(db, dao::DBEngine::DefaultWorkspace()); }
+    bool upgrade() { return UpgradePhotoDatabase(db, dao::DBEngine::DefaultWorkspace(), ui::Seam()); }
 };
 
 } // namespace
@@ -56,5 +58,5 @@ TEST_F(PhotoDBUpgrade, AMissingRouteTableFailsTheFirstStepAndLeavesNoTableBehind
     EXPECT_FALSE(db->TableExists(QStringLiteral("tManageKasenCode")));
     EXPECT_FALSE(db->GetTableDef(QStringLiteral("tPicInfo"))->GetField(QStringLiteral("FolderID1")));
     EXPECT_EQ(answers.messages.size(), 1);
-    EXPECT_FALSE(UpgradePhotoDatabase(nullptr, nullptr));
+    EXPECT_FALSE(UpgradePhotoDatabase(nullptr, nullptr, ui::Seam()));
 }

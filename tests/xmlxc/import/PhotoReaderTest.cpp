@@ -18,7 +18,7 @@ protected:
         ImportProject::SetUp();
         database = project + QStringLiteral("/photo.dt");
         rows(QStringLiteral("SELECT 1"));
-        ASSERT_TRUE(UpgradePhotoDatabase(db, dao::DBEngine::DefaultWorkspace()));
+        ASSERT_TRUE(UpgradePhotoDatabase(db, dao::DBEngine::DefaultWorkspace(), ui::Seam()));
         db.reset();
     }
 
@@ -26,6 +26,7 @@ protected:
     {
         reader.setPhotoFile(deliver(QStringLiteral("PHOTO/PHOTO.XML"), xml));
         reader.setDatabaseFile(database);
+        reader.setFeedback(ui::Seam());
         return reader.ImportXML();
     }
 
@@ -188,6 +189,7 @@ TEST_F(PhotoReader, AMissingFileIsNoPhotosAndABrokenOrForeignOneIsAFailure)
     ImportPHOTO02 missing;
     missing.setPhotoFile(medium + QStringLiteral("/PHOTO/PHOTO.XML"));
     missing.setDatabaseFile(database);
+    missing.setFeedback(ui::Seam());
     EXPECT_TRUE(missing.ImportXML());
 
     ImportPHOTO02 broken;
@@ -220,6 +222,7 @@ TEST_F(PhotoReader, AFileRefusedAtItsEndLeavesNoPhotoNoFileAndOnlyTheReasonItWas
         ImportPHOTO02 reader;
         reader.setPhotoFile(deliverBytes(QStringLiteral("PHOTO/PHOTO.XML"), c.bytes));
         reader.setDatabaseFile(database);
+        reader.setFeedback(ui::Seam());
         EXPECT_FALSE(reader.ImportXML()) << c.label;
         ASSERT_EQ(reader.ErrorLogs().Count(), 1) << c.label;
         EXPECT_TRUE(reader.ErrorLogs().Item(1)->ErrCustomMessage().contains(c.finding))

@@ -148,7 +148,7 @@ protected:
     // The project delivered into the folder, divided onto media of `mediumBytes` when given.
     void exportInto(const QString &save, std::int64_t mediumBytes = 0)
     {
-        ExportUnitC unit;
+        ExportUnitC unit(ui::Seam());
         unit.setOwner(&exportOwner);
         unit.setDrive(&drive);
         unit.setKojiFolder(project);
@@ -170,7 +170,7 @@ protected:
     // The delivery whose first medium is the folder read into a new project folder.
     bool importFrom(const QString &medium, const QString &target)
     {
-        ImportUnitC driver(importOwner, prompts);
+        ImportUnitC driver(importOwner, prompts, ui::Seam());
         driver.setMediaDir(medium);
         driver.setSaveFolder(target);
         driver.setIndexFileTitle(QStringLiteral("INDEX_EC.XML")); // the agricultural works name their index so

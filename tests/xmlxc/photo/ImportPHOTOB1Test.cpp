@@ -5,6 +5,7 @@
 #include "xmlxc/photo/ImportPHOTOB1.h"
 
 #include "PhotoTestProject.h"
+#include "platform/ui/MessageSeam.h"
 #include "xmlxc/import/mdlPhotoDBUpgrade.h"
 
 #include <QFile>
@@ -22,14 +23,14 @@ public:
         PhotoProject::SetUp();
         database = photoDb;
         rows(QStringLiteral("SELECT 1"));
-        ASSERT_TRUE(UpgradePhotoDatabase(db, dao::DBEngine::DefaultWorkspace()));
+        ASSERT_TRUE(UpgradePhotoDatabase(db, dao::DBEngine::DefaultWorkspace(), ui::Seam()));
         db.reset();
         root = medium + QStringLiteral("/本館改修工事");
     }
 
     bool read()
     {
-        reader = std::make_unique<ImportPHOTOB1>();
+        reader = std::make_unique<ImportPHOTOB1>(ui::Seam());
         reader->setDatabaseFile(photoDb);
         reader->setImportFolder(root);
         return reader->ImportStructrue();

@@ -5,6 +5,7 @@
 #include "xmlxc/photo/ImportUnitP.h"
 
 #include "PhotoTestProject.h"
+#include "platform/ui/MessageSeam.h"
 
 #include <QFile>
 #include <memory>
@@ -37,7 +38,7 @@ public:
 
     bool import(int readType, std::int32_t photoCode = 9, const QString &source = QString())
     {
-        driver = std::make_unique<ImportUnitP>(owner, prompts);
+        driver = std::make_unique<ImportUnitP>(owner, prompts, ui::Seam());
         StandardTypes standards{};
         standards[standard::Photo] = photoCode;
         driver->setImportStandardTypes(standards);

@@ -5,6 +5,7 @@
 #include "xmlxc/photo/LumenarkImport.h"
 
 #include "PhotoTestProject.h"
+#include "platform/ui/MessageSeam.h"
 #include "xmlxc/import/mdlPhotoDBUpgrade.h"
 
 #include <QFile>
@@ -26,7 +27,7 @@ protected:
         QFile(data).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         const auto ws = dao::DBEngine::DefaultWorkspace();
         auto lkg = ws->OpenDatabase(data);
-        ASSERT_TRUE(UpgradePhotoDatabase(lkg, ws));
+        ASSERT_TRUE(UpgradePhotoDatabase(lkg, ws, ui::Seam()));
         for (const char *sql : {"INSERT INTO tSYSINFO (UseAppName, Major) VALUES ('Lumenark', 4)",
                                 "INSERT INTO tManageInfo (ID, KojiName) VALUES (1, 'ルメナーク工事')",
                                 "INSERT INTO tPicInfoFolder (FolderID, Namae, ParentID, Level, ViewNo) VALUES (1, '工事', 0, 1, 1)",
@@ -48,7 +49,7 @@ protected:
 
     bool run(PhotoImportTarget::Mode mode, const QString &folder = QString())
     {
-        reading = std::make_unique<LumenarkImport>(owner);
+        reading = std::make_unique<LumenarkImport>(owner, ui::Seam());
         reading->setSourceFile(data);
         reading->setMode(mode);
         reading->setProjectFolder(folder.isEmpty() ? project : folder);
