@@ -58,15 +58,14 @@ int Info::Show(QObject *OwnerForm, int CursorPos, int Flags1, int Flags2)
     Ignoring([&] { OpenInfoProject(dataFile_); });
     StandardTypes standards{};
     Ignoring([&] { standards = GetInfoStandardTypes(); });
-    const std::int32_t indexC = standards[standard::IndexC];
-    const std::int32_t indexD = standards[standard::IndexD];
+    const Guideline guideline(standards);
 
-    if ((indexC == 0) == (indexD == 0)) {
+    if (!guideline.IsDecided()) {
         ui::MsgBox(QStringLiteral("適用する要領・基準(案)が確定していません。\r\n"
                                   "[ファイル]メニューの[適用する要領・基準(案)の選択]から要領・基準(案)を選択してください。 "),
                    QStringLiteral("管理情報の表示"), ui::Icon::Warning, ui::Buttons::Ok, 0, owner);
     } else {
-        const bool construction = indexC != 0;
+        const bool construction = !guideline.HasNoIndexC();
         Ignoring([&] {
             if (construction) {
                 OpenKojiMasterDB(true);
@@ -77,7 +76,7 @@ int Info::Show(QObject *OwnerForm, int CursorPos, int Flags1, int Flags2)
             }
         });
         std::unique_ptr<InfoForm> form;
-        Ignoring([&] { form = CreateInfoForm(indexC, indexD, owner); });
+        Ignoring([&] { form = CreateInfoForm(guideline, owner); });
         if (form) {
             Ignoring([&] {
                 std::int32_t position = CursorPos;

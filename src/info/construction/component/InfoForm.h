@@ -1,8 +1,10 @@
-// The information forms that the information component shows, one entry per form: which applied
-// standards call for it, its name, which code its RuleType takes, and how it is made. Adding a form
+// The information forms that the information component shows, one entry per form: the guideline
+// family it edits, its name, which code its RuleType takes, and how it is made. Adding a form
 // is giving its entry a maker; an entry without one is shown by the pending window, which says which
 // form the project needs.
 #pragma once
+
+#include "common/Guideline.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,12 +25,6 @@ public:
     virtual void SetFocusPos(std::int32_t &position) = 0;
 };
 
-enum class InfoFormKind { None, KojiInfoC2, KojiInfoC3, KojiInfoB1, GyomuInfo2, GyomuInfo3 };
-
-// The form for a project whose construction standard is `indexC` and design-work standard `indexD`
-// (one of them 0): the construction form of its family, else the design-work form of its version.
-InfoFormKind ChooseInfoForm(std::int32_t indexC, std::int32_t indexD);
-
 struct InfoFormEntry;
 // Makes the form over the owner and loads it (the load fills it from the project database).
 using InfoFormMaker = std::unique_ptr<InfoForm> (*)(QWidget *owner, const InfoFormEntry &entry);
@@ -37,18 +33,18 @@ struct InfoFormEntry
 {
     enum class RuleTypeFrom { None, IndexC, IndexD };
 
-    InfoFormKind kind;
+    GuidelineFamily family;
     const char *formName;   // "frmKojiInfoC3"
     const char16_t *title;  // what the user calls it
     RuleTypeFrom ruleType;  // the code that becomes the form's RuleType
     InfoFormMaker make;     // none: the pending window stands in
 };
 
-// The entry of a kind; none for InfoFormKind::None.
-const InfoFormEntry *FindInfoFormEntry(InfoFormKind kind);
+// The entry of a family's form; none for GuidelineFamily::None.
+const InfoFormEntry *FindInfoFormEntry(GuidelineFamily family);
 
-// Creates and loads the form the standards call for, then sets its RuleType where its entry says
-// so; none when they call for no form.
-std::unique_ptr<InfoForm> CreateInfoForm(std::int32_t indexC, std::int32_t indexD, QWidget *owner);
+// Creates and loads the form of the guideline's family, then sets its RuleType where its entry says
+// so; none when the family has no form.
+std::unique_ptr<InfoForm> CreateInfoForm(const Guideline &guideline, QWidget *owner);
 
 } // namespace dt

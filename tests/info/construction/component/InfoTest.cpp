@@ -171,32 +171,20 @@ TEST_F(InfoShow, AConstructionStandardWithoutAFormShowsNothing)
     EXPECT_TRUE(answers.messages.isEmpty());
 }
 
-TEST(InfoForms, EachFamilyHasItsFormAndAFormIsOneEntry)
+TEST(InfoForms, EachFamilyHasItsFormAndAStandardWithoutOneHasNone)
 {
-    const struct
-    {
-        std::int32_t indexC, indexD;
-        InfoFormKind kind;
-    } cases[] = {
-        {1, 0, InfoFormKind::KojiInfoC2}, {2, 9, InfoFormKind::KojiInfoC2}, {6, 0, InfoFormKind::KojiInfoC3},
-        {7, 0, InfoFormKind::KojiInfoC3}, {10, 0, InfoFormKind::KojiInfoC3}, {11, 0, InfoFormKind::KojiInfoC3},
-        {14, 0, InfoFormKind::KojiInfoB1}, {0, 1, InfoFormKind::GyomuInfo2}, {0, 2, InfoFormKind::GyomuInfo2},
-        {0, 4, InfoFormKind::GyomuInfo3}, {0, 11, InfoFormKind::GyomuInfo3}, {5, 0, InfoFormKind::None},
-        {0, 3, InfoFormKind::None}, {0, 0, InfoFormKind::None},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(ChooseInfoForm(c.indexC, c.indexD), c.kind) << c.indexC << " " << c.indexD;
-    for (InfoFormKind kind : {InfoFormKind::KojiInfoC2, InfoFormKind::KojiInfoC3, InfoFormKind::KojiInfoB1, InfoFormKind::GyomuInfo2,
-                              InfoFormKind::GyomuInfo3})
-        ASSERT_NE(FindInfoFormEntry(kind), nullptr);
-    EXPECT_EQ(FindInfoFormEntry(InfoFormKind::None), nullptr);
-    EXPECT_EQ(CreateInfoForm(5, 0, nullptr), nullptr);
+    for (GuidelineFamily family : {GuidelineFamily::Civil02, GuidelineFamily::Civil03, GuidelineFamily::Building,
+                                   GuidelineFamily::Design2, GuidelineFamily::Design3})
+        ASSERT_NE(FindInfoFormEntry(family), nullptr);
+    EXPECT_EQ(FindInfoFormEntry(GuidelineFamily::None), nullptr);
+    EXPECT_EQ(CreateInfoForm(Guideline::OfIndexC(5), nullptr), nullptr);
+    EXPECT_EQ(CreateInfoForm(Guideline::Of(7, 4), nullptr), nullptr);
 }
 
 TEST(InfoScreenshots, ThePendingWindow)
 {
     DT_SKIP_UNLESS_PHOTOGRAPHING();
-    frmInfoPending window(nullptr, *FindInfoFormEntry(InfoFormKind::KojiInfoC3));
+    frmInfoPending window(nullptr, *FindInfoFormEntry(GuidelineFamily::Civil03));
     Photograph(&window, QStringLiteral("frmInfoPending"));
 }
 
