@@ -105,10 +105,14 @@ public:
     // The agriculture ministry's design-work editions, 10 and 11.
     constexpr bool IsAgriculturalDesignWork() const { return in(IndexD(), {10, 11}); }
 
+    // Exactly one of IndexC and IndexD is set: the standards say whether this is a construction or a
+    // design-work project (an unknown code included, which then selects no family).
+    constexpr bool IsDecided() const { return (IndexC() == 0) != (IndexD() == 0); }
+
     // The family of the one standard set; None when neither or both of IndexC and IndexD are set.
     constexpr GuidelineFamily Family() const
     {
-        if ((IndexC() == 0) == (IndexD() == 0))
+        if (!IsDecided())
             return GuidelineFamily::None;
         if (IsFamily02())
             return GuidelineFamily::Civil02;

@@ -136,6 +136,9 @@ bool BeginProjectTrans();
 bool CommitProjectTrans();
 bool RollbackProjectTrans();
 std::int32_t GetTransDepth();
+// Rolls back every level still open in the workspace (nobody committed them, so nothing of them is
+// kept); true when they held changes, which their owner then never saw saved.
+bool RollbackWorkspaceLevels(const dao::WorkspacePtr &workspace);
 
 // Table-definition operations; each ignores its own faults (an existing field keeps its kind and
 // gets the properties set again).
@@ -158,12 +161,19 @@ using OptionRecord = std::array<std::int32_t, 2>;
 QByteArray RecordBytes(const StandardTypes &record);
 QByteArray RecordBytes(const OptionRecord &record);
 
-StandardTypes ReadStandardTypes(const dao::DatabasePtr &db);
-bool WriteStandardTypes(const dao::DatabasePtr &db, const StandardTypes &record);
-StandardTypes ReadProjectStandardTypes(const QString &folder, ui::Feedback &feedback);
-void NormalizeStandardTypes();
+// The copies older program versions read (DataType 4, and from that DataType 2). A library that writes
+// the record with rules of its own hands its pair to WriteStandardTypes.
 void DowngradeStandardTypes4(StandardTypes &record);
 void DowngradeStandardTypes2(StandardTypes &record);
+using StandardTypesDowngrade = void (*)(StandardTypes &record);
+
+StandardTypes ReadStandardTypes(const dao::DatabasePtr &db);
+// Rewrites the rows of DataType 9, 4 and 2 when the record differs from ReadStandardTypes; true when it wrote.
+bool WriteStandardTypes(const dao::DatabasePtr &db, const StandardTypes &record,
+                        StandardTypesDowngrade to4 = DowngradeStandardTypes4,
+                        StandardTypesDowngrade to2 = DowngradeStandardTypes2);
+StandardTypes ReadProjectStandardTypes(const QString &folder, ui::Feedback &feedback);
+void NormalizeStandardTypes();
 
 // These six raise error 60001 when no project is open.
 StandardTypes GetStandardTypes();
@@ -187,6 +197,11 @@ bool IsAgricultureIndexRule();
 
 void ReadOptionRecord();
 void WriteOptionRecord();
+// The option record (DataType 1) of any database: all zero when the row is missing or unreadable; the
+// rewrite happens only when the stored record differs, in one level of the database's workspace (a
+// read-only or locked database keeps its row).
+OptionRecord ReadOptionRecord(const dao::DatabasePtr &db);
+void WriteOptionRecord(const dao::DatabasePtr &db, const OptionRecord &record);
 OptionRecord ReadWorkRecord();
 void WriteWorkRecord();
 bool IsAutoConvert();

@@ -92,12 +92,12 @@ void inTransaction(const dao::DatabasePtr &db, F work)
         ws->CommitTrans();
 }
 
-OptionRecord readSmallRecord(int type)
+OptionRecord readSmallRecord(const dao::DatabasePtr &db, int type)
 {
-    if (!state().projectDB)
+    if (!db)
         return {};
     try {
-        if (auto bytes = readRecordRow(OpenTableByCode(4, QString(), QStringLiteral("DataType=%1").arg(type), QString())))
+        if (auto bytes = readRecordRow(db->OpenRecordset(selectType(type))))
             return fromBytes<2>(*bytes);
     } catch (const RuntimeError &) {
         // An unreadable option row reads as the defaults.
@@ -105,21 +105,21 @@ OptionRecord readSmallRecord(int type)
     return {};
 }
 
-void writeSmallRecord(int type, const OptionRecord &record, const QString &comment)
+void writeSmallRecord(const dao::DatabasePtr &db, int type, const OptionRecord &record, const QString &comment)
 {
-    const dao::DatabasePtr db = state().projectDB;
-    if (!db || readSmallRecord(type) == record)
+    if (!db || readSmallRecord(db, type) == record)
         return;
-    const QString where = QStringLiteral("DataType=%1").arg(type);
     try {
         inTransaction(db, [&] {
-            DeleteByCode(4, QString(), where);
-            writeRecordRow(OpenTableByCode(4, QString(), where, QString()), type, toBytes(record), comment);
+            db->Execute(QStringLiteral("DELETE * FROM tSYSOPTION WHERE DataType=%1;").arg(type));
+            writeRecordRow(db->OpenRecordset(selectType(type)), type, toBytes(record), comment);
         });
     } catch (const RuntimeError &) {
         // A read-only or locked project keeps its row; the record stays in memory.
     }
 }
+
+const QString kOptionComment = QStringLiteral("オプション設定");
 
 } // namespace
 
@@ -162,14 +162,15 @@ StandardTypes ReadStandardTypes(const dao::DatabasePtr &db)
     return {};
 }
 
-bool WriteStandardTypes(const dao::DatabasePtr &db, const StandardTypes &record)
+bool WriteStandardTypes(const dao::DatabasePtr &db, const StandardTypes &record, StandardTypesDowngrade to4,
+                        StandardTypesDowngrade to2)
 {
     if (!db || ReadStandardTypes(db) == record)
         return false;
     StandardTypes older = record;
-    DowngradeStandardTypes4(older);
+    to4(older);
     StandardTypes oldest = older;
-    DowngradeStandardTypes2(oldest);
+    to2(oldest);
     try {
         // The rows are deleted and written again in one level: a fault leaves the old rows.
         inTransaction(db, [&] {
@@ -307,22 +308,32 @@ bool IsAgricultureIndexRule() { return ProjectGuideline().IsAgricultural(); }
 
 void ReadOptionRecord()
 {
-    state().optionRecord = readSmallRecord(kOptionType);
+    state().optionRecord = readSmallRecord(state().projectDB, kOptionType);
 }
 
 void WriteOptionRecord()
 {
-    writeSmallRecord(kOptionType, state().optionRecord, QStringLiteral("オプション設定"));
+    writeSmallRecord(state().projectDB, kOptionType, state().optionRecord, kOptionComment);
+}
+
+OptionRecord ReadOptionRecord(const dao::DatabasePtr &db)
+{
+    return readSmallRecord(db, kOptionType);
+}
+
+void WriteOptionRecord(const dao::DatabasePtr &db, const OptionRecord &record)
+{
+    writeSmallRecord(db, kOptionType, record, kOptionComment);
 }
 
 OptionRecord ReadWorkRecord()
 {
-    return readSmallRecord(kWorkType);
+    return readSmallRecord(state().projectDB, kWorkType);
 }
 
 void WriteWorkRecord()
 {
-    writeSmallRecord(kWorkType, state().workRecord, QStringLiteral("作業設定"));
+    writeSmallRecord(state().projectDB, kWorkType, state().workRecord, QStringLiteral("作業設定"));
 }
 
 bool IsAutoConvert()

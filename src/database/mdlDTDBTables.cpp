@@ -287,19 +287,11 @@ namespace dtdb {
 void RollbackOpenLevels()
 {
     State &s = state();
-    if (s.workspace && s.workspace->TransactionDepth() > 0) {
-        const bool held = s.workspace->HoldsChanges();
-        while (s.workspace->TransactionDepth() > 0) {
-            Ignoring([&] {
-                s.workspace->Rollback();
-            });
-        }
-        // The owner of the level never got to commit it; its own report may never come.
-        if (held && !s.failureShown)
-            dtdb::Feedback().message(QStringLiteral("工事データを閉じる時点で、保存が終わっていない変更がありました。この変更は保存していません。"
-                                      "工事データを開き直して、もう一度操作してください。"),
-                       GetAppTitle(), ui::Icon::Warning);
-    }
+    // The owner of the level never got to commit it; its own report may never come.
+    if (RollbackWorkspaceLevels(s.workspace) && !s.failureShown)
+        dtdb::Feedback().message(QStringLiteral("工事データを閉じる時点で、保存が終わっていない変更がありました。この変更は保存していません。"
+                                                "工事データを開き直して、もう一度操作してください。"),
+                                 GetAppTitle(), ui::Icon::Warning);
     if (s.transDepth > 0) {
         s.transDepth = 0;
         s.levelRolledBack = true;
@@ -309,6 +301,19 @@ void RollbackOpenLevels()
 }
 
 } // namespace dtdb
+
+bool RollbackWorkspaceLevels(const dao::WorkspacePtr &workspace)
+{
+    if (!workspace || workspace->TransactionDepth() <= 0)
+        return false;
+    const bool held = workspace->HoldsChanges();
+    while (workspace->TransactionDepth() > 0) {
+        Ignoring([&] {
+            workspace->Rollback();
+        });
+    }
+    return held;
+}
 
 bool CommitProjectTrans() { return endProjectLevel(&dao::Workspace::CommitTrans); }
 

@@ -136,6 +136,10 @@ TEST(Guideline, FamilyNeedsExactlyOneIndexStandard)
     EXPECT_EQ(Guideline::Of(0, 1).Family(), GuidelineFamily::Design2);
     // An unknown index standard alone selects nothing, and the design-work code is then not looked at.
     EXPECT_EQ(Guideline::Of(3, 0).Family(), GuidelineFamily::None);
+    EXPECT_FALSE(Guideline::Of(7, 4).IsDecided());
+    EXPECT_FALSE(Guideline::Of(0, 0).IsDecided());
+    EXPECT_TRUE(Guideline::Of(3, 0).IsDecided());
+    EXPECT_TRUE(Guideline::Of(0, 10).IsDecided());
     // Both set: each predicate still answers for its own code.
     EXPECT_TRUE(Guideline::Of(7, 4).IsFamily03());
     EXPECT_TRUE(Guideline::Of(7, 4).IsDesignWork3());

@@ -363,6 +363,7 @@ void frmMain::HideCheckResultList()
 
 void frmMain::ShowProjectInfo(int cursorPosition)
 {
+    PointerHourglass hourglass;
     if (!GetProjectDB())
         return;
     QString before;

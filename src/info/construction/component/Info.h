@@ -1,0 +1,35 @@
+// The information component that the main program creates by name ("DTINFO3.Info"): given the path
+// of a project database it shows the information form of the project's applied standards modally
+// over the caller's window, and closes every database again before it returns. The form edits and
+// saves by itself; one object serves one command.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace dt {
+
+class Info : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString DataFile READ DataFile WRITE setDataFile)
+
+public:
+    // Making the object makes the library's workspace; releasing it closes every database of the library.
+    explicit Info(QObject *parent = nullptr);
+    ~Info() override;
+
+    // The project database's full path as the caller gave it; not checked when set.
+    QString DataFile() const { return dataFile_; }
+    void setDataFile(const QString &path) { dataFile_ = path; }
+
+    // Opens the project, shows its form (or says that its standards are not decided yet), closes the
+    // project. The owner, when it is a window, owns the form and is refreshed afterwards; the cursor
+    // position goes to the form's SetFocusPos. The flags are accepted and not used. Always 0.
+    Q_INVOKABLE int Show(QObject *OwnerForm, int CursorPos = 0, int Flags1 = 0, int Flags2 = 0);
+
+private:
+    QString dataFile_;
+};
+
+} // namespace dt

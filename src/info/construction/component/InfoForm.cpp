@@ -1,0 +1,46 @@
+// The table of information forms, by the guideline family of the project.
+#include "info/construction/component/InfoForm.h"
+
+#include "info/construction/component/frmInfoPending.h"
+
+namespace dt {
+
+namespace {
+
+using RuleTypeFrom = InfoFormEntry::RuleTypeFrom;
+
+constexpr InfoFormEntry kInfoForms[] = {
+    {GuidelineFamily::Civil02, "frmKojiInfoC2", u"工事情報（土木・02 系）", RuleTypeFrom::IndexC, nullptr},
+    {GuidelineFamily::Civil03, "frmKojiInfoC3", u"工事情報（土木・03 系）", RuleTypeFrom::IndexC, nullptr},
+    {GuidelineFamily::Building, "frmKojiInfoB1", u"工事情報（営繕）", RuleTypeFrom::IndexC, nullptr},
+    {GuidelineFamily::Design2, "frmGyomuInfo2", u"業務情報（設計業務・02 系）", RuleTypeFrom::None, nullptr},
+    {GuidelineFamily::Design3, "frmGyomuInfo3", u"業務情報（設計業務・03 系）", RuleTypeFrom::IndexD, nullptr},
+};
+
+} // namespace
+
+const InfoFormEntry *FindInfoFormEntry(GuidelineFamily family)
+{
+    for (const InfoFormEntry &entry : kInfoForms)
+        if (entry.family == family)
+            return &entry;
+    return nullptr;
+}
+
+std::unique_ptr<InfoForm> CreateInfoForm(const Guideline &guideline, QWidget *owner)
+{
+    const InfoFormEntry *entry = FindInfoFormEntry(guideline.Family());
+    if (!entry)
+        return nullptr;
+    std::unique_ptr<InfoForm> form = entry->make ? entry->make(owner, *entry) : std::make_unique<frmInfoPending>(owner, *entry);
+    if (!form)
+        return nullptr;
+    switch (entry->ruleType) {
+    case RuleTypeFrom::IndexC: form->setRuleType(guideline.IndexC()); break;
+    case RuleTypeFrom::IndexD: form->setRuleType(guideline.IndexD()); break;
+    case RuleTypeFrom::None: break;
+    }
+    return form;
+}
+
+} // namespace dt

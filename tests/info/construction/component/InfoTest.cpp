@@ -1,0 +1,193 @@
+// The information component: the form of the project's applied standards shown modally over its
+// owner (the pending window where this version has no form yet), the message when the standards are
+// not decided, and every database closed again when Show returns.
+#include "info/construction/InfoTestProject.h"
+
+#include "info/construction/component/Info.h"
+#include "info/construction/component/InfoForm.h"
+#include "info/construction/db/mdlDT1DB.h"
+#include "info/construction/component/frmInfoPending.h"
+#include "platform/ui/MessageSeam.h"
+#include "support/Screenshots.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace dt;
+using namespace dt::test;
+
+namespace {
+
+class RefreshingOwner : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void Refresh() { ++refreshes; }
+    int refreshes = 0;
+};
+
+// What the user met while Show ran: the form shown (its name, RuleType, focus position, owner,
+// whether it could be used) and which masters were open meanwhile.
+struct ShownForm
+{
+    bool shown = false;
+    QString formName;
+    std::int32_t ruleType = -1;
+    std::int32_t focus = -1;
+    QWidget *owner = nullptr;
+    bool modal = false;
+    bool usable = false;
+    bool kojiMaster = false, corinsMaster = false, designMaster = false, tecrisMaster = false;
+    bool projectOpen = false;
+};
+
+class InfoShow : public InfoTestBase
+{
+protected:
+    // Show over the owner with the cursor position; what showed.
+    ShownForm show(const QString &dataFile, QObject *owner, int cursor = 0)
+    {
+        ShownForm seen;
+        QTimer::singleShot(0, qApp, [&seen] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *form = qobject_cast<frmInfoPending *>(w);
+                if (!form || !form->isVisible())
+                    continue;
+                seen.shown = true;
+                seen.formName = form->FormName();
+                seen.ruleType = form->RuleType();
+                seen.focus = form->FocusPosition();
+                seen.owner = form->parentWidget();
+                seen.modal = form->isModal();
+                seen.usable = form->isEnabled() && form->cmdClose->isEnabled();
+                seen.kojiMaster = InfoMasterConnection(InfoMaster::Koji) != nullptr;
+                seen.corinsMaster = InfoMasterConnection(InfoMaster::CorinsCode) != nullptr;
+                seen.designMaster = InfoMasterConnection(InfoMaster::Design) != nullptr;
+                seen.tecrisMaster = InfoMasterConnection(InfoMaster::TecrisCode) != nullptr;
+                seen.projectOpen = GetInfoProjectDB() != nullptr;
+                form->cmdClose->click();
+            }
+        });
+        Info info;
+        info.setDataFile(dataFile);
+        EXPECT_EQ(info.Show(owner, cursor), 0);
+        // Every database is closed again.
+        EXPECT_EQ(GetInfoProjectDB(), nullptr);
+        for (InfoMaster m : {InfoMaster::Koji, InfoMaster::Design, InfoMaster::CorinsCode, InfoMaster::TecrisCode})
+            EXPECT_EQ(InfoMasterConnection(m), nullptr);
+        return seen;
+    }
+};
+
+TEST_F(InfoShow, TheFormOfTheAppliedStandardsShowsWithItsRuleTypeAndTheMastersOfItsKind)
+{
+    const struct
+    {
+        StandardTypes standards;
+        const char *form;
+        std::int32_t ruleType; // -1: not set
+        bool construction;
+    } cases[] = {
+        {Standards(6), "frmKojiInfoC3", 6, true},
+        {Standards(10), "frmKojiInfoC3", 10, true},
+        {Standards(11), "frmKojiInfoC3", 11, true},
+        {Standards(2), "frmKojiInfoC2", 2, true},
+        {Standards(14), "frmKojiInfoB1", 14, true},
+        {Standards(0, 1), "frmGyomuInfo2", -1, false},
+        {Standards(0, 5), "frmGyomuInfo3", 5, false},
+    };
+    for (const auto &c : cases) {
+        ui::ScriptedAnswerer answers;
+        QWidget owner;
+        owner.show();
+        const ShownForm seen = show(MakeProject(c.standards), &owner, 42);
+        ASSERT_TRUE(seen.shown) << c.form;
+        EXPECT_EQ(seen.formName, c.form);
+        EXPECT_EQ(seen.ruleType, c.ruleType == -1 ? 0 : c.ruleType) << c.form;
+        EXPECT_EQ(seen.focus, 42);
+        EXPECT_EQ(seen.owner, &owner);
+        EXPECT_TRUE(seen.modal);
+        EXPECT_TRUE(seen.projectOpen);
+        EXPECT_EQ(seen.kojiMaster, c.construction) << c.form;
+        EXPECT_EQ(seen.corinsMaster, c.construction) << c.form;
+        EXPECT_EQ(seen.designMaster, !c.construction) << c.form;
+        EXPECT_EQ(seen.tecrisMaster, !c.construction) << c.form;
+        EXPECT_TRUE(answers.messages.isEmpty()) << c.form;
+    }
+}
+
+TEST_F(InfoShow, TheFormStaysUsableOverAnOwnerThatTheCallerDisabledAndTheOwnerIsRefreshedAfterwards)
+{
+    RefreshingOwner owner;
+    owner.show();
+    owner.setEnabled(false);
+    const ShownForm seen = show(MakeProject(Standards(7)), &owner);
+    EXPECT_TRUE(seen.usable);
+    EXPECT_EQ(owner.refreshes, 1);
+
+    // No owner, or an object that is no window: the form has no owner and nobody is refreshed.
+    QObject notAWindow;
+    for (QObject *o : {static_cast<QObject *>(nullptr), &notAWindow}) {
+        const ShownForm alone = show(MakeProject(Standards(7)), o);
+        EXPECT_TRUE(alone.shown);
+        EXPECT_EQ(alone.owner, nullptr);
+    }
+}
+
+TEST_F(InfoShow, UndecidedStandardsAreToldAndNothingIsWrittenOrOpened)
+{
+    const QString message = QStringLiteral("適用する要領・基準(案)が確定していません。\r\n"
+                                           "[ファイル]メニューの[適用する要領・基準(案)の選択]から要領・基準(案)を選択してください。 ");
+    for (const StandardTypes &standards : {Standards(0), Standards(7, 4)}) {
+        const QString index = MakeProject(standards);
+        const QStringList before = contents(index);
+        ASSERT_FALSE(before.isEmpty());
+        ui::ScriptedAnswerer answers;
+        QWidget owner;
+        const ShownForm seen = show(index, &owner);
+        EXPECT_FALSE(seen.shown);
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].text, message);
+        EXPECT_EQ(answers.messages[0].title, "管理情報の表示");
+        EXPECT_EQ(answers.messages[0].icon, ui::Icon::Warning);
+        EXPECT_EQ(answers.messageOwners[0], &owner);
+        EXPECT_EQ(contents(index), before);
+    }
+    // No database at all: the same message.
+    ui::ScriptedAnswerer answers;
+    show(NewScratchFolder() + QStringLiteral("/index.dt"), nullptr);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, "管理情報の表示");
+}
+
+TEST_F(InfoShow, AConstructionStandardWithoutAFormShowsNothing)
+{
+    ui::ScriptedAnswerer answers;
+    const ShownForm seen = show(MakeProject(Standards(5)), nullptr);
+    EXPECT_FALSE(seen.shown);
+    EXPECT_TRUE(answers.messages.isEmpty());
+}
+
+TEST(InfoForms, EachFamilyHasItsFormAndAStandardWithoutOneHasNone)
+{
+    for (GuidelineFamily family : {GuidelineFamily::Civil02, GuidelineFamily::Civil03, GuidelineFamily::Building,
+                                   GuidelineFamily::Design2, GuidelineFamily::Design3})
+        ASSERT_NE(FindInfoFormEntry(family), nullptr);
+    EXPECT_EQ(FindInfoFormEntry(GuidelineFamily::None), nullptr);
+    EXPECT_EQ(CreateInfoForm(Guideline::OfIndexC(5), nullptr), nullptr);
+    EXPECT_EQ(CreateInfoForm(Guideline::Of(7, 4), nullptr), nullptr);
+}
+
+TEST(InfoScreenshots, ThePendingWindow)
+{
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
+    frmInfoPending window(nullptr, *FindInfoFormEntry(GuidelineFamily::Civil03));
+    Photograph(&window, QStringLiteral("frmInfoPending"));
+}
+
+} // namespace
+
+#include "InfoTest.moc"
