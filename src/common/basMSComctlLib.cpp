@@ -130,6 +130,14 @@ public:
         return byKey_.value(key);
     }
 
+    void rebuild()
+    {
+        byKey_.clear();
+        keyOf_.clear();
+        for (int i = 0; i < tree_->topLevelItemCount(); ++i)
+            addBranch(tree_->topLevelItem(i));
+    }
+
 private:
     QTreeWidgetItem *itemAt(const QModelIndex &parent, int row) const
     {
@@ -186,14 +194,6 @@ private:
         unindex(item);
     }
 
-    void rebuild()
-    {
-        byKey_.clear();
-        keyOf_.clear();
-        for (int i = 0; i < tree_->topLevelItemCount(); ++i)
-            addBranch(tree_->topLevelItem(i));
-    }
-
     QTreeWidget *tree_;
     QHash<QString, QTreeWidgetItem *> byKey_;
     QHash<QTreeWidgetItem *, QString> keyOf_; // the key each node is indexed under
@@ -214,6 +214,12 @@ QTreeWidgetItem *FindNodeByKey(const QTreeWidget *tree, const QString &key)
     if (!tree || key.isEmpty())
         return nullptr;
     return KeyIndex::of(tree).find(key);
+}
+
+void ReindexKeys(const QTreeWidget *tree)
+{
+    if (tree)
+        KeyIndex::of(tree).rebuild();
 }
 
 int GetNodeLevel(const QTreeWidgetItem *node)

@@ -2,7 +2,9 @@
 // photos (every fourth with a reference drawing) and a tenth as many completion drawings (each with a
 // small ".TIF" image), imported by the civil driver (the management files read into index.dt and
 // photo.dt, every file copied under its project name and put on the disk), against `cp -r` of the
-// same delivery in the same run, each import right after its copy. Runs in a temporary home with the
+// same delivery put on the disk (`cp -r` and a flush of the file system, as the import is done only
+// once its files are on the disk) in the same run, each import right after its copy. Targets: 2,000
+// photos at most 1.3 times the copy, 20,000 at most 1.1 times. Runs in a temporary home with the
 // built install folder.
 #include "database/mdlDTDB.h"
 #include "platform/ui/MessageSeam.h"
@@ -74,7 +76,7 @@ struct IgnoringPrompts : IImportPrompts
 
 double copyWithCp()
 {
-    return test::TimeCp({QStringLiteral("-r"), g_delivery}, newFolder(QStringLiteral("cp")));
+    return test::TimeCpAndSync({QStringLiteral("-r"), g_delivery}, newFolder(QStringLiteral("cp")));
 }
 
 double importDelivery(QString &error)
@@ -96,7 +98,7 @@ double importDelivery(QString &error)
     return error.isEmpty() ? ms : -1;
 }
 
-// "ratio" is the import's time over cp's, summed over the iterations; "us_per_file" the import's
+// "ratio" is the import's time over the copy's (cp_ms: cp and the flush), summed over the iterations; "us_per_file" the import's
 // time per delivered file, which stays flat while the cost grows in step with the delivery.
 void ImportAgainstCp(benchmark::State &state)
 {

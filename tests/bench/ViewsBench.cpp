@@ -1,30 +1,41 @@
-// How the main window follows a large project, at each project size: a click on the drawings folder
-// (the document list filled and its first screen drawn) with the memory the process then holds, a
-// drawing added by the add-files command into the shown list against the same add with no list
-// shown, the drawing module's list filler alone, the folder-tree counts and the whole tree rebuild.
-// Everything runs through the real main window, offscreen, on projects whose drawings all have
-// their files. Targets at 20,000 drawings: the click under 0.2 s, the add into the list at most
-// twice the add without it, under 150 MB resident with the list shown. The click is also given as a
-// ratio to the least any list of those drawings costs, bare SQLite reading the shown columns into
-// texts, measured by turns with it so that both see the same load. A click is timed until the list
-// is shown; what it leaves for idle time (deleting the rows it replaced, reading the files' facts)
-// is done between clicks and given apart.
+// How the main window follows a large project, at each project size, everything through the real
+// main window offscreen as the user works in it: a click on the drawings folder (the document list
+// filled and its first screen drawn), the first after the project opens and repeated, with the memory
+// the process then holds; a drawing added by the add-files command into the shown list against the
+// same add with no list shown; every drawing renumbered in reverse (the list sorted by its number
+// column, descending, and the order committed) with the peak memory of the commit; the first drawing
+// deleted against the drawing module's own delete of the same drawing in a copy of the same project;
+// the drawing module's list filler alone, the folder-tree counts and the whole tree rebuild.
+// Targets at 20,000 drawings: a click under 150 ms, first or repeated, a repeated one never dearer
+// than the first; the add into the list at most 1.3 times the add without it and flat per add from
+// 1,000 drawings up; the renumbering under 0.5 s and 200 MB at its peak; the delete at most 1.3 times
+// the module's own. The click is also given as a ratio to the least any list of those drawings costs,
+// bare SQLite reading the shown columns into texts, measured by turns with it so that both see the
+// same load. A click is timed until the list is shown; what it leaves for idle time (deleting the
+// rows it replaced, reading the files' facts) is done between clicks and given apart. The click and
+// the add run on projects whose drawings all have their files, the renumbering and the delete on
+// copies of projects whose drawings have none, as the module's own benchmarks (DrawingBench) do.
 #include "categories/mdlRuleDrawing.h"
+#include "categories/CategoryRows.h"
 #include "common/CString.h"
 #include "common/basMSComctlLib.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
 #include "database/mdlDTDB.h"
+#include "platform/ui/MessageSeam.h"
+#include "shell/MainCommandBar.h"
 #include "shell/RecordCommands.h"
 #include "shell/frmMain.h"
 #include "views/CategoryContentView.h"
 #include "views/MainViewsWiring.h"
+#include "views/RenumberFlow.h"
 #include "views/TakenRows.h"
 #include "views/mdlDTFolderView.h"
 #include "support/BenchMain.h"
 #include "support/BenchProject.h"
 #include "support/TestEnv.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -62,6 +73,67 @@ bool openProject(benchmark::State &state)
         return false;
     }
     g_open = size;
+    return true;
+}
+
+// The project of the size whose drawings have no files, made once; copies of it are changed.
+std::map<int, QString> g_plainProjects;
+
+// A fresh copy of the size's project without files; empty, and the benchmark skipped, when the
+// project could not be made.
+QString plainCopy(benchmark::State &state)
+{
+    const int size = int(state.range(0));
+    QString &made = g_plainProjects[size];
+    if (made.isEmpty()) {
+        made = test::NewFolder(g_home, QStringLiteral("plain"));
+        if (!test::MakeDrawingProject(made, size, false)) {
+            made.clear();
+            state.SkipWithError("the project could not be made");
+            return {};
+        }
+    }
+    const QString copy = test::NewFolder(g_home, QStringLiteral("copy"));
+    for (const QString &name : QDir(made).entryList(QDir::Files))
+        QFile::copy(made + QLatin1Char('/') + name, copy + QLatin1Char('/') + name);
+    return copy;
+}
+
+// A fresh copy of the size's project without files, opened in the window (the one before closed);
+// empty, and the benchmark skipped, when it could not be made or opened.
+QString openCopyInWindow(benchmark::State &state)
+{
+    g_window->CloseProject();
+    g_open = 0;
+    const QString copy = plainCopy(state);
+    if (copy.isEmpty())
+        return {};
+    test::ReturnFreedMemory();
+    g_window->projects()->OpenProject(copy);
+    g_window->StopAutoBackup();
+    QCoreApplication::processEvents();
+    if (!g_window->projectOpen()) {
+        state.SkipWithError("the project could not be opened");
+        return {};
+    }
+    return copy;
+}
+
+void closeCopy(const QString &copy)
+{
+    g_window->CloseProject();
+    QCoreApplication::processEvents();
+    QDir(copy).removeRecursively();
+}
+
+// A toolbar command as the user runs it; false when the window does not offer it.
+bool runCommand(const char *key)
+{
+    QAction *action = g_window->atbMain()->action(QString::fromLatin1(key));
+    if (!action || !action->isEnabled())
+        return false;
+    action->trigger();
+    QCoreApplication::processEvents();
     return true;
 }
 
@@ -159,6 +231,40 @@ void ClickDrawings(benchmark::State &state)
     state.counters["peak_MB"] = memory.peak;
 }
 
+// The first click on the drawings folder after the project opens. "repeated_ms" is the click made
+// right after it, once the first click's idle work is done.
+void FirstClickDrawings(benchmark::State &state)
+{
+    QTreeWidget *docList = g_window->lvwDocView();
+    double repeated = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_window->CloseProject();
+        g_open = 0;
+        const bool opened = openProject(state);
+        state.ResumeTiming();
+        if (!opened)
+            return;
+        QElapsedTimer timer;
+        timer.start();
+        clickDrawings();
+        const double first = timer.nsecsElapsed() / 1e6;
+        state.PauseTiming();
+        ReadListFacts(docList);
+        idleUntilRowsDeleted(docList);
+        timer.restart();
+        clickDrawings();
+        repeated += timer.nsecsElapsed() / 1e6;
+        ReadListFacts(docList);
+        idleUntilRowsDeleted(docList);
+        state.ResumeTiming();
+        state.SetIterationTime(first / 1000);
+    }
+    state.counters["repeated_ms"] = benchmark::Counter(repeated, benchmark::Counter::kAvgIterations);
+    if (docList->topLevelItemCount() != int(state.range(0)))
+        state.SkipWithError("the document list does not hold every drawing");
+}
+
 // The add-files command with one file and the tree focused: a new drawing made from the file.
 double addOneDrawing(const QString &file)
 {
@@ -214,6 +320,114 @@ void AddIntoShownList(benchmark::State &state)
     state.counters["ratio"] = withoutList > 0 ? withList / withoutList : 0;
 }
 
+// Every drawing renumbered in reverse as the user does it: the list sorted by its number column
+// twice (ascending, then descending) and the order committed with the list focused. The commit is
+// timed until the window has shown it; "peak_MB" is the most the process held during the commit.
+void RenumberInReverse(benchmark::State &state)
+{
+    QTreeWidget *docList = g_window->lvwDocView();
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString copy = openCopyInWindow(state);
+        if (copy.isEmpty())
+            return;
+        clickDrawings();
+        ReadListFacts(docList);
+        idleUntilRowsDeleted(docList);
+        const int column = ListColumnIndex(docList, QStringLiteral("vno"));
+        SortListByColumn(docList, column);
+        SortListByColumn(docList, column);
+        const QString lastName = ListRowText(docList->topLevelItem(0), docList, QStringLiteral("ZumenName"));
+        docList->setFocus();
+        SelectListRow(docList, docList->topLevelItem(0));
+        QCoreApplication::processEvents();
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::Ok);
+        test::ReturnFreedMemory();
+        test::ResetPeakMemory();
+        state.ResumeTiming();
+        const bool ran = runCommand("COMMIT_SORT_ORDER");
+        state.PauseTiming();
+        peak = std::max(peak, test::ReadResidentMemory().peak);
+        QTreeWidgetItem *first = docList->topLevelItem(0);
+        const bool renumbered = ran && ItemKey(first) == QStringLiteral("docdrws1") &&
+                                ListRowText(first, docList, QStringLiteral("ZumenName")) == lastName &&
+                                ListRowText(first, docList, QStringLiteral("vno")).trimmed() == QStringLiteral("1");
+        closeCopy(copy);
+        state.ResumeTiming();
+        if (!renumbered) {
+            state.SkipWithError("the drawings were not renumbered through the window");
+            return;
+        }
+    }
+    state.counters["peak_MB"] = peak;
+}
+
+// The first drawing deleted as the user deletes it (its row selected with the list focused, the
+// delete command, the question answered Yes), and the drawing module's own delete of the same
+// drawing in another copy of the project opened without the window, by turns so that both see the
+// same load; "ratio" is the first's time over the second's.
+void DeleteFirstDrawing(benchmark::State &state)
+{
+    const int size = int(state.range(0));
+    QTreeWidget *docList = g_window->lvwDocView();
+    double throughWindow = 0, moduleAlone = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QString copy = openCopyInWindow(state);
+        if (copy.isEmpty())
+            return;
+        clickDrawings();
+        ReadListFacts(docList);
+        idleUntilRowsDeleted(docList);
+        docList->setFocus();
+        SelectListRow(docList, docList->topLevelItem(0));
+        emit docList->itemClicked(docList->topLevelItem(0), 0);
+        QCoreApplication::processEvents();
+        bool deleted = false;
+        double shown = 0;
+        {
+            ui::ScriptedAnswerer answers;
+            answers.answer(ui::Answer::Yes);
+            QElapsedTimer timer;
+            timer.start();
+            deleted = runCommand("EDIT_DELETE");
+            shown = timer.nsecsElapsed() / 1e6;
+        }
+        deleted = deleted && docList->topLevelItemCount() == size - 1 && CountDrawings(27) == size - 1;
+        closeCopy(copy);
+        // The module's delete of the same drawing with the window showing no project.
+        copy = plainCopy(state);
+        if (copy.isEmpty())
+            return;
+        double alone = 0;
+        if (deleted && OpenProjectDB(copy)) {
+            ui::ScriptedAnswerer answers;
+            answers.answer(ui::Answer::Yes);
+            QElapsedTimer timer;
+            timer.start();
+            deleted = DeleteDrawing(1, 27).Changed();
+            alone = timer.nsecsElapsed() / 1e6;
+            deleted = deleted && CountDrawings(27) == size - 1;
+            CloseProjectDB();
+        } else {
+            deleted = false;
+        }
+        QDir(copy).removeRecursively();
+        state.ResumeTiming();
+        if (!deleted) {
+            state.SkipWithError("the drawing was not deleted");
+            return;
+        }
+        throughWindow += shown;
+        moduleAlone += alone;
+        state.SetIterationTime(shown / 1000);
+    }
+    state.counters["module_ms"] = benchmark::Counter(moduleAlone, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = moduleAlone > 0 ? throughWindow / moduleAlone : 0;
+}
+
 void DrawingFillerAlone(benchmark::State &state)
 {
     if (!openProject(state))
@@ -266,7 +480,10 @@ int main(int argc, char **argv)
         g_window = &window;
 
         bench.BySize("ClickDrawings", ClickDrawings);
+        bench.BySize("FirstClickDrawings", FirstClickDrawings)->Iterations(3)->UseManualTime();
         bench.BySize("AddIntoShownList", AddIntoShownList)->Iterations(10)->UseManualTime();
+        bench.BySize("RenumberInReverse", RenumberInReverse)->Iterations(3);
+        bench.BySize("DeleteFirstDrawing", DeleteFirstDrawing)->Iterations(5)->UseManualTime();
         bench.BySize("DrawingFillerAlone", DrawingFillerAlone);
         bench.BySize("FolderTreeCounts", FolderTreeCounts);
         bench.BySize("BuildWholeTree", BuildWholeTree);

@@ -27,18 +27,28 @@ void SettleOnDisk(const QString &folder)
 #endif
 }
 
-double TimeCp(const QStringList &arguments, const QString &target)
+namespace {
+
+double timeCp(const QStringList &arguments, const QString &target, bool sync)
 {
     QProcess cp;
     QElapsedTimer timer;
     timer.start();
     cp.start(QStringLiteral("cp"), QStringList(arguments) << target);
     cp.waitForFinished(-1);
+    if (sync)
+        SettleOnDisk(QFileInfo(target).path());
     const double ms = timer.nsecsElapsed() / 1e6;
     QDir(target).removeRecursively();
     SettleOnDisk(QFileInfo(target).path());
     return cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0 ? ms : -1;
 }
+
+} // namespace
+
+double TimeCp(const QStringList &arguments, const QString &target) { return timeCp(arguments, target, false); }
+
+double TimeCpAndSync(const QStringList &arguments, const QString &target) { return timeCp(arguments, target, true); }
 
 double RunAgainstCp(benchmark::State &state, const std::function<double()> &copy,
                     const std::function<double(QString &error)> &work)

@@ -17,6 +17,9 @@ void SettleOnDisk(const QString &folder);
 // `cp` with `arguments` and `target` last, timed; the target folder is removed afterwards and the
 // removal settled on the disk. The milliseconds, or a negative number when cp failed.
 double TimeCp(const QStringList &arguments, const QString &target);
+// The same with the copy put on the disk (a flush of the target's file system) before the time is
+// taken: the yardstick of work that is done only once its files are on the disk.
+double TimeCpAndSync(const QStringList &arguments, const QString &target);
 
 // Every iteration runs `copy` and then `work` (each giving its milliseconds, negative on failure,
 // `work` with the reason in its text); the iteration's time is the work's. Sets "cp_ms" (cp's time

@@ -9,6 +9,33 @@
 
 namespace dt::test {
 
+namespace {
+
+// The report the options ask for, noting whether any benchmark stopped with an error.
+class ErrorNotingReporter : public benchmark::BenchmarkReporter
+{
+public:
+    // The library's own report, which it keeps for the process.
+    ErrorNotingReporter() : shown_(benchmark::CreateDefaultDisplayReporter()) {}
+
+    bool ReportContext(const Context &context) override { return shown_->ReportContext(context); }
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            failed_ = failed_ || run.error_occurred;
+        shown_->ReportRuns(runs);
+    }
+    void Finalize() override { shown_->Finalize(); }
+
+    bool Failed() const { return failed_; }
+
+private:
+    benchmark::BenchmarkReporter *shown_;
+    bool failed_ = false;
+};
+
+} // namespace
+
 BenchMain::BenchMain(int &argc, char **argv, BenchNeeds needs)
     : argc_(argc), argv_(argv), sizes_(ProjectSizes(argc, argv))
 {
@@ -34,9 +61,10 @@ benchmark::internal::Benchmark *BenchMain::BySize(const char *name, void (*run)(
 int BenchMain::Run()
 {
     benchmark::Initialize(&argc_, argv_);
-    benchmark::RunSpecifiedBenchmarks();
+    ErrorNotingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.Failed() ? 1 : 0;
 }
 
 QString NewFolder(const QString &home, const QString &hint)

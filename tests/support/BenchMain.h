@@ -35,7 +35,9 @@ public:
     const std::vector<int> &Sizes() const { return sizes_; }
     // Registers `run` once for every project size asked for, its times in milliseconds.
     benchmark::internal::Benchmark *BySize(const char *name, void (*run)(benchmark::State &)) const;
-    // Runs the registered benchmarks with the library's options from the arguments; main's exit code.
+    // Runs the registered benchmarks with the library's options from the arguments; main's exit code,
+    // which is not 0 when a benchmark stopped with an error (a command the window no longer carries
+    // out fails a run of the benchmarks as it fails a test).
     int Run();
 
 private:

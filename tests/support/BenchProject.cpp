@@ -109,6 +109,16 @@ ResidentMemory ReadResidentMemory()
     return memory;
 }
 
+bool ResetPeakMemory()
+{
+#if defined(Q_OS_LINUX)
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+#else
+    return false;
+#endif
+}
+
 long MinorPageFaults()
 {
 #if defined(Q_OS_LINUX)

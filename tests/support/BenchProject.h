@@ -26,6 +26,9 @@ struct ResidentMemory
     double peak = 0;
 };
 ResidentMemory ReadResidentMemory();
+// Starts the peak over from what the process holds now, so that the next ReadResidentMemory gives
+// the peak of what ran since; false where the system cannot.
+bool ResetPeakMemory();
 // The pages this process has been given since it started (minor page faults): each fresh page of a
 // growing heap is one. -1 where the system does not tell.
 long MinorPageFaults();

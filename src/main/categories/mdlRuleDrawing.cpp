@@ -893,9 +893,10 @@ RecordChange RenumberDrawings(ui::Feedback &feedback, std::vector<std::int32_t> 
     change.kind = RecordChange::Kind::Renumbered;
     change.record = drawing::Item(kind, 0);
     change.moved = done->oldToNew;
-    // The moved rows show their new number right-aligned in one more place than there are drawings.
+    // The moved rows show their new number right-aligned as a fill of the list aligns every row:
+    // one place more than the count of drawings has digits.
     change.numberKey = QStringLiteral("vno");
-    change.numberWidth = done->count + 1;
+    change.numberWidth = ClampNumberWidth(numberWidthOf(done->count));
     return RecordEvents::Announce(change);
 }
 

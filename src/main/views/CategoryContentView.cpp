@@ -158,6 +158,11 @@ public:
         emitDataChanged();
     }
 
+    // Takes what the row now shows without a word to the view: for many rows written together, after
+    // which the caller has the list's keys read again and the list drawn again once. A word per row
+    // costs the view a search for the row, which at 20,000 rows makes the writing quadratic.
+    void takeQuietly(RowValues &&newValues) { values = std::move(newValues); }
+
     RowValues values;
 };
 
@@ -265,7 +270,89 @@ struct FactColumns
     }
 };
 
-void padRow(QTreeWidget *list, QTreeWidgetItem *item);
+// Pads the keyed column of every row to `width` characters: the rows of ours quietly, with the list
+// drawn again once.
+void padColumn(QTreeWidget *list, int column, int width)
+{
+    bool quiet = false;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = list->topLevelItem(i);
+        if (ContentRow *own = ContentRow::of(item); own && column < own->values.texts.size()) {
+            QString &text = own->values.texts[column];
+            text = padded(text, width);
+            quiet = true;
+        } else if (const QString text = item->text(column); text.size() < width) {
+            item->setText(column, padded(text, width));
+        }
+    }
+    if (quiet)
+        list->viewport()->update();
+}
+
+// The padded columns of a list with the widths they are padded to, read once for the rows written
+// together: each row is padded before it is written, so that it is written once.
+class Padding
+{
+public:
+    explicit Padding(QTreeWidget *list) : list_(list), widths_(padWidths(list))
+    {
+        for (auto it = widths_.cbegin(); it != widths_.cend(); ++it)
+            if (const int column = ListColumnIndex(list, it.key()); column >= 0)
+                columns_.push_back({it.key(), column, it.value().toInt(), false});
+    }
+
+    // Pads a row's texts to the list's widths; a text longer than its column's width widens it.
+    void Pad(QStringList &texts)
+    {
+        for (Column &c : columns_) {
+            if (c.index >= texts.size())
+                continue;
+            QString &text = texts[c.index];
+            if (text.size() > c.width) {
+                c.width = int(text.size());
+                c.widened = true;
+            } else {
+                text = padded(text, c.width);
+            }
+        }
+    }
+
+    // Pads every row of a widened column again and keeps the widths with the list.
+    void Finish()
+    {
+        bool widened = false;
+        for (const Column &c : columns_) {
+            if (!c.widened)
+                continue;
+            padColumn(list_, c.index, c.width);
+            widths_.insert(c.key, c.width);
+            widened = true;
+        }
+        if (widened)
+            list_->setProperty(kPadWidths, widths_);
+    }
+
+private:
+    struct Column
+    {
+        QString key;
+        int index;
+        int width;
+        bool widened;
+    };
+    QTreeWidget *list_;
+    QVariantMap widths_;
+    std::vector<Column> columns_;
+};
+
+// Writes the values into a row padded to the list's widths.
+void writePadded(QTreeWidget *list, QTreeWidgetItem *item, RowValues &&values)
+{
+    Padding padding(list);
+    padding.Pad(values.texts);
+    writeRow(item, std::move(values));
+    padding.Finish();
+}
 
 // Reads the facts of a row whose file was left to be read; false when there was none to read. A
 // padded column of facts is padded to the list's width, which widens when this text is the longest.
@@ -287,8 +374,7 @@ bool readFacts(QTreeWidget *list, QTreeWidgetItem *item, const FactColumns &colu
         values.icon = fileIconKey(file, facts.exists);
     values.pendingFile.clear();
     values.pendingIcon = false;
-    writeRow(item, std::move(values));
-    padRow(list, item);
+    writePadded(list, item, std::move(values));
     return true;
 }
 
@@ -357,41 +443,6 @@ private:
     int next_ = 0;
     bool again_ = false;
 };
-
-// Pads the keyed column of every row to `width` characters.
-void padColumn(QTreeWidget *list, int column, int width)
-{
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = list->topLevelItem(i);
-        const QString text = item->text(column);
-        if (text.size() < width)
-            item->setText(column, padded(text, width));
-    }
-}
-
-// Pads one row's padded columns to the list's widths, widening a column (and padding every row
-// again) when the row's text is the longest now.
-void padRow(QTreeWidget *list, QTreeWidgetItem *item)
-{
-    QVariantMap widths = padWidths(list);
-    if (widths.isEmpty())
-        return;
-    for (auto it = widths.begin(); it != widths.end(); ++it) {
-        const int column = ListColumnIndex(list, it.key());
-        if (column < 0)
-            continue;
-        const QString text = item->text(column);
-        int width = it.value().toInt();
-        if (text.size() > width) {
-            width = int(text.size());
-            it.value() = width;
-            padColumn(list, column, width);
-        } else {
-            item->setText(column, padded(text, width));
-        }
-    }
-    list->setProperty(kPadWidths, widths);
-}
 
 } // namespace
 
@@ -498,16 +549,20 @@ QTreeWidgetItem *ShowListRow(QTreeWidget *list, const ListRow &row, bool add)
 {
     if (!list || row.key.isEmpty())
         return nullptr;
-    QTreeWidgetItem *item = FindListItemByKey(list, row.key);
-    if (!item) {
-        if (!add || list->columnCount() == 0)
-            return nullptr;
-        item = new ContentRow;
-        item->setData(0, kItemKeyRole, row.key);
-        list->addTopLevelItem(item);
+    RowValues values = rowValues(columnSources(columnKeys(list), nullptr), row, false);
+    if (QTreeWidgetItem *item = FindListItemByKey(list, row.key)) {
+        writePadded(list, item, std::move(values));
+        return item;
     }
-    writeRow(item, rowValues(columnSources(columnKeys(list), nullptr), row, false));
-    padRow(list, item);
+    if (!add || list->columnCount() == 0)
+        return nullptr;
+    // A new row is written whole before the list has it, so the list hears of it once.
+    auto *item = new ContentRow;
+    Padding padding(list);
+    padding.Pad(values.texts);
+    item->values = std::move(values);
+    list->addTopLevelItem(item);
+    padding.Finish();
     return item;
 }
 
@@ -520,10 +575,9 @@ bool RemoveRowByKey(QTreeWidget *list, const QString &key)
 
 namespace {
 
-// Re-keys the items found under prefix + old: all of them leave their old keys before any takes its
-// new one, so no two items ever hold one key.
-std::vector<std::pair<QTreeWidgetItem *, int>> rekey(QTreeWidget *view, const QString &prefix,
-                                                     const std::map<int, int> &oldToNew, bool rowsOnly)
+// The items found under prefix + old that move, each with its new id.
+std::vector<std::pair<QTreeWidgetItem *, int>> movedItems(QTreeWidget *view, const QString &prefix,
+                                                          const std::map<int, int> &oldToNew, bool rowsOnly)
 {
     std::vector<std::pair<QTreeWidgetItem *, int>> moved;
     for (const auto &[oldId, newId] : oldToNew) {
@@ -534,17 +588,15 @@ std::vector<std::pair<QTreeWidgetItem *, int>> rekey(QTreeWidget *view, const QS
         if (item)
             moved.emplace_back(item, newId);
     }
-    for (const auto &[item, newId] : moved)
-        SetItemKey(item, QString());
-    for (const auto &[item, newId] : moved) {
-        SetItemKey(item, prefix + QString::number(newId));
-        CategoryItem ref = CategoryItemOf(item);
-        if (ref.IsCategory()) {
-            (ref.kind == ItemKind::File ? ref.fileId : ref.recordId) = newId;
-            SetCategoryItem(item, ref);
-        }
-    }
     return moved;
+}
+
+// What an item stands for, moved to its new id.
+CategoryItem movedRef(CategoryItem ref, int newId)
+{
+    if (ref.IsCategory())
+        (ref.kind == ItemKind::File ? ref.fileId : ref.recordId) = newId;
+    return ref;
 }
 
 } // namespace
@@ -554,21 +606,54 @@ void RekeyRows(QTreeWidget *list, const QString &prefix, const std::map<int, int
 {
     if (!list || oldToNew.empty())
         return;
-    const auto moved = rekey(list, prefix, oldToNew, true);
     const int column = numberKey.isEmpty() ? -1 : ListColumnIndex(list, numberKey);
-    if (column < 0)
-        return;
+    const auto moved = movedItems(list, prefix, oldToNew, true);
+    // A row not of ours, told of each change, leaves its old key before any row takes its new one,
+    // so that no two rows ever hold one key.
+    for (const auto &[item, newId] : moved)
+        if (!ContentRow::of(item))
+            SetItemKey(item, QString());
+    // Each moved row is written once, its key, what it stands for and its number together; the rows
+    // of ours quietly, with the list told once at the end: a renumbering moves every row of it.
+    Padding padding(list);
+    bool quiet = false;
     for (const auto &[item, newId] : moved) {
-        const QString number = QString::number(newId);
-        item->setText(column, width > 0 ? RightAlign(number, width) : number);
-        padRow(list, item);
+        RowValues values = valuesOf(item, list->columnCount());
+        values.key = prefix + QString::number(newId);
+        values.ref = movedRef(values.ref, newId);
+        if (column >= 0 && column < values.texts.size()) {
+            const QString number = QString::number(newId);
+            values.texts[column] = width > 0 ? RightAlign(number, width) : number;
+        }
+        padding.Pad(values.texts);
+        if (ContentRow *own = ContentRow::of(item)) {
+            own->takeQuietly(std::move(values));
+            quiet = true;
+        } else {
+            writeRow(item, std::move(values));
+        }
     }
+    if (quiet) {
+        ReindexKeys(list);
+        list->viewport()->update();
+    }
+    padding.Finish();
 }
 
 void RekeyNodes(QTreeWidget *tree, const QString &prefix, const std::map<int, int> &oldToNew)
 {
-    if (tree && !prefix.isEmpty() && !oldToNew.empty())
-        rekey(tree, prefix, oldToNew, false);
+    if (!tree || prefix.isEmpty() || oldToNew.empty())
+        return;
+    const auto moved = movedItems(tree, prefix, oldToNew, false);
+    // Every moved node leaves its old key before any takes its new one, so no two ever hold one key.
+    for (const auto &[node, newId] : moved)
+        SetItemKey(node, QString());
+    for (const auto &[node, newId] : moved) {
+        SetItemKey(node, prefix + QString::number(newId));
+        const CategoryItem ref = CategoryItemOf(node);
+        if (ref.IsCategory())
+            SetCategoryItem(node, movedRef(ref, newId));
+    }
 }
 
 void ShowGridContent(DetailGrid *grid, const GridContent &content)

@@ -14,34 +14,6 @@ namespace dt {
 
 namespace {
 
-void QuickSort(std::vector<std::int32_t> &a, int lo, int hi)
-{
-    while (lo < hi) {
-        const std::int32_t pivot = a[lo];
-        int i = lo, j = hi + 1;
-        for (;;) {
-            do
-                ++i;
-            while (i <= hi && a[i] < pivot);
-            do
-                --j;
-            while (a[j] > pivot);
-            if (i >= j)
-                break;
-            std::swap(a[i], a[j]);
-        }
-        std::swap(a[lo], a[j]);
-        // Recurse into the smaller part so deep, already-sorted ranges cannot exhaust the stack.
-        if (j - lo < hi - j) {
-            QuickSort(a, lo, j - 1);
-            lo = j + 1;
-        } else {
-            QuickSort(a, j + 1, hi);
-            hi = j - 1;
-        }
-    }
-}
-
 bool Starts(const QString &key, const char *prefix) { return KeyStartsWith(key, QLatin1String(prefix)); }
 
 QList<std::int32_t> RowNumbers(const QTreeWidget *list, const QString &prefix)
@@ -78,7 +50,8 @@ void SortLongArray(std::vector<std::int32_t> &array, int first, int last)
         first = 0;
     if (last < 0 || last > upper)
         last = upper;
-    QuickSort(array, first, last);
+    if (first < last)
+        std::sort(array.begin() + first, array.begin() + last + 1);
 }
 
 RenumberMap BuildRenumberMap(const QList<std::int32_t> &numbers)

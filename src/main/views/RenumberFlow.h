@@ -17,8 +17,9 @@ class QTreeWidget;
 
 namespace dt {
 
-// Sorts array[first … last] ascending in place (quicksort, the range's first element the pivot);
-// an index outside the array becomes its bound.
+// Sorts array[first … last] ascending in place; an index outside the array becomes its bound. The
+// command states sort every row's number after each click on a row, so a list already in order
+// (the usual case) must not cost the square of its length, as a quicksort on its first element would.
 void SortLongArray(std::vector<std::int32_t> &array, int first, int last);
 // The map for rows numbered `numbers` top to bottom: entry k = the new number of the row numbered
 // k (the i-th row gets the i-th smallest number), 0 for numbers that do not occur; sized to the

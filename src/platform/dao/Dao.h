@@ -179,6 +179,11 @@ public:
     // commit decides the change, and it carries the record from which the others' part is put in
     // place when their own commit fails. Without one, the file with the most changed rows.
     void SetCommittedFirst(bool first) { committedFirst_ = first; }
+    // For a file this program has just made, writes alone and throws away when its work fails (an
+    // import's new project): its commits keep the rollback journal, so that a program stopped in the
+    // middle of one leaves the file as the commit before left it, but no longer wait for the disk;
+    // the caller puts the file on the disk once, when its work is done. Outside any transaction level.
+    void LeaveFlushToCaller();
 
     // Runs an action statement written in the engine's dialect; every fault is raised (there is
     // no mode that goes on after one). The engine's option flags have no counterpart here.

@@ -565,6 +565,24 @@ void Database::Close()
         ws->forget(this);
 }
 
+void Database::LeaveFlushToCaller()
+{
+    if (!db_ || openedReadOnly_)
+        raise(errc::ObjectClosed, QStringLiteral("データベースが書き込みできる状態で開かれていないため操作できません。"));
+    if (levels_ > 0)
+        raise(errc::InvalidOperation, QStringLiteral("トランザクションの途中では書き込み方法を変更できません。"));
+    stopCheckpoints();
+    // A write-ahead log would be copied back into the file at the close; the rollback journal
+    // writes the pages once.
+    for (const char *pragma : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=OFF"}) {
+        const int rc = sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            raiseSqlite(db_, rc, path_);
+    }
+    if (journalMode() != QLatin1String("delete"))
+        raise(errc::Locked, QStringLiteral("データベース「%1」はほかのプログラムが開いているため、書き込み方法を変更できません。").arg(displayPath(path_)));
+}
+
 void Database::HoldReadOnly(bool hold)
 {
     if (!db_)

@@ -35,12 +35,12 @@ bool ImportUnit::commitImport()
 {
     WriteStandardTypes(indexDb_, standards_);
     WriteStandardTypes(photoDb_, standards_);
-    // The files the records name, and the files the records are written into, are on the disk
-    // before the records are.
-    if (!copy_->Flush() || !newDatabases_.Flush())
-        return false;
+    // The new databases commit without waiting for the disk; one flush then puts the files the
+    // records name and the databases that hold them on the disk together, and the import is done
+    // only once it has. An import stopped before that point is one the user reads in again.
     workspace_->CommitTrans();
-    return true;
+    const bool copies = copy_->Flush();
+    return newDatabases_.Flush() && copies;
 }
 
 bool ImportUnit::Import()

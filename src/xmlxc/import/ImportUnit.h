@@ -48,9 +48,9 @@ public:
 protected:
     // The driver's own steps, inside Import's rollback.
     virtual bool run() = 0;
-    // The standards record written into both databases, the copied files and the new databases put
-    // on the disk, then the transaction committed; false, with nothing committed, when the files
-    // could not be flushed.
+    // The standards record written into both databases, the transaction committed, then the copied
+    // files and the new databases put on the disk in one flush; false when the commit raised nothing
+    // but the flush failed, which fails the import (its new project is discarded as any failed one).
     bool commitImport();
     // The save folder without trailing separators, joined with a file name.
     QString databasePath(const QString &name) const;

@@ -44,9 +44,9 @@ void ImportUnitB::failWithBox(const QString &line)
 
 dao::DatabasePtr ImportUnitB::makeDatabase(const QString &templateName, const QString &fileName)
 {
-    // The upgrade commits before the readers begin: the new file is on the disk before that commit.
+    // The file goes to the disk with everything the import commits to it, when the import is done.
     const dao::DatabasePtr db = CreateFromTemplate(workspace_, templateName, databasePath(fileName), newDatabases_);
-    if (!db || !newDatabases_.Flush()) {
+    if (!db) {
         failWithBox(QStringLiteral("データベースが開けませんでした。(") + fileName + u')');
         return nullptr;
     }

@@ -1,7 +1,7 @@
 // Making a new project's database from its template for an import. An import upgrades the new file at
 // once, and the build ships the templates also as their upgrades leave them: the import copies that
-// file where it is there and starts from the same layout without making it once more. The copy is
-// put on the disk with the import's other copies, not on its own.
+// file where it is there and starts from the same layout without making it once more. The copy, and
+// what the import commits to it, are put on the disk with the import's other copies, not on their own.
 #include "xmlxc/import/mdlNewProjectDB.h"
 
 #include "common/RuntimeError.h"
@@ -41,7 +41,9 @@ dao::DatabasePtr CreateFromTemplate(const dao::WorkspacePtr &workspace, const QS
     // The install folder is read-only: its copy must not be.
     QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     try {
-        return workspace->OpenDatabase(file, false, false, JetConnectString(file));
+        const dao::DatabasePtr db = workspace->OpenDatabase(file, false, false, JetConnectString(file));
+        db->LeaveFlushToCaller();
+        return db;
     } catch (const RuntimeError &) {
         return nullptr;
     }

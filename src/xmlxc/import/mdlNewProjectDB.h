@@ -14,8 +14,10 @@ namespace dt {
 // batch and opened in the workspace, not exclusive: the readers reach the file again by path. nullptr
 // when there is no workspace, the template is missing, the copy fails or the copy does not open. The
 // template comes already upgraded where the install folder holds its upgraded form: the caller runs
-// the upgrade on the new file all the same, which then changes nothing. The copy is on the disk once
-// the batch is flushed: the caller flushes it before it commits anything to the new file.
+// the upgrade on the new file all the same, which then changes nothing. The new file is the import's
+// alone and a failed import discards it, so its commits keep the rollback journal but do not wait
+// for the disk: the file, with everything committed to it, is on the disk once the batch is flushed,
+// which the caller does when the import is done.
 dao::DatabasePtr CreateFromTemplate(const dao::WorkspacePtr &workspace, const QString &templateName, const QString &target,
                                     fs::CopyBatch &copies);
 

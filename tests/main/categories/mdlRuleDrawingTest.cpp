@@ -474,14 +474,14 @@ TEST_F(Drawings, RenumberingMovesTheDrawingsWithTheirRowsThroughTheOffsetAndLeav
                                "1:L3",    "2:L1",    "3:L2",    "1:F3",  "2:F1",  "3:F2",  "1:S1",  "2:S2",  "3:S3"};
     EXPECT_EQ(children(), expected);
     EXPECT_EQ(marked(), 0);
-    // Rows keep their places; their keys follow the records, their numbers right-aligned in one
-    // more place than there are drawings.
+    // Rows keep their places; their keys follow the records, their numbers right-aligned as a fill
+    // of the list aligns them: one place more than the count of drawings has digits.
     ASSERT_EQ(announced.size(), 1u);
     EXPECT_EQ(renumbered.kind, RecordChange::Kind::Renumbered);
     EXPECT_EQ(renumbered.record.scope.tableCode, 31);
     EXPECT_EQ(renumbered.moved, (std::map<int, int>{{1, 2}, {2, 3}, {3, 1}}));
     EXPECT_EQ(renumbered.numberKey, QStringLiteral("vno"));
-    EXPECT_EQ(renumbered.numberWidth, 4);
+    EXPECT_EQ(renumbered.numberWidth, 2);
 
     // A table whose entries equal their index changes nothing and announces nothing.
     EXPECT_FALSE(RenumberDrawings(ui::Seam(), {0, 1, 2, 3}, 31).Changed());

@@ -266,6 +266,9 @@ TEST_F(Commands, TheNewUsersRoadShowsEveryStepAtOnceAndKeepsItAcrossAReopen)
     EXPECT_EQ(ItemKey(docList->topLevelItem(0)), QStringLiteral("docdrwf1"));
     EXPECT_EQ(rowText(0, "ZumenName"), QStringLiteral("断面図"));
     EXPECT_EQ(rowText(0, "vno"), QStringLiteral("1"));
+    // The moved rows' numbers are as wide as a fill of the list makes every row's.
+    for (int row : {0, 1})
+        EXPECT_EQ(ListRowText(docList->topLevelItem(row), docList, QStringLiteral("vno")), QStringLiteral(" %1").arg(row + 1));
     EXPECT_EQ(selectedKey(docList), QStringLiteral("docdrwf1"));
     EXPECT_EQ(GridValue(grid, 0), QStringLiteral("断面図"));
     EXPECT_FALSE(offered("COMMIT_SORT_ORDER"));

@@ -10,6 +10,8 @@
 #include <QDeadlineTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <functional>
+#include <map>
 #include <memory>
 
 using namespace dt;
@@ -179,4 +181,79 @@ TEST(ReplacedRows, RowsFromFillsAfterFillsAllGoEvenWhenTheListClosesFirst)
 
     list.reset();
     EXPECT_EQ(CountedRow::alive, 0);
+}
+
+namespace {
+
+// A list of `rows` numbered rows keyed "doc1", "doc2", …, their numbers in a padded "vno" column.
+ListContent numberedContent(int rows)
+{
+    ListContent content;
+    content.layout.columns = {{u"Name", u"名前", 1000, false}, {u"vno", u"No", 500, true}};
+    content.layout.paddedKeys = QStringList{QStringLiteral("vno")};
+    for (int id = 1; id <= rows; ++id) {
+        ListRow row;
+        row.key = QStringLiteral("doc%1").arg(id);
+        row.texts = QStringList{QStringLiteral("名前%1").arg(id), QString::number(id)};
+        content.rows.push_back(row);
+    }
+    return content;
+}
+
+// How often the list's model tells its views of changed rows while `change` runs. Every word costs
+// the view a search for the row, so a change of many rows that tells each makes a long list slow.
+int toldChanges(QTreeWidget &list, const std::function<void()> &change)
+{
+    int told = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(list.model(), &QAbstractItemModel::dataChanged, [&told] { ++told; });
+    change();
+    QObject::disconnect(counting);
+    return told;
+}
+
+} // namespace
+
+TEST(ChangedRows, AListIsToldOnceOfEveryRowARenumberingMovesWhateverItsLength)
+{
+    for (const int rows : {10, 1000}) {
+        SCOPED_TRACE(rows);
+        QTreeWidget list;
+        ShowListContent(&list, numberedContent(rows), CategoryItem{});
+        // In reverse: every row takes the number of the row as far from the other end.
+        std::map<int, int> reverse;
+        for (int id = 1; id <= rows; ++id)
+            reverse[id] = rows + 1 - id;
+        EXPECT_EQ(toldChanges(list, [&] { RekeyRows(&list, QStringLiteral("doc"), reverse, QStringLiteral("vno"), 0); }), 0);
+        // The rows keep their places and show their new numbers, padded as the list pads them, and
+        // the key index finds each under its new key.
+        const int width = int(QString::number(rows).size());
+        for (const int place : {0, rows / 2, rows - 1}) {
+            QTreeWidgetItem *row = list.topLevelItem(place);
+            const int id = rows - place;
+            EXPECT_EQ(ItemKey(row), QStringLiteral("doc%1").arg(id));
+            EXPECT_EQ(ListRowText(row, &list, QStringLiteral("Name")), QStringLiteral("名前%1").arg(place + 1));
+            EXPECT_EQ(ListRowText(row, &list, QStringLiteral("vno")), QString::number(id).rightJustified(width));
+            EXPECT_EQ(FindListItemByKey(&list, QStringLiteral("doc%1").arg(id)), row);
+        }
+    }
+}
+
+TEST(ChangedRows, ARowAddedToAShownListReachesItWholeAsOneInsertion)
+{
+    QTreeWidget list;
+    ShowListContent(&list, numberedContent(99), CategoryItem{});
+    ListRow added;
+    added.key = QStringLiteral("doc100");
+    added.texts = QStringList{QStringLiteral("名前100"), QStringLiteral("100")};
+    int inserted = 0;
+    QObject::connect(list.model(), &QAbstractItemModel::rowsInserted, [&inserted] { ++inserted; });
+    QTreeWidgetItem *row = nullptr;
+    EXPECT_EQ(toldChanges(list, [&] { row = ShowListRow(&list, added, true); }), 0);
+    EXPECT_EQ(inserted, 1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(FindListItemByKey(&list, added.key), row);
+    // The longest number now: the column widens and every row is padded to it.
+    EXPECT_EQ(ListRowText(row, &list, QStringLiteral("vno")), QStringLiteral("100"));
+    EXPECT_EQ(ListRowText(list.topLevelItem(0), &list, QStringLiteral("vno")), QStringLiteral("  1"));
 }

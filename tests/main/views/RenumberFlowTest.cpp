@@ -2,6 +2,7 @@
 // call, the row moves, the column sort and the note on sub-folders.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTreeWidget>
 
 #include "categories/CategoryModule.h"
@@ -112,11 +113,19 @@ TEST(RenumberMap, SortLongArraySortsTheRangeAndClampsItsBounds)
     EXPECT_EQ(b, (std::vector<std::int32_t>{4, 2, 3, 1}));
     std::vector<std::int32_t> empty;
     SortLongArray(empty, 0, 5);
-    std::vector<std::int32_t> sorted(5000);
-    for (int i = 0; i < 5000; ++i)
-        sorted[std::size_t(i)] = i;
-    SortLongArray(sorted, -1, -1); // an already-sorted long range does not exhaust the stack
-    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
+    // A long list in order, as the command states sort it after every click on a row, and one in
+    // reverse: neither exhausts the stack nor takes time that grows with the square of its length
+    // (a quarter of a second here would be some ten billion comparisons).
+    for (const bool reversed : {false, true}) {
+        std::vector<std::int32_t> numbers(200000);
+        for (int i = 0; i < 200000; ++i)
+            numbers[std::size_t(i)] = reversed ? 200000 - i : i;
+        QElapsedTimer timer;
+        timer.start();
+        SortLongArray(numbers, -1, -1);
+        EXPECT_LT(timer.elapsed(), 250) << reversed;
+        EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    }
 }
 
 TEST_F(Order, CommitAsksAndHandsTheMapToTheCategory)

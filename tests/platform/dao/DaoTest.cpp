@@ -805,6 +805,34 @@ TEST(Files, ReadOnlyAndForeignFilesAreLeftByteIdentical)
     EXPECT_FALSE(QFile::exists(fx.folder + QStringLiteral("/missing.dt")));
 }
 
+TEST(Files, ANewFileWhoseFlushIsLeftToItsCallerCommitsThroughTheRollbackJournal)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    const QString path = db->Name();
+    ASSERT_TRUE(QFile::exists(path + QStringLiteral("-wal"))); // opened in write-ahead mode
+    // Not inside a level: the way the file is written cannot change in the middle of a change.
+    fx.ws->BeginTrans();
+    insertMeet(db, 1, QStringLiteral("a"), 1);
+    EXPECT_EQ(errorOf([&] { db->LeaveFlushToCaller(); }), errc::InvalidOperation);
+    fx.ws->Rollback();
+
+    db->LeaveFlushToCaller();
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    fx.ws->BeginTrans();
+    insertMeet(db, 1, QStringLiteral("a"), 1);
+    insertMeet(db, 2, QStringLiteral("b"), 2);
+    EXPECT_TRUE(QFile::exists(path + QStringLiteral("-journal"))); // the pages before the change
+    fx.ws->CommitTrans();
+    // Committed into the file itself, where another program reads it, with no log beside it.
+    EXPECT_EQ(committedMeets(path), (QStringList{QStringLiteral("1:a"), QStringLiteral("2:b")}));
+    EXPECT_EQ(QDir(fx.folder).entryList(QDir::Files), QStringList{QStringLiteral("index.dt")});
+    EXPECT_EQ(test::ReadFile(path).at(18), 1);
+    // A file opened read-only is not written at all.
+    db->Close();
+    EXPECT_EQ(errorOf([&] { fx.ws->OpenDatabase(path, false, true)->LeaveFlushToCaller(); }), errc::ObjectClosed);
+}
+
 TEST(Files, AtRestAFileKeepsTheRollbackJournalAndReadsFromAFolderWeCannotWrite)
 {
     Fixture fx;

@@ -13,6 +13,7 @@
 #include "support/TestEnv.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -96,6 +97,23 @@ TEST_F(NewProjectDB, TheUpgradedTemplatesAreWhatTheUpgradesMakeOfTheTemplatesAnd
         EXPECT_EQ(Contents(made), asMade);
         EXPECT_TRUE(copies.Flush());
     }
+}
+
+// The new file is the import's alone: its commits write the file itself through the rollback journal
+// and leave no log beside it to be copied back at the close.
+TEST_F(NewProjectDB, ANewDatabaseCommitsIntoTheFileItselfAndLeavesNoLogBesideIt)
+{
+    const QString folder = test::NewScratchFolder(QStringLiteral("new-db"));
+    const QString file = folder + QStringLiteral("/index.dt");
+    const dao::DatabasePtr made = CreateFromTemplate(ws, QStringLiteral("index.tpl"), file, copies);
+    ASSERT_TRUE(made);
+    ws->BeginTrans();
+    made->Execute(QStringLiteral("CREATE TABLE tImported (ID INTEGER)"));
+    made->Execute(QStringLiteral("INSERT INTO tImported (ID) VALUES (1)"));
+    ws->CommitTrans();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("index.dt")});
+    EXPECT_EQ(test::ReadFile(file).at(18), 1); // the rollback journal, as a file at rest has it
+    EXPECT_TRUE(copies.Flush());
 }
 
 // An install folder of a test's own: a template and an upgraded form told apart by a table of their own.
