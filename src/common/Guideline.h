@@ -95,6 +95,9 @@ public:
 
     // ---- The design-work index standard (IndexD) -------------------------------------------------
 
+    // No design-work standard chosen (every construction project).
+    constexpr bool HasNoIndexD() const { return IndexD() == 0; }
+
     // The older design-work editions, 1 and 2.
     constexpr bool IsDesignWork2() const { return in(IndexD(), {1, 2}); }
     // The design-work editions 4, 5 (国土交通省) and 10, 11 (農林水産省).

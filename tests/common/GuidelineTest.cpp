@@ -115,6 +115,8 @@ TEST(Guideline, EveryDesignWorkCodeAnswersItsVersion)
         SCOPED_TRACE(row.code);
         const Guideline g = Guideline::OfIndexD(row.code);
         EXPECT_EQ(g.IndexD(), row.code);
+        EXPECT_EQ(g.HasNoIndexD(), row.code == 0);
+        EXPECT_TRUE(Guideline::OfIndexC(row.code).HasNoIndexD());
         EXPECT_EQ(g.IsDesignWork2(), row.design2);
         EXPECT_EQ(g.IsDesignWork3(), row.design3);
         EXPECT_EQ(g.IsDesignWork(), row.design2 || row.design3);

@@ -176,21 +176,15 @@ private:
     QString missing_;
 };
 
-bool IsAgriculturalStandard(const LabelProjectSource &source)
-{
-    // The agriculture ministry's editions, 10 and 11, of either the construction or the design-work index.
-    const auto agricultural = [](std::int32_t code) { return code == 10 || code == 11; };
-    return agricultural(source.IndexC) || agricultural(source.IndexD);
-}
-
 // The orderer code the project names: the ministry's own code when the project does not use the
 // CORINS code under the agriculture ministry's editions, the TECRIS code for design work, else CORINS.
 QString OrdererCode(const LabelProjectSource &source, ColumnReader &read)
 {
     const bool useCorins = Val(read("UseKKOrderCode")) != 0;
-    if (!useCorins && IsAgriculturalStandard(source))
+    const Guideline &standards = source.Standards;
+    if (!useCorins && (standards.IsAgricultural() || standards.IsAgriculturalDesignWork()))
         return read("NNOrderCode");
-    if (source.IndexD != 0)
+    if (!standards.HasNoIndexD())
         return read("GyomuOrderCode");
     return read("OrderCode");
 }
@@ -309,7 +303,7 @@ RefreshResult ApplyRefreshFromProject(LabelProjectData &data, const LabelProject
     if (source.HasProjectRow) {
         TakeIfLinked(p.KojiNendo, read, "KojiNendo");
         TakeIfLinked(p.KojiRosen, read, "KojiRosen");
-        const bool design = source.IndexD != 0;
+        const bool design = !source.Standards.HasNoIndexD();
         TakeIfLinked(p.KojiNo, read, design ? "GyomuNo" : "KojiNo");
         TakeIfLinked(p.KojiPlace, read, design ? "GyomuCode" : "KojiPlace");
         TakeIfLinked(p.KojiName, read, design ? "GyomuName" : "KojiName");
@@ -324,7 +318,7 @@ RefreshResult ApplyRefreshFromProject(LabelProjectData &data, const LabelProject
         TakeTodayDefaults(staged, today);
     }
     if (read.Failed())
-        return {RefreshResult::Failed, read.Message(source.IndexD != 0)};
+        return {RefreshResult::Failed, read.Message(!source.Standards.HasNoIndexD())};
     if (p.KojiAddress.Linked() && !source.Addresses.isEmpty()) {
         p.KojiAddress.Codes = TextArray();
         p.KojiAddress.Names = TextArray();

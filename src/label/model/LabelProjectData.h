@@ -5,6 +5,8 @@
 // item in it (dtNo); this module turns that into the printed text.
 #pragma once
 
+#include "common/Guideline.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -119,7 +121,7 @@ LabelProjectData NewLabelProjectData(const QDate &today, const QString &virusSof
 struct LabelProjectSource
 {
     QString Table;                              // tKOJI or tGYOMU
-    std::int32_t IndexC = 0, IndexD = 0;       // of the applied-standards record
+    Guideline Standards;                        // the applied-standards record
     bool HasProjectRow = false;
     QHash<QString, QString> Row;                // the project row: column name (case-folded) -> text, Null as ""
     QList<std::pair<QString, QString>> Addresses; // (code, address) in "vno, id" order

@@ -30,9 +30,7 @@ std::optional<LabelProjectSource> ReadLabelProjectSource(const dao::WorkspacePtr
     const QString addressTable = designWork ? QStringLiteral("tGYOMU_ADDR") : QStringLiteral("tKOJI_ADDR");
     try {
         const auto db = workspace->OpenDatabase(NativePath(databasePath), false, true);
-        const StandardTypes standards = ReadStandardTypes(db);
-        source.IndexC = standards[standard::IndexC];
-        source.IndexD = standards[standard::IndexD];
+        source.Standards = Guideline(ReadStandardTypes(db));
         {
             // Table names are ours, never a value from outside.
             auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM ") + source.Table);
