@@ -7,6 +7,7 @@
 #include "common/mdlUserData.h"
 #include "master/data/mdlMasterSlots.h"
 #include "master/forms/frmCandidate.h"
+#include "master/forms/frmKSSMaster.h"
 #include "master/model/mdlMasterConvert.h"
 
 #include <QWidget>
@@ -68,10 +69,6 @@ int MasterEditor::ShowMaster(QObject *Owner, int MasterNo, int Param)
 int MasterEditor::ShowMasterEx(QObject *Owner, int MasterNo, int lParam, const QString &sParam1, const QString &sParam2,
                                const QString &sParam3)
 {
-    // The texts serve the masters to come.
-    Q_UNUSED(sParam1)
-    Q_UNUSED(sParam2)
-    Q_UNUSED(sParam3)
     auto *owner = qobject_cast<QWidget *>(Owner);
     if (!owner)
         return 0;
@@ -91,6 +88,16 @@ int MasterEditor::ShowMasterEx(QObject *Owner, int MasterNo, int lParam, const Q
             window->setCurrentCombo(lParam);
             result = -1;
             window->exec();
+            break;
+        }
+        case 4: {
+            const dao::DatabasePtr db = SlotDatabase(Slot::Folder);
+            if (!db)
+                return 0;
+            auto window = std::make_unique<frmKSSMaster>(db, owner);
+            window->SetLevel(lParam >= 1 && lParam <= 3 ? lParam - 1 : 0, sParam1, sParam2, sParam3);
+            window->exec();
+            result = window->CancelSelect() ? 0 : -1;
             break;
         }
         default:

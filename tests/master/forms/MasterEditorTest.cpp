@@ -1,10 +1,13 @@
 // The master editor component: its three slots as callers open them (a missing file, a file another
 // program holds, the library's own copy in place of the install folder's), the master numbers and
-// their conditions, and the component made by name from the built library.
+// their conditions, the work-type folder window's levels and preselection, and the component made by
+// name from the built library.
 #include "FormsTestSupport.h"
 
 #include "common/mdlUserData.h"
 #include "master/forms/MasterEditor.h"
+#include "master/forms/frmKSSMaster.h"
+#include "master/forms/frmLineText2.h"
 #include "platform/components/ComponentRegistry.h"
 #include "support/Screenshots.h"
 
@@ -158,6 +161,73 @@ TEST_F(MasterEditorTest, AMasterOfTheInstallFolderIsOpenedInTheUsersCopy)
     editor.CloseKojiInfo();
     EXPECT_EQ(ReadFile(shipped), before);
     QFile::remove(GetUserDataFile(QStringLiteral("Data\\DsgnInfo.dat")));
+}
+
+TEST_F(MasterEditorTest, TheWorkTypeFolderWindowOpensOnTheCallersLevelAndKeepsItsChangesOnlyAfterOk)
+{
+    const QString path = CopyShipped(QStringLiteral("Data/KSSFolder.dat"));
+    ASSERT_TRUE(editor.OpenFolder(path));
+    const dao::DatabasePtr db = SlotDatabase(Slot::Folder);
+    db->Execute(QStringLiteral("INSERT INTO tFolder1 VALUES (1, '土工', 'ドコウ'), (2, '舗装工', 'ホソウコウ')"));
+    db->Execute(QStringLiteral("INSERT INTO tFolder2 VALUES (2, 1, '路盤工', 'ロバンコウ'), (2, 2, '表層工', 'ヒョウソウコウ')"));
+    db->Execute(QStringLiteral("INSERT INTO tFolder3 VALUES (2, 2, 1, '密粒', 'ミツリュウ')"));
+    QWidget owner;
+    const struct
+    {
+        int lParam;
+        const char *title;
+    } levels[] = {{0, "工種の編集"}, {1, "工種の編集"}, {2, "種別の編集"}, {3, "細別の編集"}, {4, "工種の編集"}};
+    for (const auto &l : levels) {
+        modals.then([&](QWidget *w) {
+            EXPECT_EQ(w->windowTitle(), QString::fromUtf8(l.title)) << l.lParam;
+            qobject_cast<frmKSSMaster *>(w)->cmdCancel()->click();
+        });
+        EXPECT_EQ(editor.ShowMasterEx(&owner, 4, l.lParam), 0);
+    }
+
+    // Level 2 with the names given: the work type, kind and detail chosen; a detail added, OK.
+    modals.then([&](QWidget *w) {
+        auto *window = qobject_cast<frmKSSMaster *>(w);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->cboKosyu()->currentText(), QStringLiteral("舗装工"));
+        EXPECT_EQ(window->cboSyubetu()->currentText(), QStringLiteral("表層工"));
+        EXPECT_TRUE(window->fraSyubetu()->isVisibleTo(window));
+        EXPECT_EQ(window->tabQueryChar()->currentIndex(), kAllKanaTab);
+        EXPECT_EQ(window->lvMst()->currentItem()->text(0), QStringLiteral("密粒"));
+        modals.then([](QWidget *d) {
+            auto *dialog = qobject_cast<frmLineText2 *>(d);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("細別の追加"));
+            EXPECT_EQ(dialog->TextLabel(), QStringLiteral("新しい細別名"));
+            dialog->txtName()->setText(QStringLiteral("粗粒"));
+            dialog->txtKana()->setText(QStringLiteral("ソリュウ"));
+            dialog->cmdOK()->click();
+            if (dialog->isVisible())
+                dialog->cmdCancel()->click();
+        });
+        window->cmdAdd()->click();
+        EXPECT_EQ(window->lvMst()->topLevelItemCount(), 2);
+        if (!dt::test::ScreenshotFolder().isEmpty())
+            dt::test::Photograph(window, QStringLiteral("master-frmKSSMaster"));
+        window->cmdOK()->click();
+    });
+    EXPECT_EQ(editor.ShowMasterEx(&owner, 4, 3, QStringLiteral("舗装工"), QStringLiteral("表層工"), QStringLiteral("密粒")), -1);
+    EXPECT_EQ(Column(db, QStringLiteral("SELECT folder3 FROM tFolder3 WHERE code3 = 2")), QStringList{QStringLiteral("粗粒")});
+
+    // Deleted, then cancelled: everything is back.
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
+    modals.then([](QWidget *w) {
+        auto *window = qobject_cast<frmKSSMaster *>(w);
+        ASSERT_NE(window, nullptr);
+        window->cmdDelete()->click();
+        EXPECT_EQ(window->lvMst()->topLevelItemCount(), 1);
+        window->cmdCancel()->click();
+    });
+    EXPECT_EQ(editor.ShowMasterEx(&owner, 4, 1, QStringLiteral("舗装工")), 0);
+    EXPECT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(Column(db, QStringLiteral("SELECT COUNT(*) FROM tFolder3")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(db->GetWorkspace()->TransactionDepth(), 0);
 }
 
 TEST_F(MasterEditorTest, TheBuiltLibraryMakesTheComponentByName)
