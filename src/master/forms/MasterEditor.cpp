@@ -6,6 +6,7 @@
 #include "common/basFileIO.h"
 #include "common/mdlUserData.h"
 #include "master/data/mdlMasterSlots.h"
+#include "master/forms/frmCSVReadOption.h"
 #include "master/forms/frmCandidate.h"
 #include "master/forms/frmKSSMaster.h"
 #include "master/model/mdlMasterConvert.h"
@@ -88,6 +89,15 @@ int MasterEditor::ShowMasterEx(QObject *Owner, int MasterNo, int lParam, const Q
             window->setCurrentCombo(lParam);
             result = -1;
             window->exec();
+            break;
+        }
+        case 3: {
+            if (taikeiFile_.isEmpty())
+                return 0;
+            auto window = std::make_unique<frmCSVReadOption>(owner);
+            window->exec();
+            if (window->Finished())
+                result = window->UpdateTaikeiData(taikeiFile_);
             break;
         }
         case 4: {

@@ -1,11 +1,12 @@
 // The master editor component: its three slots as callers open them (a missing file, a file another
 // program holds, the library's own copy in place of the install folder's), the master numbers and
-// their conditions, the work-type folder window's levels and preselection, and the component made by
-// name from the built library.
+// their conditions, the work-type folder window's levels and preselection, the classification CSV
+// conversion through its window, and the component made by name from the built library.
 #include "FormsTestSupport.h"
 
 #include "common/mdlUserData.h"
 #include "master/forms/MasterEditor.h"
+#include "master/forms/frmCSVReadOption.h"
 #include "master/forms/frmKSSMaster.h"
 #include "master/forms/frmLineText2.h"
 #include "platform/components/ComponentRegistry.h"
@@ -228,6 +229,59 @@ TEST_F(MasterEditorTest, TheWorkTypeFolderWindowOpensOnTheCallersLevelAndKeepsIt
     EXPECT_EQ(answers.messages.size(), 2);
     EXPECT_EQ(Column(db, QStringLiteral("SELECT COUNT(*) FROM tFolder3")), QStringList{QStringLiteral("2")});
     EXPECT_EQ(db->GetWorkspace()->TransactionDepth(), 0);
+}
+
+TEST_F(MasterEditorTest, TheClassificationCsvIsConvertedThroughItsWindowAsItsPreviewShowsIt)
+{
+    const QString out = NewScratchFolder(QStringLiteral("taikei")) + QStringLiteral("/taikei.txt");
+    editor.setTaikeiFile(out);
+    QWidget owner;
+    const QString csv = QStringLiteral(DT_FIXTURES "/master/taikei-headings.csv");
+    {
+        ui::ScriptedAnswerer answers;
+        answers.choose({csv});
+        modals.then([](QWidget *w) {
+            auto *window = qobject_cast<frmCSVReadOption *>(w);
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->lblTable()->text(), QStringLiteral("ファイル 'taikei-headings.csv' のプレビュー"));
+            // Comma: each line is one field; tab and start row 2: two rows of five levels.
+            EXPECT_EQ(window->vfaTable()->item(0, 1)->text(), QString());
+            window->optTab()->setChecked(true);
+            window->txtStartRow()->setText(QStringLiteral("2"));
+            emit window->txtStartRow()->textEdited(QStringLiteral("2"));
+            EXPECT_EQ(window->vfaTable()->item(0, 4)->text(), QStringLiteral("掘削, 運搬"));
+            EXPECT_EQ(window->vfaTable()->item(2, 0)->text(), QString());
+            window->cmdFinish()->click();
+        });
+        EXPECT_EQ(editor.ShowMaster(&owner, 3), -1);
+        ASSERT_GE(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].text, QStringLiteral("表計算ソフト等で作成された CSV ファイルを取り込みます。\n"));
+        EXPECT_EQ(answers.messages[0].title, QStringLiteral("大系データの読み込み"));
+    }
+    EXPECT_EQ(ReadFile(out), ReadFile(QStringLiteral(DT_FIXTURES "/master/taikei-headings.txt")));
+
+    // Nothing to take: told, and the file is left alone.
+    {
+        ui::ScriptedAnswerer answers;
+        answers.choose({csv});
+        modals.then([](QWidget *w) {
+            auto *window = qobject_cast<frmCSVReadOption *>(w);
+            window->txtStartRow()->setText(QStringLiteral("999"));
+            emit window->txtStartRow()->textEdited(QStringLiteral("999"));
+            window->cmdFinish()->click();
+        });
+        EXPECT_EQ(editor.ShowMaster(&owner, 3), 0);
+        EXPECT_EQ(answers.messages.last().text, QStringLiteral("取り込みできる行がありません。取り込みはおこないませんでした。"));
+        EXPECT_EQ(answers.messages.last().title, QStringLiteral("大系ファイルの読み込み"));
+    }
+    EXPECT_EQ(ReadFile(out), ReadFile(QStringLiteral(DT_FIXTURES "/master/taikei-headings.txt")));
+
+    // No file chosen at first: the window closes and nothing is written.
+    {
+        ui::ScriptedAnswerer answers;
+        EXPECT_EQ(editor.ShowMaster(&owner, 3), 0);
+    }
+    EXPECT_TRUE(modals.unexpected.isEmpty());
 }
 
 TEST_F(MasterEditorTest, TheBuiltLibraryMakesTheComponentByName)

@@ -1,7 +1,9 @@
 // Photographs of the master editor's dialogs on request (DT_SCREENSHOT_DIR): the line input dialogs
-// in both modes. The candidate windows are photographed by their own tests.
+// in both modes and the classification CSV window with a file read. The candidate and work-type
+// folder windows are photographed by their own tests.
 #include "FormsTestSupport.h"
 
+#include "master/forms/frmCSVReadOption.h"
 #include "master/forms/frmLineText1.h"
 #include "master/forms/frmLineText2.h"
 #include "support/Screenshots.h"
@@ -18,7 +20,7 @@ class MasterPhotographs : public FormsTest
 {
 };
 
-TEST_F(MasterPhotographs, LineDialogs)
+TEST_F(MasterPhotographs, LineDialogsAndTheCsvWindow)
 {
     DT_SKIP_UNLESS_PHOTOGRAPHING();
     QWidget owner;
@@ -36,6 +38,13 @@ TEST_F(MasterPhotographs, LineDialogs)
     two.setKana(QStringLiteral("施工計画の図面"));
     dt::test::Photograph(&two, QStringLiteral("master-frmLineText2"));
 
+    ui::ScriptedAnswerer answers;
+    answers.choose({QStringLiteral(DT_FIXTURES "/master/taikei-title.csv")});
+    frmCSVReadOption csv(&owner);
+    csv.show();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    dt::test::Photograph(&csv, QStringLiteral("master-frmCSVReadOption"));
 }
 
 } // namespace
