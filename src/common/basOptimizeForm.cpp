@@ -4,6 +4,8 @@
 
 #include "common/basScreen.h"
 
+#include <QDialog>
+#include <QLayout>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -23,6 +25,14 @@ void FitClientArea(QWidget *form, double width, double height)
         size.setHeight(std::max(size.height(), static_cast<int>(std::ceil(height / fy - 1e-9))));
     if (size != form->size())
         form->resize(size);
+}
+
+void MakeFixedDialog(QDialog *dialog)
+{
+    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    if (QLayout *layout = dialog->layout())
+        layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 } // namespace dt

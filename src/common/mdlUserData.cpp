@@ -85,4 +85,16 @@ QString GetUserDataFile(const QString &relativePath)
     return seedCopy(shippedNative, user) ? user : shipped;
 }
 
+QString GetUserDataFileFor(const QString &path)
+{
+    const QString app = GetAppPath();
+    if (path.isEmpty() || app.isEmpty())
+        return path;
+    const QString folder = QDir::cleanPath(NativePath(app));
+    const QString file = QDir::cleanPath(NativePath(path));
+    if (!file.startsWith(folder + QLatin1Char('/')))
+        return path;
+    return GetUserDataFile(file.mid(folder.size() + 1));
+}
+
 } // namespace dt

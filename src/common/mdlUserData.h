@@ -24,4 +24,8 @@ QString GetShippedFilePath(const QString &relativePath);
 // path that would leave the folder gives an empty text.
 QString GetUserDataFile(const QString &relativePath);
 
+// This user's file for a path a caller names: a file of the install folder gives GetUserDataFile of
+// its place there (the copy made first as above); any other path is returned as it is.
+QString GetUserDataFileFor(const QString &path);
+
 } // namespace dt

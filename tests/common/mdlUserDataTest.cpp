@@ -74,3 +74,16 @@ TEST_F(mdlUserDataTest, PathsLeavingTheFolderAreRefused)
     for (const char *relative : {"..\\secret.dat", "Data\\..\\..\\x", "", "C:\\x.dat"})
         EXPECT_EQ(GetUserDataFile(QString::fromLatin1(relative)), QString()) << relative;
 }
+
+TEST_F(mdlUserDataTest, APathInTheInstallFolderNamesTheUsersCopyAndAnyOtherPathItself)
+{
+    test::WriteFile(app + QStringLiteral("/Data/DsgnInfo.dat"), "shipped");
+    const QString mine = GetUserDataFolder() + QStringLiteral("/Data/DsgnInfo.dat");
+    EXPECT_EQ(GetUserDataFileFor(app + QStringLiteral("/Data/DsgnInfo.dat")), mine);
+    EXPECT_EQ(GetUserDataFileFor(app + QStringLiteral("\\Data\\DsgnInfo.dat")), mine);
+    EXPECT_EQ(test::ReadFile(mine), QByteArray("shipped"));
+    const QString elsewhere = test::NewScratchFolder(QStringLiteral("elsewhere")) + QStringLiteral("/DsgnInfo.dat");
+    EXPECT_EQ(GetUserDataFileFor(elsewhere), elsewhere);
+    EXPECT_EQ(GetUserDataFileFor(app + QStringLiteral("2/Data/DsgnInfo.dat")), app + QStringLiteral("2/Data/DsgnInfo.dat"));
+    EXPECT_EQ(GetUserDataFileFor(mine), mine);
+}

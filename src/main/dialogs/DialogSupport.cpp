@@ -45,14 +45,6 @@ void RunModal(QDialog *dialog)
     dialog->exec();
 }
 
-void MakeFixedDialog(QDialog *dialog)
-{
-    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    if (QLayout *layout = dialog->layout())
-        layout->setSizeConstraint(QLayout::SetFixedSize);
-}
-
 void WarnInDialog(QWidget *dialog, const QString &text)
 {
     ui::MsgBox(text, dialog ? dialog->windowTitle() : QString(), ui::Icon::Warning, ui::Buttons::Ok, 0, dialog);

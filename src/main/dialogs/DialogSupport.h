@@ -4,6 +4,8 @@
 // when it installs the dialogs).
 #pragma once
 
+#include "common/basOptimizeForm.h" // MakeFixedDialog
+
 #include <QString>
 #include <functional>
 
@@ -17,9 +19,6 @@ namespace dt {
 using ModalRunner = std::function<void(QDialog *dialog)>;
 void SetModalRunner(ModalRunner runner);
 void RunModal(QDialog *dialog);
-
-// A fixed dialog frame: no minimise or maximise box, not resizable, its size from its layout.
-void MakeFixedDialog(QDialog *dialog);
 
 // A warning box with the warning icon and OK, titled with the dialog's caption.
 void WarnInDialog(QWidget *dialog, const QString &text);

@@ -276,6 +276,7 @@ private:
     QString path_;
     bool readOnly_ = false;
     bool openedReadOnly_ = false;
+    bool exclusive_ = false; // holds the file alone (its journal mode left as the file has it)
     int recordsAffected_ = 0;
     int levels_ = 0; // transaction levels of the workspace this connection has joined
     bool joining_ = false; // entering levels, or being set up: statements run outside them

@@ -275,6 +275,7 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
     result->path_ = path;
     result->readOnly_ = readOnly;
     result->openedReadOnly_ = readOnly;
+    result->exclusive_ = exclusive;
     result->workspace_ = weak_from_this();
     result->writes_ = std::make_unique<LevelWrites>();
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
@@ -318,9 +319,22 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
     try {
         // Reading the catalogue finds a damaged file now rather than at the first statement.
         result->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        if (exclusive)
+        if (exclusive) {
+            // The file is locked now, not at the first write: an open that another connection
+            // holds (reading or writing) fails here, and once it succeeds nobody else reads or
+            // writes the file until it is closed.
             result->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
-        if (!readOnly) {
+            if (readOnly) {
+                result->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            } else {
+                result->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+                result->exec(QStringLiteral("COMMIT"));
+            }
+        }
+        // A file held by this connection alone keeps its journal mode: the write-ahead log serves
+        // readers beside a writer, which an exclusive open has none of, and switching modes would
+        // change the file even when nothing is written to it.
+        if (!readOnly && !exclusive) {
             const QString mode = onNetworkFileSystem(path) ? QStringLiteral("DELETE") : QStringLiteral("WAL");
             // Another connection that holds the file keeps it in its mode, which works too; the
             // change is tried without waiting for it.
@@ -336,13 +350,12 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
             // write-ahead mode without a sync per commit), rows would name files already gone.
             result->exec(QStringLiteral("PRAGMA synchronous=FULL"));
             if (result->journalMode() == QLatin1String("wal")) {
-                // A file held by this connection alone cannot be read by another to copy its log.
-                if (!exclusive) {
-                    result->checkpointer_ = std::make_unique<Checkpointer>(target, flags);
-                    result->checkpointer_->Attach(result->db_);
-                }
+                result->checkpointer_ = std::make_unique<Checkpointer>(target, flags);
+                result->checkpointer_->Attach(result->db_);
             }
             sqlite3_busy_timeout(result->db_, g_busyTimeout);
+        } else if (!readOnly) {
+            result->exec(QStringLiteral("PRAGMA synchronous=FULL"));
         }
         result->joining_ = false;
     } catch (...) {
@@ -541,7 +554,8 @@ void Database::Close()
     stopCheckpoints(); // its connection would keep the file in write-ahead mode
     // A file at rest is left with the rollback journal, so that it can be copied as one file and
     // read where its folder cannot be written. Another connection still open keeps it as it is.
-    if (!openedReadOnly_ && levels_ == 0) {
+    // A file held alone that nothing was written to is left exactly as it was.
+    if (!openedReadOnly_ && levels_ == 0 && (!exclusive_ || sqlite3_total_changes64(db_) > 0)) {
         sqlite3_busy_timeout(db_, 0);
         sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     }

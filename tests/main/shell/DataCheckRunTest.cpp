@@ -10,6 +10,7 @@
 #include "shell/frmConfirmOKOnly.h"
 #include "shell/frmSelectCheck.h"
 #include "xmlxc/export/DeliveryProject.h"
+#include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
 
 #include <QTreeWidgetItemIterator>
@@ -27,48 +28,7 @@ using dt::test::MainWindowProject;
 
 namespace {
 
-// The components' own windows (not their message boxes, which the seam answers) come up as real modal
-// windows, answered here as the user answers them, in the order they come.
-class ModalAnswers
-{
-public:
-    using Answer = std::function<void(QWidget *)>;
-
-    ModalAnswers()
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-        timer_.start();
-    }
-
-    void then(Answer answer) { answers_.push_back(std::move(answer)); }
-    bool done() const { return answers_.empty(); }
-    // Modal windows nobody expected (a message box, most often): their texts, closed unanswered.
-    QStringList unexpected;
-
-private:
-    void poll()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == answered_)
-            return;
-        answered_ = modal;
-        if (answers_.empty()) {
-            const auto *box = qobject_cast<QMessageBox *>(modal);
-            unexpected << (box ? box->text() : QString::fromLatin1(modal->metaObject()->className()));
-            if (auto *dialog = qobject_cast<QDialog *>(modal))
-                dialog->reject();
-            return;
-        }
-        Answer answer = std::move(answers_.front());
-        answers_.pop_front();
-        answer(modal);
-    }
-
-    QTimer timer_;
-    std::deque<Answer> answers_;
-    QPointer<QWidget> answered_;
-};
+using dt::test::ModalAnswers;
 
 QWidget *VisibleWindowOfClass(const char *className)
 {

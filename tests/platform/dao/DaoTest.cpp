@@ -361,6 +361,54 @@ TEST(Workspace, ASecondWorkspaceSeesOnlyCommittedRowsAndIsNotBlocked)
     EXPECT_EQ(countRows(shared, QStringLiteral("tMEET")), 2);
 }
 
+TEST(Workspace, AnExclusiveOpenHoldsTheFileFromTheStartAndLeavesItAsItWasWhenNothingIsWritten)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    insertMeet(db, 1, QStringLiteral("a"), 1);
+    const QString path = db->Name();
+    const QString connect = QStringLiteral("MS Access;DATABASE=") + path + QStringLiteral(";pwd=");
+    db->Close();
+    const QByteArray before = test::ReadFile(path);
+    WorkspacePtr other = DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+    DBEngine::setBusyTimeout(0); // one thread: waiting for our own lock would only delay the error
+
+    // Held: nobody else reads the file, nor opens it exclusively in turn.
+    DatabasePtr held = fx.ws->OpenDatabase(QString(), true, false, connect);
+    EXPECT_EQ(errorOf([&] { other->OpenDatabase(path, false, true); }), errc::Locked);
+    EXPECT_EQ(errorOf([&] { other->OpenDatabase(QString(), true, false, connect); }), errc::Locked);
+    EXPECT_EQ(countRows(held, QStringLiteral("tMEET")), 1);
+    held->Close();
+    EXPECT_EQ(test::ReadFile(path), before); // no journal switch, no write
+    DatabasePtr reader = other->OpenDatabase(path, false, true);
+    EXPECT_EQ(countRows(reader, QStringLiteral("tMEET")), 1);
+
+    // Another connection in the middle of reading keeps an exclusive open out.
+    other->BeginTrans();
+    EXPECT_EQ(countRows(reader, QStringLiteral("tMEET")), 1);
+    EXPECT_EQ(errorOf([&] { fx.ws->OpenDatabase(QString(), true, false, connect); }), errc::Locked);
+    other->CommitTrans();
+    held = fx.ws->OpenDatabase(QString(), true, false, connect);
+    insertMeet(held, 2, QStringLiteral("b"), 2);
+    held->Close();
+    EXPECT_EQ(test::ReadFile(path).at(18), 1); // at rest with the rollback journal
+
+    // A file another program left in write-ahead mode is left so when nothing is written.
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+    sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    const QByteArray wal = test::ReadFile(path);
+    reader->Close();
+    held = fx.ws->OpenDatabase(QString(), true, false, connect);
+    EXPECT_EQ(countRows(held, QStringLiteral("tMEET")), 2);
+    held->Close();
+    EXPECT_EQ(test::ReadFile(path), wal);
+    reader = other->OpenDatabase(path, false, true);
+    DBEngine::setBusyTimeout(5000);
+    EXPECT_EQ(countRows(reader, QStringLiteral("tMEET")), 2);
+}
+
 TEST(Recordset, AddEditDeleteAndKeysetWalk)
 {
     Fixture fx;

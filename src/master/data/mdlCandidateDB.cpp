@@ -1,0 +1,107 @@
+// Reading and rewriting candidate tables. A rewrite empties the table and adds the rows again in
+// display order inside one transaction level, so a failure part-way loses none of the old names.
+#include "master/data/mdlCandidateDB.h"
+
+#include "common/mdlValueRules.h"
+
+namespace dt::master {
+
+namespace {
+
+QString text(const QVariant &value)
+{
+    return value.isValid() && !value.isNull() ? VariantToText(value) : QString();
+}
+
+// The order column, and the key column, of a shape.
+QString orderColumn(ListShape shape)
+{
+    return shape == ListShape::PhotoFolder ? QStringLiteral("code") : QStringLiteral("viewno");
+}
+
+} // namespace
+
+QString CaptionFirstPart(const QString &caption)
+{
+    const qsizetype tab = caption.indexOf(u'\t');
+    return tab < 0 ? caption : caption.left(tab);
+}
+
+QString CaptionSecondPart(const QString &caption)
+{
+    const qsizetype tab = caption.indexOf(u'\t');
+    return tab < 0 ? QString() : caption.mid(tab + 1);
+}
+
+QString JoinCaption(const QString &first, const QString &second)
+{
+    return first + QLatin1Char('\t') + second;
+}
+
+QList<CandidateRow> ReadCandidateRows(const dao::DatabasePtr &db, const QString &table, ListShape shape)
+{
+    QList<CandidateRow> rows;
+    const dao::RecordsetPtr rs =
+        db->OpenRecordset(QStringLiteral("SELECT * FROM [%1] ORDER BY [%2];").arg(table, orderColumn(shape)));
+    for (; !rs->Eof(); rs->MoveNext()) {
+        CandidateRow row;
+        switch (shape) {
+        case ListShape::OnePart:
+            row.key = QLatin1Char('K') + text(rs->Value(QStringLiteral("ID")));
+            row.caption = text(rs->Value(QStringLiteral("Name")));
+            break;
+        case ListShape::TwoPart:
+            row.key = QLatin1Char('K') + text(rs->Value(QStringLiteral("ID")));
+            row.caption = JoinCaption(text(rs->Value(QStringLiteral("Name1"))), text(rs->Value(QStringLiteral("Name2"))));
+            break;
+        case ListShape::PhotoFolder:
+            row.key = QLatin1Char('K') + text(rs->Value(QStringLiteral("code")));
+            row.caption = JoinCaption(text(rs->Value(QStringLiteral("Folder"))), text(rs->Value(QStringLiteral("FolderKana"))));
+            break;
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+bool CandidateTableExists(const dao::DatabasePtr &db, const QString &table)
+{
+    return db && db->IsOpen() && db->TableExists(table);
+}
+
+void RewriteCandidateTable(const dao::DatabasePtr &db, const QString &table, ListShape shape, const QStringList &captions)
+{
+    const dao::WorkspacePtr ws = db->GetWorkspace();
+    if (!ws)
+        throw RuntimeError(91, QStringLiteral("DAO.Workspace"), QStringLiteral("データベースエンジンを使用できません。"));
+    QString insert;
+    switch (shape) {
+    case ListShape::OnePart:
+        insert = QStringLiteral("INSERT INTO [%1] ([Name], [viewno]) VALUES (?, ?);");
+        break;
+    case ListShape::TwoPart:
+        insert = QStringLiteral("INSERT INTO [%1] ([Name1], [Name2], [viewno]) VALUES (?, ?, ?);");
+        break;
+    case ListShape::PhotoFolder:
+        insert = QStringLiteral("INSERT INTO [%1] ([Folder], [FolderKana], [code]) VALUES (?, ?, ?);");
+        break;
+    }
+    insert = insert.arg(table);
+    ws->BeginTrans();
+    try {
+        db->Execute(QStringLiteral("DELETE FROM [%1];").arg(table));
+        for (qsizetype i = 0; i < captions.size(); ++i) {
+            const int order = int(i + 1);
+            if (shape == ListShape::OnePart)
+                db->Execute(insert, {captions[i], order});
+            else
+                db->Execute(insert, {CaptionFirstPart(captions[i]), CaptionSecondPart(captions[i]), order});
+        }
+    } catch (...) {
+        ws->Rollback();
+        throw;
+    }
+    ws->CommitTrans(); // ends the level also when it fails, rolling the table back
+}
+
+} // namespace dt::master

@@ -1,0 +1,30 @@
+// DTMASTER3 as a component library: the factory that the program's component factory loads and asks
+// for "MasterEditor".
+#include "master/forms/MasterEditor.h"
+#include "platform/components/ComponentPlugin.h"
+
+#include <QObject>
+
+namespace dt::master {
+
+class MasterPlugin : public QObject, public dt::components::ComponentFactory
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID DT_COMPONENT_FACTORY_IID)
+    Q_INTERFACES(dt::components::ComponentFactory)
+
+public:
+    QStringList classNames() const override { return {QStringLiteral("MasterEditor")}; }
+
+    // The caller owns what it gets; class names compare without regard to case.
+    QObject *create(const QString &className) override
+    {
+        if (className.compare(u"MasterEditor", Qt::CaseInsensitive) == 0)
+            return new MasterEditor;
+        return nullptr;
+    }
+};
+
+} // namespace dt::master
+
+#include "MasterPlugin.moc"
