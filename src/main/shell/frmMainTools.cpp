@@ -230,9 +230,9 @@ void frmMain::onCheckListHide()
     list->setEnabled(enabled);
 }
 
-void frmMain::onCheckJump(const QString &key, const QString &id, const QString &name, const QString &, const QString &)
+void frmMain::onCheckJump(const QString &key, const QString &id, const QString &name, const QString &field, const QString &)
 {
-    JumpToRecord(key, id, name, false);
+    JumpToRecord(key, id, name, false, field);
 }
 
 void frmMain::EditCheckSettings()
@@ -369,8 +369,10 @@ void frmMain::ShowProjectInfo(int cursorPosition)
     Ignoring([&] { before = GetKojiName(); });
     std::unique_ptr<QObject> editor;
     Ignoring([&] { editor = CreateInfoEditor(); });
-    if (!editor)
+    if (!editor) {
+        Warn(QStringLiteral("工事情報編集機能がインストールされていません。"), this);
         return;
+    }
     const QString path = GetProjectDBPath();
     const QString folder = GetProjectFolder();
     bool reopened = false;
@@ -431,8 +433,7 @@ void frmMain::ShowTemplateMaster()
     std::unique_ptr<QObject> manager;
     Ignoring([&] { manager = CreateTemplateMaster(); });
     if (!manager) {
-        ReportRuntimeError(err::CannotCreateObject, QStringLiteral("ShowTemplateMaster"),
-                           QStringLiteral("テンプレート管理機能を開始できませんでした。"));
+        Warn(QStringLiteral("テンプレート管理機能がインストールされていません。"), this);
         return;
     }
     std::int32_t rule = 0;
@@ -511,7 +512,8 @@ void frmMain::ExportSubmittedFiles()
 
 // ---- Jump -----------------------------------------------------------------------------------------
 
-void frmMain::JumpToRecord(const QString &categoryKey, const QString &id, const QString &name, bool fromSearch)
+void frmMain::JumpToRecord(const QString &categoryKey, const QString &id, const QString &name, bool fromSearch,
+                           const QString &field)
 {
     JumpHooks hooks;
     hooks.showProjectInfo = [this](int cursor) { ShowProjectInfo(cursor); };
@@ -535,7 +537,7 @@ void frmMain::JumpToRecord(const QString &categoryKey, const QString &id, const 
     hooks.runModal = modalRunner_;
     Ignoring([&] {
         dt::JumpToRecord(MainViews{tvwFolderView_, lvwDocView_, lvwFileView_, vfaDetailView_, this}, hooks, categoryKey,
-                         id, name, fromSearch);
+                         id, name, fromSearch, field);
     });
 }
 

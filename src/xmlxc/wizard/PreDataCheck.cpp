@@ -66,31 +66,37 @@ public:
 
     // Ordering and completion drawings: each row names its file and its delivery name, no later
     // row has the same delivery name (as the database compares texts: without regard to case),
-    // and the file is there.
+    // and the file is there. Each finding names its drawing, so that the user finds it in the list.
     void drawings(const QString &table, const QString &folder, const QString &title) const
     {
-        const QList<Row> rows = readRows(db_, QStringLiteral("SELECT ZumenFileName, OutputFileName FROM ") + table);
+        const QList<Row> rows = readRows(db_, QStringLiteral("SELECT ZumenFileName, OutputFileName, ZumenName FROM ") + table);
         if (rows.isEmpty())
             problem(title + QStringLiteral("にファイルが１個も含まれていません。"));
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const QString &file = rows[i][0];
             const QString &output = rows[i][1];
+            const QString drawing =
+                QStringLiteral("\r\n\r\n図面名: ") + (rows[i][2].isEmpty() ? QStringLiteral("(図面名なし)") : rows[i][2]);
             if (file.isEmpty()) {
-                problem(title + QStringLiteral("にファイル名の登録されてないデータがあります。"));
+                problem(title + QStringLiteral("にファイル名の登録されてないデータがあります。") + drawing);
                 continue;
             }
             if (output.isEmpty()) {
-                problem(title + QStringLiteral("に出力ファイル名の登録されてないデータがあります。"));
+                problem(title + QStringLiteral("に出力ファイル名の登録されてないデータがあります。") + drawing +
+                        QStringLiteral("\r\nファイル: ") + file +
+                        QStringLiteral("\r\n\r\n図面ファイル名のない図面は提出データに含まれません。"));
             } else {
                 for (qsizetype j = i + 1; j < rows.size(); ++j) {
                     if (rows[j][1].compare(output, Qt::CaseInsensitive) == 0) {
-                        problem(title + QStringLiteral("に出力ファイル名が重複しているデータがあります。"));
+                        problem(title + QStringLiteral("に出力ファイル名が重複しているデータがあります。") + drawing +
+                                QStringLiteral("\r\n図面ファイル名: ") + output);
                         break;
                     }
                 }
             }
             if (!fileInFolder(folder_, folder, file))
-                problem(title + QStringLiteral("に登録されているファイルが見つかりません。"));
+                problem(title + QStringLiteral("に登録されているファイルが見つかりません。") + drawing +
+                        QStringLiteral("\r\nファイル: ") + file);
         }
     }
 
@@ -150,13 +156,18 @@ struct BuildingTexts
 {
     QString title, table, order, orgTable, folder, orgFolder;
     QString noTitle, unnamed, missingFile, noFile, fileAdvice, missingOriginal, originalAdvice;
+    // The completion drawings deliver their file only when 電子成果物の有無 says so: an unset one
+    // is told (empty: the kind has no such field).
+    QString mediaTypeUnset;
 };
 
 int checkBuilding(const dao::DatabasePtr &db, const QString &projectFolder, const BuildingCheckDialog &dialog, const BuildingTexts &t)
 {
     QList<Row> rows;
     try {
-        rows = readRows(db, QStringLiteral("SELECT DataFileName, DataName, DataID FROM ") + t.table + QStringLiteral(" ORDER BY ") + t.order);
+        rows = readRows(db, QStringLiteral("SELECT DataFileName, DataName, DataID") +
+                                (t.mediaTypeUnset.isEmpty() ? QString() : QStringLiteral(", MediaType")) + QStringLiteral(" FROM ") +
+                                t.table + QStringLiteral(" ORDER BY ") + t.order);
     } catch (const RuntimeError &) {
         return building_answer::Ignore; // a table that cannot be read counts as nothing found
     }
@@ -174,6 +185,8 @@ int checkBuilding(const dao::DatabasePtr &db, const QString &projectFolder, cons
             answer = dialog(lead + t.noFile + QStringLiteral("\r\n") + t.fileAdvice, 3);
         else if (!fileInFolder(projectFolder, t.folder, file))
             answer = dialog(lead + t.missingFile + QStringLiteral("\r\n") + t.fileAdvice, 3);
+        else if (!t.mediaTypeUnset.isEmpty() && row[3].trimmed().isEmpty())
+            answer = dialog(lead + t.mediaTypeUnset, 3);
         if (answer != building_answer::Ignore)
             break;
         QList<Row> originals;
@@ -285,6 +298,8 @@ int CheckBuildDrawF(const dao::DatabasePtr &db, const QString &projectFolder, co
     t.fileAdvice = QStringLiteral("ウィザードを中断し、図面ファイルを登録してください。");
     t.missingOriginal = QStringLiteral("' に登録されている図面オリジナルファイル '");
     t.originalAdvice = QStringLiteral("ウィザードを中断し、図面オリジナルファイルを登録してください。");
+    t.mediaTypeUnset = QStringLiteral("' は電子成果物の有無が設定されていないため、図面ファイルは提出データに含まれません。\r\n"
+                                      "ウィザードを中断し、電子成果物の有無を設定してください。");
     return checkBuilding(db, projectFolder, dialog, t);
 }
 
