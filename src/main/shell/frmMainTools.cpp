@@ -262,8 +262,9 @@ void frmMain::ToggleCheckResultList()
         Warn(QStringLiteral("データチェック機能がインストールされていません。"), this);
         return;
     }
+    // The bar leaves the button's pressed state to the command: a click asks for the other state.
     const QAction *list = atbMain_ ? atbMain_->action(QStringLiteral("TOOL_CHKLIST")) : nullptr;
-    if (list && list->isChecked()) {
+    if (!list || !list->isChecked()) {
         if (check->property("DataChecked").toBool()) {
             int shown = 0;
             Ignoring([&] {
@@ -271,10 +272,12 @@ void frmMain::ToggleCheckResultList()
                                           Q_ARG(QObject *, this), Q_ARG(QString, QString()), Q_ARG(QString, QString()),
                                           Q_ARG(int, 0), Q_ARG(int, 0));
             });
-            if (shown == 0)
-                atbMain_->setPressed(QStringLiteral("TOOL_CHKLIST"), false);
+            if (atbMain_)
+                atbMain_->setPressed(QStringLiteral("TOOL_CHKLIST"), shown != 0);
             return;
         }
+        if (!atbMain_)
+            return;
         atbMain_->setPressed(QStringLiteral("TOOL_CHKLIST"), false);
         QCoreApplication::processEvents();
         if (ui::MsgBox(QStringLiteral("まだデータチェックが行なわれていません。データチェックを開始しますか?"),
@@ -282,6 +285,7 @@ void frmMain::ToggleCheckResultList()
             RunDataCheck();
         return;
     }
+    atbMain_->setPressed(QStringLiteral("TOOL_CHKLIST"), false);
     Ignoring([&] { QMetaObject::invokeMethod(check, "HideCheckList", Qt::DirectConnection); });
     if (isVisible())
         setFocus();

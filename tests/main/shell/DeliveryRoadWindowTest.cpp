@@ -317,7 +317,12 @@ TEST_F(RoadWindow, TheFileDialogNamesTypesAndSizesInJapanese)
         dialog->reject();
     });
     poll.start();
+    // The program's own dialogs answer, not the tests' script.
+    ui::Answerer *script = &ui::answerer();
+    ui::QtAnswerer qtDialogs;
+    ui::setAnswerer(&qtDialogs);
     run("DATA_FILEADD");
+    ui::setAnswerer(script);
     poll.stop();
     seen.sort();
     EXPECT_EQ(seen, (QStringList{QStringLiteral("写真||フォルダー"), QStringLiteral("計画書.pdf|2 KB|PDF ファイル")}))
