@@ -4,6 +4,8 @@
 
 #include <QFileDialog>
 #include <QAbstractItemView>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLocale>
@@ -48,8 +50,15 @@ void JapaneseFileDialog::setVisible(bool visible)
 {
     QFileDialog::setVisible(visible);
     // The dialog makes its widgets when first shown, unless the desktop's own dialog stands in.
-    if (visible && !proxyModel() && findChild<QAbstractItemView *>())
-        setProxyModel(new JapaneseFileColumns(this));
+    if (!visible || proxyModel() || !findChild<QAbstractItemView *>())
+        return;
+    setProxyModel(new JapaneseFileColumns(this));
+    // The type column is as wide as the longest usual name, which is wider than Qt's English one.
+    if (auto *details = findChild<QTreeView *>()) {
+        const int wide = details->fontMetrics().horizontalAdvance(QStringLiteral("XLSX ファイル")) + 24;
+        if (details->header()->sectionSize(TypeColumn) < wide)
+            details->header()->resizeSection(TypeColumn, wide);
+    }
 }
 
 } // namespace dt::ui
