@@ -120,6 +120,10 @@ QString GetSoftwareInfoText(const QString &extension, std::int32_t parts)
     }
     const QString separator = VariantToText(ReadAppSetting(QStringLiteral("SoftInfo"), QStringLiteral("Separator"), QStringLiteral(" ")));
     const bool replaceSpace = ReadAppSettingLong(QStringLiteral("SoftInfo"), QStringLiteral("ReplaceSpace"), 0) != 0;
+    // A name that already begins with its maker ("Adobe Acrobat" of Adobe) names the maker once.
+    if (!texts[0].isEmpty() && (texts[1].compare(texts[0], Qt::CaseInsensitive) == 0 ||
+                                texts[1].startsWith(texts[0] + u' ', Qt::CaseInsensitive)))
+        texts[0].clear();
     QString joined;
     for (const QString &t : texts) {
         if (t.isEmpty())
@@ -141,10 +145,9 @@ QString GetSoftwareNameOfFile(const QString &path, std::int32_t parts)
     if (path.isEmpty())
         return QString();
     const QString extension = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1);
-    const QString text = GetSoftwareInfoText(extension, parts);
-    // Without a software entry the field gets a type name the system gives itself: a desktop's type
-    // name ("TIFF image") would read as the program that made the file.
-    return text.isEmpty() ? OwnFileTypeName(GetExtensionPart(path)) : text;
+    // Without a software entry the field stays empty for the user to fill in: a type name ("tif
+    // ファイル", "TIFF image") would be delivered as the program that made the file.
+    return GetSoftwareInfoText(extension, parts);
 }
 
 QString GetViewerFileName(const QString &extension)

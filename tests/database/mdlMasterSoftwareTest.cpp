@@ -40,8 +40,14 @@ TEST_F(SoftwareTest, FirstEnabledRowGivesMakerNameAndVersion)
     MakeSoftInfo({{3, 1, "DOC", "", "Late Maker", "Writer", "9"},
                   {1, 0, "DOC", "", "Off Maker", "Off", "1"},
                   {2, 1, "DOC", "", "Tiverlo Soft", "Word Pro", "2.0"},
-                  {4, 1, "P21", "", "", "CAD", ""}});
+                  {4, 1, "P21", "", "", "CAD", ""},
+                  {5, 1, "PDF", "", "Adobe", "Adobe Acrobat", "4.0"},
+                  {6, 1, "SFC", "", "Sun", "Sunrise CAD", ""}});
     StartEngine();
+    // A name that begins with its maker names the maker once; a name that only begins with its letters
+    // keeps it.
+    EXPECT_EQ(GetSoftwareInfoText(QStringLiteral("PDF"), -1), QStringLiteral("Adobe Acrobat 4.0"));
+    EXPECT_EQ(GetSoftwareInfoText(QStringLiteral("SFC"), -1), QStringLiteral("Sun Sunrise CAD"));
     EXPECT_EQ(GetSoftwareInfoText(QStringLiteral("doc"), -1), QStringLiteral("Tiverlo Soft Word Pro 2.0"));
     EXPECT_EQ(GetSoftwareInfoText(QStringLiteral("DOC"), softinfo::Name), QStringLiteral("Word Pro"));
     EXPECT_EQ(GetSoftwareInfoText(QStringLiteral("DOC"), softinfo::Maker | softinfo::Version), QStringLiteral("Tiverlo Soft 2.0"));
@@ -66,22 +72,20 @@ TEST_F(SoftwareTest, FirstEnabledRowGivesMakerNameAndVersion)
     editor->Close();
 }
 
-TEST_F(SoftwareTest, FileNameFallsBackToTheTypeNameAndMissingSoftInfoGivesNothing)
+TEST_F(SoftwareTest, AFileTheListDoesNotNameGetsNoSoftwareNameAndMissingSoftInfoGivesNothing)
 {
     StartEngine(); // no SoftInfo.dat at all
     answers.messages.clear();
     EXPECT_EQ(GetSoftwareInfoText(QStringLiteral("DOC"), -1), QString());
     EXPECT_EQ(GetViewerFileName(QStringLiteral("DOC")), QString());
     EXPECT_EQ(GetSoftwareNameOfFile(QString(), -1), QString());
-    EXPECT_EQ(GetSoftwareNameOfFile(QStringLiteral("C:\\work\\plan.zzq"), -1), GetFileTypeName(QStringLiteral("C:\\work\\plan.zzq")));
-    EXPECT_FALSE(GetSoftwareNameOfFile(QStringLiteral("C:\\work\\plan.zzq"), -1).isEmpty());
+    EXPECT_EQ(GetSoftwareNameOfFile(QStringLiteral("C:\\work\\plan.zzq"), -1), QString());
     EXPECT_TRUE(answers.messages.isEmpty());
-    // An existing file the list does not name keeps a plain type name: a desktop's type name such as
-    // "TIFF image" would read as the software that made the file.
+    // A type name ("tif ファイル", "TIFF image") is no software name: the field stays for the user.
     const QString scan = WriteFile(NewScratchFolder(QStringLiteral("soft")) + QStringLiteral("/scan.tif"), "II*");
-    EXPECT_EQ(GetSoftwareNameOfFile(scan, -1), QStringLiteral("tif ファイル"));
+    EXPECT_EQ(GetSoftwareNameOfFile(scan, -1), QString());
     const QString drawing = WriteFile(NewScratchFolder(QStringLiteral("soft")) + QStringLiteral("/D1PL0011.SFC"), "x");
-    EXPECT_EQ(GetSoftwareNameOfFile(drawing, -1), QStringLiteral("SXF 図面ファイル (SFC 形式)"));
+    EXPECT_EQ(GetSoftwareNameOfFile(drawing, -1), QString());
 
     // Written later (the software settings editor) and released: the next look-up sees it.
     MakeSoftInfo({{1, 1, "ZZQ", "", "M", "Viewer", ""}});

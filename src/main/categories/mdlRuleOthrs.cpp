@@ -7,6 +7,7 @@
 #include "common/basErrTrap.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
+#include "database/mdlOthrsKind.h"
 
 #include <iterator>
 
@@ -327,12 +328,7 @@ QString GetOthrsSubFolderKind(std::int32_t folderId)
             QStringLiteral("SELECT [FolderNameJP] FROM [%1] WHERE [FolderID]=?").arg(kSubFolderTable), {folderId});
         if (rs->Eof())
             return QString();
-        const QString name = DBText(rs->Value(0)).trimmed();
-        if (name.contains(kReport))
-            return kReport;
-        if (name.contains(kStage))
-            return kStage;
-        return name;
+        return OthrsKindOfSubFolder(DBText(rs->Value(0)));
     } catch (const RuntimeError &) {
         return QString();
     }

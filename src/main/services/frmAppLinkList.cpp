@@ -196,7 +196,9 @@ frmAppLinkList::frmAppLinkList(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt:
     middle->addWidget(lvwList, 1);
     middle->addLayout(column);
     auto *settings = new QHBoxLayout;
-    settings->addWidget(new QLabel(QStringLiteral("区切り文字(&P):"), this));
+    auto *separatorLabel = new QLabel(QStringLiteral("区切り文字(&P):"), this);
+    separatorLabel->setBuddy(txtSeparator);
+    settings->addWidget(separatorLabel);
     settings->addWidget(txtSeparator);
     settings->addSpacing(24);
     settings->addWidget(chkReplaceSpace);

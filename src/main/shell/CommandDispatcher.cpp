@@ -56,6 +56,8 @@ void CommandDispatcher::RunNow(const QString &key)
     const ToolDef *tool = FindTool(key);
     if (!tool || !tool->runsCommand)
         return;
+    if (before_)
+        before_();
     const auto handler = handlers_.constFind(key);
     if (handler == handlers_.cend()) {
         if (unhandled_)

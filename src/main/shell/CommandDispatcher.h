@@ -34,6 +34,9 @@ public:
     void setHandler(const QString &key, Handler handler);
     bool hasHandler(const QString &key) const { return handlers_.contains(key); }
     void setUnhandledCallback(UnhandledCallback callback) { unhandled_ = std::move(callback); }
+    // Runs before every command: the window ends an edit in progress there, so that a command never
+    // works on a record whose typed value is still in an editor.
+    void setBeforeCommand(Handler before) { before_ = std::move(before); }
 
     // The scheduled step: takes and clears the pending key and runs its command. Errors of a
     // command are ignored: a failing command leaves the window as it was.
@@ -51,6 +54,7 @@ private:
     bool scheduled_ = false;
     QHash<QString, Handler> handlers_;
     UnhandledCallback unhandled_;
+    Handler before_;
 };
 
 // PRINT_PAGESET: the information notice in place of a page-setup dialog.

@@ -129,7 +129,8 @@ std::optional<CString> RecordCommands::ChooseTemplateFile(bool multiple)
         return std::nullopt;
     }
     if (!selector) {
-        ReportRuntimeError(429, GetAppTitle(), QStringLiteral("テンプレートの選択画面を作成できませんでした。テンプレート管理のライブラリを再インストールしてください。"));
+        ui::MsgBox(QStringLiteral("テンプレート管理機能がインストールされていません。"), GetAppTitle(), ui::Icon::Warning,
+                   ui::Buttons::Ok, 0, views_.mainWindow);
         return std::nullopt;
     }
     switch (GetIndexRule()) {
@@ -167,6 +168,15 @@ bool RecordCommands::AddFilesToCategory(bool fromTemplate, int gridRow, const CS
     const QString &K = keys.K, &P = keys.P, &D = keys.D;
     if (K.isEmpty())
         return false;
+    // Photos are registered by the photo application or read from delivered photos, never from files
+    // chosen here: the user is told so before any file is chosen.
+    if (K == QLatin1String("photo")) {
+        hourglass.reset();
+        ui::MsgBox(QStringLiteral("写真はファイル追加では登録できません。\n"
+                                  "[表示]-[写真管理] で登録するか、[ファイル]-[写真提出データ読み込みウィザード] で読み込んでください。"),
+                   GetAppTitle(), ui::Icon::Information, ui::Buttons::Ok, 0, views_.mainWindow);
+        return false;
+    }
     const int target = GetAddTarget();
     if (target == 0)
         return false;

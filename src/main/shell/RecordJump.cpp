@@ -13,6 +13,7 @@
 #include "database/mdlDTDB.h"
 #include "shell/frmConfirmOKOnly.h"
 #include "views/CategoryContentView.h"
+#include "views/DetailGrid.h"
 #include "xmlcc/api/CheckJumpKeys.h"
 
 #include <QTreeWidget>
@@ -81,8 +82,25 @@ bool JumpNoticeSwitchedOff()
 
 void detail::ResetJumpNoticeMemory() { NoticeOff() = false; }
 
+int GridRowOfField(const DetailGrid *grid, const QString &field)
+{
+    const QString wanted = field.trimmed();
+    if (!grid || wanted.isEmpty())
+        return -1;
+    int near = -1;
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+        const QString caption = grid->TextMatrix(row, 1).trimmed();
+        if (caption == wanted)
+            return row;
+        // The check names the delivery's element, the grid its own caption of it ("作成者" / "作成者名").
+        if (near < 0 && !caption.isEmpty() && (caption.startsWith(wanted) || wanted.startsWith(caption)))
+            near = row;
+    }
+    return near;
+}
+
 void JumpToRecord(const MainViews &views, const JumpHooks &hooks, const QString &categoryKey, const QString &id,
-                  const QString &name, bool fromSearch)
+                  const QString &name, bool fromSearch, const QString &field)
 {
     std::int32_t rule = 0;
     Ignoring([&] { rule = GetIndexRule(); });
@@ -141,11 +159,19 @@ void JumpToRecord(const MainViews &views, const JumpHooks &hooks, const QString 
             JumpNoticeSwitchedOff();
         }
     }
-    if (hooks.checkListPressed && hooks.checkListPressed() && hooks.hideCheckList) {
+    if (hooks.checkListPressed && hooks.checkListPressed() && hooks.hideCheckList)
         hooks.hideCheckList();
-        if (views.mainWindow && views.mainWindow->isVisible())
-            views.mainWindow->setFocus();
+    // The record is shown where the user works on it: at the grid row of the item the finding names,
+    // else at its row of the document list. The description pane follows the focus there.
+    QWidget *shown = list;
+    const int fieldRow = GridRowOfField(views.grid, field);
+    if (fieldRow >= 0) {
+        views.grid->setCurrentCell(fieldRow, 2);
+        shown = views.grid;
     }
+    if (views.mainWindow && views.mainWindow->isVisible())
+        views.mainWindow->activateWindow();
+    shown->setFocus();
 }
 
 } // namespace dt

@@ -52,8 +52,13 @@ struct JumpHooks
     std::function<void(QDialog *dialog)> runModal;
 };
 
+// `field` is the item the finding names ("作成者"), empty when it names none: the grid then shows its
+// row, with the focus and the row's description.
 void JumpToRecord(const MainViews &views, const JumpHooks &hooks, const QString &categoryKey, const QString &id,
-                  const QString &name, bool fromSearch);
+                  const QString &name, bool fromSearch, const QString &field = QString());
+
+// The grid row whose item name is `field` ("作成者名" for "作成者"); -1 when none is.
+int GridRowOfField(const DetailGrid *grid, const QString &field);
 
 // xmlchk\UnvisibleMessage: once the notice was switched off it stays off for the rest of the run.
 bool JumpNoticeSwitchedOff();

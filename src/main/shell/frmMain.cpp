@@ -9,6 +9,7 @@
 #include "categories/mdlRuleBuild.h"
 #include "common/CString.h"
 #include "common/UVertSplitter.h"
+#include "common/basErrTrap.h"
 #include "common/basMSComctlLib.h"
 #include "common/basDeviceBits.h"
 #include "common/basFileIO.h"
@@ -40,10 +41,12 @@
 #include "views/CategoryContentView.h"
 #include "views/DetailGrid.h"
 #include "views/DocumentList.h"
+#include "views/GridEditorRules.h"
 #include "views/MainViewsWiring.h"
 #include "views/mdlDTFolderView.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDebug>
@@ -422,6 +425,7 @@ void frmMain::setUpCommands()
     });
     // Every other command whose feature this version lacks says so.
     dispatcher_->setUnhandledCallback([this](const QString &key) { ReportUnavailableCommand(key, this); });
+    dispatcher_->setBeforeCommand([this] { commitGridEdit(); });
 }
 
 void frmMain::createViews()
@@ -475,6 +479,34 @@ void frmMain::createViews()
         };
         hooks.photoNotice = [this](bool shown) { pnlLK_->setVisible(shown); };
         hooks.applyTools = [this](const ToolStatePatch &patch) { ApplyToolStates(patch); };
+        // The states that follow the selected node and the grid's cell: adding records and files
+        // (none on the root or the photo node), the mail, and the clipboard.
+        hooks.generalStates = [this] {
+            CommandState state;
+            state.projectOpen = projectOpen();
+            Ignoring([&] { state.indexRule = state.projectOpen ? GetIndexRule() : 0; });
+            state.selectedNodeKey = ItemKey(SelectedNode(tvwFolderView_));
+            if (DetailGrid *g = vfaDetailView_) {
+                state.grid.gridIsActiveControl = viewRules_ && viewRules_->grid().gridIsActive();
+                state.grid.row = g->Row();
+                state.grid.column = g->Col();
+                state.grid.rowCount = g->Rows();
+                state.grid.columnCount = g->Cols();
+                bool ok = false;
+                const std::int32_t code = EditorCodeOf(g->CellData(g->Row(), g->Col()), &ok);
+                if (ok)
+                    state.grid.editorCode = code;
+                state.grid.text = g->TextMatrix(g->Row(), g->Col());
+                state.grid.clipboardHasText = !QApplication::clipboard()->text().isEmpty();
+            }
+            ToolStatePatch patch;
+            if (state.projectOpen) {
+                patch.merge(UpdateAddToolStates(state.selectedNodeKey, state.indexRule));
+                patch.merge(UpdateMailToolState(state.selectedNodeKey));
+                patch.merge(UpdateClipboardToolStates(state.grid));
+            }
+            return patch;
+        };
         hooks.dbWatch = [this](bool on) { setDBWatchEnabled(on); };
         hooks.conversionNotice = [this] { ShowConversionNoticeLater(); };
         hooks.projectOpen = [this] { return projectOpen(); };
@@ -645,7 +677,17 @@ void frmMain::onBackupTimer()
     });
 }
 
-bool frmMain::CloseProject() { return projects_->CloseProject(); }
+bool frmMain::CloseProject()
+{
+    commitGridEdit();
+    return projects_->CloseProject();
+}
+
+void frmMain::commitGridEdit()
+{
+    if (vfaDetailView_)
+        vfaDetailView_->CommitEdit();
+}
 
 void frmMain::ShowTaskMenu(int page) { projects_->ShowTaskMenu(page); }
 
@@ -770,7 +812,9 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    // 1. The only refusal: the project cannot be closed yet.
+    // 1. The only refusal: the project cannot be closed yet. A value still in the grid's editor is
+    // stored first.
+    commitGridEdit();
     bool closed = false;
     Step("close project", [this, &closed] { closed = CloseProject(); });
     if (!closed) {

@@ -131,7 +131,8 @@ public:
 
     // ---- Search, jump, maintenance, backup, options, data check and launches (frmMainTools.cpp) ----
     // Brings a record into view: its node, its row and its properties (see RecordJump).
-    void JumpToRecord(const QString &categoryKey, const QString &id, const QString &name, bool fromSearch);
+    void JumpToRecord(const QString &categoryKey, const QString &id, const QString &name, bool fromSearch,
+                      const QString &field = QString());
     MainSearch *search() const { return search_.get(); }
     // Releases the result list's toolbar button and hides the data check's result list.
     void HideCheckResultList();
@@ -199,6 +200,8 @@ private:
     void createControls();
     void createViews();
     void setUpCommands();
+    // Ends an edit in progress in the grid, its value stored (see DetailGrid::CommitEdit).
+    void commitGridEdit();
     void restorePlacement();
     void savePlacement();
     void firstActivation();

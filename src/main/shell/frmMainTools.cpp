@@ -230,9 +230,9 @@ void frmMain::onCheckListHide()
     list->setEnabled(enabled);
 }
 
-void frmMain::onCheckJump(const QString &key, const QString &id, const QString &name, const QString &, const QString &)
+void frmMain::onCheckJump(const QString &key, const QString &id, const QString &name, const QString &field, const QString &)
 {
-    JumpToRecord(key, id, name, false);
+    JumpToRecord(key, id, name, false, field);
 }
 
 void frmMain::EditCheckSettings()
@@ -262,8 +262,9 @@ void frmMain::ToggleCheckResultList()
         Warn(QStringLiteral("データチェック機能がインストールされていません。"), this);
         return;
     }
+    // The bar leaves the button's pressed state to the command: a click asks for the other state.
     const QAction *list = atbMain_ ? atbMain_->action(QStringLiteral("TOOL_CHKLIST")) : nullptr;
-    if (list && list->isChecked()) {
+    if (!list || !list->isChecked()) {
         if (check->property("DataChecked").toBool()) {
             int shown = 0;
             Ignoring([&] {
@@ -271,10 +272,12 @@ void frmMain::ToggleCheckResultList()
                                           Q_ARG(QObject *, this), Q_ARG(QString, QString()), Q_ARG(QString, QString()),
                                           Q_ARG(int, 0), Q_ARG(int, 0));
             });
-            if (shown == 0)
-                atbMain_->setPressed(QStringLiteral("TOOL_CHKLIST"), false);
+            if (atbMain_)
+                atbMain_->setPressed(QStringLiteral("TOOL_CHKLIST"), shown != 0);
             return;
         }
+        if (!atbMain_)
+            return;
         atbMain_->setPressed(QStringLiteral("TOOL_CHKLIST"), false);
         QCoreApplication::processEvents();
         if (ui::MsgBox(QStringLiteral("まだデータチェックが行なわれていません。データチェックを開始しますか?"),
@@ -282,6 +285,7 @@ void frmMain::ToggleCheckResultList()
             RunDataCheck();
         return;
     }
+    atbMain_->setPressed(QStringLiteral("TOOL_CHKLIST"), false);
     Ignoring([&] { QMetaObject::invokeMethod(check, "HideCheckList", Qt::DirectConnection); });
     if (isVisible())
         setFocus();
@@ -370,8 +374,10 @@ void frmMain::ShowProjectInfo(int cursorPosition)
     Ignoring([&] { before = GetKojiName(); });
     std::unique_ptr<QObject> editor;
     Ignoring([&] { editor = CreateInfoEditor(); });
-    if (!editor)
+    if (!editor) {
+        Warn(QStringLiteral("工事情報編集機能がインストールされていません。"), this);
         return;
+    }
     const QString path = GetProjectDBPath();
     const QString folder = GetProjectFolder();
     bool reopened = false;
@@ -432,8 +438,7 @@ void frmMain::ShowTemplateMaster()
     std::unique_ptr<QObject> manager;
     Ignoring([&] { manager = CreateTemplateMaster(); });
     if (!manager) {
-        ReportRuntimeError(err::CannotCreateObject, QStringLiteral("ShowTemplateMaster"),
-                           QStringLiteral("テンプレート管理機能を開始できませんでした。"));
+        Warn(QStringLiteral("テンプレート管理機能がインストールされていません。"), this);
         return;
     }
     std::int32_t rule = 0;
@@ -512,7 +517,8 @@ void frmMain::ExportSubmittedFiles()
 
 // ---- Jump -----------------------------------------------------------------------------------------
 
-void frmMain::JumpToRecord(const QString &categoryKey, const QString &id, const QString &name, bool fromSearch)
+void frmMain::JumpToRecord(const QString &categoryKey, const QString &id, const QString &name, bool fromSearch,
+                           const QString &field)
 {
     JumpHooks hooks;
     hooks.showProjectInfo = [this](int cursor) { ShowProjectInfo(cursor); };
@@ -536,7 +542,7 @@ void frmMain::JumpToRecord(const QString &categoryKey, const QString &id, const 
     hooks.runModal = modalRunner_;
     Ignoring([&] {
         dt::JumpToRecord(MainViews{tvwFolderView_, lvwDocView_, lvwFileView_, vfaDetailView_, this}, hooks, categoryKey,
-                         id, name, fromSearch);
+                         id, name, fromSearch, field);
     });
 }
 

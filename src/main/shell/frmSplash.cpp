@@ -105,6 +105,9 @@ frmSplash::frmSplash(QWidget *owner)
     bold.setBold(true);
     bold.setPointSize(12);
     lblSystemType->setFont(bold);
+    lblSystemTypeNote = NewLabel(this, QStringLiteral("製品エディション"), "lblSystemTypeNote");
+    lblSystemTypeNote->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    lblSystemType->setToolTip(QStringLiteral("この製品のエディション (製品の種類) です。"));
     lblCorporation = NewLabel(this, QStringLiteral("Pelvorn Corporation"), "lblCorporation");
     lblURL = NewLabel(this, QStringLiteral("URL:"), "lblURL");
     lblEMail = NewLabel(this, QStringLiteral("E-Mail:"), "lblEMail");
@@ -134,6 +137,7 @@ frmSplash::frmSplash(QWidget *owner)
     scmdSysInfo->setObjectName(QStringLiteral("scmdSysInfo"));
 
     PlaceTwips(lblSystemType, 3600, 240, 3405, 360);
+    PlaceTwips(lblSystemTypeNote, 3600, 600, 3405, 270);
     PlaceTwips(lblVersion, 360, 1560, 4200, 300);
     PlaceTwips(lblCorporation, 360, 2160, 4200, 300);
     PlaceTwips(lblURL, 360, 2640, 900, 270);

@@ -54,6 +54,8 @@ public:
     // The window's parts, for the forms that look at them.
     QLabel *lblVersion = nullptr;
     QLabel *lblSystemType = nullptr;
+    // What "[ Korvel ]" is, for the user who reads the window.
+    QLabel *lblSystemTypeNote = nullptr;
     QLabel *lblCorporation = nullptr;
     QLabel *lblURL = nullptr;
     QLabel *lblEMail = nullptr;

@@ -6,6 +6,7 @@
 #include "common/basScreen.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -107,6 +108,18 @@ DetailGrid::DetailGrid(QWidget *parent) : QTableView(parent), model_(new DetailG
     setWordWrap(true);
 }
 
+void DetailGrid::setRows(int rows)
+{
+    CommitEdit();
+    model_->resize(rows, Cols());
+}
+
+void DetailGrid::setCols(int cols)
+{
+    CommitEdit();
+    model_->resize(Rows(), cols);
+}
+
 void DetailGrid::setRowHeightTwips(int row, double twips)
 {
     if (row >= 0 && row < Rows())
@@ -186,6 +199,17 @@ bool DetailGrid::EditCell()
     return i.isValid() && edit(i, QAbstractItemView::AllEditTriggers, nullptr);
 }
 
+bool DetailGrid::CommitEdit()
+{
+    QWidget *editor = openEditor_;
+    if (!isEditing() || !editor || editor->isHidden())
+        return false;
+    commitData(editor);
+    if (openEditor_ == editor && isEditing())
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
 void DetailGrid::StepDownLater()
 {
     QTimer::singleShot(0, this, [this] {
@@ -252,12 +276,15 @@ QWidget *DetailGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
         const int row = index.row(), col = index.column();
         DetailGrid *grid = grid_;
         auto *self = const_cast<DetailGridDelegate *>(this);
-        connect(button, &QToolButton::clicked, grid, [self, grid, frame, row, col] {
-            // The special editor works on the stored text; the typing in progress is dropped.
+        connect(button, &QToolButton::clicked, grid, [self, grid, frame, line, row, col] {
+            // The special editor works on the stored text; the typing in progress is dropped. The
+            // line edit's focus leaving with the closed frame is no edit to hand on.
+            line->removeEventFilter(self);
             emit self->closeEditor(frame, QAbstractItemDelegate::RevertModelCache);
             emit grid->CellButtonClick(row, col);
         });
         line->installEventFilter(self);
+        grid_->openEditor_ = frame;
         return frame;
     }
     if (!list.isEmpty()) {
@@ -268,11 +295,13 @@ QWidget *DetailGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems((typing ? list.mid(1) : list).split(u'|'));
         combo->setObjectName(QStringLiteral("detailGridCombo"));
+        grid_->openEditor_ = combo;
         return combo;
     }
     auto *line = new QLineEdit(parent);
     line->setObjectName(QStringLiteral("detailGridEditor"));
     line->setFrame(false);
+    grid_->openEditor_ = line;
     return line;
 }
 
@@ -307,6 +336,10 @@ void DetailGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *, con
 
 bool DetailGridDelegate::eventFilter(QObject *object, QEvent *event)
 {
+    // The focus leaves for a pop-up: the drop-down's own list (or a menu) opening over the cell. The
+    // edit goes on there; ending it now would drop the entry the user is about to pick.
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
+        return false;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         navigationKey_ = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right ||

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVariant>
@@ -64,10 +65,12 @@ public:
     DetailGridModel *gridModel() const { return model_; }
 
     // Layout.
+    // A new layout ends an edit in progress first, its value handed on (CommitEdit): the model's
+    // reset would otherwise drop the editor with what it holds.
     int Rows() const { return model_->rowCount(); }
-    void setRows(int rows) { model_->resize(rows, Cols()); }
+    void setRows(int rows);
     int Cols() const { return model_->columnCount(); }
-    void setCols(int cols) { model_->resize(Rows(), cols); }
+    void setCols(int cols);
     int FixedRows() const { return 0; } // the grid never has fixed rows
     int FixedCols() const { return model_->fixedCols(); }
     void setFixedCols(int n) { model_->setFixedCols(n); }
@@ -103,6 +106,10 @@ public:
     void StepDownLater();
     // The open editor's text; empty when no editor is open.
     QString EditText() const;
+    // Ends the open edit as leaving the cell does, its text handed to AfterEdit: before a command runs
+    // and before the window or the project closes, so that no typed value is lost. False when no
+    // editor was open.
+    bool CommitEdit();
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
 
 signals:
@@ -127,6 +134,7 @@ private:
     QString tag_;
     QString comboList_;
     QString editorComboList_; // the drop-down setting the open editor was made with
+    QPointer<QWidget> openEditor_; // the editor made last, while it lives
 };
 
 // In-place editors: a line edit, an editable drop-down for "|"-joined candidates, or a line edit

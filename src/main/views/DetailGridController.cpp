@@ -113,10 +113,13 @@ void DetailGridController::onAfterEdit(int row, int col, const QString &text, bo
     QString value = text;
     bool refused = false;
     gridReloaded_ = false;
-    if (value != textBeforeEdit_)
+    if (value != textBeforeEdit_) {
+        committingEdit_ = true;
         SaveGridCell(row - g->FixedRows(), value, refused);
-    else
+        committingEdit_ = false;
+    } else {
         edited_.reset();
+    }
     if (gridReloaded_) {
         // The grid shows another record's stored values now; the typed text belongs to none.
     } else if (refused) {
@@ -176,10 +179,13 @@ void DetailGridController::SaveGridCell(int r, QString &V, bool &refused)
     if (hooks_.dataChanged)
         hooks_.dataChanged();
     const ViewSelection selection = CurrentSelection(views_);
-    if (!selection.node.IsCategory())
+    // A typed value belongs to the record its edit began on, also when the selection has moved on
+    // before the editor was ended (a new layout of the grid ends it as it starts).
+    const bool editOfOtherRecord = committingEdit_ && edited && !(edited->item == selection.gridRecord());
+    if (!selection.node.IsCategory() && !editOfOtherRecord)
         return;
-    CategoryModule &module = CategoryModuleOf(selection.node.category);
-    const CategoryItem record = selection.gridRecord();
+    const CategoryItem record = editOfOtherRecord ? edited->item : selection.gridRecord();
+    CategoryModule &module = CategoryModuleOf(record.category);
     std::optional<ConfirmedRecord> seen;
     if (edited && edited->item == record)
         seen = edited->seen;
@@ -197,7 +203,7 @@ void DetailGridController::SaveGridCell(int r, QString &V, bool &refused)
         refused = true;
     }
     // A refusal because the record moved on: show what the database holds under the selection now.
-    if (refused && seen) {
+    if (refused && seen && !editOfOtherRecord) {
         std::optional<ConfirmedRecord> now;
         Ignoring([&] { now = module.GridTarget(record.recordId, record.scope); });
         if (!now || now->fields != seen->fields) {

@@ -111,6 +111,7 @@ private:
     };
     std::optional<EditedRecord> edited_;
     bool gridReloaded_ = false;
+    bool committingEdit_ = false; // SaveGridCell runs for an editor being ended
 };
 
 } // namespace dt

@@ -51,7 +51,11 @@ QPointF PopupPosition(const QRectF &cell, const QPointF &gridTopLeft, const QSiz
 
 void SplitStationText(const QString &text, QString *part1, QString *part2)
 {
-    const qsizetype plus = text.indexOf(QStringLiteral("＋"));
+    // The cells show a stored station joined with a half-width plus; a typed one may hold the
+    // full-width form.
+    qsizetype plus = text.indexOf(u'+');
+    if (plus < 0)
+        plus = text.indexOf(QStringLiteral("＋"));
     if (plus < 0) {
         *part1 = text.trimmed();
         part2->clear();

@@ -32,7 +32,8 @@ bool CanDeleteGridValue(std::int32_t code);
 QPointF PopupPosition(const QRectF &cellInGrid, const QPointF &gridScreenTopLeftTwips, const QSizeF &popupSize,
                       double mainWindowRight, double screenHeight);
 
-// A station text "12 ＋ 34" → ("12", "34"); without "＋" the whole trimmed text and "".
+// A station text "0012 + 034" or "12 ＋ 34" → ("0012", "034"), ("12", "34"), at the first plus of
+// either width; without a plus the whole trimmed text and "".
 void SplitStationText(const QString &text, QString *part1, QString *part2);
 // A degrees text "35度30分12" → ("35", "30", "12").
 void SplitDegreesText(const QString &text, QString *degrees, QString *minutes, QString *seconds);

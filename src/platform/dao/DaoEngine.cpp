@@ -123,10 +123,7 @@ QString savepointName(int level)
     return QStringLiteral("dt_level_%1").arg(level);
 }
 
-QString displayPath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
+QString displayPath(const QString &path) { return detail::DisplayPathOf(path); }
 
 } // namespace
 

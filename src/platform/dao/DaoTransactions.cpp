@@ -55,7 +55,7 @@ RuntimeError lostInLevel(const Database &db)
     return RuntimeError(errc::DiskIO, QStringLiteral("DAO.Database"),
                         QStringLiteral("データベース「%1」への書き込みが途中で失敗したため、この操作の変更は保存されていません。"
                                        "ディスクの空き容量と接続を確認してから、もう一度操作してください。")
-                            .arg(QDir::toNativeSeparators(db.Name())));
+                            .arg(detail::DisplayPathOf(db.Name())));
 }
 
 // The records of changes another file still has to take, kept in the file committed first.

@@ -45,6 +45,9 @@ FileSet FileSet::Beside(const QString &nativePath, const QStringList &companionE
     const QString stem = nativeBase.mid(slash + 1);
     for (const QString &ext : companionExts) {
         for (const QString &e : {ext, ext.toLower()}) {
+            // A file is never its own companion: "zumen.tif" has no ".TIF" image beside it in itself.
+            if (nativeBase + e == nativePath)
+                continue;
             if ((!listed || listed->contains(stem + e)) && ExistsAsWritten(nativeBase + e)) {
                 found.push_back({ext, nativeBase + e});
                 break;

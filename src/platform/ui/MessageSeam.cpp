@@ -1,6 +1,8 @@
 // Message and file-dialog seam: the Qt answerer and the scripted test double.
 #include "platform/ui/MessageSeam.h"
 
+#include "platform/ui/FileDialogTexts.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -94,23 +96,28 @@ Answer QtAnswerer::message(QWidget *owner, const MessageRequest &r)
 
 FileAnswer QtAnswerer::file(QWidget *owner, const FileRequest &r)
 {
-    const QString start = r.fileName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.fileName);
+    JapaneseFileDialog dialog(owner, r.title, r.folder, r.kind == FileRequest::Folder ? QString() : r.filter);
     switch (r.kind) {
-    case FileRequest::Open: {
-        const QString f = QFileDialog::getOpenFileName(owner, r.title, start, r.filter);
-        return f.isEmpty() ? FileAnswer{} : FileAnswer{f};
+    case FileRequest::Open: dialog.setFileMode(QFileDialog::ExistingFile); break;
+    case FileRequest::OpenMany: dialog.setFileMode(QFileDialog::ExistingFiles); break;
+    case FileRequest::Save:
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        break;
+    case FileRequest::Folder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
     }
-    case FileRequest::OpenMany: return QFileDialog::getOpenFileNames(owner, r.title, start, r.filter);
-    case FileRequest::Save: {
-        const QString f = QFileDialog::getSaveFileName(owner, r.title, start, r.filter);
-        return f.isEmpty() ? FileAnswer{} : FileAnswer{f};
-    }
-    case FileRequest::Folder: {
-        const QString f = QFileDialog::getExistingDirectory(owner, r.title, r.folder);
-        return f.isEmpty() ? FileAnswer{} : FileAnswer{f};
-    }
-    }
-    return {};
+    if (!r.fileName.isEmpty() && r.kind != FileRequest::Folder)
+        dialog.selectFile(r.fileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    FileAnswer chosen;
+    for (const QString &f : dialog.selectedFiles())
+        if (!f.isEmpty())
+            chosen << f;
+    return r.kind == FileRequest::OpenMany ? chosen : chosen.mid(0, 1);
 }
 
 ScriptedAnswerer::ScriptedAnswerer() : previous_(g_current) { g_current = this; }

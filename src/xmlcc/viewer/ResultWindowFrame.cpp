@@ -6,6 +6,7 @@
 
 #include "common/basMSComctlLib.h"
 #include "common/basScreen.h"
+#include "common/mdlStringConv.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
 #include "xmlcc/viewer/cOutlookLikeTree.h"
@@ -417,7 +418,12 @@ void ResultWindowFrame::RaiseJump()
         return;
     const int row = grid->currentRow();
     const QString value = row >= 0 && grid->item(row, 0) ? grid->item(row, 0)->data(kRowValueRole).toString() : QString();
-    const view::JumpRequest request = jump(SelectedKey(), value, grid == faReport2);
+    view::JumpRequest request = jump(SelectedKey(), value, grid == faReport2);
+    // A finding names its item in brackets ("[作成者] 作成者を記入して下さい。"): the main window shows
+    // the record at that item.
+    const QString message = row >= 0 && grid->item(row, 0) ? grid->item(row, 0)->text() : QString();
+    if (request.Palam4.isEmpty() && message.startsWith(u'[') && message.indexOf(u']') > 1)
+        request.Palam4 = message.mid(1, message.indexOf(u']') - 1).trimmed();
     if (request.raise)
         emit Jump(request.Palam1, request.Palam2, request.Palam3, request.Palam4, request.Palam5);
 }
@@ -437,6 +443,9 @@ void ResultWindowFrame::SaveResults()
     request.kind = ui::FileRequest::Save;
     request.title = saveDialogTitle_;
     request.filter = QStringLiteral("CSV ファイル (*.csv);;すべてのファイル (*.*)");
+    // Proposed under the project's name, made a name the file system takes.
+    QString name = ConvertText(kojiName_, ConvertTypeOption::WindowsFileNameString, 0, ConvertStringFlags(0), true).trimmed();
+    request.fileName = (name.isEmpty() ? QStringLiteral("チェック結果") : name) + QStringLiteral(".csv");
     const ui::FileAnswer answer = ui::answerer().file(this, request);
     if (answer.isEmpty())
         return;

@@ -114,6 +114,8 @@ protected:
     // How deep ExpandAll opens the tree (the root's depth is 0).
     int expandDepth_ = 1 << 30;
     QString saveDialogTitle_;
+    // The project's name: the saved list is proposed under it.
+    QString kojiName_;
 
 private:
     void nodeSelected(QTreeWidgetItem *item);

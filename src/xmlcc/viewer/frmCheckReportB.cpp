@@ -28,7 +28,11 @@ frmCheckReportB::~frmCheckReportB() = default;
 
 void frmCheckReportB::setRecords(int kind, view::BuildRecordRows rows) { model_.setRecords(kind, std::move(rows)); }
 
-void frmCheckReportB::setKojiName(const QString &name) { model_.setKojiName(name); }
+void frmCheckReportB::setKojiName(const QString &name)
+{
+    model_.setKojiName(name);
+    kojiName_ = name;
+}
 
 void frmCheckReportB::setErrorLogs(std::shared_ptr<const CErrorLogs> logs)
 {

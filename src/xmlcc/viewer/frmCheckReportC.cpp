@@ -30,7 +30,11 @@ void frmCheckReportC::SetCivilReportStandardTypes(const view::StandardCodes &cod
 
 void frmCheckReportC::setRecords(const view::CivilRecords &records) { model_.setRecords(records); }
 
-void frmCheckReportC::setKojiName(const QString &name) { model_.setKojiName(name); }
+void frmCheckReportC::setKojiName(const QString &name)
+{
+    model_.setKojiName(name);
+    kojiName_ = name;
+}
 
 void frmCheckReportC::setErrorLogs(std::shared_ptr<const CErrorLogs> logs)
 {

@@ -19,8 +19,10 @@ frmSetColsC::frmSetColsC(QWidget *owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("列の設定"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto *layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("列の設定(&L)"), this), 0, 0);
+    auto *listLabel = new QLabel(QStringLiteral("列の設定(&L)"), this);
+    layout->addWidget(listLabel, 0, 0);
     lvwList = new QTreeWidget(this);
+    listLabel->setBuddy(lvwList);
     lvwList->setRootIsDecorated(false);
     lvwList->setHeaderLabels({QStringLiteral("項目名"), QStringLiteral("幅")});
     lvwList->header()->setSectionsMovable(false);
@@ -40,7 +42,9 @@ frmSetColsC::frmSetColsC(QWidget *owner) : QDialog(owner)
     for (QWidget *w : {static_cast<QWidget *>(cmdUp), static_cast<QWidget *>(cmdDown),
                        static_cast<QWidget *>(cmdShow), static_cast<QWidget *>(cmdHide)})
         layout->addWidget(w, row++, 1);
-    layout->addWidget(new QLabel(QStringLiteral("列の幅(&W)"), this), row++, 1);
+    auto *widthLabel = new QLabel(QStringLiteral("列の幅(&W)"), this);
+    widthLabel->setBuddy(txtWidth);
+    layout->addWidget(widthLabel, row++, 1);
     layout->addWidget(txtWidth, row++, 1);
     layout->addWidget(cmdOK, row++, 1);
     layout->addWidget(cmdCancel, row++, 1);

@@ -74,6 +74,12 @@ void ExportDRAWINGB1::buildContent(xml::Document &doc, xml::Node *root, const da
         list(u"工事種別", "KojiType", QString());
         const QString mediaType = DBText(rs->Value(QStringLiteral("MediaType")));
         text(u"電子成果物の有無", column("MediaType"));
+        // Unset is not a choice of paper: the user is told that the drawing's file stays out.
+        if (mediaType.trimmed().isEmpty()) {
+            const QString name = DBText(rs->Value(QStringLiteral("DataName")));
+            ErrorLogs().AddMessage(QStringLiteral("完成図 '") + (name.isEmpty() ? QStringLiteral("(図面名称なし)") : name) +
+                                   QStringLiteral("' は電子成果物の有無が設定されていないため、図面ファイルを提出データに含めませんでした。"));
+        }
         if (Val(mediaType) != 0) {
             const NamedFile file = nameFile(db, table, QStringLiteral("DataID"), dataId, DBText(rs->Value(QStringLiteral("DataFileName"))),
                                             position, 0, QStringLiteral("図面ファイル '"), DBText(rs->Value(QStringLiteral("DataName"))));

@@ -127,6 +127,21 @@ QStringList ExportINDEX_C03::headerLines() const
     return lines;
 }
 
+void ExportINDEX_C03::setExportDocument(DeliveryDoc doc, bool on)
+{
+    switch (doc) {
+    case DeliveryDoc::DrawingS: drawingS_ = on; break;
+    case DeliveryDoc::Spec: spec_ = on; break;
+    case DeliveryDoc::Meet: meet_ = on; break;
+    case DeliveryDoc::Plan: plan_ = on; break;
+    case DeliveryDoc::DrawingF: drawingF_ = on; break;
+    case DeliveryDoc::Photo: photo_ = on; break;
+    case DeliveryDoc::Othrs: othrs_ = on; break;
+    case DeliveryDoc::Facility: facility_ = on; break;
+    case DeliveryDoc::Index: break;
+    }
+}
+
 void ExportINDEX_C03::buildGroups(xml::Document &doc, xml::Node *root, const dao::DatabasePtr &db,
                                   const dao::DatabasePtr &photoDb)
 {

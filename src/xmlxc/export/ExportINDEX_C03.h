@@ -3,6 +3,7 @@
 // delivery folders present, and the project's construction information.
 #pragma once
 
+#include "xmlxc/export/ExportFileSets.h"
 #include "xmlxc/export/IStyleSheet.h"
 #include "xmlxc/export/IndexWriter.h"
 
@@ -28,6 +29,8 @@ public:
     void setExportDrawingF(bool on) { drawingF_ = on; }
     bool ExportPhoto() const { return photo_; }
     void setExportPhoto(bool on) { photo_ = on; }
+    // The same switch by the document: a document the run delivers nothing of after all.
+    void setExportDocument(DeliveryDoc doc, bool on);
 
     bool ExportStyleSheet() const override { return styleSheet_; }
     void setExportStyleSheet(bool on) override { styleSheet_ = on; }

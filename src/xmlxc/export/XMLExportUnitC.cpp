@@ -200,10 +200,12 @@ bool ExportUnitC::run(ExportRun &run)
 
     // The index writer.
     std::unique_ptr<IndexWriter> index;
+    ExportINDEX_C03 *index03 = nullptr;
     if (indexC == 1 || indexC == 2) {
         index = std::make_unique<ExportINDEX_C02>();
     } else {
         auto current = std::make_unique<ExportINDEX_C03>();
+        index03 = current.get();
         current->setExportMeet(meet_);
         current->setExportPlan(plan_);
         current->setExportOthrs(othrs_);
@@ -245,6 +247,7 @@ bool ExportUnitC::run(ExportRun &run)
     const KindWriterFactory &factory = factory_ ? factory_ : KindWriterFactory(&CreateKindWriter);
     const FileSetOptions options{styleSheet_, styleSheetEx_, photo04_ != 0};
     std::vector<std::unique_ptr<KindWriter>> writers;
+    std::vector<DeliveryDoc> notDelivered; // chosen, but nothing of them goes on the media
     MediaPlan plan;
     for (std::size_t i = 0; i < std::size(kSteps); ++i) {
         const KindStep &step = kSteps[i];
@@ -328,6 +331,9 @@ bool ExportUnitC::run(ExportRun &run)
             run.takeMessages(writer->ErrorLogs());
             if (ahead)
                 offerDataFiles(*ahead, step.doc, *writer, doc.xmlTemp, saveFolder, kojiFolder);
+            const bool delivered = step.doc == DeliveryDoc::Spec ? writer->Files().Count() > 0 : writer->ExportXML();
+            if (!delivered)
+                notDelivered.push_back(step.doc);
         }
         doc.writer = writer.get();
         writers.push_back(std::move(writer));
@@ -336,6 +342,19 @@ bool ExportUnitC::run(ExportRun &run)
 
     if (ahead)
         ahead->Close();
+    // The index names the folders the media hold: a document whose every record was left out
+    // (completion drawings without a delivery name, photos none of which is delivered) has none.
+    if (index03 && !dataCheck_ && !notDelivered.empty()) {
+        for (DeliveryDoc doc : notDelivered)
+            index03->setExportDocument(doc, false);
+        const bool rebuilt = index03->CreateXMLDoc() && index03->SaveXMLDoc(indexTemp) && FileLength(indexTemp) > 0;
+        run.takeMessages(index03->ErrorLogs());
+        if (!rebuilt) {
+            errorLogs_.AddMessage(QStringLiteral("工事管理ファイル (") + indexName +
+                                  QStringLiteral(") を作成できなかったため、提出データの作成を中断します。"));
+            return false;
+        }
+    }
     if (!commitWriters())
         return false;
 

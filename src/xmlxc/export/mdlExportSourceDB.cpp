@@ -20,12 +20,13 @@ QStringList firstColumn(const dao::DatabasePtr &db, const QString &sql, const QV
     return texts;
 }
 
-std::vector<BuildRecordFile> buildRecordFiles(const dao::DatabasePtr &db, const QString &table, const QString &order)
+std::vector<BuildRecordFile> buildRecordFiles(const dao::DatabasePtr &db, const QString &table, const QString &order, bool withMediaType)
 {
     std::vector<BuildRecordFile> rows;
-    const QString sql = QStringLiteral("SELECT DataFileName, DataName, DataID FROM ") + table + QStringLiteral(" ORDER BY ") + order;
+    const QString sql = QStringLiteral("SELECT DataFileName, DataName, DataID") + (withMediaType ? QStringLiteral(", MediaType") : QString()) +
+                        QStringLiteral(" FROM ") + table + QStringLiteral(" ORDER BY ") + order;
     for (dao::RecordsetPtr rs = db->OpenRecordset(sql); !rs->Eof(); rs->MoveNext())
-        rows.push_back({DBText(rs->Value(0)), DBText(rs->Value(1)), DBText(rs->Value(2))});
+        rows.push_back({DBText(rs->Value(0)), DBText(rs->Value(1)), DBText(rs->Value(2)), withMediaType ? DBText(rs->Value(3)) : QString()});
     return rows;
 }
 
@@ -34,9 +35,9 @@ std::vector<BuildRecordFile> buildRecordFiles(const dao::DatabasePtr &db, const 
 std::vector<DrawingFileNames> ReadDrawingFileAndOutputNames(const dao::DatabasePtr &db, const QString &drawingTable)
 {
     std::vector<DrawingFileNames> rows;
-    for (dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT ZumenFileName, OutputFileName FROM ") + drawingTable);
+    for (dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT ZumenFileName, OutputFileName, ZumenName FROM ") + drawingTable);
          !rs->Eof(); rs->MoveNext())
-        rows.push_back({DBText(rs->Value(0)), DBText(rs->Value(1))});
+        rows.push_back({DBText(rs->Value(0)), DBText(rs->Value(1)), DBText(rs->Value(2))});
     return rows;
 }
 
@@ -81,12 +82,12 @@ QString ReadFirstFacilityName(const dao::DatabasePtr &db)
 
 std::vector<BuildRecordFile> ReadBuildRecordFiles(const dao::DatabasePtr &db, int kind)
 {
-    return buildRecordFiles(db, GetBuildKindTable(kind), QStringLiteral("vno, DataID"));
+    return buildRecordFiles(db, GetBuildKindTable(kind), QStringLiteral("vno, DataID"), false);
 }
 
 std::vector<BuildRecordFile> ReadBuildDrawingFiles(const dao::DatabasePtr &db)
 {
-    return buildRecordFiles(db, QStringLiteral("tBUILD_DRAWF"), QStringLiteral("DataID"));
+    return buildRecordFiles(db, QStringLiteral("tBUILD_DRAWF"), QStringLiteral("DataID"), true);
 }
 
 QStringList ReadBuildOriginalFileNames(const dao::DatabasePtr &db, int kind, const QString &recordId)

@@ -19,6 +19,7 @@ struct DrawingFileNames
 {
     QString file;   // ZumenFileName
     QString output; // OutputFileName: the name on the medium
+    QString name;   // ZumenName
 };
 std::vector<DrawingFileNames> ReadDrawingFileAndOutputNames(const dao::DatabasePtr &db, const QString &drawingTable);
 // ZumenFileName of every drawing of the table.
@@ -46,6 +47,7 @@ struct BuildRecordFile
     QString file; // DataFileName
     QString name; // DataName
     QString id;   // DataID as text; empty for Null
+    QString mediaType; // MediaType of a completion drawing (電子成果物の有無); empty for Null and other kinds
 };
 // The records of a kind (1 to 10) in display order; the completion drawings (tBUILD_DRAWF) in id order.
 std::vector<BuildRecordFile> ReadBuildRecordFiles(const dao::DatabasePtr &db, int kind);

@@ -90,7 +90,7 @@ bool ImportFileCopy::askStop(const QString &title)
     return true;
 }
 
-ImportFileCopy::Located ImportFileCopy::LocateDeliveryFile(const QString &relative)
+ImportFileCopy::Located ImportFileCopy::LocateDeliveryFile(const QString &relative, bool askWhenMissing)
 {
     for (;;) {
         bool refused = false;
@@ -102,6 +102,8 @@ ImportFileCopy::Located ImportFileCopy::LocateDeliveryFile(const QString &relati
                 return Located::Found;
             }
         }
+        if (!askWhenMissing)
+            return Located::Absent;
         const DiskPromptAnswer answer = prompts_.AskForMedium(
             QStringLiteral("ファイル '%1' が見つかりません。\nメディアを交換するかまたは場所を指定し [続行] を選択して下さい。\n"
                            "このファイルを読み込まない場合は [無視] を選択してください。")

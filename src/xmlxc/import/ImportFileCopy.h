@@ -43,12 +43,13 @@ public:
     // project: the import must not end as a success then.
     bool Refused() const { return refused_; }
 
-    enum class Located { Cancelled = 0, Found = 1, Ignored = 2 };
+    enum class Located { Cancelled = 0, Found = 1, Ignored = 2, Absent = 3 };
     // Finds the management file (its path below the medium root, "\MEET\MEET.XML") on the current
     // medium, then on the other known ones (which becomes the current medium), else asks for a
     // medium: a location shown with 続行 is taken when its index file names a medium, 無視 gives
-    // up the file, キャンセル asks the owner whether to stop.
-    Located LocateDeliveryFile(const QString &relative);
+    // up the file, キャンセル asks the owner whether to stop. Without `askWhenMissing` a file on no
+    // known medium is Absent, and nobody is asked.
+    Located LocateDeliveryFile(const QString &relative, bool askWhenMissing = true);
     // The file found by LocateDeliveryFile on the current medium (empty when there is none).
     QString LocatedFile(const QString &relative) const;
 

@@ -3,6 +3,7 @@
 #include "xmlxc/import/ImportOTHRS.h"
 
 #include "common/basFileIO.h"
+#include "database/mdlOthrsKind.h"
 
 namespace dt {
 
@@ -41,9 +42,12 @@ void ImportOthrsReader::readDocument(const xml::Node *element, std::int32_t k, c
 {
     const QString table = QStringLiteral("tOTHRS"), key = QStringLiteral("OthrsID");
     std::int32_t id = 0;
+    // A document of a sub-folder takes its kind from the sub-folder, as one registered in the project does.
     if (folder)
-        id = AddRow(table, key, {QStringLiteral("SubFolderID"), QStringLiteral("SubFolderName"), QStringLiteral("SubFolderNameJP"), QStringLiteral("vno")},
-                    {folder->id, folder->name, folder->nameJP, k});
+        id = AddRow(table, key,
+                    {QStringLiteral("SubFolderID"), QStringLiteral("SubFolderName"), QStringLiteral("SubFolderNameJP"),
+                     QStringLiteral("othrstypename"), QStringLiteral("vno")},
+                    {folder->id, folder->name, folder->nameJP, OthrsKindOfSubFolder(folder->nameJP), k});
     else
         id = AddRow(table, key, {QStringLiteral("vno")}, {k});
     for (const xml::Node *e : ChildElements(element)) {

@@ -87,6 +87,7 @@ bool ImportUnitB::readIndex()
     owner_.UpdateStatus(QString(), QStringLiteral("工事管理ファイルの内容を読み込んでいます..."));
     const QString relative = u'\\' + indexFileTitle_;
     switch (copy_->LocateDeliveryFile(relative)) {
+    case ImportFileCopy::Located::Absent: // asked for always
     case ImportFileCopy::Located::Cancelled:
         log_.AddMessage(QStringLiteral("工事管理ファイル '%1' が見つかりません。読み込みを中止しました。").arg(indexFileTitle_));
         return false;
@@ -112,6 +113,7 @@ bool ImportUnitB::readKind(int kind)
     owner_.UpdateProgress(KindProgressLow(kind));
     owner_.UpdateStatus(QString(), title + QStringLiteral("ファイルの内容を読み込んでいます..."));
     switch (copy_->LocateDeliveryFile(u'\\' + path)) {
+    case ImportFileCopy::Located::Absent: // asked for always
     case ImportFileCopy::Located::Cancelled:
         log_.AddMessage(title + QStringLiteral("管理ファイル '") + path + QStringLiteral("' が見つかりません。読み込みを中止しました。"));
         return false;

@@ -165,6 +165,7 @@ bool ImportUnitC::readIndex()
 {
     owner_.UpdateStatus(QString(), QStringLiteral("工事管理ファイルの内容を読み込んでいます..."));
     switch (copy_->LocateDeliveryFile(u'\\' + indexFileTitle_)) {
+    case ImportFileCopy::Located::Absent:
     case ImportFileCopy::Located::Cancelled:
         log_.AddMessage(QStringLiteral("工事管理ファイル '%1' が見つかりません。読み込みを中止しました。").arg(indexFileTitle_));
         return false;
@@ -195,6 +196,11 @@ bool ImportUnitC::readIndex()
         othrsOrgFolders_ = std::make_unique<OrgFolders>();
         for (const auto &folder : r03->DirOthrsOrg())
             othrsOrgFolders_->Add(folder->FolderName(), folder->FolderNameJP(), folder->Key());
+        namedFolders_ = {r03->DirMeet(), r03->DirPlan(), r03->DirDrawingS(), r03->DirDrawingF(),
+                         r03->DirPhoto(), r03->DirOthrs(), r03->DirFacility()};
+        namedFolders_.removeAll(QString());
+        // An index that names no folder at all tells nothing of what the delivery holds.
+        foldersNamed_ = !namedFolders_.isEmpty();
     }
     for (std::int32_t n = 1; n <= reader->MediaCnt(); ++n)
         copy_->addMediaFolder(NativePath(GetParentPath(MediaDir()) + QStringLiteral("\\DISK") + QString::number(n)));
@@ -202,12 +208,25 @@ bool ImportUnitC::readIndex()
     return true;
 }
 
+bool ImportUnitC::indexNamesFolderOf(const QString &relative) const
+{
+    if (!foldersNamed_)
+        return true;
+    const QString folder = relative.section(u'\\', 0, 0);
+    for (const QString &named : namedFolders_)
+        if (named.trimmed().compare(folder, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool ImportUnitC::readDocument(const DocumentStep &step)
 {
-    owner_.UpdateStatus(QString(), QString::fromUtf16(step.status));
     const QString relative = QString::fromUtf16(step.relative);
+    owner_.UpdateStatus(QString(), QString::fromUtf16(step.status));
     const QString logKind = QString::fromUtf16(step.logKind) + QString::fromUtf16(step.fileName);
-    switch (copy_->LocateDeliveryFile(u'\\' + relative)) {
+    switch (copy_->LocateDeliveryFile(u'\\' + relative, indexNamesFolderOf(relative))) {
+    case ImportFileCopy::Located::Absent:
+        return true; // a document the delivery does not hold
     case ImportFileCopy::Located::Cancelled:
         log_.AddMessage(logKind + QStringLiteral("' は見つかりませんでした。読み込みを中止しました。"));
         return false;
@@ -299,7 +318,9 @@ bool ImportUnitC::readSpecFiles()
 bool ImportUnitC::readPhotos()
 {
     owner_.UpdateStatus(QString(), QStringLiteral("写真属性情報ファイルの内容を読み込んでいます..."));
-    switch (copy_->LocateDeliveryFile(QStringLiteral("\\PHOTO\\PHOTO.XML"))) {
+    switch (copy_->LocateDeliveryFile(QStringLiteral("\\PHOTO\\PHOTO.XML"), indexNamesFolderOf(QStringLiteral("PHOTO\\PHOTO.XML")))) {
+    case ImportFileCopy::Located::Absent:
+        return true; // the delivery holds no photos
     case ImportFileCopy::Located::Cancelled:
         log_.AddMessage(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は見つかりませんでした。読み込みを中止しました。"));
         return false;

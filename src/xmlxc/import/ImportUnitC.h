@@ -42,8 +42,15 @@ private:
     void fail(const QString &text, bool messageBox);
     const StandardVersion &detected();
 
+    // Whether the index names the folder of a management file ("MEET\\MEET.XML"): a delivery of the 03
+    // family names each folder it holds, so a file of a folder it does not name is read when a known
+    // medium holds it and not asked for when none does.
+    bool indexNamesFolderOf(const QString &relative) const;
+
     bool facility_ = false;
     std::unique_ptr<OrgFolders> othrsOrgFolders_;
+    bool foldersNamed_ = false; // the index read tells which folders the delivery holds
+    QStringList namedFolders_;
     // What the standard detection found, per medium folder.
     QHash<QString, std::shared_ptr<StandardVersion>> detections_;
 };

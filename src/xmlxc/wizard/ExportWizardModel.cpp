@@ -383,19 +383,22 @@ bool ExportWizardModel::CheckSaveTarget(const QString &path, bool quiet) const
     if (!userDivide && GetFileNamePart(folder).compare(QStringLiteral("PHOTO"), Qt::CaseInsensitive) == 0)
         folder = GetParentPath(folder);
     if (GetRootPath(folder).isEmpty())
-        return fail(folder + QStringLiteral(" は有効なフォルダではありません。"));
+        return fail(DisplayPath(folder) + QStringLiteral(" は有効なフォルダではありません。"));
     const QString photo = folder + QStringLiteral("/PHOTO");
     if (IsExistingFolder(photo)) {
         if (!IsDriveReady(photo))
             return fail(QStringLiteral("ドライブの準備ができていません。"));
         if (!QDir(NativePath(photo)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
-            return fail(folder + QStringLiteral("\\PHOTO にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"));
+            return fail(DisplayPath(photo) + QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"));
     }
+    // A folder that takes no files would let the run fail at its first copy.
     if (PathExists(folder) || IsRootPath(folder))
-        return true;
+        return IsFolderWritable(folder) ||
+               fail(QStringLiteral("'") + DisplayPath(folder) +
+                    QStringLiteral("' には書き込めません。\r\n書き込みのできるフォルダを保存先に指定してください。"));
     if (quiet)
         return true;
-    const QString question = QStringLiteral("'") + folder + QStringLiteral("' は存在しません。\r\n\r\n新しくフォルダを作成しますか?");
+    const QString question = QStringLiteral("'") + DisplayPath(folder) + QStringLiteral("' は存在しません。\r\n\r\n新しくフォルダを作成しますか?");
     if (ui::MsgBox(question, Caption, ui::Icon::Information, ui::Buttons::YesNo) != ui::Answer::Yes)
         return false;
     if (!CreateFolderPath(folder)) {
@@ -410,10 +413,15 @@ void ExportWizardModel::ProposeSaveTarget()
     if (CheckSaveTarget(saveToText, true))
         return;
     QString base = saveToText;
-    for (const QString &candidate : {GetSpecialFolderPath(csidl::Personal), GetAppPath(), GetTempFolder()}) {
-        if (IsExistingFolder(base))
+    // The first folder that takes files: the install folder is never offered (it is read-only while
+    // the program runs), the user's data folder always can be.
+    const QString userData = GetUserDataFolder();
+    for (const QString &candidate : {GetSpecialFolderPath(csidl::Personal), userData, GetTempFolder()}) {
+        if (IsExistingFolder(base) && IsFolderWritable(base))
             break;
         base = candidate;
+        if (base == userData && !IsExistingFolder(base))
+            CreateFolderPath(base);
     }
     base = RemoveTrailingBackslash(base);
     if (base.size() > 1 && base.endsWith(u'/'))

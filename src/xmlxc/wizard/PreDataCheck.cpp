@@ -51,7 +51,7 @@ public:
 
     // Ordering and completion drawings: each row names its file and its delivery name, no later
     // row has the same delivery name (as the database compares texts: without regard to case),
-    // and the file is there.
+    // and the file is there. Each finding names its drawing, so that the user finds it in the list.
     void drawings(const QString &table, const QString &folder, const QString &title) const
     {
         const std::vector<DrawingFileNames> rows = ReadDrawingFileAndOutputNames(db_, table);
@@ -60,22 +60,28 @@ public:
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const QString &file = rows[i].file;
             const QString &output = rows[i].output;
+            const QString drawing =
+                QStringLiteral("\r\n\r\n図面名: ") + (rows[i].name.isEmpty() ? QStringLiteral("(図面名なし)") : rows[i].name);
             if (file.isEmpty()) {
-                problem(title + QStringLiteral("にファイル名の登録されてないデータがあります。"));
+                problem(title + QStringLiteral("にファイル名の登録されてないデータがあります。") + drawing);
                 continue;
             }
             if (output.isEmpty()) {
-                problem(title + QStringLiteral("に出力ファイル名の登録されてないデータがあります。"));
+                problem(title + QStringLiteral("に出力ファイル名の登録されてないデータがあります。") + drawing +
+                        QStringLiteral("\r\nファイル: ") + file +
+                        QStringLiteral("\r\n\r\n図面ファイル名のない図面は提出データに含まれません。"));
             } else {
                 for (std::size_t j = i + 1; j < rows.size(); ++j) {
                     if (rows[j].output.compare(output, Qt::CaseInsensitive) == 0) {
-                        problem(title + QStringLiteral("に出力ファイル名が重複しているデータがあります。"));
+                        problem(title + QStringLiteral("に出力ファイル名が重複しているデータがあります。") + drawing +
+                                QStringLiteral("\r\n図面ファイル名: ") + output);
                         break;
                     }
                 }
             }
             if (!fileInFolder(folder_, folder, file))
-                problem(title + QStringLiteral("に登録されているファイルが見つかりません。"));
+                problem(title + QStringLiteral("に登録されているファイルが見つかりません。") + drawing +
+                        QStringLiteral("\r\nファイル: ") + file);
         }
     }
 
@@ -137,6 +143,9 @@ struct BuildingTexts
     bool drawings = false; // the completion drawings' records, read in id order
     QString title, folder, orgFolder;
     QString noTitle, unnamed, missingFile, noFile, fileAdvice, missingOriginal, originalAdvice;
+    // The completion drawings deliver their file only when 電子成果物の有無 says so: an unset one
+    // is told (empty: the kind has no such field).
+    QString mediaTypeUnset;
 };
 
 int checkBuilding(const dao::DatabasePtr &db, const QString &projectFolder, const BuildingCheckDialog &dialog, const BuildingTexts &t)
@@ -161,6 +170,8 @@ int checkBuilding(const dao::DatabasePtr &db, const QString &projectFolder, cons
             answer = dialog(lead + t.noFile + QStringLiteral("\r\n") + t.fileAdvice, 3);
         else if (!fileInFolder(projectFolder, t.folder, file))
             answer = dialog(lead + t.missingFile + QStringLiteral("\r\n") + t.fileAdvice, 3);
+        else if (!t.mediaTypeUnset.isEmpty() && row.mediaType.trimmed().isEmpty())
+            answer = dialog(lead + t.mediaTypeUnset, 3);
         if (answer != building_answer::Ignore)
             break;
         QStringList originals;
@@ -268,6 +279,8 @@ int CheckBuildDrawF(const dao::DatabasePtr &db, const QString &projectFolder, co
     t.fileAdvice = QStringLiteral("ウィザードを中断し、図面ファイルを登録してください。");
     t.missingOriginal = QStringLiteral("' に登録されている図面オリジナルファイル '");
     t.originalAdvice = QStringLiteral("ウィザードを中断し、図面オリジナルファイルを登録してください。");
+    t.mediaTypeUnset = QStringLiteral("' は電子成果物の有無が設定されていないため、図面ファイルは提出データに含まれません。\r\n"
+                                      "ウィザードを中断し、電子成果物の有無を設定してください。");
     return checkBuilding(db, projectFolder, dialog, t);
 }
 

@@ -286,7 +286,9 @@ void frmExportXML::build()
             presets_->addItem(QString::fromUtf16(preset.name));
         presets_->setMaxVisibleItems(15);
         divideSettings_ = new QPushButton(QStringLiteral("高度な設定(&S)..."));
-        row->addWidget(new QLabel(QStringLiteral("分割方法(&D):")));
+        auto *presetLabel = new QLabel(QStringLiteral("分割方法(&D):"));
+        presetLabel->setBuddy(presets_);
+        row->addWidget(presetLabel);
         row->addWidget(presets_, 1);
         row->addWidget(divideSettings_);
         l->addLayout(row);
@@ -396,8 +398,8 @@ void frmExportXML::refresh()
     optChosen_->setEnabled(model_.projectOptionEnabled(1));
     (model_.projectOption() == 0 ? optCurrent_ : optChosen_)->setChecked(true);
     chooseProject_->setEnabled(model_.projectOption() == 1);
-    projectFile_->setText(model_.selectedProjectFile());
-    projectFile_->setToolTip(model_.selectedProjectFile());
+    projectFile_->setText(DisplayPath(model_.selectedProjectFile()));
+    projectFile_->setToolTip(projectFile_->text());
     projectName_->setText(model_.projectName);
     placeLabel_->setText(model_.placeLabel);
     place_->setText(model_.placeText);

@@ -115,8 +115,10 @@ void frmImportPHOTO::build()
     addProgress(progress, pages_);
 
     auto *finish = page(finishHeading_ = BoldText(pages_));
-    finish->addWidget(new QLabel(QStringLiteral("詳細(&D):"), pages_));
+    auto *finishLabel = new QLabel(QStringLiteral("詳細(&D):"), pages_);
+    finish->addWidget(finishLabel);
     finish_ = new QPlainTextEdit(pages_);
+    finishLabel->setBuddy(finish_);
     finish_->setReadOnly(true);
     finish->addWidget(finish_, 1);
     finish->addWidget(openThisFile_ = new QCheckBox(QStringLiteral("読み込んだデータを開く(&O)"), pages_));

@@ -108,8 +108,10 @@ void frmImportXML::build()
 
     auto *finishBody = new QWidget(pages_);
     auto *fb = new QVBoxLayout(finishBody);
-    fb->addWidget(new QLabel(QStringLiteral("詳細(&D):"), finishBody));
+    auto *finishLabel = new QLabel(QStringLiteral("詳細(&D):"), finishBody);
+    fb->addWidget(finishLabel);
     finish_ = new QPlainTextEdit(finishBody);
+    finishLabel->setBuddy(finish_);
     finish_->setReadOnly(true);
     fb->addWidget(finish_, 1);
     openThisFile_ = new QCheckBox(QStringLiteral("読み込んだデータを開く(&O)"), finishBody);

@@ -15,6 +15,7 @@
 
 #include <QTreeWidgetItemIterator>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -155,6 +156,10 @@ TEST_F(DataCheckRunTest, AMeetingLeftIncompleteIsListedSavedAndJumpedTo)
     EXPECT_TRUE(modals.done());
     EXPECT_TRUE(modals.unexpected.isEmpty()) << modals.unexpected.join(u'\n').toStdString();
     ASSERT_EQ(answers.fileRequests.size(), 1);
+    // The save dialog proposes the project's name.
+    const QString kojiName = column(QStringLiteral("SELECT KojiName FROM tKOJI")).value(0);
+    EXPECT_EQ(answers.fileRequests[0].fileName,
+              (kojiName.isEmpty() ? QStringLiteral("チェック結果") : kojiName) + QStringLiteral(".csv"));
     const QByteArray csv = test::ReadFile(target);
     ASSERT_FALSE(csv.isEmpty());
     EXPECT_TRUE(csv.contains(codepage::ToCP932(finding)));
@@ -174,8 +179,21 @@ TEST_F(DataCheckRunTest, AMeetingLeftIncompleteIsListedSavedAndJumpedTo)
     EXPECT_EQ(ItemKey(resultTree->currentItem()), ItemKey(meetNode));
     EXPECT_EQ(ItemKey(tree->currentItem()), QStringLiteral("meet"));
     EXPECT_EQ(selectedKey(docList), QStringLiteral("docmeet") + meetIds[0]);
+    // The grid shows the item the finding names, with the focus and that item's description.
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    ASSERT_GE(grid->Row(), 0);
+    EXPECT_TRUE(grid->TextMatrix(grid->Row(), 1).startsWith(QStringLiteral("作成者"))) << grid->TextMatrix(grid->Row(), 1).toStdString();
+    EXPECT_TRUE(window->lblInfoTitle()->text().contains(QStringLiteral("作成者"))) << window->lblInfoTitle()->text().toStdString();
     EXPECT_FALSE(report->isVisible());
     EXPECT_FALSE(window->atbMain()->action(QStringLiteral("TOOL_CHKLIST"))->isChecked());
+
+    // As the notice says, [結果一覧] shows the list again; a second press puts it away, a third shows it.
+    for (bool shown : {true, false, true}) {
+        run("TOOL_CHKLIST");
+        EXPECT_EQ(window->atbMain()->action(QStringLiteral("TOOL_CHKLIST"))->isChecked(), shown);
+        EXPECT_EQ(report->isVisible(), shown);
+    }
+    EXPECT_TRUE(modals.unexpected.isEmpty()) << modals.unexpected.join(u'\n').toStdString();
 }
 
 } // namespace

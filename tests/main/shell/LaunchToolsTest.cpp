@@ -1,5 +1,5 @@
 // The launches of the components through the real main window: a missing component is told in its
-// command's own words (or, for the information editor, not at all), and the data check takes its
+// command's own words, and the data check takes its
 // documents from the switches the selection dialog offers under the project's standard.
 #include "MainWindowProject.h"
 
@@ -149,7 +149,7 @@ TEST(CheckBusyWindow, ShowsAtTheFirstEventAndTheCloseBoxCancelsInsteadOfClosing)
 QString InstallFolderWithoutComponents()
 {
     QStringList toolLibraries;
-    for (const char *lib : {"DTXCHG3", "DTXCHK3", "DTMASTER3", "DTINFO3"})
+    for (const char *lib : {"DTXCHG3", "DTXCHK3", "DTMASTER3", "DTINFO3", "DTTMPL3", "DTLABEL3"})
         toolLibraries << components::LibraryFileName(QString::fromLatin1(lib));
     const QString app = test::NewScratchFolder(QStringLiteral("app"));
     for (const QFileInfo &entry : QDir(QStringLiteral(DT_APP_DIR)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
@@ -184,29 +184,26 @@ TEST_F(LaunchToolsTest, EachMissingComponentIsToldInItsCommandsWords)
         {"TOOL_DATACHK", "データチェック機能がインストールされていません。"},
         {"TOOL_DATACHKSET", "データチェック機能がインストールされていません。"},
         {"TOOL_CHKLIST", "データチェック機能がインストールされていません。"},
+        // Components not built yet say plainly that they are not installed; none asks to reinstall.
+        {"SHOW_KOJIINFO", "工事情報編集機能がインストールされていません。"},
+        {"MASTER_TEMPLATE", "テンプレート管理機能がインストールされていません。"},
+        {"DATA_TEMPLATE", "テンプレート管理機能がインストールされていません。"},
     };
     for (const auto &c : cases) {
+        if (QLatin1StringView(c.key) == QLatin1StringView("DATA_TEMPLATE"))
+            clickNode(QStringLiteral("plan"));
         ui::ScriptedAnswerer answers;
         run(c.key);
         ASSERT_EQ(answers.messages.size(), 1) << c.key;
         EXPECT_EQ(answers.messages[0].text, QString::fromUtf8(c.text)) << c.key;
         EXPECT_EQ(answers.messages[0].title, GetAppTitle()) << c.key;
+        EXPECT_EQ(answers.messages[0].icon, ui::Icon::Warning) << c.key;
+        EXPECT_TRUE(answers.fileRequests.isEmpty()) << c.key;
         EXPECT_TRUE(window->isEnabled()) << c.key;
     }
-    // The template manager reports through the common error box; the information editor says nothing.
-    {
-        ui::ScriptedAnswerer answers;
-        run("MASTER_TEMPLATE");
-        ASSERT_EQ(answers.messages.size(), 1);
-        EXPECT_EQ(answers.messages[0].icon, ui::Icon::Warning);
-    }
-    {
-        ui::ScriptedAnswerer answers;
-        run("SHOW_KOJIINFO");
-        EXPECT_TRUE(answers.messages.isEmpty());
-        EXPECT_TRUE(window->projectOpen());
-        EXPECT_NE(GetProjectDB(), nullptr);
-    }
+    // The project stays open after the information editor could not start.
+    EXPECT_TRUE(window->projectOpen());
+    EXPECT_NE(GetProjectDB(), nullptr);
     // The master database is open again after the failed master editor.
     EXPECT_NE(GetMasterDB(), nullptr);
 }

@@ -20,6 +20,7 @@
 #include "shell/frmConfirmOKOnly.h"
 #include "shell/frmSplash.h"
 #include "shell/mdlMain.h"
+#include "support/Screenshots.h"
 #include "support/TestEnv.h"
 
 using namespace dt;
@@ -228,6 +229,8 @@ TEST(Splash, StartUpModeShowsPlainAddressesAndAClickHidesIt)
     EXPECT_FALSE(splash.VersionInfoMode());
     EXPECT_EQ(splash.lblVersion->text(), QStringLiteral("Version 3.0.0 "));
     EXPECT_EQ(splash.lblSystemType->text(), QStringLiteral("[ Korvel ]"));
+    // The edition's name is the product's own, and the window says what it is.
+    EXPECT_EQ(splash.lblSystemTypeNote->text(), QStringLiteral("製品エディション"));
     EXPECT_EQ(splash.lblCorporation->text(), QStringLiteral("Pelvorn Corporation"));
     splash.show();
     QCoreApplication::processEvents();
@@ -243,6 +246,15 @@ TEST(Splash, StartUpModeShowsPlainAddressesAndAClickHidesIt)
     QWidget *target = splash.childAt(onLabel) ? splash.childAt(onLabel) : &splash;
     QApplication::sendEvent(target, &press);
     EXPECT_TRUE(splash.isHidden());
+}
+
+// The version window as the user reads it, saved as a picture when photographs are asked for.
+TEST(Splash, TheVersionWindowCanBePhotographed)
+{
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
+    frmSplash splash;
+    splash.setProperty("VersionInfoMode", true);
+    test::Photograph(&splash, QStringLiteral("version-window"));
 }
 
 TEST(Splash, VersionModeShowsButtonsLinksAndANarrowerNotice)

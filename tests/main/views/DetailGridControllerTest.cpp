@@ -249,7 +249,7 @@ TEST(GridEditorRules, StationAndDegreesTextsSplitAndJoin)
     {
         QString text, p1, p2;
     };
-    for (const Case &c : {Case{"12 ＋ 34", "12", "34"}, Case{" 0012＋345", "0012", "345"}, Case{"15", "15", ""},
+    for (const Case &c : {Case{"12 ＋ 34", "12", "34"}, Case{" 0012＋345", "0012", "345"}, Case{"15", "15", ""}, Case{"0012 + 034", "0012", "034"}, Case{"12+3", "12", "3"},
                           Case{"", "", ""}}) {
         QString a, b;
         SplitStationText(c.text, &a, &b);

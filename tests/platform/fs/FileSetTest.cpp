@@ -52,6 +52,13 @@ TEST_P(FileSets, CompanionsAreFoundInEitherCaseAndSoIsOneAddedToAFolderWhoseList
     test::WriteFile(dir + QStringLiteral("/plan.gif"), "gif");
     EXPECT_EQ(companionsOf(FileSet::Beside(plan, kExts)), expected + QStringList{QStringLiteral(".GIF=plan.gif")});
     EXPECT_TRUE(FileSet::Beside(dir + QStringLiteral("/none.P21"), kExts).Companions().empty());
+
+    // An image drawing is not its own companion, in either case of its extension; another image
+    // beside it still is.
+    for (const char *name : {"scan.tif", "scan.JPG", "photo.TIF"})
+        test::WriteFile(dir + QLatin1Char('/') + QLatin1String(name), name);
+    EXPECT_EQ(companionsOf(FileSet::Beside(dir + QStringLiteral("/scan.tif"), kExts)), QStringList{QStringLiteral(".JPG=scan.JPG")});
+    EXPECT_TRUE(FileSet::Beside(dir + QStringLiteral("/photo.TIF"), kExts).Companions().empty());
 }
 
 TEST_P(FileSets, ASetMovesWholeOnlyToNamesAllFreeAndIsRemovedWhole)

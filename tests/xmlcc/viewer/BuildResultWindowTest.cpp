@@ -112,7 +112,8 @@ TEST_F(BuildResultWindowTest, TheSeededDrawingFaultIsListedWithItsDrawingAndJump
     ASSERT_TRUE(window->IDM_JUMP->isEnabled());
     window->IDM_JUMP->trigger();
     ASSERT_EQ(jumps.size(), 1);
-    EXPECT_EQ(jumps[0], QStringList({"b_drawf", "1", "", "", ""}));
+    // The finding's item comes along, for the main window to show the record at it.
+    EXPECT_EQ(jumps[0], QStringList({"b_drawf", "1", "", "図面オリジナルファイル情報", ""}));
 
     // The drawings' general finding names no record: the layer-list target with nothing to select.
     window->SelectNode(QStringLiteral("b_drawf0"));

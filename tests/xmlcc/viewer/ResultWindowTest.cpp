@@ -108,7 +108,8 @@ TEST_F(ResultWindowTest, AFindingOfThePlansJumpsToItsRecord)
     window->faReport2->setCurrentCell(0, 0);
     window->IDM_JUMP->trigger();
     ASSERT_EQ(jumps.size(), 1);
-    EXPECT_EQ(jumps[0], QStringList({"plan", serial, "", "", ""}));
+    // The finding's item comes along, for the main window to show the record at it.
+    EXPECT_EQ(jumps[0], QStringList({"plan", serial, "", "施工計画書オリジナルファイル名", ""}));
 
     // With the tree focused the tool is off and nothing can jump.
     GiveFocus(window->tvwMain);

@@ -110,10 +110,11 @@ QString FillWhatTheUserEnters(const QString &sourceFolder)
             "'利根川水系事業所', '12345', '株式会社テスト建設')"));
         db->Execute(QStringLiteral("INSERT INTO tKOJI_KOSYU (ID, Kosyu, Koho, vno) VALUES (1, '電気設備工事', '受変電設備', 1)"));
         db->Execute(QStringLiteral("INSERT INTO tKOJI_ADDR (ID, AddrCode, Addr, vno) VALUES (1, '08201', '茨城県水戸市', 1)"));
-        // A plan drawing of the first work type, located by one reference point.
+        // A plan drawing of the first work type, located by one reference point, with the software
+        // that made it (the software list knows none for SXF files).
         for (const QString &table : {QStringLiteral("tDRAWING_S"), QStringLiteral("tDRAWING_F")}) {
             db->Execute(QStringLiteral("UPDATE %1 SET Maker = '株式会社テスト建設', ZumenSyakudo = '1:500', "
-                                       "TargetKosyu = '001', Land = '01'")
+                                       "TargetKosyu = '001', Land = '01', SoftwareName = 'SXF CAD 3.1'")
                             .arg(table));
             std::int32_t point = 0;
             for (auto rs = db->OpenRecordset(QStringLiteral("SELECT ZumenID FROM %1 ORDER BY ZumenID").arg(table)); !rs->Eof();

@@ -203,6 +203,24 @@ TEST_F(ExportUnitBTest, NothingChosenGivesTheIndexAndTheTenEmptyFoldersAndAKindW
               QStringLiteral("1"));
 }
 
+// A completion drawing whose 電子成果物の有無 nobody set goes without its file: the finish page names it
+// and says why, and the run is no silent success. One on paper ("0") is the user's choice.
+TEST_F(ExportUnitBTest, ADrawingWithoutItsDeliveryKindIsNamedOnTheFinishPage)
+{
+    setBuildStandards();
+    fillConstruction();
+    exec(QStringLiteral("INSERT INTO tBUILD_DRAWF (DataID, DataName, DataFileName, MediaType, vno) VALUES "
+                        "(1, '配置図', 'site.sfc', NULL, 1), (2, '紙の図面', 'paper.sfc', '0', 2)"));
+    kindFile(8, false, QStringLiteral("site.sfc"), 10);
+    const QString save = out + QStringLiteral("/unset");
+    auto u = unit(save, false);
+    u->setExportKind(8, true);
+    ASSERT_TRUE(u->ExportXML_B()) << Messages(*u).join(u'\n').toStdString();
+    EXPECT_EQ(Messages(*u).filter(QStringLiteral("電子成果物の有無")),
+              QStringList{QStringLiteral("完成図 '配置図' は電子成果物の有無が設定されていないため、図面ファイルを提出データに含めませんでした。")});
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/DRAWINGF/site.sfc")));
+}
+
 TEST_F(ExportUnitBTest, DataBeyondTheMediaSizeWithoutDivisionOrAFileLargerThanAMediumEndsTheRun)
 {
     fillBuilding(30000);

@@ -615,6 +615,32 @@ TEST_F(ExportUnitCTest, KindsWithoutDataAreToldAndTheFacilityFileOnlyForItsCodes
     EXPECT_TRUE(owner.statuses.contains(QStringLiteral("|発注図データ作成の準備をしています...")));
 }
 
+// Completion drawings none of which has a delivery name deliver nothing: each is named on the finish
+// page, and the index names no completion drawing folder, which no medium holds. The ordering drawing
+// with its name is delivered and named.
+TEST_F(ExportUnitCTest, AnIndexNamesNoFolderOfADocumentWhoseEveryRecordWasLeftOut)
+{
+    setStandards(6);
+    fillConstruction();
+    exec(QStringLiteral("INSERT INTO tDRAWING_F (ZumenID, ZumenName, ZumenFileName, OutputFileName, ZumenNo, vno) "
+                        "VALUES (1, '平面図', 'plan.p21', '', '1', 1)"));
+    exec(QStringLiteral("INSERT INTO tDRAWING_S (ZumenID, ZumenName, ZumenFileName, OutputFileName, ZumenNo, vno) "
+                        "VALUES (1, '位置図', 'site.p21', 'S0PL001Z.P21', '1', 1)"));
+    test::WriteFile(project + QStringLiteral("/DRAWINGF/plan.p21"), "ISO-10303-21;");
+    test::WriteFile(project + QStringLiteral("/DRAWINGS/site.p21"), "ISO-10303-21;");
+    const QString save = out + QStringLiteral("/nameless");
+    auto u = unit(save);
+    ASSERT_TRUE(u->ExportXML());
+    const QStringList messages = Messages(*u);
+    EXPECT_TRUE(messages.contains(QStringLiteral("完成図の図面名 '平面図' の図面ファイル名が設定されていないため、提出データに含まれませんでした。")))
+        << messages.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/DRAWINGF")));
+    const QString index = codepage::FromCP932(test::ReadFile(save + QStringLiteral("/INDEX_C.XML")));
+    EXPECT_FALSE(index.contains(QStringLiteral("完成図フォルダ名"))) << index.toStdString();
+    EXPECT_TRUE(index.contains(QStringLiteral("<発注図フォルダ名>DRAWINGS</発注図フォルダ名>"))) << index.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/DRAWINGS/DRAWINGS.XML")));
+}
+
 TEST_F(ExportUnitCTest, AProjectThatCannotBeReadDeliversNothing)
 {
     CloseProjectDB();

@@ -85,6 +85,31 @@ TEST_F(ImportDriver, ADeliveryBecomesAProjectWithItsRecordsFilesAndStandards)
     EXPECT_EQ(owner.progress.last(), 100.0f);
 }
 
+// An index that names the delivery's folders is believed: a management file of a folder it does not
+// name is not asked for (it is still read when a medium holds it), one it names and no medium holds is.
+TEST_F(ImportDriver, OnlyTheManagementFilesOfTheFoldersTheIndexNamesAreAskedFor)
+{
+    putText(QStringLiteral("CD/INDEX_C.XML"),
+            Xml03(QStringLiteral("constdata"),
+                  QStringLiteral("<基礎情報><メディア番号>1</メディア番号><メディア総枚数>1</メディア総枚数>"
+                                 "<打合せ簿フォルダ名>MEET</打合せ簿フォルダ名><施工計画書フォルダ名>PLAN</施工計画書フォルダ名>"
+                                 "<完成図フォルダ名>DRAWINGF</完成図フォルダ名></基礎情報>\r\n"
+                                 "<工事件名等><工事名称>堤防改良工事</工事名称></工事件名等>\r\n")));
+    putText(QStringLiteral("CD/PLAN/PLAN.XML"), QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<plandata DTD_version=\"03\"></plandata>\r\n"));
+    putText(QStringLiteral("CD/OTHRS/OTHRS.XML"), QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<othrsdata DTD_version=\"03\"></othrsdata>\r\n"));
+
+    ASSERT_TRUE(import(root + QStringLiteral("/CD"))) << log().join(u'\n').toStdString();
+    // MEET and DRAWINGF are named but missing: asked for and ignored. DRAWINGS, PHOTO and OTHRS are
+    // not named: nobody is asked, and the OTHRS file that is there is read all the same.
+    EXPECT_EQ(prompts.asked.size(), 2);
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("打合せ簿管理ファイル 'MEET.XML' は見つかりませんでした。"),
+                                  QStringLiteral("完成図管理ファイル 'DRAWINGF.XML' は見つかりませんでした。")}));
+    for (const QString &asked : prompts.asked) {
+        EXPECT_FALSE(asked.contains(QStringLiteral("DRAWINGS.XML"))) << asked.toStdString();
+        EXPECT_FALSE(asked.contains(QStringLiteral("PHOTO.XML"))) << asked.toStdString();
+    }
+}
+
 TEST_F(ImportDriver, FilesOnSiblingDiskFoldersNeedNoPromptAndAPromptInsideAMediumTakesItsRoot)
 {
     putText(QStringLiteral("DISK1/INDEX_C.XML"), Index03(1, 2));

@@ -11,6 +11,7 @@
 #include "platform/ui/MessageSeam.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
+#include "support/WidgetChecks.h"
 #include "xmlxc/export/ExportDriverTestSupport.h"
 #include "xmlxc/export/ExportTestProject.h"
 
@@ -163,6 +164,18 @@ TEST_F(ExportWizardModelTest, ASaveTargetIsCheckedAndProposed)
     answers.answer(ui::Answer::Yes);
     EXPECT_TRUE(model.CheckSaveTarget(fresh, false));
     EXPECT_TRUE(QFileInfo(fresh).isDir());
+    // The question names the folder as the system writes paths, also when it was typed with backslashes.
+    answers.answer(ui::Answer::No);
+    EXPECT_FALSE(model.CheckSaveTarget(out + QStringLiteral("\\typed\\target"), false));
+    EXPECT_EQ(answers.messages.last().text,
+              QStringLiteral("'") + QDir::toNativeSeparators(out + QStringLiteral("/typed/target")) +
+                  QStringLiteral("' は存在しません。\r\n\r\n新しくフォルダを作成しますか?"));
+    // A folder that takes no files is refused on this page, saying why (a read-only file system:
+    // the tests may run with every right on the disk).
+    EXPECT_FALSE(model.CheckSaveTarget(QStringLiteral("/proc"), true));
+    EXPECT_FALSE(model.CheckSaveTarget(QStringLiteral("/proc"), false));
+    EXPECT_EQ(answers.messages.last().text,
+              QStringLiteral("'/proc' には書き込めません。\r\n書き込みのできるフォルダを保存先に指定してください。"));
 
     // The proposal: "提出データ" below the documents folder, then the first free number.
     const QString documents = GetSpecialFolderPath(csidl::Personal);
@@ -176,6 +189,11 @@ TEST_F(ExportWizardModelTest, ASaveTargetIsCheckedAndProposed)
     EXPECT_EQ(model.saveToText, documents + QStringLiteral("/提出データ1"));
     EXPECT_FALSE(model.mediaTypeText.isEmpty());
     EXPECT_TRUE(model.freeSpaceText.contains(QStringLiteral(" バイト")));
+    // Without a documents folder the user's data folder is offered, never the install folder.
+    ASSERT_TRUE(QDir(documents).removeRecursively());
+    model.saveToText = QString();
+    model.ProposeSaveTarget();
+    EXPECT_EQ(model.saveToText, GetUserDataFolder() + QStringLiteral("/提出データ"));
 }
 
 TEST_F(ExportWizardModelTest, TheEstimateRoundsEachFileToFiveKilobytes)
@@ -390,7 +408,16 @@ TEST_F(ExportWizardModelTest, TheWindowLeadsThroughThePagesToTheFinishPageAndOpe
     wizard.model().confirmDialog = [](int, const QString &) { return 0; };
     wizard.show();
     EXPECT_FALSE(wizard.backButton()->isVisible());
+    // Every access key of the pages belongs to a control, none shows as "&".
+    EXPECT_EQ(test::LabelsShowingAmpersands(&wizard), QStringList());
     wizard.nextButton()->click(); // project
+    // The project file is shown as the system writes paths.
+    const QLineEdit *projectFile = nullptr;
+    for (const QLineEdit *box : wizard.findChildren<QLineEdit *>())
+        if (box->isVisible() && box->isReadOnly())
+            projectFile = box;
+    ASSERT_NE(projectFile, nullptr);
+    EXPECT_EQ(projectFile->text(), QDir::toNativeSeparators(NativePath(GetProjectDBPath())));
     wizard.nextButton()->click(); // kinds
     EXPECT_EQ(wizard.model().page(), Page::IncludeC);
     // The fixture holds no meetings, drawings, photos or other documents: those kinds are left

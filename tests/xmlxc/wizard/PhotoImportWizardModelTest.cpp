@@ -9,6 +9,7 @@
 #include "xmlxc/import/ImportTestProject.h"
 #include "xmlxc/photo/LumenarkImport.h"
 #include "support/Screenshots.h"
+#include "support/WidgetChecks.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,6 +138,7 @@ TEST_F(PhotoWizard, TheWindowShowsTheReadingTypeAndTheOptions)
     window.setCurrentKojiFile(QString());
     window.setReadType(1);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Lumenark データ読み込みウィザード"));
+    EXPECT_EQ(test::LabelsShowingAmpersands(&window), QStringList());
     EXPECT_FALSE(window.optionButton(0)->isEnabled());
     EXPECT_TRUE(window.optionButton(2)->isChecked());
     window.nextButton()->click();

@@ -71,16 +71,21 @@ TEST_F(PreDataCheckTest, CivilProblemsAreAskedRowByRowAsTheRecordsHoldThem)
          {drawing + QStringLiteral("(1, 'a.p21', 'D0PL001Z.P21'), (2, 'b.p21', 'd0pl001z.p21'), (3, 'c.p21', 'D0PL003Z.P21')")},
          {QStringLiteral("DRAWINGS/a.p21"), QStringLiteral("DRAWINGS/b.p21"), QStringLiteral("DRAWINGS/c.p21")},
          only(&CivilCheckKinds::drawingS), {},
-         {QStringLiteral("発注図に出力ファイル名が重複しているデータがあります。")}, true},
-        {"a drawing without its file name is told for that alone; an unnamed delivery and a missing file for the next",
-         {drawing + QStringLiteral("(1, NULL, 'D0PL001Z.P21'), (2, 'gone.p21', '')")}, {}, only(&CivilCheckKinds::drawingS), {},
-         {QStringLiteral("発注図にファイル名の登録されてないデータがあります。"),
-          QStringLiteral("発注図に出力ファイル名の登録されてないデータがあります。"),
-          QStringLiteral("発注図に登録されているファイルが見つかりません。")},
+         {QStringLiteral("発注図に出力ファイル名が重複しているデータがあります。\r\n\r\n図面名: (図面名なし)\r\n図面ファイル名: D0PL001Z.P21")},
+         true},
+        {"a drawing without its file name is told for that alone; an unnamed delivery and a missing file for the next, "
+         "each with the drawing's name",
+         {QStringLiteral("INSERT INTO tDRAWING_S (ZumenID, ZumenName, ZumenFileName, OutputFileName) VALUES "
+                         "(1, '平面図', NULL, 'D0PL001Z.P21'), (2, '縦断図', 'gone.p21', '')")},
+         {}, only(&CivilCheckKinds::drawingS), {},
+         {QStringLiteral("発注図にファイル名の登録されてないデータがあります。\r\n\r\n図面名: 平面図"),
+          QStringLiteral("発注図に出力ファイル名の登録されてないデータがあります。\r\n\r\n図面名: 縦断図\r\nファイル: gone.p21"
+                         "\r\n\r\n図面ファイル名のない図面は提出データに含まれません。"),
+          QStringLiteral("発注図に登録されているファイルが見つかりません。\r\n\r\n図面名: 縦断図\r\nファイル: gone.p21")},
          true},
         {"completion drawings are checked in their own folder", {QStringLiteral("INSERT INTO tDRAWING_F (ZumenID, ZumenFileName, OutputFileName) VALUES (1, 'a.p21', 'D0PL001Z.P21')")},
          {QStringLiteral("DRAWINGS/a.p21")}, only(&CivilCheckKinds::drawingF), {},
-         {QStringLiteral("完成図に登録されているファイルが見つかりません。")}, true},
+         {QStringLiteral("完成図に登録されているファイルが見つかりません。\r\n\r\n図面名: (図面名なし)\r\nファイル: a.p21")}, true},
         {"no kind chosen passes at once", {}, {}, CivilCheckKinds{}, {}, {}, true},
         {"stay ends the check with failure",
          {plan, planOrg + QStringLiteral("(1, 1, 'gone.pdf', 1), (2, 1, NULL, 2)")}, {}, only(&CivilCheckKinds::plan), {2},
@@ -174,9 +179,13 @@ TEST_F(PreDataCheckTest, BuildingKindsAreAskedWithTheirTitlesAndTheAnswersSteerT
 
 TEST_F(PreDataCheckTest, BuildingDrawingsAreAskedInTheirOwnWordsAndAMissingPhotoDatabaseFails)
 {
-    exec(QStringLiteral("INSERT INTO tBUILD_DRAWF (DataID, DataName, DataFileName, vno) VALUES (2, '立面図', 'gone.p21', 1), (1, '', 'a.p21', 2)"));
+    exec(QStringLiteral("INSERT INTO tBUILD_DRAWF (DataID, DataName, DataFileName, MediaType, vno) VALUES "
+                        "(2, '立面図', 'gone.p21', '1', 1), (1, '', 'a.p21', '1', 2), (3, '平面図', 'b.p21', NULL, 3), "
+                        "(4, '詳細図', 'c.p21', '0', 4)"));
     exec(QStringLiteral("INSERT INTO tBUILD_DRAWF_ORGFILES (ID, DataID, FileName, vno) VALUES (1, 1, 'a.dwg', 1)"));
     file(QStringLiteral("B_DRAWF/a.p21"));
+    file(QStringLiteral("B_DRAWF/b.p21"));
+    file(QStringLiteral("B_DRAWF/c.p21"));
     std::array<bool, 12> boxes{};
     boxes[8] = true;
     bool passed = false;
@@ -184,7 +193,10 @@ TEST_F(PreDataCheckTest, BuildingDrawingsAreAskedInTheirOwnWordsAndAMissingPhoto
               (QStringList{QStringLiteral("完成図の '(図面名称なし)' に登録されている図面オリジナルファイル 'a.dwg' が見つかりません。\r\n"
                                           "ウィザードを中断し、図面オリジナルファイルを登録してください。"),
                            QStringLiteral("完成図の '立面図' に登録されている図面ファイルが見つかりません。\r\n"
-                                          "ウィザードを中断し、図面ファイルを登録してください。")}));
+                                          "ウィザードを中断し、図面ファイルを登録してください。"),
+                           // Unset is told; paper ("0") is the user's choice.
+                           QStringLiteral("完成図の '平面図' は電子成果物の有無が設定されていないため、図面ファイルは提出データに含まれません。\r\n"
+                                          "ウィザードを中断し、電子成果物の有無を設定してください。")}));
     EXPECT_TRUE(passed);
 
     CloseProjectDB();

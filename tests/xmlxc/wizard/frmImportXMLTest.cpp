@@ -4,6 +4,7 @@
 
 #include "xmlxc/import/ImportTestProject.h"
 #include "support/Screenshots.h"
+#include "support/WidgetChecks.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -61,6 +62,8 @@ TEST_F(ImportWizardWindow, WalksFromTheIndexFileToAFinishedImport)
 {
     frmImportXML &wizard = *window;
     EXPECT_FALSE(wizard.backButton()->isVisibleTo(&wizard));
+    // Every access key of the pages belongs to a control, none shows as "&".
+    EXPECT_EQ(test::LabelsShowingAmpersands(&wizard), QStringList());
 
     wizard.nextButton()->click();
     EXPECT_EQ(wizard.model().page(), ImportWizardModel::Page::IndexFile);
