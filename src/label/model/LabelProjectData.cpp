@@ -4,6 +4,7 @@
 // was and says which column, instead of stopping half-way.
 #include "label/model/LabelProjectData.h"
 
+#include "common/Guideline.h"
 #include "label/model/DesignerState.h"
 #include "label/model/JapaneseEra.h"
 #include "common/mdlValueRules.h"
@@ -178,9 +179,9 @@ private:
 
 bool IsAgriculturalStandard(const LabelProjectSource &source)
 {
-    // The agriculture ministry's editions, 10 and 11, of either the construction or the design-work index.
-    const auto agricultural = [](std::int32_t code) { return code == 10 || code == 11; };
-    return agricultural(source.IndexC) || agricultural(source.IndexD);
+    // The agriculture ministry's editions of either the construction or the design-work index.
+    const Guideline guideline = Guideline::Of(source.IndexC, source.IndexD);
+    return guideline.IsAgricultural() || guideline.IsAgriculturalDesignWork();
 }
 
 // The orderer code the project names: the ministry's own code when the project does not use the
