@@ -25,8 +25,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("メール送信");
 
-bool Family02(int indexC) { return indexC == 1 || indexC == 2; }
-bool Family03(int indexC) { return indexC == 6 || indexC == 7 || indexC == 10 || indexC == 11; }
 bool Starts(const QString &key, const char *prefix) { return key.startsWith(QLatin1StringView(prefix)); }
 
 struct BuildKindTitle
@@ -83,7 +81,7 @@ class Composer
 public:
     Composer(MailDraft &draft, const StandardTypes &standards) : draft_(draft), standards_(standards) {}
 
-    int indexC() const { return standards_[standard::IndexC]; }
+    Guideline guideline() const { return Guideline(standards_); }
 
     void line(const QString &text) { draft_.body += text + QStringLiteral("\r\n"); }
     // "label" + the column's text, left out when the table has no such column.
@@ -158,16 +156,16 @@ public:
             field(row, "打合せ簿種類: ", "meettypename");
             field(row, "打合せ簿名称: ", "meetname");
             field(row, "管理区分: ", "kanrikubun");
-            if (Family02(indexC()))
+            if (guideline().IsFamily02())
                 field(row, "打合せ簿番号: ", "meetno");
         });
         if (!found)
             return;
-        if (Family03(indexC()) &&
+        if (guideline().IsFamily03() &&
             ui::MsgBox(QStringLiteral("関連資料のファイルも添付しますか？　"), kTitle, ui::Icon::Question,
                        ui::Buttons::YesNo) == ui::Answer::Yes)
             related(id);
-        originals(18, "meetid", id, GetMeetOrgFolder(), "打合せ簿", Family03(indexC()));
+        originals(18, "meetid", id, GetMeetOrgFolder(), "打合せ簿", guideline().IsFamily03());
     }
 
     // A meeting's related drawings and photos, found through its link keys.
@@ -220,7 +218,7 @@ public:
             field(row, "施工計画書名称: ", "planname");
         });
         if (found)
-            originals(24, "planid", id, GetPlanOrgFolder(), "施工計画書", Family03(indexC()));
+            originals(24, "planid", id, GetPlanOrgFolder(), "施工計画書", guideline().IsFamily03());
     }
 
     void others(std::int32_t id)
@@ -230,16 +228,16 @@ public:
             found = true;
             line(QString());
             field(row, "資料名: ", "othrsname");
-            if (Family03(indexC())) {
+            if (guideline().IsFamily03()) {
                 if (row.has("SubFolderNameJP"))
                     line(QStringLiteral("その他サブフォルダ名: ") + row.text("SubFolderNameJP") + QStringLiteral(" <") +
                          row.text("SubFolderName") + QStringLiteral(">"));
-            } else if (Family02(indexC())) {
+            } else if (guideline().IsFamily02()) {
                 field(row, "その他資料種類: ", "othrstypename");
             }
         });
         if (found)
-            originals(35, "othrsid", id, GetOthrsOrgFolder(), "その他資料", Family03(indexC()));
+            originals(35, "othrsid", id, GetOthrsOrgFolder(), "その他資料", guideline().IsFamily03());
     }
 
     void facility(std::int32_t id)
@@ -251,7 +249,7 @@ public:
             field(row, "設備図書名称: ", "facilityname");
         });
         if (found)
-            originals(39, "facilityid", id, GetFacilityOrgFolder(), "設備図書", indexC() == 7 || indexC() == 11);
+            originals(39, "facilityid", id, GetFacilityOrgFolder(), "設備図書", guideline().IsElectricEdition03());
     }
 
     void building(const QString &kind, std::int32_t id)
@@ -357,7 +355,7 @@ QString SelectionMailSubject(const QString &key, const QString &parentKey, int i
 {
     QString subject;
     if (key == u"drawings")
-        subject = Family02(indexC) ? QStringLiteral("発注図面") : QStringLiteral("発注図");
+        subject = Guideline::OfIndexC(indexC).IsFamily02() ? QStringLiteral("発注図面") : QStringLiteral("発注図");
     else if (key == u"spec")
         subject = QStringLiteral("特記仕様書");
     else if (IsMeetTypeNode(key) || key == u"meet" || Starts(key, "dirmeet"))
@@ -365,7 +363,7 @@ QString SelectionMailSubject(const QString &key, const QString &parentKey, int i
     else if (key == u"plan" || Starts(key, "dirplan"))
         subject = QStringLiteral("施工計画書");
     else if (key == u"drawingf")
-        subject = Family02(indexC) ? QStringLiteral("完成図面") : QStringLiteral("完成図");
+        subject = Guideline::OfIndexC(indexC).IsFamily02() ? QStringLiteral("完成図面") : QStringLiteral("完成図");
     else if (key == u"othrs" || Starts(key, "othrs_folder") || Starts(key, "dirothrs"))
         subject = QStringLiteral("その他資料");
     else if (key == u"facility" || Starts(key, "dirfacility"))

@@ -6,6 +6,7 @@
 
 #include "categories/CategoryData.h"
 #include "categories/mdlRuleBuild.h"
+#include "common/Guideline.h"
 #include "common/basErrTrap.h"
 #include "database/mdlDTDB.h"
 #include "platform/ui/MessageSeam.h"
@@ -57,8 +58,6 @@ constexpr Fields kBuildDataFields = {"DataGroup1", "DataGroup2", "DataName", "Cr
                                      "DataFileName", "SoftwareName", "CompNote"};
 constexpr Fields kBuildOrgFields = {"FileName", "SoftwareName"};
 
-bool Is02Family(std::int32_t indexRule) { return indexRule == 1 || indexRule == 2; }
-bool HasFacility(std::int32_t indexRule) { return indexRule == 2 || indexRule == 7 || indexRule == 11; }
 
 // Adds the ids of the rows of one table in which any of the fields contains the text.
 void CollectIds(std::set<std::int32_t> &ids, const QString &table, const char *idField, Fields fields,
@@ -190,14 +189,14 @@ SearchResults SearchSpecFiles(const QString &text)
 
 SearchResults SearchMeet(const QString &text)
 {
-    const bool f02 = Is02Family(IndexRule());
+    const bool f02 = Guideline::OfIndexC(IndexRule()).IsFamily02();
     return SearchRecordTables(17, 19, 18, "meetid", f02 ? kMeetFields02 : kMeetFields03,
                               f02 ? kOrgFields02 : kOrgFields03, text);
 }
 
 SearchResults SearchPlan(const QString &text)
 {
-    const bool f02 = Is02Family(IndexRule());
+    const bool f02 = Guideline::OfIndexC(IndexRule()).IsFamily02();
     return SearchRecordTables(23, 25, 24, "planid", kPlanFields, f02 ? kOrgFields02 : kOrgFields03, text);
 }
 
@@ -208,14 +207,14 @@ SearchResults SearchPhoto(const QString &)
 
 SearchResults SearchOthrs(const QString &text)
 {
-    const bool f02 = Is02Family(IndexRule());
+    const bool f02 = Guideline::OfIndexC(IndexRule()).IsFamily02();
     return SearchRecordTables(34, 36, 35, "othrsid", f02 ? kOthrsFields02 : kOthrsFields03,
                               f02 ? kOrgFields02 : kOthrsOrgFields03, text);
 }
 
 SearchResults SearchFacility(const QString &text)
 {
-    const bool f02 = Is02Family(IndexRule());
+    const bool f02 = Guideline::OfIndexC(IndexRule()).IsFamily02();
     return SearchRecordTables(38, 40, 39, "facilityid", kFacilityFields, f02 ? kOrgFields02 : kOrgFields03, text);
 }
 
@@ -235,12 +234,12 @@ SearchResults SearchBuildData(const QString &kind, const QString &text)
 
 void TextSearch::runSearches(const QString &F, const QString &G)
 {
-    const std::int32_t rule = IndexRule();
+    const Guideline guideline = Guideline::OfIndexC(IndexRule());
     const auto put = [this](int slot, SearchResults results) { lists_.at(std::size_t(slot - 1)) = std::move(results); };
     const auto either = [&](const char *key) { return F == QLatin1String(key) || G == QLatin1String(key); };
 
     if (target_ == 0 || F == u"root") {
-        if (rule == 14) {
+        if (guideline.IsBuildingWorks()) {
             for (int slot = 9; slot <= kSearchSlotCount; ++slot)
                 put(slot, SearchBuildData(SearchSlotKey(slot), text_));
             return;
@@ -252,7 +251,7 @@ void TextSearch::runSearches(const QString &F, const QString &G)
         put(5, SearchDrawingF(text_));
         put(6, SearchPhoto(text_));
         put(7, SearchOthrs(text_));
-        if (HasFacility(rule))
+        if (guideline.HasFacility())
             put(8, SearchFacility(text_));
         return;
     }
@@ -273,7 +272,7 @@ void TextSearch::runSearches(const QString &F, const QString &G)
     } else if (F == u"othrs") {
         put(7, SearchOthrs(text_));
     } else if (either("facility")) {
-        if (HasFacility(rule))
+        if (guideline.HasFacility())
             put(8, SearchFacility(text_));
     } else if (IsMeetTypeNode(F) || IsMeetTypeNode(G)) {
         // A meeting type's hits are those of every meeting: the jump selects the row where it is.
