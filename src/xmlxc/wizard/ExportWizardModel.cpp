@@ -73,14 +73,12 @@ ExportWizardModel::ExportWizardModel()
 
 bool ExportWizardModel::HasFacilityKind() const
 {
-    const std::int32_t c = standards_[standard::IndexC];
-    return c == 2 || c == 7 || c == 11;
+    return Guideline(standards_).HasFacility();
 }
 
 bool ExportWizardModel::StyleSheetsAllowed() const
 {
-    const std::int32_t c = standards_[standard::IndexC];
-    return c == 6 || c == 7 || c == 10 || c == 11;
+    return Guideline(standards_).IsFamily03();
 }
 
 bool ExportWizardModel::MediaInfoUsed() const
@@ -91,13 +89,13 @@ bool ExportWizardModel::MediaInfoUsed() const
 
 QString ExportWizardModel::SpecKindName() const
 {
-    const std::int32_t c = standards_[standard::IndexC];
-    return c == 10 || c == 11 ? QStringLiteral("特別仕様書") : QStringLiteral("特記仕様書");
+    return Guideline(standards_).IsAgricultural() ? QStringLiteral("特別仕様書") : QStringLiteral("特記仕様書");
 }
 
 QString ExportWizardModel::FacilityKindName() const
 {
-    return standards_[standard::IndexC] == 11 ? QStringLiteral("完成図書") : QStringLiteral("設備図書");
+    const Guideline guideline(standards_);
+    return guideline.IsAgricultural() && guideline.IsElectricEdition() ? QStringLiteral("完成図書") : QStringLiteral("設備図書");
 }
 
 QString ExportWizardModel::FormatProjectDate(const QString &stored)
@@ -130,8 +128,9 @@ bool ExportWizardModel::LoadProjectInfo(const QString &path)
         return false;
     }
     const StandardTypes codes = ReadProjectStandardTypes(GetParentPath(path));
-    const std::int32_t indexC = codes[standard::IndexC];
-    if (!(indexC == 1 || indexC == 2 || indexC == 6 || indexC == 7 || indexC == 10 || indexC == 11 || indexC == 14)) {
+    const Guideline guideline(codes);
+    const bool building = guideline.IsBuildingWorks();
+    if (!guideline.IsCivilWorks() && !building) {
         clearProjectInfo();
         return false;
     }
@@ -147,12 +146,12 @@ bool ExportWizardModel::LoadProjectInfo(const QString &path)
         dao::RecordsetPtr koji = db->OpenRecordset(QStringLiteral("SELECT KojiName, KojiRosen, KojiBegin, KojiEnd FROM tKOJI"));
         if (koji->Eof())
             throw RuntimeError(3021, QString(), QString());
-        placeLabel = indexC == 14 ? QStringLiteral("施設名称:") : QStringLiteral("路線水系名:");
+        placeLabel = building ? QStringLiteral("施設名称:") : QStringLiteral("路線水系名:");
         projectName = DBText(koji->Value(QStringLiteral("KojiName")));
-        placeText = indexC == 14 ? QString() : DBText(koji->Value(QStringLiteral("KojiRosen")));
+        placeText = building ? QString() : DBText(koji->Value(QStringLiteral("KojiRosen")));
         beginText = FormatProjectDate(DBText(koji->Value(QStringLiteral("KojiBegin"))));
         endText = FormatProjectDate(DBText(koji->Value(QStringLiteral("KojiEnd"))));
-        if (indexC == 14)
+        if (building)
             placeText = firstText(db, QStringLiteral("SELECT ShisetsuName FROM tKOJI_SHISETSUINFO ORDER BY ShisetsuID"),
                                   QStringLiteral("ShisetsuName"));
     } catch (const RuntimeError &) {
