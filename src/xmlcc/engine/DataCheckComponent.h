@@ -4,6 +4,7 @@
 // run for the result window.
 #pragma once
 
+#include "common/Guideline.h"
 #include "xmlcc/api/DataCheck.h"
 #include "xmlcc/api/ICheckOwner.h"
 #include "xmlcc/engine/CheckUnitB.h"
@@ -87,6 +88,9 @@ signals:
     void SelectStandard(int *IndexC, int *DrawingS, int *DrawingF, int *Photo);
 
 private:
+    // The guideline of the eight codes in force.
+    Guideline guideline() const;
+
     class Relay : public dt::ICheckOwner
     {
     public:
