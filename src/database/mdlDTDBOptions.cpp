@@ -8,7 +8,10 @@
 #include "common/mdlRegConst.h"
 
 #include <QtEndian>
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 namespace dt {
 
@@ -125,16 +128,16 @@ const QString kOptionComment = QStringLiteral("オプション設定");
 
 std::int32_t DefaultDrawingRule(std::int32_t indexRule, int word)
 {
-    switch (indexRule) {
-    case 1: return 2;
-    case 2: return 3;
-    case 6: return 5;
-    case 7: return 6;
-    case 10: return 7;
-    case 11: return 8;
-    case 14: return word == standard::DrawingF ? 9 : 0; // building works: no ordering drawings
-    default: return 5;
-    }
+    // Ordering and completion drawings by index standard; building works have no ordering drawings.
+    struct Row
+    {
+        std::int32_t index, drawingS, drawingF;
+    };
+    static constexpr Row kRows[] = {{1, 2, 2}, {2, 3, 3}, {6, 5, 5}, {7, 6, 6}, {10, 7, 7}, {11, 8, 8}, {14, 0, 9}};
+    for (const Row &row : kRows)
+        if (row.index == indexRule)
+            return word == standard::DrawingF ? row.drawingF : row.drawingS;
+    return 5;
 }
 
 QByteArray RecordBytes(const StandardTypes &record)
@@ -208,10 +211,10 @@ void NormalizeStandardTypes()
     using namespace standard;
     if (r[IndexC] == 0 && r[Photo] == 0 && r[DrawingS] == 0 && r[DrawingF] == 0)
         return;
-    switch (r[IndexC]) {
-    case 0: case 4: case 5: case 8: case 9: r[IndexC] = 5; break;
-    default: break;
-    }
+    // No index standard, or one of the older photo guidelines', stands for 5.
+    static constexpr std::int32_t kIndexCodesTaken5[] = {0, 4, 5, 8, 9};
+    if (std::find(std::begin(kIndexCodesTaken5), std::end(kIndexCodesTaken5), r[IndexC]) != std::end(kIndexCodesTaken5))
+        r[IndexC] = 5;
     const std::int32_t index = r[IndexC];
     if (r[DrawingS] == 0 || r[DrawingS] == 1)
         r[DrawingS] = DefaultDrawingRule(index, standard::DrawingS);
@@ -237,12 +240,13 @@ void DowngradeStandardTypes4(StandardTypes &record)
 void DowngradeStandardTypes2(StandardTypes &record)
 {
     using namespace standard;
-    switch (record[IndexC]) {
-    case 10: record[IndexC] = 6; break;
-    case 11: record[IndexC] = 7; break;
-    case 12: case 13: case 14: record[IndexC] = 1; break;
-    default: break;
-    }
+    // The older layout knows neither the agriculture ministry's editions nor building works.
+    static constexpr std::pair<std::int32_t, std::int32_t> kIndexDown[] = {{10, 6}, {11, 7}, {12, 1}, {13, 1}, {14, 1}};
+    for (const auto &[from, to] : kIndexDown)
+        if (record[IndexC] == from) {
+            record[IndexC] = to;
+            break;
+        }
     for (int word : {DrawingS, DrawingF}) {
         switch (record[word]) {
         case 7: record[word] = 5; break;

@@ -4,6 +4,7 @@
 // read, up to the first entry).
 #include "exchange/StandardVersion.h"
 
+#include "common/Guideline.h"
 #include "common/basFileIO.h"
 #include "common/mdlValueRules.h"
 #include "exchange/mdlChangeDate.h"
@@ -85,6 +86,10 @@ constexpr PhotoRow kPhotoRows[] = {
     {u"PHOTO02.DTD", Telecom::Any, Agri::Any, 9, 2, 0, 0}, {u"PHOTO.DTD", Telecom::Any, Agri::Any, 8, 1, 0, 0},
     {u"PHOTO03.DTD", Telecom::No, Agri::Yes, 10, 11, 7, 7}, {u"PHOTO03.DTD", Telecom::Yes, Agri::Yes, 11, 11, 8, 8},
 };
+
+// The photo standard of a PHOTO02 photo file under the highway companies' index codes: 日本道路公団's
+// two (工事編, 施設編) and 東・中・西日本高速道路's.
+constexpr std::pair<std::int32_t, std::int32_t> kHighwayPhotoCodes[] = {{4, 3}, {5, 4}, {15, 10}};
 
 bool Fits(Agri rule, bool agri) { return rule == Agri::Any || (rule == Agri::Yes) == agri; }
 
@@ -390,10 +395,16 @@ std::int32_t StandardVersion::decidePhotoCode(std::int32_t indexC, std::int32_t 
     const QString &dtd = photo_.dtd;
     if (dtd == QStringLiteral("PHOTO.DTD"))
         return 1;
-    if (dtd == QStringLiteral("PHOTO02.DTD"))
-        return indexC == 4 ? 3 : indexC == 5 ? 4 : indexC == 15 ? 10 : 2;
+    const Guideline guideline = Guideline::Of(indexC, indexD);
+    if (dtd == QStringLiteral("PHOTO02.DTD")) {
+        // The highway companies' guidelines name their own photo standard.
+        for (const auto &[index, photo] : kHighwayPhotoCodes)
+            if (index == indexC)
+                return photo;
+        return 2;
+    }
     if (dtd == QStringLiteral("PHOTO03.DTD"))
-        return indexC == 10 || indexC == 11 || indexD == 10 || indexD == 11 ? 6 : 5;
+        return guideline.IsAgricultural() || guideline.IsAgriculturalDesignWork() ? 6 : 5;
     if (dtd == QStringLiteral("PHOTO04.DTD"))
         return 9;
     return fallback;
@@ -404,17 +415,28 @@ std::int32_t StandardVersion::decideDrawingCode(const DocumentType &doc, std::in
 {
     if (doc.root != QStringLiteral("drawingdata") || doc.kind != QStringLiteral("SYSTEM"))
         return fallback;
+    // What the index standard (or the design-work standard) says of the drawings: whose, and
+    // whether of the electric-communication edition. Each of the two codes speaks for itself.
+    const Guideline c = Guideline::OfIndexC(indexC), d = Guideline::OfIndexD(indexD);
+    const bool landCivil = (c.IsCivilWorks() && !c.IsElectricEdition() && !c.IsAgricultural()) ||
+                           (d.IsDesignWork() && !d.IsElectricDesignWork() && !d.IsAgriculturalDesignWork());
+    const bool landElectric = (c.IsElectricEdition() && !c.IsAgricultural()) ||
+                              (d.IsElectricDesignWork() && !d.IsAgriculturalDesignWork());
+    const bool agricultureCivil = (c.IsAgricultural() && !c.IsElectricEdition()) ||
+                                  (d.IsAgriculturalDesignWork() && !d.IsElectricDesignWork());
+    const bool agricultureElectric = (c.IsAgricultural() && c.IsElectricEdition()) ||
+                                     (d.IsAgriculturalDesignWork() && d.IsElectricDesignWork());
     if (doc.dtd == QStringLiteral("DRAW02.DTD")) {
-        if (indexC == 1 || indexC == 6 || indexD == 1 || indexD == 4)
+        if (landCivil)
             return 2;
-        if (indexC == 2 || indexC == 7 || indexD == 2 || indexD == 5)
+        if (landElectric)
             return 3;
         return fallback;
     }
     if (doc.dtd == QStringLiteral("DRAW03.DTD"))
-        return indexC == 10 || indexD == 10 ? 7 : 5;
+        return agricultureCivil ? 7 : 5;
     if (doc.dtd == QStringLiteral("DRAW_E03.DTD"))
-        return indexC == 11 || indexD == 11 ? 8 : 6;
+        return agricultureElectric ? 8 : 6;
     if (doc.dtd == QStringLiteral("DRAW_B01.DTD"))
         return 9;
     return fallback;
@@ -443,8 +465,9 @@ void StandardVersion::decideStandardTypes()
             if (photoGuideline_.contains(QStringLiteral("施設編"))) {
                 set(5, 0, decidePhotoCode(5, 0, 4), 0, 0, 0, 0, 0);
             } else {
-                const std::int32_t indexC = photoGuideline_.contains(QStringLiteral("平成14年")) ? 4 : 15;
-                set(indexC, 0, decidePhotoCode(indexC, 0, indexC == 4 ? 3 : 10), 0, 0, 0, 0, 0);
+                const bool publicCorporation = photoGuideline_.contains(QStringLiteral("平成14年"));
+                const std::int32_t indexC = publicCorporation ? 4 : 15;
+                set(indexC, 0, decidePhotoCode(indexC, 0, publicCorporation ? 3 : 10), 0, 0, 0, 0, 0);
             }
             return;
         }

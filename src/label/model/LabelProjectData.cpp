@@ -4,6 +4,7 @@
 // was and says which column, instead of stopping half-way.
 #include "label/model/LabelProjectData.h"
 
+#include "common/Guideline.h"
 #include "label/model/DesignerState.h"
 #include "label/model/JapaneseEra.h"
 #include "common/mdlValueRules.h"

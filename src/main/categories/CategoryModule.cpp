@@ -3,6 +3,8 @@
 // other-documents module is there.
 #include "categories/CategoryModule.h"
 
+#include "common/Guideline.h"
+
 #include <QHash>
 
 namespace dt {
@@ -68,7 +70,7 @@ CategoryModule &CategoryModuleOf(const QString &category)
 
 Documents GetOthrsSubFolderNodes(int indexRule)
 {
-    if (indexRule == 1 || indexRule == 2) {
+    if (Guideline::OfIndexC(indexRule).IsFamily02()) {
         Documents fixed;
         fixed.Add(QStringLiteral("othrs_folder1"), QStringLiteral("工事履行報告書"), 1);
         fixed.Add(QStringLiteral("othrs_folder2"), QStringLiteral("段階確認書"), 2);

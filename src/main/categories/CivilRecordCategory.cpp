@@ -39,8 +39,6 @@ CategoryItem CivilCategoryDef::Item(std::int32_t id, const CategoryScope &scope)
     return CategoryItem{QLatin1String(category), ItemKind::Record, scope, id, 0};
 }
 
-bool IsOlderIndexRule(int indexRule) { return indexRule == 1 || indexRule == 2; }
-
 std::int32_t CountCivilRecords(const CivilCategoryDef &def, const RecordFilter &filter)
 {
     return CountByCode(def.recordCode, filter.where, filter.values);
@@ -258,7 +256,7 @@ RecordChange MakeCivilRecord(ui::Feedback &feedback, const CivilRecords &records
     try {
         ProjectTransaction trans;
         id = NextRecordId(def.recordCode, def.IdField());
-        const int bytes = IsOlderIndexRule(GetIndexRule()) ? 80 : 254;
+        const int bytes = ProjectGuideline().IsFamily02() ? 80 : 254;
         const QString text = name.isEmpty() ? QString::fromUtf16(def.defaultName) + QString::number(id) : name;
         const QString shownName =
             ConvertText(text, ConvertTypeOption::WideCharAlphabetNumber, bytes, ConvertStringFlags::rsNormal);

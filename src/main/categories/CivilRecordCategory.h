@@ -78,7 +78,6 @@ struct CivilRecords
     QStringList readFields = {};
 };
 
-bool IsOlderIndexRule(int indexRule); // index standards 1 and 2
 
 std::int32_t CountCivilRecords(const CivilCategoryDef &def, const RecordFilter &filter = {});
 std::int32_t CountCivilOrgFiles(const CivilCategoryDef &def, std::int32_t id);

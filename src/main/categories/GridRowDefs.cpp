@@ -2,6 +2,8 @@
 // choice of block by record kind and standard.
 #include "categories/GridRowDefs.h"
 
+#include "common/Guideline.h"
+
 #include <QStringList>
 #include <cstring>
 
@@ -162,7 +164,8 @@ std::int32_t ParseEditorCode(const QString &text, bool *ok)
 
 int GridBlockFor(RecordKind kind, int indexRule)
 {
-    const int column = (indexRule == 1 || indexRule == 2) ? 0 : (indexRule == 10 || indexRule == 11) ? 1 : 2;
+    const Guideline guideline = Guideline::OfIndexC(indexRule);
+    const int column = guideline.IsFamily02() ? 0 : guideline.IsAgricultural() ? 1 : 2;
     static constexpr int blocks[4][3] = {
         {1000, 15000, 11000}, {2000, 16000, 12000}, {3000, 17000, 13000}, {4000, 18000, 14000}};
     return blocks[int(kind)][column];

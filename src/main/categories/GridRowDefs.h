@@ -56,8 +56,9 @@ QString GridRowHint(const GridBlock &block, const GridRowDef &row);
 // text that is no number. `ok` tells whether it was one.
 std::int32_t ParseEditorCode(const QString &text, bool *ok = nullptr);
 
-// The row-definition block of a record kind by the applied index standard (Part tables):
-// meeting, plan, other document, facility document.
+// The row-definition block of a record kind (meeting, plan, other document, facility document) by
+// the applied index standard: one block for the 02 family, one for the agriculture ministry's
+// editions, one for the others.
 enum class RecordKind { Meet, Plan, Othrs, Facility };
 int GridBlockFor(RecordKind kind, int indexRule);
 // Drawings by the drawing standard of their folder (2, 3, 5, 6, 7, 8); 0 for another code.

@@ -1,6 +1,6 @@
 // The rows of every detail-grid block and the folder-pane hints, written once as tables. Blocks
-// that are the same under two standards share one row array. A row whose hint is given here (the
-// category Parts give some in full) keeps it; the others get a hint made from the row.
+// that are the same under two standards share one row array. A row whose hint is written out here
+// (some rows have a full hint text of their own) keeps it; the others get a hint made from the row.
 #include "categories/GridRowDefs.h"
 
 #include <iterator>

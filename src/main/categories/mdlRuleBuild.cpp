@@ -445,7 +445,7 @@ void DecreaseDrawfZumenCount(const QString &kind, std::int32_t n) { updateZumenC
 
 bool IsBuildDataFileRow(const QString &kind, int gridRow)
 {
-    if (!Find(kind) || GetIndexRule() != 14)
+    if (!Find(kind) || !ProjectGuideline().IsBuildingWorks())
         return false;
     return gridRow == (IsBuildDrawfKind(kind) ? 10 : 5);
 }

@@ -5,6 +5,7 @@
 #include "CategoryRecords.h"
 #include "CategoryRows.h"
 #include "categories/GridRowDefs.h"
+#include "common/Guideline.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
@@ -28,7 +29,7 @@ constexpr Drop kCivilDrops[] = {Drop::Names, Drop::Button, Drop::Button, Drop::M
                                 Drop::Button, Drop::Button, Drop::Typed, Drop::Typed, Drop::Typed};
 
 bool isEarlier(std::int32_t code) { return code == 2 || code == 3; }
-bool isElectric(std::int32_t code) { return code == 6 || code == 8; }
+bool isElectric(std::int32_t code) { return Guideline::IsDrawing03(code) && Guideline::IsElectricDrawing(code); }
 
 // The civil row a grid row of the newer layouts stands for (the electric ones lack row 8).
 int civilRow(std::int32_t code, int row)

@@ -181,8 +181,7 @@ std::int32_t AddOrgFiles(ui::Feedback &feedback, int tableCode, std::int32_t rec
     const QString folder = GetOrgFolder(tableCode);
     if (!t || folder.isEmpty())
         return 0;
-    const std::int32_t indexRule = GetIndexRule();
-    const int softwareBytes = (indexRule == 1 || indexRule == 2) ? 128 : 254;
+    const int softwareBytes = ProjectGuideline().IsFamily02() ? 128 : 254;
     // A new file's reserve key must be one that no file of the table holds, so that it never picks up
     // the reserve lines of another file; it is found inside the level that adds the files.
     std::optional<std::int32_t> nextReserveKey;
@@ -316,8 +315,7 @@ std::int32_t EditOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialog &di
     PointerHourglass hourglass;
     OrgFileInfo info;
     info.tableCode = tableCode;
-    const std::int32_t indexRule = GetIndexRule();
-    info.dialogKind = (indexRule == 1 || indexRule == 2) ? 1 : (tableCode == 35 ? 3 : 2);
+    info.dialogKind = ProjectGuideline().IsFamily02() ? 1 : (tableCode == 35 ? 3 : 2);
     info.softwareCandidates = candidateLines(t->softwareList);
     info.contentsCandidates = candidateLines(t->contentsList);
     std::int32_t reserveKey = 0;

@@ -31,13 +31,9 @@ constexpr MeetType kTypes[] = {
 };
 
 // Under the agricultural standards 提示 is no type of its own.
-bool noPresentationType()
-{
-    const std::int32_t rule = GetIndexRule();
-    return rule == 10 || rule == 11;
-}
+bool noPresentationType() { return ProjectGuideline().IsAgricultural(); }
 
-bool older() { return IsOlderIndexRule(GetIndexRule()); }
+bool older() { return ProjectGuideline().IsFamily02(); }
 
 // The cached drop-down texts of candidate lists 6 to 10.
 std::array<QString, 5> &candidates()

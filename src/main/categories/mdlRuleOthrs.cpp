@@ -29,7 +29,7 @@ Candidates &candidates()
     return c;
 }
 
-bool older() { return IsOlderIndexRule(GetIndexRule()); }
+bool older() { return ProjectGuideline().IsFamily02(); }
 
 QString subFolderText(const QString &nameJP, const QString &name)
 {

@@ -74,8 +74,6 @@ constexpr const char16_t *kBuildingSheets[] = {
     u"保全に関する資料ファイル", u"その他資料ファイル",
 };
 
-bool HasFacilitySheet(int indexC) { return indexC == 2 || indexC == 7 || indexC == 11; }
-
 void Tell(const QString &text)
 {
     ui::MsgBox(text, QStringLiteral("提出ファイル一覧の出力"), ui::Icon::Warning, ui::Buttons::Ok);
@@ -138,14 +136,15 @@ std::vector<SubmittedFile> ReadSubmittedFileList(const QString &logPath)
 QStringList SubmittedFileSheetNames(int indexC)
 {
     QStringList names;
-    if (indexC == 14) {
+    const Guideline guideline = Guideline::OfIndexC(indexC);
+    if (guideline.IsBuildingWorks()) {
         for (const char16_t *name : kBuildingSheets)
             names << QString::fromUtf16(name);
         return names;
     }
     for (const char16_t *name : kCivilSheets)
         names << QString::fromUtf16(name);
-    if (!HasFacilitySheet(indexC))
+    if (!guideline.HasFacility())
         names.removeLast();
     return names;
 }
@@ -153,7 +152,7 @@ QStringList SubmittedFileSheetNames(int indexC)
 int SubmittedFileSheet(int indexC, const SubmittedFile &file)
 {
     int sheet = 0;
-    if (indexC == 14) {
+    if (Guideline::OfIndexC(indexC).IsBuildingWorks()) {
         sheet = file.category - 7;
     } else if (file.category == 1) {
         sheet = file.fileName.contains(QStringLiteral("\\SPEC\\"), Qt::CaseInsensitive) ? 2 : 1;

@@ -27,8 +27,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("メール送信");
 
-bool Family02(int indexC) { return indexC == 1 || indexC == 2; }
-bool Family03(int indexC) { return indexC == 6 || indexC == 7 || indexC == 10 || indexC == 11; }
 bool Starts(const QString &key, const char *prefix) { return key.startsWith(QLatin1StringView(prefix)); }
 
 struct BuildKindTitle
@@ -66,7 +64,7 @@ class Composer
 public:
     Composer(MailDraft &draft, const StandardTypes &standards) : draft_(draft), standards_(standards) {}
 
-    int indexC() const { return standards_[standard::IndexC]; }
+    Guideline guideline() const { return Guideline(standards_); }
 
     void line(const QString &text) { draft_.body += text + QStringLiteral("\r\n"); }
     // "label" + the text, left out when the record's table has no such column.
@@ -140,16 +138,16 @@ public:
             field(QStringLiteral("打合せ簿種類: "), m.typeName);
             field(QStringLiteral("打合せ簿名称: "), m.name);
             field(QStringLiteral("管理区分: "), m.kanrikubun);
-            if (Family02(indexC()))
+            if (guideline().IsFamily02())
                 field(QStringLiteral("打合せ簿番号: "), m.number);
         }
         if (meetings.empty())
             return;
-        if (Family03(indexC()) &&
+        if (guideline().IsFamily03() &&
             ui::MsgBox(QStringLiteral("関連資料のファイルも添付しますか？　"), kTitle, ui::Icon::Question,
                        ui::Buttons::YesNo) == ui::Answer::Yes)
             related(id);
-        originals(mail::OriginalsOf::Meet, id, GetMeetOrgFolder(), "打合せ簿", Family03(indexC()));
+        originals(mail::OriginalsOf::Meet, id, GetMeetOrgFolder(), "打合せ簿", guideline().IsFamily03());
     }
 
     // A meeting's related drawings and photos, found through its link keys.
@@ -199,7 +197,7 @@ public:
             field(QStringLiteral("施工計画書名称: "), p.name);
         }
         if (!plans.empty())
-            originals(mail::OriginalsOf::Plan, id, GetPlanOrgFolder(), "施工計画書", Family03(indexC()));
+            originals(mail::OriginalsOf::Plan, id, GetPlanOrgFolder(), "施工計画書", guideline().IsFamily03());
     }
 
     void others(std::int32_t id)
@@ -208,16 +206,16 @@ public:
         for (const mail::OthrsFacts &o : documents) {
             line(QString());
             field(QStringLiteral("資料名: "), o.name);
-            if (Family03(indexC())) {
+            if (guideline().IsFamily03()) {
                 if (o.subFolderNameJP)
                     line(QStringLiteral("その他サブフォルダ名: ") + *o.subFolderNameJP + QStringLiteral(" <") +
                          o.subFolderName.value_or(QString()) + QStringLiteral(">"));
-            } else if (Family02(indexC())) {
+            } else if (guideline().IsFamily02()) {
                 field(QStringLiteral("その他資料種類: "), o.typeName);
             }
         }
         if (!documents.empty())
-            originals(mail::OriginalsOf::Othrs, id, GetOthrsOrgFolder(), "その他資料", Family03(indexC()));
+            originals(mail::OriginalsOf::Othrs, id, GetOthrsOrgFolder(), "その他資料", guideline().IsFamily03());
     }
 
     void facility(std::int32_t id)
@@ -228,7 +226,7 @@ public:
             field(QStringLiteral("設備図書名称: "), f.name);
         }
         if (!facilities.empty())
-            originals(mail::OriginalsOf::Facility, id, GetFacilityOrgFolder(), "設備図書", indexC() == 7 || indexC() == 11);
+            originals(mail::OriginalsOf::Facility, id, GetFacilityOrgFolder(), "設備図書", guideline().IsElectricEdition03());
     }
 
     void building(const QString &kind, std::int32_t id)
@@ -333,7 +331,7 @@ QString SelectionMailSubject(const QString &key, const QString &parentKey, int i
 {
     QString subject;
     if (key == u"drawings")
-        subject = Family02(indexC) ? QStringLiteral("発注図面") : QStringLiteral("発注図");
+        subject = Guideline::OfIndexC(indexC).IsFamily02() ? QStringLiteral("発注図面") : QStringLiteral("発注図");
     else if (key == u"spec")
         subject = QStringLiteral("特記仕様書");
     else if (IsMeetTypeNode(key) || key == u"meet" || Starts(key, "dirmeet"))
@@ -341,7 +339,7 @@ QString SelectionMailSubject(const QString &key, const QString &parentKey, int i
     else if (key == u"plan" || Starts(key, "dirplan"))
         subject = QStringLiteral("施工計画書");
     else if (key == u"drawingf")
-        subject = Family02(indexC) ? QStringLiteral("完成図面") : QStringLiteral("完成図");
+        subject = Guideline::OfIndexC(indexC).IsFamily02() ? QStringLiteral("完成図面") : QStringLiteral("完成図");
     else if (key == u"othrs" || Starts(key, "othrs_folder") || Starts(key, "dirothrs"))
         subject = QStringLiteral("その他資料");
     else if (key == u"facility" || Starts(key, "dirfacility"))

@@ -127,6 +127,17 @@ void ReportUnavailableCommand(const QString &key, QWidget *owner)
     ui::MsgBox(UnavailableCommandMessage(key), GetAppTitle(), icon, ui::Buttons::Ok, 0, owner);
 }
 
+std::optional<int> TemplateStdType(const Guideline &guideline)
+{
+    if (guideline.IsElectricEdition02())
+        return 2;
+    if (guideline.IsElectricEdition03())
+        return 6;
+    if (guideline.IsBuildingWorks())
+        return 12;
+    return std::nullopt;
+}
+
 QString WizardMissingMessage(const QString &firstLine)
 {
     return firstLine + QStringLiteral("\nファイルが不正に削除されたかレジストリに登録されていません。"

@@ -4,8 +4,11 @@
 // reported in the user's words and nothing else happens; so is a command this version lacks.
 #pragma once
 
+#include "common/Guideline.h"
+
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QObject;
 class QWidget;
@@ -32,6 +35,11 @@ QString WizardMissingMessage(const QString &firstLine);
 // not available in this version.
 QString UnavailableCommandMessage(const QString &key);
 void ReportUnavailableCommand(const QString &key, QWidget *owner);
+
+// The template manager's standard type ("StdType") for the project's guideline: 2 for the 02
+// family's electric edition, 6 for those of the 03 family, 12 for building works; none for the others
+// (the component keeps its default).
+std::optional<int> TemplateStdType(const Guideline &guideline);
 
 // FILE_XMLEXPORT.
 void StartExportWizard(const LaunchContext &context);

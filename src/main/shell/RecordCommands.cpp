@@ -18,6 +18,7 @@
 #include "dialogs/frmEditFileProperty.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/CommandDispatcher.h"
+#include "shell/ComponentLaunch.h"
 #include "views/CategoryContentView.h"
 #include "views/DetailGrid.h"
 
@@ -133,13 +134,8 @@ std::optional<CString> RecordCommands::ChooseTemplateFile(bool multiple)
                    ui::Buttons::Ok, 0, views_.mainWindow);
         return std::nullopt;
     }
-    switch (GetIndexRule()) {
-    case 2: selector->setProperty("StdType", 2); break;
-    case 7:
-    case 11: selector->setProperty("StdType", 6); break;
-    case 14: selector->setProperty("StdType", 12); break;
-    default: break;
-    }
+    if (const std::optional<int> type = TemplateStdType(ProjectGuideline()))
+        selector->setProperty("StdType", *type);
     static const QStringList ownKeys = {"root", "drawings", "spec", "meet", "meet_shiji", "meet_shodaku", "meet_kyogi",
                                         "meet_teishutsu", "meet_teiji", "meet_houkoku", "meet_tsuchi", "plan", "drawingf",
                                         "othrs", "othrs_folder1", "othrs_folder2", "facility"};

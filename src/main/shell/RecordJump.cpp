@@ -5,6 +5,7 @@
 #include "shell/RecordJump.h"
 
 #include "categories/mdlRuleOthrs.h"
+#include "common/Guideline.h"
 #include "common/basErrTrap.h"
 #include "common/basMSComctlLib.h"
 #include "common/mdlAppCommon.h"
@@ -22,7 +23,6 @@ namespace dt {
 
 namespace {
 
-bool Is03Family(int rule) { return rule == 6 || rule == 7 || rule == 10 || rule == 11; }
 
 bool &NoticeOff()
 {
@@ -57,15 +57,16 @@ JumpTarget ResolveJump(const QString &categoryKey, const QString &id, const QStr
         return target;
     }
     const char *prefix = key->rowPrefix;
-    if (categoryKey == u"facility" && !(indexRule == 2 || indexRule == 7 || indexRule == 11))
+    const Guideline guideline = Guideline::OfIndexC(indexRule);
+    if (categoryKey == u"facility" && !guideline.HasFacility())
         return target;
     target.action = JumpAction::Select;
     target.nodeKey = categoryKey;
     std::int32_t rowId = number;
     if (categoryKey == u"othrs" && !fromSearch) {
-        if (Is03Family(indexRule))
+        if (guideline.IsFamily03())
             rowId = findOthrs ? findOthrs(number, name) : 0;
-        else if (indexRule != 1 && indexRule != 2)
+        else if (!guideline.IsFamily02())
             rowId = 0;
     }
     if (rowId > 0)

@@ -2,6 +2,7 @@
 // window, its tests and the context menus all see the same answer.
 #include "shell/ToolStates.h"
 
+#include "common/Guideline.h"
 #include "shell/ToolTable.h"
 
 #include <initializer_list>
@@ -52,16 +53,6 @@ void SetEnabledVisible(ToolStatePatch &patch, const char *key, bool enabled, boo
 
 } // namespace
 
-bool IsFamily03IndexRule(int indexRule)
-{
-    return indexRule == 6 || indexRule == 7 || indexRule == 10 || indexRule == 11;
-}
-
-bool IsBuildingIndexRule(int indexRule)
-{
-    return indexRule == 14;
-}
-
 ToolStatePatch UpdateToolStates(int open, int indexRule)
 {
     ToolStatePatch patch;
@@ -70,10 +61,10 @@ ToolStatePatch UpdateToolStates(int open, int indexRule)
     const bool isOpen = open == 1;
     for (const char *key : kProjectTools)
         SetEnabled(patch, key, isOpen);
-    const bool family03 = IsFamily03IndexRule(indexRule);
+    const bool family03 = Guideline::OfIndexC(indexRule).IsFamily03();
     for (const char *key : kFamily03Tools)
         SetEnabledVisible(patch, key, isOpen && family03, family03);
-    const bool building = IsBuildingIndexRule(indexRule);
+    const bool building = Guideline::OfIndexC(indexRule).IsBuildingWorks();
     SetEnabledVisible(patch, "DATA_LAYERLIST", isOpen && building, building);
     for (const char *key : kSearchTools)
         SetEnabled(patch, key, isOpen);
@@ -83,10 +74,10 @@ ToolStatePatch UpdateToolStates(int open, int indexRule)
 ToolStatePatch UpdateFamilyToolStates(int indexRule)
 {
     ToolStatePatch patch;
-    const bool family03 = IsFamily03IndexRule(indexRule);
+    const bool family03 = Guideline::OfIndexC(indexRule).IsFamily03();
     for (const char *key : kFamily03Tools)
         SetEnabledVisible(patch, key, family03, family03);
-    const bool building = IsBuildingIndexRule(indexRule);
+    const bool building = Guideline::OfIndexC(indexRule).IsBuildingWorks();
     SetEnabledVisible(patch, "DATA_LAYERLIST", building, building);
     return patch;
 }
@@ -98,7 +89,7 @@ ToolStatePatch UpdateAddToolStates(const QString &nodeKey, int indexRule)
     bool addDocument = !isRoot && !isPhoto && nodeKey != QLatin1String("spec");
     bool addFile = !isRoot && !isPhoto;
     // The other-documents node of the 03 family and of building works holds only sub-folders.
-    if (indexRule != 1 && indexRule != 2 && nodeKey == QLatin1String("othrs")) {
+    if (!Guideline::OfIndexC(indexRule).IsFamily02() && nodeKey == QLatin1String("othrs")) {
         addDocument = false;
         addFile = false;
     }

@@ -27,11 +27,7 @@ struct GridFocus
     bool clipboardHasText = false;
 };
 
-// Index rules (GetIndexRule): 0 no project, 1 and 2 the 02 family, 6, 7, 10, 11 the 03 family,
-// 14 building works.
-bool IsFamily03IndexRule(int indexRule);
-bool IsBuildingIndexRule(int indexRule);
-
+// indexRule: the applied index standard (GetIndexRule), 0 while no project is open.
 // open: 1 a project was opened, 0 it was closed; any other value changes nothing.
 ToolStatePatch UpdateToolStates(int open, int indexRule);
 ToolStatePatch UpdateFamilyToolStates(int indexRule);

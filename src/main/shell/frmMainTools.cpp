@@ -305,7 +305,7 @@ bool frmMain::GetCheckTargets(std::int32_t &flags)
         StandardTypes record{};
         Ignoring([&] { record = GetStandardTypes(); });
         std::unique_ptr<frmSelectCheck> dialog;
-        if (record[standard::IndexC] == 14)
+        if (Guideline(record).IsBuildingWorks())
             dialog = std::make_unique<frmSelectCheckB>(this);
         else
             dialog = std::make_unique<frmSelectCheckC>(this);
@@ -416,7 +416,7 @@ void frmMain::ShowMasterEditor()
     }
     std::int32_t rule = 0;
     Ignoring([&] { rule = GetIndexRule(); });
-    const int master = rule == 14 ? 6 : 1;
+    const int master = Guideline::OfIndexC(rule).IsBuildingWorks() ? 6 : 1;
     Ignoring([] { CloseMasterDB(); });
     Ignoring([&] {
         editor->setProperty("Portal", false);
@@ -441,26 +441,11 @@ void frmMain::ShowTemplateMaster()
         Warn(QStringLiteral("テンプレート管理機能がインストールされていません。"), this);
         return;
     }
-    std::int32_t rule = 0;
-    Ignoring([&] { rule = GetIndexRule(); });
-    int type = -1;
-    switch (rule) {
-    case 2:
-        type = 2;
-        break;
-    case 7:
-    case 11:
-        type = 6;
-        break;
-    case 14:
-        type = 12;
-        break;
-    default:
-        break;
-    }
+    Guideline guideline;
+    Ignoring([&] { guideline = ProjectGuideline(); });
     Ignoring([&] {
-        if (type >= 0)
-            manager->setProperty("StdType", type);
+        if (const std::optional<int> type = TemplateStdType(guideline))
+            manager->setProperty("StdType", *type);
         QMetaObject::invokeMethod(manager.get(), "Show", Qt::DirectConnection, Q_ARG(QObject *, this));
     });
     repaint();

@@ -1,6 +1,7 @@
 // The captions carry the file each document becomes, with the access key inside the file name.
 #include "shell/frmSelectCheckModel.h"
 
+#include "common/Guideline.h"
 #include "common/basErrTrap.h"
 #include "common/mdlRegConst.h"
 
@@ -31,7 +32,6 @@ constexpr BoxDef kBuilding[] = {
     {u"完成図 < DRAWING&F.XML >", "CheckEnabledBDF"},
 };
 
-bool FacilityOffered(int indexC) { return indexC == 2 || indexC == 7 || indexC == 11; }
 
 } // namespace
 
@@ -68,7 +68,7 @@ void frmSelectCheckModel::Read()
             continue;
         }
         Ignoring([&] { box.checked = ReadAppSettingLong(kSection, box.value, 1) != 0; });
-        box.enabled = building_ || box.value != u"CheckEnabledFC" || FacilityOffered(indexC_);
+        box.enabled = building_ || box.value != u"CheckEnabledFC" || Guideline::OfIndexC(indexC_).HasFacility();
     }
 }
 
@@ -105,9 +105,8 @@ bool frmSelectCheckModel::okEnabled() const { return allState() != AllState::Unc
 
 bool frmSelectCheckModel::familyChanged(int indexC) const
 {
-    if (!building_)
-        return indexC == 14;
-    return indexC == 1 || indexC == 2 || indexC == 6 || indexC == 7 || indexC == 10 || indexC == 11;
+    const Guideline guideline = Guideline::OfIndexC(indexC);
+    return building_ ? guideline.IsCivilWorks() : guideline.IsBuildingWorks();
 }
 
 } // namespace dt

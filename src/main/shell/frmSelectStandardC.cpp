@@ -191,7 +191,7 @@ void frmSelectStandardC::selectRecord(const StandardTypes &record)
     cboIndex_Click();
 }
 
-bool frmSelectStandardC::isBuilding() const { return codeOf(cboIndex_) == kBuildingIndexCode; }
+bool frmSelectStandardC::isBuilding() const { return Guideline::OfIndexC(codeOf(cboIndex_)).IsBuildingWorks(); }
 QComboBox *frmSelectStandardC::activeDrawingS() const { return isBuilding() ? cboBDrawings_ : cboDrawings_; }
 QComboBox *frmSelectStandardC::activeDrawingF() const { return isBuilding() ? cboBDrawingf_ : cboDrawingf_; }
 
@@ -206,7 +206,7 @@ void frmSelectStandardC::cboSetting_Click()
         --quiet_;
         cboIndex_Click();
         ++quiet_;
-        if (p->index != kBuildingIndexCode) {
+        if (!Guideline::OfIndexC(p->index).IsBuildingWorks()) {
             SelectComboByItemData(cboDrawings_, p->drawingS, -1);
             SelectComboByItemData(cboDrawingf_, p->drawingF, -1);
         }

@@ -92,7 +92,7 @@ int MatchStandardPreset(int index, int drawingS, int drawingF, int photo)
         if (p->index != index || p->photo != photo)
             continue;
         // Building works have one fixed pair of drawing standards, so only index and photo tell.
-        if (p->index == kBuildingIndexCode || (p->drawingS == drawingS && p->drawingF == drawingF))
+        if (Guideline::OfIndexC(p->index).IsBuildingWorks() || (p->drawingS == drawingS && p->drawingF == drawingF))
             return number;
     }
     return kCustomPreset;

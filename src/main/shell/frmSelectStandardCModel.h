@@ -17,7 +17,6 @@ struct StandardChoice
 };
 
 // The index standard that means building works; every other code is civil works.
-inline constexpr int kBuildingIndexCode = 14;
 
 QList<StandardChoice> IndexStandardChoices();
 QList<StandardChoice> DrawingStandardChoices();

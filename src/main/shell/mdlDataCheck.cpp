@@ -2,6 +2,7 @@
 // before every run; the other standards travel on the check object itself.
 #include "shell/mdlDataCheck.h"
 
+#include "common/Guideline.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
@@ -19,7 +20,7 @@ namespace dt {
 namespace {
 
 bool Always(int) { return true; }
-bool FacilityOffered(int rule) { return rule == 2 || rule == 7 || rule == 11; }
+bool FacilityOffered(int rule) { return Guideline::OfIndexC(rule).HasFacility(); }
 
 } // namespace
 
@@ -36,7 +37,7 @@ const std::vector<CheckTarget> &CheckTargetsOf(int indexRule)
         {"CheckEnabledBIN", 0x2000, Always}, {"CheckEnabledBSA", 0x4000, Always}, {"CheckEnabledBMA", 0x10000, Always},
         {"CheckEnabledBOT", 0x20000, Always}, {"CheckEnabledBDF", 0x8000, Always},
     };
-    return indexRule == 14 ? building : civil;
+    return Guideline::OfIndexC(indexRule).IsBuildingWorks() ? building : civil;
 }
 
 std::int32_t ReadCheckTargetFlags(int indexRule)

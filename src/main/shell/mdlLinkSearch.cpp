@@ -112,9 +112,9 @@ const KindLabel *FindKind(int ruleType)
 SearchResults FindBrokenLinks()
 {
     SearchResults results;
-    std::int32_t rule = 0;
-    Ignoring([&] { rule = GetIndexRule(); });
-    const bool family02 = rule == 1 || rule == 2;
+    Guideline guideline;
+    Ignoring([&] { guideline = ProjectGuideline(); });
+    const bool family02 = guideline.IsFamily02();
 
     const FolderFiles drawingS(GetDrawingSFolder()), spec(GetSpecFolder()), meetOrg(GetMeetOrgFolder()),
         planOrg(GetPlanOrgFolder()), drawingF(GetDrawingFFolder()), othrsOrg(GetOthrsOrgFolder()),
@@ -146,7 +146,7 @@ SearchResults FindBrokenBuildLinks()
 
 SearchResults FindBrokenLinksOfProject(int indexRule)
 {
-    return indexRule == 14 ? FindBrokenBuildLinks() : FindBrokenLinks();
+    return Guideline::OfIndexC(indexRule).IsBuildingWorks() ? FindBrokenBuildLinks() : FindBrokenLinks();
 }
 
 QString BrokenLinkCategoryKey(int ruleType)
@@ -160,7 +160,7 @@ QString BrokenLinkKindLabel(int ruleType, int indexRule)
     const KindLabel *k = FindKind(ruleType);
     if (!k)
         return QString();
-    const bool family02 = indexRule == 1 || indexRule == 2;
+    const bool family02 = Guideline::OfIndexC(indexRule).IsFamily02();
     return QString::fromUtf16(family02 ? k->label02 : k->label03);
 }
 

@@ -3,6 +3,7 @@
 // steps done are undone, so that the project's database always stands under its own name.
 #include "shell/mdlMaintenance.h"
 
+#include "common/Guideline.h"
 #include "common/RuntimeError.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
@@ -170,20 +171,12 @@ void CompactProjectData(const MaintenanceHost &host)
 
 QString DiskCheckProgram(int indexRule)
 {
-    switch (indexRule) {
-    case 1:
-        return QStringLiteral("xmlckc2.exe");
-    case 2:
-        return QStringLiteral("xmlckc2e.exe");
-    case 6:
-    case 7:
-    case 10:
-    case 11:
-    case 14:
+    const Guideline guideline = Guideline::OfIndexC(indexRule);
+    if (guideline.IsFamily02())
+        return guideline.IsElectricEdition() ? QStringLiteral("xmlckc2e.exe") : QStringLiteral("xmlckc2.exe");
+    if (guideline.IsFamily03() || guideline.IsBuildingWorks())
         return QStringLiteral("xmlckc3.exe");
-    default:
-        return {};
-    }
+    return {};
 }
 
 void RunVirusCheck(QWidget *owner, const std::function<void(const QString &page)> &showOptions)

@@ -5,6 +5,7 @@
 
 #include "categories/CategoryData.h"
 #include "categories/mdlSearchDB.h"
+#include "common/Guideline.h"
 #include "common/basErrTrap.h"
 #include "database/mdlDTDB.h"
 #include "platform/ui/MessageSeam.h"
@@ -20,8 +21,6 @@ constexpr const char *kSlotKeys[kSearchSlotCount] = {
     "drawings", "spec", "meet", "plan", "drawingf", "photo", "othrs", "facility", "b_plan", "b_sched",
     "b_meet", "b_mater", "b_proce", "b_inspe", "b_salva", "b_drawf", "b_maint", "b_othrs"};
 
-bool Is02Family(std::int32_t indexRule) { return indexRule == 1 || indexRule == 2; }
-bool HasFacility(std::int32_t indexRule) { return indexRule == 2 || indexRule == 7 || indexRule == 11; }
 
 SearchResults ToResults(const std::vector<std::int32_t> &ids)
 {
@@ -69,18 +68,18 @@ SearchResults SearchDrawingF(const QString &text)
 
 SearchResults SearchSpecFiles(const QString &text) { return ToResults(FindSpecFileIds(text)); }
 
-SearchResults SearchMeet(const QString &text) { return ToResults(FindMeetIds(Is02Family(IndexRule()), text)); }
+SearchResults SearchMeet(const QString &text) { return ToResults(FindMeetIds(Guideline::OfIndexC(IndexRule()).IsFamily02(), text)); }
 
-SearchResults SearchPlan(const QString &text) { return ToResults(FindPlanIds(Is02Family(IndexRule()), text)); }
+SearchResults SearchPlan(const QString &text) { return ToResults(FindPlanIds(Guideline::OfIndexC(IndexRule()).IsFamily02(), text)); }
 
 SearchResults SearchPhoto(const QString &)
 {
     return {};
 }
 
-SearchResults SearchOthrs(const QString &text) { return ToResults(FindOthrsIds(Is02Family(IndexRule()), text)); }
+SearchResults SearchOthrs(const QString &text) { return ToResults(FindOthrsIds(Guideline::OfIndexC(IndexRule()).IsFamily02(), text)); }
 
-SearchResults SearchFacility(const QString &text) { return ToResults(FindFacilityIds(Is02Family(IndexRule()), text)); }
+SearchResults SearchFacility(const QString &text) { return ToResults(FindFacilityIds(Guideline::OfIndexC(IndexRule()).IsFamily02(), text)); }
 
 SearchResults SearchBuildData(const QString &kind, const QString &text) { return ToResults(FindBuildDataIds(kind, text)); }
 
@@ -88,12 +87,12 @@ SearchResults SearchBuildData(const QString &kind, const QString &text) { return
 
 void TextSearch::runSearches(const QString &F, const QString &G)
 {
-    const std::int32_t rule = IndexRule();
+    const Guideline guideline = Guideline::OfIndexC(IndexRule());
     const auto put = [this](int slot, SearchResults results) { lists_.at(std::size_t(slot - 1)) = std::move(results); };
     const auto either = [&](const char *key) { return F == QLatin1String(key) || G == QLatin1String(key); };
 
     if (target_ == 0 || F == u"root") {
-        if (rule == 14) {
+        if (guideline.IsBuildingWorks()) {
             for (int slot = 9; slot <= kSearchSlotCount; ++slot)
                 put(slot, SearchBuildData(SearchSlotKey(slot), text_));
             return;
@@ -105,7 +104,7 @@ void TextSearch::runSearches(const QString &F, const QString &G)
         put(5, SearchDrawingF(text_));
         put(6, SearchPhoto(text_));
         put(7, SearchOthrs(text_));
-        if (HasFacility(rule))
+        if (guideline.HasFacility())
             put(8, SearchFacility(text_));
         return;
     }
@@ -126,7 +125,7 @@ void TextSearch::runSearches(const QString &F, const QString &G)
     } else if (F == u"othrs") {
         put(7, SearchOthrs(text_));
     } else if (either("facility")) {
-        if (HasFacility(rule))
+        if (guideline.HasFacility())
             put(8, SearchFacility(text_));
     } else if (IsMeetTypeNode(F) || IsMeetTypeNode(G)) {
         // A meeting type's hits are those of every meeting: the jump selects the row where it is.

@@ -20,7 +20,8 @@ namespace dt {
 class DetailGrid;
 class DetailGridController;
 
-// A special editor opened from a cell's "..." button (the dialogs and pop-ups of their own issues).
+// A special editor opened from a cell's "..." button: a record dialog or pop-up list, handed in by
+// whoever wires the grid.
 using SpecialEditor = std::function<void(DetailGridController &controller, int row, int col)>;
 
 struct GridHooks

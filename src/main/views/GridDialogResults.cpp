@@ -3,16 +3,14 @@
 #include "views/GridDialogResults.h"
 
 #include "categories/mdlRuleMeet.h"
+#include "common/Guideline.h"
 #include "platform/ui/MessageSeam.h"
 #include "views/DetailGrid.h"
 #include "views/DetailGridController.h"
 
 namespace dt {
 
-bool MeetSerialNoDialogOffered(int indexRule)
-{
-    return indexRule == 6 || indexRule == 7 || indexRule == 10 || indexRule == 11;
-}
+bool MeetSerialNoDialogOffered(int indexRule) { return Guideline::OfIndexC(indexRule).IsFamily03(); }
 
 MeetSerialLinks DefaultMeetSerialLinks()
 {

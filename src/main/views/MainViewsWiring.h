@@ -34,7 +34,7 @@ struct MainViewsHooks
     std::function<void()> openFile;                                // RunShellFileCommand (0, False)
     std::function<void(const QString &menuKey, const QPoint &globalPos)> popupMenu;
     std::function<bool()> projectOpen;                             // the project folder is known
-    std::function<ToolStatePatch()> generalStates;                 // add, clipboard, mail states (Part of the shell)
+    std::function<ToolStatePatch()> generalStates;                 // add, clipboard, mail states, from the window owning the tools
     std::function<void()> searchRestart;                           // the search window's FlagUpdate
     std::function<void()> gridDataChanged;                         // the search's data-changed flag
     QLabel *imgInfo = nullptr;

@@ -3,6 +3,7 @@
 #include "views/SelectionRules.h"
 
 #include "categories/CategoryModule.h"
+#include "common/Guideline.h"
 #include "views/GridEditorRules.h"
 #include "views/MainViews.h"
 
@@ -11,7 +12,6 @@ namespace dt {
 namespace {
 
 bool Starts(const QString &key, const char *prefix) { return KeyStartsWith(key, QLatin1String(prefix)); }
-bool Family02(int rule) { return rule == 1 || rule == 2; }
 
 // The building kinds in the order of the hint ids (b_drawf last), 0-based; -1 for another key.
 int BuildingHintIndex(const QString &key)
@@ -50,6 +50,7 @@ constexpr FixedHint kFixedHints[] = {
 // which: 0 tree, 1 list, 2 file list.
 int HintId(int which, const QString &K, const QString &P, int rule)
 {
+    const bool family02 = Guideline::OfIndexC(rule).IsFamily02();
     if (K.isEmpty())
         return which == 0 ? 0 : 40001;
     for (const FixedHint &h : kFixedHints)
@@ -58,12 +59,12 @@ int HintId(int which, const QString &K, const QString &P, int rule)
     if (const int m = MeetTypeIndex(K); m >= 0)
         return which == 0 ? 40014 + m : which == 1 ? 40033 + m : 40050;
     if (K == u"othrs")
-        return which == 0 ? (Family02(rule) ? 40025 : 40055) : which == 1 ? 40044 : 40050;
+        return which == 0 ? (family02 ? 40025 : 40055) : which == 1 ? 40044 : 40050;
     if (Starts(K, "othrs_folder")) {
         const std::int32_t n = KeyToID(K, QStringLiteral("othrs_folder"));
         if (which == 2)
-            return Family02(rule) ? 40050 : 40053;
-        if (!Family02(rule))
+            return family02 ? 40050 : 40053;
+        if (!family02)
             return which == 0 ? 40056 : 40044;
         const int base = which == 0 ? 40026 : 40045;
         return base + (n == 1 ? 0 : n == 2 ? 1 : 2);
@@ -112,13 +113,14 @@ int FileListHintId(const QString &K, const QString &P, int rule) { return HintId
 QString AdjustHintText(const QString &text, const QString &K, const QString &P, int rule)
 {
     QString t = text;
-    if (rule != 1 && rule != 2 && rule != 14) {
+    const Guideline guideline = Guideline::OfIndexC(rule);
+    if (!guideline.IsFamily02() && !guideline.IsBuildingWorks()) {
         if (K == u"drawings" || K == u"spec")
             t.replace(QStringLiteral("発注図面"), QStringLiteral("発注図"));
         if (K == u"drawingf")
             t.replace(QStringLiteral("完成図面"), QStringLiteral("完成図"));
     }
-    if (rule == 10 || rule == 11) {
+    if (guideline.IsAgricultural()) {
         if (K == u"spec")
             t.replace(QStringLiteral("特記仕様書"), QStringLiteral("特別仕様書"));
         if (K == u"facility" || P == u"facility")

@@ -56,6 +56,7 @@ void SetViewEnvironment(const ViewEnvironment &environment)
 void ResetViewEnvironment() { Views() = Defaults(); }
 
 int ViewIndexRule() { return Views().indexRule(); }
+Guideline ViewGuideline() { return Guideline::OfIndexC(ViewIndexRule()); }
 QString ViewKojiName() { return Views().kojiName(); }
 QString ViewProjectFolder() { return Views().projectFolder(); }
 

@@ -3,6 +3,8 @@
 // views can be driven without a project on disk.
 #pragma once
 
+#include "common/Guideline.h"
+
 #include <QString>
 #include <functional>
 
@@ -23,6 +25,8 @@ void SetViewEnvironment(const ViewEnvironment &environment);
 void ResetViewEnvironment();
 
 int ViewIndexRule();
+// The guideline of the applied index standard (ViewIndexRule).
+Guideline ViewGuideline();
 QString ViewKojiName();
 QString ViewProjectFolder();
 

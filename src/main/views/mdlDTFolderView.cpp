@@ -52,7 +52,7 @@ constexpr BuildingKindNode kBuildingNodes[] = {
     {"b_maint", "保全に関する資料 <MAINT>"}, {"b_othrs", "その他資料 <OTHRS>"},
 };
 
-bool HasTeijiFolder(int indexRule) { return indexRule != 10 && indexRule != 11; }
+bool HasTeijiFolder(int indexRule) { return !Guideline::OfIndexC(indexRule).IsAgricultural(); }
 
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
@@ -148,12 +148,13 @@ QTreeWidgetItem *AddFolderNode(QTreeWidget *tree, QTreeWidgetItem *parent, const
     return node;
 }
 
-bool HasFacilityFolder(int indexRule) { return indexRule == 2 || indexRule == 7 || indexRule == 11; }
+bool HasFacilityFolder(int indexRule) { return Guideline::OfIndexC(indexRule).HasFacility(); }
 
 QString FolderCaption(const QString &key, int indexRule)
 {
-    const bool family02 = indexRule == 1 || indexRule == 2;
-    const bool special = indexRule == 10 || indexRule == 11;
+    const Guideline guideline = Guideline::OfIndexC(indexRule);
+    const bool family02 = guideline.IsFamily02();
+    const bool special = guideline.IsAgricultural();
     if (key == u"drawings")
         return family02 ? S("発注図面 <DRAWINGS>") : S("発注図 <DRAWINGS>");
     if (key == u"spec")
@@ -165,7 +166,7 @@ QString FolderCaption(const QString &key, int indexRule)
     if (key == u"drawingf")
         return family02 ? S("完成図面 <DRAWINGF>") : S("完成図 <DRAWINGF>");
     if (key == u"photo")
-        return indexRule == 14 ? S("写真管理") : S("写真 <PHOTO>");
+        return guideline.IsBuildingWorks() ? S("写真管理") : S("写真 <PHOTO>");
     if (key == u"othrs")
         return S("その他資料 <OTHRS>");
     if (key == u"facility")
@@ -187,7 +188,7 @@ void BuildFolderTree(QTreeWidget *tree)
     Ignoring([&] { name = ViewKojiName(); });
     tree->clear();
     Ignoring([&] { AddFolderNode(tree, nullptr, QStringLiteral("root"), name, QStringLiteral("koji")); });
-    if (ViewIndexRule() == 14)
+    if (ViewGuideline().IsBuildingWorks())
         BuildBuildingFolderTree(tree);
     else
         BuildCivilFolderTree(tree);
@@ -273,7 +274,7 @@ QString FormatNodeCount(std::int32_t count)
 
 void UpdateFolderNodeCounts(QTreeWidget *tree)
 {
-    if (ViewIndexRule() == 14)
+    if (ViewGuideline().IsBuildingWorks())
         UpdateBuildingNodeCounts(tree);
     else
         UpdateCivilNodeCounts(tree);

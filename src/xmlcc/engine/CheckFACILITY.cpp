@@ -21,7 +21,7 @@ DocumentProfile facilityProfile(bool family03)
     p.documentTag = 8;
     p.fileTag = 42;
     p.contentMessage = family03 ? ContentMessage::VendorCharactersSpaced : ContentMessage::ForbiddenCharacters;
-    p.dtdCodes = family03 ? std::vector<std::int32_t>{7, 11} : std::vector<std::int32_t>{2};
+    p.dtdEditions = family03 ? &Guideline::IsElectricEdition03 : &Guideline::IsElectricEdition02;
     p.dtdVersion = family03 ? QStringLiteral("03") : QStringLiteral("01");
     p.fileNameRule = IsFacilityFileName;
     p.family03 = family03;

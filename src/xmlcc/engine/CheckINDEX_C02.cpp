@@ -2,6 +2,7 @@
 // folder name is required, a software block of its own, and no orderer-code look-up.
 #include "xmlcc/engine/CheckINDEX_C.h"
 
+#include "common/Guideline.h"
 #include "common/mdlValueRules.h"
 
 namespace dt::xmlcc {
@@ -90,7 +91,10 @@ const IndexChecker::Settings &CheckINDEX_C02::CheckSettings() const
 
 QString CheckINDEX_C02::RootDtdVersion() const
 {
-    return StandardType() == 1 ? QStringLiteral("02") : StandardType() == 2 ? QStringLiteral("01") : QString();
+    const Guideline guideline = Guideline::OfIndexC(StandardType());
+    if (!guideline.IsFamily02())
+        return QString();
+    return guideline.IsElectricEdition() ? QStringLiteral("01") : QStringLiteral("02");
 }
 
 const std::vector<ItemPlace> &CheckINDEX_C02::ItemPlaces() const
@@ -134,7 +138,7 @@ void CheckINDEX_C02::CheckDocumentBody(const xml::Node *root)
 void CheckINDEX_C02::CheckBasicInfo(const xml::Node *block)
 {
     // The facility folder names belong to the electric and communication edition (IndexC 2) only.
-    const int rows = StandardType() == 2 ? 14 : 12;
+    const int rows = Guideline::OfIndexC(StandardType()).IsElectricEdition02() ? 14 : 12;
     QStringList leaves;
     for (int i = 0; i < rows; ++i)
         leaves << QString::fromUtf16(kBasic02[i].tag);

@@ -2,6 +2,7 @@
 // location (routes, stations, distance marks, boundary), facility, orderer and contractor blocks.
 #include "xmlcc/engine/CheckINDEX_C.h"
 
+#include "common/Guideline.h"
 #include "common/mdlValueRules.h"
 #include "exchange/mdlStringCheck.h"
 #include "xmlcc/engine/mdlCheckNNCode.h"
@@ -64,13 +65,11 @@ constexpr FolderRow kFolders03[] = {
     {u"設備図書オリジナルファイルフォルダ名", "FACILITY/ORG", 14},
 };
 
-bool IsElectricEdition(std::int32_t code) { return code == 7 || code == 11; }
-
 } // namespace
 
 QString CheckINDEX_C03::EN_KOJI2APPEND() const
 {
-    return StandardType() == 10 || StandardType() == 11 ? QStringLiteral("(案件番号)") : QString();
+    return Guideline::OfIndexC(StandardType()).IsAgricultural() ? QStringLiteral("(案件番号)") : QString();
 }
 
 const IndexChecker::Settings &CheckINDEX_C03::CheckSettings() const
@@ -144,7 +143,7 @@ void CheckINDEX_C03::CheckBasicInfo(const xml::Node *block)
     if (applied.present() && applied.count == 1)
         standardTypeName_ = applied.text;
     for (const FolderRow &row : kFolders03) {
-        if (row.item >= 13 && !IsElectricEdition(StandardType()))
+        if (row.item >= 13 && !Guideline::OfIndexC(StandardType()).IsElectricEdition03())
             continue;
         const QString tag = QString::fromUtf16(row.tag);
         const Tally t = found.value(tag);
@@ -309,7 +308,7 @@ void CheckINDEX_C03::CheckOrdererInfo(const xml::Node *block)
             AddItemError(kMessageLine, Repeated(code), 67);
         } else if (Master()) {
             std::int32_t result = CheckStringClass(t.text, 1, 8, false, false);
-            if ((result & check_bit::ForbiddenChar) && (StandardType() == 10 || StandardType() == 11))
+            if ((result & check_bit::ForbiddenChar) && Guideline::OfIndexC(StandardType()).IsAgricultural())
                 CheckOrdererNNCode(result, t.text, 8);
             AddStringCheckErrors(result, 67);
         }

@@ -3,6 +3,7 @@
 // meeting types each guideline accepts.
 #include "xmlcc/engine/CheckMEET.h"
 
+#include "common/Guideline.h"
 #include "common/mdlValueRules.h"
 #include "exchange/mdlXMLDateFormat.h"
 #include "xmlcc/engine/mdlFileNameRules.h"
@@ -45,7 +46,7 @@ DocumentProfile meetProfile(bool family03)
     p.documentTag = 3;
     p.fileTag = 23;
     p.contentMessage = ContentMessage::ForbiddenCharacters;
-    p.dtdCodes = family03 ? std::vector<std::int32_t>{6, 7, 10, 11} : std::vector<std::int32_t>{1, 2};
+    p.dtdEditions = family03 ? &Guideline::IsFamily03 : &Guideline::IsFamily02;
     p.dtdVersion = family03 ? QStringLiteral("03") : QStringLiteral("02");
     p.fileNameRule = IsMeetFileName;
     p.family03 = family03;
@@ -228,7 +229,7 @@ void CheckMEET::CheckRecordFields(const QHash<QString, Tally> &found)
     const bool typeRequired = Switch(QStringLiteral("MeetTypeName"));
     FieldTest(type, kType, typeRequired, Master(), 6, 32, items.type);
     if ((type.present() || !typeRequired) && type.count < 2 && Master()) {
-        const bool withoutPresentation = family03_ && (StandardType() == 10 || StandardType() == 11);
+        const bool withoutPresentation = family03_ && Guideline::OfIndexC(StandardType()).IsAgricultural();
         if (!kMeetTypes.contains(type.text) || (withoutPresentation && type.text == QStringLiteral("提示")))
             AddItemError(kMessageLine,
                          kType + QStringLiteral(" '") + type.text + QStringLiteral("'は打合せ簿種類として正しくありません。"),

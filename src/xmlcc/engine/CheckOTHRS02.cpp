@@ -30,7 +30,7 @@ DocumentProfile othrsProfile()
     p.documentTag = 7;
     p.fileTag = 39;
     p.contentMessage = ContentMessage::ForbiddenCharacters;
-    p.dtdCodes = {1, 2};
+    p.dtdEditions = &Guideline::IsFamily02;
     p.dtdVersion = QStringLiteral("02");
     p.fileNameRule = IsOthrsFileName;
     p.noteItems[0] = 19;

@@ -27,7 +27,7 @@ DocumentProfile othrsProfile()
     p.documentTag = 7;
     p.fileTag = 7;
     p.contentMessage = ContentMessage::VendorCharacters;
-    p.dtdCodes = {6, 7, 10, 11};
+    p.dtdEditions = &Guideline::IsFamily03;
     p.dtdVersion = QStringLiteral("03");
     p.family03 = true;
     return p;

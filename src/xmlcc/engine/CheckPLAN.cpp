@@ -43,7 +43,7 @@ DocumentProfile planProfile(bool family03)
     p.documentTag = 4;
     p.fileTag = 26;
     p.contentMessage = family03 ? ContentMessage::VendorCharacters : ContentMessage::ForbiddenCharacters;
-    p.dtdCodes = family03 ? std::vector<std::int32_t>{6, 7, 10, 11} : std::vector<std::int32_t>{1, 2};
+    p.dtdEditions = family03 ? &Guideline::IsFamily03 : &Guideline::IsFamily02;
     p.dtdVersion = family03 ? QStringLiteral("03") : QStringLiteral("02");
     p.fileNameRule = IsPlanFileName;
     p.family03 = family03;

@@ -3,6 +3,7 @@
 // cannot be read at all.
 #include "xmlcc/engine/CheckUnitB.h"
 
+#include "common/Guideline.h"
 #include "common/basFileIO.h"
 #include "common/mdlValueRules.h"
 #include "exchange/StandardVersion.h"
@@ -111,8 +112,7 @@ bool CheckUnitB::Check()
 
 bool CheckUnitB::RunIndexStep()
 {
-    const QString name = standards_.IndexC == 7 || standards_.IndexC == 11 ? QStringLiteral("INDEX_EC.XML")
-                                                                            : QStringLiteral("INDEX_C.XML");
+    const QString name = Guideline::OfIndexC(standards_.IndexC).IndexFileName();
     const QString path = mediaDir_ + QLatin1Char('\\') + name;
     if (!FileExists(path)) {
         errors_->AddErrorLog(1, 0, 0, kMessageLine,

@@ -2,6 +2,7 @@
 // and the cancel question. Progress figures and status texts are the ones the busy window shows.
 #include "xmlcc/engine/CheckUnitC.h"
 
+#include "common/Guideline.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/basRegCtrl2.h"
@@ -22,21 +23,22 @@ namespace dt::xmlcc {
 
 std::unique_ptr<Checker> CreateChecker(CheckDocument document, std::int32_t code)
 {
+    const Guideline guideline = Guideline::OfIndexC(code);
     if (document == CheckDocument::IndexC) {
-        if (code == 1 || code == 2)
+        if (guideline.IsFamily02())
             return std::make_unique<CheckINDEX_C02>();
         return std::make_unique<CheckINDEX_C03>();
     }
     if (document == CheckDocument::DrawingS || document == CheckDocument::DrawingF) {
         std::unique_ptr<CheckDRAWING> drawings;
-        if (code >= 1 && code <= 3)
+        if (Guideline::IsDrawing02(code))
             drawings = std::make_unique<CheckDRAWING02>();
         else
             drawings = std::make_unique<CheckDRAWING03>();
         drawings->setIsS(document == CheckDocument::DrawingS);
         return drawings;
     }
-    const bool family02 = code == 1 || code == 2;
+    const bool family02 = guideline.IsFamily02();
     switch (document) {
     case CheckDocument::Meet:
         return family02 ? std::unique_ptr<Checker>(std::make_unique<CheckMEET02>()) : std::make_unique<CheckMEET03>();
@@ -44,7 +46,7 @@ std::unique_ptr<Checker> CreateChecker(CheckDocument document, std::int32_t code
         return family02 ? std::unique_ptr<Checker>(std::make_unique<CheckPLAN02>()) : std::make_unique<CheckPLAN03>();
     case CheckDocument::Facility:
         // The driver checks facility documents only for editions that have them; code 2 is the 02 family's.
-        return code == 2 ? std::unique_ptr<Checker>(std::make_unique<CheckFACILITY02>())
+        return guideline.IsElectricEdition02() ? std::unique_ptr<Checker>(std::make_unique<CheckFACILITY02>())
                          : std::make_unique<CheckFACILITY03>();
     case CheckDocument::Othrs:
         return family02 ? std::unique_ptr<Checker>(std::make_unique<CheckOTHRS02>()) : std::make_unique<CheckOTHRS03>();
@@ -156,8 +158,7 @@ bool CheckUnitC::CheckXML()
         // Construction information.
         if (checkIndexC_) {
             status(QString(), QStringLiteral("工事管理ファイルの内容をチェックしています..."));
-            const QString name =
-                indexC == 7 || indexC == 11 ? QStringLiteral("INDEX_EC.XML") : QStringLiteral("INDEX_C.XML");
+            const QString name = Guideline::OfIndexC(indexC).IndexFileName();
             if (runDocument(CheckDocument::IndexC, indexC, root + name, 1,
                             QStringLiteral("工事管理ファイル[") + name + QStringLiteral("]は見つかりませんでした。"))
                 == Step::End)
@@ -212,7 +213,7 @@ bool CheckUnitC::CheckXML()
             float progress;
         };
         const QString completionKind = GetDrawingKindText(drawingF, true);
-        const bool facilityEdition = indexC == 2 || indexC == 7 || indexC == 11;
+        const bool facilityEdition = Guideline::OfIndexC(indexC).HasFacility();
         const DocumentStep steps[] = {
             {checkMeet_, CheckDocument::Meet, indexC, u"MEET\\MEET.XML", 3, QStringLiteral("打合せ簿管理ファイル"),
              QStringLiteral("打合せ簿管理ファイル[MEET.XML]は見つかりませんでした。"), 30},

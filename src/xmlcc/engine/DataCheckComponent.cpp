@@ -3,6 +3,7 @@
 // and lifted afterwards, whatever way the run ends.
 #include "xmlcc/engine/DataCheckComponent.h"
 
+#include "common/Guideline.h"
 #include "xmlcc/engine/CheckWindows.h"
 #include "xmlcc/engine/mdlCheckLibrary.h"
 #include "xmlcc/settings/mdlConvertCheckSettings.h"
@@ -86,10 +87,18 @@ void DataCheckComponent::Start(const QString &MediaDir, std::int32_t Flags1)
     SetCheckedKojiName(QString());
     releaseUnits();
     canceled_ = false;
-    if (codes_[0] == 14)
+    if (guideline().IsBuildingWorks())
         RunBuildingCheck(MediaDir, Flags1);
     else
         RunCivilCheck(MediaDir, Flags1);
+}
+
+Guideline DataCheckComponent::guideline() const
+{
+    StandardTypes codes{};
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        codes[i] = codes_[i];
+    return Guideline(codes);
 }
 
 void DataCheckComponent::RunBuildingCheck(const QString &mediaDir, std::int32_t flags)
@@ -110,7 +119,7 @@ void DataCheckComponent::RunCivilCheck(const QString &mediaDir, std::int32_t fla
     civil_ = std::make_unique<CheckUnitC>(feedback_);
     const std::int32_t indexC = codes_[0];
     if (flags == 0)
-        flags = indexC == 2 || indexC == 7 || indexC == 11 ? 0xDF : 0x5F;
+        flags = guideline().HasFacility() ? 0xDF : 0x5F;
     civil_->setIsCheckIndexC(flags & civil_flag::IndexC);
     civil_->setIsCheckDrawS(flags & civil_flag::DrawS);
     civil_->setIsCheckMeet(flags & civil_flag::Meet);
@@ -161,7 +170,7 @@ long DataCheckComponent::ShowCheckSetting(QObject *Owner)
         round.drawingS = codes_[4];
         round.drawingF = codes_[5];
         round.restart = false;
-        windows_->ShowOptionWindow(*this, codes_[0] == 14, round, Owner);
+        windows_->ShowOptionWindow(*this, guideline().IsBuildingWorks(), round, Owner);
         if (round.restart) {
             codes_[0] = round.indexC;
             codes_[2] = round.photo;

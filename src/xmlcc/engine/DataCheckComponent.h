@@ -4,6 +4,7 @@
 // run for the result window.
 #pragma once
 
+#include "common/Guideline.h"
 #include "platform/ui/Feedback.h"
 #include "xmlcc/api/DataCheck.h"
 #include "xmlcc/api/ICheckOwner.h"
@@ -92,6 +93,9 @@ signals:
     void SelectStandard(int *IndexC, int *DrawingS, int *DrawingF, int *Photo);
 
 private:
+    // The guideline of the eight codes in force.
+    Guideline guideline() const;
+
     class Relay : public dt::ICheckOwner
     {
     public:

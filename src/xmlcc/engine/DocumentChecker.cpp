@@ -54,7 +54,7 @@ void DocumentChecker::CheckDTDVersion(const xml::Node *root)
 {
     if (!Master())
         return;
-    if (std::find(profile_.dtdCodes.begin(), profile_.dtdCodes.end(), StandardType()) == profile_.dtdCodes.end())
+    if (!profile_.dtdEditions || !(Guideline::OfIndexC(StandardType()).*profile_.dtdEditions)())
         return;
     if (root->getAttribute(QStringLiteral("DTD_version")) != profile_.dtdVersion)
         AddDocumentMessage(QStringLiteral("DTD バージョンが不明です。"));

@@ -4,6 +4,7 @@
 // item codes) and its record check; everything else is here.
 #pragma once
 
+#include "common/Guideline.h"
 #include "exchange/CFiles.h"
 #include "xmlcc/engine/CheckRecords.h"
 #include "xmlcc/engine/CheckerFrame.h"
@@ -29,7 +30,7 @@ struct DocumentProfile
     std::int32_t documentTag = 0;
     std::int32_t fileTag = 0;
     ContentMessage contentMessage = ContentMessage::ForbiddenCharacters;
-    std::vector<std::int32_t> dtdCodes; // the standard codes whose DTD version is examined
+    bool (Guideline::*dtdEditions)() const = nullptr; // the editions whose DTD version is examined
     QString dtdVersion;
     bool (*fileNameRule)(const QString &) = nullptr;
     bool family03 = false;

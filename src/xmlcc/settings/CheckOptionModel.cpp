@@ -3,6 +3,7 @@
 // it, though select-all still sets that row's box so that it follows when the row comes back.
 #include "xmlcc/settings/CheckOptionModel.h"
 
+#include "common/Guideline.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
 
 namespace dt::xmlcc {
@@ -60,8 +61,9 @@ std::optional<UserSettingTarget> UserSettingTargetOf(bool building, int row, std
             return UserSettingTarget{SettingsForm::DrawingB1, OptionCode::DrawingF};
         return std::nullopt;
     }
-    const bool family02 = indexC == 1 || indexC == 2;
-    const bool index03 = indexC == 6 || indexC == 7 || indexC == 10 || indexC == 11;
+    const Guideline guideline = Guideline::OfIndexC(indexC);
+    const bool family02 = guideline.IsFamily02();
+    const bool index03 = guideline.IsFamily03();
     switch (row) {
     case 0: return UserSettingTarget{index03 ? SettingsForm::IndexC03 : SettingsForm::IndexC02, OptionCode::IndexC};
     case 1: return UserSettingTarget{SettingsForm::Meet03, OptionCode::IndexC};
@@ -98,7 +100,7 @@ void CheckOptionModel::setIndexC(std::int32_t code)
 {
     if (building_)
         return;
-    enabled_[kFacilityRow] = code == 2 || code == 7 || code == 11;
+    enabled_[kFacilityRow] = Guideline::OfIndexC(code).HasFacility();
     updateSelectAll();
 }
 

@@ -3,6 +3,7 @@
 // civil windows share one list, each reading its own column.
 #include "xmlcc/settings/CheckSettingItems.h"
 
+#include "common/Guideline.h"
 #include "common/mdlValueRules.h"
 #include "exchange/mdlXMLBuild.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
@@ -399,8 +400,8 @@ bool UsesFamily03Column(SettingsForm form, std::int32_t code)
     case SettingsForm::Othrs03: return true;
     case SettingsForm::Drawing03: return code != 2 && code != 3;
     case SettingsForm::Meet03:
-    case SettingsForm::Plan03: return code != 1 && code != 2;
-    case SettingsForm::Facility03: return code != 2;
+    case SettingsForm::Plan03: return !Guideline::OfIndexC(code).IsFamily02();
+    case SettingsForm::Facility03: return !Guideline::OfIndexC(code).IsElectricEdition02();
     default: return false;
     }
 }

@@ -3,6 +3,7 @@
 // written here against ReadRegistryValue so they do not hang on any other reader's defaults.
 #include "xmlcc/settings/mdlCheckSettings.h"
 
+#include "common/Guideline.h"
 #include "common/basRegCtrl2.h"
 #include "common/mdlValueRules.h"
 
@@ -36,11 +37,11 @@ bool IsFamily03(CheckDocument document, std::int32_t code)
     switch (document) {
     case CheckDocument::DrawingS:
     case CheckDocument::DrawingF:
-        return !(code >= 1 && code <= 3);
+        return !Guideline::IsDrawing02(code);
     case CheckDocument::Photo:
         return false;
     default:
-        return !(code == 1 || code == 2);
+        return !Guideline::OfIndexC(code).IsFamily02();
     }
 }
 

@@ -2,6 +2,7 @@
 // position's default, so a damaged layout never hides the grid.
 #include "xmlcc/view/CivilRecordColumns.h"
 
+#include "common/Guideline.h"
 #include "common/mdlValueRules.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
 
@@ -99,7 +100,7 @@ int ColumnVersion(int recordCategory, const StandardCodes &codes)
     switch (recordCategory) {
     case kRecordDrawings: return codes.DrawingS >= 5 && codes.DrawingS <= 8 ? 3 : 2;
     case kRecordDrawingF: return codes.DrawingF >= 5 && codes.DrawingF <= 8 ? 3 : 2;
-    case kRecordFacility: return codes.IndexC == 7 || codes.IndexC == 11 ? 3 : 2;
+    case kRecordFacility: return Guideline::OfIndexC(codes.IndexC).IsElectricEdition03() ? 3 : 2;
     default: return IndexFamily(codes.IndexC) == Family::F03 ? 3 : 2;
     }
 }

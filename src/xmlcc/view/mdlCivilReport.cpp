@@ -3,6 +3,8 @@
 // sub-category's text, so a finding is never shown without a name.
 #include "xmlcc/view/mdlCivilReport.h"
 
+#include "common/Guideline.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -199,7 +201,7 @@ const ItemTable *ItemTableOf(const StandardCodes &codes, int tag, int subTag)
         case Family::F02: return &kDrawing02;
         case Family::F03:
             // Table B has no added drawing kinds.
-            if ((code == 6 || code == 8) && subTag >= 38 && subTag <= 40)
+            if (Guideline::IsElectricDrawing(code) && subTag >= 38 && subTag <= 40)
                 return nullptr;
             return &kDrawing03;
         case Family::None: return nullptr;
@@ -232,9 +234,10 @@ const char *SubText(int tag)
 
 Family IndexFamily(std::int32_t indexC)
 {
-    if (indexC == 1 || indexC == 2)
+    const Guideline guideline = Guideline::OfIndexC(indexC);
+    if (guideline.IsFamily02())
         return Family::F02;
-    if (indexC == 6 || indexC == 7 || indexC == 10 || indexC == 11)
+    if (guideline.IsFamily03())
         return Family::F03;
     return Family::None;
 }
@@ -243,7 +246,7 @@ Family DrawingFamily(std::int32_t drawingCode)
 {
     if (drawingCode == 2 || drawingCode == 3)
         return Family::F02;
-    if (drawingCode >= 5 && drawingCode <= 8)
+    if (Guideline::IsDrawing03(drawingCode))
         return Family::F03;
     return Family::None;
 }
@@ -252,12 +255,10 @@ Family PhotoFamily(std::int32_t photoCode)
 {
     if (photoCode == 2)
         return Family::F02;
-    if (photoCode == 5 || photoCode == 6 || photoCode == 9 || photoCode == 11)
+    if (Guideline::IsPhoto03(photoCode))
         return Family::F03;
     return Family::None;
 }
-
-bool HasFacility(std::int32_t indexC) { return indexC == 2 || indexC == 7 || indexC == 11; }
 
 QString DrawingKindText(bool ordering, std::int32_t drawingCode)
 {
@@ -284,7 +285,7 @@ std::vector<Category> CivilCategories(const StandardCodes &codes)
 {
     std::vector<Category> categories;
     for (const CategoryDef &def : kCategories) {
-        if (def.number == 8 && !HasFacility(codes.IndexC))
+        if (def.number == 8 && !Guideline::OfIndexC(codes.IndexC).HasFacility())
             continue;
         Category category;
         category.number = def.number;

@@ -21,8 +21,6 @@ enum class Family { None, F02, F03 };
 Family IndexFamily(std::int32_t indexC);
 Family DrawingFamily(std::int32_t drawingCode);
 Family PhotoFamily(std::int32_t photoCode);
-// Facility documents exist for IndexC 2, 7 and 11 only.
-bool HasFacility(std::int32_t indexC);
 // "発注図面"/"発注図" for the ordering drawings, "完成図面"/"完成図" for the completion drawings.
 QString DrawingKindText(bool ordering, std::int32_t drawingCode);
 

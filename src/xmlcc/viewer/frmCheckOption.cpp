@@ -2,6 +2,7 @@
 // of the boxes from being taken for the user's clicks.
 #include "xmlcc/viewer/frmCheckOption.h"
 
+#include "common/Guideline.h"
 #include "common/mdlStandardVersion.h"
 #include "xmlcc/viewer/SettingButtons.h"
 #include "xmlcc/viewer/frmCheckSetting.h"
@@ -179,7 +180,7 @@ void frmCheckOption::standardSelect()
     emit SelectStandard(&indexC, &drawingS, &drawingF, &photo);
     if (indexC == 0)
         return;
-    const bool otherFamily = model_.Building() ? indexC != 14 : indexC == 14;
+    const bool otherFamily = model_.Building() != Guideline::OfIndexC(indexC).IsBuildingWorks();
     if (otherFamily) {
         // The window of the other family takes over; nothing changed here is stored.
         restart_ = true;

@@ -3,6 +3,7 @@
 // one is made safe for XML before it enters the tree.
 #include "xmlxc/export/ExportDRAWING03.h"
 
+#include "common/Guideline.h"
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"
 #include "exchange/basDOMDocument.h"
@@ -13,8 +14,9 @@ namespace dt {
 
 namespace {
 
-bool IsCivilCode(std::int32_t code) { return code == 5 || code == 7; }
-bool IsElectricCode(std::int32_t code) { return code == 6 || code == 8; }
+// The 03 CAD standards of civil works and of the electric-communication editions.
+bool IsCivilCode(std::int32_t code) { return Guideline::IsDrawing03(code) && !Guideline::IsElectricDrawing(code); }
+bool IsElectricCode(std::int32_t code) { return Guideline::IsDrawing03(code) && Guideline::IsElectricDrawing(code); }
 
 void AppendText(xml::Document &doc, xml::Node *parent, const char16_t *name, const QString &text)
 {

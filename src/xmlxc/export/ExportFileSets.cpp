@@ -2,6 +2,7 @@
 // under define; nothing is looked for anywhere else.
 #include "xmlxc/export/ExportFileSets.h"
 
+#include "common/Guideline.h"
 #include "common/basFileIO.h"
 #include "database/mdlMasterDB.h"
 #include "exchange/CErrorLog.h"
@@ -77,7 +78,7 @@ QString GetDeliveryXmlName(DeliveryDoc doc)
 
 QString GetIndexFileName(std::int32_t indexC)
 {
-    return pick(indexC, {{{7, 11}, u"INDEX_EC.XML"}, {{}, u"INDEX_C.XML"}});
+    return Guideline::OfIndexC(indexC).IndexFileName();
 }
 
 QString GetDtdFolder(DeliveryDoc doc, const StandardTypes &codes)

@@ -3,6 +3,7 @@
 // are those of all ten kinds whether delivered or not, as the guideline fixes them.
 #include "xmlxc/export/ExportINDEX_B01.h"
 
+#include "common/Guideline.h"
 #include "database/mdlDTDB.h"
 #include "exchange/basDOMDocument.h"
 #include "exchange/mdlXMLBuild.h"
@@ -49,14 +50,14 @@ QString ExportINDEX_B01::dtdVersion() const { return BuildDtdVersion(StandardTyp
 
 QStringList ExportINDEX_B01::headerLines() const
 {
-    if (StandardType() != 14)
+    if (!Guideline::OfIndexC(StandardType()).IsBuildingWorks())
         return {};
     return {QStringLiteral("<!DOCTYPE constdata SYSTEM \"IDXC_B01.DTD\">")};
 }
 
 void ExportINDEX_B01::buildGroups(xml::Document &doc, xml::Node *root, const dao::DatabasePtr &db, const dao::DatabasePtr &)
 {
-    if (StandardType() == 14)
+    if (Guideline::OfIndexC(StandardType()).IsBuildingWorks())
         appendGroup(root, [&] { return basicInfo(doc); });
     appendGroup(root, [&] { return CreateSoftwareInfoElement(doc, 21002, true); });
     appendGroup(root, [&] { return construction(doc, db); });

@@ -2,6 +2,7 @@
 // holds it or not.
 #include "xmlxc/export/ExportINDEX_C02.h"
 
+#include "common/Guideline.h"
 #include "exchange/basDOMDocument.h"
 #include "xmlxc/export/PlanFacilityWriter.h"
 #include "xmlxc/export/ResStrings.h"
@@ -33,22 +34,27 @@ constexpr std::pair<int, const char *> kPlaces[] = {
 
 } // namespace
 
-QString ExportINDEX_C02::dtdVersion() const { return StandardType() == 2 ? QStringLiteral("01") : QStringLiteral("02"); }
+QString ExportINDEX_C02::dtdVersion() const
+{
+    return Guideline::OfIndexC(StandardType()).IsElectricEdition02() ? QStringLiteral("01") : QStringLiteral("02");
+}
 
 QStringList ExportINDEX_C02::headerLines() const
 {
-    if (StandardType() == 1)
+    const Guideline guideline = Guideline::OfIndexC(StandardType());
+    if (!guideline.IsFamily02())
+        return {};
+    if (!guideline.IsElectricEdition())
         return {QStringLiteral("<!DOCTYPE constdata SYSTEM \"INDE_C02.DTD\">")};
-    if (StandardType() == 2)
-        return {QStringLiteral("<!DOCTYPE constdata SYSTEM \"INDE_C01.DTD\">")};
-    return {};
+    return {QStringLiteral("<!DOCTYPE constdata SYSTEM \"INDE_C01.DTD\">")};
 }
 
 xml::Node *ExportINDEX_C02::basicInfo(xml::Document &doc) const
 {
     xml::Node *group = doc.createElement(LoadResString(21001));
+    const bool electric = Guideline::OfIndexC(StandardType()).IsElectricEdition02();
     for (const Folder &f : kFolders) {
-        if (!f.telecomOnly || StandardType() == 2)
+        if (!f.telecomOnly || electric)
             always(doc, group, f.id, QString::fromLatin1(f.name));
     }
     return group;

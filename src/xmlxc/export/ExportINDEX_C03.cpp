@@ -2,6 +2,7 @@
 // Work types and addresses pair their two columns when the lists are as long as each other.
 #include "xmlxc/export/ExportINDEX_C03.h"
 
+#include "common/Guideline.h"
 #include "database/mdlDTDB.h"
 #include "exchange/basDOMDocument.h"
 #include "exchange/mdlXmlText.h"
@@ -11,8 +12,6 @@ namespace dt {
 
 namespace {
 
-bool IsIndex03Code(std::int32_t code) { return code == 6 || code == 7 || code == 10 || code == 11; }
-bool IsTelecomCode(std::int32_t code) { return code == 7 || code == 11; }
 
 QString GuidelineText(std::int32_t code)
 {
@@ -109,17 +108,18 @@ void AppendRanges(xml::Document &doc, xml::Node *route, const dao::DatabasePtr &
 
 QString ExportINDEX_C03::dtdVersion() const
 {
-    return StandardType() == 4 || StandardType() == 5 ? QStringLiteral("01") : QStringLiteral("03");
+    return Guideline::OfIndexC(StandardType()).IsJapanHighwayIndex() ? QStringLiteral("01") : QStringLiteral("03");
 }
 
 QStringList ExportINDEX_C03::headerLines() const
 {
     QStringList lines;
-    if (StandardType() == 6 || StandardType() == 10) {
+    const Guideline guideline = Guideline::OfIndexC(StandardType());
+    if (guideline.IsFamily03() && !guideline.IsElectricEdition()) {
         lines << QStringLiteral("<!DOCTYPE constdata SYSTEM \"INDE_C03.DTD\">");
         if (styleSheet_)
             lines << QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"INDE_C03.XSL\"?>");
-    } else if (IsTelecomCode(StandardType())) {
+    } else if (guideline.IsElectricEdition03()) {
         lines << QStringLiteral("<!DOCTYPE constdata SYSTEM \"IND_EC03.DTD\">");
         if (styleSheet_)
             lines << QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"INDEX_EC.XSL\"?>");
@@ -164,7 +164,8 @@ void ExportINDEX_C03::buildGroups(xml::Document &doc, xml::Node *root, const dao
 xml::Node *ExportINDEX_C03::basicInfo(xml::Document &doc, const dao::DatabasePtr &db, const dao::DatabasePtr &photoDb) const
 {
     const std::int32_t code = StandardType();
-    if (!IsIndex03Code(code))
+    const Guideline guideline = Guideline::OfIndexC(code);
+    if (!guideline.IsFamily03())
         return nullptr;
     xml::Node *group = doc.createElement(LoadResString(31001));
     always(doc, group, 31021, QStringLiteral("1"));
@@ -198,7 +199,7 @@ xml::Node *ExportINDEX_C03::basicInfo(xml::Document &doc, const dao::DatabasePtr
             sub->appendChild(CreateTextElement(&doc, LoadResString(31042), nameJP));
         }
     }
-    if (IsTelecomCode(code)) {
+    if (guideline.IsElectricEdition03()) {
         const bool facility = facility_ && HasRows(db, "tFACILITY");
         folder(facility, 31034, "FACILITY");
         folder(facility && HasRows(db, "tFACILITY_ORGFILES"), 31035, "FACILITY/ORG");
@@ -274,7 +275,7 @@ xml::Node *ExportINDEX_C03::orderer(xml::Document &doc, const dao::DatabasePtr &
     always(doc, group, 31241, converted(*koji, "OrderName1"));
     always(doc, group, 31242, converted(*koji, "OrderName2"));
     always(doc, group, 31243, converted(*koji, "OrderName3"));
-    const bool agriculture = StandardType() == 10 || StandardType() == 11;
+    const bool agriculture = Guideline::OfIndexC(StandardType()).IsAgricultural();
     const bool useMaffCode = agriculture && DBLong(koji->value(QStringLiteral("usekkordercode"))) == 0;
     always(doc, group, 31244, converted(*koji, useMaffCode ? "NNOrderCode" : "OrderCode"));
     return group;

@@ -89,7 +89,7 @@ private:
     bool copyFailed(const QString &target);
     void writeFileList();
     std::int32_t indexC() const { return plan_.codes[standard::IndexC]; }
-    bool earlierFamily() const { return indexC() == 1 || indexC() == 2; }
+    bool earlierFamily() const { return Guideline(plan_.codes).IsFamily02(); }
 
     ExportRun &run_;
     MediaPlan plan_;

@@ -3,6 +3,7 @@
 // the notes of "その他".
 #include "xmlxc/export/ExportOTHRS02.h"
 
+#include "common/Guideline.h"
 #include "database/mdlDTDB.h"
 #include "exchange/basDOMDocument.h"
 #include "exchange/mdlXmlText.h"
@@ -28,7 +29,7 @@ constexpr NamedKind kNamedKinds[] = {{u"工事履行報告書", u"PRG"}, {u"段�
 
 QStringList ExportOTHRS02::headerLines() const
 {
-    if (StandardType() == 1 || StandardType() == 2)
+    if (Guideline::OfIndexC(StandardType()).IsFamily02())
         return {QStringLiteral("<!DOCTYPE othrsdata SYSTEM \"OTHRS02.DTD\" >")};
     return {};
 }

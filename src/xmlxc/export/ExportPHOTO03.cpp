@@ -1,6 +1,7 @@
 // Building the 03 (and 04) photo file.
 #include "xmlxc/export/ExportPHOTO03.h"
 
+#include "common/Guideline.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
 #include "exchange/basDOMDocument.h"
@@ -11,8 +12,8 @@ namespace dt {
 
 namespace {
 
-// The codes whose file carries the basic information, and those whose shooting date is always written.
-bool HasBasicInformation(std::int32_t code) { return code == 5 || code == 6 || code == 9 || code == 11; }
+// The codes whose shooting date is always written (the file of every 03 photo code carries the basic
+// information).
 bool AlwaysWritesShootingDate(std::int32_t code) { return code == 6 || code == 9 || code == 11; }
 
 void Append(xml::Document &doc, xml::Node *parent, const char16_t *name, const QString &text)
@@ -36,7 +37,7 @@ QStringList ExportPHOTO03::headerLines() const
     QString type;
     if (writesPhoto04())
         type = QStringLiteral("PHOTO04");
-    else if (code == 5 || code == 6 || code == 9 || code == 11)
+    else if (Guideline::IsPhoto03(code))
         type = QStringLiteral("PHOTO03");
     else
         return {};
@@ -48,7 +49,7 @@ QStringList ExportPHOTO03::headerLines() const
 
 void ExportPHOTO03::appendFixedGroups(xml::Document &doc, xml::Node *root, const dao::DatabasePtr &)
 {
-    if (!HasBasicInformation(StandardType()))
+    if (!Guideline::IsPhoto03(StandardType()))
         return;
     xml::Node *basic = root->appendChild(doc.createElement(QStringLiteral("基礎情報")));
     Append(doc, basic, u"写真フォルダ名", QStringLiteral("PHOTO/PIC"));

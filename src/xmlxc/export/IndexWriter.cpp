@@ -1,6 +1,7 @@
 // The shared part of the index writers.
 #include "xmlxc/export/IndexWriter.h"
 
+#include "common/Guideline.h"
 #include "common/basFileIO.h"
 #include "common/mdlValueRules.h"
 #include "database/mdlDTDB.h"
@@ -12,7 +13,7 @@ namespace dt {
 
 QString IndexWriter::deliveryFileName() const
 {
-    return StandardType() == 7 || StandardType() == 11 ? QStringLiteral("INDEX_EC.XML") : QStringLiteral("INDEX_C.XML");
+    return Guideline::OfIndexC(StandardType()).IndexFileName();
 }
 
 void IndexWriter::setMediaText(int position, std::int32_t value)

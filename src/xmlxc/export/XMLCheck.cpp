@@ -223,7 +223,7 @@ bool XMLCheck::exportInto(const QString &folder, const QString &fileName)
 {
     bool exported = false;
     CErrorLogs lines;
-    if (codes_[standard::IndexC] == 14) {
+    if (Guideline(codes_).IsBuildingWorks()) {
         ExportUnitB unit(feedback_);
         PrepareCheckExport(unit, this, drive_, folder, fileName);
         unit.setExportBPlan(true);

@@ -153,7 +153,8 @@ bool ExportUnitC::run(ExportRun &run)
         return false;
     }
     const StandardTypes codes = *read;
-    const std::int32_t indexC = codes[standard::IndexC];
+    const Guideline guideline(codes);
+    const std::int32_t indexC = guideline.IndexC();
 
     run.status(QStringLiteral("提出データ作成の準備をしています..."), QStringLiteral(" "));
     run.progress(0);
@@ -201,7 +202,7 @@ bool ExportUnitC::run(ExportRun &run)
     // The index writer.
     std::unique_ptr<IndexWriter> index;
     ExportINDEX_C03 *index03 = nullptr;
-    if (indexC == 1 || indexC == 2) {
+    if (guideline.IsFamily02()) {
         index = std::make_unique<ExportINDEX_C02>();
     } else {
         auto current = std::make_unique<ExportINDEX_C03>();
@@ -265,7 +266,7 @@ bool ExportUnitC::run(ExportRun &run)
         MediaDocument doc;
         doc.doc = step.doc;
         doc.files = GetDeliveryFileSet(step.doc, codes, options);
-        const bool facilityMade = indexC == 2 || indexC == 7 || indexC == 11;
+        const bool facilityMade = guideline.HasFacility();
         std::unique_ptr<KindWriter> writer;
         if (kinds[i] && (step.doc != DeliveryDoc::Facility || facilityMade))
             writer = factory(step.doc, code >= 1 && code <= step.earlierUpTo);

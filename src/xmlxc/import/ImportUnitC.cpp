@@ -4,6 +4,7 @@
 // without regard to case; a medium folder announced by the index file needs no prompt.
 #include "xmlxc/import/ImportUnitC.h"
 
+#include "common/Guideline.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
@@ -30,11 +31,6 @@
 namespace dt {
 
 namespace {
-
-bool OneOf(std::int32_t code, std::initializer_list<std::int32_t> values)
-{
-    return std::find(values.begin(), values.end(), code) != values.end();
-}
 
 enum class Kind { Meet, Plan, DrawingS, DrawingF, Othrs, Facility };
 
@@ -182,11 +178,11 @@ bool ImportUnitC::readIndex()
     std::unique_ptr<ImportINDEX_C> reader;
     if (IsVersion03(version)) {
         reader = std::make_unique<ImportINDEX_C03>();
-        standards_[standard::IndexC] = OneOf(code, {6, 7, 10, 11}) ? code : 6;
+        standards_[standard::IndexC] = Guideline::OfIndexC(code).IsFamily03() ? code : 6;
     } else {
         reader = std::make_unique<ImportINDEX_C02>();
         standards_[standard::IndexC] =
-            (version == QStringLiteral("02") || version == QStringLiteral("01")) && OneOf(code, {1, 2}) ? code : 1;
+            (version == QStringLiteral("02") || version == QStringLiteral("01")) && Guideline::OfIndexC(code).IsFamily02() ? code : 1;
     }
     reader->setRootFile(file);
     reader->setDatabaseFile(NativePath(databasePath("index.dt")));
@@ -204,7 +200,7 @@ bool ImportUnitC::readIndex()
     }
     for (std::int32_t n = 1; n <= reader->MediaCnt(); ++n)
         copy_->addMediaFolder(NativePath(GetParentPath(MediaDir()) + QStringLiteral("\\DISK") + QString::number(n)));
-    facility_ = OneOf(standards_[standard::IndexC], {2, 7, 11});
+    facility_ = Guideline(standards_).HasFacility();
     return true;
 }
 
@@ -341,7 +337,7 @@ bool ImportUnitC::readPhotos()
         written = 9;
     } else if (version == QStringLiteral("03")) {
         reader = std::make_unique<ImportPHOTO03>();
-        written = OneOf(code, {5, 6, 9, 11}) ? code : 5;
+        written = Guideline::IsPhoto03(code) ? code : 5;
     } else if (version == QStringLiteral("02")) {
         reader = std::make_unique<ImportPHOTO02>();
         written = code >= 2 && code <= 4 ? code : 2;

@@ -4,6 +4,7 @@
 // PHOTO folder and photo.dt when replacing. Any failure rolls back and removes what was made.
 #include "xmlxc/photo/ImportUnitP.h"
 
+#include "common/Guideline.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
@@ -223,7 +224,7 @@ bool ImportUnitP::run()
         return false;
     QCoreApplication::processEvents();
     const std::int32_t photo = standards_[standard::Photo];
-    const bool read = photo == 7 || photo == 8 ? ImportBuildingPhotoFolder(target_->WorkPhotoDatabase()) : ImportCivilPhotoData();
+    const bool read = Guideline::IsBuildingPhoto(photo) ? ImportBuildingPhotoFolder(target_->WorkPhotoDatabase()) : ImportCivilPhotoData();
     return read && settle();
 }
 

@@ -5,6 +5,7 @@
 // same transaction, or after the swap when replacing.
 #include "xmlxc/photo/LumenarkImport.h"
 
+#include "common/Guideline.h"
 #include "common/basFileIO.h"
 #include "common/basRegCtrl2.h"
 #include "common/mdlAppCommon.h"
@@ -754,10 +755,11 @@ void LumenarkImport::writeNewProjectStandards(const dao::DatabasePtr &indexDb)
 {
     StandardTypes s = ReadStandardTypes(source_);
     s[standard::IndexD] = s[standard::Drawing] = s[standard::Survey] = s[standard::Boring] = 0;
-    const auto oneOf = [](std::int32_t v, std::initializer_list<std::int32_t> list) { return std::find(list.begin(), list.end(), v) != list.end(); };
-    if (oneOf(s[standard::IndexC], {0, 4, 5, 8, 9, 15}))
+    // A photo-only guideline (or none) gives way to the user's default index standard.
+    const Guideline given(s);
+    if (given.HasNoIndexC() || given.IsPhotoOnlyIndex())
         s[standard::IndexC] = ReadAppSettingLong(QStringLiteral("Common"), QStringLiteral("DefRuleIndexC"), 6);
-    if (oneOf(s[standard::Photo], {0, 3, 4, 10}))
+    if (s[standard::Photo] == 0 || Guideline::IsHighwayPhoto(s[standard::Photo]))
         s[standard::Photo] = ReadAppSettingLong(QStringLiteral("Common"), QStringLiteral("DefRulePhoto"), 9);
     else if (s[standard::Photo] == 1)
         s[standard::Photo] = 2;

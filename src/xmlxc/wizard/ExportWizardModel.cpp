@@ -69,14 +69,12 @@ ExportWizardModel::ExportWizardModel()
 
 bool ExportWizardModel::HasFacilityKind() const
 {
-    const std::int32_t c = standards_[standard::IndexC];
-    return c == 2 || c == 7 || c == 11;
+    return Guideline(standards_).HasFacility();
 }
 
 bool ExportWizardModel::StyleSheetsAllowed() const
 {
-    const std::int32_t c = standards_[standard::IndexC];
-    return c == 6 || c == 7 || c == 10 || c == 11;
+    return Guideline(standards_).IsFamily03();
 }
 
 bool ExportWizardModel::MediaInfoUsed() const
@@ -87,13 +85,13 @@ bool ExportWizardModel::MediaInfoUsed() const
 
 QString ExportWizardModel::SpecKindName() const
 {
-    const std::int32_t c = standards_[standard::IndexC];
-    return c == 10 || c == 11 ? QStringLiteral("特別仕様書") : QStringLiteral("特記仕様書");
+    return Guideline(standards_).IsAgricultural() ? QStringLiteral("特別仕様書") : QStringLiteral("特記仕様書");
 }
 
 QString ExportWizardModel::FacilityKindName() const
 {
-    return standards_[standard::IndexC] == 11 ? QStringLiteral("完成図書") : QStringLiteral("設備図書");
+    const Guideline guideline(standards_);
+    return guideline.IsAgricultural() && guideline.IsElectricEdition() ? QStringLiteral("完成図書") : QStringLiteral("設備図書");
 }
 
 QString ExportWizardModel::FormatProjectDate(const QString &stored)
@@ -126,8 +124,9 @@ bool ExportWizardModel::LoadProjectInfo(const QString &path)
         return false;
     }
     const StandardTypes codes = ReadProjectStandardTypes(GetParentPath(path), ui::Seam());
-    const std::int32_t indexC = codes[standard::IndexC];
-    if (!(indexC == 1 || indexC == 2 || indexC == 6 || indexC == 7 || indexC == 10 || indexC == 11 || indexC == 14)) {
+    const Guideline guideline(codes);
+    const bool building = guideline.IsBuildingWorks();
+    if (!guideline.IsCivilWorks() && !building) {
         clearProjectInfo();
         return false;
     }
@@ -142,12 +141,12 @@ bool ExportWizardModel::LoadProjectInfo(const QString &path)
         const std::optional<ProjectRecord> koji = ReadProjectRecord(db);
         if (!koji)
             throw RuntimeError(3021, QString(), QString());
-        placeLabel = indexC == 14 ? QStringLiteral("施設名称:") : QStringLiteral("路線水系名:");
+        placeLabel = building ? QStringLiteral("施設名称:") : QStringLiteral("路線水系名:");
         projectName = koji->name;
-        placeText = indexC == 14 ? QString() : koji->place;
+        placeText = building ? QString() : koji->place;
         beginText = FormatProjectDate(koji->begin);
         endText = FormatProjectDate(koji->end);
-        if (indexC == 14)
+        if (building)
             placeText = ReadFirstFacilityName(db);
     } catch (const RuntimeError &) {
         clearProjectInfo();

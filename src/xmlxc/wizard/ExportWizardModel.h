@@ -56,7 +56,7 @@ public:
     QString projectFolder() const;
     const StandardTypes &standards() const { return standards_; }
     QString projectName, placeText, beginText, endText, placeLabel = QStringLiteral("路線水系名:");
-    bool IsBuildingProject() const { return standards_[standard::IndexC] == 14; }
+    bool IsBuildingProject() const { return Guideline(standards_).IsBuildingWorks(); }
     bool HasFacilityKind() const;
     bool StyleSheetsAllowed() const;
     bool MediaInfoUsed() const;

@@ -4,6 +4,7 @@
 // files.
 #include "xmlxc/wizard/ImportWizardModel.h"
 
+#include "common/Guideline.h"
 #include "common/basFileIO.h"
 #include "common/mdlRegConst.h"
 #include "common/mdlStringConv.h"
@@ -25,8 +26,6 @@
 namespace dt {
 
 namespace {
-
-constexpr std::int32_t kBuildingWorksIndex = 14;
 
 QString DateLabel(const QString &text)
 {
@@ -184,7 +183,7 @@ void ImportWizardModel::RunImport(IImportPrompts &prompts)
                 logText_ += u'\n' + (line.ErrType() == kMessageLine ? line.ErrCustomMessage() : line.ErrMessage());
             cutMark_ = driver.CutString();
         };
-        if (detection_ && detection_->IndexC() == kBuildingWorksIndex) {
+        if (detection_ && Guideline::OfIndexC(detection_->IndexC()).IsBuildingWorks()) {
             ImportUnitB driver(*this, prompts, ui::Seam());
             driver.SetImportStandardTypes(detection_->GetDetectedStandardTypes());
             take(driver);

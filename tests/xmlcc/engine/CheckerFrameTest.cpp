@@ -28,7 +28,7 @@ DocumentProfile PlanProfile()
     p.documentTag = 4;
     p.fileTag = 26;
     p.contentMessage = ContentMessage::VendorCharacters;
-    p.dtdCodes = {6, 7, 10, 11};
+    p.dtdEditions = &Guideline::IsFamily03;
     p.dtdVersion = QStringLiteral("03");
     p.fileNameRule = IsPlanFileName;
     p.family03 = true;
