@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 
 namespace dt {
 
@@ -415,11 +416,13 @@ void DowngradeInfoStandardTypes4(StandardTypes &record)
 void DowngradeInfoStandardTypes2(StandardTypes &record)
 {
     using namespace standard;
-    switch (record[IndexC]) {
-    case 10: record[IndexC] = 6; break;
-    case 11: record[IndexC] = 7; break;
-    default: break;
-    }
+    // The older layout does not know the agriculture ministry's editions.
+    static constexpr std::pair<std::int32_t, std::int32_t> kIndexDown[] = {{10, 6}, {11, 7}};
+    for (const auto &[from, to] : kIndexDown)
+        if (record[IndexC] == from) {
+            record[IndexC] = to;
+            break;
+        }
     if (record[Photo] == 6)
         record[Photo] = 5;
     for (int word : {DrawingS, DrawingF}) {
