@@ -375,6 +375,7 @@ void frmMain::ShowProjectInfo(int cursorPosition)
     std::unique_ptr<QObject> editor;
     Ignoring([&] { editor = CreateInfoEditor(); });
     if (!editor) {
+        PointerDefault pointer;
         Warn(QStringLiteral("工事情報編集機能がインストールされていません。"), this);
         return;
     }
