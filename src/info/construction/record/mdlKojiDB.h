@@ -1,0 +1,56 @@
+// The construction record's data module: reads tKOJI and its child tables of a project database into
+// a KojiRecord and writes the civil 03 form's record back in one transaction. The only place of the
+// information library that holds the record's SQL; every value reaches a statement as a bound
+// parameter. Faults are told through the feedback the caller hands in.
+#pragma once
+
+#include "info/construction/record/KojiRecord.h"
+#include "platform/dao/Dao.h"
+#include "platform/ui/Feedback.h"
+
+#include <QFlags>
+
+namespace dt {
+
+// The child tables a reader wants besides the tKOJI row.
+enum class KojiPart {
+    Kosyu = 0x01,      // tKOJI_KOSYU
+    Addresses = 0x02,  // tKOJI_ADDR
+    Routes = 0x04,     // tKOJI_ROSENINFO and its four child tables
+    Reserve = 0x08,    // tKOJI_RESERVE
+    Facilities = 0x10, // tKOJI_SHISETSUINFO, tKOJI_BUILDINGINFO
+};
+Q_DECLARE_FLAGS(KojiParts, KojiPart)
+Q_DECLARE_OPERATORS_FOR_FLAGS(KojiParts)
+// What the civil 03 form shows.
+inline constexpr KojiParts kKojiPartsC3 = KojiParts(KojiPart::Kosyu) | KojiPart::Addresses | KojiPart::Routes | KojiPart::Reserve;
+
+// The record of the project database. Without a database the record is empty and complete. Without
+// a tKOJI row, KojiNendo becomes the year of `today` and both dates `today` (hasRow stays false).
+// Routes come in the order of vno and id, each with its four lists (one empty element for a list
+// without rows); LR codes two digits. A fault (a table that cannot be read, a damaged date, a route
+// row without an id) stops the read where it happened: the common error box tells of it through
+// `feedback`, and the record holds what was read so far with `complete` false.
+KojiRecord LoadKojiRecord(const dao::DatabasePtr &db, KojiParts parts, ui::Feedback &feedback,
+                          const QDate &today = QDate::currentDate());
+
+// The caution of the form whose record could not be read to the end.
+QString KojiLoadIncompleteText();
+
+// Writes the civil 03 form's record in one transaction of `ws`: the first tKOJI row (added when there
+// is none) with the form's columns, KojiRosen and the eight place fields repeated from the first
+// route; then every child table emptied and written again: work types and addresses trimmed, empty
+// rows left out, numbered 1..n; routes numbered 1..n by position with their codes and ranges (rows
+// numbered across the routes, vno within the route, empty codes and ranges left out); reserve lines,
+// every one. Only what the record holds is written: texts as typed, no conversion.
+// On any fault nothing of the save remains: the fault is told through `feedback` (the common error
+// box), then "工事情報の保存に失敗しました。" under `title`, and the result is false. A record that was
+// not read to its end is refused without a write (that warning alone). Without a database an empty
+// transaction is committed.
+bool SaveKojiRecordC3(const dao::WorkspacePtr &ws, const dao::DatabasePtr &db, const KojiRecord &record,
+                      ui::Feedback &feedback, const QString &title);
+
+// The warning of a failed save.
+QString KojiSaveFailedText();
+
+} // namespace dt
