@@ -153,7 +153,10 @@ BuildWriter::NamedFile BuildWriter::nameFile(const dao::DatabasePtr &db, const Q
         return file;
     }
     file.deliveryName = *name;
-    listBuildFile(deliveryFolder + u'\\' + *name, file.sourcePath);
+    if (NativeFileInfo(file.sourcePath).isFile())
+        listBuildFile(deliveryFolder + u'\\' + *name, file.sourcePath);
+    else
+        missingFiles_ << file.sourcePath;
     return file;
 }
 

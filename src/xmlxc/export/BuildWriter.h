@@ -62,9 +62,9 @@ protected:
     };
     // Names a file of the row at `position` (and, for an original file, at `filePosition`), writes
     // the name (or an empty one) into OutputFileName of the row `rowId` of `table` outside check
-    // mode, lists the file for copying when its source exists, and adds the finding
-    // findingHead + label + "' の提出データ用ファイル名を作成できませんでした。" when no name
-    // could be made. A stored name that would leave its folder is refused with a finding of its own.
+    // mode, lists the file for copying when its source exists (else notes it in MissingFiles), and
+    // adds the finding findingHead + label + "' の提出データ用ファイル名を作成できませんでした。"
+    // when no name could be made. A stored name that would leave its folder is refused with a finding of its own.
     NamedFile nameFile(const dao::DatabasePtr &db, const QString &table, const QString &idColumn, const QVariant &rowId,
                        const QString &storedName, std::int64_t position, std::int64_t filePosition,
                        const QString &findingHead, const QString &label);

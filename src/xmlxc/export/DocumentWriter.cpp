@@ -37,6 +37,7 @@ bool DocumentWriter::CreateXMLDoc()
     exportXml_ = false;
     files_.Clear();
     needSpace_ = 0;
+    missingFiles_.clear();
     usedNames_.clear();
     writeFaultTold_ = false;
 

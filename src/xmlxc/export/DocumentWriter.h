@@ -57,6 +57,9 @@ public:
     CFiles &Files() { return files_; }
     // True once the kind's data table had a row: the document is worth saving.
     bool ExportXML() const { return exportXml_; }
+    // The source paths of files the document names under a delivery name but that are not on the
+    // disk, so that the medium would lack them.
+    const QStringList &MissingFiles() const { return missingFiles_; }
 
     bool CreateXMLDoc() override;
 
@@ -152,6 +155,7 @@ protected:
 
     bool exportXml_ = false;
     std::int64_t needSpace_ = 0;
+    QStringList missingFiles_;
     std::int32_t needMediaCount_ = 0;
     CFiles files_;
 

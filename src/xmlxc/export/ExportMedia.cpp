@@ -423,9 +423,7 @@ bool ExportMedia::checkFreeSpace(int medium)
 
 bool ExportMedia::copyFailed(const QString &target)
 {
-    run_.errors().AddMessage(QStringLiteral("ファイル") + target + QStringLiteral("のコピーに失敗しました。"));
-    run_.errors().AddMessage(QStringLiteral("提出データのコピーが完了していないため、作成を中断しました。保存先の空き容量と元のファイルを確認して、もう一度作成して下さい。"));
-    return false;
+    return run_.copyFailed(target);
 }
 
 bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &indexTemp, int &counted)

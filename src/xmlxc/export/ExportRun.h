@@ -62,6 +62,10 @@ public:
     // Removes a temporary file of the run now.
     void removeTempFile(const QString &path);
 
+    // A file or folder that cannot be copied or made ends every export run at once: the two lines
+    // that name it and tell the user what to do. Always false, for the caller's return.
+    bool copyFailed(const QString &target);
+
     // Copies a writer's records that the run has not taken yet into the run's messages (ids 0,
     // the type kept, the text as the record shows it).
     void takeMessages(const CErrorLogs &writerLogs);

@@ -1,8 +1,11 @@
 // The building-works export run. Sizes are counted in whole sectors: each medium begins with the
 // room of its index set, and every entry adds its rounded length (a folder one sector). The file
 // list holds the management files of each kind at its front and the delivered files and folders
-// after them in placing order; the copy takes it medium by medium. A copy that fails does not stop
-// the run, so that the user learns of every file at once, but the run then does not succeed.
+// after them in placing order; the copy takes it medium by medium, the index set last. A file the
+// documents name but the disk lacks is put to the user before anything is written, and a delivery
+// without it never counts as complete. A file that cannot be copied ends the run at once, and what
+// the run made on the medium in the target is taken back: no medium keeps an index vouching for
+// files it lacks.
 #include "xmlxc/export/ExportUnitB.h"
 
 #include "common/basFileIO.h"
@@ -18,6 +21,9 @@
 #include "xmlxc/export/mdlXMLExport.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -51,6 +57,7 @@ public:
 private:
     bool readCodes();
     bool writeDocuments();
+    bool confirmMissingFiles();
     bool prepareMediaSize();
     bool checkFileSizes();
     bool placeKinds();
@@ -62,10 +69,12 @@ private:
     QString mediumFolder(int medium) const;
     bool writeIndexes();
     bool copyMedia();
+    bool copyMediumFiles(int medium, const QString &folder, int &counted, int total);
     bool prepareMedium(int medium, const QString &folder);
     bool confirmFreeSpace(int medium);
-    void copyItem(const QString &source, const QString &target);
-    void copyFailed(const QString &target);
+    bool copyItem(const QString &source, const QString &target);
+    bool makeFolder(const QString &folder);
+    void takeBack();
     std::int64_t rounded(std::int64_t length) const { return RoundUpToUnit(length, sector_); }
 
     ExportUnitB &unit_;
@@ -82,7 +91,8 @@ private:
     bool placedWithData_ = false;
     CFiles list_;
     QStringList mediumIndexes_;
-    bool copiesFailed_ = false;
+    QStringList made_; // files and folders the run made on the medium, in the order made
+    bool filesMissing_ = false;
 };
 
 ExportUnitB::ExportUnitB(ui::Feedback &feedback) : feedback_(feedback) {}
@@ -118,7 +128,7 @@ bool ExportUnitB::Run::execute()
     divide_ = DivideModeOfDrive(unit_.owner_ && unit_.owner_->UserDivide() != 0, saveFolder_, driveType);
     sector_ = EffectiveSectorSize(unit_.owner_);
 
-    if (!writeDocuments() || !prepareMediaSize())
+    if (!writeDocuments() || (!unit_.dataCheck_ && !confirmMissingFiles()) || !prepareMediaSize())
         return false;
     if (!unit_.dataCheck_ && !checkFileSizes())
         return false;
@@ -135,8 +145,8 @@ bool ExportUnitB::Run::execute()
         return false;
     if (!unit_.dataCheck_)
         WriteFileList(run_, kojiFolder_ + QStringLiteral("\\xmlFileList.log"), list_);
-    if (copiesFailed_) {
-        run_.errors().AddMessage(QStringLiteral("コピーできなかったファイルがあるため、提出データは完全ではありません。保存先の空き容量と元のファイルを確認して、もう一度作成して下さい。"));
+    if (filesMissing_) {
+        run_.errors().AddMessage(QStringLiteral("見つからないファイルがあるため、提出データは完全ではありません。元のファイルを登録し直して、もう一度作成して下さい。"));
         return false;
     }
     return true;
@@ -214,6 +224,35 @@ bool ExportUnitB::Run::writeDocuments()
         run_.takeMessages(kind.writer->ErrorLogs());
     }
     return true;
+}
+
+bool ExportUnitB::Run::confirmMissingFiles()
+{
+    QStringList missing;
+    for (const Kind &kind : kinds_) {
+        if (!kind.xmlTemp.isEmpty())
+            missing << kind.writer->MissingFiles();
+    }
+    if (missing.isEmpty())
+        return true;
+    constexpr int kShown = 10;
+    QString text = QStringLiteral("提出データに含めるファイルのうち、次の ") + QString::number(missing.size()) +
+                   QStringLiteral(" 個が見つかりません。\r\n");
+    for (int i = 0; i < missing.size(); ++i) {
+        run_.errors().AddMessage(QStringLiteral("ファイル '") + DisplayPath(missing[i]) +
+                                 QStringLiteral("' が見つからないため、提出データに含まれていません。"));
+        if (i < kShown)
+            text += QStringLiteral("\r\n") + DisplayPath(missing[i]);
+    }
+    if (missing.size() > kShown)
+        text += QStringLiteral("\r\nほか ") + QString::number(missing.size() - kShown) + QStringLiteral(" 個");
+    text += QStringLiteral("\r\n\r\nこのまま作成すると、これらのファイルのない不完全な提出データになります。");
+    if (run_.confirm(1, text) == 0) {
+        filesMissing_ = true;
+        return true;
+    }
+    run_.errors().AddMessage(QStringLiteral("見つからないファイルがあるため、提出データの作成を中断しました。元のファイルを登録し直して、もう一度作成して下さい。"));
+    return false;
 }
 
 bool ExportUnitB::Run::prepareMediaSize()
@@ -357,7 +396,7 @@ bool ExportUnitB::Run::prepareMedium(int medium, const QString &folder)
         return AcceptDisc(run_, saveFolder_, medium, folder + u'\\' + kIndexName, used_[medium - 1]);
     if (!confirmFreeSpace(medium))
         return false;
-    if (!CreateFolderPath(folder) || !IsFolderWritable(folder)) {
+    if (!makeFolder(folder) || !IsFolderWritable(folder)) {
         const QString text = QStringLiteral("ディスクに書き込みできません。提出データ作成を中断します。");
         run_.feedback().message(text, QStringLiteral("提出データ作成"), ui::Icon::Critical);
         run_.errors().AddMessage(text);
@@ -366,21 +405,46 @@ bool ExportUnitB::Run::prepareMedium(int medium, const QString &folder)
     return true;
 }
 
-void ExportUnitB::Run::copyFailed(const QString &target)
+bool ExportUnitB::Run::makeFolder(const QString &folder)
 {
-    copiesFailed_ = true;
-    run_.errors().AddMessage(QStringLiteral("ファイル '") + DisplayPath(target) + QStringLiteral("' のコピーに失敗しました。"));
+    QStringList missing;
+    for (QString level = folder; !level.isEmpty() && !PathExists(level);) {
+        missing.prepend(level);
+        const QString up = GetParentPath(level);
+        if (up == level)
+            break;
+        level = up;
+    }
+    const bool made = CreateFolderPath(folder);
+    for (const QString &level : missing) {
+        if (IsExistingFolder(level))
+            made_ << level;
+    }
+    return made;
 }
 
-void ExportUnitB::Run::copyItem(const QString &source, const QString &target)
+bool ExportUnitB::Run::copyItem(const QString &source, const QString &target)
 {
-    if (source.isEmpty()) {
-        if (!CreateFolderPath(target))
-            copyFailed(target);
-        return;
+    if (source.isEmpty())
+        return makeFolder(target) || run_.copyFailed(target);
+    const bool existed = PathExists(target);
+    if (!makeFolder(GetParentPath(target)) || !CopyFileWithShell(GetShortPath(source), target))
+        return run_.copyFailed(target);
+    if (!existed)
+        made_ << target;
+    return true;
+}
+
+void ExportUnitB::Run::takeBack()
+{
+    for (auto it = made_.crbegin(); it != made_.crend(); ++it) {
+        const QString path = NativePath(*it);
+        if (QFileInfo(path).isDir())
+            QDir().rmdir(path);
+        else
+            QFile::remove(path);
     }
-    if (!CreateFolderPath(GetParentPath(target)) || !CopyFileWithShell(GetShortPath(source), target))
-        copyFailed(target);
+    made_.clear();
 }
 
 bool ExportUnitB::Run::copyMedia()
@@ -394,28 +458,45 @@ bool ExportUnitB::Run::copyMedia()
         const QString folder = mediumFolder(n);
         if (!prepareMedium(n, folder))
             return false;
+        // A disc that was copied is out of reach: only the one in the drive can be taken back.
+        if (removable_)
+            made_.clear();
         if (run_.ask())
             return false;
-        copyItem(mediumIndexes_[n - 1], folder + u'\\' + kIndexName);
-        copyItem(defineFolder_ + kIndexDtd, folder + u'\\' + kIndexDtd);
-        for (int kind = 1; kind <= kBuildKindCount; ++kind) {
-            copyItem(QString(), folder + u'\\' + GetBuildKindOrgFolder(kind));
-            if (QCoreApplication::instance())
-                QCoreApplication::processEvents();
-        }
-        for (const CFile &file : list_) {
-            if (file.MediaNo != n)
-                continue;
-            run_.status(QStringLiteral("ファイルをコピーしています..."), QStringLiteral(" "));
-            run_.status(QString(), GetFileNamePart(file.SrcFileName));
-            ++counted;
-            run_.progress(20.0f + float(counted) / float(total) * 80.0f);
-            if (run_.ask())
-                return false;
-            copyItem(file.SrcFileName, file.FileName);
+        if (!copyMediumFiles(n, folder, counted, total)) {
+            takeBack();
+            return false;
         }
     }
     return true;
+}
+
+bool ExportUnitB::Run::copyMediumFiles(int n, const QString &folder, int &counted, int total)
+{
+    // An index left in the folder by an earlier delivery vouches for files this run is about to
+    // replace: it goes first, and the medium's own index comes last.
+    const QString indexPath = folder + u'\\' + kIndexName;
+    if (PathExists(indexPath) && !QFile::remove(NativePath(indexPath)))
+        return run_.copyFailed(indexPath);
+    for (int kind = 1; kind <= kBuildKindCount; ++kind) {
+        if (!copyItem(QString(), folder + u'\\' + GetBuildKindOrgFolder(kind)))
+            return false;
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+    }
+    for (const CFile &file : list_) {
+        if (file.MediaNo != n)
+            continue;
+        run_.status(QStringLiteral("ファイルをコピーしています..."), QStringLiteral(" "));
+        run_.status(QString(), GetFileNamePart(file.SrcFileName));
+        ++counted;
+        run_.progress(20.0f + float(counted) / float(total) * 80.0f);
+        if (run_.ask())
+            return false;
+        if (!copyItem(file.SrcFileName, file.FileName))
+            return false;
+    }
+    return copyItem(defineFolder_ + kIndexDtd, folder + u'\\' + kIndexDtd) && copyItem(mediumIndexes_[n - 1], indexPath);
 }
 
 } // namespace dt

@@ -10,6 +10,7 @@
 #include "common/mdlValueRules.h"
 #include "database/ProjectRecord.h"
 #include "exchange/mdlExchangeDB.h"
+#include "exchange/mdlXMLBuild.h"
 #include "platform/codepage/CodePage932.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/ExportUnitB.h"
@@ -234,7 +235,7 @@ void ExportWizardModel::enterPage(Page page)
             const QDate begin = QDate::fromString(beginText, QStringLiteral("yyyy/MM/dd"));
             photo04Checked = begin.isValid() && begin >= QDate(2007, 4, 1);
         }
-        neededSizeText = QStringLiteral("約 ") + FormatByteSize(QVariant::fromValue(qlonglong(EstimateCivilSize())));
+        ShowNeededSize();
         ProposeSaveTarget();
         break;
     }
@@ -449,6 +450,45 @@ void ExportWizardModel::ShowTargetDriveInfo(const QString &path)
     freeSpaceText = rounded == exact ? exact : rounded + QStringLiteral(" (") + exact + QStringLiteral(")");
 }
 
+namespace {
+
+// Adds the files a read names below one folder of the project, each inside its folder and on the
+// disk counted in whole units; a table that cannot be read adds nothing.
+void addNamedFiles(std::int64_t &total, const QString &projectFolder, const QString &sub, const std::function<QStringList()> &read)
+{
+    QStringList names;
+    try {
+        names = read();
+    } catch (const RuntimeError &) {
+        return;
+    }
+    for (const QString &name : names) {
+        if (name.isEmpty() || !IsNameInsideFolder(name))
+            continue;
+        const QFileInfo info = NativeFileInfo(projectFolder + u'\\' + sub + u'\\' + name);
+        if (info.isFile())
+            total += RoundUpToUnit(info.size(), 5120);
+    }
+}
+
+} // namespace
+
+void ExportWizardModel::ShowPhoto04Notice() const
+{
+    tell(QStringLiteral("［PHOTO04.DTD］ファイルにつきましては、平成19年4月以降契約の直轄工事･業務から適用します。　\r\n\r\n"
+                        "【 重 要 】\r\n"
+                        "平成19年4月以降契約の直轄工事・業務の場合や、発注機関より［PHOTO04.DTD］ファイルの提出が　\r\n"
+                        "求められた場合は、チェックをつけてください。\r\n\r\n"
+                        "※チェックをつけなければ、［PHOTO03.DTD］で作成されます。"),
+         ui::Icon::Information);
+}
+
+void ExportWizardModel::ShowNeededSize()
+{
+    const std::int64_t need = IsBuildingProject() ? EstimateBuildingSize() : EstimateCivilSize();
+    neededSizeText = QStringLiteral("約 ") + FormatByteSize(QVariant::fromValue(qlonglong(need)));
+}
+
 std::int64_t ExportWizardModel::EstimateCivilSize() const
 {
     const QString folder = projectFolder();
@@ -459,23 +499,6 @@ std::int64_t ExportWizardModel::EstimateCivilSize() const
     if (!db)
         return 0;
     std::int64_t total = 0;
-    // The names a read gives, each file inside its folder counted in whole units; a kind whose
-    // table cannot be read adds nothing to the estimate.
-    auto add = [&](const std::function<QStringList()> &read, const QString &sub) {
-        QStringList names;
-        try {
-            names = read();
-        } catch (const RuntimeError &) {
-            return;
-        }
-        for (const QString &name : names) {
-            if (name.isEmpty() || !IsNameInsideFolder(name))
-                continue;
-            const QFileInfo info = NativeFileInfo(folder + u'\\' + sub + u'\\' + name);
-            if (info.isFile())
-                total += RoundUpToUnit(info.size(), 5120);
-        }
-    };
     struct Source
     {
         int kind;
@@ -492,15 +515,41 @@ std::int64_t ExportWizardModel::EstimateCivilSize() const
         if (!kinds[s.kind].checked || (s.kind == Facility && !HasFacilityKind()))
             continue;
         const QString table = QString::fromLatin1(s.table);
-        add([&] { return s.drawings ? ReadDrawingFileNames(db, table) : ReadStoredFileNames(db, table); },
-            QString::fromLatin1(s.folder));
+        addNamedFiles(total, folder, QString::fromLatin1(s.folder),
+                      [&] { return s.drawings ? ReadDrawingFileNames(db, table) : ReadStoredFileNames(db, table); });
     }
     if (kinds[Photo].checked) {
         const ReadOnlyDatabase photoOpened = OpenReadOnly(folder + QStringLiteral("\\photo.dt"));
         if (const dao::DatabasePtr photo = photoOpened.db) {
-            add([&] { return ReadExportedPictureNames(photo); }, QStringLiteral("PHOTO\\PIC"));
-            add([&] { return ReadExportedPhotoDrawingNames(photo); }, QStringLiteral("PHOTO\\DRA"));
+            addNamedFiles(total, folder, QStringLiteral("PHOTO\\PIC"), [&] { return ReadExportedPictureNames(photo); });
+            addNamedFiles(total, folder, QStringLiteral("PHOTO\\DRA"), [&] { return ReadExportedPhotoDrawingNames(photo); });
         }
+    }
+    return total;
+}
+
+std::int64_t ExportWizardModel::EstimateBuildingSize() const
+{
+    const QString folder = projectFolder();
+    if (folder.isEmpty())
+        return 0;
+    const ReadOnlyDatabase project = OpenReadOnly(folder + QStringLiteral("\\index.dt"));
+    const ReadOnlyDatabase photo = OpenReadOnly(folder + QStringLiteral("\\photo.dt"));
+    if (!project.db || !photo.db)
+        return 0;
+    std::int64_t total = 0;
+    // Each chosen kind: its documents in its work folder, its original files in that folder's ORG.
+    for (int kind = 1; kind <= kBuildKindCount; ++kind) {
+        if (!buildingKinds[std::size_t(kind)].checked)
+            continue;
+        addNamedFiles(total, folder, GetBuildKindWorkFolder(kind), [&] {
+            QStringList names;
+            for (const BuildRecordFile &row : ReadBuildRecordFiles(project.db, kind))
+                names << row.file;
+            return names;
+        });
+        addNamedFiles(total, folder, GetBuildKindWorkOrgFolder(kind),
+                      [&] { return ReadStoredFileNames(project.db, GetBuildKindOrgFilesTable(kind)); });
     }
     return total;
 }

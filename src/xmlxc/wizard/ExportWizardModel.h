@@ -95,13 +95,20 @@ public:
     // ---- Save target, media and division ---------------------------------------------------
     QString saveToText;
     QString mediaInfoText;
+    // The PHOTO04 option (its box and the notice panel beside it), shown for photo code 9 only.
     bool photo04Visible = false, photo04Checked = false;
+    // What the notice panel tells when it is clicked.
+    void ShowPhoto04Notice() const;
     QString mediaTypeText, freeSpaceText, neededSizeText;
     // The rules for a save target; quiet: no message and no question.
     bool CheckSaveTarget(const QString &path, bool quiet) const;
     void ProposeSaveTarget();
     void ShowTargetDriveInfo(const QString &path);
+    // The bytes the chosen files of a civil or a building-works project need, each file rounded up
+    // to whole units of 5,120 bytes; the estimate of the project's own kind fills both "必要な容量:".
     std::int64_t EstimateCivilSize() const;
+    std::int64_t EstimateBuildingSize() const;
+    void ShowNeededSize();
     int divideOption = 1; // 0 do not divide, 1 divide
     bool divideEnabled = true;
     int presetIndex() const { return preset_; }

@@ -246,6 +246,13 @@ void frmExportXML::build()
         l->addWidget(media);
         photo04_ = new QCheckBox(QStringLiteral("PHOTO04.DTDファイルで出力する(&D)"));
         l->addWidget(photo04_);
+        // A panel that reads like a note and opens the notice on a click.
+        photo04Notice_ = new QPushButton(QStringLiteral("※（お読みください）PHOTO04.DTDファイルの出力について"));
+        photo04Notice_->setObjectName(QStringLiteral("pnlInfoPhoto04DTD"));
+        photo04Notice_->setFlat(true);
+        photo04Notice_->setCursor(Qt::PointingHandCursor);
+        photo04Notice_->setStyleSheet(QStringLiteral("text-align: left; color: palette(link);"));
+        l->addWidget(photo04Notice_, 0, Qt::AlignLeft);
         pages_->addWidget(headerPage(QStringLiteral("提出データの保存先の選択"),
                                      QStringLiteral("作成したデータをどこへ保存するか選んでください。"), body));
         connect(saveTo_, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -257,6 +264,7 @@ void frmExportXML::build()
         connect(saveTo_, &QLineEdit::returnPressed, this, &frmExportXML::onNext);
         connect(mediaInfo_, &QLineEdit::editingFinished, this, [this] { model_.mediaInfoText = mediaInfo_->text(); });
         connect(photo04_, &QCheckBox::clicked, this, [this](bool on) { model_.photo04Checked = on; });
+        connect(photo04Notice_, &QPushButton::clicked, this, [this] { model_.ShowPhoto04Notice(); });
         connect(choose, &QPushButton::clicked, this, [this] {
             ui::FileRequest request;
             request.kind = ui::FileRequest::Folder;
@@ -436,6 +444,7 @@ void frmExportXML::refresh()
         mediaInfo_->setText(model_.mediaInfoText);
     photo04_->setVisible(model_.photo04Visible);
     photo04_->setChecked(model_.photo04Checked);
+    photo04Notice_->setVisible(model_.photo04Visible);
 
     divide_->setEnabled(model_.divideEnabled);
     (model_.divideOption == 0 ? noDivide_ : divide_)->setChecked(true);

@@ -73,6 +73,7 @@ private:
     QLineEdit *saveTo_ = nullptr, *mediaInfo_ = nullptr;
     QLabel *mediaType_ = nullptr, *freeSpace_ = nullptr, *needed_ = nullptr, *mediaInfoLabel_ = nullptr;
     QCheckBox *photo04_ = nullptr;
+    QPushButton *photo04Notice_ = nullptr; // pnlInfoPhoto04DTD
     // Division page.
     QRadioButton *noDivide_ = nullptr, *divide_ = nullptr;
     QComboBox *presets_ = nullptr;

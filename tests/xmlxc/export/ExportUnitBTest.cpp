@@ -43,7 +43,28 @@ protected:
         u->setSaveFolder(saveFolder);
         for (int kind = 1; kind <= kBuildKindCount; ++kind)
             u->setExportKind(kind, everyKind);
+        // Files the documents name but the disk lacks: the user goes on ("無視").
+        u->setConfirmDialog([this](int, const QString &message) {
+            asked << message;
+            return 0;
+        });
         return u;
+    }
+
+    // The fixture lacks one original file of each document kind it fills ("missing.xls"): the
+    // user is asked once before anything is written, goes on, gets the rest delivered and is told
+    // that the delivery is not complete.
+    void deliverWithoutTheMissingOriginals(ExportUnitB &u, int missing)
+    {
+        asked.clear();
+        EXPECT_FALSE(u.ExportXML_B());
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].startsWith(QStringLiteral("提出データに含めるファイルのうち、次の %1 個が見つかりません。").arg(missing)))
+            << asked[0].toStdString();
+        const QStringList messages = Messages(u);
+        EXPECT_EQ(messages.filter(QStringLiteral("missing.xls' が見つからないため、提出データに含まれていません。")).size(), missing);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.last(), kIncomplete) << messages.join(u'\n').toStdString();
     }
 
     QList<std::pair<QString, QString>> stableWords(const QString &saveFolder) const
@@ -84,6 +105,11 @@ protected:
     test::RecordingOwner owner;
     test::TestDrive drive;
     QString temp;
+    QStringList asked; // the confirmation dialog's messages
+
+    const QString kMissingQuestion = QStringLiteral("提出データに含めるファイルのうち、");
+    const QString kIncomplete =
+        QStringLiteral("見つからないファイルがあるため、提出データは完全ではありません。元のファイルを登録し直して、もう一度作成して下さい。");
 };
 
 } // namespace
@@ -93,7 +119,7 @@ TEST_F(ExportUnitBTest, EveryKindIsDeliveredIntoAFolderAsTheGoldenTree)
     fillBuilding(1000);
     const QString save = out + QStringLiteral("/delivery");
     auto u = unit(save);
-    ASSERT_TRUE(u->ExportXML_B()) << Messages(*u).join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(deliverWithoutTheMissingOriginals(*u, 9));
 
     EXPECT_EQ(u->MediaCount(), 1);
     test::ExpectGoldenTree(save, QStringLiteral("building-folder"), stableWords(save));
@@ -116,7 +142,7 @@ TEST_F(ExportUnitBTest, ADividedDeliveryGoesOntoMediaEachWithItsOwnIndexAndNoneO
     owner.diskSize = 350000;
     const QString save = out + QStringLiteral("/media");
     auto u = unit(save);
-    ASSERT_TRUE(u->ExportXML_B()) << Messages(*u).join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(deliverWithoutTheMissingOriginals(*u, 9));
 
     ASSERT_EQ(u->MediaCount(), 5);
     test::ExpectGoldenTree(save, QStringLiteral("building-media"), stableWords(save));
@@ -142,7 +168,7 @@ TEST_F(ExportUnitBTest, AKindWhoseFilesContinueOnAFurtherMediumTakesItsManagemen
     const QString save = out + QStringLiteral("/continued");
     auto u = unit(save, false);
     u->setExportBPlan(true);
-    ASSERT_TRUE(u->ExportXML_B()) << Messages(*u).join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(deliverWithoutTheMissingOriginals(*u, 1));
     ASSERT_EQ(u->MediaCount(), 2);
     for (int disk = 1; disk <= 2; ++disk) {
         const QString plan = save + QStringLiteral("/DISK%1/PLAN/").arg(disk);
@@ -242,21 +268,60 @@ TEST_F(ExportUnitBTest, DataBeyondTheMediaSizeWithoutDivisionOrAFileLargerThanAM
         << Messages(*v).join(u'\n').toStdString();
 }
 
-TEST_F(ExportUnitBTest, ACopyThatFailsIsAFindingAndTheRunDoesNotSucceed)
+TEST_F(ExportUnitBTest, FilesTheDocumentsNameButTheDiskLacksArePutToTheUserBeforeAnythingIsWritten)
+{
+    fillBuilding(1000);
+    const QString save = out + QStringLiteral("/lacking");
+    auto u = unit(save);
+    u->setConfirmDialog([&](int type, const QString &message) {
+        EXPECT_EQ(type, 1);
+        asked << message;
+        return 1; // 中止
+    });
+    EXPECT_FALSE(u->ExportXML_B());
+    ASSERT_EQ(asked.size(), 1);
+    const QString planOriginal = DisplayPath(project + QStringLiteral("\\B_PLAN\\ORG\\missing.xls"));
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("提出データに含めるファイルのうち、次の 9 個が見つかりません。\r\n\r\n") + planOriginal))
+        << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].endsWith(QStringLiteral("このまま作成すると、これらのファイルのない不完全な提出データになります。")));
+    const QStringList messages = Messages(*u);
+    EXPECT_TRUE(messages.contains(QStringLiteral("ファイル '") + planOriginal + QStringLiteral("' が見つからないため、提出データに含まれていません。")))
+        << messages.join(u'\n').toStdString();
+    EXPECT_EQ(messages.last(),
+              QStringLiteral("見つからないファイルがあるため、提出データの作成を中断しました。元のファイルを登録し直して、もう一度作成して下さい。"));
+    // Nothing was written: no target, no file list, no temporary file.
+    EXPECT_FALSE(QFileInfo::exists(save));
+    EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log")));
+    EXPECT_EQ(test::TemporaryLeftovers(temp), QStringList());
+
+    // A kind that is not delivered (no rows) or a project whose files are all there asks nothing.
+    asked.clear();
+    auto v = unit(out + QStringLiteral("/complete"), false);
+    v->setExportKind(8, true);
+    EXPECT_TRUE(v->ExportXML_B()) << Messages(*v).join(u'\n').toStdString();
+    EXPECT_EQ(asked, QStringList());
+}
+
+TEST_F(ExportUnitBTest, ACopyThatFailsEndsTheRunAndTakesBackWhatTheRunCopied)
 {
     fillBuilding(1000);
     const QString save = out + QStringLiteral("/blocked");
-    // A file where the plans' folder belongs: nothing of the plans can be copied.
-    test::WriteFile(save + QStringLiteral("/PLAN"), "in the way");
+    // An earlier delivery's index, and a folder where the second plan document belongs: its copy
+    // fails after the management files and the first plan document were copied.
+    test::WriteFile(save + QStringLiteral("/INDEX_C.XML"), "earlier");
+    ASSERT_TRUE(QDir().mkpath(save + QStringLiteral("/PLAN/PLAN002.PDF")));
     auto u = unit(save);
     EXPECT_FALSE(u->ExportXML_B());
     const QStringList messages = Messages(*u);
-    EXPECT_TRUE(messages.contains(QStringLiteral("ファイル '") + DisplayPath(save + QStringLiteral("\\PLAN\\PLAN.XML")) +
-                                  QStringLiteral("' のコピーに失敗しました。")))
+    ASSERT_GE(messages.size(), 2);
+    EXPECT_EQ(messages[messages.size() - 2], QStringLiteral("ファイル") + save + QStringLiteral("\\PLAN\\PLAN002.PDFのコピーに失敗しました。"))
         << messages.join(u'\n').toStdString();
-    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("コピーできなかったファイルがあるため")));
-    // The other kinds were delivered all the same.
-    EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/SCHEDULE/SCHEDULE.XML")));
+    EXPECT_EQ(messages.last(), QStringLiteral("提出データのコピーが完了していないため、作成を中断しました。"
+                                              "保存先の空き容量と元のファイルを確認して、もう一度作成して下さい。"));
+    // What the run copied before is gone, and so is the earlier index: nothing claims a delivery.
+    EXPECT_EQ(test::TreeListing(save), QStringList({QStringLiteral("PLAN/PLAN002.PDF/ (empty)")}));
+    EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log")));
+    EXPECT_EQ(test::TemporaryLeftovers(save), QStringList());
 }
 
 TEST_F(ExportUnitBTest, AFullTargetAsksInTheExportsWordsAndStopsWhenTheUserSaysSo)
@@ -266,6 +331,8 @@ TEST_F(ExportUnitBTest, AFullTargetAsksInTheExportsWordsAndStopsWhenTheUserSaysS
     QList<int> confirmed;
     auto u = unit(out + QStringLiteral("/small"));
     u->setConfirmDialog([&](int type, const QString &message) {
+        if (message.startsWith(kMissingQuestion))
+            return 0; // 無視: the fixture's missing originals
         confirmed << type;
         EXPECT_EQ(message, QStringLiteral("ディスクの空き容量が足りません。"));
         return 1; // 中止
@@ -323,7 +390,7 @@ TEST_F(ExportUnitBTest, ARemovableDriveDividesAndAsksForEveryFurtherDisc)
         }
     };
     auto u = unit(disc);
-    ASSERT_TRUE(u->ExportXML_B()) << Messages(*u).join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(deliverWithoutTheMissingOriginals(*u, 9));
     ASSERT_GE(u->MediaCount(), 2);
     EXPECT_EQ(answers.messages.value(0).title, QStringLiteral("ディスクの準備"));
     EXPECT_EQ(answers.messages.size(), u->MediaCount());

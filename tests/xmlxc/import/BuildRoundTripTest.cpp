@@ -36,7 +36,12 @@ protected:
         unit.setSaveFolder(save);
         for (int kind = 1; kind <= kBuildKindCount; ++kind)
             unit.setExportKind(kind, true);
-        EXPECT_TRUE(unit.ExportXML_B()) << Messages(unit).join(u'\n').toStdString();
+        // The fixture lacks one original file of each document kind: the delivery goes on
+        // without them ("無視") and is not reported as complete.
+        unit.setConfirmDialog([](int, const QString &) { return 0; });
+        EXPECT_FALSE(unit.ExportXML_B());
+        EXPECT_TRUE(Messages(unit).last().startsWith(QStringLiteral("見つからないファイルがあるため、提出データは完全ではありません。")))
+            << Messages(unit).join(u'\n').toStdString();
         return exportOwner.divide ? save + QStringLiteral("/DISK1") : save;
     }
 };

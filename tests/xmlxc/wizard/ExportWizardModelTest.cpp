@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -205,6 +206,85 @@ TEST_F(ExportWizardModelTest, TheEstimateRoundsEachFileToFiveKilobytes)
     EXPECT_EQ(model.EstimateCivilSize(), 10240);
     orgFile(QStringLiteral("PLAN"), QStringLiteral("本文.pdf"), "x", QDateTime(QDate(2023, 5, 1), QTime(9, 0)));
     EXPECT_EQ(model.EstimateCivilSize(), 5120);
+}
+
+TEST_F(ExportWizardModelTest, ABuildingProjectShowsTheSpaceOfItsOwnChosenKinds)
+{
+    frmExportXML wizard;
+    ASSERT_NO_FATAL_FAILURE(startBuildingWizard(wizard));
+    ExportWizardModel &model = wizard.model();
+    // Plans: a 1-byte document and a 5,121-byte original; schedules: a document gone from the disk;
+    // other documents: a file of 10 bytes, in a kind left out below. A name leaving its folder counts nothing.
+    exec(QStringLiteral("INSERT INTO tBUILD_PLAN (DataID, DataName, DataFileName, vno) VALUES (1, '計画書', 'p.pdf', 1), "
+                        "(2, '外', '../../outside.pdf', 2)"));
+    exec(QStringLiteral("INSERT INTO tBUILD_PLAN_ORGFILES (ID, DataID, FileName, vno) VALUES (1, 1, 'p.xlsx', 1)"));
+    exec(QStringLiteral("INSERT INTO tBUILD_SCHEDULE (DataID, DataName, DataFileName, vno) VALUES (1, '工程', 'gone.pdf', 1)"));
+    exec(QStringLiteral("INSERT INTO tBUILD_OTHRS (DataID, DataName, DataFileName, vno) VALUES (1, '資料', 'o.pdf', 1)"));
+    test::WriteFile(project + QStringLiteral("/B_PLAN/p.pdf"), "x");
+    test::WriteFile(project + QStringLiteral("/B_PLAN/ORG/p.xlsx"), QByteArray(5121, 'x'));
+    test::WriteFile(project + QStringLiteral("/B_OTHRS/o.pdf"), QByteArray(10, 'x'));
+    test::WriteFile(out + QStringLiteral("/outside.pdf"), QByteArray(100000, 'x'));
+    EXPECT_EQ(model.EstimateBuildingSize(), 5120 + 10240 + 5120);
+    model.setBuildingKind(10, false);
+    EXPECT_EQ(model.EstimateBuildingSize(), 5120 + 10240);
+    // The civil tables of the project are empty: what the pages show is the building estimate.
+    EXPECT_EQ(model.EstimateCivilSize(), 0);
+    wizard.model().ignoreDialog = [](const QString &, int) { return building_answer::IgnoreAll; };
+    wizard.show();
+    wizard.nextButton()->click();
+    wizard.nextButton()->click();
+    wizard.nextButton()->click();
+    ASSERT_EQ(model.page(), Page::SaveTo);
+    const QString shown = QStringLiteral("約 ") + FormatByteSize(QVariant::fromValue(qlonglong(15360)));
+    EXPECT_EQ(model.neededSizeText, shown);
+    QStringList labels;
+    for (const QLabel *label : wizard.findChildren<QLabel *>())
+        if (label->text() == shown)
+            labels << label->text();
+    EXPECT_EQ(labels.size(), 2); // the save-target and the division pages
+
+    // Without the photo database nothing is estimated.
+    CloseProjectDB();
+    ASSERT_TRUE(QFile::remove(project + QStringLiteral("/photo.dt")));
+    EXPECT_EQ(model.EstimateBuildingSize(), 0);
+}
+
+TEST_F(ExportWizardModelTest, ThePhoto04PanelShowsWithTheOptionAndTellsWhenToTickIt)
+{
+    setStandards(7, 9);
+    fill();
+    frmExportXML wizard;
+    wizard.model().CurrentEditDTFile = GetProjectDBPath();
+    wizard.model().confirmDialog = [](int, const QString &) { return 0; };
+    ASSERT_TRUE(wizard.Initialize());
+    auto *panel = wizard.findChild<QPushButton *>(QStringLiteral("pnlInfoPhoto04DTD"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->text(), QStringLiteral("※（お読みください）PHOTO04.DTDファイルの出力について"));
+    wizard.show();
+    wizard.nextButton()->click();
+    wizard.nextButton()->click();
+    wizard.nextButton()->click();
+    ASSERT_EQ(wizard.model().page(), Page::SaveTo);
+    EXPECT_TRUE(panel->isVisible());
+    {
+        ui::ScriptedAnswerer answers;
+        panel->click();
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].title, QStringLiteral("提出データ作成ウィザード"));
+        EXPECT_EQ(answers.messages[0].icon, ui::Icon::Information);
+        EXPECT_EQ(answers.messages[0].text,
+                  QStringLiteral("［PHOTO04.DTD］ファイルにつきましては、平成19年4月以降契約の直轄工事･業務から適用します。　\r\n\r\n"
+                                 "【 重 要 】\r\n平成19年4月以降契約の直轄工事・業務の場合や、発注機関より［PHOTO04.DTD］ファイルの提出が　\r\n"
+                                 "求められた場合は、チェックをつけてください。\r\n\r\n※チェックをつけなければ、［PHOTO03.DTD］で作成されます。"));
+    }
+    if (!test::ScreenshotFolder().isEmpty())
+        test::Photograph(&wizard, QStringLiteral("saveto-photo04"));
+    // Without photos chosen the option and its panel are gone.
+    wizard.backButton()->click();
+    wizard.kindBox(ExportWizardModel::Photo)->click();
+    wizard.nextButton()->click();
+    ASSERT_EQ(wizard.model().page(), Page::SaveTo);
+    EXPECT_FALSE(panel->isVisible());
 }
 
 TEST_F(ExportWizardModelTest, TheDataCheckOfTheKindsPageAsksForEachProblem)
