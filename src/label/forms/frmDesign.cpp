@@ -11,6 +11,7 @@
 #include "common/mdlUserData.h"
 #include "label/forms/DesignCanvas.h"
 #include "label/forms/DesignerMessages.h"
+#include "label/forms/frmPrtPos.h"
 #include "label/forms/frmPrtStatus.h"
 #include "label/model/DesignerPlacement.h"
 #include "label/model/DesignerState.h"
@@ -500,7 +501,12 @@ frmPreviewSheet *frmDesign::preview() const
 
 void frmDesign::mnuFilePreview_Click() {}
 
-void frmDesign::mnuFilePrtPos_Click() {}
+void frmDesign::mnuFilePrtPos_Click()
+{
+    frmPrtPos dialog(positions_, this);
+    dialog.exec();
+    Form_Paint();
+}
 
 void frmDesign::mnuToolOption_Click() {}
 
