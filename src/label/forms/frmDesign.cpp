@@ -11,6 +11,7 @@
 #include "common/mdlUserData.h"
 #include "label/forms/DesignCanvas.h"
 #include "label/forms/DesignerMessages.h"
+#include "label/forms/frmOption.h"
 #include "label/forms/frmPrtPos.h"
 #include "label/forms/frmPrtStatus.h"
 #include "label/model/DesignerPlacement.h"
@@ -508,7 +509,12 @@ void frmDesign::mnuFilePrtPos_Click()
     Form_Paint();
 }
 
-void frmDesign::mnuToolOption_Click() {}
+void frmDesign::mnuToolOption_Click()
+{
+    frmOption dialog(state_, this);
+    dialog.exec();
+    activateWindow();
+}
 
 // ---- Closing ----------------------------------------------------------------------------------------
 
