@@ -12,6 +12,7 @@
 #include "label/forms/DesignCanvas.h"
 #include "label/forms/DesignerMessages.h"
 #include "label/forms/frmOption.h"
+#include "label/forms/frmPreviewSheet.h"
 #include "label/forms/frmPrtPos.h"
 #include "label/forms/frmPrtStatus.h"
 #include "label/model/DesignerPlacement.h"
@@ -492,15 +493,36 @@ void frmDesign::mnuFilePrint_Click()
     warnWithoutPrinter();
     ApplySheetPaperToPrinter(pdlg_, state_, this);
     pdlg_.ResetCopies();
-    PrintCurrentSheet(pdlg_, state_, this);
+    if (PrintCurrentSheet(pdlg_, state_, this) != 0 && preview()) {
+        preview()->SetPic();
+        preview()->raise();
+    }
 }
 
 frmPreviewSheet *frmDesign::preview() const
 {
-    return nullptr;
+    return qobject_cast<frmPreviewSheet *>(preview_.data());
 }
 
-void frmDesign::mnuFilePreview_Click() {}
+void frmDesign::mnuFilePreview_Click()
+{
+    warnWithoutPrinter();
+    if (state_.LayoutSheets.Count() < 1)
+        return;
+    if (!preview_) {
+        auto *window = new frmPreviewSheet(*this);
+        preview_ = window;
+        connect(window, &frmPreviewSheet::closed, this, [this] {
+            show();
+            if (!sheetShown_)
+                ApplyCommandState(StateLayoutOpen);
+        });
+    }
+    preview_->show();
+    preview_->raise();
+    // The designer steps aside while the preview is up.
+    hide();
+}
 
 void frmDesign::mnuFilePrtPos_Click()
 {

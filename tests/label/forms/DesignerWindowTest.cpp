@@ -1,6 +1,7 @@
 // The designer component and its window: the project's layout copied from the default and shown
 // with the project's data, the placement kept and pulled onto the screen, the save question on
 // closing, and a layout that cannot be read never written over.
+#include "label/forms/DesignerFixture.h"
 #include "label/forms/CDesign.h"
 #include "label/forms/DesignCanvas.h"
 #include "label/forms/frmDesign.h"
@@ -27,40 +28,7 @@ using namespace dt::label;
 
 namespace {
 
-class DesignerWindow : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        registry::SetFolder(dt::test::NewScratchFolder(QStringLiteral("reg")));
-        WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(DT_APP_DIR));
-        detail::ResetAppIdentityCaches();
-    }
-
-    // The designer started over a project (or none), with its first activation handled.
-    void start(const QString &folder)
-    {
-        design = std::make_unique<CDesign>();
-        design->setShowType(1);
-        if (!folder.isEmpty())
-            design->setCurrentFolder(folder);
-        design->Show();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        window = design->window();
-        ASSERT_NE(window, nullptr);
-    }
-
-    void TearDown() override
-    {
-        design.reset();
-        registry::SetFolder(QString());
-        detail::ResetAppIdentityCaches();
-    }
-
-    std::unique_ptr<CDesign> design;
-    frmDesign *window = nullptr;
-};
+using label::test::DesignerWindow;
 
 TEST(DesignerPlacementRule, StoredPlacementsArePulledOntoTheScreen)
 {
