@@ -47,6 +47,13 @@ void CDesign::Show()
         state_.ProjectFolder = CurrentFolder();
 }
 
+bool CDesign::Close()
+{
+    if (!window_ || !window_->isVisible())
+        return true;
+    return window_->close();
+}
+
 void CDesign::onWindowUnloaded()
 {
     appBusy_ = false;

@@ -39,6 +39,10 @@ public:
 
     // Shows the designer window modeless; it opens the project's layout once this has returned.
     Q_INVOKABLE void Show();
+    // Closes the designer window as the user's close does (asking to save a changed layout): false
+    // while it stays open. The caller that is itself closing asks this first, so that no change of
+    // the label is dropped unasked.
+    Q_INVOKABLE bool Close();
 
     frmDesign *window() const { return window_.get(); }
     DesignerState &state() { return state_; }

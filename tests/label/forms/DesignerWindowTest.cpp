@@ -142,6 +142,20 @@ TEST_F(DesignerWindow, ClosingAChangedLayoutAsksAndCancelKeepsTheDesignerOpen)
     EXPECT_EQ(saved.LabelData.Disc.Page, QStringLiteral("7"));
 }
 
+TEST_F(DesignerWindow, TheCallersCloseAsksAsTheUsersCloseDoes)
+{
+    const auto project = label::test::MakeProject(6, 0, 0);
+    start(project.folder);
+    design->state().LayoutChanged = true;
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Cancel).answer(ui::Answer::No);
+    EXPECT_FALSE(design->Close());
+    EXPECT_TRUE(design->AppBusy());
+    EXPECT_TRUE(design->Close());
+    EXPECT_FALSE(design->AppBusy());
+    EXPECT_EQ(answers.messages.size(), 2);
+}
+
 TEST_F(DesignerWindow, ThePlacementIsKeptAndAMaximisedWindowReopensMaximised)
 {
     const auto project = label::test::MakeProject(6, 0, 0);
