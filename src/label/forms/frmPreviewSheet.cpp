@@ -3,6 +3,7 @@
 #include "label/forms/frmPreviewSheet.h"
 
 #include "common/PointerGuard.h"
+#include "common/basIMEMode.h"
 #include "common/basScreen.h"
 #include "label/forms/frmDesign.h"
 #include "label/forms/frmPageSet.h"
@@ -164,6 +165,7 @@ void frmPreviewSheet::BuildPreviewToolbar()
         box->setMaxLength(8);
         box->setFixedWidth(TwipsToPixelsX(1000));
         box->installEventFilter(this);
+        SetImeMode(box, ImeDisable);
         positions->addWidget(box);
         positions->addWidget(new QLabel(QStringLiteral("cm ") + captions[i][1], positions));
         margins_[size_t(i)] = box;

@@ -1,6 +1,7 @@
 // The print-position dialog over its grid rules.
 #include "label/forms/frmPrtPos.h"
 
+#include "common/basIMEMode.h"
 #include "common/basMoveForm.h"
 #include "common/basScreen.h"
 #include "label/forms/DesignerMessages.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -31,6 +33,20 @@ QPushButton *Button(QWidget *parent, const char *name, const QString &text, cons
     b->setAutoDefault(false);
     return b;
 }
+
+// Names are typed in Japanese; the number cells leave the input method as it is.
+class PositionCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (index.column() == 0)
+            SetImeMode(editor, ImeHiragana);
+        return editor;
+    }
+};
 
 } // namespace
 
@@ -64,6 +80,7 @@ frmPrtPos::frmPrtPos(CPrintPositions &positions, QWidget *owner)
                              QAbstractItemView::AnyKeyPressed);
     vfaPos_->setMinimumWidth(TwipsToPixelsX(6400));
     vfaPos_->installEventFilter(this);
+    vfaPos_->setItemDelegate(new PositionCellDelegate(vfaPos_));
 
     cmdOK_ = Button(this, "cmdOK", QStringLiteral("OK"), QStringLiteral("設定を登録します"));
     cmdOK_->setDefault(true);

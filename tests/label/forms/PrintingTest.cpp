@@ -124,6 +124,18 @@ TEST_F(PrintJob, CancelFinishesTheCopiesOfThePageInProgress)
     EXPECT_EQ(dt::test::PdfPageCount(pdf), 4);
 }
 
+TEST_F(PrintJob, APrinterThatCannotStartSaysSoAndPrintsNothing)
+{
+    const DesignerState state = ShippedLayout(1, kPrintNormal);
+    pdf = dt::test::NewScratchFolder() + QStringLiteral("/no such folder/label.pdf");
+    ui::ScriptedAnswerer answers;
+    EXPECT_EQ(run(state, PrintRequest{1, 1, 1}), 0);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("印刷開始に失敗しました。"));
+    EXPECT_EQ(answers.messages[0].icon, ui::Icon::Warning);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
 TEST_F(PrintJob, ThePrinterDialogsRangeAndCopiesReachTheJob)
 {
     DesignerState state = ShippedLayout(5, kPrintTwoUp);
