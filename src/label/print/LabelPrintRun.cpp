@@ -50,7 +50,8 @@ QPageLayout SheetPageLayout(const CDesignSheet &sheet)
 
 int PrintSheetPages(QPagedPaintDevice &device, const CDesignSheets &sheets, const LabelProjectData &data,
                     const QString &sheetName, const PrintRange &range,
-                    const std::function<bool(std::int32_t outputPage)> &afterPage)
+                    const std::function<bool(std::int32_t outputPage)> &afterPage,
+                    const std::function<void(std::int32_t outputPage)> &beforePage)
 {
     const auto sheet = sheets.Item(sheetName);
     if (!sheet)
@@ -64,6 +65,8 @@ int PrintSheetPages(QPagedPaintDevice &device, const CDesignSheets &sheets, cons
     const std::int32_t copies = std::max(1, range.Copies);
     int drawn = 0;
     for (std::int32_t k = range.FromPage; k <= range.ToPage; ++k) {
+        if (beforePage)
+            beforePage(k);
         for (std::int32_t c = 0; c < copies; ++c) {
             if (drawn > 0)
                 device.newPage();

@@ -37,10 +37,12 @@ struct PrintRange
 
 // Draws the output pages of the range onto the device, not in design mode and at zoom 1, with the
 // label data's page count as the run's page total. `afterPage` (may be empty) is told each output
-// page once its copies are drawn and answers false to stop the run there. Returns the number of
-// device pages drawn; 0 when the device cannot be painted on.
+// page once its copies are drawn and answers false to stop the run there; `beforePage` (may be
+// empty) is told each output page before its first copy. Returns the number of device pages
+// drawn; 0 when the device cannot be painted on.
 int PrintSheetPages(QPagedPaintDevice &device, const CDesignSheets &sheets, const LabelProjectData &data,
                     const QString &sheetName, const PrintRange &range,
-                    const std::function<bool(std::int32_t outputPage)> &afterPage = {});
+                    const std::function<bool(std::int32_t outputPage)> &afterPage = {},
+                    const std::function<void(std::int32_t outputPage)> &beforePage = {});
 
 } // namespace dt::label

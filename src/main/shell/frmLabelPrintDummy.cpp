@@ -51,6 +51,15 @@ void frmLabelPrintDummy::Load()
         main_->setWindowState((main_->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
 }
 
+bool frmLabelPrintDummy::CloseDesigner()
+{
+    if (!design_ || design_->metaObject()->indexOfMethod("Close()") < 0)
+        return true;
+    bool closed = true;
+    QMetaObject::invokeMethod(design_.get(), "Close", Qt::DirectConnection, Q_RETURN_ARG(bool, closed));
+    return closed;
+}
+
 void frmLabelPrintDummy::onDesignTerminate()
 {
     QTimer::singleShot(0, this, [this] {

@@ -21,6 +21,9 @@ public:
     // Remembers the main window's state and starts the designer; LoadFailure when none could be made.
     void Load();
     bool LoadFailure() const { return loadFailure_; }
+    // Asks the running designer to close as its user would (it asks to save a changed label); false
+    // while it stays open. True when no designer runs or it has no such member.
+    bool CloseDesigner();
     QObject *designer() const { return design_.get(); }
 
 signals:

@@ -812,6 +812,11 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    // A label designer still running closes first, asking to save its label; it may refuse.
+    if (labelHost_ && !labelHost_->CloseDesigner()) {
+        event->ignore();
+        return;
+    }
     // 1. The only refusal: the project cannot be closed yet. A value still in the grid's editor is
     // stored first.
     commitGridEdit();

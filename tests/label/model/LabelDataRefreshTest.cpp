@@ -4,6 +4,7 @@
 #include "label/model/LabelDataRefresh.h"
 #include "label/model/mdlLabelDataDB.h"
 
+#include "label/LayoutFixture.h"
 #include "database/mdlDTDB.h"
 #include "support/TestEnv.h"
 
@@ -15,45 +16,8 @@ using namespace dt::label;
 
 namespace {
 
-struct Project
-{
-    QString folder;
-    dao::WorkspacePtr workspace;
-    dao::DatabasePtr db;
-};
-
-// A project folder whose index.dt is the shipped template as its upgrade leaves it, with the
-// project record, two addresses and the applied standards (indexC, indexD) filled in.
-Project MakeProject(std::int32_t indexC, std::int32_t indexD, std::int32_t useCorinsCode)
-{
-    Project p;
-    p.folder = dt::test::NewScratchFolder(QStringLiteral("project"));
-    const QString path = p.folder + QStringLiteral("/index.dt");
-    EXPECT_TRUE(QFile::copy(QStringLiteral(DT_APP_DIR "/index-upgraded.tpl"), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    p.workspace = dao::DBEngine::CreateWorkspace(QStringLiteral("fill"), QStringLiteral("admin"), QString());
-    p.db = p.workspace->OpenDatabase(path);
-    p.db->Execute(QStringLiteral("DELETE FROM tKOJI"));
-    p.db->Execute(QStringLiteral("INSERT INTO tKOJI (ID, KojiNendo, KojiNo, KojiRosen, KojiName, KojiPlace, KojiBegin, "
-                                 "KojiEnd, OrderCode, GyomuOrderCode, NNOrderCode, UseKKOrderCode, OrderName1, OrderName2, "
-                                 "OrderName3, GyomuOrderName, OrderChargeName, OrderChargeEmail, CompCode, CompName, "
-                                 "OrderNote, CompNote) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {QStringLiteral("2019"), QStringLiteral("K-0001"), QStringLiteral("国道１号"), QStringLiteral("△△川護岸工事"),
-                   QStringLiteral("○○市地内"), QStringLiteral("20190501"), QStringLiteral("20200331"),
-                   QStringLiteral("CORINS01"), QStringLiteral("TECRIS01"), QStringLiteral("MAFF0001"), useCorinsCode,
-                   QStringLiteral("国土交通省"), QStringLiteral("関東地方整備局"), QStringLiteral("○○河川国道事務所"),
-                   QStringLiteral("○○河川国道事務所長"), QStringLiteral("担当 花子"), QStringLiteral("hanako@example.jp"),
-                   QStringLiteral("C-42"), QStringLiteral("株式会社ドーブ建設"), QStringLiteral("発注者備考"),
-                   QStringLiteral("請負者備考")});
-    p.db->Execute(QStringLiteral("DELETE FROM tKOJI_ADDR"));
-    p.db->Execute(QStringLiteral("INSERT INTO tKOJI_ADDR (ID, AddrCode, Addr, vno) VALUES (1, '14100', '横浜市', 2), "
-                                 "(2, '13101', '千代田区', 1)"));
-    StandardTypes standards{};
-    standards[standard::IndexC] = indexC;
-    standards[standard::IndexD] = indexD;
-    EXPECT_TRUE(WriteStandardTypes(p.db, standards));
-    return p;
-}
+using dt::label::test::MakeProject;
+using dt::label::test::Project;
 
 DesignerState StateFor(const Project &project)
 {

@@ -362,4 +362,20 @@ TEST_F(LaunchWithComponentsTest, TheLabelDesignerRunsInItsHiddenHostAndItsEndGiv
     EXPECT_TRUE(answers.messages.isEmpty());
 }
 
+TEST_F(LaunchWithComponentsTest, ClosingTheMainWindowClosesTheRunningDesignerFirstAndStopsWhenItStaysOpen)
+{
+    SetUpWindow(2, true);
+    ui::ScriptedAnswerer answers;
+    run("TOOL_LABELPRINT");
+    QObject *designer = window->labelHost()->designer();
+    ASSERT_NE(designer, nullptr);
+    designer->setProperty("refuseClose", true);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->projectOpen());
+    ASSERT_NE(window->labelHost(), nullptr);
+
+    designer->setProperty("refuseClose", false);
+    EXPECT_TRUE(window->close());
+}
+
 } // namespace

@@ -79,6 +79,15 @@ public:
     Q_INVOKABLE void Show() { setProperty("shown", true); }
     // What the user's closing the designer's window does.
     Q_INVOKABLE void CloseByUser() { emit AppTerminate(); }
+    // Closing asked by the program: refused while "refuseClose" is set (the user cancelled the
+    // save question), else as the user's close.
+    Q_INVOKABLE bool Close()
+    {
+        if (property("refuseClose").toBool())
+            return false;
+        emit AppTerminate();
+        return true;
+    }
 
 signals:
     void AppTerminate();

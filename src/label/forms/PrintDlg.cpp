@@ -1,0 +1,153 @@
+// The designer's printer over Qt's print support.
+#include "label/forms/PrintDlg.h"
+
+#include "common/basFileIO.h"
+
+#include <QDir>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <algorithm>
+
+namespace dt::label {
+
+namespace {
+
+// Twips per point.
+constexpr double kTwipsPerPoint = 20.0;
+
+// The paper numbers Qt knows as Windows numbers, for a printer that lists none of its own.
+QList<PrinterChoice> StandardPaperSizes()
+{
+    QList<PrinterChoice> list;
+    for (int no = 1; no <= 41; ++no) {
+        const QPageSize::PageSizeId id = QPageSize::id(no);
+        if (id != QPageSize::Custom)
+            list.append({no, QPageSize::name(id)});
+    }
+    return list;
+}
+
+} // namespace
+
+PrintDlg::PrintDlg() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    if (!HasInstalledPrinter())
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setFullPage(false);
+    printer_->setCopyCount(1);
+}
+
+PrintDlg::~PrintDlg() = default;
+
+bool PrintDlg::HasInstalledPrinter()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+bool PrintDlg::ApplyPaper(const PaperRequest &request)
+{
+    const auto layout = PageLayoutOfRequest(request);
+    if (!layout)
+        return false;
+    QPageLayout wanted = printer_->pageLayout();
+    wanted.setPageSize(layout->pageSize(), wanted.margins());
+    wanted.setOrientation(layout->orientation());
+    return printer_->setPageLayout(wanted);
+}
+
+QList<PrinterChoice> PrintDlg::PaperSizes() const
+{
+    if (PrintsToFile())
+        return StandardPaperSizes();
+    QList<PrinterChoice> list;
+    for (const QPageSize &size : QPrinterInfo(*printer_).supportedPageSizes()) {
+        const int no = size.windowsId();
+        list.append({no > 0 ? no : kPrinterUserPaper, size.name()});
+    }
+    return list.isEmpty() ? StandardPaperSizes() : list;
+}
+
+QList<PrinterChoice> PrintDlg::PaperSources() const
+{
+    // Qt's print support names no printer's paper sources: the printer's own choice stands.
+    return {};
+}
+
+int PrintDlg::PaperCode() const
+{
+    const int no = printer_->pageLayout().pageSize().windowsId();
+    return no > 0 ? no : kPrinterUserPaper;
+}
+
+bool PrintDlg::setPaperCode(int code)
+{
+    const QPageSize::PageSizeId id = QPageSize::id(code);
+    if (id == QPageSize::Custom)
+        return false;
+    return printer_->setPageSize(QPageSize(id));
+}
+
+int PrintDlg::PaperSource() const
+{
+    return int(printer_->paperSource());
+}
+
+void PrintDlg::setPaperSource(int code)
+{
+    printer_->setPaperSource(QPrinter::PaperSource(code));
+}
+
+int PrintDlg::Orientation() const
+{
+    return printer_->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
+
+void PrintDlg::setOrientation(int orientation)
+{
+    printer_->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+QSizeF PrintDlg::PaperSizeTwips() const
+{
+    const QRectF full = printer_->pageLayout().fullRect(QPageLayout::Point);
+    return full.size() * kTwipsPerPoint;
+}
+
+int PrintDlg::ShowPrintDialog(QWidget *owner, int toPage, const QString &documentName, PrintRequest &request)
+{
+    toPage = std::max(1, toPage);
+    printer_->setCopyCount(1);
+    printer_->setDocName(documentName);
+    if (PrintsToFile() && printer_->outputFileName().isEmpty()) {
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty())
+            folder = QDir::homePath();
+        printer_->setOutputFileName(QDir(folder).filePath(MakeNameInsideFolder(documentName) + QStringLiteral(".pdf")));
+    }
+    QPrintDialog dialog(printer_.get(), owner);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setMinMax(1, std::max(toPage, 1));
+    printer_->setFromTo(1, toPage);
+    printer_->setPrintRange(QPrinter::AllPages);
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    if (printer_->printRange() == QPrinter::PageRange && printer_->fromPage() > 0) {
+        request.FromPage = printer_->fromPage();
+        request.ToPage = std::max(printer_->fromPage(), printer_->toPage());
+    } else {
+        request.FromPage = 1;
+        request.ToPage = toPage;
+    }
+    request.ToPage = std::min(request.ToPage, toPage);
+    request.Copies = std::max(1, printer_->copyCount());
+    printer_->setCopyCount(1);
+    // Each page is drawn as many times as asked: the printer itself makes no further copies.
+    printer_->setFromTo(0, 0);
+    return 1;
+}
+
+} // namespace dt::label

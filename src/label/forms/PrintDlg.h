@@ -1,0 +1,72 @@
+// The designer's print set-up (the window's `pdlg`): one printer for the designer's life, the
+// system's default printer or, when none is installed, a PDF file, with the paper, source,
+// orientation and copies the designer sets, the printer dialog, and the paper's measures the
+// preview draws on. Everything printing asks of Qt's print support goes through here.
+#pragma once
+
+#include "label/print/PaperSetup.h"
+
+#include <QList>
+#include <QPrinter>
+#include <QSizeF>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace dt::label {
+
+// A paper size or source as the page set-up lists it: the printer's code and its name.
+struct PrinterChoice
+{
+    int Code = 0;
+    QString Name;
+};
+
+// What the printer dialog hands to the print job: output pages and copies (at least 1).
+struct PrintRequest
+{
+    int FromPage = 1, ToPage = 1, Copies = 1;
+};
+
+class PrintDlg
+{
+public:
+    PrintDlg();
+    ~PrintDlg();
+
+    // Whether the system has a printer at all; without one the designer prints to a PDF file.
+    static bool HasInstalledPrinter();
+    bool PrintsToFile() const { return printer_->outputFormat() == QPrinter::PdfFormat; }
+
+    QPrinter &Printer() { return *printer_; }
+
+    // Sets paper and orientation; false when the printer does not take the paper.
+    bool ApplyPaper(const PaperRequest &request);
+    // The copies of the settings back to 1, outside the dialog.
+    void ResetCopies() { printer_->setCopyCount(1); }
+
+    // The paper sizes and sources the printer offers, and the current ones (a Windows paper number,
+    // 256 for a size of its own; 1 portrait, 2 landscape).
+    QList<PrinterChoice> PaperSizes() const;
+    QList<PrinterChoice> PaperSources() const;
+    int PaperCode() const;
+    bool setPaperCode(int code);
+    int PaperSource() const;
+    void setPaperSource(int code);
+    int Orientation() const;
+    void setOrientation(int orientation);
+
+    // The paper as it lies (landscape turned), in twips.
+    QSizeF PaperSizeTwips() const;
+
+    // The printer dialog over the owner with output pages 1 to `toPage` offered: 0 cancelled, 1
+    // print (the request filled in, copies at least 1, the printer's copies back to 1). A file
+    // printer is given a file name in the documents folder named after `documentName`.
+    int ShowPrintDialog(QWidget *owner, int toPage, const QString &documentName, PrintRequest &request);
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+};
+
+} // namespace dt::label

@@ -1,0 +1,565 @@
+// The designer window: building the frame, its placement, opening and saving the project's layout,
+// showing a sheet, the save question, and the print commands. The layout and its state live in the
+// designer's state; this window shows them and asks the user.
+#include "label/forms/frmDesign.h"
+
+#include "common/PointerGuard.h"
+#include "common/basFileIO.h"
+#include "common/basMoveForm.h"
+#include "common/basScreen.h"
+#include "common/mdlAppCommon.h"
+#include "common/mdlUserData.h"
+#include "label/forms/DesignCanvas.h"
+#include "label/forms/DesignerMessages.h"
+#include "label/forms/frmOption.h"
+#include "label/forms/frmPreviewSheet.h"
+#include "label/forms/frmPrtPos.h"
+#include "label/forms/frmPrtStatus.h"
+#include "label/model/DesignerPlacement.h"
+#include "label/model/DesignerState.h"
+#include "label/model/LabelDataRefresh.h"
+#include "label/model/LayoutFile.h"
+#include "label/print/PageRenderer.h"
+#include "platform/ui/MessageSeam.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+
+namespace dt::label {
+
+namespace {
+
+const QString kDesignTag = QStringLiteral("DESIGN");
+
+// Where the window keeps the arrangement of its toolbars.
+QString ToolbarArrangementPath()
+{
+    return NativePath(GetUserDataFile(QStringLiteral("TVLBDATB.ATB")));
+}
+
+QWidget *Ruler(QWidget *parent, const char *name)
+{
+    auto *ruler = new QWidget(parent);
+    ruler->setObjectName(QString::fromLatin1(name));
+    ruler->setAutoFillBackground(true);
+    QPalette palette = ruler->palette();
+    palette.setColor(QPalette::Window, QColor(0xFA, 0xFA, 0xFA));
+    palette.setColor(QPalette::WindowText, QColor(0x55, 0x55, 0x55));
+    ruler->setPalette(palette);
+    return ruler;
+}
+
+} // namespace
+
+frmDesign::frmDesign(DesignerState &state, QWidget *parent) : QMainWindow(parent), state_(state)
+{
+    PointerHourglass hourglass;
+    setObjectName(QStringLiteral("frmDesign"));
+    SetDsgnFormName();
+
+    // The grey frame around the canvas, and the canvas in its scrolling viewport between the rulers.
+    auto *frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("DesignFrame"));
+    frame->setAutoFillBackground(true);
+    QPalette grey = frame->palette();
+    grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    frame->setPalette(grey);
+    auto *grid = new QGridLayout(frame);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    cmdCorner_ = new QPushButton(frame);
+    cmdCorner_->setObjectName(QStringLiteral("cmdCorner"));
+    cmdCorner_->setEnabled(false);
+    cmdCorner_->setFixedSize(TwipsToPixelsX(400), TwipsToPixelsY(400));
+    picTop2_ = Ruler(frame, "picTop2");
+    picTop2_->setFixedHeight(TwipsToPixelsY(400));
+    picLeft_ = Ruler(frame, "picLeft");
+    picLeft_->setFixedWidth(TwipsToPixelsX(400));
+    vpBack_ = new QScrollArea(frame);
+    vpBack_->setObjectName(QStringLiteral("vpBack"));
+    vpBack_->setBackgroundRole(QPalette::Dark);
+    vpBack_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picEdit_ = new DesignCanvas;
+    picEdit_->setPainter([this](QImage &image) { paintPage(image); });
+    vpBack_->setWidget(picEdit_);
+    vpBack_->setWidgetResizable(false);
+    grid->addWidget(cmdCorner_, 0, 0);
+    grid->addWidget(picTop2_, 0, 1);
+    grid->addWidget(picLeft_, 1, 0);
+    grid->addWidget(vpBack_, 1, 1);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(1, 1);
+    setCentralWidget(frame);
+
+    panel1_ = new QLabel(this);
+    panel1_->setObjectName(QStringLiteral("stsBarPanel1"));
+    panel2_ = new QLabel(this);
+    panel2_->setObjectName(QStringLiteral("stsBarPanel2"));
+    statusBar()->setObjectName(QStringLiteral("stsBar"));
+    statusBar()->addWidget(panel1_, 1);
+    statusBar()->addWidget(panel2_, 1);
+
+    restorePlacement();
+    buildCommands();
+    BuildWindowToolbar();
+    QFile arrangement(ToolbarArrangementPath());
+    if (arrangement.open(QIODevice::ReadOnly))
+        restoreState(arrangement.readAll());
+    tlb_->setVisible(false);
+    ApplyCommandState(StateStartup);
+
+    state_.DefaultLayoutName = DefaultLayoutNameFor(state_.ShowType);
+    state_.ProjectLayoutName = ProjectLayoutNameFor(state_.ShowType);
+    state_.LayoutChanged = false;
+    for (QWidget *w : {static_cast<QWidget *>(vpBack_), picTop2_, picLeft_, static_cast<QWidget *>(cmdCorner_)})
+        w->setVisible(false);
+    ShowPrintPositionsResult(LoadPrintPositions(positions_), this);
+}
+
+frmDesign::~frmDesign()
+{
+    if (preview_)
+        delete preview_.data();
+}
+
+void frmDesign::buildCommands()
+{
+    QHash<QString, QMenu *> menus;
+    for (const DesignCommand &c : DesignCommands()) {
+        const QString key = QString::fromLatin1(c.Key);
+        if (!c.Menu) {
+            QMenu *menu = menuBar()->addMenu(QString::fromUtf8(c.Caption));
+            menu->setObjectName(key);
+            menus.insert(key, menu);
+            commands_.insert(key, menu->menuAction());
+            continue;
+        }
+        QMenu *menu = menus.value(QString::fromLatin1(c.Menu));
+        if (!menu)
+            continue;
+        if (c.SeparatorBefore)
+            menu->addSeparator();
+        QAction *action = menu->addAction(QString::fromUtf8(c.Caption));
+        action->setObjectName(key);
+        action->setToolTip(QString::fromUtf8(c.Tip));
+        action->setStatusTip(QString::fromUtf8(c.Tip));
+        connect(action, &QAction::triggered, this, [this, key] { runCommand(key); });
+        commands_.insert(key, action);
+    }
+}
+
+void frmDesign::runCommand(const QString &key)
+{
+    if (key == u"IDM_MNUFILEOVWRITE")
+        mnuStyleOverWrite_Click();
+    else if (key == u"IDM_MNUFILEPRINT")
+        mnuFilePrint_Click();
+    else if (key == u"IDM_MNUFILEPREV")
+        mnuFilePreview_Click();
+    else if (key == u"IDM_MNUFILEPRTPOS")
+        mnuFilePrtPos_Click();
+    else if (key == u"IDM_MNUFILEEXIT")
+        close();
+    else if (key == u"IDM_MNUTOOLOPT")
+        mnuToolOption_Click();
+}
+
+void frmDesign::BuildWindowToolbar()
+{
+    tlb_ = new QToolBar(this);
+    tlb_->setObjectName(QStringLiteral("tlb"));
+    tlb_->setWindowTitle(QStringLiteral("ウィンドウ"));
+    addToolBar(Qt::TopToolBarArea, tlb_);
+    QAction *close = tlb_->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("閉じる"));
+    close->setObjectName(QStringLiteral("close"));
+    close->setToolTip(QStringLiteral("閉じる"));
+    connect(close, &QAction::triggered, this, [this] {
+        QCoreApplication::processEvents();
+        CloseShownSheet();
+    });
+    tlb_->addSeparator();
+    labeledit_ = tlb_->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("ラベル直接編集"));
+    labeledit_->setObjectName(QStringLiteral("labeledit"));
+    labeledit_->setCheckable(true);
+    connect(labeledit_, &QAction::toggled, this, [this](bool on) { DirectLabelEdit_ = on; });
+    picview_ = tlb_->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("図の表示切り替え"));
+    picview_->setObjectName(QStringLiteral("picview"));
+    picview_->setCheckable(true);
+    connect(picview_, &QAction::toggled, this, [this] { Form_Paint(); });
+}
+
+void frmDesign::ApplyCommandState(CommandState state)
+{
+    commandState_ = state;
+    for (const DesignCommand &c : DesignCommands())
+        if (QAction *action = commands_.value(QString::fromLatin1(c.Key)))
+            action->setEnabled(CommandEnabledIn(c, state));
+}
+
+// ---- Placement ------------------------------------------------------------------------------------
+
+void frmDesign::restorePlacement()
+{
+    const DesignerPlacement placement =
+        FitDesignerPlacement(ReadDesignerPlacement(), GetScreenWidthTwips(), GetScreenHeightTwips());
+    setWindowState(Qt::WindowNoState);
+    SetFormRectTwips(this, TwipsRect{placement.Left, placement.Top, placement.Width, placement.Height});
+    if (placement.State != 0)
+        setWindowState(Qt::WindowMaximized);
+}
+
+void frmDesign::savePlacement()
+{
+    DesignerPlacement placement;
+    const Qt::WindowStates windowStates = windowState();
+    placement.State = windowStates & Qt::WindowMaximized ? 2 : 0;
+    if (windowStates & (Qt::WindowMaximized | Qt::WindowMinimized)) {
+        // The bounds the window takes again when it is made normal.
+        const QRect normal = normalGeometry();
+        placement.Left = PixelsToTwipsX(normal.x());
+        placement.Top = PixelsToTwipsY(normal.y());
+        placement.Width = PixelsToTwipsX(normal.width());
+        placement.Height = PixelsToTwipsY(normal.height());
+        if (!normal.isValid() || normal.isEmpty()) {
+            placement.Left = placement.Top = 0;
+            placement.Width = GetScreenWidthTwips();
+            placement.Height = GetScreenHeightTwips();
+        }
+    } else {
+        const TwipsRect rect = FormRectTwips(this);
+        placement.Left = rect.left;
+        placement.Top = rect.top;
+        placement.Width = rect.width;
+        placement.Height = rect.height;
+    }
+    WriteDesignerPlacement(placement);
+}
+
+// ---- Activation and the layout ----------------------------------------------------------------------
+
+void frmDesign::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!firstActivation_)
+        return;
+    // The layout is opened once the component's Show has returned and stored the project folder.
+    QTimer::singleShot(0, this, [this] {
+        if (!firstActivation_)
+            return;
+        firstActivation_ = false;
+        state_.CurrentSheetName = shownSheetName_.isEmpty() ? kDesignTag : shownSheetName_;
+        mnuStyleOpen_Click(true);
+    });
+}
+
+void frmDesign::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // The page status belongs to the active window.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        panel1_->clear();
+}
+
+void frmDesign::mnuStyleOpen_Click(bool selectAfter)
+{
+    QString target;
+    if (!state_.ProjectFolder.isEmpty()) {
+        target = AddTrailingBackslash(state_.ProjectFolder) + QStringLiteral("style\\") + state_.ProjectLayoutName;
+    } else {
+        ui::FileRequest request;
+        request.kind = ui::FileRequest::Open;
+        request.title = QStringLiteral("スタイルを開く");
+        request.filter = QStringLiteral("voduvaruスタイル (*.tvd);;すべてのファイル (*)");
+        const ui::FileAnswer chosen = ui::answerer().file(this, request);
+        if (chosen.isEmpty())
+            return;
+        target = chosen.first();
+    }
+    PointerHourglass hourglass;
+    const QString disk = NativePath(target);
+    bool isNew = false;
+    if (!QFileInfo::exists(disk)) {
+        CreateFolderPath(GetParentPath(disk));
+        const QString source = NativePath(AddTrailingBackslash(GetAppPath()) + QStringLiteral("style\\") +
+                                          state_.DefaultLayoutName);
+        if (QFileInfo(source).isFile() && QFile::copy(source, disk))
+            QFile::setPermissions(disk, QFile::permissions(disk) | QFile::WriteOwner);
+        isNew = true;
+    }
+    const LayoutFileResult header = CheckLayoutFileHeader(disk);
+    if (!header.ok()) {
+        ShowLayoutFileResult(header, this);
+        return;
+    }
+    ConfirmCloseLayout(true, 0xFFFF);
+    if (state_.LayoutChanged)
+        return;
+    // The file becomes the open layout only once it was read whole: a save never writes a layout
+    // that was read only in part over the file.
+    const LayoutFileResult loaded = LoadLayoutFile(state_, disk);
+    if (!loaded.ok()) {
+        ShowLayoutFileResult(loaded, this);
+        return;
+    }
+    state_.CurrentLayoutFile = target;
+    if (isNew) {
+        InitLabelProjectData(state_.LabelData);
+        ShowLayoutFileResult(SaveLayoutFile(state_, disk), this);
+    }
+    const RefreshResult refreshed = RefreshLabelDataFromProject(state_);
+    if (refreshed.outcome == RefreshResult::Failed)
+        DesignerWarning(refreshed.Message, this);
+    if (selectAfter)
+        mnuSelectLayout_Click();
+    else if (!sheetShown_)
+        ApplyCommandState(StateLayoutOpen);
+}
+
+void frmDesign::mnuSelectLayout_Click()
+{
+    const auto first = state_.LayoutSheets.Item(1);
+    if (!first) {
+        if (!sheetShown_)
+            ApplyCommandState(StateLayoutOpen);
+        return;
+    }
+    state_.CurrentSheetName = first->Name();
+    OpenSheetInDesigner();
+}
+
+void frmDesign::OpenSheetInDesigner()
+{
+    PointerHourglass hourglass;
+    statusBar()->clearMessage();
+    DirectLabelEdit_ = false;
+    SetDsgnFormName();
+    zoomFactor_ = 1.0;
+    picview_->setChecked(true);
+    labeledit_->setChecked(false);
+    SetSize();
+    const auto sheet = state_.LayoutSheets.Item(shownSheetName_);
+    const int pages = sheet ? sheet->MaxPage() : 1;
+    panel1_->setText(QStringLiteral("1/%1ページ").arg(pages));
+    panel2_->clear();
+    ApplyCommandState(StateSheetOpen);
+    for (QWidget *w : {static_cast<QWidget *>(vpBack_), picTop2_, picLeft_, static_cast<QWidget *>(cmdCorner_)})
+        w->setVisible(true);
+    tlb_->setVisible(true);
+    sheetShown_ = true;
+    Form_Paint();
+}
+
+void frmDesign::CloseShownSheet()
+{
+    PointerHourglass hourglass;
+    ConfirmCloseLayout(true, 3);
+    if (state_.LayoutChanged)
+        return;
+    for (QWidget *w : {static_cast<QWidget *>(vpBack_), picTop2_, picLeft_, static_cast<QWidget *>(cmdCorner_)})
+        w->setVisible(false);
+    tlb_->setVisible(false);
+    state_.CurrentSheetName.clear();
+    ApplyCommandState(StateLayoutOpen);
+    SetDsgnFormName();
+    panel1_->clear();
+    sheetShown_ = false;
+}
+
+void frmDesign::mnuStyleOverWrite_Click()
+{
+    if (state_.CurrentLayoutFile.isEmpty())
+        return;
+    PointerHourglass hourglass;
+    const RefreshResult reloaded = ReloadLabelDataFromProject(state_);
+    if (reloaded.outcome == RefreshResult::Failed)
+        DesignerWarning(reloaded.Message, this);
+    const LayoutFileResult saved = SaveLayoutFile(state_, NativePath(state_.CurrentLayoutFile));
+    if (saved.ok())
+        state_.LayoutChanged = false;
+    else
+        ShowLayoutFileResult(saved, this);
+}
+
+void frmDesign::ConfirmCloseLayout(bool closeOthers, int flags)
+{
+    if (closeOthers && (flags & 2) && state_.LayoutChanged) {
+        const ui::Answer answer = ui::MsgBox(CloseLayoutQuestion(state_.CurrentSheetName), kDesignerTitle,
+                                             ui::Icon::Warning, ui::Buttons::YesNoCancel, 0, this);
+        if (answer == ui::Answer::Cancel)
+            return;
+        if (answer == ui::Answer::Yes) {
+            mnuStyleOverWrite_Click();
+            if (state_.LayoutChanged)
+                return;
+        }
+        state_.LayoutChanged = false;
+    }
+    // The designer's other windows close with the layout.
+    if (preview_)
+        preview_->close();
+}
+
+// ---- Title, sizes and painting ---------------------------------------------------------------------
+
+void frmDesign::SetDsgnFormName()
+{
+    const QString current = state_.CurrentSheetName;
+    const auto sheet = current.isEmpty() || current == kDesignTag ? nullptr : state_.LayoutSheets.Item(current);
+    if (sheet) {
+        setProperty("Tag", current);
+        setWindowTitle(QStringLiteral("ラベル作成 －［デザイン　－　") + sheet->Name() + QStringLiteral("]"));
+        shownSheetName_ = current;
+    } else {
+        setProperty("Tag", kDesignTag);
+        setWindowTitle(kDesignerTitle);
+        shownSheetName_.clear();
+    }
+}
+
+void frmDesign::SetSize()
+{
+    const auto sheet = state_.LayoutSheets.Item(shownSheetName_);
+    if (!sheet)
+        return;
+    const int width = TwipsToPixelsX(sheet->SIZE().cx * zoomFactor_);
+    const int height = TwipsToPixelsY(sheet->SIZE().cy * zoomFactor_);
+    picEdit_->setFixedSize(std::max(1, width), std::max(1, height));
+    picTop2_->setMinimumWidth(0);
+    picLeft_->setMinimumHeight(0);
+}
+
+void frmDesign::Form_Paint()
+{
+    picEdit_->update();
+}
+
+void frmDesign::paintPage(QImage &image)
+{
+    if (shownSheetName_.isEmpty())
+        return;
+    const auto sheet = state_.LayoutSheets.Item(shownSheetName_);
+    if (!sheet)
+        return;
+    QPainter painter(&image);
+    if (picview_->isChecked()) {
+        if (const auto page = sheet->DPages().Item(1)) {
+            QStringList folders{NativePath(GetAppPath())};
+            if (!state_.ProjectFolder.isEmpty())
+                folders << NativePath(state_.ProjectFolder);
+            const auto &picture = page->LoadBackPicture(folders);
+            if (picture && picture->IsValid()) {
+                const double s = page->PicFileZoom() / 100.0 * zoomFactor_;
+                const QSize twips = picture->TwipsSize();
+                const QRect target(TwipsToPixelsX(page->PicFileOffX() * zoomFactor_),
+                                   TwipsToPixelsY(page->PicFileOffY() * zoomFactor_), TwipsToPixelsX(twips.width() * s),
+                                   TwipsToPixelsY(twips.height() * s));
+                painter.drawImage(target, picture->Image());
+            }
+        }
+    }
+    PageDrawOptions options;
+    options.DesignMode = true;
+    options.Zoom = zoomFactor_;
+    DrawSheetPage(painter, DeviceCapsOf(image), state_.LayoutSheets, state_.LabelData, shownSheetName_, 1, options);
+}
+
+// ---- Print, preview, positions, options ------------------------------------------------------------
+
+bool frmDesign::warnWithoutPrinter()
+{
+    if (PrintDlg::HasInstalledPrinter())
+        return false;
+    DesignerWarning(QStringLiteral("プリンタが追加されていません。"), this);
+    return true;
+}
+
+void frmDesign::mnuFilePrint_Click()
+{
+    // Without a printer the user is told so, and the sheet can still be printed to a PDF file.
+    warnWithoutPrinter();
+    ApplySheetPaperToPrinter(pdlg_, state_, this);
+    pdlg_.ResetCopies();
+    if (PrintCurrentSheet(pdlg_, state_, this) != 0 && preview()) {
+        preview()->SetPic();
+        preview()->raise();
+    }
+}
+
+frmPreviewSheet *frmDesign::preview() const
+{
+    return qobject_cast<frmPreviewSheet *>(preview_.data());
+}
+
+void frmDesign::mnuFilePreview_Click()
+{
+    warnWithoutPrinter();
+    if (state_.LayoutSheets.Count() < 1)
+        return;
+    if (!preview_) {
+        auto *window = new frmPreviewSheet(*this);
+        preview_ = window;
+        connect(window, &frmPreviewSheet::closed, this, [this] {
+            show();
+            if (!sheetShown_)
+                ApplyCommandState(StateLayoutOpen);
+        });
+    }
+    preview_->show();
+    preview_->raise();
+    // The designer steps aside while the preview is up.
+    hide();
+}
+
+void frmDesign::mnuFilePrtPos_Click()
+{
+    frmPrtPos dialog(positions_, this);
+    dialog.exec();
+    Form_Paint();
+}
+
+void frmDesign::mnuToolOption_Click()
+{
+    frmOption dialog(state_, this);
+    dialog.exec();
+    activateWindow();
+}
+
+// ---- Closing ----------------------------------------------------------------------------------------
+
+void frmDesign::closeEvent(QCloseEvent *event)
+{
+    PointerHourglass hourglass;
+    ConfirmCloseLayout(true, 3);
+    if (state_.LayoutChanged) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    QSaveFile arrangement(ToolbarArrangementPath());
+    CreateFolderPath(GetParentPath(ToolbarArrangementPath()));
+    if (arrangement.open(QIODevice::WriteOnly)) {
+        arrangement.write(saveState());
+        arrangement.commit();
+    }
+    savePlacement();
+    SaveDesignerOptions(state_);
+    event->accept();
+    QMainWindow::closeEvent(event);
+    emit Unloaded();
+}
+
+} // namespace dt::label

@@ -1,0 +1,211 @@
+// The designer component and its window: the project's layout copied from the default and shown
+// with the project's data, the placement kept and pulled onto the screen, the save question on
+// closing, and a layout that cannot be read never written over.
+#include "label/forms/DesignerFixture.h"
+#include "label/forms/CDesign.h"
+#include "label/forms/DesignCanvas.h"
+#include "label/forms/frmDesign.h"
+#include "label/model/DesignerPlacement.h"
+#include "label/model/LayoutFile.h"
+
+#include "common/basRegCtrl2.h"
+#include "common/mdlAppCommon.h"
+#include "common/mdlRegConst.h"
+#include "label/LayoutFixture.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/MessageSeam.h"
+#include "support/TestEnv.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using namespace dt;
+using namespace dt::label;
+
+namespace {
+
+using label::test::DesignerWindow;
+
+TEST(DesignerPlacementRule, StoredPlacementsArePulledOntoTheScreen)
+{
+    struct Case
+    {
+        DesignerPlacement stored, placed;
+    };
+    const double w = 19200, h = 14400;
+    const Case cases[] = {
+        {{0, 0, 12000, 8010, 2}, {0, 0, 12000, 8010, 2}},
+        {{1000, 2000, 9000, 6000, 0}, {1000, 2000, 9000, 6000, 0}},
+        // Beyond the screen, or not above 0.
+        {{20000, -5, 9000, 6000, 0}, {0, 0, 9000, 6000, 0}},
+        {{100, 100, 0, 20000, 0}, {100, 100, 12000, 8010, 0}},
+        // Reaching below or right of the screen: moved back so that its edge meets the screen's.
+        {{15000, 10000, 9000, 6000, 0}, {10200, 8400, 9000, 6000, 0}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FitDesignerPlacement(c.stored, w, h), c.placed) << c.stored.Left << "," << c.stored.Top;
+}
+
+TEST(DesignerComponent, FolderReadsBackWithOneTrailingSeparatorAndAnUnsetKindIsConstruction)
+{
+    CDesign design;
+    design.setCurrentFolder(QStringLiteral("C:\\Projects\\A"));
+    EXPECT_EQ(design.CurrentFolder(), QStringLiteral("C:\\Projects\\A\\"));
+    design.setCurrentFolder(QStringLiteral("C:\\Projects\\A\\"));
+    EXPECT_EQ(design.CurrentFolder(), QStringLiteral("C:\\Projects\\A\\"));
+    EXPECT_FALSE(design.AppBusy());
+    EXPECT_EQ(DefaultLayoutNameFor(design.ShowType()), QStringLiteral("KDefault.tvd"));
+    EXPECT_EQ(ProjectLayoutNameFor(design.ShowType()), QStringLiteral("Klblstl.tvd"));
+}
+
+TEST_F(DesignerWindow, AProjectWithoutALabelGetsTheDefaultLayoutFilledWithItsDataAndShown)
+{
+    ui::ScriptedAnswerer answers;
+    const auto project = label::test::MakeProject(6, 0, 0);
+    start(project.folder);
+    const QString layout = project.folder + QStringLiteral("/style/Klblstl.tvd");
+    ASSERT_TRUE(QFile::exists(layout));
+    EXPECT_TRUE(design->AppBusy());
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_EQ(design->state().CurrentLayoutFile.right(17), QStringLiteral("style\\Klblstl.tvd"));
+
+    // The saved file holds the data of a new label; the open one the project's texts.
+    DesignerState saved;
+    ASSERT_TRUE(LoadLayoutFile(saved, layout).ok());
+    EXPECT_EQ(saved.LabelData.Disc.Format, QStringLiteral("ISO9660(レベル1)"));
+    EXPECT_EQ(design->state().LabelData.Project.KojiName.Text, QStringLiteral("△△川護岸工事"));
+    EXPECT_EQ(design->state().LabelData.Orderer.OrderL.Text, QStringLiteral("国土交通省"));
+
+    // The disc label is on the canvas, titled by its name, with its page status.
+    EXPECT_TRUE(window->SheetShown());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("ラベル作成 －［デザイン　－　CD-Rラベル]"));
+    EXPECT_EQ(window->property("Tag").toString(), QStringLiteral("CD-Rラベル"));
+    EXPECT_EQ(window->statusPanel(1)->text(), QStringLiteral("1/1ページ"));
+    EXPECT_TRUE(window->tlb()->isVisible());
+    EXPECT_EQ(window->commandState(), StateSheetOpen);
+    EXPECT_TRUE(window->command(QStringLiteral("IDM_MNUFILEPRINT"))->isEnabled());
+    window->repaint();
+    EXPECT_FALSE(window->picEdit()->Picture().isNull());
+}
+
+TEST_F(DesignerWindow, ClosingAChangedLayoutAsksAndCancelKeepsTheDesignerOpen)
+{
+    const auto project = label::test::MakeProject(6, 0, 0);
+    start(project.folder);
+    int terminated = 0;
+    QObject::connect(design.get(), &CDesign::AppTerminate, [&] { ++terminated; });
+    const QString layout = project.folder + QStringLiteral("/style/Klblstl.tvd");
+    const QByteArray before = dt::test::ReadFile(layout);
+
+    design->state().LayoutChanged = true;
+    design->state().LabelData.Disc.Page = QStringLiteral("7");
+    {
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::Cancel);
+        EXPECT_FALSE(window->close());
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].text, QStringLiteral("CD-Rラベルは変更されています。\r\n保存しますか?"));
+        EXPECT_EQ(answers.messages[0].title, QStringLiteral("ラベル作成"));
+        EXPECT_EQ(answers.messages[0].buttons, ui::Buttons::YesNoCancel);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(terminated, 0);
+        EXPECT_EQ(dt::test::ReadFile(layout), before);
+    }
+    // Closing the sheet and answering No drops the change; the window shows no sheet.
+    {
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::No);
+        window->CloseShownSheet();
+        EXPECT_FALSE(design->state().LayoutChanged);
+        EXPECT_FALSE(window->SheetShown());
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("ラベル作成"));
+        EXPECT_EQ(window->commandState(), StateLayoutOpen);
+        EXPECT_FALSE(window->command(QStringLiteral("IDM_MNUFILEPRINT"))->isEnabled());
+    }
+    // Yes saves before the designer ends; the end is told once.
+    design->state().LayoutChanged = true;
+    {
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::Yes);
+        EXPECT_TRUE(window->close());
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].text, QStringLiteral("レイアウトは変更されています。\r\n保存しますか?"));
+    }
+    EXPECT_EQ(terminated, 1);
+    EXPECT_FALSE(design->AppBusy());
+    DesignerState saved;
+    ASSERT_TRUE(LoadLayoutFile(saved, layout).ok());
+    EXPECT_EQ(saved.LabelData.Disc.Page, QStringLiteral("7"));
+}
+
+TEST_F(DesignerWindow, TheCallersCloseAsksAsTheUsersCloseDoes)
+{
+    const auto project = label::test::MakeProject(6, 0, 0);
+    start(project.folder);
+    design->state().LayoutChanged = true;
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Cancel).answer(ui::Answer::No);
+    EXPECT_FALSE(design->Close());
+    EXPECT_TRUE(design->AppBusy());
+    EXPECT_TRUE(design->Close());
+    EXPECT_FALSE(design->AppBusy());
+    EXPECT_EQ(answers.messages.size(), 2);
+}
+
+TEST_F(DesignerWindow, ThePlacementIsKeptAndAMaximisedWindowReopensMaximised)
+{
+    const auto project = label::test::MakeProject(6, 0, 0);
+    // The first start has no placement: maximised.
+    start(project.folder);
+    EXPECT_TRUE(window->isMaximized());
+    window->setWindowState(Qt::WindowNoState);
+    window->setGeometry(60, 80, 700, 500);
+    ASSERT_TRUE(window->close());
+    const DesignerPlacement stored = ReadDesignerPlacement();
+    EXPECT_EQ(stored.State, 0);
+    EXPECT_GT(stored.Width, 0);
+    design.reset();
+    start(project.folder);
+    EXPECT_FALSE(window->isMaximized());
+    window->showMaximized();
+    ASSERT_TRUE(window->close());
+    EXPECT_EQ(ReadDesignerPlacement().State, 2);
+}
+
+TEST_F(DesignerWindow, ALayoutThatCannotBeReadIsNeitherOpenedNorSavedOver)
+{
+    const auto project = label::test::MakeProject(6, 0, 0);
+    DesignerState full;
+    label::test::FillFullLayout(full);
+    QByteArray bytes;
+    ASSERT_TRUE(SerializeLayout(full.LayoutSheets, full.LabelData, 1, bytes).ok());
+    bytes.chop(40);
+    const QString layout = dt::test::WriteFile(project.folder + QStringLiteral("/style/Klblstl.tvd"), bytes);
+
+    ui::ScriptedAnswerer answers;
+    start(project.folder);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].icon, ui::Icon::Warning);
+    EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("読み込めません")));
+    EXPECT_TRUE(design->state().CurrentLayoutFile.isEmpty());
+    EXPECT_FALSE(window->SheetShown());
+    window->mnuStyleOverWrite_Click();
+    EXPECT_EQ(dt::test::ReadFile(layout), bytes);
+}
+
+TEST_F(DesignerWindow, WithoutAProjectTheUserChoosesTheLayoutAndCancellingLeavesNone)
+{
+    ui::ScriptedAnswerer answers;
+    start(QString());
+    ASSERT_EQ(answers.fileRequests.size(), 1);
+    EXPECT_EQ(answers.fileRequests[0].title, QStringLiteral("スタイルを開く"));
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_TRUE(design->state().CurrentLayoutFile.isEmpty());
+    EXPECT_EQ(window->commandState(), StateStartup);
+}
+
+} // namespace

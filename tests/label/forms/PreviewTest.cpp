@@ -1,0 +1,179 @@
+// The print preview: its pages and zoom steps for one-up and two-up sheets, the page buttons, the
+// print position chosen and adjusted for the sheet, and the designer stepping aside while it is up.
+#include "label/forms/DesignerFixture.h"
+#include "label/forms/frmPreviewSheet.h"
+#include "label/model/DesignerState.h"
+#include "label/print/PreviewPager.h"
+
+#include "label/LayoutFixture.h"
+#include "platform/ui/MessageSeam.h"
+#include "support/QtPrinters.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace dt;
+using namespace dt::label;
+
+namespace {
+
+TEST(PreviewPaging, PagesOfOneUpAndTwoUpRuns)
+{
+    struct Case
+    {
+        int labelPages, prtMode, pages;
+    };
+    const Case cases[] = {{1, kPrintNormal, 1}, {4, kPrintNormal, 4}, {5, kPrintTwoUp, 3}, {6, kPrintTwoUp, 3},
+                          {1, kPrintTwoUp, 1}, {3, kPrintImposed, 3}};
+    for (const Case &c : cases) {
+        PreviewPager pager;
+        pager.Start(c.labelPages, c.prtMode);
+        EXPECT_EQ(pager.PageCount(), c.pages) << c.labelPages << "/" << c.prtMode;
+        EXPECT_FALSE(pager.FirstEnabled());
+        EXPECT_FALSE(pager.PreviousEnabled());
+        EXPECT_EQ(pager.NextEnabled(), c.pages > 1);
+        EXPECT_EQ(pager.LastEnabled(), c.pages > 1);
+    }
+    PreviewPager twoUp;
+    twoUp.Start(5, kPrintTwoUp);
+    twoUp.Last();
+    EXPECT_EQ(twoUp.CurrentPage(), 3);
+    EXPECT_EQ(twoUp.LabelPage(), 5); // alone on the last page
+    EXPECT_EQ(twoUp.PageText(), QStringLiteral("3/3ページ"));
+    twoUp.Previous();
+    twoUp.Previous();
+    twoUp.Previous();
+    EXPECT_EQ(twoUp.CurrentPage(), 1);
+    EXPECT_FALSE(twoUp.PreviousEnabled());
+    EXPECT_TRUE(twoUp.NextEnabled());
+}
+
+TEST(PreviewPaging, ZoomStepsStopAtTwoHundredAndTwenty)
+{
+    PreviewPager pager;
+    pager.Start(1, kPrintNormal);
+    QList<int> zooms;
+    for (int i = 0; i < 6; ++i) {
+        pager.ZoomIn();
+        zooms << pager.Zoom();
+    }
+    EXPECT_EQ(zooms, (QList<int>{120, 140, 160, 180, 200, 200}));
+    EXPECT_FALSE(pager.ZoomInEnabled());
+    EXPECT_TRUE(pager.ZoomOutEnabled());
+    for (int i = 0; i < 10; ++i)
+        pager.ZoomOut();
+    EXPECT_EQ(pager.Zoom(), 20);
+    EXPECT_FALSE(pager.ZoomOutEnabled());
+    EXPECT_TRUE(pager.ZoomInEnabled());
+    EXPECT_EQ(pager.ZoomText(), QStringLiteral("ズーム20%"));
+    pager.ResetZoom();
+    EXPECT_EQ(pager.Zoom(), 100);
+    EXPECT_TRUE(pager.ZoomInEnabled());
+}
+
+class PreviewWindow : public label::test::DesignerWindow
+{
+protected:
+    frmPreviewSheet *openPreview(int labelPages, int prtMode)
+    {
+        const auto project = label::test::MakeProject(6, 0, 0);
+        start(project.folder);
+        design->state().LabelData.Disc.Page = QString::number(labelPages);
+        design->state().LayoutSheets.Item(design->state().CurrentSheetName)->setPrtMode(prtMode);
+        window->command(QStringLiteral("IDM_MNUFILEPREV"))->trigger();
+        QCoreApplication::processEvents();
+        return window->preview();
+    }
+};
+
+TEST_F(PreviewWindow, TwoUpOfFiveLabelPagesShowsThreePagesAndTheButtonsFollow)
+{
+    ui::ScriptedAnswerer answers;
+    frmPreviewSheet *preview = openPreview(5, kPrintTwoUp);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("プリンタが追加されていません。"));
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("印刷プレビュー"));
+    EXPECT_EQ(preview->statusPanel(1)->text(), QStringLiteral("1/3ページ"));
+    EXPECT_EQ(preview->statusPanel(2)->text(), QStringLiteral("ズーム100%"));
+    EXPECT_FALSE(preview->button(QStringLiteral("page0"))->isEnabled());
+    EXPECT_TRUE(preview->button(QStringLiteral("page3"))->isEnabled());
+
+    // The page is the printer's paper: A3 across for two A4 labels.
+    const QSize at100 = preview->picPrev()->size();
+    EXPECT_GT(at100.width(), at100.height());
+    preview->button(QStringLiteral("page3"))->trigger();
+    EXPECT_EQ(preview->statusPanel(1)->text(), QStringLiteral("3/3ページ"));
+    EXPECT_EQ(preview->pager().LabelPage(), 5);
+    EXPECT_FALSE(preview->button(QStringLiteral("page2"))->isEnabled());
+    EXPECT_TRUE(preview->button(QStringLiteral("page1"))->isEnabled());
+    for (int i = 0; i < 5; ++i)
+        preview->button(QStringLiteral("zoom0"))->trigger();
+    EXPECT_FALSE(preview->button(QStringLiteral("zoom0"))->isEnabled());
+    EXPECT_EQ(preview->statusPanel(2)->text(), QStringLiteral("ズーム200%"));
+    EXPECT_NEAR(preview->picPrev()->width(), 2 * at100.width(), 2);
+
+    preview->button(QStringLiteral("close"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->preview(), nullptr);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(PreviewWindow, OneLabelPageLeavesEveryPageButtonOff)
+{
+    frmPreviewSheet *preview = openPreview(1, kPrintNormal);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->statusPanel(1)->text(), QStringLiteral("1/1ページ"));
+    for (const char *key : {"page0", "page1", "page2", "page3"})
+        EXPECT_FALSE(preview->button(QString::fromLatin1(key))->isEnabled()) << key;
+    const QSize at100 = preview->picPrev()->size();
+    EXPECT_LT(at100.width(), at100.height()); // A4 standing
+}
+
+TEST_F(PreviewWindow, TheSheetTakesTheChosenPositionAndItsOffsetsAreLimited)
+{
+    const auto project = label::test::MakeProject(6, 0, 0);
+    start(project.folder);
+    auto second = window->PrintPositions().Add(nullptr, 0, QString(), QStringLiteral("プリンタA"));
+    second->Margin() = CPoint{567, -1134};
+    const auto sheet = design->state().LayoutSheets.Item(design->state().CurrentSheetName);
+    sheet->setPosName(QStringLiteral("ない位置"));
+    sheet->Margin() = CPoint{10, 10};
+    window->mnuFilePreview_Click();
+    frmPreviewSheet *preview = window->preview();
+    ASSERT_NE(preview, nullptr);
+    // A name not in the list: the first position, its name and margin.
+    EXPECT_EQ(preview->cboPrtposi()->currentText(), QStringLiteral("標準印刷位置"));
+    EXPECT_EQ(sheet->PosName(), QStringLiteral("標準印刷位置"));
+    EXPECT_EQ(sheet->Margin(), CPoint{});
+
+    preview->cboPrtposi()->setCurrentIndex(1);
+    emit preview->cboPrtposi()->activated(1);
+    EXPECT_EQ(preview->txtMargin(0)->text(), QStringLiteral("-2.000"));
+    EXPECT_EQ(preview->txtMargin(1)->text(), QStringLiteral("1.000"));
+    EXPECT_EQ(sheet->PosName(), QStringLiteral("プリンタA"));
+    EXPECT_EQ(sheet->Margin(), (CPoint{567, -1134}));
+
+    preview->txtMargin(0)->setText(QStringLiteral("400"));
+    preview->ApplyMarginBox(0);
+    EXPECT_EQ(preview->txtMargin(0)->text(), QStringLiteral("300.000"));
+    EXPECT_EQ(sheet->Margin().y, 170100);
+    EXPECT_TRUE(preview->cmdSetPosi()->isEnabled());
+
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Ok);
+    preview->cmdSetPosi_Click();
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("'プリンタA'の印刷位置を変更します。\nよろしいですか？"));
+    EXPECT_EQ(answers.messages[0].title, QStringLiteral("印刷位置の登録"));
+    EXPECT_EQ(second->Margin(), (CPoint{567, 170100}));
+    EXPECT_FALSE(preview->cmdSetPosi()->isEnabled());
+}
+
+} // namespace
