@@ -21,6 +21,7 @@ using namespace detail;
 namespace {
 
 int g_busyTimeout = 5000;
+std::function<void(bool)> g_busyWaitHook;
 
 // The write-ahead log needs shared memory between the processes, which network file systems do
 // not give reliably; there the rollback journal is used.
@@ -149,6 +150,11 @@ void DBEngine::setBusyTimeout(int milliseconds)
 int DBEngine::BusyTimeout()
 {
     return g_busyTimeout;
+}
+
+void DBEngine::setBusyWaitHook(std::function<void(bool waiting)> hook)
+{
+    g_busyWaitHook = std::move(hook);
 }
 
 namespace {
@@ -690,6 +696,34 @@ void Database::Execute(const QString &sql)
 void Database::Execute(const QString &sql, const QVariantList &params)
 {
     exec(TranslateJetSql(sql), params);
+}
+
+void Database::BeginWriting()
+{
+    const auto ws = workspace_.lock();
+    if (!db_ || openedReadOnly_ || heldReadOnly_ || levels_ > 0 || !ws || ws->depth_ == 0 || !sqlite3_get_autocommit(db_))
+        return;
+    // Asked first without waiting, so that the hook hears only of a real wait.
+    sqlite3_busy_timeout(db_, 0);
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, g_busyTimeout);
+    if ((rc & 0xff) == SQLITE_BUSY) {
+        if (g_busyWaitHook)
+            g_busyWaitHook(true);
+        rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (g_busyWaitHook)
+            g_busyWaitHook(false);
+    }
+    if (rc != SQLITE_OK)
+        raiseSqlite(db_, rc, path_);
+    // The levels are savepoints inside the transaction just begun; the outermost commit ends both.
+    try {
+        joinTransactions(ws->depth_);
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        levels_ = 0;
+        throw;
+    }
 }
 
 void Database::joinTransactions(int depth)
