@@ -104,9 +104,12 @@ void ImportOthrsReader::readOriginal(const xml::Node *element, std::int32_t othr
         } else if (!folder->refused.isEmpty()) {
             Refuse(QStringLiteral("OTHRS.XML のサブフォルダ名「%1」はフォルダの外を指しているため、ファイル「%2」を読み込みません。")
                        .arg(folder->refused, file.fileName));
+            file.fileName.clear();
         } else if (!IsNameInsideFolder(folder->name)) {
+            // A sub-folder without a name: its files cannot be found, and no row names them.
             AddFailure(QStringLiteral("OTHRS.XML のサブフォルダ名「%1」はフォルダの外を指しているため、ファイル「%2」を読み込みません。")
                            .arg(folder->name, file.fileName));
+            file.fileName.clear();
         } else if (ListFile(QStringLiteral("OTHRS\\ORG"), file.fileName)) {
             // Every sub-folder delivers into the project's one ORG folder; on the medium the file is in its sub-folder.
             Files().Item(Files().Count())->SrcFileName = QStringLiteral("\\OTHRS\\%1\\%2").arg(folder->name, file.fileName);

@@ -7,6 +7,7 @@
 #include "ImportTestProject.h"
 
 #include <QFile>
+#include <functional>
 
 using namespace dt;
 using namespace dt::test;
@@ -282,5 +283,51 @@ TEST_F(ImportDriver, AManagementFileOfAnotherGuidelineVersionEndsTheImportWithNo
             EXPECT_TRUE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM ") + QLatin1String(table)).isEmpty())
                 << c.label << " " << table;
         EXPECT_EQ(ReadStandardTypes(db), StandardTypes{}) << c.label;
+    }
+}
+
+// A name of the delivery that would lead out of its folder, in a meeting's original file, a drawing
+// file or an other-documents sub-folder, is told and ends the import as a failure, as the building
+// and the photo imports end on it: nothing of the delivery is kept, and nothing is copied.
+TEST_F(ImportDriver, ANameLeadingOutOfItsFolderEndsTheImportAsAFailure)
+{
+    const QString names[] = {QStringLiteral("../../../outside/secret.pdf"), QStringLiteral("/etc/hostname"), QStringLiteral("C:\\secret.pdf"),
+                             QStringLiteral("..\\..\\secret.pdf"), QStringLiteral("\\\\server\\share\\secret.pdf"), QStringLiteral("SUB/x.pdf")};
+    const auto meeting = [](const QString &name) {
+        return Xml03(QStringLiteral("meetdata"), QStringLiteral("<打合せ簿情報><打合せ簿名称>第1回</打合せ簿名称><オリジナルファイル情報>"
+                                                               "<打合せ簿オリジナルファイル名>%1</打合せ簿オリジナルファイル名>"
+                                                               "</オリジナルファイル情報></打合せ簿情報>\r\n").arg(name.toHtmlEscaped()));
+    };
+    const auto drawing = [](const QString &name) {
+        return Xml03(QStringLiteral("drawingdata"),
+                     QStringLiteral("<図面情報><図面名>平面図</図面名><図面ファイル名>%1</図面ファイル名></図面情報>\r\n").arg(name.toHtmlEscaped()));
+    };
+    const auto othrs = [](const QString &name) {
+        return Xml03(QStringLiteral("othrsdata"), QStringLiteral("<サブフォルダ情報><その他サブフォルダ名>%1</その他サブフォルダ名><その他資料情報>"
+                                                                "<資料名>X</資料名><オリジナルファイル情報><オリジナルファイル名>A.PDF</オリジナルファイル名>"
+                                                                "</オリジナルファイル情報></その他資料情報></サブフォルダ情報>\r\n")
+                                                      .arg(QString(name).remove(QStringLiteral("secret.pdf")).toHtmlEscaped()));
+    };
+    const struct
+    {
+        const char *label, *relative;
+        std::function<QString(const QString &)> file;
+    } places[] = {{"meeting original", "MEET/MEET.XML", meeting},
+                  {"completion drawing", "DRAWINGF/DRAWINGF.XML", drawing},
+                  {"other documents sub-folder", "OTHRS/OTHRS.XML", othrs}};
+    for (const auto &place : places) {
+        for (const QString &name : names) {
+            startOver();
+            putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
+            put(QStringLiteral("CD/OTHRS/ORG/A.PDF"), "a");
+            put(QStringLiteral("outside/secret.pdf"), "not the medium's");
+            putText(QStringLiteral("CD/") + QLatin1String(place.relative), place.file(name));
+            const std::string label = std::string(place.label) + " " + name.toStdString();
+
+            EXPECT_FALSE(import(root + QStringLiteral("/CD"))) << label;
+            EXPECT_TRUE(log().join(u'\n').contains(QStringLiteral("フォルダの外"))) << label << ": " << log().join(u'\n').toStdString();
+            EXPECT_TRUE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty()) << label;
+            EXPECT_EQ(Listing(target, QStringLiteral("-")).filter(QStringLiteral("secret")), QStringList()) << label;
+        }
     }
 }
