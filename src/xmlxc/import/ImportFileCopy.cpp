@@ -241,8 +241,15 @@ QString ImportFileCopy::acceptLocation(const QString &path, const QString &srcFi
 bool ImportFileCopy::CopyDeliveredFiles(const CFiles &files, double low, double high)
 {
     std::vector<const CFile *> pending;
-    for (const CFile &file : files)
+    for (const CFile &file : files) {
+        // A file the delivery lists twice is one file: its records name the one copy, and a second
+        // copy under a free name would be a file no record names.
+        if (!listed_.insert(file.SrcFileName.toCaseFolded() + u'\n' + file.FileName.toCaseFolded()).second) {
+            log_.AddMessage(QStringLiteral("ファイル '%1' は管理ファイルに重複して記載されているため、2 回目以降はコピーしません。").arg(file.SrcFileName));
+            continue;
+        }
         pending.push_back(&file);
+    }
     const double n = double(pending.size());
     int copied = 0;
     bool search = hardDisk_;

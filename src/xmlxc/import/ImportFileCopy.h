@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace dt {
 
@@ -111,6 +112,8 @@ private:
     QString indexFileTitle_ = QStringLiteral("INDEX_C.XML");
     bool ignoreAll_ = false;
     bool refused_ = false;
+    // Every document file listed so far, by its place on the medium and in the project (case-folded).
+    std::set<QString> listed_;
     QString photoFolder_;
     QString stopLogText_;
     // The run waits on its copies, so they are written to the disk together at the final flush. A
