@@ -309,9 +309,7 @@ bool ImportPHOTO::readPhotoFile()
     if (walkFailed) {
         errorLogs_.AppendFrom(walkLogs);
     } else if (!parsed) {
-        const xml::ParseError &error = doc.parseError();
-        AddFailure(QStringLiteral("%1 を読み込めません（%2 行目: %3）。提出データを確認してください。")
-                       .arg(label).arg(error.line).arg(error.reason));
+        AddFailure(ParseFailure(label, doc.parseError()));
     } else if (!CheckDeliveredBytes(doc, label)) {
     } else if (!rootSeen) {
         AddFailure(QStringLiteral("%1 は写真の管理ファイルではありません。提出データを確認してください。").arg(label));

@@ -116,11 +116,7 @@ std::unique_ptr<xml::Document> ImportReader::LoadManagementFile(const QString &p
     }
     auto doc = std::make_unique<xml::Document>();
     if (!doc->load(path)) {
-        const xml::ParseError &error = doc->parseError();
-        AddFailure(error.line > 0
-                       ? QStringLiteral("%1 を読み込めません（%2 行目: %3）。提出データを確認してください。")
-                             .arg(label).arg(error.line).arg(error.reason)
-                       : QStringLiteral("%1 を読み込めません（%2）。提出データを確認してください。").arg(label, error.reason));
+        AddFailure(ParseFailure(label, doc->parseError()));
         return nullptr;
     }
     if (!CheckDeliveredBytes(*doc, label))
@@ -137,6 +133,13 @@ std::unique_ptr<xml::Document> ImportReader::LoadManagementFile(const QString &p
         return nullptr;
     }
     return doc;
+}
+
+QString ImportReader::ParseFailure(const QString &label, const xml::ParseError &error)
+{
+    return error.line > 0 ? QStringLiteral("%1 を読み込めません（%2 行目: %3）。提出データを確認してください。")
+                                .arg(label).arg(error.line).arg(error.reason)
+                          : QStringLiteral("%1 を読み込めません（%2）。提出データを確認してください。").arg(label, error.reason);
 }
 
 bool ImportReader::CheckDeliveredBytes(const xml::Document &doc, const QString &label)

@@ -113,6 +113,8 @@ protected:
     // values would be lost). Judged on what the one parse of the file saw; a finding names the file
     // (label) and false comes back.
     bool CheckDeliveredBytes(const xml::Document &doc, const QString &label);
+    // The finding for a file (label) whose load failed: its reason, with the line where it has one.
+    static QString ParseFailure(const QString &label, const xml::ParseError &error);
     // Runs the walk inside one level of the workspace's transaction; a fault rolls the level back and
     // becomes a finding. False when the walk failed.
     template <typename F>

@@ -331,3 +331,33 @@ TEST_F(ImportDriver, ANameLeadingOutOfItsFolderEndsTheImportAsAFailure)
         }
     }
 }
+
+// A management file beyond the size limit (here a sparse one, which takes no room) is told as too
+// large before it is read, and so is a value beyond the parser's limit: not as an empty file or as
+// memory that ran out.
+TEST_F(ImportDriver, AFileOrAValueTooLargeIsToldAsSuch)
+{
+    const struct
+    {
+        const char *relative;
+        QByteArray head;
+        qint64 size;
+        QString finding;
+    } cases[] = {
+        {"PHOTO/PHOTO.XML", "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<photodata DTD_version=\"04\">", 200LL * 1024 * 1024,
+         QStringLiteral("PHOTO.XML を読み込めません（ファイルが大きすぎます（100 MB を超えるファイルは読み込みません）。）")},
+        {"MEET/MEET.XML", "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<meetdata DTD_version=\"03\"><a>" + QByteArray(12'000'000, 'x') + "</a></meetdata>\r\n",
+         0, QStringLiteral("値が長すぎます（1 つの値は 10 MB までです）。")},
+    };
+    for (const auto &c : cases) {
+        startOver();
+        putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
+        put(QStringLiteral("CD/") + QLatin1String(c.relative), c.head);
+        if (c.size > 0) {
+            ASSERT_TRUE(QFile::resize(root + QStringLiteral("/CD/") + QLatin1String(c.relative), c.size));
+        }
+        EXPECT_FALSE(import(root + QStringLiteral("/CD"))) << c.relative;
+        EXPECT_TRUE(log().join(u'\n').contains(c.finding)) << c.relative << ": " << log().join(u'\n').toStdString();
+        EXPECT_FALSE(log().join(u'\n').contains(QStringLiteral("メモリ"))) << c.relative;
+    }
+}
