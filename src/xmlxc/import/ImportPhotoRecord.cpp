@@ -311,4 +311,17 @@ void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
     }
 }
 
+void ImportPHOTO::ForgetFilesNotCopied(const dao::DatabasePtr &photoDb, const std::vector<CFile> &files, CErrorLogs &log)
+{
+    if (files.empty())
+        return;
+    for (const CFile &file : files) {
+        const bool drawing = file.SrcFileName.startsWith(QStringLiteral("\\DRA\\"), Qt::CaseInsensitive);
+        photoDb->Execute(drawing ? QStringLiteral("UPDATE tPicInfoDra SET DraFileName = '' WHERE DraFileName = ?")
+                                 : QStringLiteral("UPDATE tPicInfo SET PicFileName = '' WHERE PicFileName = ?"),
+                         {GetFileNamePart(file.FileName)});
+    }
+    log.AddMessage(QStringLiteral("写真・参考図のファイル %1 件をコピーしていません。その写真・参考図はファイルなしで読み込みました。").arg(files.size()));
+}
+
 } // namespace dt

@@ -246,7 +246,8 @@ TEST_F(ImportDriver, TheFilesOfOurOwnExportReadBackIntoEveryTable)
     ASSERT_TRUE(import(root + QStringLiteral("/CD"))) << log().join(u'\n').toStdString();
     for (const QString &line : log())
         EXPECT_TRUE(line.endsWith(QStringLiteral("のコピーに失敗しました。")) || line.contains(QStringLiteral("見つかりませんでした"))
-                    || line.contains(QStringLiteral("その他オリジナルフォルダ情報")))
+                    || line.contains(QStringLiteral("その他オリジナルフォルダ情報"))
+                    || line.contains(QStringLiteral("コピーしていません")))
             << line.toStdString();
     for (const char *table : {"tKOJI", "tMEET", "tDRAWING_S", "tDRAWING_F", "tOTHRS"})
         EXPECT_FALSE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM ") + QLatin1String(table)).isEmpty()) << table;
@@ -360,4 +361,28 @@ TEST_F(ImportDriver, AFileOrAValueTooLargeIsToldAsSuch)
         EXPECT_TRUE(log().join(u'\n').contains(c.finding)) << c.relative << ": " << log().join(u'\n').toStdString();
         EXPECT_FALSE(log().join(u'\n').contains(QStringLiteral("メモリ"))) << c.relative;
     }
+}
+
+// Photos whose medium the user skips (無視 in the disc prompt) are each told by name and counted,
+// and their records are kept without a file name, as a photo delivered without a file is.
+TEST_F(ImportDriver, PhotosOfASkippedMediumAreToldByNameAndKeptWithoutAFile)
+{
+    putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
+    QString photos;
+    for (int i = 1; i <= 3; ++i)
+        photos += QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>IMG%1.JPG</写真ファイル名>"
+                                 "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>\r\n")
+                      .arg(i);
+    putText(QStringLiteral("CD/PHOTO/PHOTO.XML"), Xml03(QStringLiteral("photodata"), photos, QStringLiteral("04")));
+
+    ASSERT_TRUE(import(root + QStringLiteral("/CD"))) << log().join(u'\n').toStdString();
+    EXPECT_TRUE(prompts.asked.filter(QStringLiteral("1 枚目")).size() == 1) << prompts.asked.join(u'\n').toStdString();
+    const QStringList lines = log();
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(lines.filter(QStringLiteral("IMG%1.JPG' は 1 枚目のディスクを読み込まなかったため、コピーしていません").arg(i)).size(), 1)
+            << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("ファイル 3 件をコピーしていません")).size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT SerialNo, PicFileName FROM tPicInfo ORDER BY SerialNo")),
+              (QStringList{QStringLiteral("1|"), QStringLiteral("2|"), QStringLiteral("3|")}));
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/PHOTO/PIC")) && !QDir(target + QStringLiteral("/PHOTO/PIC")).isEmpty());
 }
