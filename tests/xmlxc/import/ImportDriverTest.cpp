@@ -3,6 +3,9 @@
 // and the failures (a broken management file, one of another guideline version, photos on no medium)
 // that leave nothing in the new project's tables or photo folders and never end as success.
 #include "xmlxc/import/ImportUnitC.h"
+#include "xmlxc/import/mdlNewProjectDB.h"
+
+#include "common/basFileIO.h"
 
 #include "ImportTestProject.h"
 
@@ -138,7 +141,7 @@ TEST_F(ImportDriver, ACancelledPromptEndsTheImportWithItsLineAndNothingInTheTabl
     EXPECT_FALSE(import(root + QStringLiteral("/CD")));
     EXPECT_EQ(owner.cancelQuestions, 1);
     EXPECT_EQ(log().last(), QStringLiteral("打合せ簿管理ファイル 'MEET.XML' は見つかりませんでした。読み込みを中止しました。"));
-    EXPECT_TRUE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty());
+    EXPECT_TRUE(leftRowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty());
 }
 
 TEST_F(ImportDriver, AManagementFileThatCannotBeReadOrPhotosOnNoMediumFailTheImport)
@@ -164,8 +167,8 @@ TEST_F(ImportDriver, AManagementFileThatCannotBeReadOrPhotosOnNoMediumFailTheImp
         put(QStringLiteral("CD/") + QLatin1String(c.relative), c.bytes);
         EXPECT_FALSE(import(root + QStringLiteral("/CD"))) << c.label;
         EXPECT_TRUE(log().join(u'\n').contains(c.finding)) << c.label << ": " << log().join(u'\n').toStdString();
-        EXPECT_TRUE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty()) << c.label;
-        EXPECT_TRUE(rowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT * FROM tPicInfo")).isEmpty()) << c.label;
+        EXPECT_TRUE(leftRowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty()) << c.label;
+        EXPECT_TRUE(leftRowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT * FROM tPicInfo")).isEmpty()) << c.label;
         EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/PHOTO/PIC/P0000003.JPG"))) << c.label;
     }
 }
@@ -222,7 +225,7 @@ TEST_F(ImportDriver, HostileMediaEndWithAFindingAndNeitherReadNorWriteOutside)
         EXPECT_TRUE(log().join(u'\n').contains(c.finding)) << c.label << ": " << log().join(u'\n').toStdString();
         EXPECT_EQ(Listing(root, target), before) << c.label;
         EXPECT_FALSE(Listing(target, QStringLiteral("-")).join(u'\n').contains(QStringLiteral("/PHOTO/"))) << c.label;
-        EXPECT_TRUE(rowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT * FROM tPicInfo")).isEmpty()) << c.label;
+        EXPECT_TRUE(leftRowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT * FROM tPicInfo")).isEmpty()) << c.label;
     }
 }
 
@@ -281,7 +284,7 @@ TEST_F(ImportDriver, AManagementFileOfAnotherGuidelineVersionEndsTheImportWithNo
         EXPECT_FALSE(import(root + QStringLiteral("/CD"))) << c.label;
         EXPECT_TRUE(log().join(u'\n').contains(c.finding)) << c.label << ": " << log().join(u'\n').toStdString();
         for (const char *table : {"tKOJI", "tMEET", "tDRAWING_S", "tDRAWING_F"})
-            EXPECT_TRUE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM ") + QLatin1String(table)).isEmpty())
+            EXPECT_TRUE(leftRowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM ") + QLatin1String(table)).isEmpty())
                 << c.label << " " << table;
         EXPECT_EQ(ReadStandardTypes(db), StandardTypes{}) << c.label;
     }
@@ -327,7 +330,7 @@ TEST_F(ImportDriver, ANameLeadingOutOfItsFolderEndsTheImportAsAFailure)
 
             EXPECT_FALSE(import(root + QStringLiteral("/CD"))) << label;
             EXPECT_TRUE(log().join(u'\n').contains(QStringLiteral("フォルダの外"))) << label << ": " << log().join(u'\n').toStdString();
-            EXPECT_TRUE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty()) << label;
+            EXPECT_TRUE(leftRowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty()) << label;
             EXPECT_EQ(Listing(target, QStringLiteral("-")).filter(QStringLiteral("secret")), QStringList()) << label;
         }
     }
@@ -385,4 +388,45 @@ TEST_F(ImportDriver, PhotosOfASkippedMediumAreToldByNameAndKeptWithoutAFile)
     EXPECT_EQ(rowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT SerialNo, PicFileName FROM tPicInfo ORDER BY SerialNo")),
               (QStringList{QStringLiteral("1|"), QStringLiteral("2|"), QStringLiteral("3|")}));
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/PHOTO/PIC")) && !QDir(target + QStringLiteral("/PHOTO/PIC")).isEmpty());
+}
+
+namespace {
+
+// Prompts that look at the new project's folder while the import runs, as a kill at that moment
+// would leave it.
+struct WatchingPrompts : ScriptedPrompts
+{
+    DiskPromptAnswer AskForMedium(const QString &message, const QString &path) override
+    {
+        if (!folder.isEmpty() && seen.isEmpty()) {
+            seen = QDir(folder).entryList(QDir::Files);
+            unfinished = IsUnfinishedImport(NativePath(folder));
+        }
+        return ScriptedPrompts::AskForMedium(message, path);
+    }
+    QString folder;
+    QStringList seen;
+    bool unfinished = false;
+};
+
+} // namespace
+
+// Until the import is done its folder holds no index.dt (a program killed meanwhile leaves nothing
+// that looks like a project) and is recognised as an unfinished import; done, it is the project.
+TEST_F(ImportDriver, AProjectIsMadeOnlyWhenTheImportIsDone)
+{
+    WatchingPrompts watching;
+    watching.folder = target;
+    driver = std::make_unique<ImportUnitC>(owner, watching, ui::Seam());
+    putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
+
+    ASSERT_TRUE(import(root + QStringLiteral("/CD"))) << log().join(u'\n').toStdString();
+    ASSERT_FALSE(watching.seen.isEmpty());
+    EXPECT_FALSE(watching.seen.contains(QStringLiteral("index.dt"))) << watching.seen.join(u' ').toStdString();
+    EXPECT_FALSE(watching.seen.contains(QStringLiteral("photo.dt"))) << watching.seen.join(u' ').toStdString();
+    EXPECT_TRUE(watching.unfinished);
+
+    EXPECT_EQ(QDir(target).entryList(QDir::Files), (QStringList{QStringLiteral("index.dt"), QStringLiteral("photo.dt")}));
+    EXPECT_FALSE(IsUnfinishedImport(NativePath(target)));
+    EXPECT_EQ(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT KojiName FROM tKOJI")), QStringList{QStringLiteral("堤防改良工事")});
 }
