@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 namespace dt::dao {
 
@@ -698,6 +700,36 @@ void Database::Execute(const QString &sql, const QVariantList &params)
     exec(TranslateJetSql(sql), params);
 }
 
+namespace detail {
+
+namespace {
+
+std::mutex g_writeLocksMutex;
+std::unordered_map<sqlite3 *, sqlite3_int64> g_writeLocks;
+
+} // namespace
+
+void NoteWriteLockTaken(sqlite3 *db)
+{
+    const std::lock_guard lock(g_writeLocksMutex);
+    g_writeLocks[db] = sqlite3_total_changes64(db);
+}
+
+void ForgetWriteLock(sqlite3 *db)
+{
+    const std::lock_guard lock(g_writeLocksMutex);
+    g_writeLocks.erase(db);
+}
+
+bool ChangedSinceWriteLock(sqlite3 *db)
+{
+    const std::lock_guard lock(g_writeLocksMutex);
+    const auto taken = g_writeLocks.find(db);
+    return taken == g_writeLocks.end() || sqlite3_total_changes64(db) != taken->second;
+}
+
+} // namespace detail
+
 void Database::BeginWriting()
 {
     const auto ws = workspace_.lock();
@@ -716,11 +748,13 @@ void Database::BeginWriting()
     }
     if (rc != SQLITE_OK)
         raiseSqlite(db_, rc, path_);
+    NoteWriteLockTaken(db_);
     // The levels are savepoints inside the transaction just begun; the outermost commit ends both.
     try {
         joinTransactions(ws->depth_);
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        ForgetWriteLock(db_);
         levels_ = 0;
         throw;
     }

@@ -34,7 +34,7 @@ void control(sqlite3 *db, const QString &sql)
 
 bool writing(const Database &db)
 {
-    return db.handle() && sqlite3_txn_state(db.handle(), nullptr) == SQLITE_TXN_WRITE;
+    return db.handle() && sqlite3_txn_state(db.handle(), nullptr) == SQLITE_TXN_WRITE && ChangedSinceWriteLock(db.handle());
 }
 
 QByteArray fileName(sqlite3 *db)
@@ -97,6 +97,8 @@ int releaseOuter(sqlite3 *db)
     int rc = sqlite3_exec(db, ("RELEASE " + savepointName(1).toLatin1()).constData(), nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && !sqlite3_get_autocommit(db))
         rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (sqlite3_get_autocommit(db))
+        ForgetWriteLock(db);
     return rc;
 }
 
@@ -130,6 +132,8 @@ void Workspace::dropTransaction(Database &db)
 {
     if (db.db_ && !sqlite3_get_autocommit(db.db_))
         sqlite3_exec(db.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (db.db_)
+        ForgetWriteLock(db.db_);
     db.levels_ = 0;
     db.lost_ = false;
     // A connection that keeps a transaction it cannot end is closed, which drops it: no later
