@@ -79,11 +79,11 @@ void ImportDrawingReader::readDrawing(const xml::Node *element, std::int32_t n)
     for (const xml::Node *e : ChildElements(element)) {
         const QString name = e->nodeName();
         if (name == QStringLiteral("図面ファイル名")) {
-            fileName = Cut(ElementValue(e));
+            fileName = CutName(ElementValue(e));
             row.set(QStringLiteral("ZumenFileName"), fileName);
             row.set(QStringLiteral("OutputFileName"), fileName);
         } else if (const ElementField *f = family03_ ? FindField(kDrawing03, name) : FindField(kDrawing02, name)) {
-            const QString v = Cut(ElementValue(e));
+            const QString v = name == QStringLiteral("格納サブフォルダ") ? CutName(ElementValue(e)) : Cut(ElementValue(e));
             row.set(QString::fromUtf16(f->field), v);
             if (name == QStringLiteral("格納サブフォルダ"))
                 subFolder = v;
@@ -178,8 +178,9 @@ bool ImportDrawingReader::mayHold(const QString &folder, const QString &name)
 bool ImportDrawingReader::listDrawing(const QString &fileName, const QString &subFolder)
 {
     if (!IsNameInsideFolder(fileName) || (!subFolder.isEmpty() && !IsNameInsideFolder(subFolder))) {
-        Refuse(QStringLiteral("%1 の図面ファイル「%2」はフォルダの外を指しているため読み込みません。提出データを確認してください。")
-                   .arg(QFileInfo(file_).fileName(), subFolder.isEmpty() ? fileName : subFolder + u'\\' + fileName));
+        const QString refused = subFolder.isEmpty() ? fileName : subFolder + u'\\' + fileName;
+        Refuse(QStringLiteral("%1 の図面ファイル「%2」は%3ため読み込みません。提出データを確認してください。")
+                   .arg(QFileInfo(file_).fileName(), ShownName(refused), RefusedNameReason(refused)));
         return false;
     }
     CFile &drawing = Files().Add();

@@ -146,8 +146,8 @@ QString ImportDocumentReader::ProjectFolder() const { return GetParentPath(Datab
 bool ImportDocumentReader::ListFile(const QString &folder, const QString &fileName, std::int32_t mediaNo)
 {
     if (!IsNameInsideFolder(fileName)) {
-        Refuse(QStringLiteral("%1 のファイル名「%2」はフォルダの外を指しているため読み込みません。提出データを確認してください。")
-                   .arg(QFileInfo(ManagementFile()).fileName(), fileName));
+        Refuse(QStringLiteral("%1 のファイル名「%2」は%3ため読み込みません。提出データを確認してください。")
+                   .arg(QFileInfo(ManagementFile()).fileName(), ShownName(fileName), RefusedNameReason(fileName)));
         return false;
     }
     CFile &file = Files().Add();
@@ -220,7 +220,7 @@ ImportCivilReader::OriginalFile ImportCivilReader::ReadOriginalFile(const xml::N
     OriginalFile file;
     for (const xml::Node *e : ChildElements(element)) {
         const QString name = e->nodeName();
-        const QString v = Cut(ElementValue(e));
+        const QString v = name == nameElement ? CutName(ElementValue(e)) : Cut(ElementValue(e));
         if (family03_ && v.isEmpty())
             continue;
         if (family03_ && name == QStringLiteral("シリアル番号"))

@@ -28,11 +28,11 @@ void ImportOthrsReader::readSubFolder(const xml::Node *element, std::int32_t n)
     for (const xml::Node *e : ChildElements(element)) {
         const QString name = e->nodeName();
         if (name == QStringLiteral("その他サブフォルダ名")) {
-            folder.name = Cut(ElementValue(e));
+            folder.name = CutName(ElementValue(e));
             if (!folder.name.isEmpty() && !IsNameInsideFolder(folder.name)) {
-                Refuse(QStringLiteral("OTHRS.XML のサブフォルダ名「%1」はフォルダの外を指しているため読み込みません。提出データを確認してください。")
-                           .arg(folder.name));
-                folder.refused = std::exchange(folder.name, QString());
+                Refuse(QStringLiteral("OTHRS.XML のサブフォルダ名「%1」は%2ため読み込みません。提出データを確認してください。")
+                           .arg(ShownName(folder.name), RefusedNameReason(folder.name)));
+                folder.refused = ShownName(std::exchange(folder.name, QString()));
             }
         }
         else if (name == QStringLiteral("その他サブフォルダ日本語名"))
@@ -102,8 +102,8 @@ void ImportOthrsReader::readOriginal(const xml::Node *element, std::int32_t othr
             if (!ListFile(QStringLiteral("OTHRS\\ORG"), file.fileName))
                 file.fileName.clear();
         } else if (!folder->refused.isEmpty()) {
-            Refuse(QStringLiteral("OTHRS.XML のサブフォルダ名「%1」はフォルダの外を指しているため、ファイル「%2」を読み込みません。")
-                       .arg(folder->refused, file.fileName));
+            Refuse(QStringLiteral("OTHRS.XML のサブフォルダ名「%1」は読み込まないため、ファイル「%2」を読み込みません。")
+                       .arg(folder->refused, ShownName(file.fileName)));
             file.fileName.clear();
         } else if (!IsNameInsideFolder(folder->name)) {
             // A sub-folder without a name: its files cannot be found, and no row names them.

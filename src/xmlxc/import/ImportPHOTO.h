@@ -56,8 +56,9 @@ public:
     static void ForgetFilesNotCopied(const dao::DatabasePtr &photoDb, const std::vector<CFile> &files, CErrorLogs &log);
 
     // The value cut to 255 bytes of Shift_JIS without splitting a character, trimmed when cut; a cut
-    // sets CutString.
-    QString CutTextBytes(const QString &value);
+    // sets CutString. Characters that change how a text shows are written as their codes, except in
+    // a file name kept as delivered for the check that refuses it.
+    QString CutTextBytes(const QString &value, bool asDelivered = false);
 
 protected:
     explicit ImportPHOTO(Family family);

@@ -222,7 +222,7 @@ void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
         // A name from the delivery is a plain file name of the PIC or DRA folder, nothing else.
         const auto refuse = [&](const QString &kind, const QString &name) {
             throw RuntimeError(75, QStringLiteral("ImportPHOTO"),
-                               QStringLiteral("%1「%2」はフォルダの外を指しています").arg(kind, name));
+                               QStringLiteral("%1「%2」は%3ため読み込めません").arg(kind, ShownName(name), RefusedNameReason(name)));
         };
         if (!photo.PicFileName.isEmpty() && !IsNameInsideFolder(photo.PicFileName))
             refuse(QStringLiteral("写真ファイル名"), photo.PicFileName);

@@ -3,6 +3,7 @@
 // the import's transaction, and the text cut that marks CutString.
 #include "xmlxc/import/ImportReader.h"
 
+#include "common/HiddenControls.h"
 #include "common/RuntimeError.h"
 #include "exchange/mdlExchangeDB.h"
 
@@ -64,6 +65,11 @@ void OrgFolders::Remove(const QString &key)
 ImportReader::~ImportReader() = default;
 
 QString ImportReader::Cut(const QString &text, int width)
+{
+    return CutName(ShowHiddenControls(text), width);
+}
+
+QString ImportReader::CutName(const QString &text, int width)
 {
     if (text.size() <= width)
         return text;
@@ -172,6 +178,16 @@ bool ImportReader::runInTransaction(const QString &fileLabel, const std::functio
         workspace_->Rollback();
     return false;
 }
+
+QString RefusedNameReason(const QString &name)
+{
+    for (const QChar c : name)
+        if (c.unicode() < 0x20 || IsHiddenControl(c))
+            return QStringLiteral("表示を乱す制御文字を含んでいる");
+    return QStringLiteral("フォルダの外を指している");
+}
+
+QString ShownName(const QString &name) { return ShowHiddenControls(name); }
 
 bool IsVersion03(const QString &version) { return version == QStringLiteral("03"); }
 bool IsVersionBefore03(const QString &version) { return !version.isEmpty() && !IsVersion03(version); }

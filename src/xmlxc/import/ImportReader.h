@@ -85,8 +85,11 @@ public:
     // Reads the management file into the database. False when the import must stop.
     virtual bool ImportXML() = 0;
 
-    // The text cut to the width of its field (characters); a cut sets CutString.
+    // The text cut to the width of its field (characters), with the characters that change how it
+    // shows written as their codes (ShowHiddenControls); a cut sets CutString.
     QString Cut(const QString &text, int width = 255);
+    // A file or folder name cut as Cut does but kept as delivered, for the name check to judge.
+    QString CutName(const QString &text, int width = 255);
 
 protected:
     ImportReader() = default;
@@ -145,6 +148,11 @@ bool ImportReader::InTransaction(const QString &fileLabel, F &&walk)
 {
     return runInTransaction(fileLabel, std::function<void()>(std::forward<F>(walk)));
 }
+
+// Why a name of the delivery is refused as a file's or folder's name (IsNameInsideFolder false):
+// its control characters, or that it leads out of its folder; with the name shown as it is.
+QString RefusedNameReason(const QString &name);
+QString ShownName(const QString &name);
 
 // Versions of the two families of civil files: the 03 family reads "03", the earlier one the rest.
 bool IsVersion03(const QString &version);

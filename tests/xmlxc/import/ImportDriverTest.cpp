@@ -430,3 +430,30 @@ TEST_F(ImportDriver, AProjectIsMadeOnlyWhenTheImportIsDone)
     EXPECT_FALSE(IsUnfinishedImport(NativePath(target)));
     EXPECT_EQ(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT KojiName FROM tKOJI")), QStringList{QStringLiteral("堤防改良工事")});
 }
+
+// A bidirectional control (shown here as the character reference a delivery carries it in) refuses
+// a file's name as a name leading out of its folder is refused, and any other text takes it in with
+// each such character written as its code, so that no list shows a name other than it is.
+TEST_F(ImportDriver, BidirectionalControlsRefuseAFileNameAndAreShownInOtherTexts)
+{
+    const auto meeting = [](const QString &name, const QString &file) {
+        return Xml03(QStringLiteral("meetdata"), QStringLiteral("<打合せ簿情報><打合せ簿名称>%1</打合せ簿名称>%2</打合せ簿情報>\r\n")
+                                                     .arg(name, file.isEmpty() ? QString()
+                                                                               : QStringLiteral("<オリジナルファイル情報><打合せ簿オリジナルファイル名>%1"
+                                                                                                "</打合せ簿オリジナルファイル名></オリジナルファイル情報>")
+                                                                                     .arg(file)));
+    };
+    putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
+    putText(QStringLiteral("CD/MEET/MEET.XML"), meeting(QStringLiteral("報告&#x202E;fdp.exe"), QString()));
+    ASSERT_TRUE(import(root + QStringLiteral("/CD"))) << log().join(u'\n').toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT meetname FROM tMEET")), QStringList{QStringLiteral("報告<U+202E>fdp.exe")});
+
+    startOver();
+    putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
+    putText(QStringLiteral("CD/MEET/MEET.XML"), meeting(QStringLiteral("第1回"), QStringLiteral("A&#x202E;FDP.EXE")));
+    put(QStringLiteral("CD/MEET/ORG/A\u202EFDP.EXE"), "x");
+    EXPECT_FALSE(import(root + QStringLiteral("/CD")));
+    EXPECT_EQ(log().filter(QStringLiteral("「A<U+202E>FDP.EXE」は表示を乱す制御文字を含んでいるため読み込みません")).size(), 1)
+        << log().join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/MEET/ORG/A\u202EFDP.EXE")));
+}
