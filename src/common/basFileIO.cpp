@@ -2,6 +2,7 @@
 // (false, 0, empty, the input itself). Drive letters, 8.3 names and creation times do not exist
 // on Linux; their nearest equivalents are chosen here once, so callers never ask.
 #include "common/basFileIO.h"
+#include "common/HiddenControls.h"
 
 #include "platform/fs/DriveKind.h"
 #include "platform/fs/FileOps.h"
@@ -260,8 +261,9 @@ bool IsNameInsideFolder(const QString &name, bool allowSubfolders)
     // Windows drops trailing dots and blanks, so "..." and ".. " would climb like "..". An empty
     // level ("a\\b", a trailing separator) stays inside.
     bool levelEmpty = true, levelOnlyDotsAndBlanks = true;
+    // A control character (a bidirectional one shows the name reversed) is no part of a file's name.
     for (const QChar c : name) {
-        if (c.isNull() || c == u':')
+        if (c.unicode() < 0x20 || c == u':' || IsHiddenControl(c))
             return false;
         if (isSep(c)) {
             if (!allowSubfolders || (!levelEmpty && levelOnlyDotsAndBlanks))
@@ -282,7 +284,7 @@ QString MakeNameInsideFolder(const QString &name)
     made.reserve(name.size());
     bool onlyDotsAndBlanks = true;
     for (const QChar c : name) {
-        made += (c.unicode() < 0x20 || refused.contains(c)) ? QLatin1Char('_') : c;
+        made += (c.unicode() < 0x20 || IsHiddenControl(c) || refused.contains(c)) ? QLatin1Char('_') : c;
         onlyDotsAndBlanks = onlyDotsAndBlanks && (c == u'.' || c == u' ');
     }
     if (onlyDotsAndBlanks)

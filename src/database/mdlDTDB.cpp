@@ -7,6 +7,7 @@
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
+#include "common/PointerGuard.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -160,6 +161,15 @@ void InitDatabaseEngine(ui::Feedback &feedback)
     ShutdownDatabase();
     State &s = state();
     s.feedback = &feedback;
+    // While a change waits for another program's change to the project, the pointer says so.
+    dao::DBEngine::setBusyWaitHook([previous = MousePointer::Default](bool waiting) mutable {
+        if (waiting) {
+            previous = ScreenMousePointer();
+            SetScreenMousePointer(MousePointer::Hourglass);
+        } else {
+            SetScreenMousePointer(previous);
+        }
+    });
     s.workspace = createWorkspaceWithRetry();
     if (s.hooks.openMasterDB) {
         try {

@@ -1,6 +1,7 @@
 // Paths, files and disks: path texts and size texts by table, and the disk-facing operations on
 // scratch folders of the temporary home.
 #include "common/basFileIO.h"
+#include "common/HiddenControls.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -190,11 +191,26 @@ TEST(NativePaths, NamesFromOutsideStayInsideTheirFolder)
         {QStringLiteral("a") + nul + QStringLiteral("b"), false, false},
         {QStringLiteral("a\\b") + nul, false, false},
         {nul, false, false},
+        {QStringLiteral("tab\there"), false, false},
+        {QStringLiteral("EXE.\u202EFDP"), false, false},
+        {QStringLiteral("ORG\\a\u2067b"), false, false},
+        {QStringLiteral("c1\u0085"), false, false},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(IsNameInsideFolder(c.name), c.plain) << qPrintable(c.name);
         EXPECT_EQ(IsNameInsideFolder(c.name, true), c.below) << qPrintable(c.name);
     }
+}
+
+// Characters that change how a text shows without being seen are written as their codes; the
+// rest, tab and line breaks included, stay as they are.
+TEST(NameRules, HiddenControlsAreShownAsTheirCodes)
+{
+    EXPECT_EQ(ShowHiddenControls(QStringLiteral("写真\u202Egpj.exe")), QStringLiteral("写真<U+202E>gpj.exe"));
+    EXPECT_EQ(ShowHiddenControls(QStringLiteral("a\u200Fb\u2066c\u061Cd\u0007e\u009Ff")),
+              QStringLiteral("a<U+200F>b<U+2066>c<U+061C>d<U+0007>e<U+009F>f"));
+    EXPECT_EQ(ShowHiddenControls(QStringLiteral("行1\r\n行2\tタブ")), QStringLiteral("行1\r\n行2\tタブ"));
+    EXPECT_FALSE(HasHiddenControls(QStringLiteral("工事 2024-04")));
 }
 
 // A file from outside takes a name every project folder holds, on Linux and on Windows alike.
@@ -206,7 +222,7 @@ TEST(NameRules, AnOutsideNameIsMadeOneTheFolderRuleTakes)
     } cases[] = {
         {"A.XML", "A.XML"},          {"写真 1.JPG", "写真 1.JPG"}, {"a:b.P21", "a_b.P21"}, {"...", "___"},
         {". .", "___"},              {"back\\slash.P21", "back_slash.P21"}, {"q?<>|*\".txt", "q______.txt"},
-        {"tab\there", "tab_here"},
+        {"tab\there", "tab_here"},  {"EXE.\u202EFDP", "EXE._FDP"},
     };
     for (const auto &c : cases) {
         const QString made = MakeNameInsideFolder(QString::fromUtf8(c.name));

@@ -52,6 +52,8 @@ FileHead ReadHead(const QString &path);
 //   d - name                  a delete asked about, possibly done (a record's name or a file's token)
 //   l meetings meeting drawing  a link about to be saved
 //   x - changed               a change refused because another program changed its record
+//   b - busy                  a change refused because another program held the project
+//   o - token                 a step begun
 class Log
 {
 public:

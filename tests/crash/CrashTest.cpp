@@ -51,6 +51,8 @@ struct Told
 {
     int done = 0;
     int refused = 0;                         // changes refused because their record had changed
+    int busy = 0;                            // changes refused because another program held the project
+    int steps = 0;                           // steps begun
     QMap<QString, QList<QStringList>> added; // shelf -> token and owner of every add reported done
     QSet<QString> gone;                      // names and tokens a delete asked about
     QSet<QString> links;                     // meeting "|" drawing of every link about to be saved
@@ -75,6 +77,10 @@ Told readLogs(const QStringList &logs)
                 told.gone << Folded(parts.at(2));
             else if (kind == u'x')
                 ++told.refused;
+            else if (kind == u'b')
+                ++told.busy;
+            else if (kind == u'o')
+                ++told.steps;
             else if (kind == u'l')
                 told.links << Folded(parts.value(2)) + u'|' + Folded(parts.value(3));
         }
@@ -251,7 +257,10 @@ void run(int programs)
     std::printf("%d kills of %d program(s), %d changes reported done, %d refused as changed by another program: %d lost, %d naming a "
                 "missing file, %d with another file's bytes, %d left over, %d unopenable, %d photo renumberings applied twice\n",
                 kills, programs, f.done, told.refused, f.lost, f.missingFile, f.foreignBytes, f.leftOver, f.unopenable, f.appliedTwice);
+    std::printf("%d steps, %d refused as busy (%.2f %%)\n", told.steps, told.busy, told.steps ? 100.0 * told.busy / told.steps : 0.0);
     EXPECT_EQ(f.lost + f.missingFile + f.foreignBytes + f.leftOver + f.unopenable + f.appliedTwice, 0) << f.notes.join(u'\n').toStdString();
+    // Programs on one project wait for each other's changes: under 1 % of the steps is refused.
+    EXPECT_LT(told.busy * 100, std::max(told.steps, 1)) << told.busy << " of " << told.steps << " steps refused as busy";
 }
 
 TEST(Crash, OneProgramKilledLosesNothing) { run(1); }

@@ -84,6 +84,9 @@ struct YesToAll : ui::Answerer
         // A change refused because another program changed its record: counted, nothing else.
         if (log && request.text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")))
             log->note('x', QStringLiteral("-"), {QStringLiteral("changed")});
+        // A change refused because another program held the project: counted against the steps.
+        if (log && request.text.contains(QStringLiteral("ほかの処理が使用中")))
+            log->note('b', QStringLiteral("-"), {QStringLiteral("busy")});
         if (!replacing.isEmpty() && (request.title == u"置き換え確認" || request.title == u"削除確認")) {
             test::WriteFile(replacing, SourceBytes(QStringLiteral("@") + name, token, 0));
         } else if (request.title == u"削除確認" && log && !name.isEmpty()) {
@@ -518,6 +521,7 @@ void Work(const QString &project, const QString &logPath, const QString &who, co
         Step step{log, yes, random, shelves, QStringLiteral("%1n%2").arg(who).arg(n), sources + QStringLiteral("/%1").arg(n)};
         QDir().mkpath(step.folder);
         yes.folder.clear();
+        log.note('o', QStringLiteral("-"), {step.token});
         chances.at(std::size_t(random.bounded(int(chances.size()))))->run(step);
     }
 }

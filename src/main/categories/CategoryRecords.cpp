@@ -31,8 +31,11 @@ QString LinkedTableName(const LinkedTable &t)
 
 ProjectTransaction::ProjectTransaction()
 {
-    if (!BeginProjectTrans())
+    if (!GetWorkspace() || !GetProjectDB())
         throw RuntimeError(3034, QStringLiteral("Dovetrace"), QStringLiteral("工事データが開かれていません。"));
+    // A level that could not begin (another program held the project too long) has told why.
+    if (!BeginProjectTrans())
+        throw RuntimeError(0, QStringLiteral("Dovetrace"), QStringLiteral("変更を保存できませんでした。"));
     level_ = GetTransDepth();
 }
 

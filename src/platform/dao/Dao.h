@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -104,6 +105,9 @@ public:
     // taken by the databases opened afterwards.
     static void setBusyTimeout(int milliseconds);
     static int BusyTimeout();
+    // Told true when a change starts waiting for another connection's write lock and false when
+    // the wait ends (the program shows its progress pointer meanwhile); none by default.
+    static void setBusyWaitHook(std::function<void(bool waiting)> hook);
 };
 
 // Transactions belong to the workspace: a level begun here covers every database open in it (also
@@ -179,6 +183,12 @@ public:
     // commit decides the change, and it carries the record from which the others' part is put in
     // place when their own commit fails. Without one, the file with the most changed rows.
     void SetCommittedFirst(bool first) { committedFirst_ = first; }
+    // Takes the file's write lock for the workspace's open levels now, at the start of a change,
+    // rather than at its first write: a change that read first and then found another program's
+    // commit in between could only fail. Waits as long as the busy timeout for another connection
+    // that holds the lock (telling the busy-wait hook) and raises Locked when it holds it longer.
+    // Nothing happens outside a level, on a file opened read-only, or once the file is in a level.
+    void BeginWriting();
     // For a file this program has just made, writes alone and throws away when its work fails (an
     // import's new project): its commits keep the rollback journal, so that a program stopped in the
     // middle of one leaves the file as the commit before left it, but no longer wait for the disk;

@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 namespace dt::dao {
 
@@ -21,6 +23,7 @@ using namespace detail;
 namespace {
 
 int g_busyTimeout = 5000;
+std::function<void(bool)> g_busyWaitHook;
 
 // The write-ahead log needs shared memory between the processes, which network file systems do
 // not give reliably; there the rollback journal is used.
@@ -149,6 +152,11 @@ void DBEngine::setBusyTimeout(int milliseconds)
 int DBEngine::BusyTimeout()
 {
     return g_busyTimeout;
+}
+
+void DBEngine::setBusyWaitHook(std::function<void(bool waiting)> hook)
+{
+    g_busyWaitHook = std::move(hook);
 }
 
 namespace {
@@ -690,6 +698,66 @@ void Database::Execute(const QString &sql)
 void Database::Execute(const QString &sql, const QVariantList &params)
 {
     exec(TranslateJetSql(sql), params);
+}
+
+namespace detail {
+
+namespace {
+
+std::mutex g_writeLocksMutex;
+std::unordered_map<sqlite3 *, sqlite3_int64> g_writeLocks;
+
+} // namespace
+
+void NoteWriteLockTaken(sqlite3 *db)
+{
+    const std::lock_guard lock(g_writeLocksMutex);
+    g_writeLocks[db] = sqlite3_total_changes64(db);
+}
+
+void ForgetWriteLock(sqlite3 *db)
+{
+    const std::lock_guard lock(g_writeLocksMutex);
+    g_writeLocks.erase(db);
+}
+
+bool ChangedSinceWriteLock(sqlite3 *db)
+{
+    const std::lock_guard lock(g_writeLocksMutex);
+    const auto taken = g_writeLocks.find(db);
+    return taken == g_writeLocks.end() || sqlite3_total_changes64(db) != taken->second;
+}
+
+} // namespace detail
+
+void Database::BeginWriting()
+{
+    const auto ws = workspace_.lock();
+    if (!db_ || openedReadOnly_ || heldReadOnly_ || levels_ > 0 || !ws || ws->depth_ == 0 || !sqlite3_get_autocommit(db_))
+        return;
+    // Asked first without waiting, so that the hook hears only of a real wait.
+    sqlite3_busy_timeout(db_, 0);
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, g_busyTimeout);
+    if ((rc & 0xff) == SQLITE_BUSY) {
+        if (g_busyWaitHook)
+            g_busyWaitHook(true);
+        rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (g_busyWaitHook)
+            g_busyWaitHook(false);
+    }
+    if (rc != SQLITE_OK)
+        raiseSqlite(db_, rc, path_);
+    NoteWriteLockTaken(db_);
+    // The levels are savepoints inside the transaction just begun; the outermost commit ends both.
+    try {
+        joinTransactions(ws->depth_);
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        ForgetWriteLock(db_);
+        levels_ = 0;
+        throw;
+    }
 }
 
 void Database::joinTransactions(int depth)

@@ -235,4 +235,11 @@ QByteArray RecordChanges(sqlite3 *db, const QByteArrayList &tables);
 // leaves the same rows.
 bool ApplyChanges(sqlite3 *db, const QByteArray &record);
 
+// A connection whose write lock a change took as it began (Database::BeginWriting) is in a write
+// transaction before it writes anything: it holds a change of its own only once it has changed more
+// rows than it had then. Noted when the lock is taken, forgotten when its transaction ends.
+void NoteWriteLockTaken(sqlite3 *db);
+void ForgetWriteLock(sqlite3 *db);
+bool ChangedSinceWriteLock(sqlite3 *db);
+
 } // namespace dt::dao::detail

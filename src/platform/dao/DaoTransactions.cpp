@@ -34,7 +34,7 @@ void control(sqlite3 *db, const QString &sql)
 
 bool writing(const Database &db)
 {
-    return db.handle() && sqlite3_txn_state(db.handle(), nullptr) == SQLITE_TXN_WRITE;
+    return db.handle() && sqlite3_txn_state(db.handle(), nullptr) == SQLITE_TXN_WRITE && ChangedSinceWriteLock(db.handle());
 }
 
 QByteArray fileName(sqlite3 *db)
@@ -90,6 +90,24 @@ bool dropPending(sqlite3 *db, qint64 id)
     return rc == SQLITE_DONE;
 }
 
+// Releases the outermost level, which commits it; a transaction the file's write lock was taken
+// for at the start of a change (Database::BeginWriting) holds the levels inside it and ends here too.
+int releaseOuter(sqlite3 *db)
+{
+    int rc = sqlite3_exec(db, ("RELEASE " + savepointName(1).toLatin1()).constData(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && !sqlite3_get_autocommit(db))
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (sqlite3_get_autocommit(db))
+        ForgetWriteLock(db);
+    return rc;
+}
+
+void commitOuterLevel(sqlite3 *db)
+{
+    if (const int rc = releaseOuter(db); rc != SQLITE_OK)
+        raiseSqlite(db, rc, QStringLiteral("RELEASE ") + savepointName(1));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- levels
@@ -114,6 +132,8 @@ void Workspace::dropTransaction(Database &db)
 {
     if (db.db_ && !sqlite3_get_autocommit(db.db_))
         sqlite3_exec(db.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (db.db_)
+        ForgetWriteLock(db.db_);
     db.levels_ = 0;
     db.lost_ = false;
     // A connection that keeps a transaction it cannot end is closed, which drops it: no later
@@ -213,7 +233,7 @@ void Workspace::commitOuter()
         commitTogether(writers, joined);
     } else if (writers.size() == 1) {
         try {
-            control(writers.front()->db_, QStringLiteral("RELEASE ") + savepointName(1));
+            commitOuterLevel(writers.front()->db_);
         } catch (const RuntimeError &e) {
             // Refused (another program reads the file) or failed (disk full, I/O): a transaction
             // the engine keeps open after a refused commit is rolled back, never left for later.
@@ -222,7 +242,7 @@ void Workspace::commitOuter()
         writers.front()->levels_ = 0;
     }
     for (const DatabasePtr &db : readers) {
-        if (sqlite3_exec(db->db_, ("RELEASE " + savepointName(1).toLatin1()).constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (releaseOuter(db->db_) != SQLITE_OK)
             dropTransaction(*db);
         db->levels_ = 0;
     }
@@ -270,7 +290,7 @@ void Workspace::commitTogether(const std::vector<DatabasePtr> &writers, const st
                 f.pending = addPending(first->db_, fileName(db->db_), f.record);
             followers.push_back(std::move(f));
         }
-        control(first->db_, QStringLiteral("RELEASE ") + savepointName(1));
+        commitOuterLevel(first->db_);
     } catch (const RuntimeError &e) {
         abandon(joined, notSaved(e));
     }
@@ -278,7 +298,7 @@ void Workspace::commitTogether(const std::vector<DatabasePtr> &writers, const st
 
     // Decided: from here on nothing is raised, the change is the committed one.
     for (Follower &f : followers) {
-        const int rc = sqlite3_exec(f.db->db_, ("RELEASE " + savepointName(1).toLatin1()).constData(), nullptr, nullptr, nullptr);
+        const int rc = releaseOuter(f.db->db_);
         bool kept = rc == SQLITE_OK;
         if (!kept) {
             dropTransaction(*f.db);

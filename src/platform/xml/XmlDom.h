@@ -184,7 +184,15 @@ namespace parse_error {
 inline constexpr long FileUnreadable = 0x7001;
 inline constexpr long ExternalEntity = 0x7002;
 inline constexpr long NetworkDtd = 0x7003;
+inline constexpr long FileTooLarge = 0x7004;
+inline constexpr long ValueTooLarge = 0x7005;
 } // namespace parse_error
+
+// The largest file a load takes in: a larger one is refused before a byte of it is read (no delivery
+// or settings file comes near it, and a parse of a much larger one ends in a wrong message or none).
+inline constexpr qint64 kMaxFileBytes = 100LL * 1024 * 1024;
+// The longest value (the text of one node) the parser keeps: libxml2's own limit, told as ours.
+inline constexpr qint64 kMaxValueBytes = 10000000;
 
 class Document : public Node
 {

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -84,6 +85,9 @@ QString FromXml(const xmlChar *text)
 
 QString ReasonOf(const xmlError &error)
 {
+    // A value beyond the parser's limit is reported as memory that ran out: it is the value's size.
+    if (error.message && std::strstr(error.message, "huge text node"))
+        return QStringLiteral("値が長すぎます（1 つの値は %1 MB までです）。").arg(kMaxValueBytes / 1000000);
     QString text = QString::fromUtf16(kGenericReason);
     for (const Reason &r : kReasons) {
         if (r.code == error.code) {
@@ -222,7 +226,8 @@ private:
     {
         if (!error || error->level < XML_ERR_ERROR)
             return;
-        self(ctx)->fail(error->code, ReasonOf(*error), error->line, error->int2);
+        const bool hugeValue = error->message && std::strstr(error->message, "huge text node");
+        self(ctx)->fail(hugeValue ? parse_error::ValueTooLarge : error->code, ReasonOf(*error), error->line, error->int2);
     }
 
     // Stops the parse where a declaration would reach outside the file.
@@ -442,6 +447,13 @@ bool Document::loadFile(const QString &path, const QString &stopElement, const E
         parseError_.url = path;
         parseError_.errorCode = parse_error::FileUnreadable;
         parseError_.reason = QStringLiteral("ファイル '%1' を開けません。").arg(path);
+        return false;
+    }
+    if (file.size() > kMaxFileBytes) {
+        clear();
+        parseError_.url = path;
+        parseError_.errorCode = parse_error::FileTooLarge;
+        parseError_.reason = QStringLiteral("ファイルが大きすぎます（%1 MB を超えるファイルは読み込みません）。").arg(kMaxFileBytes / (1024 * 1024));
         return false;
     }
     DocumentReader reader(*this, stopElement, visitor);

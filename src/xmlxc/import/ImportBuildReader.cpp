@@ -4,6 +4,7 @@
 #include "xmlxc/import/ImportBuildReader.h"
 
 #include "common/basFileIO.h"
+#include "common/HiddenControls.h"
 #include "database/mdlDTDB.h"
 #include "platform/codepage/CodePage932.h"
 
@@ -57,10 +58,11 @@ bool ImportBuildReader::ImportXML()
 
 QString ImportBuildReader::CutToByteLimit(const QString &text, bool *cut)
 {
-    if (codepage::ByteLength(text) <= kByteLimit)
-        return text;
+    const QString shown = ShowHiddenControls(text);
+    if (codepage::ByteLength(shown) <= kByteLimit)
+        return shown;
     *cut = true;
-    return TrimBlanks(codepage::CutToBytes(text, kByteLimit));
+    return TrimBlanks(codepage::CutToBytes(shown, kByteLimit));
 }
 
 bool ImportBuildReader::Events()
@@ -129,8 +131,8 @@ void ImportBuildReader::ListBuildFile(const QString &projectFolder, const QStrin
 {
     if (!IsNameInsideFolder(fileName)) {
         refused_ = true;
-        AddFailure(QStringLiteral("%1 のファイル名「%2」はフォルダの外を指しているため読み込みません。提出データを確認してください。")
-                       .arg(QFileInfo(importFile_).fileName(), fileName));
+        AddFailure(QStringLiteral("%1 のファイル名「%2」は%3ため読み込みません。提出データを確認してください。")
+                       .arg(QFileInfo(importFile_).fileName(), ShownName(fileName), RefusedNameReason(fileName)));
         return;
     }
     CFile &file = Files().Add();

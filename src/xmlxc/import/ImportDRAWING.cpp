@@ -79,11 +79,11 @@ void ImportDrawingReader::readDrawing(const xml::Node *element, std::int32_t n)
     for (const xml::Node *e : ChildElements(element)) {
         const QString name = e->nodeName();
         if (name == QStringLiteral("図面ファイル名")) {
-            fileName = Cut(ElementValue(e));
+            fileName = CutName(ElementValue(e));
             row.set(QStringLiteral("ZumenFileName"), fileName);
             row.set(QStringLiteral("OutputFileName"), fileName);
         } else if (const ElementField *f = family03_ ? FindField(kDrawing03, name) : FindField(kDrawing02, name)) {
-            const QString v = Cut(ElementValue(e));
+            const QString v = name == QStringLiteral("格納サブフォルダ") ? CutName(ElementValue(e)) : Cut(ElementValue(e));
             row.set(QString::fromUtf16(f->field), v);
             if (name == QStringLiteral("格納サブフォルダ"))
                 subFolder = v;
@@ -104,8 +104,12 @@ void ImportDrawingReader::readDrawing(const xml::Node *element, std::int32_t n)
             readOthers(e, n, row);
         }
     }
-    if (!fileName.isEmpty()) {
-        listDrawing(fileName, family03_ ? subFolder : QString());
+    if (!fileName.isEmpty() && !listDrawing(fileName, family03_ ? subFolder : QString())) {
+        // A refused name is not kept in the project, nor its sub-folder.
+        row.remove(QStringLiteral("ZumenFileName"));
+        row.remove(QStringLiteral("OutputFileName"));
+        row.remove(QStringLiteral("SubFolder"));
+    } else if (!fileName.isEmpty()) {
         db_->Execute(QStringLiteral("UPDATE tMEET_REFERRER_DRAW SET ZumenType=?, ZumenID=? WHERE FileName=?"),
                      {std::int16_t(finish_ ? 2 : 1), n, fileName});
     }
@@ -171,12 +175,13 @@ bool ImportDrawingReader::mayHold(const QString &folder, const QString &name)
     return listing->contains(name.toCaseFolded());
 }
 
-void ImportDrawingReader::listDrawing(const QString &fileName, const QString &subFolder)
+bool ImportDrawingReader::listDrawing(const QString &fileName, const QString &subFolder)
 {
     if (!IsNameInsideFolder(fileName) || (!subFolder.isEmpty() && !IsNameInsideFolder(subFolder))) {
-        AddFailure(QStringLiteral("%1 の図面ファイル「%2」はフォルダの外を指しているため読み込みません。")
-                       .arg(QFileInfo(file_).fileName(), subFolder.isEmpty() ? fileName : subFolder + u'\\' + fileName));
-        return;
+        const QString refused = subFolder.isEmpty() ? fileName : subFolder + u'\\' + fileName;
+        Refuse(QStringLiteral("%1 の図面ファイル「%2」は%3ため読み込みません。提出データを確認してください。")
+                   .arg(QFileInfo(file_).fileName(), ShownName(refused), RefusedNameReason(refused)));
+        return false;
     }
     CFile &drawing = Files().Add();
     drawing.FileName = ProjectFolder() + u'\\' + folder() + u'\\' + fileName;
@@ -184,7 +189,7 @@ void ImportDrawingReader::listDrawing(const QString &fileName, const QString &su
     drawing.MediaNo = 1;
     const QString extension = GetExtensionPart(fileName).toUpper();
     if (extension != QStringLiteral("P21") && extension != QStringLiteral("SFC"))
-        return;
+        return true;
     // The medium's root is two levels above the drawing file.
     const QString medium = QFileInfo(QFileInfo(file_).absolutePath()).absolutePath();
     const QString sourceStem = drawing.SrcFileName.left(drawing.SrcFileName.lastIndexOf(u'.'));
@@ -200,6 +205,7 @@ void ImportDrawingReader::listDrawing(const QString &fileName, const QString &su
         image.SrcFileName = sourceStem + ext;
         image.MediaNo = drawing.MediaNo;
     }
+    return true;
 }
 
 } // namespace dt

@@ -35,7 +35,8 @@ private:
     void readDrawing(const xml::Node *element, std::int32_t n);
     void readDatum(const xml::Node *element, std::int32_t n, FieldRow &row);
     void readOthers(const xml::Node *element, std::int32_t n, FieldRow &row);
-    void listDrawing(const QString &fileName, const QString &subFolder);
+    // False when the name or its sub-folder is refused (nothing listed).
+    bool listDrawing(const QString &fileName, const QString &subFolder);
 
     // Whether a file of this name (without regard to case) lies in the folder of the medium: each
     // folder is listed once per file read, so that looking for every drawing's images stays one look

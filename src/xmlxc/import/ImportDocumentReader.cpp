@@ -77,7 +77,7 @@ bool ImportDocumentReader::ImportXML()
             ok = InTransaction(QFileInfo(ManagementFile()).fileName(), [&] { Walk(root); });
     }
     db_.reset();
-    return ok;
+    return ok && !refused_;
 }
 
 std::int32_t ImportDocumentReader::AddRow(const QString &table, const QString &idField, const QStringList &fields,
@@ -146,8 +146,8 @@ QString ImportDocumentReader::ProjectFolder() const { return GetParentPath(Datab
 bool ImportDocumentReader::ListFile(const QString &folder, const QString &fileName, std::int32_t mediaNo)
 {
     if (!IsNameInsideFolder(fileName)) {
-        AddFailure(QStringLiteral("%1 のファイル名「%2」はフォルダの外を指しているため読み込みません。")
-                       .arg(QFileInfo(ManagementFile()).fileName(), fileName));
+        Refuse(QStringLiteral("%1 のファイル名「%2」は%3ため読み込みません。提出データを確認してください。")
+                   .arg(QFileInfo(ManagementFile()).fileName(), ShownName(fileName), RefusedNameReason(fileName)));
         return false;
     }
     CFile &file = Files().Add();
@@ -155,6 +155,12 @@ bool ImportDocumentReader::ListFile(const QString &folder, const QString &fileNa
     file.SrcFileName = u'\\' + folder + u'\\' + fileName;
     file.MediaNo = mediaNo;
     return true;
+}
+
+void ImportDocumentReader::Refuse(const QString &finding)
+{
+    refused_ = true;
+    AddFailure(finding);
 }
 
 bool ImportCivilReader::AcceptsVersion(const QString &version) const
@@ -214,7 +220,7 @@ ImportCivilReader::OriginalFile ImportCivilReader::ReadOriginalFile(const xml::N
     OriginalFile file;
     for (const xml::Node *e : ChildElements(element)) {
         const QString name = e->nodeName();
-        const QString v = Cut(ElementValue(e));
+        const QString v = name == nameElement ? CutName(ElementValue(e)) : Cut(ElementValue(e));
         if (family03_ && v.isEmpty())
             continue;
         if (family03_ && name == QStringLiteral("シリアル番号"))
@@ -249,11 +255,11 @@ void ImportCivilReader::AddOriginalFileRow(const QString &table, const QString &
 void ImportCivilReader::AddOriginalFile(const xml::Node *element, const QString &prefix, const QString &table,
                                         const QString &linkField, std::int32_t linkId, const QString &folder)
 {
-    const OriginalFile file = ReadOriginalFile(element, prefix);
+    OriginalFile file = ReadOriginalFile(element, prefix);
+    if (!file.fileName.isEmpty() && !ListFile(folder, file.fileName))
+        file.fileName.clear();
     if (file.HasValues())
         AddOriginalFileRow(table, linkField, linkId, file);
-    if (!file.fileName.isEmpty())
-        ListFile(folder, file.fileName);
 }
 
 void ImportCivilReader::ReadRemarks(const xml::Node *element, const QString &table, const QString &idField,

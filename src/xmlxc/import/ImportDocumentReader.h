@@ -73,8 +73,15 @@ protected:
     // The folder of the new project (the folder of DatabaseFile).
     QString ProjectFolder() const;
     // Lists a delivered file of the folder ("PLAN\ORG") for the copy; a name that would leave the
-    // folder is refused with a finding and nothing is listed. False when refused.
+    // folder is refused (Refuse) and nothing is listed. False when refused.
     bool ListFile(const QString &folder, const QString &fileName, std::int32_t mediaNo = 1);
+    // A name of the delivery that would lead out of its folder: the finding, and the reading ends
+    // as a failure, as the building-works and the photo readers end on such a name. The caller
+    // stores nothing of the name.
+    void Refuse(const QString &finding);
+
+private:
+    bool refused_ = false;
 };
 
 // A civil document reader of the 03 family or of the family before it (DTD version "02", "01" for
@@ -112,7 +119,8 @@ protected:
     void AddOriginalFileRow(const QString &table, const QString &linkField, std::int32_t linkId,
                             const OriginalFile &file, QStringList fields = {}, QVariantList values = {});
     // Both of the above for a document whose files lie in one folder of the delivery ("MEET\ORG"):
-    // the row added when the group holds any value, and its file listed for the copy.
+    // the row added when the group holds any value, and its file listed for the copy; a refused
+    // name is left out of the row.
     void AddOriginalFile(const xml::Node *element, const QString &prefix, const QString &table,
                          const QString &linkField, std::int32_t linkId, const QString &folder);
     // A document's "その他": the notes with a value set on its row, the reserve lines added.

@@ -241,8 +241,15 @@ QString ImportFileCopy::acceptLocation(const QString &path, const QString &srcFi
 bool ImportFileCopy::CopyDeliveredFiles(const CFiles &files, double low, double high)
 {
     std::vector<const CFile *> pending;
-    for (const CFile &file : files)
+    for (const CFile &file : files) {
+        // A file the delivery lists twice is one file: its records name the one copy, and a second
+        // copy under a free name would be a file no record names.
+        if (!listed_.insert(file.SrcFileName.toCaseFolded() + u'\n' + file.FileName.toCaseFolded()).second) {
+            log_.AddMessage(QStringLiteral("ファイル '%1' は管理ファイルに重複して記載されているため、2 回目以降はコピーしません。").arg(file.SrcFileName));
+            continue;
+        }
         pending.push_back(&file);
+    }
     const double n = double(pending.size());
     int copied = 0;
     bool search = hardDisk_;
@@ -508,8 +515,16 @@ bool ImportFileCopy::copyPhotoFiles(const CFiles &files, std::int32_t firstMediu
         const QString folder = findPhotoFolder(m, onMedium.front()->SrcFileName, photoFolder, search, &stopped);
         if (stopped)
             return false;
-        if (folder.isEmpty())
-            continue; // the user skipped this medium
+        if (folder.isEmpty()) {
+            // The user skipped this medium: each of its photos is told by name.
+            for (const CFile *file : onMedium) {
+                log_.AddMessage(QStringLiteral("ファイル '%1' は %2 枚目のディスクを読み込まなかったため、コピーしていません。")
+                                    .arg(QDir::toNativeSeparators(QStringLiteral("PHOTO") + file->SrcFileName))
+                                    .arg(m));
+                photosNotCopied_.push_back(*file);
+            }
+            continue;
+        }
         // The copies run on a few threads ahead of this loop, which takes their outcomes in list
         // order; a photo whose copy did not go as planned is tried once more here, where the user
         // is told why and asked what to do, as when the photos were copied one by one. A photo
@@ -544,8 +559,13 @@ bool ImportFileCopy::copyPhotoFiles(const CFiles &files, std::int32_t firstMediu
             ++counter;
             owner_.UpdateProgress(float(low + counter / n * (high - low)));
             const bool whole = copiedAhead[i] ? photosAhead_->running.Outcome(*copiedAhead[i]) : running.Outcome(next++);
-            if (!whole && copyPhoto(folder, *onMedium[i]) == Outcome::Stopped)
+            if (whole)
+                continue;
+            const Outcome outcome = copyPhoto(folder, *onMedium[i]);
+            if (outcome == Outcome::Stopped)
                 return false;
+            if (outcome == Outcome::GivenUp)
+                photosNotCopied_.push_back(*onMedium[i]);
         }
     }
     return true;

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace dt {
 
@@ -63,6 +65,9 @@ public:
     // CopyPhotoFiles then takes their outcomes; a copy made from another folder than the one it
     // settles on is made again, and one it never reaches is removed.
     void BeginPhotoCopies();
+    // The photo and reference-drawing files CopyPhotoFiles did not copy (each told in the log by
+    // name): those of a medium the user skipped, and those given up.
+    const std::vector<CFile> &PhotosNotCopied() const { return photosNotCopied_; }
     void PhotoListed(const CFile &file);
     // The photo file was not taken in: the copies begun for it end and the files they made go.
     void DiscardPhotoCopies();
@@ -111,8 +116,11 @@ private:
     QString indexFileTitle_ = QStringLiteral("INDEX_C.XML");
     bool ignoreAll_ = false;
     bool refused_ = false;
+    // Every document file listed so far, by its place on the medium and in the project (case-folded).
+    std::set<QString> listed_;
     QString photoFolder_;
     QString stopLogText_;
+    std::vector<CFile> photosNotCopied_;
     // The run waits on its copies, so they are written to the disk together at the final flush. A
     // file from a write-protected medium comes read-only; the project's copy is the user's to change.
     fs::CopyBatch batch_{fs::CopyBatch::Existing::Keep, fs::CopyBatch::WriteBack::AtFlush,

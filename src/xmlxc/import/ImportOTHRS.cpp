@@ -5,6 +5,8 @@
 #include "common/basFileIO.h"
 #include "database/mdlOthrsKind.h"
 
+#include <utility>
+
 namespace dt {
 
 void ImportOthrsReader::ReadElement(const xml::Node *element)
@@ -25,8 +27,14 @@ void ImportOthrsReader::readSubFolder(const xml::Node *element, std::int32_t n)
     std::int32_t k = 0;
     for (const xml::Node *e : ChildElements(element)) {
         const QString name = e->nodeName();
-        if (name == QStringLiteral("その他サブフォルダ名"))
-            folder.name = Cut(ElementValue(e));
+        if (name == QStringLiteral("その他サブフォルダ名")) {
+            folder.name = CutName(ElementValue(e));
+            if (!folder.name.isEmpty() && !IsNameInsideFolder(folder.name)) {
+                Refuse(QStringLiteral("OTHRS.XML のサブフォルダ名「%1」は%2ため読み込みません。提出データを確認してください。")
+                           .arg(ShownName(folder.name), RefusedNameReason(folder.name)));
+                folder.refused = ShownName(std::exchange(folder.name, QString()));
+            }
+        }
         else if (name == QStringLiteral("その他サブフォルダ日本語名"))
             folder.nameJP = Cut(ElementValue(e));
         else if (name == QStringLiteral("その他資料情報"))
@@ -87,24 +95,34 @@ void ImportOthrsReader::readDocument(const xml::Node *element, std::int32_t k, c
 
 void ImportOthrsReader::readOriginal(const xml::Node *element, std::int32_t othrsId, const SubFolder *folder)
 {
-    const OriginalFile file = ReadOriginalFile(element, family03_ ? QString() : QStringLiteral("その他資料"));
+    OriginalFile file = ReadOriginalFile(element, family03_ ? QString() : QStringLiteral("その他資料"));
+    // Listed first: a refused name is left out of the row.
+    if (!file.fileName.isEmpty()) {
+        if (!family03_) {
+            if (!ListFile(QStringLiteral("OTHRS\\ORG"), file.fileName))
+                file.fileName.clear();
+        } else if (!folder->refused.isEmpty()) {
+            Refuse(QStringLiteral("OTHRS.XML のサブフォルダ名「%1」は読み込まないため、ファイル「%2」を読み込みません。")
+                       .arg(folder->refused, ShownName(file.fileName)));
+            file.fileName.clear();
+        } else if (!IsNameInsideFolder(folder->name)) {
+            // A sub-folder without a name: its files cannot be found, and no row names them.
+            AddFailure(QStringLiteral("OTHRS.XML のサブフォルダ名「%1」はフォルダの外を指しているため、ファイル「%2」を読み込みません。")
+                           .arg(folder->name, file.fileName));
+            file.fileName.clear();
+        } else if (ListFile(QStringLiteral("OTHRS\\ORG"), file.fileName)) {
+            // Every sub-folder delivers into the project's one ORG folder; on the medium the file is in its sub-folder.
+            Files().Item(Files().Count())->SrcFileName = QStringLiteral("\\OTHRS\\%1\\%2").arg(folder->name, file.fileName);
+        } else {
+            file.fileName.clear();
+        }
+    }
     if (!file.serial.isEmpty() || file.HasValues()) {
         if (family03_)
             AddOriginalFileRow(QStringLiteral("tOTHRS_ORGFILES"), QStringLiteral("OthrsID"), othrsId, file,
                                {QStringLiteral("SerialNo")}, {file.serial});
         else
             AddOriginalFileRow(QStringLiteral("tOTHRS_ORGFILES"), QStringLiteral("OthrsID"), othrsId, file);
-    }
-    if (!file.fileName.isEmpty()) {
-        if (!family03_) {
-            ListFile(QStringLiteral("OTHRS\\ORG"), file.fileName);
-        } else if (!IsNameInsideFolder(folder->name)) {
-            AddFailure(QStringLiteral("OTHRS.XML のサブフォルダ名「%1」はフォルダの外を指しているため、ファイル「%2」を読み込みません。")
-                           .arg(folder->name, file.fileName));
-        } else if (ListFile(QStringLiteral("OTHRS\\ORG"), file.fileName)) {
-            // Every sub-folder delivers into the project's one ORG folder; on the medium the file is in its sub-folder.
-            Files().Item(Files().Count())->SrcFileName = QStringLiteral("\\OTHRS\\%1\\%2").arg(folder->name, file.fileName);
-        }
     }
     AddReserveRows(QStringLiteral("tOTHRS_ORGFILES_RESERVE"), QStringLiteral("LinkID"), othrsId, file.reserves);
 }

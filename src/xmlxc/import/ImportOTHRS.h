@@ -24,6 +24,7 @@ protected:
     {
         std::int32_t id = 0;
         QString name, nameJP;
+        QString refused; // a name that would lead out of OTHRS: never stored, its files not read
     };
     void readSubFolder(const xml::Node *element, std::int32_t n);
     void readDocument(const xml::Node *element, std::int32_t k, const SubFolder *folder);

@@ -6,6 +6,7 @@
 
 #include "xmlxc/import/ImportDocumentReader.h"
 
+#include "common/HiddenControls.h"
 #include "common/mdlValueRules.h"
 #include "common/RuntimeError.h"
 #include "database/mdlDTDB.h"
@@ -180,8 +181,9 @@ ImportPHOTO::ImportPHOTO(Family family) : family_(family) {}
 std::int32_t ImportPHOTO::StartMediaNo() const { return highMedia_ < lowMedia_ ? 0 : lowMedia_; }
 std::int32_t ImportPHOTO::EndMediaNo() const { return highMedia_ < lowMedia_ ? 0 : highMedia_; }
 
-QString ImportPHOTO::CutTextBytes(const QString &value)
+QString ImportPHOTO::CutTextBytes(const QString &text, bool asDelivered)
 {
+    const QString value = asDelivered ? text : ShowHiddenControls(text);
     if (codepage::ByteLength(value) < 256)
         return value;
     setCutString();
@@ -309,9 +311,7 @@ bool ImportPHOTO::readPhotoFile()
     if (walkFailed) {
         errorLogs_.AppendFrom(walkLogs);
     } else if (!parsed) {
-        const xml::ParseError &error = doc.parseError();
-        AddFailure(QStringLiteral("%1 を読み込めません（%2 行目: %3）。提出データを確認してください。")
-                       .arg(label).arg(error.line).arg(error.reason));
+        AddFailure(ParseFailure(label, doc.parseError()));
     } else if (!CheckDeliveredBytes(doc, label)) {
     } else if (!rootSeen) {
         AddFailure(QStringLiteral("%1 は写真の管理ファイルではありません。提出データを確認してください。").arg(label));
@@ -444,7 +444,10 @@ void ImportPHOTO::readPhotoInfo(const xml::Node *group)
                 photo.ShootDate = date;
             return;
         }
-        const QString v = CutTextBytes(raw);
+        // Names of files stay as delivered for the check that refuses them; other texts show what they hold.
+        const bool fileName = e.to == To::FileName || e.to == To::Drawing1 || e.to == To::Drawing2 || e.to == To::Drawing3
+                              || e.to == To::DraName;
+        const QString v = CutTextBytes(raw, fileName);
         auto nthDrawing = [&](int n) { return photo.DraFiles.Item(n); };
         switch (e.to) {
         case To::FileName: photo.PicFileName = v; break;

@@ -50,9 +50,15 @@ public:
 
     Family family() const { return family_; }
 
+    // The photos and reference drawings whose files the copy did not bring (each already told by
+    // name) keep their records without a file name, as a photo delivered without a file is kept,
+    // and the log says how many there are. Nothing when every file was copied.
+    static void ForgetFilesNotCopied(const dao::DatabasePtr &photoDb, const std::vector<CFile> &files, CErrorLogs &log);
+
     // The value cut to 255 bytes of Shift_JIS without splitting a character, trimmed when cut; a cut
-    // sets CutString.
-    QString CutTextBytes(const QString &value);
+    // sets CutString. Characters that change how a text shows are written as their codes, except in
+    // a file name kept as delivered for the check that refuses it.
+    QString CutTextBytes(const QString &value, bool asDelivered = false);
 
 protected:
     explicit ImportPHOTO(Family family);

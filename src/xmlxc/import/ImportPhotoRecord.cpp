@@ -222,7 +222,7 @@ void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
         // A name from the delivery is a plain file name of the PIC or DRA folder, nothing else.
         const auto refuse = [&](const QString &kind, const QString &name) {
             throw RuntimeError(75, QStringLiteral("ImportPHOTO"),
-                               QStringLiteral("%1「%2」はフォルダの外を指しています").arg(kind, name));
+                               QStringLiteral("%1「%2」は%3ため読み込めません").arg(kind, ShownName(name), RefusedNameReason(name)));
         };
         if (!photo.PicFileName.isEmpty() && !IsNameInsideFolder(photo.PicFileName))
             refuse(QStringLiteral("写真ファイル名"), photo.PicFileName);
@@ -309,6 +309,19 @@ void ImportPHOTO::StorePhotoRecord(CPicInfo2 &photo)
         if (fileListed_)
             fileListed_(entry);
     }
+}
+
+void ImportPHOTO::ForgetFilesNotCopied(const dao::DatabasePtr &photoDb, const std::vector<CFile> &files, CErrorLogs &log)
+{
+    if (files.empty())
+        return;
+    for (const CFile &file : files) {
+        const bool drawing = file.SrcFileName.startsWith(QStringLiteral("\\DRA\\"), Qt::CaseInsensitive);
+        photoDb->Execute(drawing ? QStringLiteral("UPDATE tPicInfoDra SET DraFileName = '' WHERE DraFileName = ?")
+                                 : QStringLiteral("UPDATE tPicInfo SET PicFileName = '' WHERE PicFileName = ?"),
+                         {GetFileNamePart(file.FileName)});
+    }
+    log.AddMessage(QStringLiteral("写真・参考図のファイル %1 件をコピーしていません。その写真・参考図はファイルなしで読み込みました。").arg(files.size()));
 }
 
 } // namespace dt

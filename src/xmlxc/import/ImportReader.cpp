@@ -3,6 +3,7 @@
 // the import's transaction, and the text cut that marks CutString.
 #include "xmlxc/import/ImportReader.h"
 
+#include "common/HiddenControls.h"
 #include "common/RuntimeError.h"
 #include "exchange/mdlExchangeDB.h"
 
@@ -65,6 +66,11 @@ ImportReader::~ImportReader() = default;
 
 QString ImportReader::Cut(const QString &text, int width)
 {
+    return CutName(ShowHiddenControls(text), width);
+}
+
+QString ImportReader::CutName(const QString &text, int width)
+{
     if (text.size() <= width)
         return text;
     cutString_ = true;
@@ -116,11 +122,7 @@ std::unique_ptr<xml::Document> ImportReader::LoadManagementFile(const QString &p
     }
     auto doc = std::make_unique<xml::Document>();
     if (!doc->load(path)) {
-        const xml::ParseError &error = doc->parseError();
-        AddFailure(error.line > 0
-                       ? QStringLiteral("%1 を読み込めません（%2 行目: %3）。提出データを確認してください。")
-                             .arg(label).arg(error.line).arg(error.reason)
-                       : QStringLiteral("%1 を読み込めません（%2）。提出データを確認してください。").arg(label, error.reason));
+        AddFailure(ParseFailure(label, doc->parseError()));
         return nullptr;
     }
     if (!CheckDeliveredBytes(*doc, label))
@@ -137,6 +139,13 @@ std::unique_ptr<xml::Document> ImportReader::LoadManagementFile(const QString &p
         return nullptr;
     }
     return doc;
+}
+
+QString ImportReader::ParseFailure(const QString &label, const xml::ParseError &error)
+{
+    return error.line > 0 ? QStringLiteral("%1 を読み込めません（%2 行目: %3）。提出データを確認してください。")
+                                .arg(label).arg(error.line).arg(error.reason)
+                          : QStringLiteral("%1 を読み込めません（%2）。提出データを確認してください。").arg(label, error.reason);
 }
 
 bool ImportReader::CheckDeliveredBytes(const xml::Document &doc, const QString &label)
@@ -169,6 +178,16 @@ bool ImportReader::runInTransaction(const QString &fileLabel, const std::functio
         workspace_->Rollback();
     return false;
 }
+
+QString RefusedNameReason(const QString &name)
+{
+    for (const QChar c : name)
+        if (c.unicode() < 0x20 || IsHiddenControl(c))
+            return QStringLiteral("表示を乱す制御文字を含んでいる");
+    return QStringLiteral("フォルダの外を指している");
+}
+
+QString ShownName(const QString &name) { return ShowHiddenControls(name); }
 
 bool IsVersion03(const QString &version) { return version == QStringLiteral("03"); }
 bool IsVersionBefore03(const QString &version) { return !version.isEmpty() && !IsVersion03(version); }

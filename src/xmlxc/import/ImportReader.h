@@ -85,8 +85,11 @@ public:
     // Reads the management file into the database. False when the import must stop.
     virtual bool ImportXML() = 0;
 
-    // The text cut to the width of its field (characters); a cut sets CutString.
+    // The text cut to the width of its field (characters), with the characters that change how it
+    // shows written as their codes (ShowHiddenControls); a cut sets CutString.
     QString Cut(const QString &text, int width = 255);
+    // A file or folder name cut as Cut does but kept as delivered, for the name check to judge.
+    QString CutName(const QString &text, int width = 255);
 
 protected:
     ImportReader() = default;
@@ -113,6 +116,8 @@ protected:
     // values would be lost). Judged on what the one parse of the file saw; a finding names the file
     // (label) and false comes back.
     bool CheckDeliveredBytes(const xml::Document &doc, const QString &label);
+    // The finding for a file (label) whose load failed: its reason, with the line where it has one.
+    static QString ParseFailure(const QString &label, const xml::ParseError &error);
     // Runs the walk inside one level of the workspace's transaction; a fault rolls the level back and
     // becomes a finding. False when the walk failed.
     template <typename F>
@@ -143,6 +148,11 @@ bool ImportReader::InTransaction(const QString &fileLabel, F &&walk)
 {
     return runInTransaction(fileLabel, std::function<void()>(std::forward<F>(walk)));
 }
+
+// Why a name of the delivery is refused as a file's or folder's name (IsNameInsideFolder false):
+// its control characters, or that it leads out of its folder; with the name shown as it is.
+QString RefusedNameReason(const QString &name);
+QString ShownName(const QString &name);
 
 // Versions of the two families of civil files: the 03 family reads "03", the earlier one the rest.
 bool IsVersion03(const QString &version);

@@ -5,6 +5,7 @@
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "xmlxc/import/ImportFileCopy.h"
+#include "xmlxc/import/mdlNewProjectDB.h"
 
 namespace dt {
 
@@ -29,7 +30,10 @@ void ImportUnit::setMediaDir(const QString &folder)
 
 const QStringList &ImportUnit::MediaFolders() const { return copy_->MediaFolders(); }
 
-QString ImportUnit::databasePath(const QString &name) const { return RemoveTrailingBackslash(saveFolder_) + u'\\' + name; }
+QString ImportUnit::databasePath(const QString &name) const
+{
+    return ImportWorkingName(RemoveTrailingBackslash(saveFolder_) + u'\\' + name);
+}
 
 bool ImportUnit::commitImport()
 {
@@ -63,6 +67,13 @@ bool ImportUnit::Import()
     indexDb_.reset();
     photoDb_.reset();
     workspace_.reset();
+    // Only now, all of it committed and on the disk, does the folder become a project.
+    if (ok && !FinishImportedDatabases(NativePath(RemoveTrailingBackslash(saveFolder_)))) {
+        const QString text = QStringLiteral("読み込んだデータベースを工事データとして保存できませんでした。保存先のフォルダを確認してください。");
+        feedback_.message(text, QString(), ui::Icon::Warning);
+        log_.AddMessage(text);
+        ok = false;
+    }
     return ok;
 }
 

@@ -42,7 +42,8 @@ public:
     const QStringList &MediaFolders() const;
 
     // Runs the whole import. True only when every management file that is there was read whole
-    // and no copy was stopped; on false, nothing of the delivery stays in the databases.
+    // and no copy was stopped; on false, nothing of the delivery stays in the databases, which keep
+    // their working names (the folder is no project, and is recognised as an unfinished import).
     bool Import();
 
 protected:
@@ -52,7 +53,8 @@ protected:
     // files and the new databases put on the disk in one flush; false when the commit raised nothing
     // but the flush failed, which fails the import (its new project is discarded as any failed one).
     bool commitImport();
-    // The save folder without trailing separators, joined with a file name.
+    // Where the new database of that name ("index.dt") is built: under its working name in the save
+    // folder, which it leaves for its own name only once the import is done.
     QString databasePath(const QString &name) const;
 
     IImportOwner &owner_;

@@ -368,7 +368,10 @@ bool ImportUnitC::readPhotos()
         }
         return true;
     }
-    return copy_->CopyPhotoFiles(reader->Files(), reader->StartMediaNo(), reader->EndMediaNo(), 60, 80) && !copy_->Refused();
+    if (!copy_->CopyPhotoFiles(reader->Files(), reader->StartMediaNo(), reader->EndMediaNo(), 60, 80) || copy_->Refused())
+        return false;
+    ImportPHOTO::ForgetFilesNotCopied(photoDb_, copy_->PhotosNotCopied(), log_);
+    return true;
 }
 
 bool ImportUnitC::run()

@@ -9,8 +9,11 @@
 #include "common/mdlAppCommon.h"
 #include "exchange/mdlExchangeDB.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
 
 namespace dt {
 
@@ -47,6 +50,50 @@ dao::DatabasePtr CreateFromTemplate(const dao::WorkspacePtr &workspace, const QS
     } catch (const RuntimeError &) {
         return nullptr;
     }
+}
+
+namespace {
+
+constexpr char kWorkingSuffix[] = ".importing";
+
+// The working databases of a native folder, the project database last.
+QStringList WorkingDatabases(const QString &nativeFolder)
+{
+    QStringList found = QDir(nativeFolder).entryList({QStringLiteral("*") + QLatin1String(kWorkingSuffix)}, QDir::Files | QDir::Hidden);
+    std::stable_sort(found.begin(), found.end(), [](const QString &a, const QString &b) {
+        return !a.startsWith(QLatin1String("index.dt"), Qt::CaseInsensitive) && b.startsWith(QLatin1String("index.dt"), Qt::CaseInsensitive);
+    });
+    return found;
+}
+
+} // namespace
+
+QString ImportWorkingName(const QString &databaseFile) { return databaseFile + QLatin1String(kWorkingSuffix); }
+
+bool IsUnfinishedImport(const QString &nativeFolder)
+{
+    return !nativeFolder.isEmpty() && !WorkingDatabases(nativeFolder).isEmpty()
+           && !QFileInfo::exists(QDir(nativeFolder).filePath(QStringLiteral("index.dt")));
+}
+
+bool FinishImportedDatabases(const QString &nativeFolder)
+{
+    const QDir dir(nativeFolder);
+    for (const QString &working : WorkingDatabases(nativeFolder))
+        if (!fs::MoveFileNoReplace(dir.filePath(working), dir.filePath(working.chopped(int(std::strlen(kWorkingSuffix))))))
+            return false;
+    return fs::SyncFolder(nativeFolder);
+}
+
+bool RemoveUnfinishedImport(const QString &nativeFolder)
+{
+    if (!IsUnfinishedImport(nativeFolder))
+        return false;
+    bool removed = true;
+    QDir dir(nativeFolder);
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        removed = (entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath())) && removed;
+    return removed;
 }
 
 } // namespace dt

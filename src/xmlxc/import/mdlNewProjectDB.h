@@ -21,4 +21,19 @@ namespace dt {
 dao::DatabasePtr CreateFromTemplate(const dao::WorkspacePtr &workspace, const QString &templateName, const QString &target,
                                     fs::CopyBatch &copies);
 
+// An import builds the databases of its new project under working names and gives them their own
+// names only once everything it read is committed and on the disk: a folder an import never
+// finished (the program was killed, the import failed) holds no index.dt, so nothing takes it for a
+// project, and the import wizard recognises it and offers to remove it.
+QString ImportWorkingName(const QString &databaseFile);
+// True when the native folder holds what an import left unfinished: a database under its working
+// name and no index.dt.
+bool IsUnfinishedImport(const QString &nativeFolder);
+// Gives the working databases of the folder their own names, index.dt last, and puts the names on
+// the disk. False when one could not be renamed.
+bool FinishImportedDatabases(const QString &nativeFolder);
+// Removes everything an unfinished import left in the native folder; the folder itself stays.
+// False when something could not be removed (nothing is removed from a folder that is no such one).
+bool RemoveUnfinishedImport(const QString &nativeFolder);
+
 } // namespace dt

@@ -165,6 +165,7 @@ bool ImportUnitP::ImportCivilPhotoData()
         }
         if (!copied || copy.Refused())
             return false;
+        ImportPHOTO::ForgetFilesNotCopied(photoDb_, copy.PhotosNotCopied(), log_);
     }
     if (cancelled(90))
         return false;

@@ -6,6 +6,7 @@
 #include "common/mdlRegConst.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlMasterDB.h"
+#include "xmlxc/import/mdlNewProjectDB.h"
 #include "xmlxc/wizard/mdlSaveFolder.h"
 
 #include <QDir>
@@ -56,7 +57,8 @@ QString ImportWizardFlow::proposeSaveFolder(const QString &kojiName)
         name = QStringLiteral("工事");
     const QString stem = RemoveTrailingBackslash(base) + u'\\' + name;
     QString folder = stem;
-    for (int n = 1; NativeFileInfo(folder).exists(); ++n)
+    // The folder an unfinished import of this project left is proposed again: taking it offers its removal.
+    for (int n = 1; NativeFileInfo(folder).exists() && !IsUnfinishedImport(NativePath(folder)); ++n)
         folder = stem + QString::number(n);
     setSaveTo(QDir::toNativeSeparators(NativePath(folder)));
     ShowSaveFolderMedia(saveTo_);

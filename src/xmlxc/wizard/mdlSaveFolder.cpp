@@ -1,9 +1,11 @@
 // The checks in the order the user meets them: nothing typed, characters no folder name may hold,
-// no valid folder, a folder that is not empty, and only then the offer to make a missing folder.
+// no valid folder, what an unfinished import left (offered for removal), a folder that is not empty,
+// and only then the offer to make a missing folder.
 #include "xmlxc/wizard/mdlSaveFolder.h"
 
 #include "common/basFileIO.h"
 #include "platform/ui/MessageSeam.h"
+#include "xmlxc/import/mdlNewProjectDB.h"
 
 #include <QDir>
 #include <QLocale>
@@ -33,6 +35,17 @@ bool ValidateImportSaveFolder(const QString &input, const QString &caption)
         return warn(path + QStringLiteral(" は有効なフォルダではありません。"));
     const QDir dir(native);
     if (dir.exists()) {
+        // What an import that never finished left here is no project: offered for removal.
+        if (IsUnfinishedImport(native)) {
+            if (ui::MsgBox(QStringLiteral("%1 には、中断された提出データの読み込みで作られたファイルが残っています。\n"
+                                          "これらのファイルを削除して、このフォルダに読み込みますか？").arg(path),
+                           caption, ui::Icon::Question, ui::Buttons::YesNo)
+                != ui::Answer::Yes)
+                return false;
+            if (!RemoveUnfinishedImport(native))
+                return warn(QStringLiteral("%1 のファイルを削除できませんでした。").arg(path));
+            return true;
+        }
         if (!dir.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty())
             return warn(path + QStringLiteral(" にはファイルが存在しています。空のフォルダを選択してください。"));
         for (const QString &sub : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -359,6 +360,58 @@ TEST(Workspace, ASecondWorkspaceSeesOnlyCommittedRowsAndIsNotBlocked)
     DBEngine::setBusyTimeout(5000);
     fx.ws->CommitTrans();
     EXPECT_EQ(countRows(shared, QStringLiteral("tMEET")), 2);
+}
+
+// A change takes the file's write lock as it begins: another program's change under way is waited
+// for (the hook shows the wait) instead of failing at the first write, and only one held longer than
+// the busy timeout keeps the change out.
+TEST(Workspace, AChangeWaitsForAnotherProgramsChangeAndIsRefusedOnlyWhenItIsHeldLonger)
+{
+    Fixture fx;
+    DatabasePtr main = fx.create();
+    insertMeet(main, 1, QStringLiteral("committed"), 1);
+    WorkspacePtr other = DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+    DatabasePtr shared = other->OpenDatabase(QString(), false, false,
+                                             QStringLiteral("MS Access;DATABASE=") + main->Name() + QStringLiteral(";pwd="));
+    QList<bool> waits;
+    std::function<void()> whileWaiting;
+    DBEngine::setBusyWaitHook([&](bool waiting) {
+        waits << waiting;
+        if (waiting && whileWaiting)
+            whileWaiting();
+    });
+
+    // The other program's change ends while this one waits: this one goes on.
+    fx.ws->BeginTrans();
+    main->BeginWriting();
+    insertMeet(main, 2, QStringLiteral("first"), 2);
+    whileWaiting = [&] { fx.ws->CommitTrans(); };
+    other->BeginTrans();
+    shared->BeginWriting();
+    insertMeet(shared, 3, QStringLiteral("second"), 3);
+    other->CommitTrans();
+    EXPECT_EQ(waits, (QList<bool>{true, false}));
+    EXPECT_EQ(committedMeets(main->Name()), (QStringList{QStringLiteral("1:committed"), QStringLiteral("2:first"), QStringLiteral("3:second")}));
+
+    // Held longer than the busy timeout: refused as locked, and both programs go on afterwards.
+    waits.clear();
+    whileWaiting = nullptr;
+    {
+        BusyTimeout shortWait(50);
+        fx.ws->BeginTrans();
+        main->BeginWriting();
+        other->BeginTrans();
+        EXPECT_EQ(errorOf([&] { shared->BeginWriting(); }), errc::Locked);
+        other->Rollback();
+        fx.ws->Rollback();
+    }
+    EXPECT_EQ(waits, (QList<bool>{true, false}));
+    other->BeginTrans();
+    shared->BeginWriting();
+    insertMeet(shared, 4, QStringLiteral("later"), 4);
+    other->CommitTrans();
+    EXPECT_EQ(committedMeets(main->Name()).size(), 4);
+    DBEngine::setBusyWaitHook(nullptr);
 }
 
 TEST(Workspace, AnExclusiveOpenHoldsTheFileFromTheStartAndLeavesItAsItWasWhenNothingIsWritten)

@@ -518,3 +518,35 @@ TEST(XmlDomTest, AnEntryByEntryLoadFailsAsAWholeLoadDoes)
         EXPECT_EQ(doc.documentElement(), nullptr) << c.what;
     }
 }
+
+// A file beyond the size limit is refused before it is read, by every kind of load (a sparse file
+// takes no room), and a value beyond the parser's limit is told as a value too long, not as memory.
+TEST(XmlDomTest, AFileOrAValueTooLargeIsToldAsSuch)
+{
+    const QString folder = dt::test::NewScratchFolder(QStringLiteral("huge"));
+    const QString path = folder + QStringLiteral("/PHOTO.XML");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<photodata DTD_version=\"04\">");
+        ASSERT_TRUE(file.resize(200LL * 1024 * 1024));
+    }
+    const std::function<bool(Document &)> loads[] = {
+        [&](Document &d) { return d.load(path); },
+        [&](Document &d) { return d.loadRoot(path); },
+        [&](Document &d) { return d.loadHead(path, QStringLiteral("写真情報")); },
+        [&](Document &d) { return d.loadEntries(path, {[](const Node *) { return true; }, [](const Node *, double) { return true; }}); },
+    };
+    for (const auto &load : loads) {
+        Document doc;
+        EXPECT_FALSE(load(doc));
+        EXPECT_EQ(doc.parseError().errorCode, dt::xml::parse_error::FileTooLarge);
+        EXPECT_EQ(doc.parseError().reason, QStringLiteral("ファイルが大きすぎます（100 MB を超えるファイルは読み込みません）。"));
+    }
+
+    Document doc;
+    const QByteArray value(dt::xml::kMaxValueBytes + 1024, 'x');
+    EXPECT_FALSE(doc.loadBytes("<?xml version=\"1.0\"?>\n<r><a>" + value + "</a></r>\n"));
+    EXPECT_EQ(doc.parseError().errorCode, dt::xml::parse_error::ValueTooLarge);
+    EXPECT_EQ(doc.parseError().reason, QStringLiteral("値が長すぎます（1 つの値は 10 MB までです）。"));
+}

@@ -77,11 +77,22 @@ TEST_F(DeliveredFileCopyTest, ACopyNeverReplacesAFileTheProjectHolds)
     test::WriteFile(disk1 + QStringLiteral("/PLAN/ORG/A.PDF"), "new");
     test::WriteFile(project + QStringLiteral("/PLAN/ORG/A.PDF"), "old");
     list(QStringLiteral("\\PLAN\\ORG\\A.PDF"), QStringLiteral("\\PLAN\\ORG\\A.PDF"));
-    list(QStringLiteral("\\PLAN\\ORG\\A.PDF"), QStringLiteral("\\PLAN\\ORG\\A.PDF"));
     ASSERT_TRUE(copy.CopyDeliveredFiles(files, 0, 100));
     EXPECT_EQ(test::ReadFile(project + QStringLiteral("/PLAN/ORG/A.PDF")), QByteArray("old"));
     EXPECT_EQ(test::ReadFile(project + QStringLiteral("/PLAN/ORG/A-1.PDF")), QByteArray("new"));
-    EXPECT_EQ(test::ReadFile(project + QStringLiteral("/PLAN/ORG/A-2.PDF")), QByteArray("new"));
+}
+
+// A file the management file lists twice (in any case) is copied once, and the second entry is told.
+TEST_F(DeliveredFileCopyTest, AFileListedTwiceIsCopiedOnceAndTheSecondEntryIsLogged)
+{
+    test::WriteFile(disk1 + QStringLiteral("/PLAN/ORG/A.PDF"), "a");
+    list(QStringLiteral("\\PLAN\\ORG\\A.PDF"), QStringLiteral("\\PLAN\\ORG\\A.PDF"));
+    list(QStringLiteral("\\PLAN\\ORG\\a.pdf"), QStringLiteral("\\PLAN\\ORG\\a.pdf"));
+    ASSERT_TRUE(copy.CopyDeliveredFiles(files, 0, 100));
+    EXPECT_EQ(QDir(project + QStringLiteral("/PLAN/ORG")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("A.PDF")});
+    ASSERT_EQ(log.Count(), 1);
+    EXPECT_TRUE(log.Item(1)->ErrCustomMessage().contains(QStringLiteral("重複"))) << log.Item(1)->ErrCustomMessage().toStdString();
+    EXPECT_TRUE(prompts.asked.isEmpty());
 }
 
 TEST_F(DeliveredFileCopyTest, FilesSharingANameTakeTheFreeNamesInListOrderWhileCopiedAtOnce)

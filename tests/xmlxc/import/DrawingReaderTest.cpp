@@ -73,9 +73,12 @@ TEST_F(DrawingReaderTest, HostileNamesAreToldAndTheOtherFamilyIsAFailure)
     const QString body = QStringLiteral("<図面情報><図面ファイル名>..\\X.P21</図面ファイル名></図面情報>"
                                         "<図面情報><図面ファイル名>Y.P21</図面ファイル名><格納サブフォルダ>..</格納サブフォルダ></図面情報>");
     ImportDRAWING03 reader;
-    ASSERT_TRUE(run(reader, deliver(QStringLiteral("DRAWINGF/DRAWINGF.XML"), test::Xml03(QStringLiteral("drawingdata"), body))));
+    // Refused: the reading ends as a failure, and the drawings are kept without the names.
+    EXPECT_FALSE(run(reader, deliver(QStringLiteral("DRAWINGF/DRAWINGF.XML"), test::Xml03(QStringLiteral("drawingdata"), body))));
     EXPECT_EQ(reader.Files().Count(), 0);
     EXPECT_EQ(reader.ErrorLogs().Count(), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ZumenFileName, SubFolder FROM tDRAWING_F ORDER BY zumenID")),
+              (QStringList{QStringLiteral("|"), QStringLiteral("|")}));
 
     ImportDRAWING02 older;
     EXPECT_FALSE(run(older, deliver(QStringLiteral("DRAWINGF/DRAWINGF.XML"), test::Xml03(QStringLiteral("drawingdata"), QString()))));

@@ -3,10 +3,14 @@
 // and the failures (a broken management file, one of another guideline version, photos on no medium)
 // that leave nothing in the new project's tables or photo folders and never end as success.
 #include "xmlxc/import/ImportUnitC.h"
+#include "xmlxc/import/mdlNewProjectDB.h"
+
+#include "common/basFileIO.h"
 
 #include "ImportTestProject.h"
 
 #include <QFile>
+#include <functional>
 
 using namespace dt;
 using namespace dt::test;
@@ -137,7 +141,7 @@ TEST_F(ImportDriver, ACancelledPromptEndsTheImportWithItsLineAndNothingInTheTabl
     EXPECT_FALSE(import(root + QStringLiteral("/CD")));
     EXPECT_EQ(owner.cancelQuestions, 1);
     EXPECT_EQ(log().last(), QStringLiteral("打合せ簿管理ファイル 'MEET.XML' は見つかりませんでした。読み込みを中止しました。"));
-    EXPECT_TRUE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty());
+    EXPECT_TRUE(leftRowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty());
 }
 
 TEST_F(ImportDriver, AManagementFileThatCannotBeReadOrPhotosOnNoMediumFailTheImport)
@@ -163,8 +167,8 @@ TEST_F(ImportDriver, AManagementFileThatCannotBeReadOrPhotosOnNoMediumFailTheImp
         put(QStringLiteral("CD/") + QLatin1String(c.relative), c.bytes);
         EXPECT_FALSE(import(root + QStringLiteral("/CD"))) << c.label;
         EXPECT_TRUE(log().join(u'\n').contains(c.finding)) << c.label << ": " << log().join(u'\n').toStdString();
-        EXPECT_TRUE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty()) << c.label;
-        EXPECT_TRUE(rowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT * FROM tPicInfo")).isEmpty()) << c.label;
+        EXPECT_TRUE(leftRowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty()) << c.label;
+        EXPECT_TRUE(leftRowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT * FROM tPicInfo")).isEmpty()) << c.label;
         EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/PHOTO/PIC/P0000003.JPG"))) << c.label;
     }
 }
@@ -221,7 +225,7 @@ TEST_F(ImportDriver, HostileMediaEndWithAFindingAndNeitherReadNorWriteOutside)
         EXPECT_TRUE(log().join(u'\n').contains(c.finding)) << c.label << ": " << log().join(u'\n').toStdString();
         EXPECT_EQ(Listing(root, target), before) << c.label;
         EXPECT_FALSE(Listing(target, QStringLiteral("-")).join(u'\n').contains(QStringLiteral("/PHOTO/"))) << c.label;
-        EXPECT_TRUE(rowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT * FROM tPicInfo")).isEmpty()) << c.label;
+        EXPECT_TRUE(leftRowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT * FROM tPicInfo")).isEmpty()) << c.label;
     }
 }
 
@@ -245,7 +249,8 @@ TEST_F(ImportDriver, TheFilesOfOurOwnExportReadBackIntoEveryTable)
     ASSERT_TRUE(import(root + QStringLiteral("/CD"))) << log().join(u'\n').toStdString();
     for (const QString &line : log())
         EXPECT_TRUE(line.endsWith(QStringLiteral("のコピーに失敗しました。")) || line.contains(QStringLiteral("見つかりませんでした"))
-                    || line.contains(QStringLiteral("その他オリジナルフォルダ情報")))
+                    || line.contains(QStringLiteral("その他オリジナルフォルダ情報"))
+                    || line.contains(QStringLiteral("コピーしていません")))
             << line.toStdString();
     for (const char *table : {"tKOJI", "tMEET", "tDRAWING_S", "tDRAWING_F", "tOTHRS"})
         EXPECT_FALSE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM ") + QLatin1String(table)).isEmpty()) << table;
@@ -279,8 +284,176 @@ TEST_F(ImportDriver, AManagementFileOfAnotherGuidelineVersionEndsTheImportWithNo
         EXPECT_FALSE(import(root + QStringLiteral("/CD"))) << c.label;
         EXPECT_TRUE(log().join(u'\n').contains(c.finding)) << c.label << ": " << log().join(u'\n').toStdString();
         for (const char *table : {"tKOJI", "tMEET", "tDRAWING_S", "tDRAWING_F"})
-            EXPECT_TRUE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM ") + QLatin1String(table)).isEmpty())
+            EXPECT_TRUE(leftRowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM ") + QLatin1String(table)).isEmpty())
                 << c.label << " " << table;
         EXPECT_EQ(ReadStandardTypes(db), StandardTypes{}) << c.label;
     }
+}
+
+// A name of the delivery that would lead out of its folder, in a meeting's original file, a drawing
+// file or an other-documents sub-folder, is told and ends the import as a failure, as the building
+// and the photo imports end on it: nothing of the delivery is kept, and nothing is copied.
+TEST_F(ImportDriver, ANameLeadingOutOfItsFolderEndsTheImportAsAFailure)
+{
+    const QString names[] = {QStringLiteral("../../../outside/secret.pdf"), QStringLiteral("/etc/hostname"), QStringLiteral("C:\\secret.pdf"),
+                             QStringLiteral("..\\..\\secret.pdf"), QStringLiteral("\\\\server\\share\\secret.pdf"), QStringLiteral("SUB/x.pdf")};
+    const auto meeting = [](const QString &name) {
+        return Xml03(QStringLiteral("meetdata"), QStringLiteral("<打合せ簿情報><打合せ簿名称>第1回</打合せ簿名称><オリジナルファイル情報>"
+                                                               "<打合せ簿オリジナルファイル名>%1</打合せ簿オリジナルファイル名>"
+                                                               "</オリジナルファイル情報></打合せ簿情報>\r\n").arg(name.toHtmlEscaped()));
+    };
+    const auto drawing = [](const QString &name) {
+        return Xml03(QStringLiteral("drawingdata"),
+                     QStringLiteral("<図面情報><図面名>平面図</図面名><図面ファイル名>%1</図面ファイル名></図面情報>\r\n").arg(name.toHtmlEscaped()));
+    };
+    const auto othrs = [](const QString &name) {
+        return Xml03(QStringLiteral("othrsdata"), QStringLiteral("<サブフォルダ情報><その他サブフォルダ名>%1</その他サブフォルダ名><その他資料情報>"
+                                                                "<資料名>X</資料名><オリジナルファイル情報><オリジナルファイル名>A.PDF</オリジナルファイル名>"
+                                                                "</オリジナルファイル情報></その他資料情報></サブフォルダ情報>\r\n")
+                                                      .arg(QString(name).remove(QStringLiteral("secret.pdf")).toHtmlEscaped()));
+    };
+    const struct
+    {
+        const char *label, *relative;
+        std::function<QString(const QString &)> file;
+    } places[] = {{"meeting original", "MEET/MEET.XML", meeting},
+                  {"completion drawing", "DRAWINGF/DRAWINGF.XML", drawing},
+                  {"other documents sub-folder", "OTHRS/OTHRS.XML", othrs}};
+    for (const auto &place : places) {
+        for (const QString &name : names) {
+            startOver();
+            putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
+            put(QStringLiteral("CD/OTHRS/ORG/A.PDF"), "a");
+            put(QStringLiteral("outside/secret.pdf"), "not the medium's");
+            putText(QStringLiteral("CD/") + QLatin1String(place.relative), place.file(name));
+            const std::string label = std::string(place.label) + " " + name.toStdString();
+
+            EXPECT_FALSE(import(root + QStringLiteral("/CD"))) << label;
+            EXPECT_TRUE(log().join(u'\n').contains(QStringLiteral("フォルダの外"))) << label << ": " << log().join(u'\n').toStdString();
+            EXPECT_TRUE(leftRowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty()) << label;
+            EXPECT_EQ(Listing(target, QStringLiteral("-")).filter(QStringLiteral("secret")), QStringList()) << label;
+        }
+    }
+}
+
+// A management file beyond the size limit (here a sparse one, which takes no room) is told as too
+// large before it is read, and so is a value beyond the parser's limit: not as an empty file or as
+// memory that ran out.
+TEST_F(ImportDriver, AFileOrAValueTooLargeIsToldAsSuch)
+{
+    const struct
+    {
+        const char *relative;
+        QByteArray head;
+        qint64 size;
+        QString finding;
+    } cases[] = {
+        {"PHOTO/PHOTO.XML", "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<photodata DTD_version=\"04\">", 200LL * 1024 * 1024,
+         QStringLiteral("PHOTO.XML を読み込めません（ファイルが大きすぎます（100 MB を超えるファイルは読み込みません）。）")},
+        {"MEET/MEET.XML", "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<meetdata DTD_version=\"03\"><a>" + QByteArray(12'000'000, 'x') + "</a></meetdata>\r\n",
+         0, QStringLiteral("値が長すぎます（1 つの値は 10 MB までです）。")},
+    };
+    for (const auto &c : cases) {
+        startOver();
+        putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
+        put(QStringLiteral("CD/") + QLatin1String(c.relative), c.head);
+        if (c.size > 0) {
+            ASSERT_TRUE(QFile::resize(root + QStringLiteral("/CD/") + QLatin1String(c.relative), c.size));
+        }
+        EXPECT_FALSE(import(root + QStringLiteral("/CD"))) << c.relative;
+        EXPECT_TRUE(log().join(u'\n').contains(c.finding)) << c.relative << ": " << log().join(u'\n').toStdString();
+        EXPECT_FALSE(log().join(u'\n').contains(QStringLiteral("メモリ"))) << c.relative;
+    }
+}
+
+// Photos whose medium the user skips (無視 in the disc prompt) are each told by name and counted,
+// and their records are kept without a file name, as a photo delivered without a file is.
+TEST_F(ImportDriver, PhotosOfASkippedMediumAreToldByNameAndKeptWithoutAFile)
+{
+    putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
+    QString photos;
+    for (int i = 1; i <= 3; ++i)
+        photos += QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>IMG%1.JPG</写真ファイル名>"
+                                 "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>\r\n")
+                      .arg(i);
+    putText(QStringLiteral("CD/PHOTO/PHOTO.XML"), Xml03(QStringLiteral("photodata"), photos, QStringLiteral("04")));
+
+    ASSERT_TRUE(import(root + QStringLiteral("/CD"))) << log().join(u'\n').toStdString();
+    EXPECT_TRUE(prompts.asked.filter(QStringLiteral("1 枚目")).size() == 1) << prompts.asked.join(u'\n').toStdString();
+    const QStringList lines = log();
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(lines.filter(QStringLiteral("IMG%1.JPG' は 1 枚目のディスクを読み込まなかったため、コピーしていません").arg(i)).size(), 1)
+            << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("ファイル 3 件をコピーしていません")).size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT SerialNo, PicFileName FROM tPicInfo ORDER BY SerialNo")),
+              (QStringList{QStringLiteral("1|"), QStringLiteral("2|"), QStringLiteral("3|")}));
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/PHOTO/PIC")) && !QDir(target + QStringLiteral("/PHOTO/PIC")).isEmpty());
+}
+
+namespace {
+
+// Prompts that look at the new project's folder while the import runs, as a kill at that moment
+// would leave it.
+struct WatchingPrompts : ScriptedPrompts
+{
+    DiskPromptAnswer AskForMedium(const QString &message, const QString &path) override
+    {
+        if (!folder.isEmpty() && seen.isEmpty()) {
+            seen = QDir(folder).entryList(QDir::Files);
+            unfinished = IsUnfinishedImport(NativePath(folder));
+        }
+        return ScriptedPrompts::AskForMedium(message, path);
+    }
+    QString folder;
+    QStringList seen;
+    bool unfinished = false;
+};
+
+} // namespace
+
+// Until the import is done its folder holds no index.dt (a program killed meanwhile leaves nothing
+// that looks like a project) and is recognised as an unfinished import; done, it is the project.
+TEST_F(ImportDriver, AProjectIsMadeOnlyWhenTheImportIsDone)
+{
+    WatchingPrompts watching;
+    watching.folder = target;
+    driver = std::make_unique<ImportUnitC>(owner, watching, ui::Seam());
+    putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
+
+    ASSERT_TRUE(import(root + QStringLiteral("/CD"))) << log().join(u'\n').toStdString();
+    ASSERT_FALSE(watching.seen.isEmpty());
+    EXPECT_FALSE(watching.seen.contains(QStringLiteral("index.dt"))) << watching.seen.join(u' ').toStdString();
+    EXPECT_FALSE(watching.seen.contains(QStringLiteral("photo.dt"))) << watching.seen.join(u' ').toStdString();
+    EXPECT_TRUE(watching.unfinished);
+
+    EXPECT_EQ(QDir(target).entryList(QDir::Files), (QStringList{QStringLiteral("index.dt"), QStringLiteral("photo.dt")}));
+    EXPECT_FALSE(IsUnfinishedImport(NativePath(target)));
+    EXPECT_EQ(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT KojiName FROM tKOJI")), QStringList{QStringLiteral("堤防改良工事")});
+}
+
+// A bidirectional control (shown here as the character reference a delivery carries it in) refuses
+// a file's name as a name leading out of its folder is refused, and any other text takes it in with
+// each such character written as its code, so that no list shows a name other than it is.
+TEST_F(ImportDriver, BidirectionalControlsRefuseAFileNameAndAreShownInOtherTexts)
+{
+    const auto meeting = [](const QString &name, const QString &file) {
+        return Xml03(QStringLiteral("meetdata"), QStringLiteral("<打合せ簿情報><打合せ簿名称>%1</打合せ簿名称>%2</打合せ簿情報>\r\n")
+                                                     .arg(name, file.isEmpty() ? QString()
+                                                                               : QStringLiteral("<オリジナルファイル情報><打合せ簿オリジナルファイル名>%1"
+                                                                                                "</打合せ簿オリジナルファイル名></オリジナルファイル情報>")
+                                                                                     .arg(file)));
+    };
+    putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
+    putText(QStringLiteral("CD/MEET/MEET.XML"), meeting(QStringLiteral("報告&#x202E;fdp.exe"), QString()));
+    ASSERT_TRUE(import(root + QStringLiteral("/CD"))) << log().join(u'\n').toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT meetname FROM tMEET")), QStringList{QStringLiteral("報告<U+202E>fdp.exe")});
+
+    startOver();
+    putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
+    putText(QStringLiteral("CD/MEET/MEET.XML"), meeting(QStringLiteral("第1回"), QStringLiteral("A&#x202E;FDP.EXE")));
+    put(QStringLiteral("CD/MEET/ORG/A\u202EFDP.EXE"), "x");
+    EXPECT_FALSE(import(root + QStringLiteral("/CD")));
+    EXPECT_EQ(log().filter(QStringLiteral("「A<U+202E>FDP.EXE」は表示を乱す制御文字を含んでいるため読み込みません")).size(), 1)
+        << log().join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/MEET/ORG/A\u202EFDP.EXE")));
 }

@@ -165,6 +165,14 @@ protected:
         return rows(sql);
     }
 
+    // Rows of the query in a database that an import which did not finish left under its working
+    // name: the folder holds none under its own name, so nothing takes it for a project.
+    QStringList leftRowsOf(const QString &file, const QString &sql)
+    {
+        EXPECT_FALSE(QFileInfo::exists(target + u'/' + file)) << file.toStdString();
+        return rowsOf(file + QStringLiteral(".importing"), sql);
+    }
+
     QString root, target;
     ui::ScriptedAnswerer answers;
     ScriptedOwner owner;

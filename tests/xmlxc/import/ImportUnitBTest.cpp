@@ -109,7 +109,7 @@ TEST_F(ImportUnitBTest, ACancelledPromptEndsTheImportWithItsLineAndNothingInTheT
     EXPECT_FALSE(import(root + QStringLiteral("/CD")));
     EXPECT_EQ(owner.cancelQuestions, 1);
     EXPECT_EQ(log(), QStringList{NotFound(u"施工計画書", "PLAN\\PLAN.XML", true)});
-    EXPECT_TRUE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty());
+    EXPECT_TRUE(leftRowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty());
 }
 
 TEST_F(ImportUnitBTest, AMissingTemplateIsToldBeforeAnythingIsRead)
@@ -134,7 +134,7 @@ TEST_F(ImportUnitBTest, AManagementFileThatCannotBeReadFailsTheImportAndLeavesNo
     EXPECT_FALSE(import(root + QStringLiteral("/CD")));
     ASSERT_FALSE(log().isEmpty());
     EXPECT_TRUE(log().last().startsWith(QStringLiteral("SCHEDULE.XML を読み込めません"))) << log().join(u'\n').toStdString();
-    EXPECT_TRUE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty());
+    EXPECT_TRUE(leftRowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty());
     EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM tBUILD_PLAN")).isEmpty());
     // No later kind was asked for.
     EXPECT_TRUE(prompts.asked.isEmpty());
@@ -172,6 +172,6 @@ TEST_F(ImportUnitBTest, HostileMediaEndWithAFindingAndNeitherReadNorWriteOutside
         EXPECT_TRUE(log().join(u'\n').contains(c.finding)) << c.label << ": " << log().join(u'\n').toStdString();
         EXPECT_EQ(Listing(root, target), before) << c.label;
         EXPECT_TRUE(Listing(target, QStringLiteral("-")).filter(QStringLiteral("/B_")).isEmpty()) << c.label;
-        EXPECT_TRUE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty()) << c.label;
+        EXPECT_TRUE(leftRowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty()) << c.label;
     }
 }

@@ -77,4 +77,19 @@ TEST_F(MeetReaderTest, AFileOfTheOtherFamilyIsAFailureAndAnAttributeIsNotCut)
               (QStringList{QStringLiteral("D1.P21|1"), QStringLiteral("D2.P21|2")}));
 }
 
+// A name leading out of the folder is told, ends the reading as a failure, and the original-file row
+// keeps its other values without the name.
+TEST_F(MeetReaderTest, AnOriginalFileNameLeadingOutOfTheFolderIsToldAndNotStored)
+{
+    const QString body = QStringLiteral("<打合せ簿情報><打合せ簿名称>第1回</打合せ簿名称><オリジナルファイル情報>"
+                                        "<打合せ簿オリジナルファイル名>../../../outside/secret.pdf</打合せ簿オリジナルファイル名>"
+                                        "<オリジナルファイル内容>指示書</オリジナルファイル内容></オリジナルファイル情報></打合せ簿情報>");
+    ImportMEET03 reader;
+    EXPECT_FALSE(run(reader, deliver(QStringLiteral("MEET/MEET.XML"), test::Xml03(QStringLiteral("meetdata"), body))));
+    EXPECT_EQ(reader.Files().Count(), 0);
+    ASSERT_EQ(reader.ErrorLogs().Count(), 1);
+    EXPECT_TRUE(reader.ErrorLogs().Item(1)->ErrCustomMessage().contains(QStringLiteral("../../../outside/secret.pdf")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT FileName, Naiyo FROM tMEET_ORGFILES")), QStringList{QStringLiteral("|指示書")});
+}
+
 } // namespace

@@ -65,10 +65,13 @@ TEST_F(OthrsReaderTest, AHostileSubFolderNameListsNoFileAndIsTold)
                                         "<オリジナルファイル情報><オリジナルファイル名>A.PDF</オリジナルファイル名></オリジナルファイル情報>"
                                         "</その他資料情報></サブフォルダ情報>");
     ImportOTHRS03 reader;
-    ASSERT_TRUE(run(reader, deliver(QStringLiteral("O.XML"), test::Xml03(QStringLiteral("othrsdata"), body))));
+    // Refused: the reading ends as a failure, and neither the name nor the file's name is kept.
+    EXPECT_FALSE(run(reader, deliver(QStringLiteral("O.XML"), test::Xml03(QStringLiteral("othrsdata"), body))));
     EXPECT_EQ(reader.Files().Count(), 0);
-    ASSERT_EQ(reader.ErrorLogs().Count(), 1);
+    ASSERT_GE(reader.ErrorLogs().Count(), 1);
     EXPECT_TRUE(messages(reader)[0].contains(QStringLiteral("..\\..")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT FolderName FROM tOTHRS_SUBFOLDER")).filter(QStringLiteral("..")), QStringList());
+    EXPECT_EQ(rows(QStringLiteral("SELECT FileName FROM tOTHRS_ORGFILES")).filter(QStringLiteral("A.PDF")), QStringList());
 }
 
 TEST_F(OthrsReaderTest, TheOlderFileSortsDocumentsByKindAndTheOtherFamilyIsAFailure)

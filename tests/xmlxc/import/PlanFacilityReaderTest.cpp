@@ -75,7 +75,9 @@ TEST_F(PlanFacilityReaderTest, TheWrongFamilyABrokenFileAndAHostileNameAreTold)
                                             "<施工計画書オリジナルファイル名>%1</施工計画書オリジナルファイル名></オリジナルファイル情報>"
                                             "</施工計画書情報>")
                                  .arg(name);
-        EXPECT_TRUE(run(reader, deliver(QStringLiteral("P.XML"), test::Xml03(QStringLiteral("plandata"), body))));
+        // Refused: the reading ends as a failure, and the row keeps no name.
+        EXPECT_FALSE(run(reader, deliver(QStringLiteral("P.XML"), test::Xml03(QStringLiteral("plandata"), body))));
+        EXPECT_EQ(rows(QStringLiteral("SELECT FileName FROM tPLAN_ORGFILES")).filter(name), QStringList());
         EXPECT_EQ(reader.Files().Count(), 0);
         ASSERT_EQ(reader.ErrorLogs().Count(), 1);
         EXPECT_TRUE(reader.ErrorLogs().Item(1)->DisplayText().contains(name));

@@ -171,3 +171,34 @@ TEST_F(ImportWizard, ABuildingWorksDeliveryIsImportedByItsOwnDriverWithTheDetect
     EXPECT_EQ(rows(QStringLiteral("SELECT KojiName FROM tKOJI")), QStringList{QStringLiteral("合同庁舎 <新営> 工事")});
     EXPECT_EQ(ReadStandardTypes(db)[standard::IndexC], 14);
 }
+
+// What an import that never finished left in a folder (databases under their working names, copied
+// files) is no project: the wizard proposes that folder again and offers to remove what is in it.
+TEST_F(ImportWizard, TheFolderOfAnUnfinishedImportIsProposedAgainAndItsFilesOfferedForRemoval)
+{
+    const QString recent = NewScratchFolder(QStringLiteral("recent"));
+    WriteAppSetting(QStringLiteral("Recentc"), QStringLiteral("Folder1"), recent);
+    const QString left = recent + QStringLiteral("/河川改修");
+    WriteFile(left + QStringLiteral("/index.dt.importing"), "cut short");
+    WriteFile(left + QStringLiteral("/MEET/ORG/A.PDF"), "copied");
+    ASSERT_TRUE(model.ValidateIndexFile(index));
+    EXPECT_EQ(QDir::fromNativeSeparators(model.ProposeSaveFolder()), left);
+
+    answers.messages.clear();
+    answers.answer(ui::Answer::No);
+    EXPECT_FALSE(model.ValidateSaveFolder(left));
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("中断された提出データの読み込み"))) << answers.messages[0].text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(left + QStringLiteral("/MEET/ORG/A.PDF")));
+
+    answers.answer(ui::Answer::Yes);
+    EXPECT_TRUE(model.ValidateSaveFolder(left));
+    EXPECT_TRUE(QDir(left).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+
+    // A project that was finished is never offered for removal.
+    WriteFile(left + QStringLiteral("/index.dt"), "a project");
+    WriteFile(left + QStringLiteral("/photo.dt.importing"), "?");
+    answers.messages.clear();
+    EXPECT_FALSE(model.ValidateSaveFolder(left));
+    EXPECT_TRUE(QFileInfo::exists(left + QStringLiteral("/index.dt")));
+}

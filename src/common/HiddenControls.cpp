@@ -1,0 +1,31 @@
+// The characters that change how a text shows, told apart by their code points alone: no font or
+// locale decides what a name from a delivery looks like.
+#include "common/HiddenControls.h"
+
+#include <algorithm>
+
+namespace dt {
+
+bool IsHiddenControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x20)
+        return u != u'\t' && u != u'\n' && u != u'\r';
+    return (u >= 0x7F && u <= 0x9F) || u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
+           || (u >= 0x2066 && u <= 0x2069);
+}
+
+bool HasHiddenControls(const QString &text) { return std::any_of(text.cbegin(), text.cend(), IsHiddenControl); }
+
+QString ShowHiddenControls(const QString &text)
+{
+    if (!HasHiddenControls(text))
+        return text;
+    QString shown;
+    shown.reserve(text.size() + 16);
+    for (const QChar c : text)
+        shown += IsHiddenControl(c) ? QStringLiteral("<U+%1>").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper() : QString(c);
+    return shown;
+}
+
+} // namespace dt
