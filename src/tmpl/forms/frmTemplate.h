@@ -55,7 +55,7 @@ public:
 
     // Lists at once what the deferred listing would list: the selected category, then every queued
     // row. For callers that must see the list filled before they go on (and for tests).
-    void FlushListing();
+    Q_INVOKABLE void FlushListing();
 
     QTreeWidget *tvwFolder() const { return tvwFolder_; }
     QTreeWidget *lvwFileList() const { return lvwFileList_; }
