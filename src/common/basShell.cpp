@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QStringList>
 #include <QUrl>
+#include <QWidget>
 
 namespace dt {
 
@@ -79,6 +80,22 @@ void replaceAll(QString &text, const QString &from, const QString &to)
 } // namespace
 
 QWidget *GetValidOwnerWindow(QWidget *owner) { return owner; }
+
+QWidget *OwnerWindowOf(QObject *owner)
+{
+    auto *widget = qobject_cast<QWidget *>(owner);
+    return widget && widget->isWindow() ? widget : nullptr;
+}
+
+void RefreshOwnerWindow(QWidget *owner)
+{
+    if (!owner)
+        return;
+    if (owner->metaObject()->indexOfMethod("Refresh()") >= 0)
+        QMetaObject::invokeMethod(owner, "Refresh", Qt::DirectConnection);
+    else
+        owner->repaint();
+}
 
 int ShellOpenFile(const QString &path, QWidget *owner, const QString &parameters, const QString &workingFolder,
                   bool showError)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 
+class QObject;
 class QWidget;
 
 namespace dt {
@@ -23,6 +24,10 @@ inline constexpr int NoConfirmMkdir = 0x200;
 
 // The owner when there is one; nullptr (the desktop) otherwise.
 QWidget *GetValidOwnerWindow(QWidget *owner);
+// The object a component was handed as its owner, when it is a window; nullptr for anything else.
+QWidget *OwnerWindowOf(QObject *owner);
+// Asks a component's owner window to repaint: its Refresh method when it has one, else a repaint.
+void RefreshOwnerWindow(QWidget *owner);
 
 // Opens an existing file or folder with its associated program. Returns the shell result code
 // (above 32: success); 0 without trying when the path does not exist. Parameters and working

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace dt {
 
@@ -289,8 +290,9 @@ frmAppLinkList::frmAppLinkList(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt:
     });
     connect(chkReplaceSpace, &QCheckBox::toggled, txtReplaceSpace, &QLineEdit::setEnabled);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
-        save();
-        accept();
+        // Rows that could not be written stay in the window, so that nothing typed is lost.
+        if (save())
+            accept();
     });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -373,14 +375,20 @@ bool frmAppLinkList::askRow(SoftwareRow &row, bool keepLast)
     return true;
 }
 
-void frmAppLinkList::save()
+bool frmAppLinkList::save()
 {
-    PointerHourglass hourglass;
+    std::optional<PointerHourglass> hourglass(std::in_place);
     model_.separator = txtSeparator->text();
     model_.replaceSpace = chkReplaceSpace->isChecked();
     model_.replaceText = txtReplaceSpace->text();
-    model_.SaveSoftwareRows();
     model_.SaveSoftInfoSettings();
+    if (model_.SaveSoftwareRows())
+        return true;
+    hourglass.reset();
+    ui::MsgBox(QStringLiteral("ソフトウェアの設定を保存できませんでした。\n"
+                              "設定ファイル (SoftInfo.dat) が他のプログラムで使用されていないか確認してから、もう一度 [OK] を押してください。"),
+               windowTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, this);
+    return false;
 }
 
 } // namespace dt

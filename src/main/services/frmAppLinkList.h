@@ -82,7 +82,8 @@ private:
     void takeSelection();
     // Runs the row dialog from a row; false when it was cancelled.
     bool askRow(SoftwareRow &row, bool keepLast);
-    void save();
+    // Writes the rows and the settings; false, told to the user, when the rows could not be written.
+    bool save();
 
     frmAppLinkListModel model_;
     std::unique_ptr<frmAppLinkEdit> rowDialog_;

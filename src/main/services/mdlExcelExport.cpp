@@ -1,6 +1,6 @@
-// The workbook is SpreadsheetML, which the spreadsheet programs read as a workbook whatever its
-// name: each sheet holds its title in A1, the two headings in row 3 and one row per entry from
-// row 4, the table bordered, both columns 70 characters wide.
+// Each sheet of the list holds its title in A1, the two headings in row 3 and one row per entry from
+// row 4, the table bordered, both columns 70 characters wide. The workbooks are written and filled
+// through the spreadsheet layer (platform/sheet).
 #include "services/mdlExcelExport.h"
 
 #include "common/basFileIO.h"
@@ -9,14 +9,13 @@
 #include "common/mdlAppCommon.h"
 #include "database/ProjectRecord.h"
 #include "platform/codepage/CodePage932.h"
+#include "platform/sheet/XlsxWorkbook.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QLocale>
 #include <QUrl>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace dt {
 
@@ -79,41 +78,6 @@ void Tell(const QString &text)
     ui::MsgBox(text, QStringLiteral("提出ファイル一覧の出力"), ui::Icon::Warning, ui::Buttons::Ok);
 }
 
-void WriteCell(QXmlStreamWriter &xml, const QString &text, const char *style)
-{
-    xml.writeStartElement(QStringLiteral("Cell"));
-    if (style)
-        xml.writeAttribute(QStringLiteral("ss:StyleID"), QString::fromLatin1(style));
-    xml.writeStartElement(QStringLiteral("Data"));
-    xml.writeAttribute(QStringLiteral("ss:Type"), QStringLiteral("String"));
-    xml.writeCharacters(text);
-    xml.writeEndElement();
-    xml.writeEndElement();
-}
-
-void WriteStyle(QXmlStreamWriter &xml, const char *id, bool centred)
-{
-    xml.writeStartElement(QStringLiteral("Style"));
-    xml.writeAttribute(QStringLiteral("ss:ID"), QString::fromLatin1(id));
-    if (centred) {
-        xml.writeEmptyElement(QStringLiteral("Alignment"));
-        xml.writeAttribute(QStringLiteral("ss:Horizontal"), QStringLiteral("Center"));
-        xml.writeAttribute(QStringLiteral("ss:Vertical"), QStringLiteral("Center"));
-    }
-    xml.writeStartElement(QStringLiteral("Borders"));
-    for (const char *side : {"Left", "Top", "Right", "Bottom"}) {
-        xml.writeEmptyElement(QStringLiteral("Border"));
-        xml.writeAttribute(QStringLiteral("ss:Position"), QString::fromLatin1(side));
-        xml.writeAttribute(QStringLiteral("ss:LineStyle"), QStringLiteral("Continuous"));
-        xml.writeAttribute(QStringLiteral("ss:Weight"), QStringLiteral("1"));
-    }
-    xml.writeEndElement();
-    xml.writeEndElement();
-}
-
-// A sheet holds rows up to 65536; the title and the headings take the first three.
-constexpr int kMaxEntryRows = 65536 - 3;
-
 } // namespace
 
 std::vector<SubmittedFile> ReadSubmittedFileList(const QString &logPath)
@@ -165,9 +129,9 @@ int SubmittedFileSheet(int indexC, const SubmittedFile &file)
 QString ProposedSubmittedFileListName(const QString &folder)
 {
     const QString stem = QStringLiteral("提出ファイル一覧");
-    QString name = stem + QStringLiteral(".xls");
+    QString name = stem + QStringLiteral(".xlsx");
     for (int n = 1; FileExists(AddTrailingBackslash(folder) + name); ++n)
-        name = stem + QString::number(n) + QStringLiteral(".xls");
+        name = stem + QString::number(n) + QStringLiteral(".xlsx");
     return name;
 }
 
@@ -182,63 +146,45 @@ bool ExportSubmittedFileList(const QString &targetPath, const StandardTypes &rec
     const QStringList sheets = SubmittedFileSheetNames(indexC);
 
     const QString native = NativePath(targetPath);
-    QSaveFile out(native);
-    if (!out.open(QIODevice::WriteOnly)) {
-        Tell(QStringLiteral("提出ファイル一覧を保存できませんでした。保存先のフォルダと空き容量を確認してください。\n") +
-             DisplayPath(targetPath));
-        return false;
-    }
-    QXmlStreamWriter xml(&out);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeProcessingInstruction(QStringLiteral("mso-application"), QStringLiteral("progid=\"Excel.Sheet\""));
-    xml.writeStartElement(QStringLiteral("Workbook"));
-    xml.writeDefaultNamespace(QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet"));
-    xml.writeNamespace(QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet"), QStringLiteral("ss"));
-    xml.writeStartElement(QStringLiteral("Styles"));
-    WriteStyle(xml, "Heading", true);
-    WriteStyle(xml, "Entry", false);
-    xml.writeEndElement();
+    sheet::XlsxWorkbook book(native);
+    const int heading = book.addStyle({QString(), 0, false, true, true, true, false});
+    const int entry = book.addStyle({QString(), 0, false, false, false, true, false});
+    QStringList full;
     for (int s = 1; s <= sheets.size(); ++s) {
         const QString &name = sheets[s - 1];
-        xml.writeStartElement(QStringLiteral("Worksheet"));
-        xml.writeAttribute(QStringLiteral("ss:Name"), name);
-        xml.writeStartElement(QStringLiteral("Table"));
-        for (int c = 0; c < 2; ++c) {
-            // 70 characters of the standard font.
-            xml.writeEmptyElement(QStringLiteral("Column"));
-            xml.writeAttribute(QStringLiteral("ss:Width"), QStringLiteral("372"));
-        }
-        xml.writeStartElement(QStringLiteral("Row"));
-        WriteCell(xml, QStringLiteral("提出ファイル一覧：") + name, nullptr);
-        xml.writeEndElement();
-        xml.writeStartElement(QStringLiteral("Row"));
-        xml.writeAttribute(QStringLiteral("ss:Index"), QStringLiteral("3"));
-        WriteCell(xml, QStringLiteral("ファイル名"), "Heading");
-        WriteCell(xml, QStringLiteral("元ファイル名"), "Heading");
-        xml.writeEndElement();
-        int rows = 0;
+        const int page = book.addSheet(name);
+        book.setColumnWidth(page, 0, 70);
+        book.setColumnWidth(page, 1, 70);
+        book.writeText(page, 0, 0, QStringLiteral("提出ファイル一覧：") + name);
+        book.writeText(page, 2, 0, QStringLiteral("ファイル名"), heading);
+        book.writeText(page, 2, 1, QStringLiteral("元ファイル名"), heading);
+        int row = 3;
+        int left = 0;
         for (const SubmittedFile &file : files) {
-            if (SubmittedFileSheet(indexC, file) != s || rows >= kMaxEntryRows)
+            if (SubmittedFileSheet(indexC, file) != s)
                 continue;
-            ++rows;
-            xml.writeStartElement(QStringLiteral("Row"));
-            WriteCell(xml, file.fileName, "Entry");
+            if (row >= kSubmittedFileSheetRows) {
+                ++left;
+                continue;
+            }
+            book.writeText(page, row, 0, file.fileName, entry);
             // The delivered XML files are made by the export, not copied from a file of the project.
-            WriteCell(xml, file.fileName.endsWith(QStringLiteral(".XML"), Qt::CaseInsensitive) ? QString() : file.srcFileName,
-                      "Entry");
-            xml.writeEndElement();
+            book.writeText(page, row, 1,
+                           file.fileName.endsWith(QStringLiteral(".XML"), Qt::CaseInsensitive) ? QString() : file.srcFileName,
+                           entry);
+            ++row;
         }
-        xml.writeEndElement(); // Table
-        xml.writeEndElement(); // Worksheet
+        if (left > 0)
+            full << QStringLiteral("「%1」: %2 件").arg(name, QLocale(QLocale::English).toString(left));
     }
-    xml.writeEndElement(); // Workbook
-    xml.writeEndDocument();
-    if (xml.hasError() || !out.commit()) {
+    if (!book.close()) {
         Tell(QStringLiteral("提出ファイル一覧を保存できませんでした。保存先のフォルダと空き容量を確認してください。\n") +
              DisplayPath(targetPath));
         return false;
     }
+    if (!full.isEmpty())
+        Tell(QStringLiteral("次のシートは %1 行までで一杯になったため、書き出せなかったファイルがあります。\n")
+                 .arg(QLocale(QLocale::English).toString(kSubmittedFileSheetRows)) + full.join(u'\n'));
     // The user goes on in the spreadsheet program; a desktop without one leaves the saved file.
     shell::desktop().open(QUrl::fromLocalFile(native));
     return true;
@@ -246,85 +192,12 @@ bool ExportSubmittedFileList(const QString &targetPath, const StandardTypes &rec
 
 // ---- Delivery statement ---------------------------------------------------------------------------
 
-StatementFill FillDeliveryStatement(const QByteArray &templateBytes, const QString *kojiName, const QString *compName,
-                                    QByteArray &filled)
+QString DeliveryStatementPath(const QString &projectFolder)
 {
-    // The template is copied token by token; rows and cells are counted as the format counts them
-    // (an ss:Index sets the position, a merged cell takes the columns it spans).
-    QXmlStreamReader in(templateBytes);
-    in.setNamespaceProcessing(false);
-    QByteArray out;
-    QXmlStreamWriter writer(&out);
-    int sheets = 0;
-    int depthInFirstSheet = 0;
-    int row = 0, column = 0;
-    const QString *pending = nullptr; // the text of the cell being copied, while it has not been written
-    bool inData = false;
-    const auto indexOf = [](const QXmlStreamAttributes &attributes, int next) {
-        const QStringView index = attributes.value(QStringLiteral("ss:Index"));
-        return index.isEmpty() ? next : index.toInt();
-    };
-    const auto writeData = [&](const QString &text) {
-        writer.writeStartElement(QStringLiteral("Data"));
-        writer.writeAttribute(QStringLiteral("ss:Type"), QStringLiteral("String"));
-        writer.writeCharacters(text);
-        writer.writeEndElement();
-    };
-    while (!in.atEnd()) {
-        in.readNext();
-        if (in.hasError())
-            break;
-        if (in.isStartElement()) {
-            const QStringView name = in.qualifiedName();
-            if (name == u"Worksheet" && ++sheets == 1) {
-                depthInFirstSheet = 1;
-                writer.writeStartElement(name.toString());
-                for (const QXmlStreamAttribute &a : in.attributes())
-                    writer.writeAttribute(a.qualifiedName().toString(),
-                                          a.qualifiedName() == u"ss:Name" ? QStringLiteral("電子媒体納品書") : a.value().toString());
-                continue;
-            }
-            if (depthInFirstSheet > 0) {
-                ++depthInFirstSheet;
-                if (name == u"Table") {
-                    row = 0;
-                } else if (name == u"Row") {
-                    row = indexOf(in.attributes(), row + 1);
-                    column = 0;
-                } else if (name == u"Cell") {
-                    column = indexOf(in.attributes(), column + 1);
-                    pending = row == 23 && column == 3 ? kojiName : row == 14 && column == 7 ? compName : nullptr;
-                    writer.writeCurrentToken(in);
-                    column += in.attributes().value(QStringLiteral("ss:MergeAcross")).toInt();
-                    continue;
-                } else if (name == u"Data" && pending) {
-                    writer.writeCurrentToken(in);
-                    writer.writeCharacters(*pending);
-                    pending = nullptr;
-                    inData = true;
-                    continue;
-                }
-            }
-        } else if (in.isEndElement()) {
-            if (depthInFirstSheet > 0)
-                --depthInFirstSheet;
-            if (in.qualifiedName() == u"Cell" && pending) {
-                writeData(*pending);
-                pending = nullptr;
-            }
-            if (in.qualifiedName() == u"Data")
-                inData = false;
-        } else if (in.isCharacters() && inData) {
-            continue; // the template's own text of a filled cell
-        }
-        writer.writeCurrentToken(in);
-    }
-    if (in.hasError())
-        return StatementFill::Unreadable;
-    if (sheets == 0)
-        return StatementFill::NoSheet;
-    filled = out;
-    return StatementFill::Filled;
+    const QString folder = AddTrailingBackslash(projectFolder);
+    const QString made = folder + QStringLiteral("工事納品書.xlsx");
+    const QString earlier = folder + QStringLiteral("工事納品書.xls");
+    return !FileExists(made) && FileExists(earlier) ? earlier : made;
 }
 
 void CreateDeliveryStatement(QWidget *owner)
@@ -332,51 +205,42 @@ void CreateDeliveryStatement(QWidget *owner)
     PointerHourglass hourglass;
     const QString title = QStringLiteral("納品書作成");
     const auto warn = [&](const QString &text) { ui::MsgBox(text, title, ui::Icon::Warning, ui::Buttons::Ok, 0, owner); };
-    const QString statement = AddTrailingBackslash(GetProjectFolder()) + QStringLiteral("工事納品書.xls");
+    const QString statement = DeliveryStatementPath(GetProjectFolder());
     if (FileExists(statement)) {
         shell::desktop().open(QUrl::fromLocalFile(NativePath(statement)));
         return;
     }
-    const QString templatePath = AddTrailingBackslash(GetAppPath()) + QStringLiteral("Doc\\drvkoji.xls");
+    const QString templatePath = AddTrailingBackslash(GetAppPath()) + QStringLiteral("Doc\\drvkoji.xlsx");
     if (!FileExists(templatePath)) {
         warn(QStringLiteral("テンプレート ファイルが見つからなかったため、納品書の作成を中断します。\r\n"
                             "この機能を使用するために必要なファイルが削除されてしまった可能性があります。\r\n"
                             "アプリケーションを再インストールして下さい。"));
         return;
     }
-    QFile templateFile(NativePath(templatePath));
-    const QByteArray templateBytes = templateFile.open(QIODevice::ReadOnly) ? templateFile.readAll() : QByteArray();
-    QString kojiName, compName;
-    bool haveNames = false; // a project without its construction record keeps the template's cells
+    QMap<QString, QString> names; // a project without its construction record keeps the template's cells
     Ignoring([&] {
-        const std::optional<ProjectRecord> koji = ReadOpenProjectRecord();
-        if (!koji)
-            return;
-        kojiName = koji->name;
-        compName = koji->contractor;
-        haveNames = true;
+        if (const std::optional<ProjectRecord> koji = ReadOpenProjectRecord()) {
+            names.insert(QStringLiteral("C23"), koji->name);
+            names.insert(QStringLiteral("G14"), koji->contractor);
+        }
     });
-    QByteArray filled;
-    const StatementFill fill = templateBytes.isEmpty() ? StatementFill::Unreadable
-                                                       : FillDeliveryStatement(templateBytes, haveNames ? &kojiName : nullptr,
-                                                                               haveNames ? &compName : nullptr, filled);
-    if (fill == StatementFill::Unreadable) {
+    switch (sheet::FillTemplate(NativePath(templatePath), NativePath(statement), QStringLiteral("電子媒体納品書"), names)) {
+    case sheet::TemplateFill::Filled:
+        shell::desktop().open(QUrl::fromLocalFile(NativePath(statement)));
+        return;
+    case sheet::TemplateFill::Unreadable:
         warn(QStringLiteral("テンプレート ファイルを開けませんでした。\r\n"
                             "テンプレート ファイルが別の作業で使用されているか、テンプレート ファイル破損のため読み込みできません。\r\n"
                             "別の作業を終了してから実行しても正常に動作しない場合は、アプリケーションを再インストールして下さい。"));
         return;
-    }
-    if (fill == StatementFill::NoSheet) {
+    case sheet::TemplateFill::NoSheet:
         warn(QStringLiteral("テンプレート ファイルが不正なため、ワークシートを取得できませんでした。\r\n"
                             "アプリケーションを再インストールして下さい。"));
         return;
-    }
-    QSaveFile out(NativePath(statement));
-    if (!out.open(QIODevice::WriteOnly) || out.write(filled) != filled.size() || !out.commit()) {
+    case sheet::TemplateFill::WriteFailed:
         warn(QStringLiteral("納品書を保存できませんでした。工事フォルダに書き込めるか確認してください。\n") + DisplayPath(statement));
         return;
     }
-    shell::desktop().open(QUrl::fromLocalFile(NativePath(statement)));
 }
 
 } // namespace dt

@@ -1,8 +1,9 @@
 // The two workbooks the main window makes for the user: the delivery statement (the shipped
 // template with the project's and the company's names, saved once in the project folder) and the
 // list of submitted files (the export's file list, one sheet per delivery category of the project's
-// guideline). Both are written in the spreadsheet program's XML format under the ".xls" names the
-// users know and opened with the desktop's spreadsheet program; no spreadsheet program is driven.
+// guideline). Both are Office Open XML workbooks (".xlsx"), which every spreadsheet program opens
+// without a format warning, opened with the desktop's spreadsheet program; no spreadsheet program is
+// driven. A statement an earlier version wrote under the ".xls" name is still the project's statement.
 #pragma once
 
 #include "database/mdlDTDB.h"
@@ -35,23 +36,26 @@ QStringList SubmittedFileSheetNames(int indexC);
 // The sheet (counted from 1) that lists an entry under the guideline; 0 when no sheet lists it.
 int SubmittedFileSheet(int indexC, const SubmittedFile &file);
 
-// The name proposed for a new list in the folder: "提出ファイル一覧.xls", else the first of
-// "提出ファイル一覧1.xls", "提出ファイル一覧2.xls", ... that the folder does not hold.
+// The name proposed for a new list in the folder: "提出ファイル一覧.xlsx", else the first of
+// "提出ファイル一覧1.xlsx", "提出ファイル一覧2.xlsx", ... that the folder does not hold.
 QString ProposedSubmittedFileListName(const QString &folder);
 
-// Writes the list of the open project's export into a workbook at the target path (an existing
-// file is replaced) and opens it with the desktop's spreadsheet program. False, told to the user,
-// when the workbook cannot be written.
+// The rows a sheet of the list holds, its title and headings included.
+inline constexpr int kSubmittedFileSheetRows = 65536;
+
+// Writes the list of the open project's export into a workbook at the target path and opens it with
+// the desktop's spreadsheet program. An existing file there is replaced only by a complete new
+// workbook. A sheet whose entries do not all fit is named to the user with the number left out.
+// False, told to the user, when the workbook cannot be written.
 bool ExportSubmittedFileList(const QString &targetPath, const StandardTypes &record);
 
-// The statement template's bytes with the first sheet named "電子媒体納品書", the construction
-// name in C23 and the company name in G14 (a name not given leaves its cell as the template has it).
-enum class StatementFill { Filled, Unreadable, NoSheet };
-StatementFill FillDeliveryStatement(const QByteArray &templateBytes, const QString *kojiName, const QString *compName,
-                                    QByteArray &filled);
+// The project's statement: "工事納品書.xlsx" of the folder, or the "工事納品書.xls" an earlier version
+// made there when only that exists.
+QString DeliveryStatementPath(const QString &projectFolder);
 
-// TOOL_STATEMENT: "工事納品書.xls" of the project folder opened, made from Doc\drvkoji.xls of the
-// install folder the first time.
+// TOOL_STATEMENT: the project's statement opened, made from Doc\drvkoji.xlsx of the install folder
+// the first time (the first sheet named "電子媒体納品書", the construction name in C23 and the company
+// name in G14; a project without its construction record keeps the template's cells).
 void CreateDeliveryStatement(QWidget *owner);
 
 } // namespace dt

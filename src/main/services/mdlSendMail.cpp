@@ -49,15 +49,6 @@ QString BuildKindMailTitle(const QString &kind)
     return QString();
 }
 
-// The rows a read answers; a read that fails adds nothing to the mail.
-template <typename ReadRows>
-auto Read(ReadRows read) -> decltype(read())
-{
-    decltype(read()) rows;
-    Ignoring([&] { rows = read(); });
-    return rows;
-}
-
 // Composes the blocks of one mail.
 class Composer
 {
@@ -65,6 +56,20 @@ public:
     Composer(MailDraft &draft, const StandardTypes &standards) : draft_(draft), standards_(standards) {}
 
     Guideline guideline() const { return Guideline(standards_); }
+
+    // The rows a read answers; a read that fails adds nothing to the mail and is counted, so that the
+    // user hears of it before the mail goes.
+    template <typename ReadRows>
+    auto Read(ReadRows read) -> decltype(read())
+    {
+        decltype(read()) rows;
+        try {
+            rows = read();
+        } catch (...) {
+            ++draft_.unreadRecords;
+        }
+        return rows;
+    }
 
     void line(const QString &text) { draft_.body += text + QStringLiteral("\r\n"); }
     // "label" + the text, left out when the record's table has no such column.
@@ -74,11 +79,16 @@ public:
             line(label + *text);
     }
 
-    // Attaches the file when it exists; only then are its lines written.
+    // Attaches the file when it exists; only then are its lines written. A stored name that would lead
+    // out of its folder is refused and kept for the user to hear of.
     bool attach(const QString &folder, const QString &name)
     {
         if (folder.isEmpty() || name.isEmpty())
             return false;
+        if (!IsNameInsideFolder(name, true)) {
+            draft_.refusedFiles << name;
+            return false;
+        }
         const QFileInfo info = NativeFileInfo(AddTrailingBackslash(folder) + name);
         if (!info.isFile())
             return false;
@@ -401,6 +411,18 @@ bool SendSelectionMail(const MailSelection &selection)
     Ignoring([&] { composed = ComposeSelectionMail(selection, draft); });
     if (!composed)
         return false;
+    // What could not go into the mail is said before it goes, not passed over.
+    if (!draft.refusedFiles.isEmpty() || draft.unreadRecords > 0) {
+        QString text;
+        if (!draft.refusedFiles.isEmpty())
+            text += QStringLiteral("次のファイルは工事フォルダの外を指しているため、添付しません。\r\n") +
+                    draft.refusedFiles.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n");
+        if (draft.unreadRecords > 0)
+            text += QStringLiteral("読み込めなかった情報があるため、メールに含まれていない情報があります。\r\n\r\n");
+        text += QStringLiteral("メールの送信を続けますか？");
+        if (ui::MsgBox(text, kTitle, ui::Icon::Warning, ui::Buttons::YesNo) != ui::Answer::Yes)
+            return false;
+    }
     const qint64 limitKb = ReadAppSettingLong(QStringLiteral("Options"), QStringLiteral("MailToAttach"), 500);
     if (ReadAppSettingLong(QStringLiteral("Options"), QStringLiteral("MailToMessage"), 1) != 0 &&
         limitKb * 1024 < draft.attachedBytes) {

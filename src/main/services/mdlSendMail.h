@@ -25,6 +25,8 @@ struct MailDraft
     QString body;             // lines ended by CR LF
     QStringList attachments;  // native paths of existing files, in the order attached
     qint64 attachedBytes = 0;
+    QStringList refusedFiles; // stored names that would lead out of their folder: not attached
+    int unreadRecords = 0;    // reads of records or files that failed: their lines are missing
 };
 
 // The subject of the category a node stands for (empty for the root, the photo folder and any
@@ -40,8 +42,9 @@ bool ComposeSelectionMail(const MailSelection &selection, MailDraft &draft);
 // The arguments of the desktop's mail composer (xdg-email) for a draft.
 QStringList MailProgramArguments(const MailDraft &draft);
 
-// FILE_SENDMAIL: composes, asks before large attachments (Options\MailToMessage, MailToAttach in KB)
-// and hands the mail over; true when it was handed to the mail program.
+// FILE_SENDMAIL: composes, asks whether to go on when a file was refused or a record could not be
+// read, asks before large attachments (Options\MailToMessage, MailToAttach in KB) and hands the mail
+// over; true when it was handed to the mail program.
 bool SendSelectionMail(const MailSelection &selection);
 
 } // namespace dt

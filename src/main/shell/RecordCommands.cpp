@@ -142,8 +142,8 @@ std::optional<CString> RecordCommands::ChooseTemplateFile(bool multiple)
     const SelectionKeys keys = CurrentKeys(views_);
     const QString folderKey = keys.K.isEmpty() ? QString() : (ownKeys.contains(keys.K) ? keys.K : keys.P);
     int result = 0;
-    if (!QMetaObject::invokeMethod(selector.get(), "Show", Q_RETURN_ARG(int, result),
-                                   Q_ARG(QWidget *, views_.mainWindow), Q_ARG(QVariant, QVariant()), Q_ARG(QString, folderKey)))
+    if (!QMetaObject::invokeMethod(selector.get(), "Show", Qt::DirectConnection, Q_RETURN_ARG(int, result),
+                                   Q_ARG(QObject *, views_.mainWindow), Q_ARG(int, 1), Q_ARG(QString, folderKey)))
         return std::nullopt;
     if (result == 1) {
         CString files;

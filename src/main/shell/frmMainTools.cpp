@@ -492,7 +492,7 @@ void frmMain::ExportSubmittedFiles()
     request.title = QStringLiteral("名前を付けて提出ファイル一覧の保存");
     request.folder = DisplayPath(folder);
     request.fileName = ProposedSubmittedFileListName(folder);
-    request.filter = QStringLiteral("提出ファイル一覧 (*.xls)");
+    request.filter = QStringLiteral("提出ファイル一覧 (*.xlsx)");
     const ui::FileAnswer chosen = ui::answerer().file(this, request);
     if (chosen.isEmpty())
         return;

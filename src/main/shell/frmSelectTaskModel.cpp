@@ -188,7 +188,8 @@ int NextTopicPage(int current, int step, const std::function<bool(int)> &exists)
 namespace {
 
 // What a project folder holds of its own; anything else in it belongs to the user.
-const QStringList kProjectFiles = {QStringLiteral("index.dt"), QStringLiteral("photo.dt"), QStringLiteral("工事納品書.xls")};
+const QStringList kProjectFiles = {QStringLiteral("index.dt"), QStringLiteral("photo.dt"), QStringLiteral("工事納品書.xls"),
+                                   QStringLiteral("工事納品書.xlsx")};
 const QStringList kProjectFolders = {QStringLiteral("DRAWINGS"), QStringLiteral("MEET"), QStringLiteral("PLAN"),
                                      QStringLiteral("DRAWINGF"), QStringLiteral("PHOTO"), QStringLiteral("OTHRS"),
                                      QStringLiteral("FACILITY"), QStringLiteral("Style"),

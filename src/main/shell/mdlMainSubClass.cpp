@@ -1,7 +1,7 @@
 // One hook at a time, as the window procedure it stands for could be replaced only once.
 #include "shell/mdlMainSubClass.h"
 
-#include "views/NodeCountDelegate.h"
+#include "common/NodeCountDelegate.h"
 
 #include <QPointer>
 #include <QTreeView>

@@ -11,7 +11,7 @@
 #include "common/basErrTrap.h"
 #include "common/basMSComctlLib.h"
 #include "common/basScreen.h"
-#include "views/NodeCountDelegate.h"
+#include "common/NodeCountDelegate.h"
 #include "views/ViewEnvironment.h"
 
 #include <QApplication>

@@ -5,6 +5,7 @@
 
 #include "categories/mdlRuleBuild.h"
 #include "common/basFileIO.h"
+#include "platform/shell/Desktop.h"
 #include "services/mdlSendMail.h"
 
 using namespace dt;
@@ -160,6 +161,32 @@ TEST_F(SelectionMailCompose, BuildingRecordsAndTheRootAreComposedByTheirKind)
     EXPECT_TRUE(draft.subject.isEmpty());
     EXPECT_EQ(draft.body, QStringLiteral("工事名称: 一級河川改修工事\r\n河川-路線名等: 鶴見川\r\n"));
     EXPECT_FALSE(ComposeSelectionMail({}, draft));
+}
+
+TEST_F(SelectionMailCompose, AStoredNameLeadingOutOfTheProjectIsNotAttachedAndTheUserDecides)
+{
+    exec(QStringLiteral("INSERT INTO tDRAWING_S (ZumenID, ZumenName, ZumenFileName, ZumenNo, ZumenSyakudo, vno) VALUES "
+                        "(1, '平面図', '..\\..\\secret.txt', 'No.1', '1:500', 1), (2, '縦断図', 'D0002.P21', 'No.2', '', 2)"));
+    test::WriteFile(project + QStringLiteral("/../secret.txt"), "not the project's");
+    const QString d2 = file(QStringLiteral("DRAWINGS/D0002.P21"));
+    const MailSelection selection{QStringLiteral("drawings"), QStringLiteral("root"), {QStringLiteral("docdrws1"), QStringLiteral("docdrws2")}};
+    const MailDraft draft = compose(selection.nodeKey, selection.parentKey, selection.rowKeys);
+    EXPECT_EQ(draft.attachments, QStringList{d2});
+    EXPECT_EQ(draft.refusedFiles, QStringList{QStringLiteral("..\\..\\secret.txt")});
+    EXPECT_FALSE(draft.body.contains(QStringLiteral("secret")));
+
+    // The user hears of it before the mail goes, and may stop it.
+    shell::RecordingDesktop desktop;
+    answers.answer(ui::Answer::No);
+    EXPECT_FALSE(SendSelectionMail(selection));
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("次のファイルは工事フォルダの外を指しているため、添付しません。\r\n"
+                                                                   "..\\..\\secret.txt")));
+    EXPECT_TRUE(desktop.started.isEmpty());
+    answers.answer(ui::Answer::Yes);
+    EXPECT_TRUE(SendSelectionMail(selection));
+    ASSERT_EQ(desktop.started.size(), 1);
+    EXPECT_FALSE(desktop.started[0].arguments.join(u' ').contains(QStringLiteral("secret")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // one change that the program's look-ups see at once, and the window's buttons following the rows.
 #include <gtest/gtest.h>
 
+#include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
 #include "common/mdlUserData.h"
@@ -13,6 +14,7 @@
 #include "support/TestEnv.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -149,6 +151,25 @@ TEST_F(SoftwareSettingsTest, TheWindowAddsThroughItsRowDialogAndCancelWritesNoth
     after.LoadSoftwareRows();
     ASSERT_EQ(after.rows.size(), before.rows.size() + 1);
     EXPECT_EQ(after.rows.back().fileExt, QStringLiteral("JWW"));
+}
+
+TEST_F(SoftwareSettingsTest, RowsThatCannotBeWrittenKeepTheWindowOpenAndAreSaid)
+{
+    // The user's copy of the software table is damaged: the rows cannot be written.
+    const QString file = NativePath(GetUserDataFile(QStringLiteral("Data\\SoftInfo.dat")));
+    CloseSoftInfoDB();
+    test::WriteFile(file, "not a database");
+    ui::ScriptedAnswerer answers;
+    frmAppLinkList window;
+    window.show();
+    window.cmdOK->click();
+    ASSERT_FALSE(answers.messages.isEmpty());
+    EXPECT_TRUE(answers.messages.last().text.startsWith(QStringLiteral("ソフトウェアの設定を保存できませんでした。")));
+    EXPECT_EQ(answers.messages.last().title, window.windowTitle());
+    EXPECT_TRUE(window.isVisible()) << "the rows stay for another try";
+    window.cmdClose->click();
+    CloseSoftInfoDB();
+    QFile::remove(file);
 }
 
 } // namespace

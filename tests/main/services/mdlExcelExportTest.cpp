@@ -6,8 +6,6 @@
 #include "services/mdlExcelExport.h"
 #include "support/TestEnv.h"
 
-#include <QMap>
-#include <QXmlStreamReader>
 
 using namespace dt;
 
@@ -63,67 +61,4 @@ TEST(SubmittedFileList, EachEntryGoesToTheSheetOfItsCategoryUnderTheGuideline)
     for (const auto &c : cases)
         EXPECT_EQ(SubmittedFileSheet(c.indexC, {c.category, 1, QString::fromUtf8(c.fileName), QString()}), c.sheet)
             << c.indexC << " " << c.category << " " << c.fileName;
-}
-
-namespace {
-
-// The texts of a workbook's first sheet by "row,column", counted as the format counts them.
-QMap<QString, QString> FirstSheetCells(const QByteArray &bytes, QString *sheetName)
-{
-    const QString ns = QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet");
-    QXmlStreamReader xml(bytes);
-    QMap<QString, QString> cells;
-    int sheets = 0, row = 0, column = 0, cellColumn = 0;
-    while (!xml.atEnd() && sheets < 2) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        const QStringView index = xml.attributes().value(ns, QStringLiteral("Index"));
-        if (xml.name() == u"Worksheet" && ++sheets == 1) {
-            *sheetName = xml.attributes().value(ns, QStringLiteral("Name")).toString();
-        } else if (xml.name() == u"Row") {
-            row = index.isEmpty() ? row + 1 : index.toInt();
-            column = 0;
-        } else if (xml.name() == u"Cell") {
-            cellColumn = index.isEmpty() ? column + 1 : index.toInt();
-            column = cellColumn + xml.attributes().value(ns, QStringLiteral("MergeAcross")).toInt();
-        } else if (xml.name() == u"Data") {
-            cells[QStringLiteral("%1,%2").arg(row).arg(cellColumn)] = xml.readElementText();
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return cells;
-}
-
-} // namespace
-
-TEST(DeliveryStatement, TheNamesGoIntoC23AndG14OfTheFirstSheetWhateverTheTemplateHoldsThere)
-{
-    const QByteArray templ =
-        "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
-        "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><!-- kept -->"
-        "<Worksheet ss:Name=\"Sheet1\"><Table>"
-        "<Row ss:Index=\"14\"><Cell ss:MergeAcross=\"5\"><Data ss:Type=\"String\">A14-F14</Data></Cell>"
-        "<Cell><Data ss:Type=\"String\">old &amp; name</Data></Cell></Row>"
-        "<Row ss:Index=\"22\"/><Row><Cell/><Cell ss:Index=\"3\" ss:StyleID=\"b\"/></Row>"
-        "</Table></Worksheet><Worksheet ss:Name=\"Other\"><Table><Row ss:Index=\"23\"><Cell ss:Index=\"3\">"
-        "<Data ss:Type=\"String\">untouched</Data></Cell></Row></Table></Worksheet></Workbook>";
-    const QString koji = QStringLiteral("一級河川 <改修> 工事"), comp = QStringLiteral("株式会社 鶴見建設");
-    QByteArray filled;
-    ASSERT_EQ(FillDeliveryStatement(templ, &koji, &comp, filled), StatementFill::Filled);
-    QString sheet;
-    const QMap<QString, QString> cells = FirstSheetCells(filled, &sheet);
-    EXPECT_EQ(sheet, QStringLiteral("電子媒体納品書"));
-    EXPECT_EQ(cells.value(QStringLiteral("14,1")), QStringLiteral("A14-F14"));
-    EXPECT_EQ(cells.value(QStringLiteral("14,7")), comp);
-    EXPECT_EQ(cells.value(QStringLiteral("23,3")), koji);
-    EXPECT_TRUE(filled.contains("untouched"));
-    EXPECT_TRUE(filled.contains("<!-- kept -->"));
-
-    // Without names the cells stay as the template has them.
-    ASSERT_EQ(FillDeliveryStatement(templ, nullptr, nullptr, filled), StatementFill::Filled);
-    EXPECT_TRUE(filled.contains("old &amp; name"));
-
-    EXPECT_EQ(FillDeliveryStatement("<Workbook><Styles/></Workbook>", &koji, &comp, filled), StatementFill::NoSheet);
-    EXPECT_EQ(FillDeliveryStatement("\xD0\xCF\x11\xE0 binary", &koji, &comp, filled), StatementFill::Unreadable);
 }

@@ -149,7 +149,7 @@ TEST(CheckBusyWindow, ShowsAtTheFirstEventAndTheCloseBoxCancelsInsteadOfClosing)
 QString InstallFolderWithoutComponents()
 {
     QStringList toolLibraries;
-    for (const char *lib : {"DTXCHG3", "DTXCHK3", "DTMASTER3", "DTINFO3", "DTTMPL3", "DTLABEL3"})
+    for (const char *lib : {"DTXCHG3", "DTXCHK3", "DTMASTER3", "DTINFO3", "DTTMPL3", "DTLABEL3", "DTPHOTO3"})
         toolLibraries << components::LibraryFileName(QString::fromLatin1(lib));
     const QString app = test::NewScratchFolder(QStringLiteral("app"));
     for (const QFileInfo &entry : QDir(QStringLiteral(DT_APP_DIR)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {

@@ -3,6 +3,7 @@
 #include "MainWindowProject.h"
 
 #include "platform/codepage/CodePage932.h"
+#include "platform/sheet/XlsxWorkbook.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
 #include "services/frmAppLinkList.h"
@@ -12,7 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QXmlStreamReader>
+#include <QRegularExpression>
 
 using namespace dt;
 using dt::test::MainWindowProject;
@@ -26,24 +27,23 @@ class ServiceCommandsTest : public MainWindowProject
 // The sheets of a written workbook with the texts of their rows, cells joined by "|".
 QMap<QString, QStringList> WorkbookRows(const QString &path)
 {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    QXmlStreamReader xml(&file);
+    const std::optional<QList<sheet::SheetContent>> book = sheet::ReadWorkbook(path);
+    EXPECT_TRUE(book) << path.toStdString();
     QMap<QString, QStringList> sheets;
-    QString sheet;
-    QStringList cells;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"Worksheet")
-            sheet = xml.attributes().value(QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet"), QStringLiteral("Name")).toString();
-        else if (xml.isStartElement() && xml.name() == u"Row")
-            cells.clear();
-        else if (xml.isStartElement() && xml.name() == u"Data")
-            cells << xml.readElementText();
-        else if (xml.isEndElement() && xml.name() == u"Row")
-            sheets[sheet] << cells.join(u'|');
+    for (const sheet::SheetContent &content : book.value_or(QList<sheet::SheetContent>())) {
+        // Rows in order, each row's cells in column order; rows without texts left out.
+        QMap<int, QStringList> rows;
+        for (auto it = content.cells.begin(); it != content.cells.end(); ++it) {
+            const int row = it.key().mid(it.key().indexOf(QRegularExpression(QStringLiteral("[0-9]")))).toInt();
+            QStringList &cells = rows[row];
+            cells.resize(std::max<qsizetype>(cells.size(), it.key().front().unicode() - u'A' + 1));
+            cells[it.key().front().unicode() - u'A'] = it.value();
+        }
+        QStringList &texts = sheets[content.name];
+        for (const QStringList &cells : rows)
+            if (!cells.join(QString()).isEmpty())
+                texts << cells.join(u'|');
     }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     return sheets;
 }
 
@@ -65,7 +65,7 @@ TEST_F(ServiceCommandsTest, TheSubmittedFileListNeedsAnExportAndIsSavedUnderAFre
                                                      "1,2,DRAWINGS\\SPEC\\SPEC01.PDF,C:\\s.pdf\r\n"
                                                      "7,3,FACILITY\\FACILITY.XML,x\r\n"
                                                      "2,4,\"MEET\\ORG\\M,1.PDF\",C:\\m.pdf\r\n")));
-    test::WriteFile(project + QStringLiteral("/提出ファイル一覧.xls"), "kept");
+    test::WriteFile(project + QStringLiteral("/提出ファイル一覧.xlsx"), "kept");
     {
         // A cancelled dialog writes nothing.
         ui::ScriptedAnswerer answers;
@@ -73,15 +73,16 @@ TEST_F(ServiceCommandsTest, TheSubmittedFileListNeedsAnExportAndIsSavedUnderAFre
         ASSERT_EQ(answers.fileRequests.size(), 1);
         EXPECT_EQ(answers.fileRequests[0].kind, ui::FileRequest::Save);
         EXPECT_EQ(answers.fileRequests[0].title, QStringLiteral("名前を付けて提出ファイル一覧の保存"));
-        EXPECT_EQ(answers.fileRequests[0].fileName, QStringLiteral("提出ファイル一覧1.xls"));
+        EXPECT_EQ(answers.fileRequests[0].fileName, QStringLiteral("提出ファイル一覧1.xlsx"));
+        EXPECT_EQ(answers.fileRequests[0].filter, QStringLiteral("提出ファイル一覧 (*.xlsx)"));
         EXPECT_TRUE(desktop.opened.isEmpty());
     }
-    const QString target = project + QStringLiteral("/提出ファイル一覧1.xls");
+    const QString target = project + QStringLiteral("/提出ファイル一覧1.xlsx");
     ui::ScriptedAnswerer answers;
     answers.choose({target});
     run("TOOL_EXPFILELIST");
     EXPECT_TRUE(answers.messages.isEmpty());
-    EXPECT_EQ(test::ReadFile(project + QStringLiteral("/提出ファイル一覧.xls")), "kept");
+    EXPECT_EQ(test::ReadFile(project + QStringLiteral("/提出ファイル一覧.xlsx")), "kept");
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened[0].toLocalFile(), target);
 
@@ -95,6 +96,41 @@ TEST_F(ServiceCommandsTest, TheSubmittedFileListNeedsAnExportAndIsSavedUnderAFre
     // A delivered XML file has no source of its own.
     EXPECT_EQ(sheets[QStringLiteral("設備図書オリジナルファイル")].last(), QStringLiteral("FACILITY\\FACILITY.XML|"));
     EXPECT_EQ(sheets[QStringLiteral("写真ファイル")].size(), 2);
+}
+
+TEST_F(ServiceCommandsTest, TheBuildingWorksListHasItsTenSheetsAndAFullSheetIsNamed)
+{
+    SetUpWindow(14, true);
+    shell::RecordingDesktop desktop;
+    // One entry more than the plan sheet holds, and one for the last sheet.
+    const int plans = 65536 - 3 + 1;
+    QByteArray log = codepage::ToCP932(QStringLiteral(" %1 \r\n").arg(plans + 1));
+    for (int i = 1; i <= plans; ++i)
+        log += "8," + QByteArray::number(i) + ",PLAN\\P" + QByteArray::number(i) + ".PDF,C:\\p.pdf\r\n";
+    log += codepage::ToCP932(QStringLiteral("17,1,OTHRS\\その他.PDF,C:\\o.pdf\r\n"));
+    test::WriteFile(project + QStringLiteral("/xmlFileList.log"), log);
+    const QString target = project + QStringLiteral("/建築.xlsx");
+    test::WriteFile(target, "the earlier list");
+    ui::ScriptedAnswerer answers;
+    answers.choose({target});
+    run("TOOL_EXPFILELIST");
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("次のシートは 65,536 行までで一杯になったため、書き出せなかったファイルがあります。\n"
+                                                       "「施工計画書ファイル」: 1 件"));
+    const std::optional<QList<sheet::SheetContent>> book = sheet::ReadWorkbook(target);
+    ASSERT_TRUE(book);
+    QStringList names;
+    for (const sheet::SheetContent &content : *book) {
+        names << content.name;
+        EXPECT_EQ(content.cells.value(QStringLiteral("A1")), QStringLiteral("提出ファイル一覧：") + content.name);
+        EXPECT_EQ(content.cells.value(QStringLiteral("A3")), QStringLiteral("ファイル名"));
+        EXPECT_EQ(content.cells.value(QStringLiteral("B3")), QStringLiteral("元ファイル名"));
+    }
+    EXPECT_EQ(names, (QStringList{"施工計画書ファイル", "工程表ファイル", "打合せ簿ファイル", "機材関係資料ファイル", "施工関係資料ファイル",
+                                  "検査関係資料ファイル", "発生材関係資料ファイル", "完成図ファイル", "保全に関する資料ファイル", "その他資料ファイル"}));
+    EXPECT_EQ(book->at(0).cells.value(QStringLiteral("A65536")), QStringLiteral("PLAN\\P65533.PDF"));
+    EXPECT_FALSE(book->at(0).cells.contains(QStringLiteral("A65537")));
+    EXPECT_EQ(book->at(9).cells.value(QStringLiteral("A4")), QStringLiteral("OTHRS\\その他.PDF"));
 }
 
 TEST_F(ServiceCommandsTest, TheMailOfSelectedRecordsAttachesTheirExistingFilesAndAsksBeforeLargeOnes)
@@ -205,16 +241,18 @@ TEST_F(ServiceCommandsTest, TheDeliveryStatementIsMadeOnceFromTheTemplateAndThen
     exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName, CompName) VALUES (1, '一級河川改修工事', '株式会社 鶴見建設')"));
     SetUpWindow(2, true);
     shell::RecordingDesktop desktop;
-    const QString statement = project + QStringLiteral("/工事納品書.xls");
+    const QString statement = project + QStringLiteral("/工事納品書.xlsx");
     {
         ui::ScriptedAnswerer answers;
         run("TOOL_STATEMENT");
         EXPECT_TRUE(answers.messages.isEmpty());
     }
-    const QByteArray made = test::ReadFile(statement);
-    EXPECT_TRUE(made.contains(QStringLiteral("電子媒体納品書").toUtf8()));
-    EXPECT_TRUE(made.contains(QStringLiteral("一級河川改修工事").toUtf8()));
-    EXPECT_TRUE(made.contains(QStringLiteral("株式会社 鶴見建設").toUtf8()));
+    const std::optional<QList<sheet::SheetContent>> made = sheet::ReadWorkbook(statement);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->at(0).name, QStringLiteral("電子媒体納品書"));
+    EXPECT_EQ(made->at(0).cells.value(QStringLiteral("C23")), QStringLiteral("一級河川改修工事"));
+    EXPECT_EQ(made->at(0).cells.value(QStringLiteral("G14")), QStringLiteral("株式会社 鶴見建設"));
+    EXPECT_EQ(made->at(0).cells.value(QStringLiteral("A23")), QStringLiteral("工事名称"));
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened[0].toLocalFile(), statement);
 
@@ -224,8 +262,16 @@ TEST_F(ServiceCommandsTest, TheDeliveryStatementIsMadeOnceFromTheTemplateAndThen
     EXPECT_EQ(test::ReadFile(statement), "edited");
     EXPECT_EQ(desktop.opened.size(), 2);
 
-    // Without the template nothing is made and the user is told to reinstall.
+    // A statement an earlier version made is opened as it is.
     QFile::remove(statement);
+    const QString earlier = test::WriteFile(project + QStringLiteral("/工事納品書.xls"), "earlier");
+    run("TOOL_STATEMENT");
+    EXPECT_EQ(desktop.opened.size(), 3);
+    EXPECT_EQ(desktop.opened.last().toLocalFile(), earlier);
+    EXPECT_FALSE(QFile::exists(statement));
+    QFile::remove(earlier);
+
+    // Without the template nothing is made and the user is told to reinstall.
     WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), test::NewScratchFolder(QStringLiteral("app")));
     detail::ResetAppIdentityCaches();
     ui::ScriptedAnswerer answers;

@@ -22,7 +22,7 @@
 #include "shell/mdlMainSubClass.h"
 #include "shell/mdlOpenFile.h"
 #include "support/TestEnv.h"
-#include "views/NodeCountDelegate.h"
+#include "common/NodeCountDelegate.h"
 
 using namespace dt;
 

@@ -29,7 +29,7 @@
 #include "shell/ProjectController.h"
 #include "shell/ToolTable.h"
 #include "views/DetailGrid.h"
-#include "views/NodeCountDelegate.h"
+#include "common/NodeCountDelegate.h"
 #include "support/TestEnv.h"
 
 using namespace dt;

@@ -8,7 +8,7 @@
 
 #include "categories/CategoryModule.h"
 #include "common/basMSComctlLib.h"
-#include "views/NodeCountDelegate.h"
+#include "common/NodeCountDelegate.h"
 #include "views/ViewEnvironment.h"
 #include "views/mdlDTFolderView.h"
 

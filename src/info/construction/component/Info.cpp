@@ -4,6 +4,7 @@
 
 #include "common/PointerGuard.h"
 #include "common/basErrTrap.h"
+#include "common/basShell.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlStringConv.h"
 #include "info/construction/component/InfoForm.h"
@@ -14,25 +15,6 @@
 #include <QWidget>
 
 namespace dt {
-
-namespace {
-
-// A window the modal form can belong to; anything else shows the form without owner.
-QWidget *ownerWindow(QObject *owner)
-{
-    auto *widget = qobject_cast<QWidget *>(owner);
-    return widget && widget->isWindow() ? widget : nullptr;
-}
-
-void refresh(QWidget *owner)
-{
-    if (owner->metaObject()->indexOfMethod("Refresh()") >= 0)
-        QMetaObject::invokeMethod(owner, "Refresh", Qt::DirectConnection);
-    else
-        owner->repaint();
-}
-
-} // namespace
 
 Info::Info(QObject *parent) : QObject(parent)
 {
@@ -49,7 +31,7 @@ int Info::Show(QObject *OwnerForm, int CursorPos, int Flags1, int Flags2)
 {
     Q_UNUSED(Flags1);
     Q_UNUSED(Flags2);
-    QWidget *owner = ownerWindow(OwnerForm);
+    QWidget *owner = OwnerWindowOf(OwnerForm);
     InfoDBReporter reporter;
     reporter.runtimeFault = [](const RuntimeError &fault) { ReportRuntimeError(fault); };
     reporter.warning = [owner](const QString &text) { ui::MsgBox(text, GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, owner); };
@@ -90,7 +72,7 @@ int Info::Show(QObject *OwnerForm, int CursorPos, int Flags1, int Flags2)
                 window->exec();
             });
             if (owner)
-                Ignoring([&] { refresh(owner); });
+                Ignoring([&] { RefreshOwnerWindow(owner); });
             form.reset();
         }
         Ignoring([&] {

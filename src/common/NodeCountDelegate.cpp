@@ -1,6 +1,6 @@
 // The count is drawn after the style has painted the item, clipped to the view's client area, so a
 // long node text pushes the count out of sight instead of over other nodes.
-#include "views/NodeCountDelegate.h"
+#include "common/NodeCountDelegate.h"
 
 #include "common/basMSComctlLib.h"
 
