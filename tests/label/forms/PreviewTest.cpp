@@ -1,19 +1,25 @@
 // The print preview: its pages and zoom steps for one-up and two-up sheets, the page buttons, the
 // print position chosen and adjusted for the sheet, and the designer stepping aside while it is up.
 #include "label/forms/DesignerFixture.h"
+#include "label/forms/frmPageSet.h"
 #include "label/forms/frmPreviewSheet.h"
 #include "label/model/DesignerState.h"
 #include "label/print/PreviewPager.h"
 
 #include "label/LayoutFixture.h"
 #include "platform/ui/MessageSeam.h"
+#include "support/ModalAnswers.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace dt;
@@ -174,6 +180,49 @@ TEST_F(PreviewWindow, TheSheetTakesTheChosenPositionAndItsOffsetsAreLimited)
     EXPECT_EQ(answers.messages[0].title, QStringLiteral("印刷位置の登録"));
     EXPECT_EQ(second->Margin(), (CPoint{567, 170100}));
     EXPECT_FALSE(preview->cmdSetPosi()->isEnabled());
+}
+
+TEST_F(PreviewWindow, ThePageSetUpGivesThePageItsNewPaperAndTheMousePansIt)
+{
+    frmPreviewSheet *preview = openPreview(1, kPrintNormal);
+    ASSERT_NE(preview, nullptr);
+    preview->resize(500, 400);
+    preview->button(QStringLiteral("zoom0"))->trigger();
+    ASSERT_EQ(preview->pager().Zoom(), 120);
+    const QSize standing = preview->picPrev()->size() * 100 / 120;
+
+    dt::test::ModalAnswers modal;
+    modal.then([](QWidget *w) {
+        auto *dialog = qobject_cast<frmPageSet *>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->optOrientation(1)->setChecked(true);
+        dialog->cmdOK_Click();
+    });
+    preview->button(QStringLiteral("pageset"))->trigger();
+    EXPECT_TRUE(modal.done());
+    // The paper turned, at 100 %.
+    EXPECT_EQ(preview->pager().Zoom(), 100);
+    EXPECT_EQ(preview->statusPanel(2)->text(), QStringLiteral("ズーム100%"));
+    EXPECT_NEAR(preview->picPrev()->width(), standing.height(), 2);
+    EXPECT_NEAR(preview->picPrev()->height(), standing.width(), 2);
+
+    // Dragging the page moves the view the other way.
+    QCoreApplication::processEvents();
+    QScrollBar *across = preview->vpPrev()->horizontalScrollBar();
+    QScrollBar *down = preview->vpPrev()->verticalScrollBar();
+    ASSERT_GT(across->maximum(), 40);
+    ASSERT_GT(down->maximum(), 40);
+    const QPoint start(100, 100);
+    QWidget *page = preview->picPrev();
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(page->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(page, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, start - QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start - QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(across->value(), 30);
+    EXPECT_EQ(down->value(), 20);
 }
 
 } // namespace
