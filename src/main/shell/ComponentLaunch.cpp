@@ -112,6 +112,28 @@ void RunImport(const LaunchContext &c, std::unique_ptr<QObject> wizard, const QS
     OpenImportedProject(c, wizard.get());
 }
 
+// True: the export goes on. False: the user chose to check the data first, and the check was
+// started in its place (the user starts the export again once the check is done).
+bool ExportAfterDataCheckQuestion(const LaunchContext &c)
+{
+    if (ReadAppSettingLong(QStringLiteral("Options"), QStringLiteral("PreDataCheck"), 1) == 0)
+        return true;
+    const QString project = GetProjectDBPath();
+    if (project.isEmpty() || !FileExists(project))
+        return true;
+    QObject *check = c.checkObject ? c.checkObject() : nullptr;
+    if (!check || check->property("DataChecked").toBool())
+        return true;
+    const QString text = QStringLiteral("まだデータチェックが行なわれていません。データチェックを開始しますか？\n\n"
+                                        "※現在選択されている要領・基準(案)に沿った提出データを作成できるかチェックします。　");
+    if (ui::MsgBox(text, QStringLiteral("提出データを作成する前に・・・"), ui::Icon::Warning, ui::Buttons::YesNo, 0, c.owner) !=
+        ui::Answer::Yes)
+        return true;
+    if (c.runDataCheck)
+        c.runDataCheck();
+    return false;
+}
+
 } // namespace
 
 QString UnavailableCommandMessage(const QString &key)
@@ -146,7 +168,7 @@ QString WizardMissingMessage(const QString &firstLine)
 
 void StartExportWizard(const LaunchContext &c)
 {
-    if (PhotoApplicationRuns(c))
+    if (PhotoApplicationRuns(c) || !ExportAfterDataCheckQuestion(c))
         return;
     if (c.dbWatch)
         c.dbWatch(false);

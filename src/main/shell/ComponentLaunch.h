@@ -24,6 +24,10 @@ struct LaunchContext
     ProjectController *projects = nullptr;
     // Switches the database watch off and on around a wizard.
     std::function<void(bool on)> dbWatch;
+    // The window's data check object, made when it holds none (nullptr: the check cannot be made),
+    // and the data check run, for the question before an export.
+    std::function<QObject *()> checkObject;
+    std::function<void()> runDataCheck;
 };
 
 // The message for an exchange wizard that could not be started: its first line, then the two lines
@@ -41,7 +45,9 @@ void ReportUnavailableCommand(const QString &key, QWidget *owner);
 // (the component keeps its default).
 std::optional<int> TemplateStdType(const Guideline &guideline);
 
-// FILE_XMLEXPORT.
+// FILE_XMLEXPORT and the task menu's export. With Options\PreDataCheck on (the default) and a
+// project open whose data were not checked since the check object was made or reset, the user is
+// asked first whether to check them; "はい" starts the data check instead of the wizard.
 void StartExportWizard(const LaunchContext &context);
 // FILE_XMLIMPORT.
 void StartImportWizard(const LaunchContext &context);

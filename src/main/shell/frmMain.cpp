@@ -717,7 +717,8 @@ void frmMain::PresentProject()
 
 LaunchContext frmMain::launchContext()
 {
-    return {this, projects_, [this](bool on) { setDBWatchEnabled(on); }};
+    return {this, projects_, [this](bool on) { setDBWatchEnabled(on); }, [this] { return ensureCheckObject(); },
+            [this] { RunDataCheck(); }};
 }
 
 void frmMain::StartExportWizard() { dt::StartExportWizard(launchContext()); }

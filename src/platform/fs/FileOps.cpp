@@ -6,8 +6,10 @@
 
 #include "platform/fs/FsInternal.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <atomic>
@@ -323,6 +325,25 @@ bool SyncFolder(const QString &nativeFolder)
     // NTFS keeps the entries of a folder in its own journal.
     return QFileInfo(nativeFolder).isDir();
 #endif
+}
+
+bool IsCopyInProgressName(const QString &fileName)
+{
+    static const QRegularExpression kName(QStringLiteral("^~tm(?:[0-9A-Za-z]{6}|[0-9a-z]{1,7}-[0-9a-z]{1,13})$"));
+    return kName.match(fileName).hasMatch();
+}
+
+int RemoveAbandonedCopies(const QString &nativeFolder)
+{
+    int removed = 0;
+    QDirIterator it(nativeFolder, QStringList{QStringLiteral("~tm*")}, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo file = it.nextFileInfo();
+        if (IsCopyInProgressName(file.fileName()) && QFile::remove(file.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 CopyBatch::CopyBatch(Existing existing, WriteBack writeBack, Permissions permissions)

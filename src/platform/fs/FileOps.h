@@ -33,6 +33,13 @@ bool MoveFileNoReplace(const QString &nativeSource, const QString &nativeTarget)
 // false where the system could not. Nothing to do where the file system keeps them by itself.
 bool SyncFolder(const QString &nativeFolder);
 
+// Whether a file name is one a copy in progress bears beside its target: "~tm" and six letters or
+// digits (a single copy's), or "~tm", a batch's mark, "-" and a serial (a batch's). A copy that was
+// killed leaves such a file; nothing else in a delivery is named so.
+bool IsCopyInProgressName(const QString &fileName);
+// Removes, below a native folder, every file such a name marks; the number removed.
+int RemoveAbandonedCopies(const QString &nativeFolder);
+
 // Many files copied into one place (a delivery medium) and put on the disk together rather than
 // one by one. Each copy is made whole before it takes its target's name: on Linux as a file without
 // a name in the target's folder, elsewhere (and on file systems without such files) under a

@@ -14,6 +14,7 @@
 #include "exchange/mdlCopyFile.h"
 #include "exchange/mdlExchangeDB.h"
 #include "exchange/mdlXMLBuild.h"
+#include "platform/fs/FileOps.h"
 #include "xmlxc/export/ExportBUILD01.h"
 #include "xmlxc/export/ExportDRAWINGB1.h"
 #include "xmlxc/export/ExportINDEX_B01.h"
@@ -121,6 +122,9 @@ bool ExportUnitB::Run::execute()
     defineFolder_ = GetDefineFolder() + QStringLiteral("\\KKBC\\");
     if (!readCodes())
         return false;
+    // What a killed run of ours left in the target goes before this one writes there.
+    if (!unit_.dataCheck_)
+        fs::RemoveAbandonedCopies(NativePath(saveFolder_));
     run_.status(QStringLiteral("提出データ作成の準備をしています..."), QStringLiteral(" "));
     run_.progress(0);
     const int driveType = run_.drive().DriveType(saveFolder_);

@@ -8,6 +8,7 @@
 #include "common/basFileIO.h"
 #include "exchange/mdlCopyFile.h"
 #include "exchange/mdlExchangeDB.h"
+#include "platform/fs/FileOps.h"
 #include "xmlxc/export/ExportCopiesAhead.h"
 #include "xmlxc/export/ExportINDEX_C02.h"
 #include "xmlxc/export/ExportINDEX_C03.h"
@@ -152,6 +153,9 @@ bool ExportUnitC::run(ExportRun &run)
         errorLogs_.AddMessage(kNoConstructionInfo);
         return false;
     }
+    // What a killed run of ours left in the target goes before this one writes there.
+    if (!dataCheck_)
+        fs::RemoveAbandonedCopies(NativePath(saveFolder));
     const StandardTypes codes = *read;
     const Guideline guideline(codes);
     const std::int32_t indexC = guideline.IndexC();

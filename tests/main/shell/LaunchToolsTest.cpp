@@ -12,6 +12,7 @@
 #include "shell/mdlDataCheck.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -267,6 +268,62 @@ TEST_F(LaunchWithComponentsTest, TheDataCheckPassesTheStandardsAndTheDocumentsAn
     EXPECT_EQ(check->property("listShown").toInt(), 1);
     EXPECT_TRUE(window->atbMain()->action(QStringLiteral("TOOL_CHKLIST"))->isChecked());
     EXPECT_TRUE(offered("TOOL_CHKLIST"));
+}
+
+// The export wizard through the toolbar: until the data were checked the user is asked whether to
+// check them first; "はい" runs the check instead of the wizard, "いいえ" goes on. The stand-in
+// library has no export wizard, so reaching the wizard ends in the message that it could not be
+// started (after the component creator's own).
+TEST_F(LaunchWithComponentsTest, TheExportAsksForADataCheckFirstUntilTheDataWereChecked)
+{
+    SetUpWindow(2, true);
+    WriteAppSetting(QStringLiteral("xmlchk"), QStringLiteral("EveryCheck"), 0);
+    const QString question = QStringLiteral("まだデータチェックが行なわれていません。データチェックを開始しますか？\n\n"
+                                            "※現在選択されている要領・基準(案)に沿った提出データを作成できるかチェックします。　");
+    const QString noWizard = QStringLiteral("提出データ作成ウィザードを開始できませんでした。");
+    const auto reachedTheWizardUnasked = [&](const QList<ui::MessageRequest> &messages) {
+        return !messages.isEmpty() && messages.last().text.startsWith(noWizard) &&
+               std::none_of(messages.begin(), messages.end(), [&](const ui::MessageRequest &m) { return m.text == question; });
+    };
+    {
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::Yes);
+        run("FILE_XMLEXPORT");
+        ASSERT_EQ(answers.messages.size(), 2);
+        EXPECT_EQ(answers.messages[0].title, QStringLiteral("提出データを作成する前に・・・"));
+        EXPECT_EQ(answers.messages[0].text, question);
+        EXPECT_EQ(answers.messages[0].icon, ui::Icon::Warning);
+        EXPECT_EQ(answers.messages[0].buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(answers.messages[1].title, QStringLiteral("提出データチェック"));
+    }
+    QObject *check = window->checkObject();
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->property("startPath").toString(), GetProjectDBPath());
+    // Checked: the wizard is started at once.
+    {
+        ui::ScriptedAnswerer answers;
+        run("FILE_XMLEXPORT");
+        EXPECT_TRUE(reachedTheWizardUnasked(answers.messages));
+    }
+    // Not checked since (the standards changed): asked again, and "いいえ" goes on to the wizard.
+    check->setProperty("DataChecked", false);
+    check->setProperty("startPath", QString());
+    {
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::No);
+        run("FILE_XMLEXPORT");
+        ASSERT_GE(answers.messages.size(), 2);
+        EXPECT_EQ(answers.messages[0].text, question);
+        EXPECT_TRUE(answers.messages.last().text.startsWith(noWizard));
+        EXPECT_EQ(check->property("startPath").toString(), QString());
+    }
+    // The option off: never asked.
+    WriteAppSetting(QStringLiteral("Options"), QStringLiteral("PreDataCheck"), 0);
+    {
+        ui::ScriptedAnswerer answers;
+        run("FILE_XMLEXPORT");
+        EXPECT_TRUE(reachedTheWizardUnasked(answers.messages));
+    }
 }
 
 TEST_F(LaunchWithComponentsTest, TheCheckShowsItsProgressOverTheDisabledWindowAndItsCancelButtonStopsTheCheck)

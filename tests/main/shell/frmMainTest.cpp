@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFile>
 #include <QScreen>
 #include <QToolButton>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include "common/basMoveForm.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
+#include "platform/components/ComponentRegistry.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
@@ -366,6 +368,42 @@ TEST_F(MainWindowTest, NoCommandEndsInSilence)
         ASSERT_EQ(messages.size(), 1) << c.key;
         EXPECT_TRUE(messages[0].text.contains(QString::fromUtf8(c.missing))) << messages[0].text.toStdString();
     }
+}
+
+// The README's list of what is not built names exactly what the program lacks: a command
+// without a handler, or a component whose library the install folder does not hold. And the
+// update check, which downloads nothing, hands nothing over to an installer: the README says so.
+TEST_F(MainWindowTest, TheReadmeNamesWhatIsNotBuilt)
+{
+    QFile file(QStringLiteral(DT_SOURCE_DIR) + QStringLiteral("/README.md"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString readme = QString::fromUtf8(file.readAll()).simplified();
+    const qsizetype start = readme.indexOf(QStringLiteral("Not built yet:"));
+    ASSERT_GE(start, 0);
+    const QString notBuilt = readme.mid(start, readme.indexOf(QStringLiteral("Their commands say so"), start) - start);
+
+    frmMain window;
+    window.Load();
+    const struct
+    {
+        const char *named;   // as the README names it
+        const char *key;     // the command that reaches it
+        const char *library; // its component library, or none for a command of the main program
+    } parts[] = {
+        {"the building layer list command", "DATA_LAYERLIST", nullptr},
+        {"the label designer (DTLABEL3)", "TOOL_LABELPRINT", "DTLABEL3"},
+        {"the file template manager (DTTMPL3)", "MASTER_TEMPLATE", "DTTMPL3"},
+        {"the photo application launcher (DTPHOTO3)", "TOOL_PHOTO", "DTPHOTO3"},
+    };
+    for (const auto &part : parts) {
+        const bool built = part.library ? QFile::exists(QStringLiteral(DT_APP_DIR) + u'/' +
+                                                        components::LibraryFileName(QString::fromLatin1(part.library)))
+                                        : window.commands()->hasHandler(QString::fromLatin1(part.key));
+        const QString named = QString::fromLatin1(part.named);
+        EXPECT_NE(notBuilt.contains(named.mid(named.startsWith(QStringLiteral("the ")) ? 4 : 0)), built) << part.named;
+    }
+    EXPECT_TRUE(readme.contains(QStringLiteral("the hand-over to a downloaded installer (the program closing itself and starting "
+                                               "the installer) is left out on purpose")));
 }
 
 TEST_F(MainWindowTest, TheWindowKeepsASizeAtWhichEveryPaneIsUsable)

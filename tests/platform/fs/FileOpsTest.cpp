@@ -235,3 +235,37 @@ TEST_P(FileStamps, AStampTellsAChangeAndIsTrustedOnlyOnceOlderThanTheFileClocksT
 }
 
 } // namespace
+
+// What a killed copy leaves beside its target bears a name of our copies, and only such names are
+// taken for one: a delivery's own files and a user's notes stay.
+TEST(AbandonedCopies, OnlyTheNamesOfCopiesInProgressAreRemovedAtAnyDepth)
+{
+    const struct
+    {
+        const char *name;
+        bool ours;
+    } cases[] = {
+        {"~tmAb12Cd", true},   // a single copy's temporary file
+        {"~tm1x2y3z-3", true}, // a batch's
+        {"~tm0-a", true},
+        {"~tmAb12C", false}, // five letters
+        {"~tmnotes.txt", false},
+        {"~tm1x2y3z-", false},
+        {"PLAN001.PDF", false},
+        {"INDEX_C.XML", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fs::IsCopyInProgressName(QString::fromLatin1(c.name)), c.ours) << c.name;
+
+    const QString folder = test::NewScratchFolder(QStringLiteral("abandoned"));
+    for (const auto &c : cases) {
+        test::WriteFile(folder + u'/' + QString::fromLatin1(c.name), "x");
+        test::WriteFile(folder + QStringLiteral("/DISK1/PLAN/ORG/") + QString::fromLatin1(c.name), "x");
+    }
+    EXPECT_EQ(fs::RemoveAbandonedCopies(folder), 6);
+    for (const auto &c : cases) {
+        EXPECT_NE(QFileInfo::exists(folder + u'/' + QString::fromLatin1(c.name)), c.ours) << c.name;
+        EXPECT_NE(QFileInfo::exists(folder + QStringLiteral("/DISK1/PLAN/ORG/") + QString::fromLatin1(c.name)), c.ours) << c.name;
+    }
+    EXPECT_EQ(fs::RemoveAbandonedCopies(folder + QStringLiteral("/missing")), 0);
+}

@@ -229,6 +229,22 @@ TEST_F(ExportUnitBTest, NothingChosenGivesTheIndexAndTheTenEmptyFoldersAndAKindW
               QStringLiteral("1"));
 }
 
+// A run killed while it copied leaves its copies in progress in the target: the next run into the
+// target removes them before it writes, and leaves the user's own files alone.
+TEST_F(ExportUnitBTest, WhatAKilledRunLeftInTheTargetGoesBeforeTheNextRunWrites)
+{
+    setBuildStandards();
+    fillConstruction();
+    const QString save = out + QStringLiteral("/again");
+    test::WriteFile(save + QStringLiteral("/~tmAb12Cd"), "killed");
+    test::WriteFile(save + QStringLiteral("/PLAN/~tm1x2y3z-3"), "killed");
+    test::WriteFile(save + QStringLiteral("/notes.txt"), "mine");
+    auto u = unit(save, false);
+    ASSERT_TRUE(u->ExportXML_B()) << Messages(*u).join(u'\n').toStdString();
+    EXPECT_EQ(test::TemporaryLeftovers(save), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/notes.txt")));
+}
+
 // A completion drawing whose 電子成果物の有無 nobody set goes without its file: the finish page names it
 // and says why, and the run is no silent success. One on paper ("0") is the user's choice.
 TEST_F(ExportUnitBTest, ADrawingWithoutItsDeliveryKindIsNamedOnTheFinishPage)

@@ -275,6 +275,22 @@ TEST_F(ExportUnitCTest, AProjectIsDeliveredIntoAFolderAsTheGoldenTree)
     expectCopiesOfSources(*again);
 }
 
+// A run killed while it copied leaves its copies in progress in the target: the next run into the
+// target removes them before it writes, and leaves the user's own files alone.
+TEST_F(ExportUnitCTest, WhatAKilledRunLeftInTheTargetGoesBeforeTheNextRunWrites)
+{
+    setStandards(7);
+    fill(10);
+    const QString save = out + QStringLiteral("/again");
+    test::WriteFile(save + QStringLiteral("/~tmAb12Cd"), "killed");
+    test::WriteFile(save + QStringLiteral("/PLAN/ORG/~tm1x2y3z-3"), "killed");
+    test::WriteFile(save + QStringLiteral("/notes.txt"), "mine");
+    auto u = unit(save);
+    ASSERT_TRUE(u->ExportXML()) << Messages(*u).join(u'\n').toStdString();
+    EXPECT_EQ(test::TemporaryLeftovers(save), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/notes.txt")));
+}
+
 TEST_F(ExportUnitCTest, ADividedDeliveryGoesOntoThreeMediaEachWithItsOwnIndex)
 {
     setStandards(7);
