@@ -118,6 +118,21 @@ TEST(XlsxWorkbook, LibreOfficeOpensWhatIsWrittenAndFilled)
     const QString csv = QString::fromUtf8(test::ReadFile(folder + "/filled.csv"));
     EXPECT_TRUE(csv.contains(QStringLiteral("工事名"))) << csv.toStdString();
     EXPECT_TRUE(csv.contains(QStringLiteral("会社"))) << csv.toStdString();
+
+    // A written list.
+    const QString list = folder + QStringLiteral("/list.xlsx");
+    {
+        XlsxWorkbook book(list);
+        const int s = book.addSheet(QStringLiteral("発注図面ファイル"));
+        book.writeText(s, 2, 0, QStringLiteral("ファイル名"));
+        book.writeText(s, 3, 0, QStringLiteral("DRAWINGS\\D0001.P21"));
+        ASSERT_TRUE(book.close());
+    }
+    office.start(soffice, {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") + folder + "/profile",
+                           QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
+                           QStringLiteral("--outdir"), folder, list});
+    ASSERT_TRUE(office.waitForFinished(120000));
+    EXPECT_TRUE(QString::fromUtf8(test::ReadFile(folder + "/list.csv")).contains(QStringLiteral("DRAWINGS\\D0001.P21")));
 }
 
 } // namespace
