@@ -1,12 +1,12 @@
 // The original files of the civil records: list, add, delete, renumber and their information; and
 // a row shown again after its file's properties changed.
-#include "mdlRuleFiles.h"
+#include "categories/mdlRuleFiles.h"
 
-#include "CategoryModule.h"
-#include "CategoryRecords.h"
-#include "CategoryRows.h"
-#include "FileJournal.h"
-#include "basMultiString.h"
+#include "categories/CategoryModule.h"
+#include "categories/CategoryRecords.h"
+#include "categories/CategoryRows.h"
+#include "categories/FileJournal.h"
+#include "categories/basMultiString.h"
 #include "common/CString.h"
 #include "common/PointerGuard.h"
 #include "common/basErrTrap.h"
@@ -15,7 +15,7 @@
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
 #include "database/mdlMasterSoftware.h"
-#include "mdlRuleCommon.h"
+#include "categories/mdlRuleCommon.h"
 
 #include <QFile>
 #include <iterator>

@@ -24,7 +24,7 @@
 #include "common/mdlStringConvMsg.h"
 #include "common/mdlValueRules.h"
 #include "database/mdlDTDB.h"
-#include "main/photo/MeetLinkEditors.h"
+#include "photo/MeetLinkEditors.h"
 #include "dialogs/RecordDialogs.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/CommandDispatcher.h"
