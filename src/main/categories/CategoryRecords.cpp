@@ -544,7 +544,7 @@ std::optional<AddedOriginalFiles> AddOriginalFiles(ui::Feedback &feedback, const
     return added;
 }
 
-void RecycleFiles(const QStringList &paths)
+void RecycleFiles(ui::Feedback &feedback, const QStringList &paths)
 {
     QString list;
     for (const QString &path : paths) {
@@ -554,7 +554,7 @@ void RecycleFiles(const QStringList &paths)
     }
     if (list.isEmpty())
         return;
-    ShellDeleteFiles(list, fof::Silent | fof::NoConfirmation | fof::AllowUndo);
+    ShellDeleteFiles(feedback, list, fof::Silent | fof::NoConfirmation | fof::AllowUndo);
 }
 
 namespace {

@@ -470,7 +470,7 @@ RecordChange CivilRecordModule::EditFileInfo(const CategoryItem &file)
 {
     if (file.kind != ItemKind::File)
         return {};
-    const std::int32_t id = EditOrgFileInfo(feedback(), services_.editOrgFileInfo, def_.orgCode, file.fileId);
+    const std::int32_t id = EditOrgFileInfo(feedback(), services_.editOrgFileInfo, def_.orgCode, file.fileId, services_.dbWatch);
     if (id == 0)
         return {};
     RecordChange change;

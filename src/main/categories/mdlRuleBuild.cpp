@@ -575,7 +575,8 @@ public:
     }
     RecordChange EditFileInfo(const CategoryItem &file) override
     {
-        return EditBuildOrgFileInfo(services_.feedback, services_.editBuildOrgFileInfo, file.scope.kindKey, file.fileId);
+        return EditBuildOrgFileInfo(services_.feedback, services_.editBuildOrgFileInfo, file.scope.kindKey, file.fileId,
+                                    services_.dbWatch);
     }
     RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &s, const ShownRows &shown) override
     {

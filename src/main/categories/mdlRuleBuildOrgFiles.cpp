@@ -231,7 +231,8 @@ RecordChange RenumberBuildOrgFiles(ui::Feedback &feedback, const QString &kind, 
     return RecordEvents::Announce(change);
 }
 
-RecordChange EditBuildOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialog &dialog, const QString &kind, std::int32_t id)
+RecordChange EditBuildOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialog &dialog, const QString &kind, std::int32_t id,
+                                  const DBWatchSwitch &dbWatch)
 {
     const int code = GetBuildOrgTableCode(kind);
     if (!code || id <= 0 || !dialog)
@@ -272,7 +273,7 @@ RecordChange EditBuildOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialo
     }
     if (!saved)
         return {};
-    SetDBWatchEnabled(false);
+    SwitchDBWatch(dbWatch, false);
     BeginDBWrite();
     bool written = false;
     try {
@@ -292,7 +293,7 @@ RecordChange EditBuildOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialo
         ReportCategoryError(feedback, e);
     }
     EndDBWrite();
-    SetDBWatchEnabled(true);
+    SwitchDBWatch(dbWatch, true);
     if (!written)
         return {};
     build::OfferCandidate(GetBuildOrgSoftwareListCode(kind), info.softwareName, std::nullopt);
