@@ -245,7 +245,9 @@ int ShellCopyFiles(const QString &sourceList, const QString &targetList, int fla
     return shell::RunFileOperation(op);
 }
 
-int ShellDeleteFiles(const QString &nameList, int flags, QWidget *owner, const QString &progressTitle)
+namespace {
+
+int deleteFiles(const QString &nameList, int flags, QWidget *owner, ui::Feedback *feedback, const QString &progressTitle)
 {
     const QStringList names = splitNameList(nameList);
     if (names.isEmpty())
@@ -256,7 +258,20 @@ int ShellDeleteFiles(const QString &nameList, int flags, QWidget *owner, const Q
     op.flags = flags;
     op.owner = GetValidOwnerWindow(owner);
     op.progressTitle = progressTitle;
+    op.feedback = feedback;
     return shell::RunFileOperation(op);
+}
+
+} // namespace
+
+int ShellDeleteFiles(const QString &nameList, int flags, QWidget *owner, const QString &progressTitle)
+{
+    return deleteFiles(nameList, flags, owner, nullptr, progressTitle);
+}
+
+int ShellDeleteFiles(ui::Feedback &feedback, const QString &nameList, int flags, const QString &progressTitle)
+{
+    return deleteFiles(nameList, flags, nullptr, &feedback, progressTitle);
 }
 
 std::unique_ptr<shell::CSHBF> CreateFolderBrowser() { return std::make_unique<shell::CSHBF>(); }

@@ -11,6 +11,10 @@
 class QObject;
 class QWidget;
 
+namespace dt::ui {
+class Feedback;
+}
+
 namespace dt {
 
 // Flags of ShellCopyFiles and ShellDeleteFiles.
@@ -63,6 +67,9 @@ void ShowShellError(int resultCode);
 int ShellCopyFiles(const QString &sourceList, const QString &targetList, int flags, QWidget *owner = nullptr,
                    const QString &progressTitle = {});
 int ShellDeleteFiles(const QString &nameList, int flags, QWidget *owner = nullptr, const QString &progressTitle = {});
+// The same for code that opens no window: its questions (a file the trash cannot take) go to the
+// feedback its caller gave it.
+int ShellDeleteFiles(ui::Feedback &feedback, const QString &nameList, int flags, const QString &progressTitle = {});
 
 // A new folder-selection component (always available here).
 std::unique_ptr<shell::CSHBF> CreateFolderBrowser();

@@ -6,7 +6,6 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlCreateObject.h"
 #include "platform/codepage/CodePage932.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <utility>
 
@@ -23,6 +22,7 @@ struct ConverterState
     bool openedByConvert = false; // ConvertText tried once since the last explicit open
     std::function<bool()> isAutoConvert;
     std::function<std::unique_ptr<QObject>()> maker;
+    ui::Feedback *feedback = nullptr; // told that the converter is missing
 };
 
 ConverterState &state()
@@ -42,10 +42,12 @@ void tellConverterMissing()
     if (state().missingTold)
         return;
     state().missingTold = true;
-    ui::MsgBox(QStringLiteral("文字変換ライブラリ (DTSTRLIB3) を読み込めないため、入力された文字を要領・基準(案)に沿って自動変換できません。") +
-                   QStringLiteral("\r\n入力された文字は変換せずに、項目の文字数の範囲で保存します。") +
-                   QStringLiteral("\r\nアプリケーションを再インストールして下さい。"),
-               GetAppTitle(), ui::Icon::Warning);
+    static ui::LogFeedback log;
+    ui::Feedback &feedback = state().feedback ? *state().feedback : log;
+    feedback.message(QStringLiteral("文字変換ライブラリ (DTSTRLIB3) を読み込めないため、入力された文字を要領・基準(案)に沿って自動変換できません。") +
+                         QStringLiteral("\r\n入力された文字は変換せずに、項目の文字数の範囲で保存します。") +
+                         QStringLiteral("\r\nアプリケーションを再インストールして下さい。"),
+                     GetAppTitle(), ui::Icon::Warning);
 }
 
 } // namespace
@@ -53,6 +55,8 @@ void tellConverterMissing()
 void SetAutoConvertTest(std::function<bool()> isAutoConvert) { state().isAutoConvert = std::move(isAutoConvert); }
 
 void SetStringConverterMaker(std::function<std::unique_ptr<QObject>()> maker) { state().maker = std::move(maker); }
+
+void SetConverterFeedback(ui::Feedback *feedback) { state().feedback = feedback; }
 
 namespace {
 

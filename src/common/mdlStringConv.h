@@ -1,9 +1,11 @@
 // The conversion client: every text a user types into an attribute field passes through the one
 // string converter (DTSTRLIB3's StringCtrl) before it is stored. The library that links this module
-// tells it where its switch for automatic conversion lives; the main program's notice timer asks
-// here whether a conversion note waits to be shown.
+// tells it where its switch for automatic conversion lives and through which feedback the user hears
+// that the converter is missing; the main program's notice timer asks here whether a conversion note
+// waits to be shown.
 #pragma once
 
+#include "platform/ui/Feedback.h"
 #include "strlib/api/StringCtrl.h"
 
 #include <QObject>
@@ -16,6 +18,10 @@ namespace dt {
 // Whether entered texts are converted automatically (the main program: IsAutoConvert). Unset, or
 // set to an empty function, automatic conversion counts as on.
 void SetAutoConvertTest(std::function<bool()> isAutoConvert);
+// Through which feedback the user is told that the converter could not be loaded: the library's
+// window layer names it at its start (the message seam over the caller's window); nullptr, or never
+// named, the program's log hears it.
+void SetConverterFeedback(ui::Feedback *feedback);
 // How the converter is made; CreateStringCtrl unless set (an empty function restores it).
 void SetStringConverterMaker(std::function<std::unique_ptr<QObject>()> maker);
 
@@ -25,7 +31,8 @@ void CloseStringConverter();
 
 // The text passed through the converter with the type, byte limit (0: none) and flags. A non-zero
 // type falls back to 0 when automatic conversion is off and force is false. Without a converter the
-// user is told once that texts are stored unconverted, and the text is still cut to the limit.
+// user is told once, through the converter's feedback, that texts are stored unconverted, and the
+// text is still cut to the limit.
 QString ConvertText(const QString &text, ConvertTypeOption type, int maxBytes, ConvertStringFlags flags,
                     bool force = false);
 // ConvertText with type 0, no limit, flags 1 (system text to XML) and no force.

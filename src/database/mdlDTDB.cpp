@@ -180,6 +180,8 @@ void InitDatabaseEngine(ui::Feedback &feedback)
     }
 }
 
+ui::Feedback &DatabaseFeedback() { return dtdb::Feedback(); }
+
 void ShutdownDatabase()
 {
     State &s = state();

@@ -42,6 +42,9 @@ void SetDatabaseHooks(const DatabaseHooks &hooks);
 // `feedback`, which must outlive the layer's use.
 void InitDatabaseEngine(ui::Feedback &feedback);
 void ShutdownDatabase();
+// That feedback (the program's log before the layer was started): code that finishes the open
+// project's work after the command that began it has returned tells the user there.
+ui::Feedback &DatabaseFeedback();
 dao::WorkspacePtr GetWorkspace();
 dao::DatabasePtr GetProjectDB();
 QString GetProjectFolder();

@@ -3,8 +3,8 @@
 // naming all 5,000 photos painted with the thumbnails of the cells in view. Target: under 0.5 s.
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"
-#include "main/photo/frmMeetPhotoLinkList.h"
-#include "main/photo/frmMeetPhotoLinkSelect.h"
+#include "photo/frmMeetPhotoLinkList.h"
+#include "photo/frmMeetPhotoLinkSelect.h"
 #include "support/BenchMain.h"
 
 #include <QCoreApplication>

@@ -235,6 +235,23 @@ TEST(ShellFileOperations, AnEntryTheTrashCannotTakeIsDeletedOnlyWithConsent)
     answers.answer(ui::Answer::Yes);
     EXPECT_EQ(ShellDeleteFiles(file, 84), 0);
     EXPECT_FALSE(QFileInfo::exists(file));
+
+    // Code that opens no window hands its own feedback: the question goes there, not to a window.
+    struct Refusing : ui::Feedback
+    {
+        ui::Answer ask(const ui::MessageRequest &request) override
+        {
+            asked << request.text;
+            return request.defaultButton == 1 ? ui::Answer::No : ui::Answer::Yes;
+        }
+        QStringList asked;
+    } feedback;
+    const QString kept = test::WriteFile(test::NewScratchFolder(QStringLiteral("nt2")) + QStringLiteral("/b.txt"), "x");
+    EXPECT_NE(ShellDeleteFiles(feedback, kept, fof::Silent | fof::NoConfirmation | fof::AllowUndo), 0);
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    ASSERT_EQ(feedback.asked.size(), 1);
+    EXPECT_TRUE(feedback.asked[0].contains(QStringLiteral("はごみ箱に移動できません。")));
+    EXPECT_EQ(answers.messages.size(), 2);
     qputenv("XDG_DATA_HOME", savedDataHome);
 }
 

@@ -43,6 +43,7 @@ protected:
         RecordingConverter::calls.clear();
         dt::SetStringConverterMaker([] { return std::make_unique<RecordingConverter>(); });
         dt::SetAutoConvertTest([this] { return autoConvert; });
+        dt::SetConverterFeedback(&dt::ui::Seam()); // as a library's window layer names it
         dt::OpenStringConverter();
     }
     void TearDown() override
@@ -50,6 +51,7 @@ protected:
         dt::CloseStringConverter();
         dt::SetStringConverterMaker({});
         dt::SetAutoConvertTest({});
+        dt::SetConverterFeedback(nullptr);
     }
     bool autoConvert = true;
 };

@@ -5,7 +5,7 @@
 #include "database/mdlDTDB.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/BenchCp.h"
-#include "xmlxc/export/DeliveryProject.h"
+#include "support/DeliveryProject.h"
 #include "xmlxc/export/XMLExportUnitC.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 // to a candidate list). Only mdlRuleBuild*.cpp include this.
 #pragma once
 
-#include "CategoryRecords.h"
-#include "mdlRuleBuild.h"
+#include "categories/CategoryRecords.h"
+#include "categories/mdlRuleBuild.h"
 #include "common/mdlStringConv.h"
 #include "platform/dao/Dao.h"
 

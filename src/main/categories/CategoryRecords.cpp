@@ -1,17 +1,17 @@
 // The record lifecycle every category repeats: transactions, gap closing, renumbering, reserve lines,
 // copies into a category folder and the questions asked before a change.
-#include "CategoryRecords.h"
+#include "categories/CategoryRecords.h"
 
-#include "CategoryRows.h"
-#include "FileJournal.h"
-#include "basMultiString.h"
+#include "categories/CategoryRows.h"
+#include "categories/FileJournal.h"
+#include "categories/basMultiString.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/basShell.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterSoftware.h"
-#include "mdlRuleCommon.h"
+#include "categories/mdlRuleCommon.h"
 #include "platform/dao/Dao.h"
 #include "platform/fs/FileOps.h"
 
@@ -547,7 +547,7 @@ std::optional<AddedOriginalFiles> AddOriginalFiles(ui::Feedback &feedback, const
     return added;
 }
 
-void RecycleFiles(const QStringList &paths)
+void RecycleFiles(ui::Feedback &feedback, const QStringList &paths)
 {
     QString list;
     for (const QString &path : paths) {
@@ -557,7 +557,7 @@ void RecycleFiles(const QStringList &paths)
     }
     if (list.isEmpty())
         return;
-    ShellDeleteFiles(list, fof::Silent | fof::NoConfirmation | fof::AllowUndo);
+    ShellDeleteFiles(feedback, list, fof::Silent | fof::NoConfirmation | fof::AllowUndo);
 }
 
 namespace {

@@ -197,8 +197,9 @@ struct AddedOriginalFiles
 std::optional<AddedOriginalFiles> AddOriginalFiles(ui::Feedback &feedback, const OriginalFileTable &table, std::int32_t recordId,
                                                    const QStringList &sources, const ConfirmStep &confirm = {});
 
-// Sends existing files to the trash in one silent, undoable operation owned by the main window.
-void RecycleFiles(const QStringList &paths);
+// Sends existing files to the trash in one silent, undoable operation; a file the trash cannot take
+// is deleted for good only when the user agrees through `feedback`.
+void RecycleFiles(ui::Feedback &feedback, const QStringList &paths);
 
 // ---- Questions before a change --------------------------------------------------------------------
 // Asked through the feedback given; true when the user lets the change go ahead. `noun` names the

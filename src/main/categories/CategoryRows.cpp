@@ -1,5 +1,4 @@
-// Row texts, stored file names and grid block sizes as every category module writes them, and the
-// database watch of the main window, switched off while they write.
+// Row texts, stored file names and grid block sizes as every category module writes them.
 #include "categories/CategoryRows.h"
 
 #include "categories/GridRowDefs.h"
@@ -8,19 +7,6 @@
 #include "platform/dao/Dao.h"
 
 namespace dt {
-
-namespace {
-
-std::function<void(bool)> g_dbWatch;
-
-} // namespace
-
-void SetDBWatchHook(std::function<void(bool)> hook) { g_dbWatch = std::move(hook); }
-void SetDBWatchEnabled(bool enabled)
-{
-    if (g_dbWatch)
-        g_dbWatch(enabled);
-}
 
 QString RightAlign(const QString &text, int width)
 {

@@ -1,12 +1,10 @@
 // What the category modules share about the rows they answer: right-aligned numbers and field texts,
-// stored file names kept inside their folder, the size of a grid block, and the database watch of
-// the main window, switched off while a module writes.
+// stored file names kept inside their folder, and the size of a grid block.
 #pragma once
 
 #include "platform/ui/Feedback.h"
 
 #include <QString>
-#include <functional>
 #include <optional>
 
 namespace dt {
@@ -14,10 +12,6 @@ namespace dt {
 namespace dao {
 class Recordset;
 }
-
-// The main window's database watch; the window installs the hook.
-void SetDBWatchHook(std::function<void(bool enabled)> hook);
-void SetDBWatchEnabled(bool enabled);
 
 // Right-aligned in `width` characters: spaces in front, the last `width` characters kept.
 QString RightAlign(const QString &text, int width);

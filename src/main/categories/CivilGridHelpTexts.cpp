@@ -1,6 +1,6 @@
 // The help texts of the property-grid rows of the meeting records, plans, facility documents and
 // other documents (title, then body lines), as the hint area shows them for the current row.
-#include "CivilRecordCategory.h"
+#include "categories/CivilRecordCategory.h"
 
 namespace dt {
 

@@ -2,10 +2,10 @@
 // lists, nodes, new, delete and renumbering on one record table with its file and reserve rows, and
 // the commands on their original files. Changes come back as data; the public operations of each
 // category announce them once they are committed.
-#include "CivilRecordCategory.h"
+#include "categories/CivilRecordCategory.h"
 
-#include "CategoryRows.h"
-#include "FileJournal.h"
+#include "categories/CategoryRows.h"
+#include "categories/FileJournal.h"
 #include "categories/GridRowDefs.h"
 #include "common/CString.h"
 #include "common/basErrTrap.h"
@@ -13,11 +13,11 @@
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
-#include "mdlRuleFacility.h"
-#include "mdlRuleFiles.h"
-#include "mdlRuleMeet.h"
-#include "mdlRuleOthrs.h"
-#include "mdlRulePlan.h"
+#include "categories/mdlRuleFacility.h"
+#include "categories/mdlRuleFiles.h"
+#include "categories/mdlRuleMeet.h"
+#include "categories/mdlRuleOthrs.h"
+#include "categories/mdlRulePlan.h"
 
 #include <algorithm>
 
@@ -470,7 +470,7 @@ RecordChange CivilRecordModule::EditFileInfo(const CategoryItem &file)
 {
     if (file.kind != ItemKind::File)
         return {};
-    const std::int32_t id = EditOrgFileInfo(feedback(), services_.editOrgFileInfo, def_.orgCode, file.fileId);
+    const std::int32_t id = EditOrgFileInfo(feedback(), services_.editOrgFileInfo, def_.orgCode, file.fileId, services_.dbWatch);
     if (id == 0)
         return {};
     RecordChange change;

@@ -1,13 +1,13 @@
 // The drawing folders and the special-provision files as the main window's category modules:
 // which drawing or special-provision operation a command runs for the selection. Drawings have no
 // record nodes and no original files; special-provision files have no grid either.
-#include "DrawingCategory.h"
+#include "categories/DrawingCategory.h"
 
-#include "CategoryModule.h"
-#include "CategoryServices.h"
+#include "categories/CategoryModule.h"
+#include "categories/CategoryServices.h"
 #include "common/CString.h"
-#include "mdlRuleDrawing.h"
-#include "mdlRuleSpec.h"
+#include "categories/mdlRuleDrawing.h"
+#include "categories/mdlRuleSpec.h"
 
 namespace dt {
 

@@ -164,7 +164,7 @@ void settle(const std::vector<Entry> &entries, const QString &project, std::opti
         }
     }
     if (!trash.isEmpty())
-        ShellDeleteFiles(trash, fof::Silent | fof::NoConfirmation | fof::AllowUndo);
+        ShellDeleteFiles(DatabaseFeedback(), trash, fof::Silent | fof::NoConfirmation | fof::AllowUndo);
 }
 
 QString likePattern(const QString &text)

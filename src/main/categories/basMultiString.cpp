@@ -1,5 +1,5 @@
 // Splitting a multi-line attribute value into its lines.
-#include "basMultiString.h"
+#include "categories/basMultiString.h"
 
 namespace dt {
 

@@ -1,5 +1,5 @@
 // Names and folders of the layer-list files of the completion drawings.
-#include "mdlBuildLayerList.h"
+#include "categories/mdlBuildLayerList.h"
 
 #include "database/mdlDTDB.h"
 

@@ -1,11 +1,11 @@
 // The building-works kinds: what a kind key stands for, the counts, tree nodes and document list of
 // a kind, the candidate caches the property grid offers, new items and the 図面総数 that the
 // completion drawings keep in step, where the files a user adds go, and the module the views ask.
-#include "mdlRuleBuild.h"
+#include "categories/mdlRuleBuild.h"
 
-#include "BuildKinds.h"
-#include "CategoryRecords.h"
-#include "CategoryRows.h"
+#include "categories/BuildKinds.h"
+#include "categories/CategoryRecords.h"
+#include "categories/CategoryRows.h"
 #include "common/basErrTrap.h"
 #include "common/CString.h"
 #include "common/basFileIO.h"
@@ -13,7 +13,7 @@
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
 #include "database/mdlMasterSoftware.h"
-#include "mdlRuleCommon.h"
+#include "categories/mdlRuleCommon.h"
 
 #include <array>
 #include <iterator>
@@ -575,7 +575,8 @@ public:
     }
     RecordChange EditFileInfo(const CategoryItem &file) override
     {
-        return EditBuildOrgFileInfo(services_.feedback, services_.editBuildOrgFileInfo, file.scope.kindKey, file.fileId);
+        return EditBuildOrgFileInfo(services_.feedback, services_.editBuildOrgFileInfo, file.scope.kindKey, file.fileId,
+                                    services_.dbWatch);
     }
     RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &s, const ShownRows &shown) override
     {

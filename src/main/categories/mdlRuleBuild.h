@@ -103,9 +103,10 @@ RecordChange DeleteBuildOrgFiles(ui::Feedback &feedback, const QString &kind, st
 RecordChange RenumberBuildOrgFiles(ui::Feedback &feedback, const QString &kind, std::int32_t dataId, std::vector<std::int32_t> newIds,
                                    const ShownRows &shown = {});
 // Shows the information dialog (frmEditOrgFileInfoReport1, the record editing dialogs' own, handed
-// over with the category services) and saves it: FilesChanged selecting the file when saved, else
-// nothing (also without a dialog).
-RecordChange EditBuildOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialog &dialog, const QString &kind, std::int32_t id);
+// over with the category services) and saves it, with the database watch off while it writes:
+// FilesChanged selecting the file when saved, else nothing (also without a dialog).
+RecordChange EditBuildOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialog &dialog, const QString &kind, std::int32_t id,
+                                  const DBWatchSwitch &dbWatch = {});
 
 // ---- Deleting and renumbering items -----------------------------------------------------------
 RecordChange DeleteBuildData(ui::Feedback &feedback, const QString &kind, std::int32_t dataId);

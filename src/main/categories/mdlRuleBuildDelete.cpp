@@ -2,10 +2,10 @@
 // trash once the delete is committed) and giving the items the order the user arranged. Both keep
 // the ids 1..N with vno equal to the id and say which items took new ids, so that the views re-key
 // their nodes and rows in place.
-#include "BuildKinds.h"
-#include "CategoryRecords.h"
-#include "CategoryRows.h"
-#include "FileJournal.h"
+#include "categories/BuildKinds.h"
+#include "categories/CategoryRecords.h"
+#include "categories/CategoryRows.h"
+#include "categories/FileJournal.h"
 #include "common/PointerGuard.h"
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"

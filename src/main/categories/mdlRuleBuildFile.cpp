@@ -2,14 +2,14 @@
 // name of the change and then its own, or removed when the grid's file row is emptied. The record
 // never names a file that is gone or another's bytes: the new file takes a name other than the
 // current one's, and a file a record named goes to the trash only once the change is committed.
-#include "BuildKinds.h"
-#include "CategoryRecords.h"
-#include "CategoryRows.h"
-#include "FileJournal.h"
+#include "categories/BuildKinds.h"
+#include "categories/CategoryRecords.h"
+#include "categories/CategoryRows.h"
+#include "categories/FileJournal.h"
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterSoftware.h"
-#include "mdlRuleCommon.h"
+#include "categories/mdlRuleCommon.h"
 #include "platform/fs/FileOps.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // The property grid of a building-works item: nine rows for a document, thirteen for a completion
 // drawing, the drop-down list of a row, and the write of one edited row into the item's record or
 // its reserve lines, with the entered name offered to the kind's master list.
-#include "BuildKinds.h"
-#include "CategoryRecords.h"
+#include "categories/BuildKinds.h"
+#include "categories/CategoryRecords.h"
 #include "categories/GridRowDefs.h"
 #include "common/basErrTrap.h"
 #include "database/mdlDTDB.h"

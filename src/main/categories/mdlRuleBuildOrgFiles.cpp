@@ -1,10 +1,10 @@
 // The original files of a building-works item: copied into the kind's ORG folder under free names,
 // one row each in the kind's original-file table (IDs 1..M over the whole table, vno 1..k within
 // the item), the rows of the file list, deleted to the trash, put in a new order, and their software.
-#include "BuildKinds.h"
-#include "CategoryRecords.h"
-#include "CategoryRows.h"
-#include "FileJournal.h"
+#include "categories/BuildKinds.h"
+#include "categories/CategoryRecords.h"
+#include "categories/CategoryRows.h"
+#include "categories/FileJournal.h"
 #include "common/basErrTrap.h"
 #include "common/CString.h"
 #include "common/PointerGuard.h"
@@ -12,7 +12,7 @@
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
 #include "database/mdlMasterSoftware.h"
-#include "mdlRuleCommon.h"
+#include "categories/mdlRuleCommon.h"
 
 namespace dt {
 
@@ -231,7 +231,8 @@ RecordChange RenumberBuildOrgFiles(ui::Feedback &feedback, const QString &kind, 
     return RecordEvents::Announce(change);
 }
 
-RecordChange EditBuildOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialog &dialog, const QString &kind, std::int32_t id)
+RecordChange EditBuildOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialog &dialog, const QString &kind, std::int32_t id,
+                                  const DBWatchSwitch &dbWatch)
 {
     const int code = GetBuildOrgTableCode(kind);
     if (!code || id <= 0 || !dialog)
@@ -272,7 +273,7 @@ RecordChange EditBuildOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialo
     }
     if (!saved)
         return {};
-    SetDBWatchEnabled(false);
+    SwitchDBWatch(dbWatch, false);
     BeginDBWrite();
     bool written = false;
     try {
@@ -292,7 +293,7 @@ RecordChange EditBuildOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialo
         ReportCategoryError(feedback, e);
     }
     EndDBWrite();
-    SetDBWatchEnabled(true);
+    SwitchDBWatch(dbWatch, true);
     if (!written)
         return {};
     build::OfferCandidate(GetBuildOrgSoftwareListCode(kind), info.softwareName, std::nullopt);

@@ -1,7 +1,7 @@
 // Helpers every category module shares: record keys, free file names, the place texts of the grids.
-#include "mdlRuleCommon.h"
+#include "categories/mdlRuleCommon.h"
 
-#include "CategoryRecords.h"
+#include "categories/CategoryRecords.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"

@@ -1,11 +1,11 @@
 // The drawing folders: lists, counts, new drawings, the drawing's file with its image companions,
 // renumbering and deletion, each change answered once it is committed. The property grid is in
 // mdlRuleDrawingGrid.cpp, the texts of kinds of work and sub-lists in mdlRuleDrawingTexts.cpp.
-#include "mdlRuleDrawing.h"
+#include "categories/mdlRuleDrawing.h"
 
-#include "CategoryRecords.h"
-#include "CategoryRows.h"
-#include "FileJournal.h"
+#include "categories/CategoryRecords.h"
+#include "categories/CategoryRows.h"
+#include "categories/FileJournal.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
@@ -13,7 +13,7 @@
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
 #include "database/mdlMasterSoftware.h"
-#include "mdlRuleCommon.h"
+#include "categories/mdlRuleCommon.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/FileSet.h"
 

@@ -1,9 +1,9 @@
 // The drawing property grid (rows from the drawing blocks of the string table): the rows of one
 // drawing, the drop-down list of a row, and saving one edited value with the rows it changed too.
-#include "mdlRuleDrawing.h"
+#include "categories/mdlRuleDrawing.h"
 
-#include "CategoryRecords.h"
-#include "CategoryRows.h"
+#include "categories/CategoryRecords.h"
+#include "categories/CategoryRows.h"
 #include "categories/GridRowDefs.h"
 #include "common/Guideline.h"
 #include "common/basErrTrap.h"
@@ -11,7 +11,7 @@
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
-#include "mdlRuleCommon.h"
+#include "categories/mdlRuleCommon.h"
 
 namespace dt {
 

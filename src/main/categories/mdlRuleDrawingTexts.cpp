@@ -1,8 +1,8 @@
 // Texts of the drawing grid that are not plain fields: the target kind of work as number and name,
 // and the drawing's latitude/longitude, plane-coordinate and added-layer rows as one line each.
-#include "mdlRuleDrawing.h"
+#include "categories/mdlRuleDrawing.h"
 
-#include "mdlRuleCommon.h"
+#include "categories/mdlRuleCommon.h"
 #include "categories/mdlSubListDB.h"
 #include "common/basErrTrap.h"
 #include "database/mdlDTDB.h"

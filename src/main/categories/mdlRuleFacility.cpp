@@ -1,5 +1,5 @@
 // The facility documents: every operation is the construction plans' twin function on tFACILITY.
-#include "mdlRuleFacility.h"
+#include "categories/mdlRuleFacility.h"
 
 namespace dt {
 

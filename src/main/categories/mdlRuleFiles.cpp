@@ -1,12 +1,12 @@
 // The original files of the civil records: list, add, delete, renumber and their information; and
 // a row shown again after its file's properties changed.
-#include "mdlRuleFiles.h"
+#include "categories/mdlRuleFiles.h"
 
-#include "CategoryModule.h"
-#include "CategoryRecords.h"
-#include "CategoryRows.h"
-#include "FileJournal.h"
-#include "basMultiString.h"
+#include "categories/CategoryModule.h"
+#include "categories/CategoryRecords.h"
+#include "categories/CategoryRows.h"
+#include "categories/FileJournal.h"
+#include "categories/basMultiString.h"
 #include "common/CString.h"
 #include "common/PointerGuard.h"
 #include "common/basErrTrap.h"
@@ -15,7 +15,7 @@
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
 #include "database/mdlMasterSoftware.h"
-#include "mdlRuleCommon.h"
+#include "categories/mdlRuleCommon.h"
 
 #include <QFile>
 #include <iterator>
@@ -307,7 +307,8 @@ RecordChange RenumberOrgFiles(ui::Feedback &feedback, int tableCode, std::int32_
     return change;
 }
 
-std::int32_t EditOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialog &dialog, int tableCode, std::int32_t fileId)
+std::int32_t EditOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialog &dialog, int tableCode, std::int32_t fileId,
+                             const DBWatchSwitch &dbWatch)
 {
     const OrgFileTable *t = FindOrgFileTable(tableCode);
     if (!t || !dialog)
@@ -359,7 +360,7 @@ std::int32_t EditOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialog &di
         return 0;
     if (info.dialogKind == 1)
         info.fileNameJP = originalTitle;
-    SetDBWatchEnabled(false);
+    SwitchDBWatch(dbWatch, false);
     try {
         ProjectTransaction trans;
         // The dialog was open while other programs may have closed up the file ids.
@@ -385,11 +386,11 @@ std::int32_t EditOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialog &di
         }
         trans.Commit();
     } catch (const RuntimeError &e) {
-        SetDBWatchEnabled(true);
+        SwitchDBWatch(dbWatch, true);
         ReportCategoryError(feedback, e);
         return 0;
     }
-    SetDBWatchEnabled(true);
+    SwitchDBWatch(dbWatch, true);
     addCandidate(t->titleList, info.fileNameJP);
     addCandidate(t->softwareList, info.softwareName);
     addCandidate(t->contentsList, info.contents);

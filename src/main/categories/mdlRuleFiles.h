@@ -63,8 +63,10 @@ RecordChange DeleteOrgFiles(ui::Feedback &feedback, int tableCode, std::int32_t 
 // showed (told to the user).
 RecordChange RenumberOrgFiles(ui::Feedback &feedback, int tableCode, std::int32_t recordId, std::vector<std::int32_t> newIds,
                               const ShownRows &shown = {});
-// Shows the information dialog and saves it; the file id when saved, else 0 (also without a dialog).
-std::int32_t EditOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialog &dialog, int tableCode, std::int32_t fileId);
+// Shows the information dialog and saves it, with the database watch off while it writes; the file
+// id when saved, else 0 (also without a dialog).
+std::int32_t EditOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialog &dialog, int tableCode, std::int32_t fileId,
+                             const DBWatchSwitch &dbWatch = {});
 // The file of a row changed its properties on disk: the row is shown again (announced), an
 // original file's in the file list of its record, a record's from its category's row; nothing for
 // a row that stands for neither.

@@ -1,6 +1,6 @@
 // The meeting records: type nodes and filters, the document list, the property grid of blocks 1000,
 // 11000 and 15000, new, delete and renumbering. Their links are in mdlRuleMeetLinks.cpp.
-#include "mdlRuleMeet.h"
+#include "categories/mdlRuleMeet.h"
 
 #include "categories/GridRowDefs.h"
 #include "common/basErrTrap.h"

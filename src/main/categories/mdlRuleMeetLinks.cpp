@@ -3,7 +3,7 @@
 // keys stay equal to its meetid through delete and renumbering, which is how the delivery writers
 // find its links. The renumbering list is applied once: the commit that applies it also records
 // which list it was, so a list left behind by a stop before its removal is only removed next time.
-#include "mdlRuleMeet.h"
+#include "categories/mdlRuleMeet.h"
 
 #include "common/CString.h"
 #include "common/basErrTrap.h"

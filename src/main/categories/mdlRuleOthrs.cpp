@@ -1,8 +1,8 @@
 // The other documents: sub-folders by kind (index standards 1 and 2) or by tOTHRS_SUBFOLDER row,
 // their lists, nodes, grid, new documents inside a sub-folder, delete and renumbering.
-#include "mdlRuleOthrs.h"
+#include "categories/mdlRuleOthrs.h"
 
-#include "CategoryRows.h"
+#include "categories/CategoryRows.h"
 #include "categories/GridRowDefs.h"
 #include "common/basErrTrap.h"
 #include "database/mdlDTDB.h"

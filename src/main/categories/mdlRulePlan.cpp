@@ -1,12 +1,12 @@
 // The construction plans and their twins, the facility documents: lists, nodes, the property grid
 // with its one name drop-down, new, delete and renumbering over the shared civil record operations.
-#include "mdlRulePlan.h"
+#include "categories/mdlRulePlan.h"
 
 #include "categories/GridRowDefs.h"
 #include "common/basErrTrap.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
-#include "mdlRuleFacility.h"
+#include "categories/mdlRuleFacility.h"
 
 #include <QHash>
 

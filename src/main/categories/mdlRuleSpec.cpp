@@ -1,15 +1,15 @@
 // The special-provision files: list, add, delete and renumber, with the shared record steps.
-#include "mdlRuleSpec.h"
+#include "categories/mdlRuleSpec.h"
 
-#include "CategoryRecords.h"
-#include "CategoryRows.h"
-#include "FileJournal.h"
+#include "categories/CategoryRecords.h"
+#include "categories/CategoryRows.h"
+#include "categories/FileJournal.h"
 #include "common/CString.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlValueRules.h"
 #include "database/mdlDTDB.h"
-#include "mdlRuleCommon.h"
+#include "categories/mdlRuleCommon.h"
 
 #include <iterator>
 

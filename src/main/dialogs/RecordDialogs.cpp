@@ -42,6 +42,7 @@ namespace {
 struct PopupState
 {
     QPointer<QWidget> mainWindow;
+    DBWatchSwitch dbWatch;
     GridPopups popups;
     QPointer<DetailGridController> controller; // of the cell being edited
     QList<int> lengths;                        // the parts' widths of the station or angle opened
@@ -259,9 +260,12 @@ void openKojiTypes(DetailGridController &c, int row, int col)
 
 const GridPopups &CurrentGridPopups() { return state().popups; }
 
-void InstallRecordDialogs(QWidget *mainWindow)
+const DBWatchSwitch &RecordDialogsDBWatch() { return state().dbWatch; }
+
+void InstallRecordDialogs(QWidget *mainWindow, DBWatchSwitch dbWatch)
 {
     state().mainWindow = mainWindow;
+    state().dbWatch = std::move(dbWatch);
     using C = DetailGridController;
     const auto code = [](std::uint32_t c) { return std::int32_t(c); };
     C::RegisterSpecialEditor(code(0x80000001u), openCalender);
@@ -290,6 +294,7 @@ CategoryServices RecordDialogServices()
         ui::Seam(),
         [](OrgFileInfo &info) { return ShowOrgFileInfoDialog(info, ui::OwnerWindow()); },
         [](OrgFileInfo &info) { return ShowBuildOrgFileInfoDialog(info, ui::OwnerWindow()); },
+        state().dbWatch,
     };
 }
 

@@ -18,11 +18,15 @@ class frmInputCalender;
 class frmInputCoordinate;
 class frmInputSokuten;
 
-// Registers every grid editor with the main window as owner of the pop-ups.
-void InstallRecordDialogs(QWidget *mainWindow);
+// Registers every grid editor with the main window as owner of the pop-ups; the lists the dialogs
+// write switch the main window's database watch through `dbWatch` while they write.
+void InstallRecordDialogs(QWidget *mainWindow, DBWatchSwitch dbWatch);
 // What the window hands the category modules: their questions and messages through the message
-// seam over the owner window, and the original-file information dialogs shown over it.
+// seam over the owner window, the original-file information dialogs shown over it, and the
+// database watch switch the dialogs were installed with.
 CategoryServices RecordDialogServices();
+// The database watch switch the dialogs were installed with; empty before.
+const DBWatchSwitch &RecordDialogsDBWatch();
 
 // The pop-ups once made (nullptr before their first use), for the window's tests.
 struct GridPopups

@@ -3,8 +3,8 @@
 #include "dialogs/SubListTables.h"
 
 #include "categories/CategoryRecords.h"
-#include "categories/CategoryRows.h"
 #include "database/mdlDTDB.h"
+#include "dialogs/RecordDialogs.h"
 #include "platform/ui/MessageSeam.h"
 
 namespace dt {
@@ -25,7 +25,7 @@ std::vector<SubListRow> LoadLinkedRows(const LinkedListTable &t, std::int32_t li
 
 bool WriteInOneTransaction(const std::function<void()> &work)
 {
-    SetDBWatchEnabled(false);
+    SwitchDBWatch(RecordDialogsDBWatch(), false);
     bool written = false;
     try {
         ProjectTransaction trans;
@@ -35,7 +35,7 @@ bool WriteInOneTransaction(const std::function<void()> &work)
     } catch (const RuntimeError &e) {
         ReportCategoryError(ui::Seam(), e);
     }
-    SetDBWatchEnabled(true);
+    SwitchDBWatch(RecordDialogsDBWatch(), true);
     return written;
 }
 

@@ -27,8 +27,9 @@ bool SaveLinkedRows(const LinkedListTable &table, std::int32_t linkId, const std
                     const std::function<QString(int column, const QString &shown)> &stored = {},
                     const std::function<void()> &confirm = {});
 
-// Runs the work in one project transaction; false when it failed (rolled back, the user told in the
-// common error box, or before by the failed commit).
+// Runs the work in one project transaction, with the main window's database watch off meanwhile;
+// false when it failed (rolled back, the user told in the common error box, or before by the failed
+// commit).
 bool WriteInOneTransaction(const std::function<void()> &work);
 
 } // namespace dt

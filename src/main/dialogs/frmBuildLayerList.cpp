@@ -139,7 +139,8 @@ void frmBuildLayerList::cmdDelete_Click(int slot)
     if (ui::MsgBox(QStringLiteral("登録されているファイルを削除してもよろしいですか？"), windowTitle(), ui::Icon::Warning,
                    ui::Buttons::OkCancel, 0, this) != ui::Answer::Ok)
         return;
-    RecycleFiles({path});
+    ui::SeamFeedback overThis(this);
+    RecycleFiles(overThis, {path});
     refresh(slot);
 }
 

@@ -1,15 +1,15 @@
 // What the grid does around each dialog: the inputs taken from the cells, and the result stored
 // through the grid's own save (photo links, serial numbers) or shown after the dialog stored it
 // (drawing links).
-#include "main/photo/MeetLinkEditors.h"
+#include "photo/MeetLinkEditors.h"
 
 #include "categories/mdlRuleMeet.h"
 #include "common/PointerGuard.h"
 #include "common/mdlValueRules.h"
 #include "database/mdlDTDB.h"
-#include "main/photo/frmMeetDrawLinkList.h"
-#include "main/photo/frmMeetPhotoLinkList.h"
-#include "main/photo/frmMeetSerialNo.h"
+#include "photo/frmMeetDrawLinkList.h"
+#include "photo/frmMeetPhotoLinkList.h"
+#include "photo/frmMeetSerialNo.h"
 #include "views/DetailGrid.h"
 #include "views/DetailGridController.h"
 #include "views/GridDialogResults.h"

@@ -2,7 +2,7 @@
 // links and the photo links, each opening its dialog and putting the result into the cell.
 #pragma once
 
-#include "main/photo/PhotoDialogSupport.h"
+#include "photo/PhotoDialogSupport.h"
 
 namespace dt::photo {
 

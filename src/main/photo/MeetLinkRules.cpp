@@ -1,6 +1,6 @@
 // The drawing rows are read by the meeting links' data functions with bound ids; a drawing that
 // cannot be read is simply not listed.
-#include "main/photo/MeetLinkRules.h"
+#include "photo/MeetLinkRules.h"
 
 #include "categories/mdlRuleMeet.h"
 #include "common/basErrTrap.h"

@@ -1,5 +1,5 @@
 // The services are plain function slots: the dialogs live below the shell and must not include it.
-#include "main/photo/PhotoDialogSupport.h"
+#include "photo/PhotoDialogSupport.h"
 
 #include "platform/ui/MessageSeam.h"
 

@@ -1,7 +1,7 @@
 // Drawing scales the picture as it paints, so zooming costs no copy of a large photo.
-#include "main/photo/PictureDisplay.h"
+#include "photo/PictureDisplay.h"
 
-#include "main/photo/mdlPictureInfo.h"
+#include "photo/mdlPictureInfo.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // Keyed by path and box size, so a grid resized to other cells makes its pictures again at the
 // new size rather than stretching the old ones.
-#include "main/photo/ThumbnailCache.h"
+#include "photo/ThumbnailCache.h"
 
 #include <QImageReader>
 #include <algorithm>

@@ -2,12 +2,12 @@
 // of tMEET_REFERRER_DRAW in one transaction; a save that fails keeps the stored links and this
 // dialog open with what the user chose. One refused because another program changed the record or
 // a drawing shown here closes the dialog: what it shows is stale.
-#include "main/photo/frmMeetDrawLinkList.h"
+#include "photo/frmMeetDrawLinkList.h"
 
 #include "common/basMoveForm.h"
 #include "common/basScreen.h"
-#include "main/photo/PhotoDialogSupport.h"
-#include "main/photo/frmMeetDrawLinkSelect.h"
+#include "photo/PhotoDialogSupport.h"
+#include "photo/frmMeetDrawLinkSelect.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QHBoxLayout>

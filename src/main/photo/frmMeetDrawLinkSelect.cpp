@@ -1,13 +1,13 @@
 // Both drawing tables are listed, ordering drawings first; a drawing linked already is listed too
 // (choosing it again changes nothing in the list dialog).
-#include "main/photo/frmMeetDrawLinkSelect.h"
+#include "photo/frmMeetDrawLinkSelect.h"
 
 #include "categories/mdlRuleMeet.h"
 #include "common/basFileIO.h"
 #include "common/basMSComctlLib.h"
 #include "common/basMoveForm.h"
 #include "common/basScreen.h"
-#include "main/photo/PhotoDialogSupport.h"
+#include "photo/PhotoDialogSupport.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 // the chosen one returned by its type and id. Also the list layout both drawing-link dialogs share.
 #pragma once
 
-#include "main/photo/MeetLinkRules.h"
+#include "photo/MeetLinkRules.h"
 
 #include <QDialog>
 

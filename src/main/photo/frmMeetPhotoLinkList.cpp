@@ -1,18 +1,18 @@
 // The grid asks its model only for the cells it paints, and the model makes a thumbnail only
 // then, through the bounded cache: a meeting that names thousands of photos opens at once.
-#include "main/photo/frmMeetPhotoLinkList.h"
+#include "photo/frmMeetPhotoLinkList.h"
 
 #include "common/PointerGuard.h"
 #include "common/basFileIO.h"
 #include "common/basMoveForm.h"
 #include "common/basScreen.h"
 #include "database/mdlDTDB.h"
-#include "main/photo/MeetLinkRules.h"
-#include "main/photo/PhotoDialogSupport.h"
-#include "main/photo/ThumbnailCache.h"
-#include "main/photo/frmMeetPhotoLinkSelect.h"
-#include "main/photo/frmPicInfo.h"
-#include "main/photo/mdlPhotoDB.h"
+#include "photo/MeetLinkRules.h"
+#include "photo/PhotoDialogSupport.h"
+#include "photo/ThumbnailCache.h"
+#include "photo/frmMeetPhotoLinkSelect.h"
+#include "photo/frmPicInfo.h"
+#include "photo/mdlPhotoDB.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -1,14 +1,14 @@
 // The photo list is a model over the rows read for one folder, so a folder of thousands of photos
 // shows its first rows at once; the tree's counts are read in one pass. The photo database is
 // opened read-only and released with the dialog.
-#include "main/photo/frmMeetPhotoLinkSelect.h"
+#include "photo/frmMeetPhotoLinkSelect.h"
 
 #include "common/PointerGuard.h"
 #include "common/basErrTrap.h"
 #include "common/basMoveForm.h"
 #include "common/basScreen.h"
-#include "main/photo/PhotoDialogSupport.h"
-#include "main/photo/frmPicInfo.h"
+#include "photo/PhotoDialogSupport.h"
+#include "photo/frmPicInfo.h"
 
 #include "database/mdlDTDB.h"
 

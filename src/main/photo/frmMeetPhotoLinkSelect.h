@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/CString.h"
-#include "main/photo/mdlPhotoDB.h"
+#include "photo/mdlPhotoDB.h"
 #include "platform/dao/Dao.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 // The list is the meeting module's own list of the applied standard, drawn by the views' list
 // renderer; the chosen number is read from its column keyed "serialno".
-#include "main/photo/frmMeetSerialNo.h"
+#include "photo/frmMeetSerialNo.h"
 
 #include "categories/mdlRuleMeet.h"
 #include "common/basComboBox.h"
@@ -8,8 +8,8 @@
 #include "common/basMSComctlLib.h"
 #include "common/basMoveForm.h"
 #include "database/mdlDTDB.h"
-#include "main/photo/MeetLinkRules.h"
-#include "main/photo/PhotoDialogSupport.h"
+#include "photo/MeetLinkRules.h"
+#include "photo/PhotoDialogSupport.h"
 #include "views/CategoryContentView.h"
 
 #include <QComboBox>

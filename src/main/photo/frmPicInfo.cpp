@@ -1,7 +1,7 @@
 // The viewer never writes the photo database: it opens it read-only in the program's workspace
 // and only reads. Picture files are looked for inside the project's photo folders only; a metafile
 // or DXF companion cannot be drawn here, so the raster file is shown and the status bar says why.
-#include "main/photo/frmPicInfo.h"
+#include "photo/frmPicInfo.h"
 
 #include "common/PointerGuard.h"
 #include "common/basErrTrap.h"
@@ -10,11 +10,11 @@
 #include "common/basScreen.h"
 #include "common/mdlRegConst.h"
 #include "database/mdlDTDB.h"
-#include "main/photo/PhotoDialogSupport.h"
-#include "main/photo/PictureDisplay.h"
-#include "main/photo/frmMeetPhotoLinkSelect.h"
-#include "main/photo/mdlPhotoDB.h"
-#include "main/photo/mdlPictureInfo.h"
+#include "photo/PhotoDialogSupport.h"
+#include "photo/PictureDisplay.h"
+#include "photo/frmMeetPhotoLinkSelect.h"
+#include "photo/mdlPhotoDB.h"
+#include "photo/mdlPictureInfo.h"
 
 #include <QAction>
 #include <QCloseEvent>

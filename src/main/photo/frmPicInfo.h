@@ -5,7 +5,7 @@
 
 #include "common/CString.h"
 #include "exchange/CPicInfo2.h"
-#include "main/photo/frmPicInfoModel.h"
+#include "photo/frmPicInfoModel.h"
 #include "platform/dao/Dao.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 // The row table is the one place that ties a label to an attribute; the window walks it to build
 // its list and asks PropertyValue for each row.
-#include "main/photo/frmPicInfoModel.h"
+#include "photo/frmPicInfoModel.h"
 
-#include "main/photo/mdlPhotoDB.h"
+#include "photo/mdlPhotoDB.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Every query here binds its values; the table names are our own constants. The photo database
 // may come from an older photo application, so a missing column reads as empty rather than failing
 // the whole photo.
-#include "main/photo/mdlPhotoDB.h"
+#include "photo/mdlPhotoDB.h"
 
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"

@@ -1,7 +1,7 @@
 // Our own small header reader: Qt's image readers do not tell a bitmap's or a TIFF's compression
 // nor a GIF's version, and read no metafile at all, yet the status text names them. Only the
 // first bytes of a file are read.
-#include "main/photo/mdlPictureInfo.h"
+#include "photo/mdlPictureInfo.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -24,7 +24,7 @@
 #include "common/mdlStringConvMsg.h"
 #include "common/mdlValueRules.h"
 #include "database/mdlDTDB.h"
-#include "main/photo/MeetLinkEditors.h"
+#include "photo/MeetLinkEditors.h"
 #include "dialogs/RecordDialogs.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/CommandDispatcher.h"
@@ -175,8 +175,6 @@ frmMain::~frmMain()
 {
     if (HookedTree() == tvwFolderView_)
         UnhookTreeNodeTags();
-    // The modules switch the watch of this window only while it lives.
-    SetDBWatchHook({});
 }
 
 QToolButton *frmMain::rbnFile(int index) const
@@ -437,12 +435,16 @@ void frmMain::createViews()
         // The categories ask and tell through the message seam over this window and show the
         // record dialogs' original-file windows over it.
         ui::SetOwnerWindow(this);
+        // The grid's "..." editors and the sub-lists; they and the category modules switch this
+        // window's database watch while they write, and only while the window lives.
+        InstallRecordDialogs(this, [window = QPointer<frmMain>(this)](bool on) {
+            if (window)
+                window->setDBWatchEnabled(on);
+        });
         const CategoryServices services = RecordDialogServices();
         RegisterDrawingModules(services);
         RegisterBuildCategory(services);
         RegisterCivilDocumentModules(services);
-        // The grid's "..." editors and the sub-lists.
-        InstallRecordDialogs(this);
         dispatcher_->setHandler(QStringLiteral("DATA_DRAWS_FOLDERS"), [this] { editSubList([this] { return EditDrawFolders(this, 0); }, true); });
         dispatcher_->setHandler(QStringLiteral("DATA_DRAWF_FOLDERS"), [this] { editSubList([this] { return EditDrawFolders(this, 1); }, true); });
         dispatcher_->setHandler(QStringLiteral("DATA_OTHRS_FOLDERS"), [this] { editSubList([this] { return EditOthrsFolders(this); }, true); });
@@ -452,7 +454,6 @@ void frmMain::createViews()
         });
         dispatcher_->setHandler(QStringLiteral("DATA_DRAWS_KOSYU"), [this] { editSubList([this] { return EditAddedKoshu(this, 0); }, false); });
         dispatcher_->setHandler(QStringLiteral("DATA_DRAWF_KOSYU"), [this] { editSubList([this] { return EditAddedKoshu(this, 1); }, false); });
-        SetDBWatchHook([this](bool on) { setDBWatchEnabled(on); });
         RecordCommandHooks hooks;
         hooks.dbWatch = [this](bool on) { setDBWatchEnabled(on); };
         hooks.openFile = [](const QString &path, QWidget *owner) { OpenFileWithProgram(path, owner); };

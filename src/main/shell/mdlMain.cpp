@@ -112,6 +112,7 @@ void RegisterNeighbourServices()
     InstallMasterDatabaseHooks(hooks);
     SetDatabaseHooks(hooks);
     SetAutoConvertTest([] { return IsAutoConvert(); });
+    SetConverterFeedback(&ui::Seam());
     SetVersionWindowMaker([](QWidget *owner) -> QDialog * { return new frmSplash(owner); });
 }
 

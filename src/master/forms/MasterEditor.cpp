@@ -4,12 +4,14 @@
 
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
+#include "common/mdlStringConv.h"
 #include "common/mdlUserData.h"
 #include "master/data/mdlMasterSlots.h"
 #include "master/forms/frmCSVReadOption.h"
 #include "master/forms/frmCandidate.h"
 #include "master/forms/frmKSSMaster.h"
 #include "master/model/mdlMasterConvert.h"
+#include "platform/ui/MessageSeam.h"
 
 #include <QWidget>
 #include <memory>
@@ -39,6 +41,7 @@ dao::DatabasePtr databaseOf(ListDatabase d)
 MasterEditor::MasterEditor(QObject *parent) : QObject(parent)
 {
     UseMasterAutoConvert();
+    SetConverterFeedback(&ui::Seam());
 }
 
 bool MasterEditor::OpenKojiInfo(const QString &FileName)

@@ -32,7 +32,7 @@ bool exists(const QString &path)
 class Copier
 {
 public:
-    explicit Copier(const FileOperation &op) : op_(op) {}
+    Copier(const FileOperation &op, ui::Feedback &asked) : op_(op), asked_(asked) {}
 
     // 0, or the result code that stopped the copy.
     int copy(const QString &source, const QString &target)
@@ -70,11 +70,11 @@ private:
             if (QFileInfo(target).isDir())
                 return foresult::AccessDenied;
             if (!(op_.flags & fof::NoConfirmation)) {
-                const ui::Answer a = ui::MsgBox(QStringLiteral("'") + QDir::toNativeSeparators(target)
-                                                    + QStringLiteral("' は既に存在します。") + kCrLf
-                                                    + QStringLiteral("置き換えますか?"),
-                                                titleOf(op_, QStringLiteral("ファイルの置換の確認")), ui::Icon::Question,
-                                                ui::Buttons::YesNoCancel, 0, op_.owner);
+                const ui::Answer a = asked_.message(QStringLiteral("'") + QDir::toNativeSeparators(target)
+                                                        + QStringLiteral("' は既に存在します。") + kCrLf
+                                                        + QStringLiteral("置き換えますか?"),
+                                                    titleOf(op_, QStringLiteral("ファイルの置換の確認")), ui::Icon::Question,
+                                                    ui::Buttons::YesNoCancel, 0);
                 if (a == ui::Answer::No)
                     return 0;
                 if (a != ui::Answer::Yes)
@@ -118,13 +118,14 @@ private:
     }
 
     const FileOperation &op_;
+    ui::Feedback &asked_;
 };
 
-int runCopy(const FileOperation &op)
+int runCopy(const FileOperation &op, ui::Feedback &asked)
 {
     if (op.from.isEmpty())
         return foresult::FileNotFound;
-    Copier copier(op);
+    Copier copier(op, asked);
     if (op.flags & fof::MultiDestFiles) {
         if (op.to.size() != op.from.size())
             return foresult::BadTargets;
@@ -155,7 +156,7 @@ bool removeForGood(const QString &path)
     return QFile::remove(path);
 }
 
-int runDelete(const FileOperation &op)
+int runDelete(const FileOperation &op, ui::Feedback &asked)
 {
     if (op.from.isEmpty())
         return foresult::FileNotFound;
@@ -170,7 +171,7 @@ int runDelete(const FileOperation &op)
             ? QStringLiteral("'") + QFileInfo(op.from.front()).fileName() + QStringLiteral("' を")
             : QStringLiteral("%1 個の項目を").arg(op.from.size());
         const QString text = what + (toTrash ? QStringLiteral("ごみ箱に移しますか?") : QStringLiteral("完全に削除しますか?"));
-        if (ui::MsgBox(text, title, ui::Icon::Warning, ui::Buttons::YesNo, 0, op.owner) != ui::Answer::Yes)
+        if (asked.message(text, title, ui::Icon::Warning, ui::Buttons::YesNo, 0) != ui::Answer::Yes)
             return foresult::Cancelled;
     }
     for (const QString &path : op.from) {
@@ -179,7 +180,7 @@ int runDelete(const FileOperation &op)
                 continue;
             const QString text = QStringLiteral("'") + QDir::toNativeSeparators(path)
                 + QStringLiteral("' はごみ箱に移動できません。") + kCrLf + QStringLiteral("完全に削除しますか?");
-            if (ui::MsgBox(text, title, ui::Icon::Warning, ui::Buttons::YesNo, 1, op.owner) != ui::Answer::Yes)
+            if (asked.message(text, title, ui::Icon::Warning, ui::Buttons::YesNo, 1) != ui::Answer::Yes)
                 return foresult::Cancelled;
         }
         if (!removeForGood(path))
@@ -192,7 +193,9 @@ int runDelete(const FileOperation &op)
 
 int RunFileOperation(const FileOperation &op)
 {
-    return op.function == FileFunction::Copy ? runCopy(op) : runDelete(op);
+    ui::SeamFeedback overOwner(op.owner);
+    ui::Feedback &asked = op.feedback ? *op.feedback : overOwner;
+    return op.function == FileFunction::Copy ? runCopy(op, asked) : runDelete(op, asked);
 }
 
 } // namespace dt::shell

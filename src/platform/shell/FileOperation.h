@@ -1,12 +1,17 @@
 // Copying and deleting files and folders the way the desktop's file operation does: targets
 // replaced only with the user's consent (unless told not to ask), deletions into the trash when
-// undo is allowed, and a result code that is 0 only when everything asked was done.
+// undo is allowed, and a result code that is 0 only when everything asked was done. The questions
+// go to the feedback the caller gives, or through the message seam over the owner window.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
 class QWidget;
+
+namespace dt::ui {
+class Feedback;
+}
 
 namespace dt::shell {
 
@@ -39,6 +44,7 @@ struct FileOperation
     int flags = 0;
     QWidget *owner = nullptr;
     QString progressTitle;     // title of the questions asked on the way
+    ui::Feedback *feedback = nullptr; // asked those questions; none: the message seam over owner
 };
 
 int RunFileOperation(const FileOperation &op);

@@ -1,5 +1,6 @@
 // DTXCHK3 as a component library: the factory that the component factory loads and asks for
 // "DataCheck". The class lives here alone (no header) so that only the plugin carries it.
+#include "common/mdlStringConv.h"
 #include "platform/components/ComponentPlugin.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlcc/engine/DataCheckComponent.h"
@@ -16,6 +17,9 @@ class XmlccPlugin : public QObject, public dt::components::ComponentFactory
     Q_INTERFACES(dt::components::ComponentFactory)
 
 public:
+    // A converter this library cannot load is told of over the caller's owner window.
+    XmlccPlugin() { SetConverterFeedback(&ui::Seam()); }
+
     QStringList classNames() const override { return {QStringLiteral("DataCheck")}; }
 
     // The caller owns what it gets; class names compare without regard to case.

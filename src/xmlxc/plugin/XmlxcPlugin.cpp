@@ -1,5 +1,6 @@
 // DTXCHG3 as a component library: the factory that the program's component factory loads and asks
 // for "XMLExport", "XMLImport", "PhotoImport" and "XMLCheck".
+#include "common/mdlStringConv.h"
 #include "platform/components/ComponentPlugin.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/XMLCheck.h"
@@ -18,6 +19,9 @@ class XmlxcPlugin : public QObject, public dt::components::ComponentFactory
     Q_INTERFACES(dt::components::ComponentFactory)
 
 public:
+    // A converter this library cannot load is told of over the caller's owner window.
+    XmlxcPlugin() { SetConverterFeedback(&ui::Seam()); }
+
     QStringList classNames() const override
     {
         return {QStringLiteral("XMLExport"), QStringLiteral("XMLImport"), QStringLiteral("PhotoImport"), QStringLiteral("XMLCheck")};

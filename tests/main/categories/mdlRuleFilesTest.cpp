@@ -365,6 +365,11 @@ TEST_F(OrgFiles, InformationIsSavedOnlyWhenTheDialogReportsAnEdit)
     EXPECT_EQ(column(QStringLiteral("SELECT Naiyo FROM tOTHRS_ORGFILES")), QStringList{QStringLiteral("内容")});
     EXPECT_EQ(column(QStringLiteral("SELECT Reserve FROM tOTHRS_ORGFILES_RESERVE ORDER BY vno")),
               (QStringList{QStringLiteral("一"), QStringLiteral("二")}));
+
+    // The window's database watch is off while the information is written, and on again after.
+    QList<bool> watch;
+    EXPECT_EQ(EditOrgFileInfo(ui::Seam(), dialog, 35, 1, [&watch](bool on) { watch << on; }), 1);
+    EXPECT_EQ(watch, (QList<bool>{false, true}));
 }
 
 } // namespace

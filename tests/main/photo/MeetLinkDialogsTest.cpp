@@ -6,13 +6,13 @@
 #include "categories/mdlRuleDrawing.h"
 #include "categories/mdlRuleMeet.h"
 #include "common/basMSComctlLib.h"
-#include "main/photo/frmMeetDrawLinkList.h"
-#include "main/photo/frmMeetDrawLinkSelect.h"
-#include "main/photo/frmMeetPhotoLinkList.h"
-#include "main/photo/frmMeetPhotoLinkSelect.h"
-#include "main/photo/frmMeetSerialNo.h"
+#include "photo/frmMeetDrawLinkList.h"
+#include "photo/frmMeetDrawLinkSelect.h"
+#include "photo/frmMeetPhotoLinkList.h"
+#include "photo/frmMeetPhotoLinkSelect.h"
+#include "photo/frmMeetSerialNo.h"
 #include "platform/ui/MessageSeam.h"
-#include "main/photo/frmPicInfo.h"
+#include "photo/frmPicInfo.h"
 
 #include <QAction>
 #include <QComboBox>

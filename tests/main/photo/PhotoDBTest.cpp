@@ -2,7 +2,7 @@
 // in display order, the folder tree with its counts, the photos of a folder, and nothing written.
 #include "main/photo/PhotoTestProject.h"
 
-#include "main/photo/mdlPhotoDB.h"
+#include "photo/mdlPhotoDB.h"
 
 namespace dt::test {
 namespace {

@@ -1,11 +1,11 @@
 // The rules of the photo viewer and the meeting-link dialogs that need neither a window nor a
 // project: the serial list read from a cell, the pixel-count texts, the format names read from
 // file headers, the zoom limits, the browse steps, the layout placement and the dates.
-#include "main/photo/MeetLinkRules.h"
-#include "main/photo/ThumbnailCache.h"
-#include "main/photo/frmPicInfoModel.h"
-#include "main/photo/mdlPhotoDB.h"
-#include "main/photo/mdlPictureInfo.h"
+#include "photo/MeetLinkRules.h"
+#include "photo/ThumbnailCache.h"
+#include "photo/frmPicInfoModel.h"
+#include "photo/mdlPhotoDB.h"
+#include "photo/mdlPictureInfo.h"
 #include "support/TestEnv.h"
 
 #include <QBuffer>

@@ -6,7 +6,7 @@
 #include "main/categories/CategoryTestProject.h"
 
 #include "common/basFileIO.h"
-#include "main/photo/PhotoDialogSupport.h"
+#include "photo/PhotoDialogSupport.h"
 
 #include <QCryptographicHash>
 #include <QDialog>

@@ -4,9 +4,9 @@
 #include "main/photo/PhotoTestProject.h"
 
 #include "common/mdlRegConst.h"
-#include "main/photo/PictureDisplay.h"
-#include "main/photo/frmPicInfo.h"
-#include "main/photo/mdlPictureInfo.h"
+#include "photo/PictureDisplay.h"
+#include "photo/frmPicInfo.h"
+#include "photo/mdlPictureInfo.h"
 
 #include <QAction>
 #include <QTabBar>

@@ -104,6 +104,8 @@ TEST_F(BuildCommands, AnItemAddedWithItsFileAndDeletedShowsAtOnceInEveryView)
     EXPECT_EQ(script.shown, QStringList{"frmEditFileProperty"});
     EXPECT_NE(ListRowText(SelectedRow(fileList), fileList, QStringLiteral("FileSize")), before);
     EXPECT_EQ(ListRowText(SelectedRow(fileList), fileList, QStringLiteral("FileSize")).trimmed(), FormatSizeKB(20 * 1024 + 7));
+    // The sheet has closed: the main window is the active one again, as for the user.
+    window->activateWindow();
     focus(docList);
 
     // Deleted from the list: its node, row, grid and files go at once, and nothing is left to open.

@@ -9,7 +9,7 @@
 #include "shell/frmCheckBusy.h"
 #include "shell/frmConfirmOKOnly.h"
 #include "shell/frmSelectCheck.h"
-#include "xmlxc/export/DeliveryProject.h"
+#include "support/DeliveryProject.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
 

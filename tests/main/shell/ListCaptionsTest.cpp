@@ -5,7 +5,7 @@
 #include "MainWindowProject.h"
 
 #include "shell/RibbonOverflowLayout.h"
-#include "xmlxc/export/DeliveryProject.h"
+#include "support/DeliveryProject.h"
 
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>

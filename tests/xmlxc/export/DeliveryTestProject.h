@@ -5,7 +5,7 @@
 
 #include "database/mdlMasterDB.h"
 #include "database/mdlMasterSoftware.h"
-#include "xmlxc/export/DeliveryProject.h"
+#include "support/DeliveryProject.h"
 #include "xmlxc/export/ExportTestProject.h"
 
 namespace dt::test {

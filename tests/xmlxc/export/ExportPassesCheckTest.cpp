@@ -4,7 +4,7 @@
 #include "platform/ui/MessageSeam.h"
 #include "xmlcc/engine/DataCheckComponent.h"
 #include "xmlxc/export/DeliveryTestProject.h"
-#include "xmlxc/export/ExportDriverTestSupport.h"
+#include "support/ExportDriverTestSupport.h"
 #include "xmlxc/export/XMLCheck.h"
 
 using namespace dt;

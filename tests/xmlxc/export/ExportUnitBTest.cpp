@@ -11,7 +11,7 @@
 #include "xmlxc/export/BuildTestProject.h"
 #include "xmlxc/export/BuildWriter.h"
 #include "xmlxc/export/DtdCheck.h"
-#include "xmlxc/export/ExportDriverTestSupport.h"
+#include "support/ExportDriverTestSupport.h"
 
 #include <QDir>
 #include <QDirIterator>

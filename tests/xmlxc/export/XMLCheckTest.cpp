@@ -6,7 +6,7 @@
 #include "common/basFileIO.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlcc/api/DataCheck.h"
-#include "xmlxc/export/ExportDriverTestSupport.h"
+#include "support/ExportDriverTestSupport.h"
 #include "xmlxc/export/ExportTestProject.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "common/basFileIO.h"
 #include "platform/codepage/CodePage932.h"
 #include "platform/ui/MessageSeam.h"
-#include "xmlxc/export/ExportDriverTestSupport.h"
+#include "support/ExportDriverTestSupport.h"
 #include "xmlxc/export/DocumentWriter.h"
 #include "xmlxc/export/ExportFACILITY.h"
 #include "xmlxc/export/ExportMedia.h"

@@ -9,7 +9,7 @@
 #include "exchange/mdlXMLBuild.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/BuildTestProject.h"
-#include "xmlxc/export/ExportDriverTestSupport.h"
+#include "support/ExportDriverTestSupport.h"
 #include "xmlxc/export/ExportUnitB.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 // every delivered file the same bytes; what the delivery cannot carry is named where it is left out.
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/DeliveryTestProject.h"
-#include "xmlxc/export/ExportDriverTestSupport.h"
+#include "support/ExportDriverTestSupport.h"
 #include "xmlxc/export/XMLExportUnitC.h"
 #include "xmlxc/import/ImportUnitC.h"
 

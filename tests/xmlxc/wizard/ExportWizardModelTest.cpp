@@ -12,7 +12,7 @@
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
 #include "support/WidgetChecks.h"
-#include "xmlxc/export/ExportDriverTestSupport.h"
+#include "support/ExportDriverTestSupport.h"
 #include "xmlxc/export/ExportTestProject.h"
 
 #include <QCheckBox>

@@ -20,6 +20,7 @@ Info::Info(QObject *parent) : QObject(parent)
 {
     CreateInfoWorkspace();
     SetAutoConvertTest(&IsInfoAutoConvert);
+    SetConverterFeedback(&ui::Seam());
 }
 
 Info::~Info()

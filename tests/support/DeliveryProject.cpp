@@ -1,5 +1,5 @@
 // The delivery project made through the category modules, and the photo database beside it.
-#include "xmlxc/export/DeliveryProject.h"
+#include "support/DeliveryProject.h"
 
 #include "categories/mdlRuleDrawing.h"
 #include "categories/mdlRuleFacility.h"

@@ -1,6 +1,6 @@
 // The golden trees live in tests/xmlxc/export/golden/trees/<name>: LISTING.txt and a copy of each
 // XML and log file of the tree, scratch paths made stable.
-#include "xmlxc/export/ExportDriverTestSupport.h"
+#include "support/ExportDriverTestSupport.h"
 
 #include "platform/codepage/CodePage932.h"
 #include "platform/xml/XmlDom.h"
