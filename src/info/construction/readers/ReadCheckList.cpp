@@ -171,6 +171,37 @@ void FillReadCheckList(ReadCheckList &list, const QList<std::optional<QString>> 
             list.setData(i, *values[i]);
 }
 
+const CheckItemTarget &CheckItemTargetOf(CheckListForm form, int index)
+{
+    using H = CheckItemTarget::How;
+    // Conversion types: 1 NumberOnly, 3 AlphabetNumber, 6 WideCharAlphabetNumber, 20 PrevWideCharAlphabetNumber.
+    static const CheckItemTarget targets[20][3] = {
+        {{H::Route, "tabRosenInfo", 6, 254}, {H::Text, "cboKojiRosen", 6, 128}, {}},
+        {{H::Text, "txtKojiName", 6, 254}, {H::Text, "txtKojiName", 6, 254}, {H::Text, "txtKojiName", 20, 254}},
+        {{H::Text, "cboKojiBunya", 6, 32}, {H::Text, "cboKojiBunya", 6, 32}, {H::Text, "cboKojiBunya", 20, 32}},
+        {{H::Text, "cboKojiGyosyu", 6, 32}, {H::Text, "cboKojiGyosyu", 6, 32}, {H::Text, "cboKojiGyosyu", 20, 32}},
+#define DT_WORK_KIND {{H::WorkKind, "vfaKojiKosyu", 6, 254}, {H::WorkKind, "vfaKojiKosyu", 6, 128}, {H::WorkKind, "vfaKojiKosyu", 20, 128}}
+        DT_WORK_KIND, DT_WORK_KIND, DT_WORK_KIND, DT_WORK_KIND, DT_WORK_KIND,
+#undef DT_WORK_KIND
+#define DT_ADDRESS {{H::Address, "vfaKojiAddress", 6, 254, 1, 5}, {H::Address, "vfaKojiAddress", 6, 128, 3, 5}, {}}
+        DT_ADDRESS, DT_ADDRESS,
+#undef DT_ADDRESS
+        {{H::Date, "dtpKojiBegin"}, {H::Date, "dtpKojiBegin"}, {H::Date, "dtpKojiBegin"}},
+        {{H::Date, "dtpKojiEnd"}, {H::Date, "dtpKojiEnd"}, {H::Date, "dtpKojiEnd"}},
+        {{H::Text, "cboKojiPlace", 6, 128}, {H::Text, "cboKojiPlace", 6, 128}, {H::Unconverted, "cboKojiPlace"}},
+        {{H::OrderCode, "txtOrderCodeKKC", 3, 8}, {H::OrderCode, "txtOrderCodeKKC", 3, 8}, {H::OrderCode, "txtOrderCodeKKC", 3, 8}},
+        {{H::Text, "txtOrderL", 6, 32}, {H::Text, "txtOrderL", 6, 32}, {H::Text, "txtOrderL", 20, 32}},
+        {{H::Text, "txtOrderM", 6, 64}, {H::Text, "txtOrderM", 6, 64}, {H::Text, "txtOrderM", 20, 64}},
+        {{H::Text, "txtOrderS", 6, 60}, {H::Text, "txtOrderS", 6, 32}, {H::Text, "txtOrderS", 20, 60}},
+        {{H::Text, "cboCompName", 6, 254}, {H::Text, "cboCompName", 6, 254}, {H::Text, "cboCompName", 20, 254}},
+        {{H::Text, "cboCorinsVer", 1, 12}, {}, {}},
+    };
+    static const CheckItemTarget none{};
+    if (index < 0 || index >= 20)
+        return none;
+    return targets[index][int(form)];
+}
+
 std::optional<std::pair<QString, QString>> SplitCheckValue(const QString &value)
 {
     const qsizetype space = value.indexOf(u' ');

@@ -80,6 +80,28 @@ QList<std::optional<QString>> TecrisCheckValues(const TecrisKarte &karte);
 // Fills the list with the values; unfilled items stay as they are.
 void FillReadCheckList(ReadCheckList &list, const QList<std::optional<QString>> &values);
 
+// Where a ticked item of the construction check list goes on each form, and the conversion type and
+// byte limit its value passes through (as typed input in that field).
+enum class CheckListForm { C3, C2, B1 };
+struct CheckItemTarget
+{
+    enum class How {
+        None,        // the form does not take the item
+        Text,        // the control's text, converted
+        Unconverted, // the control's text as read
+        Route,       // a new route named by the converted value (civil 03)
+        WorkKind,    // split at the first space: a work kind row, both parts converted
+        Address,     // split at the first space: an address row, code and name converted
+        Date,        // the picker's date, when the value is a date
+        OrderCode,   // both orderer code boxes, converted
+    };
+    How how = How::None;
+    const char *control = nullptr;
+    int type = 0, bytes = 0;         // the value's conversion (the name's, for an address)
+    int codeType = 0, codeBytes = 0; // an address's code
+};
+const CheckItemTarget &CheckItemTargetOf(CheckListForm form, int index);
+
 // A work kind or address item splits at its first space into two parts; none without a space.
 std::optional<std::pair<QString, QString>> SplitCheckValue(const QString &value);
 

@@ -360,3 +360,31 @@ TEST(ReadCheckListTest, ItemsWithDataAreTickedAndOnlyTickedItemsAreTakenOverAfte
     EXPECT_EQ(SplitCheckValue("河川土工 掘削工"), (std::pair<QString, QString>{"河川土工", "掘削工"}));
     EXPECT_EQ(SplitCheckValue("掘削工"), std::nullopt);
 }
+
+TEST(ReadCheckListTest, EachFormTakesTheItemsItHasWithItsOwnConversion)
+{
+    using H = CheckItemTarget::How;
+    const struct
+    {
+        CheckListForm form;
+        int index;
+        H how;
+        const char *control;
+        int type, bytes;
+    } cases[] = {
+        {CheckListForm::C3, 0, H::Route, "tabRosenInfo", 6, 254}, {CheckListForm::C2, 0, H::Text, "cboKojiRosen", 6, 128},
+        {CheckListForm::B1, 0, H::None, nullptr, 0, 0},           {CheckListForm::B1, 9, H::None, nullptr, 0, 0},
+        {CheckListForm::B1, 10, H::None, nullptr, 0, 0},          {CheckListForm::B1, 13, H::Unconverted, "cboKojiPlace", 0, 0},
+        {CheckListForm::C2, 6, H::WorkKind, "vfaKojiKosyu", 6, 128}, {CheckListForm::B1, 1, H::Text, "txtKojiName", 20, 254},
+        {CheckListForm::C2, 17, H::Text, "txtOrderS", 6, 32},     {CheckListForm::C3, 19, H::Text, "cboCorinsVer", 1, 12},
+        {CheckListForm::C2, 19, H::None, nullptr, 0, 0},          {CheckListForm::C3, 20, H::None, nullptr, 0, 0},
+    };
+    for (const auto &c : cases) {
+        const CheckItemTarget &t = CheckItemTargetOf(c.form, c.index);
+        EXPECT_EQ(t.how, c.how) << c.index;
+        EXPECT_STREQ(t.control, c.control) << c.index;
+        EXPECT_EQ(std::pair(t.type, t.bytes), std::pair(c.type, c.bytes)) << c.index;
+    }
+    const CheckItemTarget &address = CheckItemTargetOf(CheckListForm::C2, 9);
+    EXPECT_EQ(std::pair(address.codeType, address.codeBytes), std::pair(3, 5));
+}
