@@ -93,6 +93,51 @@ QList<MasterRow> ReadMasterLevel(const dao::DatabasePtr &db, const MasterLevel &
     return rows;
 }
 
+std::optional<QVariant> FindMasterName(const dao::DatabasePtr &db, const MasterLevel &level, const QStringList &codes)
+{
+    QString sql = QStringLiteral("SELECT ") + bracketed(level.nameField) + QStringLiteral(" FROM ") + bracketed(level.table)
+                  + QStringLiteral(" WHERE ");
+    QVariantList params;
+    std::size_t depth = 0;
+    for (; depth < level.parentFields.size() && level.parentFields[depth]; ++depth) {
+        sql += bracketed(level.parentFields[depth]) + QStringLiteral(" = ? AND ");
+        params << codes.value(int(depth));
+    }
+    sql += bracketed(level.codeField) + QStringLiteral(" = ? ORDER BY ") + bracketed(level.orderBy) + QStringLiteral(";");
+    params << codes.value(int(depth));
+    dao::RecordsetPtr rs = db->OpenRecordset(sql, params);
+    if (rs->Eof())
+        return std::nullopt;
+    return rs->Value(0);
+}
+
+std::optional<QVariant> FindKeywordByCode(const dao::DatabasePtr &db, const QString &code2)
+{
+    dao::RecordsetPtr rs = db->OpenRecordset(
+        QStringLiteral("SELECT [keyword2] FROM tKeyword2 WHERE code2 = ? ORDER BY Code1, Code2;"), {code2});
+    if (rs->Eof())
+        return std::nullopt;
+    return rs->Value(0);
+}
+
+std::optional<QVariant> FindCorinsCodeName(const dao::DatabasePtr &db, CorinsCodeTable table, const QString &id)
+{
+    const QString sql = table == CorinsCodeTable::Bunya ? QStringLiteral("SELECT [Name] FROM tBunya WHERE id = ? ORDER BY viewno;")
+                                                         : QStringLiteral("SELECT [Name] FROM tGyoshu WHERE id = ? ORDER BY viewno;");
+    dao::RecordsetPtr rs = db->OpenRecordset(sql, {id});
+    if (rs->Eof())
+        return std::nullopt;
+    return rs->Value(0);
+}
+
+std::optional<KohoEntry> FindKohoByCode(const dao::DatabasePtr &db, const QString &code2)
+{
+    dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT [code1], [Koshu2] FROM tKoho WHERE code2 = ?;"), {code2});
+    if (rs->Eof())
+        return std::nullopt;
+    return KohoEntry{text(rs, "code1"), rs->Value(1)};
+}
+
 std::optional<OrderCodes> ReadOrderCodes(const dao::DatabasePtr &db, const std::array<QString, 4> &codes)
 {
     dao::RecordsetPtr rs = db->OpenRecordset(

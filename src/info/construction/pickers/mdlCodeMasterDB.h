@@ -47,6 +47,28 @@ struct MasterRow
 // The entries of a level whose parent fields equal `parentCodes` (one text per parent field, in order).
 QList<MasterRow> ReadMasterLevel(const dao::DatabasePtr &db, const MasterLevel &level, const QStringList &parentCodes);
 
+// The name of the first entry of a level whose parent fields and code field equal `codes` (the parent
+// codes, then the entry's own); none when no row has them, an invalid QVariant when its name is Null.
+std::optional<QVariant> FindMasterName(const dao::DatabasePtr &db, const MasterLevel &level, const QStringList &codes);
+
+// ---- Look-ups of the registration-file readers --------------------------------------------------------
+
+// tKeyword2 of Tecris.dat: the keyword of the first entry (in code order) whose own code is `code2`,
+// whatever its group.
+std::optional<QVariant> FindKeywordByCode(const dao::DatabasePtr &db, const QString &code2);
+// Corins.dat: the work field (tBunya) or work industry (tGyoshu) named by its id, the first in the
+// order of viewno.
+enum class CorinsCodeTable { Bunya, Gyoshu };
+std::optional<QVariant> FindCorinsCodeName(const dao::DatabasePtr &db, CorinsCodeTable table, const QString &id);
+// Corins.dat tKoho: the method whose own code is `code2` (the first in the table's order), with the
+// code of its work type.
+struct KohoEntry
+{
+    QString code1;
+    QVariant name;
+};
+std::optional<KohoEntry> FindKohoByCode(const dao::DatabasePtr &db, const QString &code2);
+
 // ---- Orderers (Order3.dat) ------------------------------------------------------------------------
 
 struct OrderCodes

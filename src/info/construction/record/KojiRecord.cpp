@@ -143,6 +143,74 @@ const QList<KojiTextColumn> &KojiColumnsC3()
     return columns;
 }
 
+const QList<KojiTextColumn> &KojiColumnsC2()
+{
+    static const QList<KojiTextColumn> columns{
+        {"KojiNendo", &KojiRecord::KojiNendo},
+        {"KojiNo", &KojiRecord::KojiNo},
+        {"KojiRosen", &KojiRecord::KojiRosen},
+        {"KojiName", &KojiRecord::KojiName},
+        {"KojiBunya", &KojiRecord::KojiBunya},
+        {"KojiGyoshu", &KojiRecord::KojiGyoshu},
+        {"KojiBegin", &KojiRecord::KojiBegin},
+        {"KojiEnd", &KojiRecord::KojiEnd},
+        {"KojiNaiyo", &KojiRecord::KojiNaiyo},
+        {"KojiPlace", &KojiRecord::KojiPlace},
+        {"PlacePSn", &KojiRecord::PlacePSn},
+        {"PlacePSm", &KojiRecord::PlacePSm},
+        {"PlacePEn", &KojiRecord::PlacePEn},
+        {"PlacePEm", &KojiRecord::PlacePEm},
+        {"PlaceMSn", &KojiRecord::PlaceMSn},
+        {"PlaceMSm", &KojiRecord::PlaceMSm},
+        {"PlaceMEn", &KojiRecord::PlaceMEn},
+        {"PlaceMEm", &KojiRecord::PlaceMEm},
+        {"PlaceDW", &KojiRecord::PlaceDW},
+        {"PlaceDE", &KojiRecord::PlaceDE},
+        {"PlaceDN", &KojiRecord::PlaceDN},
+        {"PlaceDS", &KojiRecord::PlaceDS},
+        {"ShisetsuName", &KojiRecord::ShisetsuName},
+        {"OrderCode", &KojiRecord::OrderCode},
+        {"GyomuOrderCode", &KojiRecord::GyomuOrderCode},
+        {"NNOrderCode", &KojiRecord::NNOrderCode},
+        {"OrderName1", &KojiRecord::OrderName1},
+        {"OrderName2", &KojiRecord::OrderName2},
+        {"OrderName3", &KojiRecord::OrderName3},
+        {"GyomuOrderName", &KojiRecord::GyomuOrderName},
+        {"OrderChargeName", &KojiRecord::OrderChargeName},
+        {"OrderChargeEmail", &KojiRecord::OrderChargeEmail},
+        {"CompCode", &KojiRecord::CompCode},
+        {"CompName", &KojiRecord::CompName},
+    };
+    return columns;
+}
+
+const QList<KojiTextColumn> &KojiColumnsB1()
+{
+    static const QList<KojiTextColumn> columns{
+        {"KojiNo", &KojiRecord::KojiNo},
+        {"KojiName", &KojiRecord::KojiName},
+        {"KojiBunya", &KojiRecord::KojiBunya},
+        {"KojiGyoshu", &KojiRecord::KojiGyoshu},
+        {"ContractPrice", &KojiRecord::ContractPrice},
+        {"KojiBegin", &KojiRecord::KojiBegin},
+        {"KojiEnd", &KojiRecord::KojiEnd},
+        {"KojiNaiyo", &KojiRecord::KojiNaiyo},
+        {"KojiPlace", &KojiRecord::KojiPlace},
+        {"OrderCode", &KojiRecord::OrderCode},
+        {"GyomuOrderCode", &KojiRecord::GyomuOrderCode},
+        {"NNOrderCode", &KojiRecord::NNOrderCode},
+        {"OrderName1", &KojiRecord::OrderName1},
+        {"OrderName2", &KojiRecord::OrderName2},
+        {"OrderName3", &KojiRecord::OrderName3},
+        {"GyomuOrderName", &KojiRecord::GyomuOrderName},
+        {"OrderChargeName", &KojiRecord::OrderChargeName},
+        {"OrderChargeEmail", &KojiRecord::OrderChargeEmail},
+        {"CompCode", &KojiRecord::CompCode},
+        {"CompName", &KojiRecord::CompName},
+    };
+    return columns;
+}
+
 // ---- dates --------------------------------------------------------------------------------------
 
 std::optional<QDate> KojiDateShown(const QString &stored, const QDate &today)
@@ -271,6 +339,139 @@ void RepeatFirstRoute(KojiRecord &record)
     record.PlaceMSm = PadPlacePart(marker.startMetres, 3);
     record.PlaceMEn = PadPlacePart(marker.endNumber, kMarkerWidthC3);
     record.PlaceMEm = PadPlacePart(marker.endMetres, 3);
+}
+
+void PadPlaceFieldsC2(KojiRecord &record, int markerWidth)
+{
+    record.PlacePSn = PadPlacePart(record.PlacePSn, 4);
+    record.PlacePSm = PadPlacePart(record.PlacePSm, 3);
+    record.PlacePEn = PadPlacePart(record.PlacePEn, 4);
+    record.PlacePEm = PadPlacePart(record.PlacePEm, 3);
+    record.PlaceMSn = PadPlacePart(record.PlaceMSn, markerWidth);
+    record.PlaceMSm = PadPlacePart(record.PlaceMSm, 3);
+    record.PlaceMEn = PadPlacePart(record.PlaceMEn, markerWidth);
+    record.PlaceMEm = PadPlacePart(record.PlaceMEm, 3);
+}
+
+// ---- facilities ---------------------------------------------------------------------------------
+
+void EnsureFacilityEntries(KojiRecord &record)
+{
+    if (record.facilities.isEmpty())
+        record.facilities << FacilityEntry{};
+    for (FacilityEntry &f : record.facilities)
+        if (f.buildings.isEmpty())
+            f.buildings << BuildingEntry{};
+}
+
+// ---- contract price -----------------------------------------------------------------------------
+
+namespace {
+
+struct PriceNumber
+{
+    bool negative = false;
+    QString whole, fraction; // digits only; whole without leading zeros ("0" for none)
+};
+
+// Reads a price as the user may type or the box shows it: blanks around, a yen sign (blanks may
+// follow it) and a minus sign in either order in front, digits (half- or full-width) with thousands separators, an optional
+// decimal part.
+std::optional<PriceNumber> readPrice(const QString &text)
+{
+    QString t = text;
+    // Full-width forms of digits and signs read as their half-width forms.
+    for (QChar &c : t) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF10 && u <= 0xFF19)
+            c = QChar(char16_t(u'0' + (u - 0xFF10)));
+        else if (u == 0xFF0C)
+            c = u',';
+        else if (u == 0xFF0E)
+            c = u'.';
+        else if (u == 0xFF0D || u == 0x2212)
+            c = u'-';
+        else if (u == 0x3000)
+            c = u' ';
+    }
+    t = t.trimmed();
+    PriceNumber n;
+    qsizetype i = 0;
+    bool yen = false;
+    for (; i < t.size(); ++i) {
+        const char16_t u = t.at(i).unicode();
+        if (!yen && (u == u'\\' || u == 0x00A5 || u == 0xFFE5))
+            yen = true;
+        else if (!n.negative && u == u'-')
+            n.negative = true;
+        else if (yen && u == u' ')
+            continue;
+        else
+            break;
+    }
+    bool point = false, digitSeen = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c.isDigit() && c.unicode() < 0x80) {
+            (point ? n.fraction : n.whole) += c;
+            digitSeen = true;
+        } else if (c == u',' && !point && digitSeen && i + 1 < t.size() && t.at(i + 1).isDigit()) {
+            continue;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digitSeen)
+        return std::nullopt;
+    while (n.whole.size() > 1 && n.whole.startsWith(u'0'))
+        n.whole.remove(0, 1);
+    if (n.whole.isEmpty())
+        n.whole = QStringLiteral("0");
+    while (n.fraction.endsWith(u'0'))
+        n.fraction.chop(1);
+    if (n.whole == QLatin1String("0") && n.fraction.isEmpty())
+        n.negative = false;
+    return n;
+}
+
+QString plain(const PriceNumber &n)
+{
+    return (n.negative ? QStringLiteral("-") : QString()) + n.whole
+           + (n.fraction.isEmpty() ? QString() : QLatin1Char('.') + n.fraction);
+}
+
+} // namespace
+
+QString FormatContractPrice(const QString &stored)
+{
+    const std::optional<PriceNumber> n = readPrice(stored);
+    if (!n)
+        return stored;
+    QString grouped;
+    for (qsizetype i = 0; i < n->whole.size(); ++i) {
+        if (i > 0 && (n->whole.size() - i) % 3 == 0)
+            grouped += QLatin1Char(',');
+        grouped += n->whole.at(i);
+    }
+    return QLatin1Char('\\') + (n->negative ? QStringLiteral("-") : QString()) + grouped
+           + (n->fraction.isEmpty() ? QString() : QLatin1Char('.') + n->fraction);
+}
+
+std::optional<QString> UnformatContractPrice(const QString &boxText)
+{
+    if (boxText.trimmed().isEmpty())
+        return QString();
+    const std::optional<PriceNumber> n = readPrice(boxText);
+    if (!n)
+        return std::nullopt;
+    return plain(*n);
+}
+
+QString ContractPriceRefusedText(const QString &boxText)
+{
+    return QStringLiteral("契約金額「%1」は数値ではありません。数字で入力してください。").arg(boxText);
 }
 
 // ---- reserve lines ------------------------------------------------------------------------------

@@ -104,6 +104,10 @@ const QList<KojiTextColumn> &KojiTextColumns();
 // The columns the civil 03 form writes, in the order it writes them (UseKKOrderCode is written in its
 // place between NNOrderCode and OrderName1).
 const QList<KojiTextColumn> &KojiColumnsC3();
+// The same for the civil 02 form (flat station and distance-marker fields, no CORINS version, no
+// land) and the building-works form (no year, route, place or facility name; the contract price).
+const QList<KojiTextColumn> &KojiColumnsC2();
+const QList<KojiTextColumn> &KojiColumnsB1();
 
 // ---- Dates --------------------------------------------------------------------------------------
 
@@ -155,6 +159,30 @@ bool CanDeleteRange(const QList<PlaceRangeEntry> &ranges);
 // The eight place fields of tKOJI, repeated from the first range of the first route, padded (all
 // empty without a route); and KojiRosen, the first route's name.
 void RepeatFirstRoute(KojiRecord &record);
+
+// The civil 02 form's eight flat place fields as stored: stations four digits (metres three), the
+// kilometres of the distance markers `markerWidth` digits (metres three); empty fields stay empty.
+void PadPlaceFieldsC2(KojiRecord &record, int markerWidth);
+
+// ---- Facilities ---------------------------------------------------------------------------------
+
+// The building-works form always shows a facility and a building: at least one facility, and at
+// least one (possibly empty) building in every facility.
+void EnsureFacilityEntries(KojiRecord &record);
+
+// ---- Contract price -----------------------------------------------------------------------------
+
+// A stored contract price as the box shows it: a number with a backslash in front (the yen sign of
+// Japanese fonts) and thousands separators ("1234567" → "\1,234,567", "-500" → "\-500"); any other
+// text unchanged.
+QString FormatContractPrice(const QString &stored);
+// The box's text as stored: empty stays empty; a number typed with or without the yen sign (\, ¥,
+// ￥), thousands separators, full-width digits or a minus sign becomes the plain decimal number
+// ("\1,234" → "1234", "１２３" → "123"). Nothing for a text that is not a number: it is refused,
+// never stored as 0 or as a changed text.
+std::optional<QString> UnformatContractPrice(const QString &boxText);
+// The warning for a contract price that is not a number.
+QString ContractPriceRefusedText(const QString &boxText);
 
 // ---- Reserve lines ------------------------------------------------------------------------------
 

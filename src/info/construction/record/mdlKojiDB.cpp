@@ -7,6 +7,9 @@
 #include "common/basErrTrap.h"
 #include "info/construction/db/mdlDT1DB.h"
 
+#include <array>
+#include <functional>
+
 namespace dt {
 
 namespace {
@@ -123,10 +126,10 @@ void readFacilities(const dao::DatabasePtr &db, KojiRecord &r)
 
 // ---- writing ------------------------------------------------------------------------------------
 
-void writeKojiRowC3(const dao::DatabasePtr &db, const KojiRecord &record)
+// The first tKOJI row (added when there is none) gets the columns in their order; UseKKOrderCode is
+// written in its place after NNOrderCode.
+void writeKojiRow(const dao::DatabasePtr &db, const KojiRecord &r, const QList<KojiTextColumn> &columns)
 {
-    KojiRecord r = record;
-    RepeatFirstRoute(r);
     dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM tKOJI"));
     if (rs->Eof()) {
         rs->AddNew();
@@ -134,7 +137,7 @@ void writeKojiRowC3(const dao::DatabasePtr &db, const KojiRecord &record)
         rs->MoveFirst();
         rs->Edit();
     }
-    for (const KojiTextColumn &c : KojiColumnsC3()) {
+    for (const KojiTextColumn &c : columns) {
         rs->SetValue(QLatin1String(c.name), r.*c.member);
         if (qstrcmp(c.name, "NNOrderCode") == 0)
             rs->SetValue(QStringLiteral("UseKKOrderCode"), static_cast<std::int16_t>(r.UseKKOrderCode));
@@ -148,7 +151,7 @@ void replace(const dao::DatabasePtr &db, const char *table)
     db->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
 }
 
-void writeChildTablesC3(const dao::DatabasePtr &db, const KojiRecord &r)
+void writeKosyu(const dao::DatabasePtr &db, const KojiRecord &r)
 {
     replace(db, "tKOJI_KOSYU");
     int k = 0;
@@ -156,12 +159,28 @@ void writeChildTablesC3(const dao::DatabasePtr &db, const KojiRecord &r)
         ++k;
         db->Execute(QStringLiteral("INSERT INTO tKOJI_KOSYU (ID, Kosyu, Koho, vno) VALUES (?, ?, ?, ?)"), {k, row.Kosyu, row.Koho, k});
     }
+}
+
+void writeAddresses(const dao::DatabasePtr &db, const KojiRecord &r)
+{
     replace(db, "tKOJI_ADDR");
-    k = 0;
+    int k = 0;
     for (const AddressRow &row : AddressRowsToSave(r.addresses)) {
         ++k;
         db->Execute(QStringLiteral("INSERT INTO tKOJI_ADDR (ID, AddrCode, Addr, vno) VALUES (?, ?, ?, ?)"), {k, row.AddrCode, row.Addr, k});
     }
+}
+
+void writeReserve(const dao::DatabasePtr &db, const KojiRecord &r)
+{
+    replace(db, "tKOJI_RESERVE");
+    const QStringList reserve = ReserveLinesToSave(r.reserveLines);
+    for (int t = 1; t <= reserve.size(); ++t)
+        db->Execute(QStringLiteral("INSERT INTO tKOJI_RESERVE (ID, Reserve, vno) VALUES (?, ?, ?)"), {t, reserve[t - 1], t});
+}
+
+void writeRoutes(const dao::DatabasePtr &db, const KojiRecord &r)
+{
     replace(db, "tKOJI_ROSENINFO");
     for (int i = 0; i < r.routes.size(); ++i)
         db->Execute(QStringLiteral("INSERT INTO tKOJI_ROSENINFO (id, Rosen, RoadDivision, vno) VALUES (?, ?, ?, ?)"),
@@ -212,11 +231,79 @@ void writeChildTablesC3(const dao::DatabasePtr &db, const KojiRecord &r)
     };
     writeRanges("tKOJI_ROSENINFO_SOKUTEN", "PlacePID", "PlaceP", &RouteEntry::stations);
     writeRanges("tKOJI_ROSENINFO_KYORIHYO", "PlaceMID", "PlaceM", &RouteEntry::markers);
+}
 
-    replace(db, "tKOJI_RESERVE");
-    const QStringList reserve = ReserveLinesToSave(r.reserveLines);
-    for (int t = 1; t <= reserve.size(); ++t)
-        db->Execute(QStringLiteral("INSERT INTO tKOJI_RESERVE (ID, Reserve, vno) VALUES (?, ?, ?)"), {t, reserve[t - 1], t});
+// The civil 02 project's only route data: the first station (distance-marker) row of route 1 carries
+// the flat fields of tKOJI. The row is edited where it exists, else added with the next free id.
+void writeRouteOneRange(const dao::DatabasePtr &db, const char *table, const char *idColumn, const char *prefix,
+                        const std::array<QString, 4> &values)
+{
+    const QString t = QLatin1String(table), id = QLatin1String(idColumn), p = QLatin1String(prefix);
+    dao::RecordsetPtr rs = db->OpenRecordset(
+        QStringLiteral("SELECT * FROM %1 WHERE RosenID = ? AND vno = ? ORDER BY %2").arg(t, id), {1, 1});
+    if (rs->Eof()) {
+        dao::RecordsetPtr top = db->OpenRecordset(QStringLiteral("SELECT MAX(%2) AS [top] FROM %1").arg(t, id));
+        const std::int32_t next = (top->Eof() ? 0 : InfoDBLong(top->Value(0))) + 1;
+        top->Close();
+        rs->AddNew();
+        rs->SetValue(id, next);
+        rs->SetValue(QStringLiteral("RosenID"), 1);
+        rs->SetValue(QStringLiteral("vno"), 1);
+    } else {
+        rs->MoveFirst();
+        rs->Edit();
+    }
+    static const char *const ends[4] = {"Sn", "Sm", "En", "Em"};
+    for (int i = 0; i < 4; ++i)
+        rs->SetValue(p + QLatin1String(ends[i]), values[i]);
+    rs->Update();
+    rs->Close();
+}
+
+void writeFacilities(const dao::DatabasePtr &db, const KojiRecord &r)
+{
+    replace(db, "tKOJI_SHISETSUINFO");
+    replace(db, "tKOJI_BUILDINGINFO");
+    int b = 0;
+    for (int s = 1; s <= r.facilities.size(); ++s) {
+        const FacilityEntry &f = r.facilities[s - 1];
+        db->Execute(QStringLiteral("INSERT INTO tKOJI_SHISETSUINFO (ShisetsuID, ShisetsuCode, ShisetsuName, ShisetsuLat, ShisetsuLon) "
+                                   "VALUES (?, ?, ?, ?, ?)"),
+                    {s, f.ShisetsuCode, f.ShisetsuName, f.ShisetsuLat, f.ShisetsuLon});
+        for (const BuildingEntry &e : f.buildings) {
+            ++b;
+            db->Execute(QStringLiteral("INSERT INTO tKOJI_BUILDINGINFO (BuildingID, ShisetsuID, BuildingCode, BuildingName, BuildingAddr, "
+                                       "BuildingLat, BuildingLon) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                        {b, s, e.BuildingCode, e.BuildingName, e.BuildingAddr, e.BuildingLat, e.BuildingLon});
+        }
+    }
+}
+
+// Runs `write` in one transaction of `ws`; on a fault nothing of it remains and the user is told.
+bool saveInTransaction(const dao::WorkspacePtr &ws, const dao::DatabasePtr &db, const KojiRecord &record,
+                       ui::Feedback &feedback, const QString &title, const std::function<void()> &write)
+{
+    if (!record.complete) {
+        feedback.message(KojiSaveFailedText(), title, ui::Icon::Warning);
+        return false;
+    }
+    const int depth = ws ? ws->TransactionDepth() : 0;
+    try {
+        if (!ws)
+            throw RuntimeError(err::DatabaseNotInitialized, title, QStringLiteral("データベースが初期化されていません。"));
+        ws->BeginTrans();
+        if (db)
+            write();
+        ws->CommitTrans();
+        return true;
+    } catch (const RuntimeError &e) {
+        // A failed commit has already ended the transaction; any level of this save still open goes.
+        while (ws && ws->TransactionDepth() > depth)
+            Ignoring([&] { ws->Rollback(); });
+        ReportRuntimeError(feedback, e);
+        feedback.message(KojiSaveFailedText(), title, ui::Icon::Warning);
+        return false;
+    }
 }
 
 } // namespace
@@ -236,8 +323,10 @@ KojiRecord LoadKojiRecord(const dao::DatabasePtr &db, KojiParts parts, ui::Feedb
             r.kosyu = readRows(db, QStringLiteral("SELECT * FROM tKOJI_KOSYU ORDER BY vno,id"), {}, kosyuOf);
         if (parts & KojiPart::Addresses)
             r.addresses = readRows(db, QStringLiteral("SELECT * FROM tKOJI_ADDR ORDER BY vno,id"), {}, addressOf);
-        if (parts & KojiPart::Facilities)
+        if (parts & KojiPart::Facilities) {
             readFacilities(db, r);
+            EnsureFacilityEntries(r);
+        }
         if (parts & KojiPart::Reserve)
             r.reserveLines = readRows(db, QStringLiteral("SELECT * FROM tKOJI_RESERVE ORDER BY vno,id"), {}, reserveOf);
     } catch (const RuntimeError &e) {
@@ -257,29 +346,48 @@ QString KojiLoadIncompleteText()
 bool SaveKojiRecordC3(const dao::WorkspacePtr &ws, const dao::DatabasePtr &db, const KojiRecord &record,
                       ui::Feedback &feedback, const QString &title)
 {
-    if (!record.complete) {
-        feedback.message(KojiSaveFailedText(), title, ui::Icon::Warning);
+    return saveInTransaction(ws, db, record, feedback, title, [&] {
+        KojiRecord r = record;
+        RepeatFirstRoute(r);
+        writeKojiRow(db, r, KojiColumnsC3());
+        writeKosyu(db, r);
+        writeAddresses(db, r);
+        writeRoutes(db, r);
+        writeReserve(db, r);
+    });
+}
+
+bool SaveKojiRecordC2(const dao::WorkspacePtr &ws, const dao::DatabasePtr &db, const KojiRecord &record, int markerWidth,
+                      ui::Feedback &feedback, const QString &title)
+{
+    return saveInTransaction(ws, db, record, feedback, title, [&] {
+        KojiRecord r = record;
+        PadPlaceFieldsC2(r, markerWidth);
+        writeKojiRow(db, r, KojiColumnsC2());
+        writeRouteOneRange(db, "tKOJI_ROSENINFO_SOKUTEN", "PlacePID", "PlaceP", {r.PlacePSn, r.PlacePSm, r.PlacePEn, r.PlacePEm});
+        writeRouteOneRange(db, "tKOJI_ROSENINFO_KYORIHYO", "PlaceMID", "PlaceM", {r.PlaceMSn, r.PlaceMSm, r.PlaceMEn, r.PlaceMEm});
+        writeKosyu(db, r);
+        writeAddresses(db, r);
+        writeReserve(db, r);
+    });
+}
+
+bool SaveKojiRecordB1(const dao::WorkspacePtr &ws, const dao::DatabasePtr &db, const KojiRecord &record,
+                      ui::Feedback &feedback, const QString &title)
+{
+    KojiRecord r = record;
+    const std::optional<QString> price = UnformatContractPrice(record.ContractPrice);
+    if (!price) {
+        feedback.message(ContractPriceRefusedText(record.ContractPrice), title, ui::Icon::Warning);
         return false;
     }
-    const int depth = ws ? ws->TransactionDepth() : 0;
-    try {
-        if (!ws)
-            throw RuntimeError(err::DatabaseNotInitialized, title, QStringLiteral("データベースが初期化されていません。"));
-        ws->BeginTrans();
-        if (db) {
-            writeKojiRowC3(db, record);
-            writeChildTablesC3(db, record);
-        }
-        ws->CommitTrans();
-        return true;
-    } catch (const RuntimeError &e) {
-        // A failed commit has already ended the transaction; any level of this save still open goes.
-        while (ws && ws->TransactionDepth() > depth)
-            Ignoring([&] { ws->Rollback(); });
-        ReportRuntimeError(feedback, e);
-        feedback.message(KojiSaveFailedText(), title, ui::Icon::Warning);
-        return false;
-    }
+    r.ContractPrice = *price;
+    return saveInTransaction(ws, db, r, feedback, title, [&] {
+        writeKojiRow(db, r, KojiColumnsB1());
+        writeKosyu(db, r);
+        writeFacilities(db, r);
+        writeReserve(db, r);
+    });
 }
 
 QString KojiSaveFailedText()

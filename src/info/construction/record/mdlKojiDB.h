@@ -24,11 +24,16 @@ Q_DECLARE_FLAGS(KojiParts, KojiPart)
 Q_DECLARE_OPERATORS_FOR_FLAGS(KojiParts)
 // What the civil 03 form shows.
 inline constexpr KojiParts kKojiPartsC3 = KojiParts(KojiPart::Kosyu) | KojiPart::Addresses | KojiPart::Routes | KojiPart::Reserve;
+// What the civil 02 form shows: its stations are the flat fields of tKOJI.
+inline constexpr KojiParts kKojiPartsC2 = KojiParts(KojiPart::Kosyu) | KojiPart::Addresses | KojiPart::Reserve;
+// What the building-works form shows.
+inline constexpr KojiParts kKojiPartsB1 = KojiParts(KojiPart::Kosyu) | KojiPart::Facilities | KojiPart::Reserve;
 
 // The record of the project database. Without a database the record is empty and complete. Without
 // a tKOJI row, KojiNendo becomes the year of `today` and both dates `today` (hasRow stays false).
 // Routes come in the order of vno and id, each with its four lists (one empty element for a list
-// without rows); LR codes two digits. A fault (a table that cannot be read, a damaged date, a route
+// without rows); LR codes two digits. Facilities come in the order of their id, each with its
+// buildings, and at least one facility holding at least one building (EnsureFacilityEntries). A fault (a table that cannot be read, a damaged date, a route
 // row without an id) stops the read where it happened: the common error box tells of it through
 // `feedback`, and the record holds what was read so far with `complete` false.
 KojiRecord LoadKojiRecord(const dao::DatabasePtr &db, KojiParts parts, ui::Feedback &feedback,
@@ -48,6 +53,24 @@ QString KojiLoadIncompleteText();
 // not read to its end is refused without a write (that warning alone). Without a database an empty
 // transaction is committed.
 bool SaveKojiRecordC3(const dao::WorkspacePtr &ws, const dao::DatabasePtr &db, const KojiRecord &record,
+                      ui::Feedback &feedback, const QString &title);
+
+// The civil 02 form's record in one transaction, as the civil 03 save does: the first tKOJI row with
+// the form's columns, the eight place fields padded (PadPlaceFieldsC2, kilometres `markerWidth`
+// digits) and repeated into the first station and distance-marker rows of route 1 (edited, or added
+// with the next free id); work types, addresses and reserve lines replaced. No route row, river code
+// or LR code is written. Faults and a record read only in part as SaveKojiRecordC3.
+bool SaveKojiRecordC2(const dao::WorkspacePtr &ws, const dao::DatabasePtr &db, const KojiRecord &record, int markerWidth,
+                      ui::Feedback &feedback, const QString &title);
+
+// The building-works form's record in one transaction: the first tKOJI row with the form's columns
+// (the contract price as UnformatContractPrice stores it), work types replaced, facilities and
+// buildings replaced by every entry of the record (empty ones too; facilities numbered 1..n,
+// buildings 1..m across the facilities), reserve lines replaced. Addresses, routes and the columns
+// the form does not show stay as they are. A contract price that is not a number is refused before
+// anything is written (that warning, under `title`), as is a record read only in part; faults as
+// SaveKojiRecordC3.
+bool SaveKojiRecordB1(const dao::WorkspacePtr &ws, const dao::DatabasePtr &db, const KojiRecord &record,
                       ui::Feedback &feedback, const QString &title);
 
 // The warning of a failed save.
