@@ -33,8 +33,17 @@ QList<QPoint> Rounded(const QList<QPointF> &points)
     return out;
 }
 
+// An arc on a printer has at most this many steps: enough for a radius of several metres, while an
+// arc of a damaged layout with a radius of kilometres costs no more.
+constexpr double kMaxArcSteps = 65536;
+
 double Normalized(double angle)
 {
+    // An angle read from a layout may be anything a float holds: one that is no number counts as 0,
+    // and a large one is reduced at once instead of turn by turn.
+    if (!std::isfinite(angle))
+        return 0.0;
+    angle = std::fmod(angle, 360.0);
     while (angle < -kEpsilon)
         angle += 360.0;
     while (angle >= 359.999999999999)
@@ -146,7 +155,7 @@ QList<QPointF> ComputeArcPoints(const DeviceCaps &caps, double centerX, double c
     if (caps.IsPrinter()) {
         const double r = std::max(std::abs(radiusX), std::abs(radiusY));
         const double u1 = GetLineWidthUnit(caps, 1.0);
-        const double step = std::atan(0.5 * u1 / r) * 180.0 / M_PI;
+        const double step = std::max(std::atan(0.5 * u1 / r) * 180.0 / M_PI, 360.0 / kMaxArcSteps);
         const int count = std::max(2, Round((end - start) / step + 2.0));
         for (int k = 1; k <= count - 2; ++k) {
             const double a = start + k * step;

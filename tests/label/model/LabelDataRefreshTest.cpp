@@ -6,6 +6,7 @@
 
 #include "label/LayoutFixture.h"
 #include "database/mdlDTDB.h"
+#include "info/construction/record/mdlKojiDB.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -53,6 +54,43 @@ TEST(LabelDataRefresh, RefreshTakesTheProjectsTexts)
     EXPECT_EQ(GetDataItemText(d, 0, 7, 1, 1, 1), QStringLiteral("令和元年5月1日"));
     EXPECT_EQ(GetDataItemText(d, 0, 11, 1, 1, 1), QStringLiteral("2020年3月31日"));
     EXPECT_EQ(GetDataItemText(d, 0, 5, 2, 1, 1), QStringLiteral("14100"));
+}
+
+// The project record as the construction-information editor saves it is what the label takes: the
+// texts, the dates in both calendars and the addresses in their saved order, the empty row left out.
+TEST(LabelDataRefresh, TheRecordTheInformationEditorSavesIsWhatTheLabelTakes)
+{
+    const Project project = MakeProject(6, 0, 0);
+    ui::LogFeedback feedback;
+    KojiRecord record = LoadKojiRecord(project.db, kKojiPartsC3, feedback);
+    ASSERT_TRUE(record.complete);
+    record.KojiNo = QStringLiteral("K-0002");
+    record.KojiName = QStringLiteral("〇〇川改修工事");
+    record.KojiNendo = QStringLiteral("2018");
+    record.KojiBegin = QStringLiteral("20190430");
+    record.KojiEnd = QStringLiteral("20190501");
+    record.OrderCode = QStringLiteral("CORINS02");
+    record.OrderName1 = QStringLiteral("農林水産省");
+    record.CompName = QStringLiteral("有限会社テスト工務店");
+    record.addresses = {{QStringLiteral("01202"), QStringLiteral("函館市")}, {}, {QStringLiteral("47201"), QStringLiteral("那覇市")}};
+    ASSERT_TRUE(SaveKojiRecordC3(project.workspace, project.db, record, feedback, QStringLiteral("工事管理項目")));
+
+    DesignerState state = StateFor(project);
+    const RefreshResult result = RefreshLabelDataFromProject(state, QDate(2021, 4, 1));
+    ASSERT_TRUE(result.ok()) << result.Message.toStdString();
+    const LabelProjectData &d = state.LabelData;
+    EXPECT_EQ(d.Project.KojiNo.Text, QStringLiteral("K-0002"));
+    EXPECT_EQ(d.Project.KojiName.Text, QStringLiteral("〇〇川改修工事"));
+    EXPECT_EQ(d.Project.KojiNendo.Text, QStringLiteral("2018"));
+    EXPECT_EQ(d.Orderer.OrderCode.Text, QStringLiteral("CORINS02"));
+    EXPECT_EQ(d.Orderer.OrderL.Text, QStringLiteral("農林水産省"));
+    EXPECT_EQ(d.Orderer.CompName.Text, QStringLiteral("有限会社テスト工務店"));
+    EXPECT_EQ(GetDataItemText(d, 0, 7, 1, 1, 1), QStringLiteral("平成31年4月30日"));
+    EXPECT_EQ(GetDataItemText(d, 0, 10, 1, 1, 1), QStringLiteral("令和元年5月1日"));
+    EXPECT_EQ(GetDataItemText(d, 0, 11, 1, 1, 1), QStringLiteral("2019年5月1日"));
+    EXPECT_EQ(d.AddressRowCount, 2);
+    EXPECT_EQ(d.Project.KojiAddress.Names.Items, (QStringList{QStringLiteral("函館市"), QStringLiteral("那覇市")}));
+    EXPECT_EQ(GetDataItemText(d, 0, 5, 2, 1, 1), QStringLiteral("47201"));
 }
 
 TEST(LabelDataRefresh, OrdererCodeFollowsTheStandardsAndTheCheckBox)

@@ -3,7 +3,10 @@
 #include "label/print/BoxText.h"
 #include "label/print/StyledShapes.h"
 
+#include <QElapsedTimer>
+
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace dt::label;
@@ -57,6 +60,26 @@ TEST(StyledShapes, ArcPoints)
     EXPECT_GT(fine.size(), 1000);
     EXPECT_LT(fine.size(), 1100);
     EXPECT_NEAR(fine.last().y(), -1000, 1e-9);
+
+    // Angles and radii of a damaged layout: angles that are no numbers or too large to turn by
+    // whole circles, radii of kilometres on a printer. Each arc comes back at once with a bounded
+    // number of points.
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double radius, rotation, start, end;
+    } hostile[] = {{100, 0, inf, 0}, {100, -inf, 0, 90}, {100, 0, nan, nan}, {100, 0, 3e38, -3e38},
+                   {1e8, 0, 0, 359}, {2147483647.0, 0, 0, 180}, {0, 0, 0, 90}};
+    for (const auto &h : hostile) {
+        for (const DeviceCaps &caps : {screen, printer}) {
+            QElapsedTimer timer;
+            timer.start();
+            const QList<QPointF> points = ComputeArcPoints(caps, 0, 0, h.radius, h.radius, h.rotation, h.start, h.end, 0);
+            EXPECT_LT(timer.elapsed(), 1000) << h.radius << " " << h.start;
+            EXPECT_GE(points.size(), 2);
+            EXPECT_LE(points.size(), 65538) << h.radius << " " << h.start;
+        }
+    }
 }
 
 TEST(BoxText, AlignmentFlagsAndFonts)

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+
 using namespace dt;
 using namespace dt::test;
 
@@ -227,6 +229,68 @@ TEST(KeywordPickerWindow, TheMinistrysTreeGreysTheListsItDoesNotReach)
     EXPECT_TRUE(picker.lstData(2)->isEnabled());
     picker.setSelectKeyword(QStringLiteral("区画整理"));
     EXPECT_EQ(picker.lstData(1)->currentItem()->text(), "区画整理");
+}
+
+// The windows whose result is read back through their own properties: a preselected entry is
+// returned by OK, and Cancel after another click returns nothing.
+TEST(PickerWindows, FieldsRoutesKeywordsAndTheMinistrysOrderersAreReturnedByOkAndNothingByCancel)
+{
+    const dao::WorkspacePtr ws = hostWorkspace();
+    frmSelectBunya bunya(ws);
+    frmSelectNNBunya nnBunya(ws);
+    frmSelectRosen rosen(ws);
+    frmSelectKeyword keyword(ws);
+    frmSelectNNOrder nnOrder(ws);
+    const struct
+    {
+        CodePickerForm *picker;
+        const char *master;
+        std::function<void()> preselect;
+        std::function<QStringList()> result;
+        QString expected; // the first part of the result, where it is known
+    } cases[] = {
+        {&bunya, "Tecris.dat", [&] { bunya.setSelectCode(QStringLiteral("0112011")); },
+         [&] { return QStringList{bunya.SelectCode(), bunya.SelectBunya()}; }, QStringLiteral("0112011")},
+        {&nnBunya, "NNCode.dat", [] {}, [&] { return QStringList{nnBunya.SelectCode(), nnBunya.SelectBunya()}; }, QString()},
+        {&rosen, "Tecris.dat", [&] { rosen.setSelectRosenCode(QStringLiteral("11002")); },
+         [&] { return QStringList{rosen.SelectRosenCode(), rosen.SelectRosen()}; }, QStringLiteral("11002")},
+        {&keyword, "Tecris.dat", [&] { keyword.setSelectKeyword(QStringLiteral("護岸")); },
+         [&] { return QStringList{keyword.SelectKeyword()}; }, QStringLiteral("護岸")},
+        {&nnOrder, "NNOrder3.dat", [&] { nnOrder.setSelectCodeNN(QStringLiteral("02Z00401")); },
+         [&] { return QStringList{nnOrder.SelectCodeNN()}; }, QStringLiteral("02Z00401")},
+    };
+    for (const auto &c : cases) {
+        CodePickerForm &picker = *c.picker;
+        SCOPED_TRACE(picker.windowTitle().toStdString());
+        ASSERT_TRUE(picker.OpenDatabase(AppFile(c.master)));
+        c.preselect();
+        // Where no entry is preselected, the first of each list is clicked.
+        for (int level = 0; level < picker.model()->LevelCount(); ++level) {
+            QListWidget *list = picker.lstData(level);
+            if (list->isEnabled() && list->count() > 0 && !list->currentItem())
+                list->setCurrentRow(0);
+        }
+        int result = runModal(picker, [&] {
+            ASSERT_TRUE(picker.cmdAdd()->isEnabled());
+            picker.cmdAdd()->click();
+        });
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_TRUE(picker.Selected());
+        const QStringList chosen = c.result();
+        for (const QString &part : chosen)
+            EXPECT_FALSE(part.isEmpty());
+        if (!c.expected.isEmpty()) {
+            EXPECT_EQ(chosen.first(), c.expected);
+        }
+
+        ASSERT_TRUE(picker.OpenDatabase(AppFile(c.master)));
+        result = runModal(picker, [&] {
+            picker.lstData(0)->setCurrentRow(picker.lstData(0)->count() - 1);
+            picker.cmdClose()->click();
+        });
+        EXPECT_EQ(result, QDialog::Rejected);
+        EXPECT_FALSE(picker.Selected());
+    }
 }
 
 TEST(AnkenNoWindow, TheListsShowTheModelAndOkOrCancelSetEdit)

@@ -219,6 +219,47 @@ TEST(RosenPicker, TheRouteCodeJoinsTheLevelsCodesAndItsNameTheirNames)
     }
 }
 
+TEST(RosenPicker, OnASmallMasterTheLevelsChainAndTheCodeIsMatchedByItsNumbers)
+{
+    const QString path = MakeMaster(QStringLiteral("Tecris.dat"),
+        {{QStringLiteral("tRosen1"), {"code1", "rosen1"}, {{"1", "一級水系"}, {"2", "二級水系"}}},
+         {QStringLiteral("tRosen2"), {"Code1", "code2", "rosen2"}, {{"1", "1", "直轄"}, {"2", "1", "指定"}, {"2", "2", "補助"}}},
+         {QStringLiteral("tRosen3"), {"Code1", "Code2", "code3", "rosen3"},
+          {{"1", "1", "002", "利根川"}, {"1", "1", "010", Null}, {"2", "1", "001", "境川"}}}});
+    frmSelectRosenModel model(hostWorkspace());
+    ASSERT_TRUE(model.OpenDatabase(path));
+    EXPECT_EQ(texts(model, 0), (QStringList{"1: 一級水系", "2: 二級水系"}));
+    pick(model, 0, "1: 一級水系");
+    // A division with one kind chooses it and lists its routes.
+    EXPECT_EQ(model.CurrentText(1), "1: 直轄");
+    EXPECT_EQ(texts(model, 2), (QStringList{"002: 利根川", "010: "}));
+    EXPECT_FALSE(model.ChooseEnabled());
+    pick(model, 2, "002: 利根川");
+    ASSERT_EQ(model.Choose().kind, CodePickerModel::Outcome::Chosen);
+    EXPECT_EQ(model.SelectRosenCode(), "11002");
+    EXPECT_EQ(model.SelectRosen(), "一級水系直轄利根川");
+    pick(model, 2, "010: ");
+    ASSERT_EQ(model.Choose().kind, CodePickerModel::Outcome::Chosen);
+    EXPECT_EQ(model.SelectRosenCode(), "11010");
+    EXPECT_EQ(model.SelectRosen(), "一級水系直轄");
+
+    // The parts of a code are compared as numbers: "02" finds the route "002", "0010" the route "010".
+    for (const char *code : {"1102", "11002", "110010"}) {
+        ASSERT_TRUE(model.OpenDatabase(path));
+        model.setSelectRosenCode(QString::fromLatin1(code));
+        EXPECT_EQ(model.CurrentText(0), "1: 一級水系") << code;
+        EXPECT_EQ(model.CurrentText(1), "1: 直轄") << code;
+    }
+    EXPECT_EQ(model.CurrentIndex(2), -1); // characters 3 to 5 of "110010" are "001": no such route
+    ASSERT_TRUE(model.OpenDatabase(path));
+    model.setSelectRosenCode(QStringLiteral("1102"));
+    EXPECT_EQ(model.CurrentText(2), "002: 利根川");
+    ASSERT_TRUE(model.OpenDatabase(path));
+    model.setSelectRosenCode(QStringLiteral("22"));
+    EXPECT_EQ(model.CurrentText(1), "2: 補助");
+    EXPECT_TRUE(model.Entries(2).isEmpty());
+}
+
 // ---- work types -----------------------------------------------------------------------------------
 
 class KosyuPicker : public ::testing::Test
@@ -230,10 +271,17 @@ protected:
             {{QStringLiteral("tKoshu"), {"code1", "Koshu1"}, {{"01", "河川土工"}, {"02", "道路土工"}, {"03", Null}}},
              {QStringLiteral("tKoho"), {"Code1", "code2", "Koshu2"},
               {{"01", "101", "掘削工"}, {"01", "102", "盛土工"}, {"02", "201", "路体盛土工"}, {"03", "301", Null}}}});
+        before = FileBytes(path);
         ASSERT_TRUE(model.OpenDatabase(path));
+    }
+    void TearDown() override
+    {
+        model.CloseDatabase();
+        EXPECT_EQ(FileBytes(path), before) << "the picker wrote its master";
     }
 
     QString path;
+    QByteArray before;
     frmSelectKosyuModel model{hostWorkspace()};
 };
 
