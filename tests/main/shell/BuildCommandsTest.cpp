@@ -23,6 +23,7 @@
 
 using namespace dt;
 using dt::test::MainWindowProject;
+using dt::test::ModalScript;
 
 namespace {
 
