@@ -342,4 +342,9 @@ bool Like(const QString &text, const QString &pattern, Qt::CaseSensitivity cs)
     return pi == tokens.size();
 }
 
+bool BoxIsFull(const QString &text, int selectedLength, int cursor, int width)
+{
+    return text.size() - selectedLength >= width && cursor >= width;
+}
+
 } // namespace dt

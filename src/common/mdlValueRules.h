@@ -50,4 +50,8 @@ std::optional<QDate> DateFromCompactText(const QString &text);
 // "[" matches nothing.
 bool Like(const QString &text, const QString &pattern, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
+// A box that moves the caret on by itself is full when its text less the selection fills the width
+// and the caret stands at or after it.
+bool BoxIsFull(const QString &text, int selectedLength, int cursor, int width);
+
 } // namespace dt

@@ -121,11 +121,6 @@ DmsParts SplitDmsValue(const QString &value)
     return parts;
 }
 
-bool BoxIsFull(const QString &text, int selectedLength, int cursor, int width)
-{
-    return text.size() - selectedLength >= width && cursor >= width;
-}
-
 bool DmsBoxMovesOn(DmsBox box, const QString &text, int selectedLength, int cursor)
 {
     int bound = 6;

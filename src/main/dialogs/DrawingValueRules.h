@@ -51,9 +51,6 @@ enum class DmsBox { LatitudeDegrees, LatitudeMinutes, LatitudeSeconds, Longitude
 // degrees, 2 else) with the caret at or after that place.
 bool DmsBoxMovesOn(DmsBox box, const QString &text, int selectedLength, int cursor);
 
-// True when the text less its selection fills the width and the caret stands at or after it.
-bool BoxIsFull(const QString &text, int selectedLength, int cursor, int width);
-
 // ---- Plane rectangular coordinates -------------------------------------------------------------
 
 // The number of the text to the nearest thousandth, without trailing zeros or point (0 for no

@@ -25,7 +25,7 @@
 #include "dialogs/frmEditOthrsFolders.h"
 #include "dialogs/frmInputCalender.h"
 #include "dialogs/frmInputCoordinate.h"
-#include "dialogs/frmInputSokuten.h"
+#include "common/frmInputSokuten.h"
 #include "platform/ui/MessageSeam.h"
 #include "views/DetailGrid.h"
 #include "views/DetailGridController.h"
@@ -129,10 +129,10 @@ void openStation(DetailGridController &c, int row, int col, int firstLength)
     const bool fresh = !state().popups.sokuten;
     frmInputSokuten *p = popupOf(state().popups.sokuten);
     if (fresh)
-        QObject::connect(p, &frmInputSokuten::Click, [](const QString &a, const QString &b) {
+        QObject::connect(p, &frmInputSokuten::Click, [](int, const QString &a, const QString &b) {
             applyPopup(JoinPopupParts({a, b}, state().lengths));
         });
-    p->setSigned(false);
+    p->setMode(StationInputMode::Grid);
     p->setPalam1Len(firstLength);
     p->setPalam2Len(3);
     state().lengths = {firstLength, 3};

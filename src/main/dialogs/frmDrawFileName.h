@@ -3,7 +3,7 @@
 // the composed name back through Click. The button beside the type opens the drawing-kind picker.
 #pragma once
 
-#include "dialogs/PopupWindow.h"
+#include "common/PopupWindow.h"
 
 #include <cstdint>
 

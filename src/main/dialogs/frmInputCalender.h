@@ -2,7 +2,7 @@
 // hands the date back through DateClick; Escape or a click elsewhere closes it without one.
 #pragma once
 
-#include "dialogs/PopupWindow.h"
+#include "common/PopupWindow.h"
 
 #include <QDate>
 

@@ -4,7 +4,7 @@
 
 #include "common/basIMEMode.h"
 #include "common/basStandardCtrl.h"
-#include "dialogs/PopupRules.h"
+#include "common/PopupRules.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

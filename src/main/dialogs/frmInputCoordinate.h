@@ -2,7 +2,7 @@
 // seconds of an angle and OK hands the three parts back, zero-filled, through Click.
 #pragma once
 
-#include "dialogs/PopupWindow.h"
+#include "common/PopupWindow.h"
 
 class QLineEdit;
 class QPushButton;

@@ -7,7 +7,7 @@
 #include "dialogs/frmDrawFileName.h"
 #include "dialogs/frmInputCalender.h"
 #include "dialogs/frmInputCoordinate.h"
-#include "dialogs/frmInputSokuten.h"
+#include "common/frmInputSokuten.h"
 #include "views/GridEditorRules.h"
 
 #include <QComboBox>
@@ -53,7 +53,8 @@ TEST_F(Popups, TheStationPopupHandsBackBothPartsZeroFilledAndEveryWayOutSaysHide
     frmInputSokuten popup;
     std::vector<QStringList> clicks;
     int hides = 0;
-    QObject::connect(&popup, &frmInputSokuten::Click, [&](const QString &a, const QString &b) { clicks.push_back({a, b}); });
+    QObject::connect(&popup, &frmInputSokuten::Click,
+                     [&](int, const QString &a, const QString &b) { clicks.push_back({a, b}); });
     QObject::connect(&popup, &PopupWindow::Hide, [&] { ++hides; });
     popup.show();
     popup.setPalam1(QStringLiteral("12"));
@@ -77,14 +78,6 @@ TEST_F(Popups, TheStationPopupHandsBackBothPartsZeroFilledAndEveryWayOutSaysHide
     popup.cmdCancel()->click();
     EXPECT_EQ(clicks.size(), 2);
     EXPECT_EQ(hides, 3);
-
-    // The information editor's signed form: a negative part as "-" and one digit less.
-    popup.setSigned(true);
-    popup.setPalam1Len(4);
-    popup.setPalam1(QStringLiteral("-35"));
-    popup.show();
-    popup.cmdOK_Click();
-    EXPECT_EQ(clicks[2][0], "-035");
 }
 
 TEST_F(Popups, TheAngleKeepsItsSignOnlyWithFourDegreeCharacters)

@@ -8,7 +8,7 @@
 #include "platform/dao/Dao.h"
 #include "shell/RecordCommands.h"
 #include "dialogs/frmDrawFileName.h"
-#include "dialogs/frmInputSokuten.h"
+#include "common/frmInputSokuten.h"
 #include "views/DetailGridController.h"
 #include "views/GridEditorRules.h"
 

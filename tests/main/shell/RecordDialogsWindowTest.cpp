@@ -19,7 +19,7 @@
 #include "dialogs/frmEditOthrsFolders.h"
 #include "dialogs/frmInputCalender.h"
 #include "dialogs/frmInputCoordinate.h"
-#include "dialogs/frmInputSokuten.h"
+#include "common/frmInputSokuten.h"
 #include "dialogs/frmBuildFloors.h"
 #include "dialogs/frmBuildLayerList.h"
 #include "views/DetailGridController.h"

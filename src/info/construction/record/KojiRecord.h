@@ -169,8 +169,8 @@ QStringList ReserveLinesToSave(const QStringList &lines);
 
 // ---- Grids --------------------------------------------------------------------------------------
 
-// The grid rows worth saving: both cells trimmed of spaces, rows whose two cells are both empty left
-// out.
+// The grid rows worth saving: both cells trimmed of half-width spaces (a full-width space is text),
+// rows whose two cells are both empty left out.
 QList<KosyuRow> KosyuRowsToSave(const QList<KosyuRow> &rows);
 QList<AddressRow> AddressRowsToSave(const QList<AddressRow> &rows);
 // The least number of rows the two grids show after loading.

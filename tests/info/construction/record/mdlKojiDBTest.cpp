@@ -53,7 +53,7 @@ KojiRecord filledRecord()
     r.CompCode = QString(127, QLatin1Char('9'));
     r.CompName = wide(u"株式会社 鳩尾建設", 254);
     r.kosyu = {{"  舗装工  ", "アスファルト舗装"}, {"", ""}, {"排水構造物工", ""}};
-    r.addresses = {{"13101", "東京都千代田区"}, {" ", " "}, {"", "神奈川県横浜市中区"}};
+    r.addresses = {{"13101", "東京都千代田区"}, {" ", " "}, {"", "　神奈川県横浜市中区 "}};
     RouteEntry a;
     a.Rosen = wide(u"一般国道１号", 254);
     a.RoadDivision = "1";
@@ -104,7 +104,7 @@ TEST_F(KojiRecordTest, EveryColumnOfTheRecordAndItsChildTablesRoundTrips)
     EXPECT_TRUE(cells.startsWith("ID=5|")) << cells.toStdString();
 
     EXPECT_EQ(rows("tKOJI_KOSYU"), (QStringList{"ID=1|Kosyu=舗装工|Koho=アスファルト舗装|vno=1", "ID=2|Kosyu=排水構造物工|Koho=|vno=2"}));
-    EXPECT_EQ(rows("tKOJI_ADDR"), (QStringList{"ID=1|AddrCode=13101|Addr=東京都千代田区|vno=1", "ID=2|AddrCode=|Addr=神奈川県横浜市中区|vno=2"}));
+    EXPECT_EQ(rows("tKOJI_ADDR"), (QStringList{"ID=1|AddrCode=13101|Addr=東京都千代田区|vno=1", "ID=2|AddrCode=|Addr=　神奈川県横浜市中区|vno=2"}));
     EXPECT_EQ(rows("tKOJI_ROSENINFO"), (QStringList{"id=1|RosenCode=|Rosen=" + r.routes[0].Rosen + "|RoadDivision=1|KasenCode=|vno=1",
                                                     "id=2|RosenCode=|Rosen=二級河川 境川|RoadDivision=|KasenCode=|vno=2"}));
     EXPECT_EQ(rows("tKOJI_ROSENINFO_KASENCODE"), (QStringList{"KasenCodeID=1|RosenID=1|KasenCode=8503010001|vno=1"}));

@@ -1,6 +1,6 @@
-// The value rules of the grid's small pop-ups, apart from their windows: the degrees, minutes and
-// seconds of an angle, the two parts of a station or distance marker (also in the signed form the
-// information editor's route tables use), and when typing moves on to the next box.
+// The value rules of the small pop-ups, apart from their windows: the degrees, minutes and seconds of
+// an angle, the two parts of a station or distance marker (also in the signed form of the information
+// forms' route tables), and when typing moves on to the next box.
 #pragma once
 
 #include <QString>

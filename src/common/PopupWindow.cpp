@@ -1,12 +1,13 @@
 // A popup is a frameless tool window owned by the main window rather than a Qt popup: a Qt popup
 // grabs the mouse and keyboard, and the picker that the drawing file-name popup opens must still
 // take both while the popup waits for it.
-#include "dialogs/PopupWindow.h"
+#include "common/PopupWindow.h"
 
 #include "common/basScreen.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -23,6 +24,21 @@ void PopupWindow::ClosePopup()
     if (busy_)
         return;
     hide();
+}
+
+void PopupWindow::ShowModal(const QPoint &topLeft)
+{
+    QEventLoop loop;
+    const QMetaObject::Connection done = connect(this, &PopupWindow::Hide, &loop, &QEventLoop::quit);
+    move(topLeft);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    if (isVisible())
+        loop.exec();
+    disconnect(done);
+    setWindowModality(Qt::NonModal);
 }
 
 void PopupWindow::BackspaceInto(QLineEdit *box)

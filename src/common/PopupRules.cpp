@@ -1,10 +1,9 @@
 // Every part passes through the text converter as a number string before it is zero-filled, so a
 // full-width digit typed through the input method arrives as the digit it stands for.
-#include "dialogs/PopupRules.h"
+#include "common/PopupRules.h"
 
 #include "common/mdlStringConv.h"
 #include "common/mdlValueRules.h"
-#include "dialogs/DrawingValueRules.h"
 
 #include <cstdlib>
 

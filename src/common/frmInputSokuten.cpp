@@ -1,10 +1,10 @@
 // Backspace runs backwards across the boxes (from an empty second box into the first, from OK into
 // the second), so a station typed as one run of digits is also corrected as one.
-#include "dialogs/frmInputSokuten.h"
+#include "common/frmInputSokuten.h"
 
 #include "common/basIMEMode.h"
 #include "common/basStandardCtrl.h"
-#include "dialogs/PopupRules.h"
+#include "common/PopupRules.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -38,7 +38,12 @@ frmInputSokuten::frmInputSokuten(QWidget *owner) : PopupWindow(owner)
     row->addWidget(new QLabel(QStringLiteral("＋"), this));
     txtPalam2_ = box("txtPalam2");
     const auto filter = [this](QLineEdit *b, int &key) {
-        if (signed_)
+        const char16_t ch = NarrowKeyChar(static_cast<char16_t>(key));
+        if (mode_ == StationInputMode::Information && b == txtPalam1_ && (ch == u'.' || ch == u'+')) {
+            // The separator typed after the station number moves on instead of being refused.
+            key = 0;
+            txtPalam2_->setFocus();
+        } else if (mode_ == StationInputMode::Information)
             FilterSignedIntegerKey(b, key);
         else
             FilterDigitKey(b, key);
@@ -78,18 +83,22 @@ void frmInputSokuten::setPalam2Len(int n)
         txtPalam2_->setMaxLength(n > 0 ? n : kNoLimit);
 }
 
+int frmInputSokuten::limitOf(const QLineEdit *box) const
+{
+    return box == txtPalam1_ ? Palam1Len() : Palam2Len();
+}
+
 QString frmInputSokuten::part(const QLineEdit *box) const
 {
-    const int limit = box == txtPalam1_ ? Palam1Len() : Palam2Len();
-    return signed_ ? SignedStationPart(box->text(), limit) : StationPart(box->text(), limit);
+    const int limit = limitOf(box);
+    return mode_ == StationInputMode::Information ? SignedStationPart(box->text(), limit) : StationPart(box->text(), limit);
 }
 
 void frmInputSokuten::boxChanged(QLineEdit *box)
 {
     if (!isVisible() || QApplication::focusWidget() != box)
         return;
-    const int limit = box == txtPalam1_ ? Palam1Len() : Palam2Len();
-    if (!StationBoxMovesOn(box->text(), int(box->selectedText().size()), box->cursorPosition(), limit))
+    if (!StationBoxMovesOn(box->text(), int(box->selectedText().size()), box->cursorPosition(), limitOf(box)))
         return;
     if (box == txtPalam1_)
         txtPalam2_->setFocus();
@@ -101,19 +110,19 @@ void frmInputSokuten::cmdOK_Click()
 {
     const QString part1 = part(txtPalam1_);
     const QString part2 = part(txtPalam2_);
-    emit Click(part1, part2);
+    emit Click(infoNo_, part1, part2);
     ClosePopup();
 }
 
 bool frmInputSokuten::eventFilter(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
+    const bool information = mode_ == StationInputMode::Information;
     const bool backspace = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backspace;
     if (box && event->type() == QEvent::FocusIn) {
         SelectAllText(box);
-    } else if (box && event->type() == QEvent::FocusOut && !signed_) {
-        const int limit = box == txtPalam1_ ? Palam1Len() : Palam2Len();
-        box->setText(StationPartOnLeave(box->text(), limit));
+    } else if (box && event->type() == QEvent::FocusOut) {
+        box->setText(information ? SignedStationPart(box->text(), limitOf(box)) : StationPartOnLeave(box->text(), limitOf(box)));
     } else if (box == txtPalam2_ && backspace && box->text().isEmpty()) {
         BackspaceInto(txtPalam1_);
         return true;
@@ -122,6 +131,18 @@ bool frmInputSokuten::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return PopupWindow::eventFilter(watched, event);
+}
+
+void frmInputSokuten::hideEvent(QHideEvent *event)
+{
+    PopupWindow::hideEvent(event);
+    if (mode_ == StationInputMode::Information && !isVisible()) {
+        // The next use starts as a fresh window: empty boxes, the limits 4 and 3.
+        txtPalam1_->clear();
+        txtPalam2_->clear();
+        setPalam1Len(4);
+        setPalam2Len(3);
+    }
 }
 
 void frmInputSokuten::firstActivation()

@@ -1,7 +1,7 @@
-// The small borderless windows the detail grid opens beside a cell (angle, station, calendar, drawing
-// file name). They are kept by the main window and shown again for every edit; whatever way the user
+// The small borderless windows opened beside a cell or box (angle, station, calendar, drawing file
+// name, coordinate). Their owner keeps them and shows them again for every edit; whatever way the user
 // leaves one (OK, Cancel, Escape, a click on another window, the close request) it hides and tells
-// its caller with Hide, so the grid forgets the cell it was editing.
+// its caller with Hide, so the caller forgets the cell it was editing.
 #pragma once
 
 #include <QWidget>
@@ -22,6 +22,9 @@ public:
 
     // Hides the window; Hide follows (once per showing).
     void ClosePopup();
+    // Shows the window with its top left corner at the screen point, modal, and returns once it has
+    // closed (any way).
+    void ShowModal(const QPoint &topLeft);
     // While busy (a dialog of its own is open) losing the activation does not close the popup.
     void setBusy(bool busy) { busy_ = busy; }
     bool busy() const { return busy_; }
