@@ -15,6 +15,7 @@
 #include "common/mdlStringConv.h"
 #include "common/mdlStringConvMsg.h"
 #include "info/construction/db/mdlDT1DB.h"
+#include "info/construction/inputs/mdlFunctions.h"
 #include "info/construction/pickerforms/frmSelectAddress.h"
 #include "info/construction/pickerforms/frmSelectAnkenNo.h"
 #include "info/construction/pickerforms/frmSelectKosyu.h"
@@ -400,17 +401,17 @@ void frmKojiInfoC3::buildPage3(QWidget *page)
     // The rows show east, west, north, south; the boxes are kept west, east, north, south.
     const struct
     {
-        BoundarySide side;
+        BoundaryBoxSide side;
         const char16_t *caption;
-    } rows[] = {{BoundarySide::East, u"東側経度(&E):"},
-                {BoundarySide::West, u"西側経度(&W):"},
-                {BoundarySide::North, u"北側緯度(&N):"},
-                {BoundarySide::South, u"南側緯度(&S):"}};
+    } rows[] = {{BoundaryBoxSide::East, u"東側経度(&E):"},
+                {BoundaryBoxSide::West, u"西側経度(&W):"},
+                {BoundaryBoxSide::North, u"北側緯度(&N):"},
+                {BoundaryBoxSide::South, u"南側緯度(&S):"}};
     const char16_t *units[] = {u"度", u"分", u"秒"};
     for (int r = 0; r < 4; ++r) {
-        const BoundarySide side = rows[r].side;
+        const BoundaryBoxSide side = rows[r].side;
         for (int p = 0; p < 3; ++p) {
-            const int index = BoundaryBoxIndex(side, BoundaryPart(p));
+            const int index = BoundaryBoxIndex(side, BoundaryBoxPart(p));
             QLineEdit *box = lineEdit(kBoxNames[index], p == 0 ? 4 : 2, page);
             box->setMaximumWidth(box->fontMetrics().horizontalAdvance(u'0') * (p == 0 ? 6 : 4) + 12);
             boundaryBoxes[index] = box;
@@ -455,12 +456,12 @@ void frmKojiInfoC3::buildPage3(QWidget *page)
     registerField(cboLand, 13, 30);
     digitsPointBytes(cboLand, 2);
     for (int i = 0; i < kBoundaryBoxes; ++i) {
-        const auto side = BoundarySide(i / 3);
-        const auto part = BoundaryPart(i % 3);
+        const auto side = BoundaryBoxSide(i / 3);
+        const auto part = BoundaryBoxPart(i % 3);
         registerField(boundaryBoxes[i], BoundaryDescription(side, part), BoundaryItem(side, part), true);
         QLineEdit *box = boundaryBoxes[i];
         AttachKeyFilter(box, [part](QLineEdit *b, int &key) {
-            if (part == BoundaryPart::Degrees)
+            if (part == BoundaryBoxPart::Degrees)
                 FilterSignedIntegerKey(b, key);
             else
                 FilterDigitPointKey(key);
@@ -472,6 +473,15 @@ void frmKojiInfoC3::buildPage3(QWidget *page)
     registerField(cboShisetsuName, 26, 63);
 
     connect(cmdResetKyokai, &QPushButton::clicked, this, &frmKojiInfoC3::cmdResetKyokai_Click);
+    connect(cmdRectService, &QPushButton::clicked, this, [this] {
+        ui::SeamFeedback feedback(this);
+        OpenBoundaryService(this, feedback);
+    });
+    connect(cmdRectPaste, &QPushButton::clicked, this, [this] {
+        ui::SeamFeedback feedback(this);
+        if (PasteBoundaryCoordinates(this, feedback))
+            ShowBoundaryCaution();
+    });
 }
 
 void frmKojiInfoC3::buildPage5(QWidget *page)
@@ -650,8 +660,8 @@ void frmKojiInfoC3::fieldLeft(QWidget *field)
     const int index = int(std::find(boundaryBoxes.begin(), boundaryBoxes.end(), field) - boundaryBoxes.begin());
     if (index < kBoundaryBoxes) {
         QLineEdit *box = boundaryBoxes[index];
-        const auto part = BoundaryPart(index % 3);
-        if (part == BoundaryPart::Degrees && IsBoundaryNoRegionDegrees(box->text()))
+        const auto part = BoundaryBoxPart(index % 3);
+        if (part == BoundaryBoxPart::Degrees && IsBoundaryNoRegionDegrees(box->text()))
             return;
         const int item = rule->item;
         const QString left = BoundaryLeaveText(part, box->text(), [item](const QString &t) { return ConvertKojiFieldC3(t, item); });
@@ -1012,7 +1022,7 @@ void frmKojiInfoC3::ShowBoundaryCaution()
 void frmKojiInfoC3::cmdResetKyokai_Click()
 {
     for (int i = 0; i < kBoundaryBoxes; ++i)
-        boundaryBoxes[i]->setText(BoundaryNoRegionText(BoundaryPart(i % 3)));
+        boundaryBoxes[i]->setText(BoundaryNoRegionText(BoundaryBoxPart(i % 3)));
     ShowBoundaryCaution();
 }
 
@@ -1031,7 +1041,7 @@ void frmKojiInfoC3::boxTextChanged(int index)
         return;
     const bool full = box->cursorPosition() >= box->maxLength()
                       && box->text().size() - box->selectedText().size() >= box->maxLength();
-    const BoundaryAdvance advance = BoundaryAdvanceAfterChange(BoundaryPart(index % 3), box->text(), full);
+    const BoundaryAdvance advance = BoundaryAdvanceAfterChange(BoundaryBoxPart(index % 3), box->text(), full);
     if (!advance.advance)
         return;
     if (advance.text != box->text())

@@ -28,6 +28,7 @@ class QTimer;
 
 namespace dt {
 
+class frmInputSokuten;
 class frmSelectAddress;
 class frmSelectKosyu;
 class frmSelectNNOrder;
@@ -117,6 +118,7 @@ public:
     frmSelectKosyu *kosyuPicker() const { return kosyuPicker_; }
     frmSelectAddress *addressPicker() const { return addressPicker_; }
     frmSelectRosen *rosenPicker() const { return rosenPicker_; }
+    frmInputSokuten *stationInput() const { return stationInput_; }
 
     // The buttons' work, as their clicks run it.
     void cmdOK_Click();
@@ -213,6 +215,7 @@ private:
     frmSelectKosyu *kosyuPicker_ = nullptr;
     frmSelectAddress *addressPicker_ = nullptr;
     frmSelectRosen *rosenPicker_ = nullptr;
+    frmInputSokuten *stationInput_ = nullptr;
 };
 
 } // namespace dt

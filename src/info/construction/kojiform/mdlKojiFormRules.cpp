@@ -111,7 +111,7 @@ bool isNumeric(const QString &text)
 }
 
 // The side's three values, or none while one of its boxes is empty.
-bool sideValues(const BoundaryTexts &boxes, BoundarySide side, std::int32_t (&values)[3])
+bool sideValues(const BoundaryTexts &boxes, BoundaryBoxSide side, std::int32_t (&values)[3])
 {
     for (int part = 0; part < 3; ++part) {
         const QString text = boxes[int(side) * 3 + part].trimmed();
@@ -160,21 +160,21 @@ void FilterDigitPointKey(int &keyCode)
         keyCode = 0;
 }
 
-int BoundaryItem(BoundarySide side, BoundaryPart part) { return kFirstItem[int(side)] + int(part); }
-int BoundaryDescription(BoundarySide side, BoundaryPart part) { return kFirstDescription[int(side)] + int(part); }
+int BoundaryItem(BoundaryBoxSide side, BoundaryBoxPart part) { return kFirstItem[int(side)] + int(part); }
+int BoundaryDescription(BoundaryBoxSide side, BoundaryBoxPart part) { return kFirstDescription[int(side)] + int(part); }
 
-QString BoundaryNoRegionText(BoundaryPart part)
+QString BoundaryNoRegionText(BoundaryBoxPart part)
 {
-    return part == BoundaryPart::Degrees ? QStringLiteral("9999") : QStringLiteral("99");
+    return part == BoundaryBoxPart::Degrees ? QStringLiteral("9999") : QStringLiteral("99");
 }
 
 bool IsBoundaryNoRegionDegrees(const QString &text) { return !text.isEmpty() && ValLong(text) == 9999; }
 
-QString BoundaryLeaveText(BoundaryPart part, const QString &text, const std::function<QString(const QString &)> &convert)
+QString BoundaryLeaveText(BoundaryBoxPart part, const QString &text, const std::function<QString(const QString &)> &convert)
 {
     if (text.isEmpty())
         return text;
-    if (part != BoundaryPart::Degrees)
+    if (part != BoundaryBoxPart::Degrees)
         return convert((QStringLiteral("00") + text).right(2));
     const std::int32_t value = ValLong(text);
     if (value == 9999)
@@ -183,10 +183,10 @@ QString BoundaryLeaveText(BoundaryPart part, const QString &text, const std::fun
     return value < 0 ? QStringLiteral("-") + digits : digits;
 }
 
-BoundaryAdvance BoundaryAdvanceAfterChange(BoundaryPart part, const QString &text, bool full)
+BoundaryAdvance BoundaryAdvanceAfterChange(BoundaryBoxPart part, const QString &text, bool full)
 {
     BoundaryAdvance result{false, text};
-    const bool degrees = part == BoundaryPart::Degrees;
+    const bool degrees = part == BoundaryBoxPart::Degrees;
     if (degrees ? (text == u"99" || text == u"999") : text == u"9")
         return result;
     const std::int32_t threshold = degrees ? 18 : 6;
@@ -206,10 +206,10 @@ QString BoundaryCautionText(const BoundaryTexts &boxes)
 {
     std::int32_t west[3], east[3], north[3], south[3];
     bool westEast = false;
-    if (sideValues(boxes, BoundarySide::West, west) && sideValues(boxes, BoundarySide::East, east))
+    if (sideValues(boxes, BoundaryBoxSide::West, west) && sideValues(boxes, BoundaryBoxSide::East, east))
         westEast = !(east[0] < 0 && west[0] > 0) && lessThan(east, west);
     bool southNorth = false;
-    if (sideValues(boxes, BoundarySide::South, south) && sideValues(boxes, BoundarySide::North, north))
+    if (sideValues(boxes, BoundaryBoxSide::South, south) && sideValues(boxes, BoundaryBoxSide::North, north))
         southNorth = lessThan(north, south);
     if (westEast && southNorth)
         return QStringLiteral("※西側経度が東側経度より、南側緯度が北側緯度より大きくなっています。");

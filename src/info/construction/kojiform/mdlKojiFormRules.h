@@ -32,23 +32,23 @@ void FilterDigitPointKey(int &keyCode);
 // ---- Boundary coordinates -----------------------------------------------------------------------------
 
 // The twelve boxes by side and part. Sides in the order the range question checks them.
-enum class BoundarySide { West, East, North, South };
-enum class BoundaryPart { Degrees, Minutes, Seconds };
+enum class BoundaryBoxSide { West, East, North, South };
+enum class BoundaryBoxPart { Degrees, Minutes, Seconds };
 inline constexpr int kBoundaryBoxes = 12;
-inline int BoundaryBoxIndex(BoundarySide side, BoundaryPart part) { return int(side) * 3 + int(part); }
+inline int BoundaryBoxIndex(BoundaryBoxSide side, BoundaryBoxPart part) { return int(side) * 3 + int(part); }
 using BoundaryTexts = std::array<QString, kBoundaryBoxes>;
 
 // The delivery item number of a box (47 west degrees ... 61 south seconds) and its description number.
-int BoundaryItem(BoundarySide side, BoundaryPart part);
-int BoundaryDescription(BoundarySide side, BoundaryPart part);
+int BoundaryItem(BoundaryBoxSide side, BoundaryBoxPart part);
+int BoundaryDescription(BoundaryBoxSide side, BoundaryBoxPart part);
 
 // The no-region values: "9999" for degrees, "99" for minutes and seconds.
-QString BoundaryNoRegionText(BoundaryPart part);
+QString BoundaryNoRegionText(BoundaryBoxPart part);
 
 // What a box's text becomes when the box is left: degrees as three digits with the sign in front
 // ("-5" → "-005"), minutes and seconds as two ("7" → "07"), the digits passed through `convert` (the
 // box's field conversion). An empty box stays empty; "9999" in a degrees box stays as it is.
-QString BoundaryLeaveText(BoundaryPart part, const QString &text, const std::function<QString(const QString &)> &convert);
+QString BoundaryLeaveText(BoundaryBoxPart part, const QString &text, const std::function<QString(const QString &)> &convert);
 // Whether the no-region degrees value was left: then the text, the description and the caution line
 // stay as they are.
 bool IsBoundaryNoRegionDegrees(const QString &text);
@@ -62,7 +62,7 @@ struct BoundaryAdvance
     bool advance = false;
     QString text; // the box's text, cut to its last digits when a value ten times the threshold was typed
 };
-BoundaryAdvance BoundaryAdvanceAfterChange(BoundaryPart part, const QString &text, bool full);
+BoundaryAdvance BoundaryAdvanceAfterChange(BoundaryBoxPart part, const QString &text, bool full);
 
 // The caution line under the boxes: a west side east of the east side, a south side north of the
 // north side, or both; empty when neither (or while a side has an empty box).

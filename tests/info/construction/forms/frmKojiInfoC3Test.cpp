@@ -6,6 +6,7 @@
 #include "info/construction/InfoTestProject.h"
 
 #include "common/mdlStringConv.h"
+#include "common/frmInputSokuten.h"
 #include "info/construction/db/mdlDT1DB.h"
 #include "info/construction/forms/frmKojiInfoC3.h"
 #include "info/construction/pickerforms/CodePickerForm.h"
@@ -18,6 +19,7 @@
 #include "support/Screenshots.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -49,6 +51,14 @@ void clickRow(QListWidget *list, const QString &text)
     const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << text.toStdString();
     list->setCurrentItem(found[0]);
+}
+
+// A double click on a grid cell, as the grid reports it.
+void QTest_doubleClick(QTableWidget *grid, int row, int column)
+{
+    grid->setCurrentCell(row, column);
+    emit grid->cellDoubleClicked(row, column);
+    settle();
 }
 
 // Keys typed into the focused widget one by one, as the keyboard delivers them.
@@ -210,11 +220,11 @@ TEST_F(KojiInfoWindow, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReo
     // 場所情報: typed boxes move on by themselves.
     w.tabMain->setCurrentIndex(2);
     w.cboLand->setCurrentIndex(1);
-    type(w.boundaryBoxes[BoundaryBoxIndex(BoundarySide::East, BoundaryPart::Degrees)], QStringLiteral("139"));
-    EXPECT_EQ(QApplication::focusWidget(), w.boundaryBoxes[BoundaryBoxIndex(BoundarySide::East, BoundaryPart::Minutes)]);
+    type(w.boundaryBoxes[BoundaryBoxIndex(BoundaryBoxSide::East, BoundaryBoxPart::Degrees)], QStringLiteral("139"));
+    EXPECT_EQ(QApplication::focusWidget(), w.boundaryBoxes[BoundaryBoxIndex(BoundaryBoxSide::East, BoundaryBoxPart::Minutes)]);
     type(QApplication::focusWidget(), QStringLiteral("45"));
     type(QApplication::focusWidget(), QStringLiteral("39"));
-    EXPECT_EQ(QApplication::focusWidget(), w.boundaryBoxes[BoundaryBoxIndex(BoundarySide::West, BoundaryPart::Degrees)]);
+    EXPECT_EQ(QApplication::focusWidget(), w.boundaryBoxes[BoundaryBoxIndex(BoundaryBoxSide::West, BoundaryBoxPart::Degrees)]);
     type(QApplication::focusWidget(), QStringLiteral("139"));
     type(QApplication::focusWidget(), QStringLiteral("45"));
     type(QApplication::focusWidget(), QStringLiteral("36"));
@@ -244,9 +254,23 @@ TEST_F(KojiInfoWindow, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReo
     EXPECT_EQ(w.vfaLRCode->item(0, 2)->text(), "中州");
     w.vfaPlaceSokuten->setFocus();
     w.vfaPlaceSokuten->setCurrentCell(1, 1);
-    w.StationEntered(RangeKind::Station, QStringLiteral("12"), QStringLiteral("5"), 4, 3);
-    EXPECT_EQ(w.vfaPlaceSokuten->currentColumn(), 2) << "the entry moves to the end column";
-    w.StationEntered(RangeKind::Station, QStringLiteral("13"), QStringLiteral("20"), 4, 3);
+    {
+        // The station pop-up opens under the cell; its answer moves the entry to the end column,
+        // where the pop-up opens again.
+        ModalAnswers modal;
+        for (const auto &[number, distance] : {std::pair{"12", "5"}, {"13", "20"}})
+            modal.then([number, distance](QWidget *popup) {
+                auto *station = qobject_cast<frmInputSokuten *>(popup);
+                ASSERT_NE(station, nullptr);
+                station->txtPalam1()->setText(QString::fromLatin1(number));
+                station->txtPalam2()->setText(QString::fromLatin1(distance));
+                station->cmdOK()->click();
+            });
+        QTest_doubleClick(w.vfaPlaceSokuten, 1, 1);
+        EXPECT_EQ(w.vfaPlaceSokuten->currentColumn(), 2) << "the entry moves to the end column";
+        QTest_doubleClick(w.vfaPlaceSokuten, 1, 2);
+        EXPECT_TRUE(modal.done());
+    }
     EXPECT_EQ(w.vfaPlaceSokuten->item(1, 1)->text(), "0012+005");
     EXPECT_EQ(w.vfaPlaceSokuten->item(1, 2)->text(), "0013+020");
 
@@ -343,7 +367,7 @@ TEST_F(KojiInfoWindow, CoordinatesOutOfRangeAreAskedAboutAndCancelKeepsTheWindow
 {
     frmKojiInfoC3 &w = open();
     w.txtKojiName->setText(QStringLiteral("範囲外の工事"));
-    w.boundaryBoxes[BoundaryBoxIndex(BoundarySide::West, BoundaryPart::Degrees)]->setText(QStringLiteral("181"));
+    w.boundaryBoxes[BoundaryBoxIndex(BoundaryBoxSide::West, BoundaryBoxPart::Degrees)]->setText(QStringLiteral("181"));
     {
         ui::ScriptedAnswerer answers;
         answers.answer(ui::Answer::Cancel);
@@ -380,6 +404,22 @@ TEST_F(KojiInfoWindow, TheNoRegionButtonFillsEveryBoxAndSavesWithoutAQuestion)
     EXPECT_TRUE(pressOk());
     EXPECT_TRUE(answers.messages.isEmpty());
     EXPECT_EQ(kojiText("PlaceDS"), "99999999");
+}
+
+TEST_F(KojiInfoWindow, CoordinatesCopiedFromTheServiceArePastedIntoTheBoxes)
+{
+    frmKojiInfoC3 &w = open();
+    w.tabMain->setCurrentIndex(2);
+    QApplication::clipboard()->setText(QStringLiteral("東端: 139°45′39″\r\n西端: 139°45′36″\r\n北端: 35°40′45″\r\n南端: 35°40′42″\r\n"));
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Ok);
+    w.cmdRectPaste->click();
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, "境界座標入力支援サービスのホームページにてコピーした経度緯度を貼り付けます。");
+    EXPECT_EQ(w.BoundaryBoxTexts(), (BoundaryTexts{"139", "45", "36", "139", "45", "39", "035", "40", "45", "035", "40", "42"}));
+    EXPECT_TRUE(w.lblCaution->isHidden());
+    EXPECT_TRUE(pressOk());
+    EXPECT_EQ(kojiText("PlaceDN"), "0354045");
 }
 
 TEST_F(KojiInfoWindow, ARecordThatCannotBeReadToItsEndLeavesOkDisabledAndIsNeverSaved)

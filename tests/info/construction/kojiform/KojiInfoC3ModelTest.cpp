@@ -22,7 +22,7 @@ BoundaryTexts boxes(std::initializer_list<const char *> texts)
     return b;
 }
 
-QString leave(BoundaryPart part, const QString &text)
+QString leave(BoundaryBoxPart part, const QString &text)
 {
     return BoundaryLeaveText(part, text, [](const QString &t) { return t; });
 }
@@ -31,25 +31,25 @@ TEST(KojiFormRules, TheBoxesMoveOnWhenAPartIsCompleteAndWaitForTheNoRegionValue)
 {
     const struct
     {
-        BoundaryPart part;
+        BoundaryBoxPart part;
         const char *text;
         bool full;
         bool advance;
         const char *after;
     } cases[] = {
-        {BoundaryPart::Degrees, "13", false, false, "13"},
-        {BoundaryPart::Degrees, "135", true, true, "135"},
-        {BoundaryPart::Degrees, "24", false, true, "24"},
-        {BoundaryPart::Degrees, "99", false, false, "99"},
-        {BoundaryPart::Degrees, "999", false, false, "999"},
-        {BoundaryPart::Degrees, "-17", false, false, "-17"},
-        {BoundaryPart::Degrees, "-20", false, true, "-20"},
-        {BoundaryPart::Minutes, "7", false, true, "7"},
-        {BoundaryPart::Minutes, "5", false, false, "5"},
-        {BoundaryPart::Minutes, "9", false, false, "9"},
-        {BoundaryPart::Minutes, "99", true, true, "99"},
-        {BoundaryPart::Minutes, "95", true, true, "5"},
-        {BoundaryPart::Seconds, "59", true, true, "59"},
+        {BoundaryBoxPart::Degrees, "13", false, false, "13"},
+        {BoundaryBoxPart::Degrees, "135", true, true, "135"},
+        {BoundaryBoxPart::Degrees, "24", false, true, "24"},
+        {BoundaryBoxPart::Degrees, "99", false, false, "99"},
+        {BoundaryBoxPart::Degrees, "999", false, false, "999"},
+        {BoundaryBoxPart::Degrees, "-17", false, false, "-17"},
+        {BoundaryBoxPart::Degrees, "-20", false, true, "-20"},
+        {BoundaryBoxPart::Minutes, "7", false, true, "7"},
+        {BoundaryBoxPart::Minutes, "5", false, false, "5"},
+        {BoundaryBoxPart::Minutes, "9", false, false, "9"},
+        {BoundaryBoxPart::Minutes, "99", true, true, "99"},
+        {BoundaryBoxPart::Minutes, "95", true, true, "5"},
+        {BoundaryBoxPart::Seconds, "59", true, true, "59"},
     };
     for (const auto &c : cases) {
         const BoundaryAdvance a = BoundaryAdvanceAfterChange(c.part, QString::fromUtf8(c.text), c.full);
@@ -60,14 +60,14 @@ TEST(KojiFormRules, TheBoxesMoveOnWhenAPartIsCompleteAndWaitForTheNoRegionValue)
 
 TEST(KojiFormRules, ALeftBoxIsPaddedWithItsSignInFrontAndTheNoRegionValueStays)
 {
-    EXPECT_EQ(leave(BoundaryPart::Degrees, "-5"), "-005");
-    EXPECT_EQ(leave(BoundaryPart::Degrees, "35"), "035");
-    EXPECT_EQ(leave(BoundaryPart::Degrees, "9999"), "9999");
-    EXPECT_EQ(leave(BoundaryPart::Degrees, ""), "");
-    EXPECT_EQ(leave(BoundaryPart::Minutes, "7"), "07");
-    EXPECT_EQ(leave(BoundaryPart::Seconds, "45"), "45");
+    EXPECT_EQ(leave(BoundaryBoxPart::Degrees, "-5"), "-005");
+    EXPECT_EQ(leave(BoundaryBoxPart::Degrees, "35"), "035");
+    EXPECT_EQ(leave(BoundaryBoxPart::Degrees, "9999"), "9999");
+    EXPECT_EQ(leave(BoundaryBoxPart::Degrees, ""), "");
+    EXPECT_EQ(leave(BoundaryBoxPart::Minutes, "7"), "07");
+    EXPECT_EQ(leave(BoundaryBoxPart::Seconds, "45"), "45");
     // The conversion applies to the digits; the sign is put in front afterwards.
-    EXPECT_EQ(BoundaryLeaveText(BoundaryPart::Degrees, "-5", [](const QString &t) { return t + u'x'; }), "-005x");
+    EXPECT_EQ(BoundaryLeaveText(BoundaryBoxPart::Degrees, "-5", [](const QString &t) { return t + u'x'; }), "-005x");
     EXPECT_TRUE(IsBoundaryNoRegionDegrees("9999"));
     EXPECT_FALSE(IsBoundaryNoRegionDegrees("999"));
 }
