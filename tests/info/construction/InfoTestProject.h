@@ -6,6 +6,7 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
 #include "database/mdlDTDB.h"
+#include "database/mdlUpgradeProjectDB.h"
 #include "platform/dao/Dao.h"
 #include "platform/registry/Registry.h"
 #include "support/TestEnv.h"
@@ -41,6 +42,17 @@ protected:
         withDatabase(path, [&](const dao::DatabasePtr &db) {
             WriteStandardTypes(db, standards);
             WriteOptionRecord(db, options);
+        });
+        return path;
+    }
+
+    // A project as the main program hands it over: made, then upgraded as opening it upgrades it.
+    static QString MakeOpenedProject(const StandardTypes &standards)
+    {
+        const QString path = MakeProject(standards);
+        withDatabase(path, [](const dao::DatabasePtr &db) {
+            ui::LogFeedback quiet;
+            EXPECT_TRUE(UpgradeProjectDB(db, db->GetWorkspace(), quiet));
         });
         return path;
     }

@@ -7,7 +7,10 @@
 #include "shell/RecordJump.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QtEndian>
@@ -26,6 +29,8 @@ struct InfoWindowSeen
     QWidget *owner = nullptr;
     bool usable = false;
     bool mainProjectClosed = false;
+    QString focusedField;
+    int page = -1;
 };
 
 // Closes the library's window as soon as it shows (the command runs it from the window's command
@@ -40,18 +45,33 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *w = qobject_cast<QWidget *>(watched);
-        if (event->type() != QEvent::Show || !w || w->objectName() != QStringLiteral("frmInfoPending"))
+        if (event->type() != QEvent::Show || !w)
+            return false;
+        const bool pending = w->objectName() == QStringLiteral("frmInfoPending");
+        if (!pending && w->objectName() != QStringLiteral("frmKojiInfoC3"))
             return false;
         seen_.shown = true;
-        seen_.formName = w->property("FormName").toString();
+        seen_.formName = pending ? w->property("FormName").toString() : w->objectName();
         seen_.ruleType = w->property("RuleType").toInt();
-        seen_.focus = w->property("FocusPosition").toInt();
+        seen_.focus = pending ? w->property("FocusPosition").toInt() : -1;
         seen_.owner = w->parentWidget();
-        seen_.text = w->findChild<QLabel *>(QStringLiteral("lblMessage"))->text();
-        auto *close = w->findChild<QPushButton *>(QStringLiteral("cmdClose"));
+        if (auto *label = w->findChild<QLabel *>(QStringLiteral("lblMessage")))
+            seen_.text = label->text();
+        if (auto *standard = w->findChild<QLineEdit *>(QStringLiteral("txtStandardTypeName")))
+            seen_.text = standard->text();
+        auto *close = w->findChild<QPushButton *>(pending ? QStringLiteral("cmdClose") : QStringLiteral("cmdCancel"));
         seen_.usable = w->isEnabled() && close->isEnabled();
         seen_.mainProjectClosed = GetProjectDB() == nullptr;
-        QTimer::singleShot(0, close, &QPushButton::click);
+        // The window puts the cursor on its field once it is up; then the user closes it.
+        QTimer::singleShot(0, close, [this, w, close] {
+            QTimer::singleShot(0, close, [this, w, close] {
+                if (QWidget *focused = QApplication::focusWidget(); focused && w->isAncestorOf(focused))
+                    seen_.focusedField = focused->objectName();
+                if (auto *pages = w->findChild<QTabWidget *>(QStringLiteral("tabMain")))
+                    seen_.page = pages->currentIndex();
+                close->click();
+            });
+        });
         return false;
     }
 
@@ -93,11 +113,11 @@ TEST_F(ProjectInfoWindow, TheCommandShowsTheLibrarysWindowOverTheMainWindowAndTa
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.formName, "frmKojiInfoC3");
     EXPECT_EQ(seen.ruleType, 6);
-    EXPECT_EQ(seen.focus, 0);
+    EXPECT_EQ(seen.page, 0);
     EXPECT_EQ(seen.owner, window.get());
     EXPECT_TRUE(seen.usable);
     EXPECT_TRUE(seen.mainProjectClosed);
-    EXPECT_TRUE(seen.text.contains(QStringLiteral("工事完成図書の電子納品要領(案) 平成16年6月 国土交通省")));
+    EXPECT_EQ(seen.text, QStringLiteral("工事完成図書の電子納品要領(案) 平成16年6月 国土交通省"));
     EXPECT_TRUE(answers.messages.isEmpty());
 
     // The project is open again, as it was, and the window is usable.
@@ -121,7 +141,9 @@ TEST_F(ProjectInfoWindow, AJumpToAnIndexFindingOpensTheWindowAtTheFindingsItem)
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.formName, "frmKojiInfoC3");
     EXPECT_EQ(seen.ruleType, 10);
-    EXPECT_EQ(seen.focus, 23);
+    // Item 23 is the work type of the first page.
+    EXPECT_EQ(seen.page, 0);
+    EXPECT_EQ(seen.focusedField, "vfaKojiKosyu");
     EXPECT_TRUE(window->projectOpen());
 }
 

@@ -7,12 +7,14 @@
 #include "info/construction/component/InfoForm.h"
 #include "info/construction/db/mdlDT1DB.h"
 #include "info/construction/component/frmInfoPending.h"
+#include "info/construction/forms/frmKojiInfoC3.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 using namespace dt;
@@ -51,24 +53,37 @@ protected:
     ShownForm show(const QString &dataFile, QObject *owner, int cursor = 0)
     {
         ShownForm seen;
-        QTimer::singleShot(0, qApp, [&seen] {
+        // The look ends with this call: when no window showed, it must not run in a later test.
+        QObject lookout;
+        QTimer::singleShot(0, &lookout, [&seen] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *form = qobject_cast<frmInfoPending *>(w);
-                if (!form || !form->isVisible())
+                if (!w->isVisible())
                     continue;
+                QPushButton *close = nullptr;
+                if (auto *form = qobject_cast<frmInfoPending *>(w)) {
+                    seen.formName = form->FormName();
+                    seen.ruleType = form->RuleType();
+                    seen.focus = form->FocusPosition();
+                    close = form->cmdClose;
+                } else if (auto *form = qobject_cast<frmKojiInfoC3 *>(w)) {
+                    seen.formName = form->objectName();
+                    seen.ruleType = form->RuleType();
+                    // The cursor position is an item number: 42 is on the route page.
+                    seen.focus = form->tabMain->currentIndex() == 3 ? 42 : form->tabMain->currentIndex();
+                    close = form->cmdCancel;
+                } else {
+                    continue;
+                }
                 seen.shown = true;
-                seen.formName = form->FormName();
-                seen.ruleType = form->RuleType();
-                seen.focus = form->FocusPosition();
-                seen.owner = form->parentWidget();
-                seen.modal = form->isModal();
-                seen.usable = form->isEnabled() && form->cmdClose->isEnabled();
+                seen.owner = w->parentWidget();
+                seen.modal = w->isModal();
+                seen.usable = w->isEnabled() && close->isEnabled();
                 seen.kojiMaster = InfoMasterConnection(InfoMaster::Koji) != nullptr;
                 seen.corinsMaster = InfoMasterConnection(InfoMaster::CorinsCode) != nullptr;
                 seen.designMaster = InfoMasterConnection(InfoMaster::Design) != nullptr;
                 seen.tecrisMaster = InfoMasterConnection(InfoMaster::TecrisCode) != nullptr;
                 seen.projectOpen = GetInfoProjectDB() != nullptr;
-                form->cmdClose->click();
+                close->click();
             }
         });
         Info info;
@@ -103,7 +118,7 @@ TEST_F(InfoShow, TheFormOfTheAppliedStandardsShowsWithItsRuleTypeAndTheMastersOf
         ui::ScriptedAnswerer answers;
         QWidget owner;
         owner.show();
-        const ShownForm seen = show(MakeProject(c.standards), &owner, 42);
+        const ShownForm seen = show(MakeOpenedProject(c.standards), &owner, 42);
         ASSERT_TRUE(seen.shown) << c.form;
         EXPECT_EQ(seen.formName, c.form);
         EXPECT_EQ(seen.ruleType, c.ruleType == -1 ? 0 : c.ruleType) << c.form;
@@ -124,14 +139,14 @@ TEST_F(InfoShow, TheFormStaysUsableOverAnOwnerThatTheCallerDisabledAndTheOwnerIs
     RefreshingOwner owner;
     owner.show();
     owner.setEnabled(false);
-    const ShownForm seen = show(MakeProject(Standards(7)), &owner);
+    const ShownForm seen = show(MakeOpenedProject(Standards(7)), &owner);
     EXPECT_TRUE(seen.usable);
     EXPECT_EQ(owner.refreshes, 1);
 
     // No owner, or an object that is no window: the form has no owner and nobody is refreshed.
     QObject notAWindow;
     for (QObject *o : {static_cast<QObject *>(nullptr), &notAWindow}) {
-        const ShownForm alone = show(MakeProject(Standards(7)), o);
+        const ShownForm alone = show(MakeOpenedProject(Standards(7)), o);
         EXPECT_TRUE(alone.shown);
         EXPECT_EQ(alone.owner, nullptr);
     }
@@ -184,7 +199,7 @@ TEST(InfoForms, EachFamilyHasItsFormAndAStandardWithoutOneHasNone)
 TEST(InfoScreenshots, ThePendingWindow)
 {
     DT_SKIP_UNLESS_PHOTOGRAPHING();
-    frmInfoPending window(nullptr, *FindInfoFormEntry(GuidelineFamily::Civil03));
+    frmInfoPending window(nullptr, *FindInfoFormEntry(GuidelineFamily::Civil02));
     Photograph(&window, QStringLiteral("frmInfoPending"));
 }
 

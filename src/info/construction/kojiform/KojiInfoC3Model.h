@@ -1,0 +1,153 @@
+// What the civil 03 construction-information window edits, without the window: the project's
+// construction record between load and save, the rows of the work-type and address grids, the route
+// list with its current route, the variant rules of the form's RuleType, and the candidate lists.
+// The window shows what the model holds and hands it every change; the model loads and saves the
+// record through its data module and reports through the feedback it is given.
+#pragma once
+
+#include "info/construction/record/KojiRecord.h"
+#include "platform/dao/Dao.h"
+#include "platform/ui/Feedback.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace dt {
+
+// The candidate combo boxes of the form and where their lists come from.
+enum class KojiCandidate { Rosen, KojiPlace, CompName, CompCode, Shisetsu, Bunya, Gyoshu };
+struct KojiCandidateList
+{
+    KojiCandidate which;
+    const char *control; // cboKojiRosen
+    const char *table;   // tRosen
+    bool codeMaster;     // Corins.dat instead of KojiInfo.dat
+    bool appended;       // a new name goes into the table after a save
+};
+const QList<KojiCandidateList> &KojiCandidateLists();
+
+class KojiInfoC3Model
+{
+public:
+    // ---- RuleType ---------------------------------------------------------------------------------
+    void setRuleType(std::int32_t ruleType) { ruleType_ = ruleType; }
+    std::int32_t RuleType() const { return ruleType_; }
+    // The agriculture ministry's standards: case number, their orderer codes, their route master.
+    bool IsAgricultural() const;
+    // "案件番号(&N):" or "工事番号(&N):", and the number box's width in twips.
+    QString NumberLabel() const;
+    int NumberBoxWidthTwips() const;
+    // Whether the ministry's orderer code box shows instead of the CORINS one.
+    bool ShowsNNOrderCode(bool useCorinsCode) const;
+    // The description line of field n.
+    QString Description(int n) const;
+    // The digit count of a distance marker's kilometres.
+    int MarkerDigits() const { return kMarkerWidthC3; }
+
+    // ---- Load and save ----------------------------------------------------------------------------
+    // Reads the project's record; without a database the record is empty. False when it could not be
+    // read to its end (the fault has been told): the window then never saves.
+    bool Load(const dao::DatabasePtr &db, ui::Feedback &feedback, const QDate &today = QDate::currentDate());
+    bool LoadComplete() const { return record_.complete; }
+    // The record's plain fields as the window shows and edits them.
+    KojiRecord &record() { return record_; }
+    const KojiRecord &record() const { return record_; }
+    QDate BeginDate() const { return begin_; }
+    void setBeginDate(const QDate &date) { begin_ = date; }
+    QDate EndDate() const { return end_; }
+    void setEndDate(const QDate &date) { end_ = date; }
+    // The reserve box's text and the dates put into the record, then the record written in one
+    // transaction. False when nothing was written (the fault and the failure have been told).
+    void setReserveText(const QString &text);
+    bool Save(const dao::WorkspacePtr &ws, const dao::DatabasePtr &db, ui::Feedback &feedback, const QString &title);
+
+    // ---- Work-type grid ---------------------------------------------------------------------------
+    const QList<KosyuRow> &KosyuRows() const { return record_.kosyu; }
+    void setKosyuCell(int row, int column, const QString &text);
+    // The pair into the first empty row (or a new one); -1 when a row holds exactly this pair already.
+    int AddKosyuRow(const QString &kosyu, const QString &koho);
+    // A data row between the first and the last; false when `row` is none.
+    bool IsKosyuRow(int row) const { return row >= 0 && row < record_.kosyu.size(); }
+    // Removes the row; the grid keeps at least its least number of rows.
+    void DeleteKosyuRow(int row);
+
+    // ---- Address grid -----------------------------------------------------------------------------
+    const QList<AddressRow> &AddressRows() const { return record_.addresses; }
+    void setAddressCell(int row, int column, const QString &text);
+    // The code and name into the first empty row (or a new one); the code stays out when it repeats
+    // the last code above. The row written.
+    int AddAddressRow(const QString &code, const QString &name);
+    // A choice of the address picker: the name and the code converted for their items; a
+    // jurisdiction's comma-separated codes give one row each, the name on the first. The last row
+    // written.
+    int AddPickedAddress(const QString &code, const QString &name);
+    // The picker's preset: the last row whose code and address are both filled in.
+    AddressRow AddressPickerPreset() const;
+    bool IsAddressRow(int row) const { return row >= 0 && row < record_.addresses.size(); }
+    void DeleteAddressRow(int row);
+
+    // ---- Routes -----------------------------------------------------------------------------------
+    int RouteCount() const { return int(record_.routes.size()); }
+    // The current route's index (0-based); meaningful while there is a route.
+    int CurrentRoute() const { return current_; }
+    void setCurrentRoute(int index);
+    const RouteEntry &Route(int index) const { return record_.routes[index]; }
+    // The current route, or none while there is no route.
+    RouteEntry *Current();
+    // A new empty route at the end, made current.
+    void AddRoute();
+    // Removes the current route; the first route becomes current.
+    void DeleteCurrentRoute();
+
+    // The code lists of the current route: river codes or bank/lane codes.
+    enum class CodeList { River, LR };
+    QStringList &Codes(CodeList which);
+    // "行追加": a new empty code when the list has more than one row or its only one is filled in;
+    // false (no row added, the only row to be edited) otherwise.
+    bool AddCodeRow(CodeList which);
+    // "行削除": the row's code removed (with one row: emptied).
+    void DeleteCodeRow(CodeList which, int row);
+
+    QList<PlaceRangeEntry> &Ranges(RangeKind kind);
+    // "行追加": a new empty range when there are several or the last one holds something.
+    bool AddRangeRow(RangeKind kind);
+    void DeleteRangeRow(RangeKind kind, int row);
+    // Delete or Backspace in a cell: the start (or end) number and metres of the row emptied.
+    void ClearRangeEnd(RangeKind kind, int row, bool start);
+    // A cell's text stored into the row's start (or end) when it is long enough to hold a number, a
+    // plus sign and three digits of metres; shorter texts leave the values as they were.
+    void StoreRangeCell(RangeKind kind, int row, bool start, const QString &cellText);
+    // The cell text of the station dialog's two parts: each zero-filled to its length and cut to its
+    // last digits, joined by "+"; empty when both parts are.
+    static QString StationCellText(const QString &part1, const QString &part2, int length1, int length2);
+    // A cell's text split at its first plus sign (full or half width) into number and distance.
+    static QPair<QString, QString> SplitStationCell(const QString &cellText);
+
+    // ---- Reserve lines ----------------------------------------------------------------------------
+    // The reserve box's text converted line by line as it is left, every line kept, and the notes
+    // of the conversions (empty when nothing was changed).
+    struct ReserveResult
+    {
+        QString text;
+        QString notes;
+    };
+    static ReserveResult ConvertReserveText(const QString &text);
+
+    // ---- Candidate lists --------------------------------------------------------------------------
+    // The names the combo box offers, from the master the database layer holds open; empty without it.
+    static QStringList CandidateNames(const KojiCandidateList &list);
+    // After a successful save: the typed name appended to its table when its list lacks it (compared
+    // without regard to letter case). Failures pass silently.
+    static void AddCandidateValue(const KojiCandidateList &list, const QString &typed, const QStringList &offered);
+
+private:
+    std::int32_t ruleType_ = 0;
+    KojiRecord record_;
+    QDate begin_, end_;
+    int current_ = 0;
+};
+
+} // namespace dt

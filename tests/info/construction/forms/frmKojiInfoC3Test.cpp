@@ -1,0 +1,570 @@
+// The civil 03 information window offscreen over a project opened as the information component opens
+// it: filled page by page with the pickers and saved by OK, reopened with every value back; Cancel and
+// the close box write nothing; the range question, a failed load and a failed save keep what the user
+// has; the variant of the agriculture ministry's standards; the cursor position; photographs of the
+// six pages.
+#include "info/construction/InfoTestProject.h"
+
+#include "common/mdlStringConv.h"
+#include "common/frmInputSokuten.h"
+#include "info/construction/db/mdlDT1DB.h"
+#include "info/construction/forms/frmKojiInfoC3.h"
+#include "info/construction/pickerforms/CodePickerForm.h"
+#include "info/construction/pickerforms/frmSelectAddress.h"
+#include "info/construction/pickerforms/frmSelectKosyu.h"
+#include "info/construction/pickerforms/frmSelectOrder.h"
+#include "info/construction/record/mdlKojiDB.h"
+#include "platform/ui/MessageSeam.h"
+#include "support/ModalAnswers.h"
+#include "support/Screenshots.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace dt;
+using namespace dt::test;
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+void clickRow(QListWidget *list, const QString &text)
+{
+    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    list->setCurrentItem(found[0]);
+}
+
+// A double click on a grid cell, as the grid reports it.
+void QTest_doubleClick(QTableWidget *grid, int row, int column)
+{
+    grid->setCurrentCell(row, column);
+    emit grid->cellDoubleClicked(row, column);
+    settle();
+}
+
+// Keys typed into the focused widget one by one, as the keyboard delivers them.
+void type(QWidget *into, const QString &text)
+{
+    ASSERT_NE(into, nullptr);
+    QApplication::setActiveWindow(into->window());
+    into->setFocus();
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), into);
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        settle();
+    }
+}
+
+class KojiInfoWindow : public InfoTestBase
+{
+protected:
+    void SetUp() override
+    {
+        InfoTestBase::SetUp();
+        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("AutoConvertNoMessage"), 1);
+        OpenStringConverter();
+        path = MakeOpenedProject(Standards(rule()));
+        openProject();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        CloseInfoDatabases();
+        CloseStringConverter();
+        InfoTestBase::TearDown();
+    }
+    virtual std::int32_t rule() const { return 6; }
+
+    void openProject()
+    {
+        CreateInfoWorkspace();
+        ASSERT_TRUE(OpenInfoProject(path));
+        OpenKojiMasterDB(true);
+        OpenCorinsCodeDB(true);
+    }
+
+    // The window made, loaded and shown as the component shows it.
+    frmKojiInfoC3 &open()
+    {
+        form = std::make_unique<frmKojiInfoC3>();
+        form->setRuleType(rule());
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        settle();
+        return *form;
+    }
+
+    // The field left as the user leaves it: the focus goes to another control.
+    void leave(QWidget *field)
+    {
+        field->setFocus();
+        settle();
+        form->cmdCancel->setFocus();
+        settle();
+    }
+
+    // OK pressed; the deferred save runs in the tick of the window's save timer. Whether the window
+    // was hidden by a successful save.
+    bool pressOk()
+    {
+        form->cmdOK->click();
+        auto *timer = form->findChild<QTimer *>(QStringLiteral("Timer"));
+        while (timer && timer->isActive())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        settle();
+        return !form->isVisible();
+    }
+
+    QString kojiText(const char *column)
+    {
+        QString value;
+        withDatabase(path, [&](const dao::DatabasePtr &db) {
+            dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT [%1] FROM tKOJI").arg(QString::fromLatin1(column)));
+            if (!rs->Eof())
+                value = rs->Value(0).toString();
+        });
+        return value;
+    }
+
+    QString path;
+    std::unique_ptr<frmKojiInfoC3> form;
+};
+
+TEST_F(KojiInfoWindow, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReopening)
+{
+    ui::ScriptedAnswerer answers;
+    frmKojiInfoC3 &w = open();
+    EXPECT_EQ(w.windowTitle(), "工事情報");
+    EXPECT_EQ(w.txtStandardTypeName->text(), "工事完成図書の電子納品要領(案) 平成16年6月 国土交通省");
+    EXPECT_EQ(w.tabMain->count(), 6);
+    EXPECT_EQ(w.cboKojiNendo->currentText(), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(w.vfaKojiKosyu->rowCount(), 5);
+    EXPECT_EQ(w.vfaKojiAddress->rowCount(), 2);
+    EXPECT_TRUE(w.tabRosenInfo->isHidden());
+    EXPECT_FALSE(w.lblSuikeiInfo->isHidden());
+    EXPECT_FALSE(w.cboKojiRosen->isEnabled());
+
+    // 工事件名等1: typed, chosen from the candidates, and the work types from their picker.
+    w.cboKojiNendo->setEditText(QStringLiteral("2024"));
+    type(w.txtKojiNo, QStringLiteral("０１２３４５６７８９"));
+    leave(w.txtKojiNo);
+    EXPECT_EQ(w.txtKojiNo->text(), "0123456789") << "the number is converted to half width when left";
+    w.txtKojiName->setText(QStringLiteral("国道1号改良工事"));
+    w.cboCorinsVer->setCurrentIndex(0);
+    w.cboKojiBunya->setCurrentIndex(w.cboKojiBunya->findText(QStringLiteral("道路")));
+    ASSERT_GE(w.cboKojiBunya->currentIndex(), 0) << "the CORINS fields are offered";
+    w.cboKojiGyosyu->setCurrentIndex(w.cboKojiGyosyu->findText(QStringLiteral("舗装工事")));
+    {
+        ModalAnswers modal;
+        modal.then([](QWidget *picker) {
+            auto *p = qobject_cast<frmSelectKosyu *>(picker);
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->cmdAdd()->text(), "追加(&A)");
+            for (const char *method : {"301: アスファルト舗装工", "301: アスファルト舗装工", "302: コンクリート舗装工"}) {
+                clickRow(p->lstData(0), QStringLiteral("03: 舗装工"));
+                clickRow(p->lstData(1), QString::fromUtf8(method));
+                p->cmdAdd()->click();
+            }
+            p->cmdClose()->click();
+        });
+        w.cmdAddKosyu->click();
+        EXPECT_TRUE(modal.done());
+    }
+    EXPECT_EQ(w.vfaKojiKosyu->item(0, 0)->text(), "舗装工");
+    EXPECT_EQ(w.vfaKojiKosyu->item(0, 1)->text(), "アスファルト舗装工");
+    EXPECT_EQ(w.vfaKojiKosyu->item(1, 1)->text(), "コンクリート舗装工");
+    EXPECT_EQ(w.vfaKojiKosyu->item(2, 0)->text(), "") << "the same pair chosen twice is one row";
+
+    // 工事件名等2: the address from the real master, the period, content and place.
+    {
+        ModalAnswers modal;
+        modal.then([](QWidget *picker) {
+            auto *p = qobject_cast<frmSelectAddress *>(picker);
+            ASSERT_NE(p, nullptr);
+            clickRow(p->lstData(0), QStringLiteral("13: 東京都"));
+            clickRow(p->lstData(1), QStringLiteral("104: 新宿区"));
+            p->cmdAdd()->click();
+            p->cmdClose()->click();
+        });
+        w.cmdAddAddress->click();
+        EXPECT_TRUE(modal.done());
+    }
+    EXPECT_EQ(w.vfaKojiAddress->item(0, 0)->text(), "13104");
+    EXPECT_EQ(w.vfaKojiAddress->item(0, 1)->text(), "東京都新宿区");
+    w.dtpKojiBegin->setDate(QDate(2024, 4, 1));
+    w.dtpKojiEnd->setDate(QDate(2025, 3, 31));
+    w.txtKojiNaiyo->setPlainText(QStringLiteral("舗装工 一式"));
+    w.cboKojiPlace->setEditText(QStringLiteral("東京都新宿区西新宿"));
+
+    // 場所情報: typed boxes move on by themselves.
+    w.tabMain->setCurrentIndex(2);
+    w.cboLand->setCurrentIndex(1);
+    type(w.boundaryBoxes[BoundaryBoxIndex(BoundaryBoxSide::East, BoundaryBoxPart::Degrees)], QStringLiteral("139"));
+    EXPECT_EQ(QApplication::focusWidget(), w.boundaryBoxes[BoundaryBoxIndex(BoundaryBoxSide::East, BoundaryBoxPart::Minutes)]);
+    type(QApplication::focusWidget(), QStringLiteral("45"));
+    type(QApplication::focusWidget(), QStringLiteral("39"));
+    EXPECT_EQ(QApplication::focusWidget(), w.boundaryBoxes[BoundaryBoxIndex(BoundaryBoxSide::West, BoundaryBoxPart::Degrees)]);
+    type(QApplication::focusWidget(), QStringLiteral("139"));
+    type(QApplication::focusWidget(), QStringLiteral("45"));
+    type(QApplication::focusWidget(), QStringLiteral("36"));
+    type(QApplication::focusWidget(), QStringLiteral("35"));
+    type(QApplication::focusWidget(), QStringLiteral("40"));
+    type(QApplication::focusWidget(), QStringLiteral("45"));
+    type(QApplication::focusWidget(), QStringLiteral("35"));
+    type(QApplication::focusWidget(), QStringLiteral("40"));
+    type(QApplication::focusWidget(), QStringLiteral("42"));
+    EXPECT_EQ(QApplication::focusWidget(), w.cboShisetsuName);
+    // Each box was padded when it was left; the last one is left when OK is pressed.
+    EXPECT_EQ(w.BoundaryBoxTexts(), (BoundaryTexts{"139", "45", "36", "139", "45", "39", "035", "40", "45", "035", "40", "42"}));
+    EXPECT_TRUE(w.lblCaution->isHidden());
+    w.cboShisetsuName->setEditText(QStringLiteral("新宿出張所"));
+
+    // 水系-路線情報: a route with a river code, a bank code and two stations.
+    w.tabMain->setCurrentIndex(3);
+    w.cmdAddRosen->click();
+    EXPECT_FALSE(w.tabRosenInfo->isHidden());
+    EXPECT_EQ(w.tabRosenInfo->tabText(0), "1");
+    w.cboKojiRosen->setEditText(QStringLiteral("一般国道20号"));
+    leave(w.cboKojiRosen);
+    w.cboDivision->setEditText(QStringLiteral("1"));
+    leave(w.cboDivision);
+    w.vfaKasenCode->item(0, 1)->setText(QStringLiteral("8603040001"));
+    w.vfaLRCode->item(0, 1)->setText(QStringLiteral("3"));
+    EXPECT_EQ(w.vfaLRCode->item(0, 2)->text(), "中州");
+    w.vfaPlaceSokuten->setFocus();
+    w.vfaPlaceSokuten->setCurrentCell(1, 1);
+    {
+        // The station pop-up opens under the cell; its answer moves the entry to the end column,
+        // where the pop-up opens again.
+        ModalAnswers modal;
+        for (const auto &[number, distance] : {std::pair{"12", "5"}, {"13", "20"}})
+            modal.then([number, distance](QWidget *popup) {
+                auto *station = qobject_cast<frmInputSokuten *>(popup);
+                ASSERT_NE(station, nullptr);
+                station->txtPalam1()->setText(QString::fromLatin1(number));
+                station->txtPalam2()->setText(QString::fromLatin1(distance));
+                station->cmdOK()->click();
+            });
+        QTest_doubleClick(w.vfaPlaceSokuten, 1, 1);
+        EXPECT_EQ(w.vfaPlaceSokuten->currentColumn(), 2) << "the entry moves to the end column";
+        QTest_doubleClick(w.vfaPlaceSokuten, 1, 2);
+        EXPECT_TRUE(modal.done());
+    }
+    EXPECT_EQ(w.vfaPlaceSokuten->item(1, 1)->text(), "0012+005");
+    EXPECT_EQ(w.vfaPlaceSokuten->item(1, 2)->text(), "0013+020");
+
+    // 発注者/請負者: the orderer chosen by its CORINS code.
+    w.tabMain->setCurrentIndex(4);
+    w.txtOrderCodeKKC->setText(QStringLiteral("10103001"));
+    {
+        ModalAnswers modal;
+        modal.then([](QWidget *picker) {
+            auto *p = qobject_cast<frmSelectOrder *>(picker);
+            ASSERT_NE(p, nullptr);
+            ASSERT_TRUE(p->cmdAdd()->isEnabled());
+            p->cmdAdd()->click();
+        });
+        w.cmdOrder->click();
+        EXPECT_TRUE(modal.done());
+    }
+    EXPECT_EQ(w.txtOrderL->text(), "国土交通省");
+    EXPECT_EQ(w.txtOrderM->text(), "関東地方整備局");
+    EXPECT_EQ(w.txtOrderS->text(), "東京国道事務所");
+    EXPECT_EQ(w.txtOrderName->text(), "国土交通省関東地方整備局東京国道事務所");
+    EXPECT_EQ(w.txtOrderCodeKKD->text(), "10103001");
+    w.cboCompName->setEditText(QStringLiteral("新宿建設株式会社"));
+    w.cboCompCode->setEditText(QStringLiteral("1234567890"));
+
+    // その他: every reserve line is kept, the empty one too.
+    w.txtKojiReserve->setPlainText(QStringLiteral("備考一\r\n\r\n備考三"));
+
+    ASSERT_TRUE(pressOk());
+    EXPECT_TRUE(w.Edit());
+    EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.value(0).text.toStdString();
+    EXPECT_EQ(kojiText("KojiNo"), "0123456789");
+    EXPECT_EQ(kojiText("PlaceDE"), "1394539");
+    EXPECT_EQ(kojiText("KojiRosen"), "一般国道20号");
+    EXPECT_EQ(kojiText("PlacePSn"), "0012");
+    EXPECT_EQ(kojiText("KojiBegin"), "20240401");
+
+    // Reopened: every value is back.
+    CloseInfoDatabases();
+    openProject();
+    frmKojiInfoC3 &again = open();
+    EXPECT_EQ(again.cboKojiNendo->currentText(), "2024");
+    EXPECT_EQ(again.txtKojiName->text(), "国道1号改良工事");
+    EXPECT_EQ(again.cboCorinsVer->currentText(), "6.0");
+    EXPECT_EQ(again.cboKojiBunya->currentText(), "道路");
+    EXPECT_EQ(again.cboKojiGyosyu->currentText(), "舗装工事");
+    EXPECT_EQ(again.vfaKojiKosyu->item(1, 1)->text(), "コンクリート舗装工");
+    EXPECT_EQ(again.vfaKojiAddress->item(0, 0)->text(), "13104");
+    EXPECT_EQ(again.dtpKojiEnd->date(), QDate(2025, 3, 31));
+    EXPECT_EQ(again.txtKojiNaiyo->toPlainText(), "舗装工 一式");
+    EXPECT_EQ(again.cboKojiPlace->currentText(), "東京都新宿区西新宿");
+    EXPECT_EQ(again.cboLand->currentText(), "01");
+    EXPECT_EQ(again.BoundaryBoxTexts(), (BoundaryTexts{"139", "45", "36", "139", "45", "39", "035", "40", "45", "035", "40", "42"}));
+    EXPECT_EQ(again.cboShisetsuName->currentText(), "新宿出張所");
+    EXPECT_EQ(again.tabRosenInfo->count(), 1);
+    EXPECT_EQ(again.cboKojiRosen->currentText(), "一般国道20号");
+    EXPECT_EQ(again.cboDivision->currentText(), "1");
+    EXPECT_EQ(again.vfaKasenCode->item(0, 1)->text(), "8603040001");
+    EXPECT_EQ(again.vfaLRCode->item(0, 1)->text(), "03");
+    EXPECT_EQ(again.vfaPlaceSokuten->item(1, 2)->text(), "0013+020");
+    EXPECT_EQ(again.txtOrderCodeKKC->text(), "10103001");
+    EXPECT_EQ(again.txtOrderS->text(), "東京国道事務所");
+    EXPECT_EQ(again.cboCompName->currentText(), "新宿建設株式会社");
+    EXPECT_EQ(again.cboCompCode->currentText(), "1234567890");
+    EXPECT_EQ(again.txtKojiReserve->toPlainText(), "備考一\n\n備考三\n");
+    // The new names joined their candidate lists.
+    EXPECT_GE(again.cboKojiPlace->findText(QStringLiteral("東京都新宿区西新宿")), 0);
+    EXPECT_GE(again.cboCompName->findText(QStringLiteral("新宿建設株式会社")), 0);
+    EXPECT_GE(again.cboKojiRosen->findText(QStringLiteral("一般国道20号")), 0);
+}
+
+TEST_F(KojiInfoWindow, CancelAndTheCloseBoxWriteNothing)
+{
+    ui::ScriptedAnswerer answers;
+    const QStringList before = contents(path);
+    for (bool closeBox : {false, true}) {
+        frmKojiInfoC3 &w = open();
+        w.txtKojiName->setText(QStringLiteral("書かれない名前"));
+        w.cmdAddRosen->click();
+        if (closeBox)
+            w.close();
+        else
+            w.cmdCancel->click();
+        settle();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(w.Edit());
+    }
+    EXPECT_TRUE(answers.messages.isEmpty());
+    CloseInfoDatabases();
+    EXPECT_EQ(contents(path), before);
+}
+
+TEST_F(KojiInfoWindow, CoordinatesOutOfRangeAreAskedAboutAndCancelKeepsTheWindowOpenWithNothingWritten)
+{
+    frmKojiInfoC3 &w = open();
+    w.txtKojiName->setText(QStringLiteral("範囲外の工事"));
+    w.boundaryBoxes[BoundaryBoxIndex(BoundaryBoxSide::West, BoundaryBoxPart::Degrees)]->setText(QStringLiteral("181"));
+    {
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::Cancel);
+        EXPECT_FALSE(pressOk());
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].text, "・西経(度)が 180 度を超えています。\r\n\r\nこのまま保存してよろしいですか?\r\n");
+        EXPECT_EQ(answers.messages[0].title, "工事情報");
+        EXPECT_EQ(answers.messages[0].buttons, ui::Buttons::OkCancel);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(kojiText("KojiName"), "");
+    }
+    {
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::Ok);
+        EXPECT_TRUE(pressOk());
+        EXPECT_EQ(kojiText("KojiName"), "範囲外の工事");
+        EXPECT_EQ(kojiText("PlaceDW"), "1810000");
+    }
+}
+
+TEST_F(KojiInfoWindow, TheNoRegionButtonFillsEveryBoxAndSavesWithoutAQuestion)
+{
+    frmKojiInfoC3 &w = open();
+    w.boundaryBoxes[0]->setText(QStringLiteral("140"));
+    w.boundaryBoxes[3]->setText(QStringLiteral("139"));
+    for (int i : {1, 2, 4, 5})
+        w.boundaryBoxes[i]->setText(QStringLiteral("00"));
+    w.ShowBoundaryCaution();
+    EXPECT_EQ(w.lblCaution->text(), "※西側経度が東側経度より大きくなっています。");
+    EXPECT_FALSE(w.lblCaution->isHidden());
+    w.cmdResetKyokai->click();
+    EXPECT_TRUE(w.lblCaution->isHidden());
+    ui::ScriptedAnswerer answers;
+    EXPECT_TRUE(pressOk());
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_EQ(kojiText("PlaceDS"), "99999999");
+}
+
+TEST_F(KojiInfoWindow, CoordinatesCopiedFromTheServiceArePastedIntoTheBoxes)
+{
+    frmKojiInfoC3 &w = open();
+    w.tabMain->setCurrentIndex(2);
+    QApplication::clipboard()->setText(QStringLiteral("東端: 139°45′39″\r\n西端: 139°45′36″\r\n北端: 35°40′45″\r\n南端: 35°40′42″\r\n"));
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Ok);
+    w.cmdRectPaste->click();
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, "境界座標入力支援サービスのホームページにてコピーした経度緯度を貼り付けます。");
+    EXPECT_EQ(w.BoundaryBoxTexts(), (BoundaryTexts{"139", "45", "36", "139", "45", "39", "035", "40", "45", "035", "40", "42"}));
+    EXPECT_TRUE(w.lblCaution->isHidden());
+    EXPECT_TRUE(pressOk());
+    EXPECT_EQ(kojiText("PlaceDN"), "0354045");
+}
+
+TEST_F(KojiInfoWindow, ARecordThatCannotBeReadToItsEndLeavesOkDisabledAndIsNeverSaved)
+{
+    withDatabase(path, [](const dao::DatabasePtr &db) {
+        db->Execute(QStringLiteral("INSERT INTO tKOJI (KojiName, KojiBegin) VALUES (?, ?)"), {QStringLiteral("元の名前"), QStringLiteral("2024AB01")});
+    });
+    CloseInfoDatabases();
+    openProject();
+    ui::ScriptedAnswerer answers;
+    frmKojiInfoC3 &w = open();
+    ASSERT_GE(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages.last().text, KojiLoadIncompleteText());
+    EXPECT_FALSE(w.cmdOK->isEnabled());
+    w.txtKojiName->setText(QStringLiteral("半端な名前"));
+    EXPECT_FALSE(pressOk());
+    EXPECT_EQ(kojiText("KojiName"), "元の名前");
+}
+
+TEST_F(KojiInfoWindow, AFailedSaveSaysSoAndKeepsTheWindowOpenWithTheUsersValues)
+{
+    frmKojiInfoC3 &w = open();
+    w.txtKojiName->setText(QStringLiteral("保存できない工事"));
+    w.txtKojiReserve->setPlainText(QStringLiteral("予備の行"));
+    // The disk loses a table under the window.
+    withDatabase(path, [](const dao::DatabasePtr &db) { db->Execute(QStringLiteral("DROP TABLE tKOJI_RESERVE")); });
+    ui::ScriptedAnswerer answers;
+    EXPECT_FALSE(pressOk());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.Edit());
+    ASSERT_FALSE(answers.messages.isEmpty());
+    EXPECT_EQ(answers.messages.last().text, "工事情報の保存に失敗しました。");
+    EXPECT_EQ(w.txtKojiName->text(), "保存できない工事");
+    EXPECT_EQ(kojiText("KojiName"), "") << "nothing of the save remains";
+}
+
+TEST_F(KojiInfoWindow, DeletingARouteKeepsTheOthersAndTheirNumbersCloseUp)
+{
+    frmKojiInfoC3 &w = open();
+    w.tabMain->setCurrentIndex(3);
+    for (const char *name : {"路線A", "路線B", "路線C"}) {
+        w.cmdAddRosen->click();
+        w.cboKojiRosen->setEditText(QString::fromUtf8(name));
+        leave(w.cboKojiRosen);
+    }
+    w.tabRosenInfo->setCurrentIndex(1);
+    EXPECT_EQ(w.cboKojiRosen->currentText(), "路線B");
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Yes);
+    w.cmdDelRosen->click();
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, "水系-路線情報の削除");
+    EXPECT_TRUE(answers.messages[0].text.startsWith("水系-路線情報 「2」 番のデータを削除します。"));
+    ASSERT_EQ(w.tabRosenInfo->count(), 2);
+    EXPECT_EQ(w.tabRosenInfo->tabText(1), "2");
+    EXPECT_EQ(w.tabRosenInfo->currentIndex(), 0);
+    EXPECT_EQ(w.cboKojiRosen->currentText(), "路線A");
+    w.tabRosenInfo->setCurrentIndex(1);
+    EXPECT_EQ(w.cboKojiRosen->currentText(), "路線C");
+    // The only route deleted: the detail is emptied and locked.
+    answers.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
+    w.cmdDelRosen->click();
+    w.cmdDelRosen->click();
+    EXPECT_TRUE(w.tabRosenInfo->isHidden());
+    EXPECT_FALSE(w.lblSuikeiInfo->isHidden());
+    EXPECT_FALSE(w.cboKojiRosen->isEnabled());
+    EXPECT_EQ(w.cboKojiRosen->currentText(), "");
+    EXPECT_FALSE(w.vfaPlaceSokuten->isEnabled());
+}
+
+TEST_F(KojiInfoWindow, TheCursorPositionChoosesThePageAndTheFieldOfAnItem)
+{
+    std::int32_t item = 19;
+    {
+        frmKojiInfoC3 &w = open();
+        Q_UNUSED(w);
+    }
+    form = std::make_unique<frmKojiInfoC3>();
+    form->setRuleType(6);
+    form->tabMain->setCurrentIndex(5);
+    form->SetFocusPos(item);
+    EXPECT_EQ(form->tabMain->currentIndex(), 0);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), form->txtKojiName);
+    // 0 and an item the window has not leave the page alone.
+    for (std::int32_t none : {0, 31}) {
+        form->tabMain->setCurrentIndex(5);
+        form->SetFocusPos(none);
+        EXPECT_EQ(form->tabMain->currentIndex(), 5) << none;
+    }
+}
+
+class KojiInfoWindowAgricultural : public KojiInfoWindow
+{
+protected:
+    std::int32_t rule() const override { return 10; }
+};
+
+TEST_F(KojiInfoWindowAgricultural, TheMinistrysStandardsShowTheCaseNumberAndTheirOrdererCode)
+{
+    frmKojiInfoC3 &w = open();
+    EXPECT_EQ(w.lblKojiNo->text(), "案件番号(&N):");
+    EXPECT_FALSE(w.cmdAnkenNo->isHidden());
+    EXPECT_FALSE(w.chkUseKKOrderCode->isHidden());
+    EXPECT_FALSE(w.txtOrderCodeNN->isHidden());
+    EXPECT_TRUE(w.txtOrderCodeKKC->isHidden());
+    w.txtKojiNo->setFocus();
+    settle();
+    EXPECT_TRUE(w.lblContexts->text().startsWith("発注者が定める案件番号を記入します。"));
+    w.chkUseKKOrderCode->click();
+    EXPECT_FALSE(w.txtOrderCodeKKC->isHidden());
+    EXPECT_TRUE(w.txtOrderCodeNN->isHidden());
+    w.chkUseKKOrderCode->click();
+    // Item 67 goes to the ministry's box while the CORINS one is locked.
+    std::int32_t item = 67;
+    w.SetFocusPos(item);
+    EXPECT_EQ(w.tabMain->currentIndex(), 4);
+}
+
+TEST_F(KojiInfoWindow, PhotographsOfEveryPage)
+{
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
+    withDatabase(path, [](const dao::DatabasePtr &db) {
+        db->Execute(QStringLiteral("INSERT INTO tKOJI (KojiNendo, KojiNo, KojiName, CorinsVersion, KojiBunya, KojiGyoshu, KojiBegin, KojiEnd, "
+                                   "KojiNaiyo, Land, PlaceDW, PlaceDE, PlaceDN, PlaceDS, OrderCode, OrderName1, OrderName2, OrderName3, CompName) "
+                                   "VALUES ('2024', '0123456789', '国道1号改良工事', '6.0', '道路', '舗装工事', '20240401', '20250331', "
+                                   "'舗装工 一式', '01', '1394536', '1394539', '0354045', '0354042', '10103001', '国土交通省', "
+                                   "'関東地方整備局', '東京国道事務所', '新宿建設株式会社')"));
+        db->Execute(QStringLiteral("INSERT INTO tKOJI_KOSYU (id, Kosyu, Koho, vno) VALUES (1, '舗装工', 'アスファルト舗装工', 1)"));
+        db->Execute(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES (1, '13104', '東京都新宿区', 1)"));
+        db->Execute(QStringLiteral("INSERT INTO tKOJI_ROSENINFO (id, Rosen, RoadDivision, vno) VALUES (1, '一般国道20号', '1', 1)"));
+        db->Execute(QStringLiteral("INSERT INTO tKOJI_ROSENINFO_SOKUTEN (PlacePID, RosenID, PlacePSn, PlacePSm, PlacePEn, PlacePEm, vno) "
+                                   "VALUES (1, 1, '12', '5', '13', '20', 1)"));
+        db->Execute(QStringLiteral("INSERT INTO tKOJI_RESERVE (id, Reserve, vno) VALUES (1, '備考一', 1)"));
+    });
+    CloseInfoDatabases();
+    openProject();
+    frmKojiInfoC3 &w = open();
+    const char *names[] = {"1-kenmei1", "2-kenmei2", "3-place", "4-routes", "5-orderer", "6-reserve"};
+    for (int i = 0; i < 6; ++i) {
+        w.tabMain->setCurrentIndex(i);
+        Photograph(&w, QStringLiteral("frmKojiInfoC3-") + QString::fromLatin1(names[i]));
+    }
+}
+
+} // namespace
