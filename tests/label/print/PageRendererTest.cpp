@@ -8,9 +8,11 @@
 #include "label/LayoutFixture.h"
 #include "support/TestEnv.h"
 
+#include <QElapsedTimer>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace dt;
 using namespace dt::label;
@@ -362,6 +364,54 @@ TEST(PageRenderer, DataBoxesPrintTheLabelDataOfTheirPage)
     EXPECT_TRUE(InkIn(one, QRect(97, 97, 94, 30)));
     EXPECT_NE(one, two);
     EXPECT_FALSE(InkIn(two, QRect(0, 260, 300, 12)));
+}
+
+// A layout file is outside input: elements with the extreme values a damaged file can hold are drawn
+// at once on a screen and on a printer, in design mode and for output.
+TEST(PageRenderer, ExtremeValuesOfADamagedLayoutAreDrawnAtOnce)
+{
+    Page page;
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min(), kMax = std::numeric_limits<std::int32_t>::max();
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (float size : {nan, inf, -1.0f, 3e38f, 0.0f}) {
+        for (std::int16_t wrap : {0, 1}) {
+            auto label = Label(page, 0, 0, 4000, 2000);
+            label->Font().setSIZE(size);
+            label->setWordWrap(wrap);
+            label->setEqual(std::int16_t(1 - wrap));
+            label->setText(QString(300, QChar(u'字')));
+        }
+    }
+    auto wide = Label(page, kMin, kMin, kMax, kMax);
+    wide->setBorderStyle(kBorderFrame);
+    wide->setText(QStringLiteral("広い"));
+    auto line = page.elements->Lines().Add();
+    line->Move(kMin, kMin, kMax, kMax);
+    line->setBorderWidth(kMax);
+    line->setBorderStyle(3);
+    auto square = page.elements->Squares().Add();
+    square->setLeft(kMin), square->setTop(0), square->setRight(kMax), square->setBottom(0); // no height
+    square->setShape(1);
+    square->setPattern(4);
+    square->setBorderWidth(255);
+    for (std::int32_t rd : {kMax, kMin, 0}) {
+        auto arc = page.elements->Cirs().Add();
+        arc->setRd(rd);
+        arc->setLeft(100), arc->setTop(100);
+        arc->setStAn(inf);
+        arc->setEdAn(nan);
+    }
+    DeviceCaps printer = DeviceCapsOf(Canvas(10, 10, 600));
+    printer.Technology = kRasterPrinter;
+    for (const bool design : {true, false}) {
+        for (const std::optional<DeviceCaps> &caps : {std::optional<DeviceCaps>(), std::optional<DeviceCaps>(printer)}) {
+            QImage image = Canvas(400, 300, caps ? 600 : 96);
+            QElapsedTimer timer;
+            timer.start();
+            Draw(image, page, 1, design ? Design() : PageDrawOptions(), caps);
+            EXPECT_LT(timer.elapsed(), 2000) << design << " " << caps.has_value();
+        }
+    }
 }
 
 TEST(LabelPrintRun, PagesOfARunIntoAPdf)

@@ -243,7 +243,7 @@ TEST(RosenPicker, OnASmallMasterTheLevelsChainAndTheCodeIsMatchedByItsNumbers)
     EXPECT_EQ(model.SelectRosenCode(), "11010");
     EXPECT_EQ(model.SelectRosen(), "一級水系直轄");
 
-    // The parts of a code are compared as numbers: "02" finds the route "002", "0010" the route "010".
+    // Each group of digits of a code is compared as a number: "02" finds the route "002".
     for (const char *code : {"1102", "11002", "110010"}) {
         ASSERT_TRUE(model.OpenDatabase(path));
         model.setSelectRosenCode(QString::fromLatin1(code));
