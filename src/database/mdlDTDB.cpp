@@ -284,6 +284,20 @@ bool CreateProjectDB(const QString &folder)
     return true;
 }
 
+bool CreateDesignWorkFile(const QString &folder)
+{
+    const QString target = RemoveTrailingBackslash(folder) + QStringLiteral("\\design.dt");
+    if (FileExists(NativePath(target)))
+        return true;
+    try {
+        copyTemplate(GetAppPath() + QStringLiteral("\\design.tpl"), target);
+    } catch (const RuntimeError &e) {
+        ReportRuntimeError(dtdb::Feedback(), e);
+        return false;
+    }
+    return true;
+}
+
 QString GetProjectDBPath() { return projectFile("index.dt"); }
 QString GetPhotoDBPath() { return projectFile("photo.dt"); }
 

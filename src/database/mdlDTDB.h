@@ -54,6 +54,10 @@ bool IsProjectReadOnly();
 bool OpenProjectDB(const QString &folder);
 void CloseProjectDB();
 bool CreateProjectDB(const QString &folder);
+// The design-work data file design.dt of the project folder, made from the install folder's template
+// design.tpl when the folder has none; an existing file is kept as it stands. False, with the fault
+// told in the common error box, when the file cannot be made.
+bool CreateDesignWorkFile(const QString &folder);
 
 // Project folder + "\index.dt" / "\photo.dt"; empty without a project folder or when it is gone.
 QString GetProjectDBPath();

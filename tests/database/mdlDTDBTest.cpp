@@ -163,6 +163,46 @@ TEST_F(ProjectDB, CreateOpenAndCloseAProject)
     EXPECT_EQ(CountRecords(GetProjectDB(), QStringLiteral("tMEET"), QString(), QString()), 1);
 }
 
+TEST_F(ProjectDB, ADesignWorkFileIsMadeFromItsTemplateOnceAndKept)
+{
+    {
+        auto ws = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+        auto db = ws->CreateDatabase(app + QStringLiteral("/design.tpl"));
+        db->Execute(QStringLiteral("CREATE TABLE tGYOMU (GyomuName VARCHAR(255) COLLATE NOCASE)"));
+        db->Close();
+        ws->Close();
+        QFile::setPermissions(app + QStringLiteral("/design.tpl"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    }
+    const QString folder = test::NewScratchFolder(QStringLiteral("proj"));
+    ASSERT_TRUE(CreateProjectDB(folder));
+    ASSERT_TRUE(CreateDesignWorkFile(folder));
+    const QString path = folder + QStringLiteral("/design.dt");
+    EXPECT_FALSE(dao::IsReadOnlyFile(path));
+    {
+        const dao::WorkspacePtr ws = dao::DBEngine::CreateWorkspace(QString(), QString(), QString());
+        const dao::DatabasePtr db = ws->OpenDatabase(path, false, false);
+        EXPECT_EQ(CountRecords(db, QStringLiteral("tGYOMU"), QString(), QString()), 0);
+        db->Execute(QStringLiteral("INSERT INTO tGYOMU (GyomuName) VALUES (?)"), {QStringLiteral("登録済みの業務")});
+        db->Close();
+        ws->Close();
+    }
+    // A second call keeps what the file holds.
+    ASSERT_TRUE(CreateDesignWorkFile(folder + QStringLiteral("\\")));
+    {
+        const dao::WorkspacePtr ws = dao::DBEngine::CreateWorkspace(QString(), QString(), QString());
+        const dao::DatabasePtr db = ws->OpenDatabase(path, false, true);
+        EXPECT_EQ(CountRecords(db, QStringLiteral("tGYOMU"), QString(), QString()), 1);
+        db->Close();
+        ws->Close();
+    }
+    EXPECT_TRUE(answers.messages.isEmpty());
+    // A folder that does not exist: no file, and the fault is told.
+    EXPECT_FALSE(CreateDesignWorkFile(folder + QStringLiteral("/missing/deeper")));
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("読み取り専用"))) << answers.messages[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/missing/deeper/design.dt")));
+}
+
 TEST_F(ProjectDB, PathsOfAFolderThatWasDeleted)
 {
     const QString folder = openNewProject();

@@ -39,17 +39,6 @@ QString rangePartShown(const QString &text, int digits)
     return zeroFilled(*v, ValLong(text) < 0 ? digits - 1 : digits);
 }
 
-// The text without the half-width spaces around it; other blanks are the user's text.
-QString trimSpaces(const QString &text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && text[from] == u' ')
-        ++from;
-    while (to > from && text[to - 1] == u' ')
-        --to;
-    return text.mid(from, to - from);
-}
-
 } // namespace
 
 // ---- columns ------------------------------------------------------------------------------------
@@ -503,11 +492,21 @@ QString ReserveTextFromLines(const QStringList &lines)
 
 // ---- grids --------------------------------------------------------------------------------------
 
+QString TrimGridCell(const QString &text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && text[from] == u' ')
+        ++from;
+    while (to > from && text[to - 1] == u' ')
+        --to;
+    return text.mid(from, to - from);
+}
+
 QList<KosyuRow> KosyuRowsToSave(const QList<KosyuRow> &rows)
 {
     QList<KosyuRow> kept;
     for (const KosyuRow &r : rows) {
-        const KosyuRow t{trimSpaces(r.Kosyu), trimSpaces(r.Koho)};
+        const KosyuRow t{TrimGridCell(r.Kosyu), TrimGridCell(r.Koho)};
         if (!t.Kosyu.isEmpty() || !t.Koho.isEmpty())
             kept << t;
     }
@@ -518,7 +517,7 @@ QList<AddressRow> AddressRowsToSave(const QList<AddressRow> &rows)
 {
     QList<AddressRow> kept;
     for (const AddressRow &r : rows) {
-        const AddressRow t{trimSpaces(r.AddrCode), trimSpaces(r.Addr)};
+        const AddressRow t{TrimGridCell(r.AddrCode), TrimGridCell(r.Addr)};
         if (!t.AddrCode.isEmpty() || !t.Addr.isEmpty())
             kept << t;
     }

@@ -197,6 +197,8 @@ QStringList ReserveLinesToSave(const QStringList &lines);
 
 // ---- Grids --------------------------------------------------------------------------------------
 
+// A grid cell as saved: without the half-width spaces around it (other blanks are the user's text).
+QString TrimGridCell(const QString &text);
 // The grid rows worth saving: both cells trimmed of half-width spaces (a full-width space is text),
 // rows whose two cells are both empty left out.
 QList<KosyuRow> KosyuRowsToSave(const QList<KosyuRow> &rows);
