@@ -630,10 +630,8 @@ void frmKojiInfoC3::fieldEntered(QWidget *field)
         SetImeMode(field, static_cast<QTableWidget *>(field)->currentColumn() == 0 ? ImeOff : ImeOn);
 }
 
-void frmKojiInfoC3::convertedWithNotes(const QString &before, const QString &after)
+void frmKojiInfoC3::convertedWithNotes()
 {
-    Q_UNUSED(before);
-    Q_UNUSED(after);
     if (!GetConversionMessages().isEmpty())
         tmrConvStringMessage->start();
 }
@@ -667,7 +665,7 @@ void frmKojiInfoC3::fieldLeft(QWidget *field)
         const QString left = BoundaryLeaveText(part, box->text(), [item](const QString &t) { return ConvertKojiFieldC3(t, item); });
         if (left != box->text()) {
             box->setText(left);
-            convertedWithNotes(QString(), left);
+            convertedWithNotes();
         }
         lblContexts->clear();
         ShowBoundaryCaution();
@@ -679,10 +677,10 @@ void frmKojiInfoC3::fieldLeft(QWidget *field)
         converted = ConvertText(text, ConvertTypeOption::WideCharAlphabetNumber, 128, ConvertStringFlags::rsNormal, false);
     else if (rule->item > 0)
         converted = ConvertKojiFieldC3(text, rule->item);
-    if (rule->item != 0 && rule->item != -1) {
+    if (field == cboKojiPlace || rule->item > 0) {
         if (converted != text)
             setFieldText(field, converted);
-        convertedWithNotes(text, converted);
+        convertedWithNotes();
     }
     if (field == cboKojiRosen || field == cboDivision) {
         if (RouteEntry *route = model_.Current())
@@ -704,17 +702,17 @@ bool frmKojiInfoC3::eventFilter(QObject *watched, QEvent *event)
         if (auto *b = qobject_cast<QPushButton *>(watched)) {
             Q_UNUSED(b);
             storePendingNotice();
-        } else if (fields_.contains(field) && field == widget) {
+        } else if (fields_.contains(field)) {
             fieldEntered(field);
         }
         break;
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && fields_.contains(field) && field == widget) {
-            // A grid's cell editor takes the focus from its grid without leaving it.
-            auto *g = qobject_cast<QTableWidget *>(field);
+        if (reason != Qt::PopupFocusReason && fields_.contains(field)) {
+            // A grid's cell editor takes the focus from its grid without leaving it, and a combo box
+            // and its edit part are one field.
             const QWidget *now = QApplication::focusWidget();
-            if (!(g && now && g->isAncestorOf(now)))
+            if (!(now && (now == field || field->isAncestorOf(now))))
                 fieldLeft(field);
         }
         break;
@@ -821,11 +819,6 @@ void frmKojiInfoC3::showEvent(QShowEvent *event)
         if (target->isEnabled())
             QTimer::singleShot(0, target, [target] { target->setFocus(Qt::OtherFocusReason); });
     }
-}
-
-void frmKojiInfoC3::resizeEvent(QResizeEvent *event)
-{
-    QDialog::resizeEvent(event);
 }
 
 // ---- Lists and load -----------------------------------------------------------------------------------

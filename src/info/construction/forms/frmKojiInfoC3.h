@@ -147,7 +147,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void reject() override;
 
 private:
@@ -174,7 +173,8 @@ private:
     void gridLeft(QTableWidget *grid);
     void boxTextChanged(int box);
     bool backspaceToPrevious(int box);
-    void convertedWithNotes(const QString &before, const QString &after);
+    // Starts the deferred conversion notice when the last conversion left notes.
+    void convertedWithNotes();
     void showPendingNotice();
     void storePendingNotice();
 
@@ -208,7 +208,6 @@ private:
     QPointer<QWidget> focusTarget_;
     QTimer *Timer = nullptr;
     QTimer *tmrConvStringMessage = nullptr;
-    QWidget *footerSpacer_ = nullptr;
 
     frmSelectOrder *orderPicker_ = nullptr;
     frmSelectNNOrder *nnOrderPicker_ = nullptr;

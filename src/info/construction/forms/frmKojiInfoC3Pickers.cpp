@@ -96,7 +96,7 @@ void frmKojiInfoC3::gridCellEdited(QTableWidget *grid, int row, int column)
         fillingGrid_ = false;
     }
     if (item)
-        convertedWithNotes(text, converted);
+        convertedWithNotes();
     if (grid == vfaKojiKosyu)
         model_.setKosyuCell(row, column, converted);
     else if (grid == vfaKojiAddress)

@@ -118,6 +118,7 @@ protected:
     // The field left as the user leaves it: the focus goes to another control.
     void leave(QWidget *field)
     {
+        QApplication::setActiveWindow(form.get());
         field->setFocus();
         settle();
         form->cmdCancel->setFocus();
@@ -215,6 +216,10 @@ TEST_F(KojiInfoWindow, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReo
     w.dtpKojiBegin->setDate(QDate(2024, 4, 1));
     w.dtpKojiEnd->setDate(QDate(2025, 3, 31));
     w.txtKojiNaiyo->setPlainText(QStringLiteral("舗装工 一式"));
+    w.tabMain->setCurrentIndex(1);
+    w.cboKojiPlace->setEditText(QString(70, u'宿'));
+    leave(w.cboKojiPlace);
+    EXPECT_EQ(w.cboKojiPlace->currentText().size(), 64) << "the place is cut to its 128 bytes when left";
     w.cboKojiPlace->setEditText(QStringLiteral("東京都新宿区西新宿"));
 
     // 場所情報: typed boxes move on by themselves.
