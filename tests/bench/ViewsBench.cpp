@@ -407,7 +407,7 @@ void DeleteFirstDrawing(benchmark::State &state)
             answers.answer(ui::Answer::Yes);
             QElapsedTimer timer;
             timer.start();
-            deleted = DeleteDrawing(1, 27).Changed();
+            deleted = DeleteDrawing(ui::Seam(), 1, 27).Changed();
             alone = timer.nsecsElapsed() / 1e6;
             deleted = deleted && CountDrawings(27) == size - 1;
             CloseProjectDB();

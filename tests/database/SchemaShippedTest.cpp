@@ -298,9 +298,10 @@ TEST(ShippedSchema, EveryDefinitionFileReads)
         described << r.schema.fileName;
     }
     described.sort();
-    EXPECT_EQ(described, (QStringList{"Address.dat", "Corins.dat", "Data/DsgnInfo.dat", "Data/KojiInfo.dat", "Data/SoftInfo.dat",
-                                      "Drawing.dat", "NNCode.dat", "NNOrder3.dat", "Order.dat", "Order3.dat", "Tecris.dat",
-                                      "design.dt", "index.tpl", "photo.tpl"}));
+    EXPECT_EQ(described, (QStringList{"Address.dat", "Corins.dat", "Data/DsgnInfo.dat", "Data/KSSFolder.dat",
+                                      "Data/KojiInfo.dat", "Data/PicInfo.dat", "Data/SoftInfo.dat", "Drawing.dat", "NNCode.dat",
+                                      "NNOrder3.dat", "Order.dat", "Order3.dat", "Tecris.dat", "design.dt", "index.tpl",
+                                      "photo.tpl"}));
 }
 
 TEST(ShippedSchema, HoldsEveryTableAndFieldTheProgramUses)

@@ -76,6 +76,9 @@ protected:
 
     void focus(QWidget *view)
     {
+        // As a click would: the view's window becomes the active one again (a modal window that
+        // closed may have left none active here, where no window manager hands activation back).
+        view->window()->activateWindow();
         view->setFocus();
         QCoreApplication::processEvents();
     }

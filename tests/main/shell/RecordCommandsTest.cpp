@@ -15,6 +15,7 @@
 #include "shell/frmCreateNewC.h"
 #include "shell/frmMain.h"
 #include "shell/frmSelectStandardC.h"
+#include "support/ModalAnswers.h"
 #include "views/CategoryContentView.h"
 #include "views/DetailGrid.h"
 #include "views/MainViewsWiring.h"
@@ -190,7 +191,11 @@ TEST_F(Commands, TheNewUsersRoadShowsEveryStepAtOnceAndKeepsItAcrossAReopen)
             create->tmrCreate_Timer();
         }
     });
+    // The new project's construction information comes up over the main window: closed unchanged.
+    test::ModalAnswers modals;
+    modals.then([](QWidget *info) { info->close(); });
     window->projects()->CreateNewProject();
+    EXPECT_TRUE(modals.done());
     ASSERT_TRUE(window->projectOpen());
     const QString folder = projects + QStringLiteral("/道路改良工事");
     ASSERT_TRUE(QFile::exists(folder + QStringLiteral("/index.dt")));
