@@ -250,6 +250,19 @@ bool BeginProjectTrans()
         ReportRuntimeError(dtdb::Feedback(), e);
         return false;
     }
+    // A change of the project takes the project's write lock as it begins: another program's
+    // change is waited for (a few seconds, the busy timeout) instead of refusing this one at its
+    // first write, and only one that holds the project longer keeps this change out.
+    if (s.transDepth == 0) {
+        try {
+            if (const dao::DatabasePtr db = GetProjectDB())
+                db->BeginWriting();
+        } catch (const RuntimeError &e) {
+            Ignoring([&] { s.workspace->Rollback(); });
+            ReportRuntimeError(dtdb::Feedback(), e);
+            return false;
+        }
+    }
     ++s.transDepth;
     return true;
 }

@@ -102,7 +102,7 @@ public:
     // The engine's first workspace, made on first use and kept for the process.
     static WorkspacePtr DefaultWorkspace();
     // How long a statement waits for another connection's lock before it fails (milliseconds);
-    // taken by the databases opened afterwards.
+    // the open databases wait as long as it says at the time, copies and backups begun afterwards too.
     static void setBusyTimeout(int milliseconds);
     static int BusyTimeout();
     // Told true when a change starts waiting for another connection's write lock and false when
@@ -276,6 +276,12 @@ private:
     // changed them). A kept statement reports the columns it was prepared with until it runs, so
     // the kept statements and what is known of tables go when it moves.
     static int authorize(void *self, int action, const char *, const char *, const char *, const char *);
+    // Waits for another connection's lock up to the busy timeout in force, as the engine's own
+    // handler would, and tells the busy-wait hook of a wait of BeginWriting.
+    static int waitWhileBusy(void *self, int tries);
+    void waitWhenBusy();
+    bool tellingWait_ = false; // BeginWriting is taking the write lock
+    bool waitTold_ = false;    // the hook was told of its wait
     void noteSchemaChange() { ++schemaEpoch_; }
     bool heldReadOnly_ = false; // writes refused by the authorizer (HoldReadOnly)
     quint64 schemaEpoch_ = 0;

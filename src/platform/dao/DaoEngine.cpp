@@ -13,8 +13,10 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 namespace dt::dao {
 
@@ -313,7 +315,7 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
             throw;
         }
     }
-    sqlite3_busy_timeout(result->db_, g_busyTimeout);
+    result->waitWhenBusy();
     sqlite3_extended_result_codes(result->db_, 1);
     sqlite3_set_authorizer(result->db_, &Database::authorize, result.get());
     sqlite3_update_hook(result->db_, &LevelWrites::RowWritten, result->writes_.get());
@@ -358,7 +360,7 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
                 result->checkpointer_ = std::make_unique<Checkpointer>(target, flags);
                 result->checkpointer_->Attach(result->db_);
             }
-            sqlite3_busy_timeout(result->db_, g_busyTimeout);
+            result->waitWhenBusy();
         } else if (!readOnly) {
             result->exec(QStringLiteral("PRAGMA synchronous=FULL"));
         }
@@ -730,22 +732,46 @@ bool ChangedSinceWriteLock(sqlite3 *db)
 
 } // namespace detail
 
+void Database::waitWhenBusy()
+{
+    sqlite3_busy_handler(db_, &Database::waitWhileBusy, this);
+}
+
+int Database::waitWhileBusy(void *self, int tries)
+{
+    // The engine's own steps: short sleeps first, then a tenth of a second each, up to the busy
+    // timeout in force at the time.
+    static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static constexpr int kTotals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int kSteps = int(std::size(kDelays));
+    int delay = kDelays[std::min(tries, kSteps - 1)];
+    const int prior = tries < kSteps ? kTotals[tries] : kTotals[kSteps - 1] + delay * (tries - (kSteps - 1));
+    if (prior + delay > g_busyTimeout) {
+        delay = g_busyTimeout - prior;
+        if (delay <= 0)
+            return 0;
+    }
+    auto *db = static_cast<Database *>(self);
+    if (db->tellingWait_ && !db->waitTold_ && g_busyWaitHook) {
+        db->waitTold_ = true;
+        g_busyWaitHook(true);
+    }
+    sqlite3_sleep(delay);
+    return 1;
+}
+
 void Database::BeginWriting()
 {
     const auto ws = workspace_.lock();
     if (!db_ || openedReadOnly_ || heldReadOnly_ || levels_ > 0 || !ws || ws->depth_ == 0 || !sqlite3_get_autocommit(db_))
         return;
-    // Asked first without waiting, so that the hook hears only of a real wait.
-    sqlite3_busy_timeout(db_, 0);
-    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db_, g_busyTimeout);
-    if ((rc & 0xff) == SQLITE_BUSY) {
-        if (g_busyWaitHook)
-            g_busyWaitHook(true);
-        rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (g_busyWaitHook)
-            g_busyWaitHook(false);
-    }
+    // The connection's busy handler waits, and tells the hook once the wait is a real one; the
+    // handler itself is left as it is (whoever set another one keeps it).
+    tellingWait_ = true;
+    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    tellingWait_ = false;
+    if (std::exchange(waitTold_, false) && g_busyWaitHook)
+        g_busyWaitHook(false);
     if (rc != SQLITE_OK)
         raiseSqlite(db_, rc, path_);
     NoteWriteLockTaken(db_);

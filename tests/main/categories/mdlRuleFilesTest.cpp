@@ -175,8 +175,9 @@ TEST_F(SpecFiles, AnAddWaitsForAnotherProgramsAddAndTakesTheNextIdAndAFreeName)
 }
 
 // While the question is open another program deletes the file and starts adding one of the same
-// name: the delete is refused, and the other program's new file stays for the record it commits.
-TEST_F(SpecFiles, ADeleteRefusedAfterAnotherProgramDeletedTheFileLeavesThatProgramsNewFileOfTheName)
+// name, and holds the project past this program's wait: the delete is refused as busy, and the other
+// program's new file stays for the record it commits.
+TEST_F(SpecFiles, ADeleteRefusedWhileAnotherProgramHoldsTheProjectLeavesThatProgramsNewFileOfTheName)
 {
     const QString folder = project + QStringLiteral("/DRAWINGS/SPEC");
     ASSERT_TRUE(AddSpecFiles(ui::Seam(), paths({source(QStringLiteral("X1.PDF"), "first")})).Changed());
@@ -198,9 +199,12 @@ TEST_F(SpecFiles, ADeleteRefusedAfterAnotherProgramDeletedTheFileLeavesThatProgr
         other.addingSpecFile(folder, QStringLiteral("X1.PDF"), 1, "theirs");
     };
     answers.answer(ui::Answer::Yes);
+    // The wait ends at once, as the busy timeout would once it ran out.
+    sqlite3_busy_handler(GetProjectDB()->handle(), [](void *, int) { return 0; }, nullptr);
     EXPECT_FALSE(DeleteSpecFiles(ui::Seam(), {1}).Changed());
+    sqlite3_busy_timeout(GetProjectDB()->handle(), dao::DBEngine::BusyTimeout());
     ASSERT_EQ(answers.messages.size(), 2);
-    EXPECT_TRUE(answers.messages[1].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
+    EXPECT_TRUE(answers.messages[1].text.contains(QStringLiteral("ほかの処理が使用中のため操作できません"))) << answers.messages[1].text.toStdString();
     other.workspace->CommitTrans();
 
     EXPECT_EQ(rows(), QStringList{QStringLiteral("1:X1.PDF:1")});
