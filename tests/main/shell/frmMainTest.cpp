@@ -378,9 +378,10 @@ TEST_F(MainWindowTest, TheReadmeNamesWhatIsNotBuilt)
     QFile file(QStringLiteral(DT_SOURCE_DIR) + QStringLiteral("/README.md"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString readme = QString::fromUtf8(file.readAll()).simplified();
+    // The list of what is not built, when something is not: then every part it leaves out is built.
     const qsizetype start = readme.indexOf(QStringLiteral("Not built yet:"));
-    ASSERT_GE(start, 0);
-    const QString notBuilt = readme.mid(start, readme.indexOf(QStringLiteral("Their commands say so"), start) - start);
+    const QString notBuilt =
+        start < 0 ? QString() : readme.mid(start, readme.indexOf(QStringLiteral("Their commands say so"), start) - start);
 
     frmMain window;
     window.Load();
