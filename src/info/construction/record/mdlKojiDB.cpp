@@ -146,14 +146,10 @@ void writeKojiRow(const dao::DatabasePtr &db, const KojiRecord &r, const QList<K
     rs->Close();
 }
 
-void replace(const dao::DatabasePtr &db, const char *table)
-{
-    db->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-}
 
 void writeKosyu(const dao::DatabasePtr &db, const KojiRecord &r)
 {
-    replace(db, "tKOJI_KOSYU");
+    ClearChildTable(db, "tKOJI_KOSYU");
     int k = 0;
     for (const KosyuRow &row : KosyuRowsToSave(r.kosyu)) {
         ++k;
@@ -163,7 +159,7 @@ void writeKosyu(const dao::DatabasePtr &db, const KojiRecord &r)
 
 void writeAddresses(const dao::DatabasePtr &db, const KojiRecord &r)
 {
-    replace(db, "tKOJI_ADDR");
+    ClearChildTable(db, "tKOJI_ADDR");
     int k = 0;
     for (const AddressRow &row : AddressRowsToSave(r.addresses)) {
         ++k;
@@ -173,7 +169,7 @@ void writeAddresses(const dao::DatabasePtr &db, const KojiRecord &r)
 
 void writeReserve(const dao::DatabasePtr &db, const KojiRecord &r)
 {
-    replace(db, "tKOJI_RESERVE");
+    ClearChildTable(db, "tKOJI_RESERVE");
     const QStringList reserve = ReserveLinesToSave(r.reserveLines);
     for (int t = 1; t <= reserve.size(); ++t)
         db->Execute(QStringLiteral("INSERT INTO tKOJI_RESERVE (ID, Reserve, vno) VALUES (?, ?, ?)"), {t, reserve[t - 1], t});
@@ -181,13 +177,13 @@ void writeReserve(const dao::DatabasePtr &db, const KojiRecord &r)
 
 void writeRoutes(const dao::DatabasePtr &db, const KojiRecord &r)
 {
-    replace(db, "tKOJI_ROSENINFO");
+    ClearChildTable(db, "tKOJI_ROSENINFO");
     for (int i = 0; i < r.routes.size(); ++i)
         db->Execute(QStringLiteral("INSERT INTO tKOJI_ROSENINFO (id, Rosen, RoadDivision, vno) VALUES (?, ?, ?, ?)"),
                     {i + 1, r.routes[i].Rosen, r.routes[i].RoadDivision, i + 1});
 
     // The four child tables of the routes: rows numbered across all routes (g), vno within the route (v).
-    replace(db, "tKOJI_ROSENINFO_KASENCODE");
+    ClearChildTable(db, "tKOJI_ROSENINFO_KASENCODE");
     int g = 0;
     for (int i = 0; i < r.routes.size(); ++i) {
         int v = 0;
@@ -199,7 +195,7 @@ void writeRoutes(const dao::DatabasePtr &db, const KojiRecord &r)
                         {g, i + 1, code, v});
         }
     }
-    replace(db, "tKOJI_ROSENINFO_LRCODE");
+    ClearChildTable(db, "tKOJI_ROSENINFO_LRCODE");
     g = 0;
     for (int i = 0; i < r.routes.size(); ++i) {
         int v = 0;
@@ -212,25 +208,8 @@ void writeRoutes(const dao::DatabasePtr &db, const KojiRecord &r)
                         {g, i + 1, code, v});
         }
     }
-    const auto writeRanges = [&](const char *table, const char *idColumn, const char *prefix,
-                                 QList<PlaceRangeEntry> RouteEntry::*list) {
-        replace(db, table);
-        const QString p = QLatin1String(prefix);
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2, RosenID, %3Sn, %3Sm, %3En, %3Em, vno) VALUES (?, ?, ?, ?, ?, ?, ?)")
-                                .arg(QLatin1String(table), QLatin1String(idColumn), p);
-        int n = 0;
-        for (int i = 0; i < r.routes.size(); ++i) {
-            int v = 0;
-            for (const PlaceRangeEntry &e : r.routes[i].*list) {
-                if (e.isEmpty())
-                    continue;
-                ++n, ++v;
-                db->Execute(sql, {n, i + 1, e.startNumber, e.startMetres, e.endNumber, e.endMetres, v});
-            }
-        }
-    };
-    writeRanges("tKOJI_ROSENINFO_SOKUTEN", "PlacePID", "PlaceP", &RouteEntry::stations);
-    writeRanges("tKOJI_ROSENINFO_KYORIHYO", "PlaceMID", "PlaceM", &RouteEntry::markers);
+    WriteRouteRanges(db, "tKOJI_ROSENINFO_SOKUTEN", "PlacePID", "PlaceP", r.routes, &RouteEntry::stations);
+    WriteRouteRanges(db, "tKOJI_ROSENINFO_KYORIHYO", "PlaceMID", "PlaceM", r.routes, &RouteEntry::markers);
 }
 
 // The civil 02 project's only route data: the first station (distance-marker) row of route 1 carries
@@ -262,8 +241,8 @@ void writeRouteOneRange(const dao::DatabasePtr &db, const char *table, const cha
 
 void writeFacilities(const dao::DatabasePtr &db, const KojiRecord &r)
 {
-    replace(db, "tKOJI_SHISETSUINFO");
-    replace(db, "tKOJI_BUILDINGINFO");
+    ClearChildTable(db, "tKOJI_SHISETSUINFO");
+    ClearChildTable(db, "tKOJI_BUILDINGINFO");
     int b = 0;
     for (int s = 1; s <= r.facilities.size(); ++s) {
         const FacilityEntry &f = r.facilities[s - 1];
@@ -388,6 +367,11 @@ bool SaveKojiRecordB1(const dao::WorkspacePtr &ws, const dao::DatabasePtr &db, c
         writeFacilities(db, r);
         writeReserve(db, r);
     });
+}
+
+void ClearChildTable(const dao::DatabasePtr &db, const char *table)
+{
+    db->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
 }
 
 QString KojiSaveFailedText()

@@ -76,4 +76,30 @@ bool SaveKojiRecordB1(const dao::WorkspacePtr &ws, const dao::DatabasePtr &db, c
 // The warning of a failed save.
 QString KojiSaveFailedText();
 
+// Empties a child table that a save writes anew.
+void ClearChildTable(const dao::DatabasePtr &db, const char *table);
+
+// Writes `table` anew with the station or distance-marker ranges of every route (columns `prefix`Sn,
+// Sm, En, Em: "PlaceP" or "PlaceM"), numbered across the routes and within each route; empty ranges
+// are left out. The construction and the design-work records keep their routes alike.
+template <typename Route>
+void WriteRouteRanges(const dao::DatabasePtr &db, const char *table, const char *idColumn, const char *prefix,
+                      const QList<Route> &routes, QList<PlaceRangeEntry> Route::*list)
+{
+    ClearChildTable(db, table);
+    const QString p = QLatin1String(prefix);
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2, RosenID, %3Sn, %3Sm, %3En, %3Em, vno) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                            .arg(QLatin1String(table), QLatin1String(idColumn), p);
+    int n = 0;
+    for (int i = 0; i < routes.size(); ++i) {
+        int v = 0;
+        for (const PlaceRangeEntry &e : routes[i].*list) {
+            if (e.isEmpty())
+                continue;
+            ++n, ++v;
+            db->Execute(sql, {n, i + 1, e.startNumber, e.startMetres, e.endNumber, e.endMetres, v});
+        }
+    }
+}
+
 } // namespace dt

@@ -6,6 +6,7 @@
 #include "common/RuntimeError.h"
 #include "common/basErrTrap.h"
 #include "info/construction/db/mdlDT1DB.h"
+#include "info/construction/record/mdlKojiDB.h"
 
 #include <QFileInfo>
 
@@ -146,15 +147,11 @@ void writeGyomuRow(const dao::DatabasePtr &db, GyomuVersion version, const Gyomu
     rs->Close();
 }
 
-void replace(const dao::DatabasePtr &db, const char *table)
-{
-    db->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-}
 
 // The trimmed, non-empty cells of a one-column grid, each written as (n, cell, n).
 void writeCodes(const dao::DatabasePtr &db, const char *table, const char *column, const QStringList &cells)
 {
-    replace(db, table);
+    ClearChildTable(db, table);
     const QString sql = QStringLiteral("INSERT INTO %1 (id, %2, vno) VALUES (?, ?, ?)").arg(QLatin1String(table), QLatin1String(column));
     int n = 0;
     for (const QString &cell : cells) {
@@ -168,7 +165,7 @@ void writeCodes(const dao::DatabasePtr &db, const char *table, const char *colum
 
 void writeRoutesV3(const dao::DatabasePtr &db, const GyomuRecord &r)
 {
-    replace(db, "tGYOMU_ROSEN");
+    ClearChildTable(db, "tGYOMU_ROSEN");
     for (int j = 0; j < r.routes.size(); ++j)
         db->Execute(QStringLiteral("INSERT INTO tGYOMU_ROSEN (id, RosenCode, Rosen, RoadDivision, vno) VALUES (?, ?, ?, ?, ?)"),
                     {j + 1, r.routes[j].RosenCode, r.routes[j].Rosen, r.routes[j].RoadDivision, j + 1});
@@ -176,7 +173,7 @@ void writeRoutesV3(const dao::DatabasePtr &db, const GyomuRecord &r)
     // The four lists of the routes: rows numbered across all routes (c), vno within the route (v).
     const auto writeCodeList = [&](const char *table, const char *idColumn, const char *column, QStringList RosenInfo::*list,
                                    QString (*stored)(const QString &)) {
-        replace(db, table);
+        ClearChildTable(db, table);
         const QString sql = QStringLiteral("INSERT INTO %1 (%2, RosenID, %3, vno) VALUES (?, ?, ?, ?)")
                                 .arg(QLatin1String(table), QLatin1String(idColumn), QLatin1String(column));
         int c = 0;
@@ -195,29 +192,13 @@ void writeRoutesV3(const dao::DatabasePtr &db, const GyomuRecord &r)
                   [](const QString &s) { return s; });
     writeCodeList("tGYOMU_ROSENINFO_LRCODE", "LRCodeID", "LRCode", &RosenInfo::LRCodes, FormatLRCode);
 
-    const auto writeRanges = [&](const char *table, const char *idColumn, const char *prefix, QList<PlaceSection> RosenInfo::*list) {
-        replace(db, table);
-        const QString p = QLatin1String(prefix);
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2, RosenID, %3Sn, %3Sm, %3En, %3Em, vno) VALUES (?, ?, ?, ?, ?, ?, ?)")
-                                .arg(QLatin1String(table), QLatin1String(idColumn), p);
-        int c = 0;
-        for (int j = 0; j < r.routes.size(); ++j) {
-            int v = 0;
-            for (const PlaceSection &e : r.routes[j].*list) {
-                if (e.isEmpty())
-                    continue;
-                ++c, ++v;
-                db->Execute(sql, {c, j + 1, e.startNumber, e.startMetres, e.endNumber, e.endMetres, v});
-            }
-        }
-    };
-    writeRanges("tGYOMU_ROSENINFO_SOKUTEN", "PlacePID", "PlaceP", &RosenInfo::Sokuten);
-    writeRanges("tGYOMU_ROSENINFO_KYORIHYO", "PlaceMID", "PlaceM", &RosenInfo::Kyorihyo);
+    WriteRouteRanges(db, "tGYOMU_ROSENINFO_SOKUTEN", "PlacePID", "PlaceP", r.routes, &RosenInfo::Sokuten);
+    WriteRouteRanges(db, "tGYOMU_ROSENINFO_KYORIHYO", "PlaceMID", "PlaceM", r.routes, &RosenInfo::Kyorihyo);
 }
 
 void writeRoutesV2(const dao::DatabasePtr &db, const GyomuRecord &r)
 {
-    replace(db, "tGYOMU_ROSEN");
+    ClearChildTable(db, "tGYOMU_ROSEN");
     int n = 0;
     for (const RosenInfo &e : r.routes) {
         const QString code = TrimGridCell(e.RosenCode), name = TrimGridCell(e.Rosen);
@@ -230,7 +211,7 @@ void writeRoutesV2(const dao::DatabasePtr &db, const GyomuRecord &r)
 
 void writeChildTables(const dao::DatabasePtr &db, GyomuVersion version, const GyomuRecord &r)
 {
-    replace(db, "tGYOMU_ADDR");
+    ClearChildTable(db, "tGYOMU_ADDR");
     int n = 0;
     for (const AddressRow &row : AddressRowsToSave(r.addresses)) {
         ++n;
@@ -242,7 +223,7 @@ void writeChildTables(const dao::DatabasePtr &db, GyomuVersion version, const Gy
         writeRoutesV2(db, r);
     writeCodes(db, "tGYOMU_BUNYACODE", "BunyaCode", r.bunyaCodes);
     writeCodes(db, "tGYOMU_KEYWORD", "Keyword", r.keywords);
-    replace(db, "tGYOMU_RESERVE");
+    ClearChildTable(db, "tGYOMU_RESERVE");
     const QStringList reserve = ReserveLinesToSave(r.reserveLines);
     for (int t = 1; t <= reserve.size(); ++t)
         db->Execute(QStringLiteral("INSERT INTO tGYOMU_RESERVE (Reserve, vno) VALUES (?, ?)"), {reserve[t - 1], t});
