@@ -83,20 +83,8 @@ void readRoutes(const dao::DatabasePtr &db, KojiRecord &r)
         e.RoadDivision = text(*rs, "RoadDivision");
         r.routes << e;
     }
-    const auto children = [&](const char *table, const RouteEntry &e, auto make) {
-        return readRows(db, QStringLiteral("SELECT * FROM %1 WHERE RosenID = ? ORDER BY vno").arg(QLatin1String(table)),
-                        {e.id}, make);
-    };
-    for (RouteEntry &e : r.routes) {
-        if (QStringList codes = children("tKOJI_ROSENINFO_KASENCODE", e, riverCodeOf); !codes.isEmpty())
-            e.riverCodes = codes;
-        if (QStringList codes = children("tKOJI_ROSENINFO_LRCODE", e, lrCodeOf); !codes.isEmpty())
-            e.lrCodes = codes;
-        if (QList<PlaceRangeEntry> ranges = children("tKOJI_ROSENINFO_SOKUTEN", e, stationOf); !ranges.isEmpty())
-            e.stations = ranges;
-        if (QList<PlaceRangeEntry> ranges = children("tKOJI_ROSENINFO_KYORIHYO", e, markerOf); !ranges.isEmpty())
-            e.markers = ranges;
-    }
+    for (RouteEntry &e : r.routes)
+        ReadRouteChildRows(db, "tKOJI_ROSENINFO", e.id, e.riverCodes, e.lrCodes, e.stations, e.markers);
 }
 
 KosyuRow kosyuOf(const dao::Recordset &rs) { return {text(rs, "Kosyu"), text(rs, "Koho")}; }
@@ -367,6 +355,24 @@ bool SaveKojiRecordB1(const dao::WorkspacePtr &ws, const dao::DatabasePtr &db, c
         writeFacilities(db, r);
         writeReserve(db, r);
     });
+}
+
+void ReadRouteChildRows(const dao::DatabasePtr &db, const char *stem, std::int32_t routeId, QStringList &riverCodes,
+                        QStringList &lrCodes, QList<PlaceRangeEntry> &stations, QList<PlaceRangeEntry> &markers)
+{
+    const auto children = [&](const char *suffix, auto make) {
+        return readRows(db, QStringLiteral("SELECT * FROM %1_%2 WHERE RosenID = ? ORDER BY vno")
+                                .arg(QLatin1String(stem), QLatin1String(suffix)),
+                        {routeId}, make);
+    };
+    if (QStringList codes = children("KASENCODE", riverCodeOf); !codes.isEmpty())
+        riverCodes = codes;
+    if (QStringList codes = children("LRCODE", lrCodeOf); !codes.isEmpty())
+        lrCodes = codes;
+    if (QList<PlaceRangeEntry> ranges = children("SOKUTEN", stationOf); !ranges.isEmpty())
+        stations = ranges;
+    if (QList<PlaceRangeEntry> ranges = children("KYORIHYO", markerOf); !ranges.isEmpty())
+        markers = ranges;
 }
 
 void ClearChildTable(const dao::DatabasePtr &db, const char *table)

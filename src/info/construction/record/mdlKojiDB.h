@@ -76,6 +76,12 @@ bool SaveKojiRecordB1(const dao::WorkspacePtr &ws, const dao::DatabasePtr &db, c
 // The warning of a failed save.
 QString KojiSaveFailedText();
 
+// The child rows of one route from the tables `stem`_KASENCODE, _LRCODE, _SOKUTEN and _KYORIHYO
+// ("tKOJI_ROSENINFO", "tGYOMU_ROSENINFO"), in their order; a list whose table holds no row for the
+// route is left as it was (a new route's one empty entry).
+void ReadRouteChildRows(const dao::DatabasePtr &db, const char *stem, std::int32_t routeId, QStringList &riverCodes,
+                        QStringList &lrCodes, QList<PlaceRangeEntry> &stations, QList<PlaceRangeEntry> &markers);
+
 // Empties a child table that a save writes anew.
 void ClearChildTable(const dao::DatabasePtr &db, const char *table);
 

@@ -63,18 +63,6 @@ void readGyomuRow(const dao::DatabasePtr &db, GyomuVersion version, GyomuRecord 
     }
 }
 
-PlaceSection stationOf(const dao::Recordset &rs)
-{
-    return {text(rs, "PlacePSn"), text(rs, "PlacePSm"), text(rs, "PlacePEn"), text(rs, "PlacePEm")};
-}
-
-PlaceSection markerOf(const dao::Recordset &rs)
-{
-    return {text(rs, "PlaceMSn"), text(rs, "PlaceMSm"), text(rs, "PlaceMEn"), text(rs, "PlaceMEm")};
-}
-
-QString riverCodeOf(const dao::Recordset &rs) { return text(rs, "KasenCode"); }
-QString lrCodeOf(const dao::Recordset &rs) { return FormatLRCode(text(rs, "LRCode")); }
 AddressRow addressOf(const dao::Recordset &rs) { return {text(rs, "AddrCode"), text(rs, "Addr")}; }
 QString bunyaOf(const dao::Recordset &rs) { return text(rs, "BunyaCode"); }
 QString keywordOf(const dao::Recordset &rs) { return text(rs, "Keyword"); }
@@ -98,20 +86,8 @@ void readRoutes(const dao::DatabasePtr &db, GyomuVersion version, GyomuRecord &r
     }
     if (version != GyomuVersion::V3)
         return;
-    const auto children = [&](const char *table, const RosenInfo &e, auto make) {
-        return readRows(db, QStringLiteral("SELECT * FROM %1 WHERE RosenID = ? ORDER BY vno").arg(QLatin1String(table)),
-                        {e.ID}, make);
-    };
-    for (RosenInfo &e : r.routes) {
-        if (QStringList codes = children("tGYOMU_ROSENINFO_KASENCODE", e, riverCodeOf); !codes.isEmpty())
-            e.KasenCodes = codes;
-        if (QStringList codes = children("tGYOMU_ROSENINFO_LRCODE", e, lrCodeOf); !codes.isEmpty())
-            e.LRCodes = codes;
-        if (QList<PlaceSection> ranges = children("tGYOMU_ROSENINFO_SOKUTEN", e, stationOf); !ranges.isEmpty())
-            e.Sokuten = ranges;
-        if (QList<PlaceSection> ranges = children("tGYOMU_ROSENINFO_KYORIHYO", e, markerOf); !ranges.isEmpty())
-            e.Kyorihyo = ranges;
-    }
+    for (RosenInfo &e : r.routes)
+        ReadRouteChildRows(db, "tGYOMU_ROSENINFO", e.ID, e.KasenCodes, e.LRCodes, e.Sokuten, e.Kyorihyo);
 }
 
 // ---- writing ------------------------------------------------------------------------------------
