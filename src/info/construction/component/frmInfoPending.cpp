@@ -23,9 +23,9 @@ frmInfoPending::frmInfoPending(QWidget *owner, const InfoFormEntry &entry)
 
     QString ruleName;
     Ignoring([&] { ruleName = GetRuleName(); });
-    QString text = QStringLiteral("このデータの情報は「%1」の画面（%2）で編集します。\n"
+    QString text = QStringLiteral("このデータの情報は「%1」の画面で編集します。\n"
                                   "この版にはまだこの画面がないため、ここでは編集できません。閉じても何も変わりません。")
-                       .arg(title, formName_);
+                       .arg(title);
     if (!ruleName.isEmpty())
         text += QStringLiteral("\n\n適用する要領・基準(案): ") + ruleName;
 
