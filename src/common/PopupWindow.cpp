@@ -3,15 +3,21 @@
 // take both while the popup waits for it.
 #include "common/PopupWindow.h"
 
+#include "common/basIMEMode.h"
 #include "common/basScreen.h"
+#include "common/basStandardCtrl.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace dt {
 
@@ -50,6 +56,60 @@ void PopupWindow::BackspaceInto(QLineEdit *box)
     box->setText(text);
     QCoreApplication::processEvents();
     box->setCursorPosition(int(box->text().size()));
+}
+
+QLineEdit *PopupWindow::addDigitBox(QHBoxLayout *row, const char *name, const QString &widthText)
+{
+    auto *box = new QLineEdit(this);
+    box->setObjectName(QLatin1String(name));
+    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(widthText) + 12);
+    SetImeMode(box, ImeDisable);
+    row->addWidget(box);
+    return box;
+}
+
+void PopupWindow::chainDigitBoxes(std::vector<QLineEdit *> boxes, QPushButton *ok, DigitBoxRules rules)
+{
+    boxes_ = std::move(boxes);
+    boxesOk_ = ok;
+    boxRules_ = std::move(rules);
+    for (QLineEdit *box : boxes_) {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this, box] { digitBoxChanged(box); });
+    }
+    ok->installEventFilter(this);
+}
+
+void PopupWindow::digitBoxChanged(QLineEdit *box)
+{
+    if (!isVisible() || QApplication::focusWidget() != box || !boxRules_.complete(box))
+        return;
+    const auto at = std::find(boxes_.begin(), boxes_.end(), box);
+    if (at + 1 != boxes_.end())
+        (*(at + 1))->setFocus();
+    else
+        boxesOk_->setFocus();
+}
+
+bool PopupWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto at = std::find(boxes_.begin(), boxes_.end(), watched);
+    const bool backspace = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backspace;
+    if (at != boxes_.end()) {
+        QLineEdit *box = *at;
+        if (event->type() == QEvent::FocusIn) {
+            SelectAllText(box);
+        } else if (event->type() == QEvent::FocusOut) {
+            box->setText(boxRules_.leave(box));
+        } else if (backspace && boxRules_.backFromEmpty && at != boxes_.begin() && box->text().isEmpty()) {
+            BackspaceInto(*(at - 1));
+            return true;
+        }
+    } else if (watched == boxesOk_ && backspace && !boxes_.empty()) {
+        BackspaceInto(boxes_.back());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PopupWindow::setTwipsSize(double width, double height)

@@ -7,7 +7,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -51,7 +53,27 @@ protected:
     // The focus of each showing.
     virtual void firstActivation() {}
 
+    // A narrow digit box, as wide as `widthText`, with the input method off, added to `row`.
+    QLineEdit *addDigitBox(QHBoxLayout *row, const char *name, const QString &widthText);
+    // The pop-up's boxes are typed as one run: a box selects its text when entered and takes the text
+    // `leave` gives when left; once `complete` says a box is done, the focus goes on to the next box
+    // (from the last to OK). Backspace on OK goes back into the last box, and with `backFromEmpty`
+    // Backspace in an empty box goes back into the box before it.
+    struct DigitBoxRules
+    {
+        std::function<bool(const QLineEdit *box)> complete;
+        std::function<QString(const QLineEdit *box)> leave;
+        bool backFromEmpty = false;
+    };
+    void chainDigitBoxes(std::vector<QLineEdit *> boxes, QPushButton *ok, DigitBoxRules rules);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void digitBoxChanged(QLineEdit *box);
+
+    std::vector<QLineEdit *> boxes_;
+    QPushButton *boxesOk_ = nullptr;
+    DigitBoxRules boxRules_;
     bool busy_ = false;
     bool shown_ = false;
     QPushButton *cancel_ = nullptr;

@@ -2,13 +2,10 @@
 // the second), so a station typed as one run of digits is also corrected as one.
 #include "common/frmInputSokuten.h"
 
-#include "common/basIMEMode.h"
 #include "common/basStandardCtrl.h"
 #include "common/PopupRules.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,19 +21,9 @@ frmInputSokuten::frmInputSokuten(QWidget *owner) : PopupWindow(owner)
     setObjectName(QStringLiteral("frmInputSokuten"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
-    const auto box = [this, row](const char *name) {
-        auto *b = new QLineEdit(this);
-        b->setObjectName(QLatin1String(name));
-        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
-        SetImeMode(b, ImeDisable);
-        b->installEventFilter(this);
-        row->addWidget(b);
-        connect(b, &QLineEdit::textChanged, this, [this, b] { boxChanged(b); });
-        return b;
-    };
-    txtPalam1_ = box("txtPalam1");
+    txtPalam1_ = addDigitBox(row, "txtPalam1", QStringLiteral("00000"));
     row->addWidget(new QLabel(QStringLiteral("＋"), this));
-    txtPalam2_ = box("txtPalam2");
+    txtPalam2_ = addDigitBox(row, "txtPalam2", QStringLiteral("00000"));
     const auto filter = [this](QLineEdit *b, int &key) {
         const char16_t ch = NarrowKeyChar(static_cast<char16_t>(key));
         if (mode_ == StationInputMode::Information && b == txtPalam1_ && (ch == u'.' || ch == u'+')) {
@@ -52,12 +39,20 @@ frmInputSokuten::frmInputSokuten(QWidget *owner) : PopupWindow(owner)
     AttachKeyFilter(txtPalam2_, filter);
     cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->installEventFilter(this);
     cmdCancel_ = new QPushButton(QStringLiteral("キャンセル"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
     row->addWidget(cmdOK_);
     row->addWidget(cmdCancel_);
     setOkCancel(cmdOK_, cmdCancel_, [this] { cmdOK_Click(); });
+    chainDigitBoxes({txtPalam1_, txtPalam2_}, cmdOK_,
+                    {[this](const QLineEdit *box) {
+                         return StationBoxMovesOn(box->text(), int(box->selectedText().size()), box->cursorPosition(), limitOf(box));
+                     },
+                     [this](const QLineEdit *box) {
+                         return mode_ == StationInputMode::Information ? SignedStationPart(box->text(), limitOf(box))
+                                                                       : StationPartOnLeave(box->text(), limitOf(box));
+                     },
+                     true});
     setPalam1Len(4);
     setPalam2Len(3);
     setTwipsSize(4395, 525);
@@ -94,43 +89,12 @@ QString frmInputSokuten::part(const QLineEdit *box) const
     return mode_ == StationInputMode::Information ? SignedStationPart(box->text(), limit) : StationPart(box->text(), limit);
 }
 
-void frmInputSokuten::boxChanged(QLineEdit *box)
-{
-    if (!isVisible() || QApplication::focusWidget() != box)
-        return;
-    if (!StationBoxMovesOn(box->text(), int(box->selectedText().size()), box->cursorPosition(), limitOf(box)))
-        return;
-    if (box == txtPalam1_)
-        txtPalam2_->setFocus();
-    else
-        cmdOK_->setFocus();
-}
-
 void frmInputSokuten::cmdOK_Click()
 {
     const QString part1 = part(txtPalam1_);
     const QString part2 = part(txtPalam2_);
     emit Click(infoNo_, part1, part2);
     ClosePopup();
-}
-
-bool frmInputSokuten::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *box = qobject_cast<QLineEdit *>(watched);
-    const bool information = mode_ == StationInputMode::Information;
-    const bool backspace = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backspace;
-    if (box && event->type() == QEvent::FocusIn) {
-        SelectAllText(box);
-    } else if (box && event->type() == QEvent::FocusOut) {
-        box->setText(information ? SignedStationPart(box->text(), limitOf(box)) : StationPartOnLeave(box->text(), limitOf(box)));
-    } else if (box == txtPalam2_ && backspace && box->text().isEmpty()) {
-        BackspaceInto(txtPalam1_);
-        return true;
-    } else if (watched == cmdOK_ && backspace) {
-        BackspaceInto(txtPalam2_);
-        return true;
-    }
-    return PopupWindow::eventFilter(watched, event);
 }
 
 void frmInputSokuten::hideEvent(QHideEvent *event)

@@ -54,14 +54,12 @@ signals:
     void Click(int infoNo, const QString &part1, const QString &part2);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void firstActivation() override;
     void hideEvent(QHideEvent *event) override;
 
 private:
     int limitOf(const QLineEdit *box) const;
     QString part(const QLineEdit *box) const;
-    void boxChanged(QLineEdit *box);
 
     StationInputMode mode_ = StationInputMode::Grid;
     int infoNo_ = 0;

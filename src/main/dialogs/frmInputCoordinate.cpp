@@ -2,13 +2,10 @@
 // (18 degrees and more, 6 minutes or seconds and more), so an angle is typed as one run of digits.
 #include "dialogs/frmInputCoordinate.h"
 
-#include "common/basIMEMode.h"
 #include "common/basStandardCtrl.h"
 #include "common/PopupRules.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,14 +18,8 @@ frmInputCoordinate::frmInputCoordinate(QWidget *owner) : PopupWindow(owner)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
     const auto box = [this, row](const char *name, const QString &unit) {
-        auto *b = new QLineEdit(this);
-        b->setObjectName(QLatin1String(name));
-        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-        SetImeMode(b, ImeDisable);
-        b->installEventFilter(this);
-        row->addWidget(b);
+        QLineEdit *b = addDigitBox(row, name, QStringLiteral("0000"));
         row->addWidget(new QLabel(unit, this));
-        connect(b, &QLineEdit::textChanged, this, [this, b] { boxChanged(b); });
         return b;
     };
     txtDegrees_ = box("txtDegrees", QStringLiteral("度"));
@@ -46,12 +37,21 @@ frmInputCoordinate::frmInputCoordinate(QWidget *owner) : PopupWindow(owner)
     txtSeconds_->setMaxLength(2);
     cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->installEventFilter(this);
     cmdCancel_ = new QPushButton(QStringLiteral("キャンセル"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
     row->addWidget(cmdOK_);
     row->addWidget(cmdCancel_);
     setOkCancel(cmdOK_, cmdCancel_, [this] { cmdOK_Click(); });
+    chainDigitBoxes({txtDegrees_, txtMinutes_, txtSeconds_}, cmdOK_,
+                    {[this](const QLineEdit *box) {
+                         const AngleBox which = box == txtDegrees_ ? AngleBox::Degrees : box == txtMinutes_ ? AngleBox::Minutes : AngleBox::Seconds;
+                         return AngleBoxMovesOn(which, box->text(), int(box->selectedText().size()), box->cursorPosition(), box->maxLength());
+                     },
+                     [this](const QLineEdit *box) {
+                         if (box->text().isEmpty())
+                             return box->text();
+                         return box == txtDegrees_ ? DegreesOnLeave(box->text()) : TwoDigitsOnLeave(box->text());
+                     }});
     setDegreesLen(3);
     setTwipsSize(4710, 525);
 }
@@ -69,21 +69,6 @@ void frmInputCoordinate::setDegreesLen(int n)
     txtDegrees_->setMaxLength(n > 0 ? n : 32767);
 }
 
-void frmInputCoordinate::boxChanged(QLineEdit *box)
-{
-    if (!isVisible() || QApplication::focusWidget() != box)
-        return;
-    const AngleBox which = box == txtDegrees_ ? AngleBox::Degrees : box == txtMinutes_ ? AngleBox::Minutes : AngleBox::Seconds;
-    if (!AngleBoxMovesOn(which, box->text(), int(box->selectedText().size()), box->cursorPosition(), box->maxLength()))
-        return;
-    if (box == txtDegrees_)
-        txtMinutes_->setFocus();
-    else if (box == txtMinutes_)
-        txtSeconds_->setFocus();
-    else
-        cmdOK_->setFocus();
-}
-
 void frmInputCoordinate::cmdOK_Click()
 {
     const QString degrees = DegreesPart(txtDegrees_->text(), degreesLen_);
@@ -91,21 +76,6 @@ void frmInputCoordinate::cmdOK_Click()
     const QString seconds = TwoDigitsPart(txtSeconds_->text());
     emit Click(degrees, minutes, seconds);
     ClosePopup();
-}
-
-bool frmInputCoordinate::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *box = qobject_cast<QLineEdit *>(watched);
-    if (box && event->type() == QEvent::FocusIn) {
-        SelectAllText(box);
-    } else if (box && event->type() == QEvent::FocusOut && !box->text().isEmpty()) {
-        box->setText(box == txtDegrees_ ? DegreesOnLeave(box->text()) : TwoDigitsOnLeave(box->text()));
-    } else if (watched == cmdOK_ && event->type() == QEvent::KeyPress &&
-               static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backspace) {
-        BackspaceInto(txtSeconds_);
-        return true;
-    }
-    return PopupWindow::eventFilter(watched, event);
 }
 
 void frmInputCoordinate::firstActivation()

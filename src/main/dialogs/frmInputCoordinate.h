@@ -40,11 +40,9 @@ signals:
     void Click(const QString &degrees, const QString &minutes, const QString &seconds);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void firstActivation() override;
 
 private:
-    void boxChanged(QLineEdit *box);
 
     int degreesLen_ = 3;
     QLineEdit *txtDegrees_ = nullptr;

@@ -3,15 +3,13 @@
 // a coordinate is typed as one run of digits and separators.
 #include "info/construction/inputs/frmInputCoordinate2.h"
 
-#include "common/basIMEMode.h"
 #include "common/basStandardCtrl.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace dt {
 
@@ -26,16 +24,11 @@ frmInputCoordinate2::frmInputCoordinate2(QWidget *owner) : PopupWindow(owner)
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(2);
     const auto box = [this, row](const char *name, const QString &unit, const char *unitName) {
-        auto *b = new QLineEdit(this);
-        b->setObjectName(QLatin1String(name));
-        b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
-        SetImeMode(b, ImeDisable);
-        b->installEventFilter(this);
-        row->addWidget(b);
+        QLineEdit *b = addDigitBox(row, name, QStringLiteral("00000"));
+        b->setFixedWidth(b->maximumWidth());
         auto *label = new QLabel(unit, this);
         label->setObjectName(QLatin1String(unitName));
         row->addWidget(label);
-        connect(b, &QLineEdit::textChanged, this, [this, b] { boxChanged(b); });
         return b;
     };
     txtDegrees_ = box("txtDegrees", QStringLiteral("度"), "lblDegrees");
@@ -66,12 +59,24 @@ frmInputCoordinate2::frmInputCoordinate2(QWidget *owner) : PopupWindow(owner)
     AttachKeyFilter(txtSecondsDec_, [](QLineEdit *b, int &key) { FilterDigitKey(b, key); });
     cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->installEventFilter(this);
     cmdCancel_ = new QPushButton(QStringLiteral("キャンセル"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
     row->addWidget(cmdOK_);
     row->addWidget(cmdCancel_);
     setOkCancel(cmdOK_, cmdCancel_, [this] { cmdOK_Click(); });
+    chainDigitBoxes({txtDegrees_, txtMinutes_, txtSeconds_, txtSecondsDec_}, cmdOK_,
+                    {[this](const QLineEdit *box) {
+                         return CoordinateBoxMovesOn(boxOf(box), box->text(), int(box->selectedText().size()), box->cursorPosition(), box->maxLength());
+                     },
+                     [this](const QLineEdit *box) {
+                         const CoordinateBox which = boxOf(box);
+                         const CoordinateDigitCounts counts = ruleCounts();
+                         const int count = which == CoordinateBox::Degrees  ? counts.degrees
+                                           : which == CoordinateBox::Minutes ? counts.minutes
+                                           : which == CoordinateBox::Seconds ? counts.seconds
+                                                                             : counts.secondsDec;
+                         return CoordinateBoxOnLeave(which, box->text(), count);
+                     }});
     for (const CoordinateBox b : {CoordinateBox::Degrees, CoordinateBox::Minutes, CoordinateBox::Seconds, CoordinateBox::SecondsDec})
         setCount(b, countOf(b));
     setTwipsSize(5460, 525);
@@ -165,47 +170,10 @@ void frmInputCoordinate2::setCount(CoordinateBox box, int n)
     edit->setMaxLength(n == 0 ? kNoLimit : box == CoordinateBox::Degrees ? n + 1 : n);
 }
 
-void frmInputCoordinate2::boxChanged(QLineEdit *box)
-{
-    if (!isVisible() || QApplication::focusWidget() != box)
-        return;
-    if (!CoordinateBoxMovesOn(boxOf(box), box->text(), int(box->selectedText().size()), box->cursorPosition(), box->maxLength()))
-        return;
-    if (box == txtDegrees_)
-        txtMinutes_->setFocus();
-    else if (box == txtMinutes_)
-        txtSeconds_->setFocus();
-    else if (box == txtSeconds_)
-        txtSecondsDec_->setFocus();
-    else
-        cmdOK_->setFocus();
-}
-
 void frmInputCoordinate2::cmdOK_Click()
 {
     edit_ = true;
     ClosePopup();
-}
-
-bool frmInputCoordinate2::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *box = qobject_cast<QLineEdit *>(watched);
-    if (box && event->type() == QEvent::FocusIn) {
-        SelectAllText(box);
-    } else if (box && event->type() == QEvent::FocusOut) {
-        const CoordinateBox which = boxOf(box);
-        const CoordinateDigitCounts counts = ruleCounts();
-        const int count = which == CoordinateBox::Degrees  ? counts.degrees
-                          : which == CoordinateBox::Minutes ? counts.minutes
-                          : which == CoordinateBox::Seconds ? counts.seconds
-                                                            : counts.secondsDec;
-        box->setText(CoordinateBoxOnLeave(which, box->text(), count));
-    } else if (watched == cmdOK_ && event->type() == QEvent::KeyPress &&
-               static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backspace) {
-        BackspaceInto(txtSecondsDec_);
-        return true;
-    }
-    return PopupWindow::eventFilter(watched, event);
 }
 
 void frmInputCoordinate2::showEvent(QShowEvent *event)

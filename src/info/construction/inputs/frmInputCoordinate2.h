@@ -52,7 +52,6 @@ public:
     void cmdOK_Click();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void firstActivation() override;
     void showEvent(QShowEvent *event) override;
 
@@ -63,7 +62,6 @@ private:
     CoordinateBox boxOf(const QLineEdit *box) const;
     int countOf(CoordinateBox box) const;
     void setCount(CoordinateBox box, int n);
-    void boxChanged(QLineEdit *box);
 
     bool edit_ = false;
     CoordinateDigitCounts counts_;
