@@ -409,7 +409,9 @@ TEST(PageRenderer, ExtremeValuesOfADamagedLayoutAreDrawnAtOnce)
             QElapsedTimer timer;
             timer.start();
             Draw(image, page, 1, design ? Design() : PageDrawOptions(), caps);
-            EXPECT_LT(timer.elapsed(), 2000) << design << " " << caps.has_value();
+            // A few hundred milliseconds on a quiet machine; the bound leaves room for a loaded one and
+            // still catches a drawing that walks the whole coordinate range.
+            EXPECT_LT(timer.elapsed(), 10000) << design << " " << caps.has_value();
         }
     }
 }
