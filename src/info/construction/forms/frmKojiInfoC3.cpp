@@ -15,6 +15,7 @@
 #include "common/mdlStringConv.h"
 #include "common/mdlStringConvMsg.h"
 #include "info/construction/db/mdlDT1DB.h"
+#include "info/construction/forms/BoundaryBoxes.h"
 #include "info/construction/inputs/mdlFunctions.h"
 #include "info/construction/pickerforms/frmSelectAddress.h"
 #include "info/construction/pickerforms/frmSelectAnkenNo.h"
@@ -51,7 +52,6 @@ namespace {
 const QString kCaption = QStringLiteral("工事情報");
 // The labels of the fields a delivery must fill in, and the footer's square.
 const QColor kRequiredColour(0x80, 0x00, 0x00);
-const QColor kCautionColour(0xCC, 0x00, 0x00);
 
 QLabel *label(const QString &text, QWidget *buddy, QWidget *parent, bool required = false)
 {
@@ -152,12 +152,6 @@ void digitsPointBytes(QWidget *field, int limit)
                 LimitKeyByBytes(box->text(), limit, key);
         });
 }
-
-const char *const kBoxNames[kBoundaryBoxes] = {
-    "txtPlaceDWDo", "txtPlaceDWFun", "txtPlaceDWByou", "txtPlaceDEDo", "txtPlaceDEFun", "txtPlaceDEByou",
-    "txtPlaceDNDo", "txtPlaceDNFun", "txtPlaceDNByou", "txtPlaceDSDo", "txtPlaceDSFun", "txtPlaceDSByou",
-};
-
 
 } // namespace
 
@@ -398,52 +392,23 @@ void frmKojiInfoC3::buildPage3(QWidget *page)
     g->addWidget(cboLand, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("「00」 : 日本測地系 、 「01」 : 世界測地系(日本測地系2000)"), page), 0, 2, 1, 7);
 
-    // The rows show east, west, north, south; the boxes are kept west, east, north, south.
-    const struct
-    {
-        BoundaryBoxSide side;
-        const char16_t *caption;
-    } rows[] = {{BoundaryBoxSide::East, u"東側経度(&E):"},
-                {BoundaryBoxSide::West, u"西側経度(&W):"},
-                {BoundaryBoxSide::North, u"北側緯度(&N):"},
-                {BoundaryBoxSide::South, u"南側緯度(&S):"}};
-    const char16_t *units[] = {u"度", u"分", u"秒"};
-    for (int r = 0; r < 4; ++r) {
-        const BoundaryBoxSide side = rows[r].side;
-        for (int p = 0; p < 3; ++p) {
-            const int index = BoundaryBoxIndex(side, BoundaryBoxPart(p));
-            QLineEdit *box = lineEdit(kBoxNames[index], p == 0 ? 4 : 2, page);
-            box->setMaximumWidth(box->fontMetrics().horizontalAdvance(u'0') * (p == 0 ? 6 : 4) + 12);
-            boundaryBoxes[index] = box;
-            if (p == 0)
-                g->addWidget(label(QString::fromUtf16(rows[r].caption), box, page, true), r + 1, 0);
-            g->addWidget(box, r + 1, 1 + p * 2);
-            g->addWidget(new QLabel(QString::fromUtf16(units[p]), page), r + 1, 2 + p * 2);
-        }
-    }
-    cmdRectService = button(QStringLiteral("境界座標入力支援サービスを開く(&R)"), "cmdRectService", page);
-    cmdRectPaste = button(QStringLiteral("境界座標の貼り付け(&P)"), "cmdRectPaste", page);
-    cmdResetKyokai = button(QStringLiteral("対象地域なし(&O)"), "cmdResetKyokai", page);
-    auto *tools = new QVBoxLayout;
-    tools->addWidget(cmdRectService);
-    tools->addWidget(cmdRectPaste);
-    auto *reset = new QHBoxLayout;
-    reset->addWidget(cmdResetKyokai);
-    reset->addWidget(new QLabel(QStringLiteral("※｢99999999｣を入力します"), page));
-    reset->addStretch();
-    tools->addLayout(reset);
-    tools->addStretch();
-    g->addLayout(tools, 1, 8, 4, 1);
-    g->setColumnStretch(7, 1);
+    g->setColumnStretch(2, 1);
     v->addLayout(g);
 
-    lblCaution = new QLabel(page);
-    lblCaution->setObjectName(QStringLiteral("lblCaution"));
-    QPalette cp = lblCaution->palette();
-    cp.setColor(QPalette::WindowText, kCautionColour);
-    lblCaution->setPalette(cp);
-    lblCaution->hide();
-    v->addWidget(lblCaution);
+    boundary_ = new BoundaryBoxes(kBoundaryBoxesC3, page);
+    boundary_->setConverter([](const QString &text, int item) { return ConvertKojiFieldC3(text, item); });
+    boundaryBoxes = boundary_->Boxes();
+    cmdRectService = boundary_->cmdRectService;
+    cmdRectPaste = boundary_->cmdRectPaste;
+    cmdResetKyokai = boundary_->cmdResetKyokai;
+    lblCaution = boundary_->lblCaution;
+    v->addWidget(boundary_);
+    connect(boundary_, &BoundaryBoxes::BoxEntered, this, [this](int description) {
+        if (HasKojiFieldDescriptions(model_.RuleType()))
+            lblContexts->setText(model_.Description(description));
+    });
+    connect(boundary_, &BoundaryBoxes::BoxLeft, lblContexts, &QLabel::clear);
+    connect(boundary_, &BoundaryBoxes::Converted, this, &frmKojiInfoC3::convertedWithNotes);
 
     v->addLayout(section(QStringLiteral("施設情報 ")));
     auto *facility = new QHBoxLayout;
@@ -455,33 +420,8 @@ void frmKojiInfoC3::buildPage3(QWidget *page)
 
     registerField(cboLand, 13, 30);
     digitsPointBytes(cboLand, 2);
-    for (int i = 0; i < kBoundaryBoxes; ++i) {
-        const auto side = BoundaryBoxSide(i / 3);
-        const auto part = BoundaryBoxPart(i % 3);
-        registerField(boundaryBoxes[i], BoundaryDescription(side, part), BoundaryItem(side, part), true);
-        QLineEdit *box = boundaryBoxes[i];
-        AttachKeyFilter(box, [part](QLineEdit *b, int &key) {
-            if (part == BoundaryBoxPart::Degrees)
-                FilterSignedIntegerKey(b, key);
-            else
-                FilterDigitPointKey(key);
-            if (key == 13)
-                key = 0;
-        });
-        connect(box, &QLineEdit::textEdited, this, [this, i] { boxTextChanged(i); });
-    }
     registerField(cboShisetsuName, 26, 63);
-
-    connect(cmdResetKyokai, &QPushButton::clicked, this, &frmKojiInfoC3::cmdResetKyokai_Click);
-    connect(cmdRectService, &QPushButton::clicked, this, [this] {
-        ui::SeamFeedback feedback(this);
-        OpenBoundaryService(this, feedback);
-    });
-    connect(cmdRectPaste, &QPushButton::clicked, this, [this] {
-        ui::SeamFeedback feedback(this);
-        if (PasteBoundaryCoordinates(this, feedback))
-            ShowBoundaryCaution();
-    });
+    boundary_->setNeighbours(cboLand, cboShisetsuName);
 }
 
 void frmKojiInfoC3::buildPage5(QWidget *page)
@@ -655,22 +595,6 @@ void frmKojiInfoC3::fieldLeft(QWidget *field)
         lblContexts->clear();
         return;
     }
-    const int index = int(std::find(boundaryBoxes.begin(), boundaryBoxes.end(), field) - boundaryBoxes.begin());
-    if (index < kBoundaryBoxes) {
-        QLineEdit *box = boundaryBoxes[index];
-        const auto part = BoundaryBoxPart(index % 3);
-        if (part == BoundaryBoxPart::Degrees && IsBoundaryNoRegionDegrees(box->text()))
-            return;
-        const int item = rule->item;
-        const QString left = BoundaryLeaveText(part, box->text(), [item](const QString &t) { return ConvertKojiFieldC3(t, item); });
-        if (left != box->text()) {
-            box->setText(left);
-            convertedWithNotes();
-        }
-        lblContexts->clear();
-        ShowBoundaryCaution();
-        return;
-    }
     const QString text = fieldText(field);
     QString converted = text;
     if (field == cboKojiPlace)
@@ -721,9 +645,6 @@ bool frmKojiInfoC3::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if ((watched == txtKojiNaiyo) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
             return true;
-        const int box = int(std::find(boundaryBoxes.begin(), boundaryBoxes.end(), watched) - boundaryBoxes.begin());
-        if (box < kBoundaryBoxes && key->key() == Qt::Key_Backspace)
-            return backspaceToPrevious(box);
         if (watched == vfaKojiKosyu || watched == vfaKojiAddress) {
             if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
                 if (watched == vfaKojiKosyu)
@@ -889,12 +810,8 @@ void frmKojiInfoC3::showRecord()
     dtpKojiBegin->setDate(model_.BeginDate());
     dtpKojiEnd->setDate(model_.EndDate());
     const QString sides[] = {r.PlaceDW, r.PlaceDE, r.PlaceDN, r.PlaceDS};
-    for (int s = 0; s < 4; ++s) {
-        const CoordinateParts parts = SplitCoordinateText(sides[s]);
-        boundaryBoxes[s * 3]->setText(parts.degrees);
-        boundaryBoxes[s * 3 + 1]->setText(parts.minutes);
-        boundaryBoxes[s * 3 + 2]->setText(parts.seconds);
-    }
+    for (int s = 0; s < 4; ++s)
+        boundary_->setStoredText(BoundaryBoxSide(s), sides[s]);
     if (!r.reserveLines.isEmpty())
         txtKojiReserve->setPlainText(ReserveTextFromLines(r.reserveLines));
     showKosyuGrid();
@@ -925,7 +842,7 @@ void frmKojiInfoC3::collectRecord()
     model_.setEndDate(dtpKojiEnd->date());
     QString *sides[] = {&r.PlaceDW, &r.PlaceDE, &r.PlaceDN, &r.PlaceDS};
     for (int s = 0; s < 4; ++s)
-        *sides[s] = JoinCoordinateText({boundaryBoxes[s * 3]->text(), boundaryBoxes[s * 3 + 1]->text(), boundaryBoxes[s * 3 + 2]->text()});
+        *sides[s] = boundary_->StoredText(BoundaryBoxSide(s));
     model_.setReserveText(txtKojiReserve->toPlainText());
     storeRouteDetail();
 }
@@ -943,7 +860,7 @@ void frmKojiInfoC3::FinishKojiInfoSave()
 {
     Timer->stop();
     // The field that has the focus is left first, so that its text is converted and kept.
-    if (QWidget *focused = QApplication::focusWidget()) {
+    if (QWidget *focused = QApplication::focusWidget(); focused && !boundary_->LeaveBox(focused)) {
         QWidget *field = focused;
         while (field && !fields_.contains(field))
             field = field->parentWidget();
@@ -951,7 +868,7 @@ void frmKojiInfoC3::FinishKojiInfoSave()
             fieldLeft(field);
     }
     QCoreApplication::processEvents();
-    const QString question = ValidateBoundaryCoordinates(BoundaryBoxTexts());
+    const QString question = boundary_->RangeQuestion();
     if (!question.isEmpty()
         && ui::MsgBox(question, windowTitle(), ui::Icon::Warning, ui::Buttons::OkCancel, 0, this) != ui::Answer::Ok)
         return;
@@ -997,69 +914,10 @@ void frmKojiInfoC3::closeEvent(QCloseEvent *event)
 
 // ---- Boundary boxes ---------------------------------------------------------------------------------
 
-BoundaryTexts frmKojiInfoC3::BoundaryBoxTexts() const
-{
-    BoundaryTexts texts;
-    for (int i = 0; i < kBoundaryBoxes; ++i)
-        texts[i] = boundaryBoxes[i]->text();
-    return texts;
-}
+BoundaryTexts frmKojiInfoC3::BoundaryBoxTexts() const { return boundary_->Texts(); }
 
-void frmKojiInfoC3::ShowBoundaryCaution()
-{
-    const QString text = BoundaryCautionText(BoundaryBoxTexts());
-    lblCaution->setText(text);
-    lblCaution->setVisible(!text.isEmpty());
-}
+void frmKojiInfoC3::ShowBoundaryCaution() { boundary_->ShowCaution(); }
 
-void frmKojiInfoC3::cmdResetKyokai_Click()
-{
-    for (int i = 0; i < kBoundaryBoxes; ++i)
-        boundaryBoxes[i]->setText(BoundaryNoRegionText(BoundaryBoxPart(i % 3)));
-    ShowBoundaryCaution();
-}
-
-namespace {
-
-// The box after each one (east, west, north, south as shown), by the boxes' order west, east,
-// north, south; -1 for the facility name.
-constexpr int kNextBox[kBoundaryBoxes] = {1, 2, 6, 4, 5, 0, 7, 8, 9, 10, 11, -1};
-
-} // namespace
-
-void frmKojiInfoC3::boxTextChanged(int index)
-{
-    QLineEdit *box = boundaryBoxes[index];
-    if (!isVisible() || QApplication::focusWidget() != box)
-        return;
-    const bool full = box->cursorPosition() >= box->maxLength()
-                      && box->text().size() - box->selectedText().size() >= box->maxLength();
-    const BoundaryAdvance advance = BoundaryAdvanceAfterChange(BoundaryBoxPart(index % 3), box->text(), full);
-    if (!advance.advance)
-        return;
-    if (advance.text != box->text())
-        box->setText(advance.text);
-    QWidget *next = kNextBox[index] < 0 ? static_cast<QWidget *>(cboShisetsuName) : boundaryBoxes[kNextBox[index]];
-    next->setFocus(Qt::TabFocusReason);
-}
-
-bool frmKojiInfoC3::backspaceToPrevious(int index)
-{
-    QLineEdit *box = boundaryBoxes[index];
-    if (!isVisible() || !box->text().isEmpty())
-        return false;
-    QWidget *previous = index == 0 ? static_cast<QWidget *>(cboLand) : boundaryBoxes[index - 1];
-    previous->setFocus(Qt::BacktabFocusReason);
-    if (QLineEdit *edit = editOf(previous)) {
-        QString text = edit->text();
-        if (!text.isEmpty())
-            text.chop(1);
-        edit->setText(text);
-        QCoreApplication::processEvents();
-        edit->deselect();
-        edit->setCursorPosition(int(edit->text().size()));
-    }
-    return true;
-}
+void frmKojiInfoC3::cmdResetKyokai_Click() { boundary_->ResetNoRegion(); }
 
 } // namespace dt

@@ -28,6 +28,7 @@ class QTimer;
 
 namespace dt {
 
+class BoundaryBoxes;
 class frmInputSokuten;
 class frmSelectAddress;
 class frmSelectKosyu;
@@ -171,8 +172,6 @@ private:
     void fieldEntered(QWidget *field);
     void fieldLeft(QWidget *field);
     void gridLeft(QTableWidget *grid);
-    void boxTextChanged(int box);
-    bool backspaceToPrevious(int box);
     // Starts the deferred conversion notice when the last conversion left notes.
     void convertedWithNotes();
     void showPendingNotice();
@@ -201,6 +200,7 @@ private:
     void gridCellEdited(QTableWidget *grid, int row, int column);
 
     KojiInfoC3Model model_;
+    BoundaryBoxes *boundary_ = nullptr;
     QHash<QWidget *, FieldRule> fields_;
     bool edit_ = false;
     bool pendingNotice_ = false;

@@ -160,6 +160,13 @@ void FilterDigitPointKey(int &keyCode)
         keyCode = 0;
 }
 
+void FilterDigitEnterKey(int &keyCode)
+{
+    const bool kept = (keyCode >= '0' && keyCode <= '9') || keyCode == kEnter || keyCode == kBackspace;
+    if (!kept)
+        keyCode = 0;
+}
+
 int BoundaryItem(BoundaryBoxSide side, BoundaryBoxPart part) { return kFirstItem[int(side)] + int(part); }
 int BoundaryDescription(BoundaryBoxSide side, BoundaryBoxPart part) { return kFirstDescription[int(side)] + int(part); }
 

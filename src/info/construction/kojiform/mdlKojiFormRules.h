@@ -28,6 +28,8 @@ bool HasKojiFieldDescriptions(std::int32_t ruleType);
 void LimitKeyByBytes(const QString &text, int limit, int &keyCode);
 // Digits, the point, Enter and backspace; every other key dropped.
 void FilterDigitPointKey(int &keyCode);
+// Digits, Enter and backspace; every other key dropped.
+void FilterDigitEnterKey(int &keyCode);
 
 // ---- Boundary coordinates -----------------------------------------------------------------------------
 

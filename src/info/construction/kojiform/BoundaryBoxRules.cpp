@@ -1,0 +1,62 @@
+// The two forms' box descriptions as data, and the focus chain read from them.
+#include "info/construction/kojiform/BoundaryBoxRules.h"
+
+#include <algorithm>
+
+namespace dt {
+
+namespace {
+
+using S = BoundaryBoxSide;
+
+} // namespace
+
+// Both forms show east, west, north, south and step back in the order the boxes are kept.
+const BoundaryBoxLayout kBoundaryBoxesC3{{S::East, S::West, S::North, S::South}, {S::West, S::East, S::North, S::South},
+                                         {47, 51, 55, 59}, {14, 17, 20, 23}, true, true, true};
+const BoundaryBoxLayout kBoundaryBoxesC2{{S::East, S::West, S::North, S::South}, {S::West, S::East, S::North, S::South},
+                                         {41, 45, 49, 53}, {21, 24, 27, 30}, false, false, false};
+
+int BoundaryBoxRules::Item(int box) const { return layout_.firstItem[std::size_t(box / 3)] + box % 3; }
+
+int BoundaryBoxRules::Description(int box) const { return layout_.firstDescription[std::size_t(box / 3)] + box % 3; }
+
+int BoundaryBoxRules::NextBox(int box) const
+{
+    if (box % 3 != 2)
+        return box + 1;
+    const auto row = std::find(layout_.rows.begin(), layout_.rows.end(), Side(box));
+    if (row == layout_.rows.end() || row + 1 == layout_.rows.end())
+        return -1;
+    return BoundaryBoxIndex(*(row + 1), BoundaryBoxPart::Degrees);
+}
+
+int BoundaryBoxRules::PreviousBox(int box) const
+{
+    if (box % 3 != 0)
+        return box - 1;
+    const auto side = std::find(layout_.backOrder.begin(), layout_.backOrder.end(), Side(box));
+    if (side == layout_.backOrder.begin() || side == layout_.backOrder.end())
+        return -1;
+    return BoundaryBoxIndex(*(side - 1), BoundaryBoxPart::Seconds);
+}
+
+void BoundaryBoxRules::FilterMinutesSecondsKey(int &keyCode) const
+{
+    if (layout_.decimalPoint)
+        FilterDigitPointKey(keyCode);
+    else
+        FilterDigitEnterKey(keyCode);
+}
+
+std::optional<QString> BoundaryBoxRules::LeaveText(int box, const QString &text,
+                                                   const std::function<QString(const QString &, int)> &convert) const
+{
+    const BoundaryBoxPart part = Part(box);
+    if (part == BoundaryBoxPart::Degrees && IsBoundaryNoRegionDegrees(text))
+        return std::nullopt;
+    const int item = Item(box);
+    return BoundaryLeaveText(part, text, [&](const QString &t) { return convert ? convert(t, item) : t; });
+}
+
+} // namespace dt
