@@ -226,7 +226,7 @@ void frmKojiInfoC3::buildPage4(QWidget *page)
         if (!fillingGrid_ && index >= 0)
             ShowRouteInfo(index);
     });
-    using CL = KojiInfoC3Model::CodeList;
+    using CL = KojiInfoModel::CodeList;
     connect(cmdAddKasenCode, &QPushButton::clicked, this, [this] { cmdAddCode_Click(CL::River); });
     connect(cmdDelKasenCode, &QPushButton::clicked, this, [this] { cmdDelCode_Click(CL::River); });
     connect(cmdAddLRCode, &QPushButton::clicked, this, [this] { cmdAddCode_Click(CL::LR); });
@@ -274,8 +274,8 @@ void frmKojiInfoC3::storeRouteDetail()
         return;
     route->Rosen = cboKojiRosen->currentText();
     route->RoadDivision = cboDivision->currentText();
-    storeCodeGrid(KojiInfoC3Model::CodeList::River);
-    storeCodeGrid(KojiInfoC3Model::CodeList::LR);
+    storeCodeGrid(KojiInfoModel::CodeList::River);
+    storeCodeGrid(KojiInfoModel::CodeList::LR);
     storeRangeGrid(RangeKind::Station);
     storeRangeGrid(RangeKind::Marker);
 }
@@ -288,8 +288,8 @@ void frmKojiInfoC3::ShowRouteInfo(int index)
     const RouteEntry &route = model_.Route(index);
     cboKojiRosen->setEditText(route.Rosen);
     cboDivision->setEditText(route.RoadDivision);
-    showCodeGrid(KojiInfoC3Model::CodeList::River);
-    showCodeGrid(KojiInfoC3Model::CodeList::LR);
+    showCodeGrid(KojiInfoModel::CodeList::River);
+    showCodeGrid(KojiInfoModel::CodeList::LR);
     showRangeGrid(RangeKind::Station);
     showRangeGrid(RangeKind::Marker);
 }
@@ -324,9 +324,9 @@ void frmKojiInfoC3::ResetRouteDetail(bool enable)
         b->setEnabled(false);
 }
 
-void frmKojiInfoC3::showCodeGrid(KojiInfoC3Model::CodeList which)
+void frmKojiInfoC3::showCodeGrid(KojiInfoModel::CodeList which)
 {
-    const bool river = which == KojiInfoC3Model::CodeList::River;
+    const bool river = which == KojiInfoModel::CodeList::River;
     QTableWidget *g = river ? vfaKasenCode : vfaLRCode;
     const QStringList codes = model_.Codes(which);
     fillingGrid_ = true;
@@ -342,11 +342,11 @@ void frmKojiInfoC3::showCodeGrid(KojiInfoC3Model::CodeList which)
     (river ? cmdDelKasenCode : cmdDelLRCode)->setEnabled(CanDeleteCode(codes));
 }
 
-void frmKojiInfoC3::storeCodeGrid(KojiInfoC3Model::CodeList which)
+void frmKojiInfoC3::storeCodeGrid(KojiInfoModel::CodeList which)
 {
     if (!model_.Current())
         return;
-    QTableWidget *g = which == KojiInfoC3Model::CodeList::River ? vfaKasenCode : vfaLRCode;
+    QTableWidget *g = which == KojiInfoModel::CodeList::River ? vfaKasenCode : vfaLRCode;
     QStringList codes;
     for (int r = 0; r < g->rowCount(); ++r)
         codes << textAt(g, r, 1).trimmed();
@@ -389,17 +389,34 @@ void frmKojiInfoC3::ShowLRCodeName(int row)
     fillingGrid_ = false;
 }
 
-void frmKojiInfoC3::gridLeft(QTableWidget *grid)
+void frmKojiInfoC3::formGridLeft(QTableWidget *grid)
 {
     if (grid == vfaKasenCode)
-        storeCodeGrid(KojiInfoC3Model::CodeList::River);
+        storeCodeGrid(KojiInfoModel::CodeList::River);
     else if (grid == vfaLRCode)
-        storeCodeGrid(KojiInfoC3Model::CodeList::LR);
+        storeCodeGrid(KojiInfoModel::CodeList::LR);
     else if (grid == vfaPlaceSokuten)
         storeRangeGrid(RangeKind::Station);
     else if (grid == vfaPlaceKyorihyo)
         storeRangeGrid(RangeKind::Marker);
-    lblContexts->clear();
+}
+
+void frmKojiInfoC3::formGridEdited(QTableWidget *grid, int row, int column)
+{
+    const int item = column != 1 ? 0 : grid == vfaKasenCode ? 34 : grid == vfaLRCode ? 35 : 0;
+    if (item) {
+        const QString text = textAt(grid, row, column);
+        const QString converted = model_.ConvertField(item, text);
+        if (converted != text) {
+            fillingGrid_ = true;
+            if (QTableWidgetItem *cell = grid->item(row, column))
+                cell->setText(converted);
+            fillingGrid_ = false;
+        }
+        convertedWithNotes();
+    }
+    if (grid == vfaLRCode)
+        ShowLRCodeName(row);
 }
 
 // ---- Route buttons ----------------------------------------------------------------------------------
@@ -466,9 +483,9 @@ void frmKojiInfoC3::cmdEditRosen_Click()
     fieldLeft(cboKojiRosen);
 }
 
-void frmKojiInfoC3::cmdAddCode_Click(KojiInfoC3Model::CodeList which)
+void frmKojiInfoC3::cmdAddCode_Click(KojiInfoModel::CodeList which)
 {
-    const bool river = which == KojiInfoC3Model::CodeList::River;
+    const bool river = which == KojiInfoModel::CodeList::River;
     QTableWidget *g = river ? vfaKasenCode : vfaLRCode;
     storeCodeGrid(which);
     if (model_.AddCodeRow(which))
@@ -480,9 +497,9 @@ void frmKojiInfoC3::cmdAddCode_Click(KojiInfoC3Model::CodeList which)
     g->editItem(g->item(last, 1));
 }
 
-void frmKojiInfoC3::cmdDelCode_Click(KojiInfoC3Model::CodeList which)
+void frmKojiInfoC3::cmdDelCode_Click(KojiInfoModel::CodeList which)
 {
-    const bool river = which == KojiInfoC3Model::CodeList::River;
+    const bool river = which == KojiInfoModel::CodeList::River;
     QTableWidget *g = river ? vfaKasenCode : vfaLRCode;
     if (!model_.Current() || g->rowCount() == 0)
         return;
@@ -544,7 +561,7 @@ bool frmKojiInfoC3::routeGridKey(QTableWidget *grid, QKeyEvent *key)
 {
     const int k = key->key();
     const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
-    using CL = KojiInfoC3Model::CodeList;
+    using CL = KojiInfoModel::CodeList;
     if (grid == vfaKasenCode) {
         if (k == Qt::Key_Delete && plain) {
             cmdDelCode_Click(CL::River);
@@ -602,7 +619,7 @@ void frmKojiInfoC3::StationEntered(RangeKind kind, const QString &part1, const Q
     const int column = g->currentColumn();
     if (row < 1 || column < 1)
         return;
-    put(g, row, column, KojiInfoC3Model::StationCellText(part1, part2, length1, length2), false);
+    put(g, row, column, KojiInfoModel::StationCellText(part1, part2, length1, length2), false);
     model_.StoreRangeCell(kind, row - 1, column == 1, g->item(row, column)->text());
     if (part1.isEmpty() && part2.isEmpty())
         model_.ClearRangeEnd(kind, row - 1, column == 1);

@@ -27,7 +27,7 @@ void frmKojiInfoC3::OpenStationInput(RangeKind kind)
     }
     const bool station = kind == RangeKind::Station;
     const QTableWidgetItem *cell = grid->item(row, column);
-    const auto [number, distance] = KojiInfoC3Model::SplitStationCell(cell ? cell->text() : QString());
+    const auto [number, distance] = KojiInfoModel::SplitStationCell(cell ? cell->text() : QString());
     stationInput_->setInfoNo(station ? 0 : 1);
     stationInput_->setPalam1Len(station ? 4 : model_.MarkerDigits());
     stationInput_->setPalam2Len(3);

@@ -4,6 +4,8 @@
 // boxes take when left, the caution line and the range question before a save).
 #pragma once
 
+#include "info/construction/record/KojiFieldItems.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -19,6 +21,10 @@ namespace dt {
 QString KojiFieldDescription(std::int32_t ruleType, int n);
 // Whether the RuleType shows descriptions at all.
 bool HasKojiFieldDescriptions(std::int32_t ruleType);
+// The same for each form: the civil 02 form's own texts while its RuleType is of the 02 family, the
+// building-works form's while it is a building standard (12, 13 or 14).
+QString KojiFieldDescription(KojiForm form, std::int32_t ruleType, int n);
+bool HasKojiFieldDescriptions(KojiForm form, std::int32_t ruleType);
 
 // ---- Key filters ------------------------------------------------------------------------------------
 

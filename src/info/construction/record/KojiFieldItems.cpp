@@ -13,6 +13,8 @@ constexpr int kNone = -1;
 constexpr int kNumberOnly = int(ConvertTypeOption::NumberOnly);
 constexpr int kAlphabetNumber = int(ConvertTypeOption::AlphabetNumber);
 constexpr int kWide = int(ConvertTypeOption::WideCharAlphabetNumber);
+constexpr int kPrevWide = int(ConvertTypeOption::PrevWideCharAlphabetNumber);
+constexpr int kSignNumber = int(ConvertTypeOption::SignNumberOnly);
 
 // clang-format off
 const QList<KojiFieldItem> kItemsC3{
@@ -115,31 +117,95 @@ const QList<KojiFieldItem> kItemsC2{
     {63, "cboCompCode", -1, 4, kAlphabetNumber, 127},
     {64, "txtKojiReserve", -1, 5, kWide, 254},
 };
+
+// Item (cursor position), control, grid column, tab, type, bytes, stand-in, field (conversion).
+const QList<KojiFieldItem> kItemsB1{
+    {30, "txtKojiNo", -1, 1, kAlphabetNumber, 127, nullptr, 1},
+    {31, "txtKojiName", -1, 1, kPrevWide, 254, nullptr, 2},
+    {32, "cboKojiBunya", -1, 1, kPrevWide, 32, nullptr, 3},
+    {33, "cboKojiGyosyu", -1, 1, kPrevWide, 32, nullptr, 4},
+    {34, "vfaKojiKosyu", 0, 1, kNone, 0, nullptr, 5},
+    {35, "vfaKojiKosyu", 1, 1, kNone, 0, nullptr, 0},
+    {36, "txtContractPrice", -1, 2, kNone, 0, nullptr, 6},
+    {37, "dtpKojiBegin", -1, 2, kNone, 0, nullptr, 7},
+    {38, "dtpKojiEnd", -1, 2, kNone, 0, nullptr, 8},
+    {39, "txtKojiNaiyo", -1, 2, kPrevWide, 254, nullptr, 9},
+    {0, "cboKojiPlace", -1, 2, kNone, 0, nullptr, 10},
+    {40, "txtOrderCodeKKC", -1, 3, kAlphabetNumber, 8, "txtOrderCodeNN", 11},
+    {0, "txtOrderL", -1, 3, kPrevWide, 32, nullptr, 12},
+    {0, "txtOrderM", -1, 3, kPrevWide, 64, nullptr, 13},
+    {0, "txtOrderS", -1, 3, kPrevWide, 60, nullptr, 14},
+    {41, "txtOrderName", -1, 3, kPrevWide, 254, nullptr, 15},
+    {42, "cboCompCode", -1, 3, kAlphabetNumber, 127, nullptr, 16},
+    {43, "cboCompName", -1, 3, kPrevWide, 254, nullptr, 17},
+    {0, "txtCompNote", -1, 3, kNone, 0, nullptr, 18},
+    {0, "txtOrderChargeName", -1, 3, kNone, 0, nullptr, 19},
+    {0, "txtOrderChargeEmail", -1, 3, kNone, 0, nullptr, 20},
+    {44, "txtShisetsuCode", -1, 4, kAlphabetNumber, 127, nullptr, 21},
+    {45, "txtShisetsuName", -1, 4, kPrevWide, 254, nullptr, 22},
+    {46, "txtShisetsuLat", -1, 4, kSignNumber, 10, nullptr, 23},
+    {47, "txtShisetsuLon", -1, 4, kSignNumber, 11, nullptr, 24},
+    {48, "txtBuildingCode", -1, 4, kAlphabetNumber, 127, nullptr, 25},
+    {49, "txtBuildingName", -1, 4, kPrevWide, 254, nullptr, 26},
+    {50, "txtBuildingAddr", -1, 4, kPrevWide, 254, nullptr, 27},
+    {51, "txtBuildingLat", -1, 4, kSignNumber, 10, nullptr, 28},
+    {52, "txtBuildingLon", -1, 4, kSignNumber, 11, nullptr, 29},
+    {53, "txtKojiReserve", -1, 5, kNone, 0, nullptr, 30},
+};
 // clang-format on
+
+QString convertByRow(const KojiFieldItem *i, const QString &text, int markerWidth)
+{
+    if (!i || i->type == kNone)
+        return text;
+    const int bytes = i->bytes == kKojiMarkerWidth ? markerWidth : i->bytes;
+    return ConvertText(text, static_cast<ConvertTypeOption>(i->type), bytes, ConvertStringFlags::rsNormal, false);
+}
 
 } // namespace
 
 const QList<KojiFieldItem> &KojiFieldItems(KojiForm form)
 {
-    return form == KojiForm::C3 ? kItemsC3 : kItemsC2;
+    switch (form) {
+    case KojiForm::C3:
+        return kItemsC3;
+    case KojiForm::C2:
+        return kItemsC2;
+    case KojiForm::B1:
+        break;
+    }
+    return kItemsB1;
 }
 
 const KojiFieldItem *FindKojiFieldItem(KojiForm form, int item)
 {
+    if (item <= 0)
+        return nullptr;
     for (const KojiFieldItem &i : KojiFieldItems(form))
         if (i.item == item)
             return &i;
     return nullptr;
 }
 
+const KojiFieldItem *FindKojiFieldB1(int field)
+{
+    if (field <= 0)
+        return nullptr;
+    for (const KojiFieldItem &i : kItemsB1)
+        if (i.field == field)
+            return &i;
+    return nullptr;
+}
+
 QString ConvertKojiField(KojiForm form, const QString &text, int item, int markerWidth)
 {
-    const KojiFieldItem *i = FindKojiFieldItem(form, item);
-    if (!i || i->type == kNone)
+    // The building-works form's items place the cursor only; it converts by its fields.
+    if (form == KojiForm::B1)
         return text;
-    const int bytes = i->bytes == kKojiMarkerWidth ? markerWidth : i->bytes;
-    return ConvertText(text, static_cast<ConvertTypeOption>(i->type), bytes, ConvertStringFlags::rsNormal, false);
+    return convertByRow(FindKojiFieldItem(form, item), text, markerWidth);
 }
+
+QString ConvertKojiFieldB1(const QString &text, int field) { return convertByRow(FindKojiFieldB1(field), text, 3); }
 
 KojiFocusTarget FindKojiFocus(KojiForm form, int item)
 {

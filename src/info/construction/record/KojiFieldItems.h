@@ -10,12 +10,14 @@
 
 namespace dt {
 
-enum class KojiForm { C3, C2 };
+enum class KojiForm { C3, C2, B1 };
 
 // One row of a form's item table. `column` is the grid column for an item shown in a grid (-1 for a
 // plain control); `type` is the ConvertTypeOption value, -1 where the text stays as it is; `bytes`
 // is the byte limit, kKojiMarkerWidth for the kilometre part of a distance marker. `altControl` takes
-// the cursor when `control` is disabled.
+// the cursor when `control` is disabled. The building-works form converts by field numbers of its
+// own (`field`, 1 to 30) and places the cursor by its item numbers (30 to 53); a field without an
+// item has item 0.
 struct KojiFieldItem
 {
     int item;
@@ -25,6 +27,7 @@ struct KojiFieldItem
     int type;
     int bytes;
     const char *altControl = nullptr;
+    int field = 0;
 };
 inline constexpr int kKojiMarkerWidth = -1;
 
@@ -41,6 +44,10 @@ inline QString ConvertKojiFieldC2(const QString &text, int item, int markerWidth
 {
     return ConvertKojiField(KojiForm::C2, text, item, markerWidth);
 }
+// The building-works form's conversion by its field number (not its item number); the text unchanged
+// for -1, for the fields without a conversion (5 to 8, 10, 18, 19, 20, 30) and for unknown numbers.
+QString ConvertKojiFieldB1(const QString &text, int field);
+const KojiFieldItem *FindKojiFieldB1(int field);
 
 // Where SetFocusPos puts the cursor for an item: the 1-based page of tabMain and the control (its
 // stand-in when it is disabled). No page (0) for 0 and any number the form does not have.

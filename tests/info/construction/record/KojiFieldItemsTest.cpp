@@ -83,6 +83,30 @@ TEST_F(KojiFieldItemsTest, EachItemIsConvertedWithItsTypeAndLimit)
         EXPECT_EQ(int(RecordingConverter::calls[0].type), c.type) << where;
         EXPECT_EQ(RecordingConverter::calls[0].bytes, c.bytes) << where;
     }
+    // The building-works form converts by its own field numbers, not by its items.
+    const struct
+    {
+        int field;
+        int type;
+        int bytes;
+    } building[] = {{1, 3, 127}, {2, 20, 254}, {11, 3, 8}, {14, 20, 60}, {16, 3, 127}, {23, 17, 10}, {24, 17, 11},
+                    {29, 17, 11}, {5, -1, 0}, {6, -1, 0}, {10, -1, 0}, {19, -1, 0}, {30, -1, 0}, {31, -1, 0}};
+    for (const auto &c : building) {
+        RecordingConverter::calls.clear();
+        const QString out = ConvertKojiFieldB1(QStringLiteral("t"), c.field);
+        if (c.type < 0) {
+            EXPECT_EQ(out, "t") << "B1 field " << c.field;
+            EXPECT_TRUE(RecordingConverter::calls.empty()) << "B1 field " << c.field;
+            continue;
+        }
+        ASSERT_EQ(RecordingConverter::calls.size(), 1u) << "B1 field " << c.field;
+        EXPECT_EQ(int(RecordingConverter::calls[0].type), c.type) << "B1 field " << c.field;
+        EXPECT_EQ(RecordingConverter::calls[0].bytes, c.bytes) << "B1 field " << c.field;
+    }
+    RecordingConverter::calls.clear();
+    EXPECT_EQ(ConvertKojiField(KojiForm::B1, QStringLiteral("t"), 31), "t") << "an item number converts nothing";
+    EXPECT_TRUE(RecordingConverter::calls.empty());
+
     // Automatic conversion off: the original-string type with the item's limit.
     autoConvert = false;
     RecordingConverter::calls.clear();
@@ -108,6 +132,11 @@ TEST_F(KojiFieldItemsTest, AnItemFindsItsPageAndControl)
         {KojiForm::C3, 70, 6, "txtKojiReserve", ""},  {KojiForm::C2, 23, 1, "txtKojiName", ""},
         {KojiForm::C2, 64, 5, "txtKojiReserve", ""},  {KojiForm::C3, 0, 0, "", ""},
         {KojiForm::C3, 31, 0, "", ""},                {KojiForm::C2, 65, 0, "", ""},
+        {KojiForm::B1, 31, 1, "txtKojiName", ""},     {KojiForm::B1, 36, 2, "txtContractPrice", ""},
+        {KojiForm::B1, 40, 3, "txtOrderCodeKKC", "txtOrderCodeNN"},
+        {KojiForm::B1, 52, 4, "txtBuildingLon", ""},  {KojiForm::B1, 53, 5, "txtKojiReserve", ""},
+        {KojiForm::B1, 0, 0, "", ""},                 {KojiForm::B1, 29, 0, "", ""},
+        {KojiForm::B1, 54, 0, "", ""},
     };
     for (const auto &c : cases) {
         const KojiFocusTarget t = FindKojiFocus(c.form, c.item);

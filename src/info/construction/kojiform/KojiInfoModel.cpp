@@ -1,5 +1,5 @@
 // The grids keep their least number of rows here, so that the window only draws what it is given.
-#include "info/construction/kojiform/KojiInfoC3Model.h"
+#include "info/construction/kojiform/KojiInfoModel.h"
 
 #include "common/Guideline.h"
 #include "common/basErrTrap.h"
@@ -51,24 +51,55 @@ const QList<KojiCandidateList> &KojiCandidateLists()
 
 // ---- RuleType -------------------------------------------------------------------------------------
 
-bool KojiInfoC3Model::IsAgricultural() const { return Guideline::OfIndexC(ruleType_).IsAgricultural(); }
+bool KojiInfoModel::IsAgricultural() const { return Guideline::OfIndexC(ruleType_).IsAgricultural(); }
 
-QString KojiInfoC3Model::NumberLabel() const
+QString KojiInfoModel::NumberLabel() const
 {
     return IsAgricultural() ? QStringLiteral("案件番号(&N):") : QStringLiteral("工事番号(&N):");
 }
 
-int KojiInfoC3Model::NumberBoxWidthTwips() const { return IsAgricultural() ? 3855 : 5520; }
+int KojiInfoModel::NumberBoxWidthTwips() const { return IsAgricultural() ? 3855 : 5520; }
 
-bool KojiInfoC3Model::ShowsNNOrderCode(bool useCorinsCode) const { return IsAgricultural() && !useCorinsCode; }
+bool KojiInfoModel::ShowsNNOrderCode(bool useCorinsCode) const { return IsAgricultural() && !useCorinsCode; }
 
-QString KojiInfoC3Model::Description(int n) const { return KojiFieldDescription(ruleType_, n); }
+QString KojiInfoModel::Description(int n) const { return KojiFieldDescription(form_, ruleType_, n); }
+
+bool KojiInfoModel::HasDescriptions() const { return HasKojiFieldDescriptions(form_, ruleType_); }
+
+// ---- Conversions ------------------------------------------------------------------------------------
+
+QString KojiInfoModel::ConvertField(int number, const QString &text) const
+{
+    if (form_ == KojiForm::B1)
+        return ConvertKojiFieldB1(text, number);
+    return ConvertKojiField(form_, text, number, MarkerDigits());
+}
+
+int KojiInfoModel::SharedNumber(Shared field) const
+{
+    // Work type, method, address code, address, orderer L, M, S, code, name.
+    static constexpr int kNumbers[3][9] = {
+        {23, 24, 25, 26, 64, 65, 66, -1, -1}, // C3: codes and name as chosen
+        {26, 27, 28, 29, 58, 59, 60, -1, -1}, // C2
+        {0, 0, -1, -1, 12, 13, 14, 11, 15},   // B1
+    };
+    return kNumbers[int(form_)][int(field)];
+}
+
+QString KojiInfoModel::ConvertShared(Shared field, const QString &text) const
+{
+    const int number = SharedNumber(field);
+    if (number == 0)
+        return ConvertText(text, ConvertTypeOption::PrevWideCharAlphabetNumber, 128, ConvertStringFlags::rsNormal, false);
+    return number < 0 ? text : ConvertField(number, text);
+}
 
 // ---- Load and save ----------------------------------------------------------------------------------
 
-bool KojiInfoC3Model::Load(const dao::DatabasePtr &db, ui::Feedback &feedback, const QDate &today)
+bool KojiInfoModel::Load(const dao::DatabasePtr &db, ui::Feedback &feedback, const QDate &today)
 {
-    record_ = LoadKojiRecord(db, kKojiPartsC3, feedback, today);
+    const KojiParts parts = form_ == KojiForm::C3 ? kKojiPartsC3 : form_ == KojiForm::C2 ? kKojiPartsC2 : kKojiPartsB1;
+    record_ = LoadKojiRecord(db, parts, feedback, today);
     begin_ = KojiDateShown(record_.KojiBegin, today).value_or(today);
     end_ = KojiDateShown(record_.KojiEnd, today).value_or(today);
     padRows(record_.kosyu, kKosyuMinimumRows);
@@ -77,18 +108,26 @@ bool KojiInfoC3Model::Load(const dao::DatabasePtr &db, ui::Feedback &feedback, c
     return record_.complete;
 }
 
-void KojiInfoC3Model::setReserveText(const QString &text) { record_.reserveLines = ReserveLinesFromText(text); }
+void KojiInfoModel::setReserveText(const QString &text) { record_.reserveLines = ReserveLinesFromText(text); }
 
-bool KojiInfoC3Model::Save(const dao::WorkspacePtr &ws, const dao::DatabasePtr &db, ui::Feedback &feedback, const QString &title)
+bool KojiInfoModel::Save(const dao::WorkspacePtr &ws, const dao::DatabasePtr &db, ui::Feedback &feedback, const QString &title)
 {
     record_.KojiBegin = KojiDateStored(begin_);
     record_.KojiEnd = KojiDateStored(end_);
-    return SaveKojiRecordC3(ws, db, record_, feedback, title);
+    switch (form_) {
+    case KojiForm::C3:
+        return SaveKojiRecordC3(ws, db, record_, feedback, title);
+    case KojiForm::C2:
+        return SaveKojiRecordC2(ws, db, record_, kMarkerWidthC3, feedback, title);
+    case KojiForm::B1:
+        break;
+    }
+    return SaveKojiRecordB1(ws, db, record_, feedback, title);
 }
 
 // ---- Work-type grid ---------------------------------------------------------------------------------
 
-void KojiInfoC3Model::setKosyuCell(int row, int column, const QString &text)
+void KojiInfoModel::setKosyuCell(int row, int column, const QString &text)
 {
     if (row < 0)
         return;
@@ -96,7 +135,7 @@ void KojiInfoC3Model::setKosyuCell(int row, int column, const QString &text)
     (column == 0 ? record_.kosyu[row].Kosyu : record_.kosyu[row].Koho) = text;
 }
 
-int KojiInfoC3Model::AddKosyuRow(const QString &kosyu, const QString &koho)
+int KojiInfoModel::AddKosyuRow(const QString &kosyu, const QString &koho)
 {
     for (const KosyuRow &row : record_.kosyu)
         if (row.Kosyu == kosyu && row.Koho == koho)
@@ -107,7 +146,7 @@ int KojiInfoC3Model::AddKosyuRow(const QString &kosyu, const QString &koho)
     return target;
 }
 
-void KojiInfoC3Model::DeleteKosyuRow(int row)
+void KojiInfoModel::DeleteKosyuRow(int row)
 {
     if (!IsKosyuRow(row))
         return;
@@ -117,7 +156,7 @@ void KojiInfoC3Model::DeleteKosyuRow(int row)
 
 // ---- Address grid -----------------------------------------------------------------------------------
 
-void KojiInfoC3Model::setAddressCell(int row, int column, const QString &text)
+void KojiInfoModel::setAddressCell(int row, int column, const QString &text)
 {
     if (row < 0)
         return;
@@ -125,7 +164,7 @@ void KojiInfoC3Model::setAddressCell(int row, int column, const QString &text)
     (column == 0 ? record_.addresses[row].AddrCode : record_.addresses[row].Addr) = text;
 }
 
-int KojiInfoC3Model::AddAddressRow(const QString &code, const QString &name)
+int KojiInfoModel::AddAddressRow(const QString &code, const QString &name)
 {
     const int target = firstEmptyRow(record_.addresses);
     QString lastCode;
@@ -139,19 +178,19 @@ int KojiInfoC3Model::AddAddressRow(const QString &code, const QString &name)
     return target;
 }
 
-int KojiInfoC3Model::AddPickedAddress(const QString &code, const QString &name)
+int KojiInfoModel::AddPickedAddress(const QString &code, const QString &name)
 {
-    const QString convertedName = ConvertKojiFieldC3(name, 26);
+    const QString convertedName = ConvertShared(Shared::Addr, name);
     if (code.size() <= 5)
-        return AddAddressRow(ConvertKojiFieldC3(code, 25), convertedName);
+        return AddAddressRow(ConvertShared(Shared::AddrCode, code), convertedName);
     int last = -1;
     const QStringList parts = code.split(u',');
     for (int i = 0; i < parts.size(); ++i)
-        last = AddAddressRow(ConvertKojiFieldC3(parts[i].trimmed(), 25), i == 0 ? convertedName : QString());
+        last = AddAddressRow(ConvertShared(Shared::AddrCode, parts[i].trimmed()), i == 0 ? convertedName : QString());
     return last;
 }
 
-AddressRow KojiInfoC3Model::AddressPickerPreset() const
+AddressRow KojiInfoModel::AddressPickerPreset() const
 {
     for (qsizetype i = record_.addresses.size() - 1; i >= 0; --i)
         if (!record_.addresses[i].AddrCode.isEmpty() && !record_.addresses[i].Addr.isEmpty())
@@ -159,7 +198,7 @@ AddressRow KojiInfoC3Model::AddressPickerPreset() const
     return AddressRow{};
 }
 
-void KojiInfoC3Model::DeleteAddressRow(int row)
+void KojiInfoModel::DeleteAddressRow(int row)
 {
     if (!IsAddressRow(row))
         return;
@@ -169,24 +208,24 @@ void KojiInfoC3Model::DeleteAddressRow(int row)
 
 // ---- Routes -----------------------------------------------------------------------------------------
 
-void KojiInfoC3Model::setCurrentRoute(int index)
+void KojiInfoModel::setCurrentRoute(int index)
 {
     if (index >= 0 && index < RouteCount())
         current_ = index;
 }
 
-RouteEntry *KojiInfoC3Model::Current()
+RouteEntry *KojiInfoModel::Current()
 {
     return current_ >= 0 && current_ < RouteCount() ? &record_.routes[current_] : nullptr;
 }
 
-void KojiInfoC3Model::AddRoute()
+void KojiInfoModel::AddRoute()
 {
     record_.routes.append(RouteEntry{});
     current_ = RouteCount() - 1;
 }
 
-void KojiInfoC3Model::DeleteCurrentRoute()
+void KojiInfoModel::DeleteCurrentRoute()
 {
     if (!Current())
         return;
@@ -194,7 +233,7 @@ void KojiInfoC3Model::DeleteCurrentRoute()
     current_ = 0;
 }
 
-QStringList &KojiInfoC3Model::Codes(CodeList which)
+QStringList &KojiInfoModel::Codes(CodeList which)
 {
     static QStringList none;
     RouteEntry *route = Current();
@@ -205,7 +244,7 @@ QStringList &KojiInfoC3Model::Codes(CodeList which)
     return which == CodeList::River ? route->riverCodes : route->lrCodes;
 }
 
-bool KojiInfoC3Model::AddCodeRow(CodeList which)
+bool KojiInfoModel::AddCodeRow(CodeList which)
 {
     if (!Current())
         return false;
@@ -218,7 +257,7 @@ bool KojiInfoC3Model::AddCodeRow(CodeList which)
     return true;
 }
 
-void KojiInfoC3Model::DeleteCodeRow(CodeList which, int row)
+void KojiInfoModel::DeleteCodeRow(CodeList which, int row)
 {
     if (!Current())
         return;
@@ -231,7 +270,7 @@ void KojiInfoC3Model::DeleteCodeRow(CodeList which, int row)
         codes.removeAt(row);
 }
 
-QList<PlaceRangeEntry> &KojiInfoC3Model::Ranges(RangeKind kind)
+QList<PlaceRangeEntry> &KojiInfoModel::Ranges(RangeKind kind)
 {
     static QList<PlaceRangeEntry> none;
     RouteEntry *route = Current();
@@ -242,7 +281,7 @@ QList<PlaceRangeEntry> &KojiInfoC3Model::Ranges(RangeKind kind)
     return kind == RangeKind::Station ? route->stations : route->markers;
 }
 
-bool KojiInfoC3Model::AddRangeRow(RangeKind kind)
+bool KojiInfoModel::AddRangeRow(RangeKind kind)
 {
     if (!Current())
         return false;
@@ -255,7 +294,7 @@ bool KojiInfoC3Model::AddRangeRow(RangeKind kind)
     return true;
 }
 
-void KojiInfoC3Model::DeleteRangeRow(RangeKind kind, int row)
+void KojiInfoModel::DeleteRangeRow(RangeKind kind, int row)
 {
     if (!Current())
         return;
@@ -268,7 +307,7 @@ void KojiInfoC3Model::DeleteRangeRow(RangeKind kind, int row)
         ranges.removeAt(row);
 }
 
-void KojiInfoC3Model::ClearRangeEnd(RangeKind kind, int row, bool start)
+void KojiInfoModel::ClearRangeEnd(RangeKind kind, int row, bool start)
 {
     QList<PlaceRangeEntry> &ranges = Ranges(kind);
     if (!Current() || row < 0 || row >= ranges.size())
@@ -279,7 +318,7 @@ void KojiInfoC3Model::ClearRangeEnd(RangeKind kind, int row, bool start)
         ranges[row].endNumber.clear(), ranges[row].endMetres.clear();
 }
 
-void KojiInfoC3Model::StoreRangeCell(RangeKind kind, int row, bool start, const QString &cellText)
+void KojiInfoModel::StoreRangeCell(RangeKind kind, int row, bool start, const QString &cellText)
 {
     QList<PlaceRangeEntry> &ranges = Ranges(kind);
     if (!Current() || row < 0 || row >= ranges.size())
@@ -297,7 +336,7 @@ void KojiInfoC3Model::StoreRangeCell(RangeKind kind, int row, bool start, const 
         ranges[row].endNumber = number, ranges[row].endMetres = metres;
 }
 
-QString KojiInfoC3Model::StationCellText(const QString &part1, const QString &part2, int length1, int length2)
+QString KojiInfoModel::StationCellText(const QString &part1, const QString &part2, int length1, int length2)
 {
     if (part1.isEmpty() && part2.isEmpty())
         return QString();
@@ -305,7 +344,7 @@ QString KojiInfoC3Model::StationCellText(const QString &part1, const QString &pa
     return fill(part1, length1) + u'+' + fill(part2, length2);
 }
 
-QPair<QString, QString> KojiInfoC3Model::SplitStationCell(const QString &cellText)
+QPair<QString, QString> KojiInfoModel::SplitStationCell(const QString &cellText)
 {
     qsizetype plus = -1;
     for (qsizetype i = 0; i < cellText.size(); ++i)
@@ -320,14 +359,24 @@ QPair<QString, QString> KojiInfoC3Model::SplitStationCell(const QString &cellTex
 
 // ---- Reserve lines ----------------------------------------------------------------------------------
 
-KojiInfoC3Model::ReserveResult KojiInfoC3Model::ConvertReserveText(const QString &text)
+KojiInfoModel::ReserveResult KojiInfoModel::ConvertReserveText(const QString &text) const
 {
     ReserveResult result;
     if (text.isEmpty())
         return result;
     QStringList lines = ReserveLinesFromText(text);
     for (QString &line : lines) {
-        line = ConvertKojiFieldC3(line, 70);
+        switch (form_) {
+        case KojiForm::C3:
+            line = ConvertField(70, line);
+            break;
+        case KojiForm::C2:
+            line = ConvertField(64, line);
+            break;
+        case KojiForm::B1:
+            line = ConvertText(line, ConvertTypeOption::PrevWideCharAlphabetNumber, 254, ConvertStringFlags::rsNormal, false);
+            break;
+        }
         const QString notes = GetConversionMessages();
         if (!notes.isEmpty())
             result.notes += notes + QStringLiteral("\r\n");
@@ -338,7 +387,7 @@ KojiInfoC3Model::ReserveResult KojiInfoC3Model::ConvertReserveText(const QString
 
 // ---- Candidate lists --------------------------------------------------------------------------------
 
-QStringList KojiInfoC3Model::CandidateNames(const KojiCandidateList &list)
+QStringList KojiInfoModel::CandidateNames(const KojiCandidateList &list)
 {
     QStringList names;
     Ignoring([&] {
@@ -349,7 +398,7 @@ QStringList KojiInfoC3Model::CandidateNames(const KojiCandidateList &list)
     return names;
 }
 
-void KojiInfoC3Model::AddCandidateValue(const KojiCandidateList &list, const QString &typed, const QStringList &offered)
+void KojiInfoModel::AddCandidateValue(const KojiCandidateList &list, const QString &typed, const QStringList &offered)
 {
     const dao::DatabasePtr db = InfoMasterConnection(InfoMaster::Koji);
     if (!db || !list.appended)

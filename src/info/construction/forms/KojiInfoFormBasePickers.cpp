@@ -1,9 +1,8 @@
-// The buttons beside the fields that open a picker, and the work-type and address grids they fill.
-// Each picker is made at its first use and kept while the window lives, so it opens where the user
-// left it.
-#include "info/construction/forms/frmKojiInfoC3.h"
+// The buttons beside the shared fields that open a picker, and the work-type and address grids they
+// fill. Each picker is made at its first use and kept while the window lives, so it opens where the
+// user left it.
+#include "info/construction/forms/KojiInfoFormBase.h"
 
-#include "common/PointerGuard.h"
 #include "common/basErrTrap.h"
 #include "common/basMoveForm.h"
 #include "common/basScreen.h"
@@ -11,7 +10,6 @@
 #include "common/mdlStringConv.h"
 #include "info/construction/db/mdlDT1DB.h"
 #include "info/construction/pickerforms/frmSelectAddress.h"
-#include "info/construction/pickerforms/frmSelectAnkenNo.h"
 #include "info/construction/pickerforms/frmSelectKosyu.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
 #include "info/construction/record/KojiFieldItems.h"
@@ -43,7 +41,7 @@ QString cellOf(const QTableWidget *g, int row, int column)
 
 // ---- Work-type and address grids ----------------------------------------------------------------------
 
-void frmKojiInfoC3::showKosyuGrid(int current)
+void KojiInfoFormBase::showKosyuGrid(int current)
 {
     fillingGrid_ = true;
     const QList<KosyuRow> &rows = model_.KosyuRows();
@@ -59,7 +57,7 @@ void frmKojiInfoC3::showKosyuGrid(int current)
     }
 }
 
-void frmKojiInfoC3::showAddressGrid(int current)
+void KojiInfoFormBase::showAddressGrid(int current)
 {
     fillingGrid_ = true;
     const QList<AddressRow> &rows = model_.AddressRows();
@@ -75,37 +73,32 @@ void frmKojiInfoC3::showAddressGrid(int current)
     }
 }
 
-void frmKojiInfoC3::gridCellEdited(QTableWidget *grid, int row, int column)
+void KojiInfoFormBase::gridCellEdited(QTableWidget *grid, int row, int column)
 {
     if (fillingGrid_)
         return;
-    int item = 0;
-    if (grid == vfaKojiKosyu)
-        item = column == 0 ? 23 : 24;
-    else if (grid == vfaKojiAddress)
-        item = column == 0 ? 25 : 26;
-    else if (grid == vfaKasenCode && column == 1)
-        item = 34;
-    else if (grid == vfaLRCode && column == 1)
-        item = 35;
+    if (grid != vfaKojiKosyu && grid != vfaKojiAddress) {
+        formGridEdited(grid, row, column);
+        return;
+    }
+    using Shared = KojiInfoModel::Shared;
+    const Shared field = grid == vfaKojiKosyu ? (column == 0 ? Shared::Kosyu : Shared::Koho)
+                                              : (column == 0 ? Shared::AddrCode : Shared::Addr);
     const QString text = cellOf(grid, row, column);
-    const QString converted = item ? ConvertKojiFieldC3(text, item) : text;
+    const QString converted = model_.ConvertShared(field, text);
     if (converted != text) {
         fillingGrid_ = true;
         setCellText(grid, row, column, converted);
         fillingGrid_ = false;
     }
-    if (item)
-        convertedWithNotes();
+    convertedWithNotes();
     if (grid == vfaKojiKosyu)
         model_.setKosyuCell(row, column, converted);
-    else if (grid == vfaKojiAddress)
+    else
         model_.setAddressCell(row, column, converted);
-    else if (grid == vfaLRCode)
-        ShowLRCodeName(row);
 }
 
-void frmKojiInfoC3::placePicker(QWidget *picker, QTableWidget *grid)
+void KojiInfoFormBase::placePicker(QWidget *picker, QWidget *grid)
 {
     const QPoint topLeft = grid->mapToGlobal(QPoint(0, 0));
     if (!grid->isVisible() || TwipsPerPixelX() <= 0) {
@@ -116,7 +109,7 @@ void frmKojiInfoC3::placePicker(QWidget *picker, QTableWidget *grid)
                          PixelsToTwipsX(picker->width()), PixelsToTwipsY(picker->height()));
 }
 
-void frmKojiInfoC3::cmdAddKosyu_Click()
+void KojiInfoFormBase::cmdAddKosyu_Click()
 {
     showPendingNotice();
     if (!kosyuPicker_)
@@ -131,7 +124,7 @@ void frmKojiInfoC3::cmdAddKosyu_Click()
         connect(kosyuPicker_, qOverload<const QString &, const QString &>(&frmSelectKosyu::Selected), this, [this](const QString &kosyu, const QString &koho) {
             if (kosyu.isEmpty() && koho.isEmpty())
                 return;
-            const int row = model_.AddKosyuRow(ConvertKojiFieldC3(kosyu, 23), ConvertKojiFieldC3(koho, 24));
+            const int row = model_.AddKosyuRow(model_.ConvertShared(KojiInfoModel::Shared::Kosyu, kosyu), model_.ConvertShared(KojiInfoModel::Shared::Koho, koho));
             if (row >= 0)
                 showKosyuGrid(row);
         });
@@ -139,7 +132,7 @@ void frmKojiInfoC3::cmdAddKosyu_Click()
     disconnect(added);
 }
 
-void frmKojiInfoC3::cmdEditKosyu_Click()
+void KojiInfoFormBase::cmdEditKosyu_Click()
 {
     showPendingNotice();
     const int row = vfaKojiKosyu->currentRow();
@@ -157,13 +150,13 @@ void frmKojiInfoC3::cmdEditKosyu_Click()
     kosyuPicker_->setSelectKosyu2(model_.KosyuRows()[row].Koho);
     kosyuPicker_->exec();
     if (kosyuPicker_->Selected()) {
-        model_.setKosyuCell(row, 0, ConvertKojiFieldC3(kosyuPicker_->SelectKosyu1(), 23));
-        model_.setKosyuCell(row, 1, ConvertKojiFieldC3(kosyuPicker_->SelectKosyu2(), 24));
+        model_.setKosyuCell(row, 0, model_.ConvertShared(KojiInfoModel::Shared::Kosyu, kosyuPicker_->SelectKosyu1()));
+        model_.setKosyuCell(row, 1, model_.ConvertShared(KojiInfoModel::Shared::Koho, kosyuPicker_->SelectKosyu2()));
         showKosyuGrid(row);
     }
 }
 
-void frmKojiInfoC3::cmdDelKosyu_Click()
+void KojiInfoFormBase::cmdDelKosyu_Click()
 {
     showPendingNotice();
     const int row = vfaKojiKosyu->currentRow();
@@ -175,7 +168,7 @@ void frmKojiInfoC3::cmdDelKosyu_Click()
     showKosyuGrid();
 }
 
-void frmKojiInfoC3::cmdAddAddress_Click()
+void KojiInfoFormBase::cmdAddAddress_Click()
 {
     showPendingNotice();
     const AddressRow preset = model_.AddressPickerPreset();
@@ -195,7 +188,7 @@ void frmKojiInfoC3::cmdAddAddress_Click()
     disconnect(added);
 }
 
-void frmKojiInfoC3::cmdEditAddress_Click()
+void KojiInfoFormBase::cmdEditAddress_Click()
 {
     showPendingNotice();
     const int row = vfaKojiAddress->currentRow();
@@ -213,13 +206,13 @@ void frmKojiInfoC3::cmdEditAddress_Click()
     addressPicker_->setSelectName(model_.AddressRows()[row].Addr);
     addressPicker_->exec();
     if (addressPicker_->Selected()) {
-        model_.setAddressCell(row, 0, ConvertKojiFieldC3(addressPicker_->SelectCode(), 25));
-        model_.setAddressCell(row, 1, ConvertKojiFieldC3(addressPicker_->SelectName(), 26));
+        model_.setAddressCell(row, 0, model_.ConvertShared(KojiInfoModel::Shared::AddrCode, addressPicker_->SelectCode()));
+        model_.setAddressCell(row, 1, model_.ConvertShared(KojiInfoModel::Shared::Addr, addressPicker_->SelectName()));
         showAddressGrid(row);
     }
 }
 
-void frmKojiInfoC3::cmdDelAddress_Click()
+void KojiInfoFormBase::cmdDelAddress_Click()
 {
     showPendingNotice();
     const int row = vfaKojiAddress->currentRow();
@@ -233,7 +226,7 @@ void frmKojiInfoC3::cmdDelAddress_Click()
 
 // ---- Orderer and case number ------------------------------------------------------------------------
 
-void frmKojiInfoC3::cmdOrder_Click()
+void KojiInfoFormBase::cmdOrder_Click()
 {
     showPendingNotice();
     const bool corins = !model_.IsAgricultural() || chkUseKKOrderCode->isChecked();
@@ -268,28 +261,14 @@ void frmKojiInfoC3::cmdOrder_Click()
     }
     if (!chosen)
         return;
-    txtOrderCodeKKC->setText(chosen->kkc);
-    txtOrderCodeKKD->setText(chosen->kkd);
-    txtOrderCodeNN->setText(chosen->nn);
-    txtOrderL->setText(ConvertKojiFieldC3(chosen->order1, 64));
-    txtOrderM->setText(ConvertKojiFieldC3(chosen->order2, 65));
-    txtOrderS->setText(ConvertKojiFieldC3(chosen->order3, 66));
-    txtOrderName->setText(chosen->name);
-}
-
-void frmKojiInfoC3::cmdAnkenNo_Click()
-{
-    showPendingNotice();
-    std::unique_ptr<frmSelectAnkenNo> dialog;
-    {
-        PointerHourglass hourglass;
-        dialog = std::make_unique<frmSelectAnkenNo>(this);
-        dialog->setAnkenNo(txtKojiNo->text());
-    }
-    dialog->exec();
-    update();
-    if (dialog->Edit())
-        txtKojiNo->setText(dialog->AnkenNo());
+    using Shared = KojiInfoModel::Shared;
+    txtOrderCodeKKC->setText(model_.ConvertShared(Shared::OrderCode, chosen->kkc));
+    txtOrderCodeKKD->setText(model_.ConvertShared(Shared::OrderCode, chosen->kkd));
+    txtOrderCodeNN->setText(model_.ConvertShared(Shared::OrderCode, chosen->nn));
+    txtOrderL->setText(model_.ConvertShared(Shared::OrderL, chosen->order1));
+    txtOrderM->setText(model_.ConvertShared(Shared::OrderM, chosen->order2));
+    txtOrderS->setText(model_.ConvertShared(Shared::OrderS, chosen->order3));
+    txtOrderName->setText(model_.ConvertShared(Shared::OrderName, chosen->name));
 }
 
 } // namespace dt

@@ -1,10 +1,13 @@
-// What the civil 03 construction-information window edits, without the window: the project's
-// construction record between load and save, the rows of the work-type and address grids, the route
-// list with its current route, the variant rules of the form's RuleType, and the candidate lists.
+// What a construction-information window edits, without the window: the project's construction record
+// between load and save, the rows of the work-type and address grids, the route list with its current
+// route, the variant rules of the form's RuleType, and the candidate lists. One model serves the
+// civil 03, civil 02 and building-works forms: what differs between them (record parts, save,
+// descriptions, the field numbers of shared fields) follows the form it is made for.
 // The window shows what the model holds and hands it every change; the model loads and saves the
 // record through its data module and reports through the feedback it is given.
 #pragma once
 
+#include "info/construction/record/KojiFieldItems.h"
 #include "info/construction/record/KojiRecord.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/Feedback.h"
@@ -29,9 +32,12 @@ struct KojiCandidateList
 };
 const QList<KojiCandidateList> &KojiCandidateLists();
 
-class KojiInfoC3Model
+class KojiInfoModel
 {
 public:
+    explicit KojiInfoModel(KojiForm form = KojiForm::C3) : form_(form) {}
+    KojiForm Form() const { return form_; }
+
     // ---- RuleType ---------------------------------------------------------------------------------
     void setRuleType(std::int32_t ruleType) { ruleType_ = ruleType; }
     std::int32_t RuleType() const { return ruleType_; }
@@ -42,10 +48,20 @@ public:
     int NumberBoxWidthTwips() const;
     // Whether the ministry's orderer code box shows instead of the CORINS one.
     bool ShowsNNOrderCode(bool useCorinsCode) const;
-    // The description line of field n.
+    // The description line of field n of the form; empty while the RuleType shows none.
     QString Description(int n) const;
+    bool HasDescriptions() const;
     // The digit count of a distance marker's kilometres.
     int MarkerDigits() const { return kMarkerWidthC3; }
+
+    // ---- Conversions --------------------------------------------------------------------------------
+    // A field's text converted by its number (the civil forms' item, the building form's field).
+    QString ConvertField(int number, const QString &text) const;
+    // The shared fields by what they are.
+    enum class Shared { Kosyu, Koho, AddrCode, Addr, OrderL, OrderM, OrderS, OrderCode, OrderName };
+    // Their numbers on this form (0: the building form's work types, converted directly; -1: unchanged).
+    int SharedNumber(Shared field) const;
+    QString ConvertShared(Shared field, const QString &text) const;
 
     // ---- Load and save ----------------------------------------------------------------------------
     // Reads the project's record; without a database the record is empty. False when it could not be
@@ -134,7 +150,7 @@ public:
         QString text;
         QString notes;
     };
-    static ReserveResult ConvertReserveText(const QString &text);
+    ReserveResult ConvertReserveText(const QString &text) const;
 
     // ---- Candidate lists --------------------------------------------------------------------------
     // The names the combo box offers, from the master the database layer holds open; empty without it.
@@ -144,6 +160,7 @@ public:
     static void AddCandidateValue(const KojiCandidateList &list, const QString &typed, const QStringList &offered);
 
 private:
+    KojiForm form_;
     std::int32_t ruleType_ = 0;
     KojiRecord record_;
     QDate begin_, end_;

@@ -4,7 +4,7 @@
 #include "info/construction/InfoTestProject.h"
 
 #include "info/construction/db/mdlDT1DB.h"
-#include "info/construction/kojiform/KojiInfoC3Model.h"
+#include "info/construction/kojiform/KojiInfoModel.h"
 #include "info/construction/kojiform/mdlKojiCandidateDB.h"
 #include "info/construction/kojiform/mdlKojiFormRules.h"
 
@@ -144,11 +144,35 @@ TEST(KojiFormRules, DescriptionsFollowTheStandardAndTheMinistrysWording)
     EXPECT_EQ(KojiFieldDescription(6, 14).left(9), "対象領域の最西端の");
     EXPECT_EQ(KojiFieldDescription(2, 3), "") << "outside the 03 family the line is left alone";
     EXPECT_FALSE(HasKojiFieldDescriptions(14));
+
+    // The 02 and building forms have their own texts, shown for their own standards only.
+    EXPECT_TRUE(KojiFieldDescription(KojiForm::C2, 1, 3).startsWith("CORINSの「路線・水系名等」"));
+    EXPECT_EQ(KojiFieldDescription(KojiForm::C2, 2, 44), "工事内容等に関する予備欄です。　発注者側で特筆すべき予備項目がある場合は記入します。");
+    EXPECT_EQ(KojiFieldDescription(KojiForm::C2, 6, 3), "");
+    EXPECT_EQ(KojiFieldDescription(KojiForm::B1, 14, 6), "契約金額を円単位の数値で記入します。提出データ作成時「\\」「,」は自動的に削除されます。");
+    EXPECT_EQ(KojiFieldDescription(KojiForm::B1, 12, 23).count(u'\n'), 1);
+    EXPECT_EQ(KojiFieldDescription(KojiForm::B1, 14, 18), "");
+    EXPECT_EQ(KojiFieldDescription(KojiForm::B1, 6, 1), "");
+    EXPECT_EQ(KojiFieldDescription(KojiForm::C3, 6, 3), KojiFieldDescription(6, 3));
 }
 
-TEST(KojiInfoC3ModelRules, TheRuleTypeChoosesTheNumberLabelAndTheOrdererCodeBox)
+TEST(KojiInfoModelRules, EachFormConvertsTheSharedFieldsByItsOwnNumbers)
 {
-    KojiInfoC3Model m;
+    const KojiInfoModel c3(KojiForm::C3), c2(KojiForm::C2), b1(KojiForm::B1);
+    using S = KojiInfoModel::Shared;
+    EXPECT_EQ(c3.SharedNumber(S::Kosyu), 23);
+    EXPECT_EQ(c2.SharedNumber(S::Koho), 27);
+    EXPECT_EQ(c2.SharedNumber(S::AddrCode), 28);
+    EXPECT_EQ(c2.SharedNumber(S::OrderS), 60);
+    EXPECT_EQ(c3.SharedNumber(S::OrderCode), -1) << "the civil forms take the chosen codes as they are";
+    EXPECT_EQ(b1.SharedNumber(S::OrderCode), 11);
+    EXPECT_EQ(b1.SharedNumber(S::OrderName), 15);
+    EXPECT_EQ(b1.SharedNumber(S::Kosyu), 0) << "the building form's work types are converted directly";
+}
+
+TEST(KojiInfoModelRules, TheRuleTypeChoosesTheNumberLabelAndTheOrdererCodeBox)
+{
+    KojiInfoModel m;
     m.setRuleType(10);
     EXPECT_EQ(m.NumberLabel(), "案件番号(&N):");
     EXPECT_EQ(m.NumberBoxWidthTwips(), 3855);
@@ -160,9 +184,9 @@ TEST(KojiInfoC3ModelRules, TheRuleTypeChoosesTheNumberLabelAndTheOrdererCodeBox)
     EXPECT_FALSE(m.ShowsNNOrderCode(false));
 }
 
-TEST(KojiInfoC3ModelRules, WorkTypesFillTheFirstEmptyRowOnceAndTheGridKeepsFiveRows)
+TEST(KojiInfoModelRules, WorkTypesFillTheFirstEmptyRowOnceAndTheGridKeepsFiveRows)
 {
-    KojiInfoC3Model m;
+    KojiInfoModel m;
     ui::LogFeedback quiet;
     m.Load(nullptr, quiet);
     ASSERT_EQ(m.KosyuRows().size(), 5);
@@ -178,9 +202,9 @@ TEST(KojiInfoC3ModelRules, WorkTypesFillTheFirstEmptyRowOnceAndTheGridKeepsFiveR
     EXPECT_EQ(m.KosyuRows()[4], KosyuRow{});
 }
 
-TEST(KojiInfoC3ModelRules, AddressesShowARepeatedCodeOnceAndAJurisdictionGivesARowPerCode)
+TEST(KojiInfoModelRules, AddressesShowARepeatedCodeOnceAndAJurisdictionGivesARowPerCode)
 {
-    KojiInfoC3Model m;
+    KojiInfoModel m;
     ui::LogFeedback quiet;
     m.Load(nullptr, quiet);
     EXPECT_EQ(m.AddPickedAddress("13101", "東京都千代田区"), 0);
@@ -195,27 +219,27 @@ TEST(KojiInfoC3ModelRules, AddressesShowARepeatedCodeOnceAndAJurisdictionGivesAR
     EXPECT_EQ(m.AddressRows().size(), 2);
 }
 
-TEST(KojiInfoC3ModelRules, RoutesAreAddedAndDeletedWithTheirListsAndTheFirstBecomesCurrent)
+TEST(KojiInfoModelRules, RoutesAreAddedAndDeletedWithTheirListsAndTheFirstBecomesCurrent)
 {
-    KojiInfoC3Model m;
+    KojiInfoModel m;
     ui::LogFeedback quiet;
     m.Load(nullptr, quiet);
     EXPECT_EQ(m.Current(), nullptr);
-    EXPECT_FALSE(m.AddCodeRow(KojiInfoC3Model::CodeList::River));
+    EXPECT_FALSE(m.AddCodeRow(KojiInfoModel::CodeList::River));
     for (const char *name : {"一級河川A", "一級河川B", "一級河川C"}) {
         m.AddRoute();
         m.Current()->Rosen = QString::fromUtf8(name);
     }
     EXPECT_EQ(m.CurrentRoute(), 2);
     // One empty river code: "行追加" adds none; a filled one: it adds one.
-    EXPECT_FALSE(m.AddCodeRow(KojiInfoC3Model::CodeList::River));
-    m.Codes(KojiInfoC3Model::CodeList::River)[0] = "8603040001";
-    EXPECT_TRUE(m.AddCodeRow(KojiInfoC3Model::CodeList::River));
-    EXPECT_EQ(m.Codes(KojiInfoC3Model::CodeList::River).size(), 2);
-    m.DeleteCodeRow(KojiInfoC3Model::CodeList::River, 0);
-    EXPECT_EQ(m.Codes(KojiInfoC3Model::CodeList::River), QStringList{""});
-    m.DeleteCodeRow(KojiInfoC3Model::CodeList::River, 0);
-    EXPECT_EQ(m.Codes(KojiInfoC3Model::CodeList::River), QStringList{""});
+    EXPECT_FALSE(m.AddCodeRow(KojiInfoModel::CodeList::River));
+    m.Codes(KojiInfoModel::CodeList::River)[0] = "8603040001";
+    EXPECT_TRUE(m.AddCodeRow(KojiInfoModel::CodeList::River));
+    EXPECT_EQ(m.Codes(KojiInfoModel::CodeList::River).size(), 2);
+    m.DeleteCodeRow(KojiInfoModel::CodeList::River, 0);
+    EXPECT_EQ(m.Codes(KojiInfoModel::CodeList::River), QStringList{""});
+    m.DeleteCodeRow(KojiInfoModel::CodeList::River, 0);
+    EXPECT_EQ(m.Codes(KojiInfoModel::CodeList::River), QStringList{""});
 
     m.setCurrentRoute(1);
     m.DeleteCurrentRoute();
@@ -225,15 +249,15 @@ TEST(KojiInfoC3ModelRules, RoutesAreAddedAndDeletedWithTheirListsAndTheFirstBeco
     EXPECT_EQ(m.CurrentRoute(), 0);
 }
 
-TEST(KojiInfoC3ModelRules, StationCellsAreComposedFromTheDialogAndStoredFromTheirText)
+TEST(KojiInfoModelRules, StationCellsAreComposedFromTheDialogAndStoredFromTheirText)
 {
-    EXPECT_EQ(KojiInfoC3Model::StationCellText("12", "5", 4, 3), "0012+005");
-    EXPECT_EQ(KojiInfoC3Model::StationCellText("12", "5", 3, 3), "012+005");
-    EXPECT_EQ(KojiInfoC3Model::StationCellText("", "", 4, 3), "");
-    EXPECT_EQ(KojiInfoC3Model::SplitStationCell("0012＋005"), (QPair<QString, QString>{"0012", "005"}));
-    EXPECT_EQ(KojiInfoC3Model::SplitStationCell("12"), (QPair<QString, QString>{"12", ""}));
+    EXPECT_EQ(KojiInfoModel::StationCellText("12", "5", 4, 3), "0012+005");
+    EXPECT_EQ(KojiInfoModel::StationCellText("12", "5", 3, 3), "012+005");
+    EXPECT_EQ(KojiInfoModel::StationCellText("", "", 4, 3), "");
+    EXPECT_EQ(KojiInfoModel::SplitStationCell("0012＋005"), (QPair<QString, QString>{"0012", "005"}));
+    EXPECT_EQ(KojiInfoModel::SplitStationCell("12"), (QPair<QString, QString>{"12", ""}));
 
-    KojiInfoC3Model m;
+    KojiInfoModel m;
     ui::LogFeedback quiet;
     m.Load(nullptr, quiet);
     m.AddRoute();
@@ -248,11 +272,11 @@ TEST(KojiInfoC3ModelRules, StationCellsAreComposedFromTheDialogAndStoredFromThei
     EXPECT_TRUE(m.Ranges(RangeKind::Station)[0].isEmpty());
 }
 
-TEST(KojiInfoC3ModelRules, ReserveLinesAreConvertedOneByOneAndEveryLineIsKept)
+TEST(KojiInfoModelRules, ReserveLinesAreConvertedOneByOneAndEveryLineIsKept)
 {
-    const KojiInfoC3Model::ReserveResult r = KojiInfoC3Model::ConvertReserveText("一行目\r\n\r\n三行目");
+    const KojiInfoModel::ReserveResult r = KojiInfoModel().ConvertReserveText("一行目\r\n\r\n三行目");
     EXPECT_EQ(r.text, "一行目\r\n\r\n三行目\r\n");
-    EXPECT_EQ(KojiInfoC3Model::ConvertReserveText("").text, "");
+    EXPECT_EQ(KojiInfoModel().ConvertReserveText("").text, "");
 }
 
 class KojiCandidates : public InfoTestBase

@@ -1,0 +1,225 @@
+// What the three construction-information windows (工事情報: civil 03, civil 02, building works) have in
+// common, built once: the frame (standard header, pages, description line, legend, CORINS/TECRIS, OK
+// and Cancel), the fields every form shows (number, name, field and kind, the work-type grid with its
+// picker, period, content and place, the orderer and contractor page with the orderer picker, the
+// reserve lines), the address grid with its picker where a form has one, the field rules (description
+// on entry, conversion on leaving, the deferred conversion notice), load, the deferred save of OK,
+// Cancel and the cursor position. A form adds its own pages and fields and says where it differs.
+#pragma once
+
+#include "info/construction/component/InfoForm.h"
+#include "info/construction/kojiform/KojiInfoModel.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+
+namespace dt {
+
+class frmSelectAddress;
+class frmSelectKosyu;
+class frmSelectNNOrder;
+class frmSelectOrder;
+
+class KojiInfoFormBase : public QDialog, public InfoForm
+{
+    Q_OBJECT
+    Q_PROPERTY(int RuleType READ RuleType)
+    Q_PROPERTY(bool Edit READ Edit)
+
+public:
+    ~KojiInfoFormBase() override;
+
+    // InfoForm
+    QDialog *Window() override { return this; }
+    void SetFocusPos(std::int32_t &position) override;
+
+    std::int32_t RuleType() const { return model_.RuleType(); }
+    bool Edit() const { return edit_; }
+    bool ReadOnly() const { return false; }
+    bool IsPortal() const { return false; }
+    KojiInfoModel &model() { return model_; }
+
+    // ---- Controls every form has (named as the users' manuals name them) ---------------------------
+    QLineEdit *txtStandardTypeName = nullptr;
+    QTabWidget *tabMain = nullptr;
+    QLabel *lblContexts = nullptr;
+    QPushButton *cmdReadFileC = nullptr, *cmdReadFileT = nullptr, *cmdOK = nullptr, *cmdCancel = nullptr;
+    QComboBox *cboKojiNendo = nullptr; // the civil forms
+    QLineEdit *txtKojiNo = nullptr, *txtKojiName = nullptr;
+    QComboBox *cboKojiBunya = nullptr, *cboKojiGyosyu = nullptr;
+    QTableWidget *vfaKojiKosyu = nullptr;
+    QPushButton *cmdAddKosyu = nullptr, *cmdEditKosyu = nullptr, *cmdDelKosyu = nullptr;
+    QTableWidget *vfaKojiAddress = nullptr; // the civil forms
+    QPushButton *cmdAddAddress = nullptr, *cmdEditAddress = nullptr, *cmdDelAddress = nullptr;
+    QDateEdit *dtpKojiBegin = nullptr, *dtpKojiEnd = nullptr;
+    QPlainTextEdit *txtKojiNaiyo = nullptr;
+    QComboBox *cboKojiPlace = nullptr;
+    QCheckBox *chkUseKKOrderCode = nullptr;
+    QLineEdit *txtOrderCodeKKC = nullptr, *txtOrderCodeNN = nullptr, *txtOrderCodeKKD = nullptr;
+    QPushButton *cmdOrder = nullptr;
+    QLineEdit *txtOrderL = nullptr, *txtOrderM = nullptr, *txtOrderS = nullptr;
+    QLineEdit *txtOrderName = nullptr, *txtOrderChargeName = nullptr, *txtOrderChargeEmail = nullptr;
+    QLabel *lblOrderChargeEmail = nullptr, *lblCompCode = nullptr;
+    QComboBox *cboCompCode = nullptr, *cboCompName = nullptr;
+    QLineEdit *txtCompNote = nullptr;
+    QPlainTextEdit *txtKojiReserve = nullptr;
+
+    // The pickers, made at their first use and kept while the window lives.
+    frmSelectOrder *orderPicker() const { return orderPicker_; }
+    frmSelectNNOrder *nnOrderPicker() const { return nnOrderPicker_; }
+    frmSelectKosyu *kosyuPicker() const { return kosyuPicker_; }
+    frmSelectAddress *addressPicker() const { return addressPicker_; }
+
+    // The buttons' work, as their clicks run it.
+    void cmdOK_Click();
+    void FinishKojiInfoSave();
+    void cmdCancel_Click();
+    void cmdOrder_Click();
+    void cmdAddKosyu_Click();
+    void cmdEditKosyu_Click();
+    void cmdDelKosyu_Click();
+    void cmdAddAddress_Click();
+    void cmdEditAddress_Click();
+    void cmdDelAddress_Click();
+    // Reading the project's registration from a CORINS or TECRIS file, the same for every form.
+    void ReadCorinsFile();
+    void ReadTecrisFile();
+
+protected:
+    // The frame with its pages (captions in order); the form builds the pages, then calls Loaded.
+    KojiInfoFormBase(KojiForm form, const QStringList &pageCaptions, QWidget *owner);
+
+    // ---- Building the pages --------------------------------------------------------------------------
+    QWidget *page(int index) const;
+    static QLabel *label(const QString &text, QWidget *buddy, QWidget *parent, bool required = false);
+    static QPushButton *button(const QString &text, const char *name, QWidget *parent);
+    static QLineEdit *lineEdit(const char *name, int maxLength, QWidget *parent);
+    static QComboBox *comboBox(const char *name, QWidget *parent);
+    static QTableWidget *grid(const char *name, int columns, QWidget *parent);
+    // Key filters: a byte limit; digits (and the point) within a byte limit.
+    static void limitBytes(QWidget *field, int limit);
+    static void digitsBytes(QWidget *field, int limit, bool point);
+
+    // The shared fields, each made on the page given, with their byte limits and wiring. The form
+    // lays them out (the lay… helpers put the usual rows) and registers their numbers.
+    void createYearBox(QWidget *page);
+    void createNameFields(QWidget *page);
+    void createKosyuGrid(QWidget *page, int column0Twips);
+    void createAddressGrid(QWidget *page);
+    void createPeriodFields(QWidget *page);
+    // Work types at `row`: label, grid and its three buttons.
+    void layKosyuGrid(QGridLayout *g, int row, QWidget *page);
+    // Addresses at `row` under the caption ("住所情報(&J):", "施工場所(&J):").
+    void layAddressGrid(QGridLayout *g, int row, QWidget *page, const QString &caption);
+    // Begin, end, content and place from `row` on.
+    void layPeriodFields(QGridLayout *g, int row, QWidget *page);
+    // The orderer and contractor page: which labels carry the required colour.
+    struct OrdererRequired
+    {
+        bool orderNames = true;   // 大分類, 中分類, 小分類
+        bool ordererName = false; // 発注者名
+        bool compCode = false;    // 請負者コード
+    };
+    void buildOrdererPage(QWidget *page, const OrdererRequired &required);
+    void buildReservePage(QWidget *page);
+
+    // A field's rules: its description, the number its text is converted by when it is left (0: not
+    // converted; -1 passed through), whether entering it selects its text, whether a conversion with
+    // notes starts the deferred notice.
+    void registerField(QWidget *field, int description, int number, bool selectAll = false, bool notice = true);
+    // The buttons that keep a pending conversion notice when they get the focus.
+    void watchNoticeButtons(const QList<QPushButton *> &buttons);
+
+    // After the pages: sizes and places the window, fills the candidate lists, loads the record.
+    void Loaded(int widthTwips, int heightTwips);
+
+    // ---- What a form adds ----------------------------------------------------------------------------
+    virtual void FillFixedLists() {}
+    // The form's own controls shown from and kept into the record.
+    virtual void showFormRecord() {}
+    virtual void collectFormRecord() {}
+    // A field the form leaves itself (true: handled).
+    virtual bool leaveFormField(QWidget *field) { Q_UNUSED(field) return false; }
+    // The focused control left before a save when it is one of the form's own (true: handled).
+    virtual bool leaveFocusedFormControl(QWidget *focused) { Q_UNUSED(focused) return false; }
+    // A grid other than the work types and addresses: a cell edited, the grid left.
+    virtual void formGridEdited(QTableWidget *grid, int row, int column) { Q_UNUSED(grid) Q_UNUSED(row) Q_UNUSED(column) }
+    virtual void formGridLeft(QTableWidget *grid) { Q_UNUSED(grid) }
+    // An event of the form's own controls (true: eaten).
+    virtual bool formEvent(QObject *watched, QEvent *event) { Q_UNUSED(watched) Q_UNUSED(event) return false; }
+    // The question before a save (the boundary ranges); empty: none.
+    virtual QString SaveQuestion() const { return QString(); }
+    // The caution lines refreshed after the load.
+    virtual void ShowCautions() {}
+
+    void showRecord();
+    void collectRecord();
+    void showKosyuGrid(int current = -1);
+    void showAddressGrid(int current = -1);
+    // A cell of a grid edited: converted and kept (the form's own grids through formGridEdited).
+    void gridCellEdited(QTableWidget *grid, int row, int column);
+    void applyOrderCodeBox();
+    void placePicker(QWidget *picker, QWidget *under);
+    void fieldEntered(QWidget *field);
+    void fieldLeft(QWidget *field);
+    // Starts the deferred conversion notice when the last conversion left notes.
+    void convertedWithNotes();
+    void showPendingNotice();
+    void storePendingNotice();
+    void showDescription(int description);
+    void setFocusTarget(QWidget *target) { focusTarget_ = target; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void reject() override;
+
+    // Text of a combo box, line edit or text box, and setting it.
+    static QString fieldText(QWidget *field);
+    static void setFieldText(QWidget *field, const QString &text);
+    static QLineEdit *editOf(QWidget *field);
+
+    KojiInfoModel model_;
+    bool fillingGrid_ = false;
+
+private:
+    struct FieldRule
+    {
+        int description = 0;
+        int number = 0;
+        bool selectAll = false;
+        bool notice = true;
+    };
+
+    void buildFooter(QWidget *panel);
+    void FillCandidateLists();
+    void LoadKojiInfo();
+
+    QList<QWidget *> pages_;
+    QHash<QWidget *, FieldRule> fields_;
+    bool edit_ = false;
+    bool pendingNotice_ = false;
+    QPointer<QWidget> focusTarget_;
+    QTimer *Timer = nullptr;
+    QTimer *tmrConvStringMessage = nullptr;
+
+    frmSelectOrder *orderPicker_ = nullptr;
+    frmSelectNNOrder *nnOrderPicker_ = nullptr;
+    frmSelectKosyu *kosyuPicker_ = nullptr;
+    frmSelectAddress *addressPicker_ = nullptr;
+};
+
+} // namespace dt
