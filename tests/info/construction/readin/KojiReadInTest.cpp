@@ -285,3 +285,23 @@ TEST(KojiReadInTargets, ConvertEachValueAsTheFieldConvertsWhatIsTyped)
         }
     }
 }
+
+TEST_F(KojiReadInTest, WithoutTheCorinsCodesTheNamesStayBlankAndTickingOneEmptiesItsField)
+{
+    readIn.setMasters(masters, [] { return dao::DatabasePtr(); });
+    answers.choose({WriteCorinsFile(folder, QStringLiteral("CORINS,工事カルテ,6.0.0"), {FullCorinsRecord()})});
+    readIn.setCheckListShow([this](ReadCheckList &list, bool) {
+        offered = list;
+        for (int i = 0; i < list.Count(); ++i)
+            list.setChecked(i, i == 2 || i == 4);
+        list.accept();
+    });
+    readIn.ReadCorinsFile();
+    for (int i = 2; i <= 8; ++i) {
+        EXPECT_EQ(offered.Shown(i), "") << i;
+        EXPECT_TRUE(offered.Enabled(i)) << i;
+        EXPECT_EQ(offered.Check(i), 0) << i;
+    }
+    // The blank field item empties its box; a blank work kind has no space to split at and adds nothing.
+    EXPECT_EQ(form.calls, QStringList({"cboKojiBunya="}));
+}
