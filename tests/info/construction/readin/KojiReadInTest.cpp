@@ -258,12 +258,15 @@ TEST_F(KojiReadInTest, HostileFilesGiveTheFailureMessageAndChangeNothing)
 TEST(KojiReadInTargets, ConvertEachValueAsTheFieldConvertsWhatIsTyped)
 {
     using H = CheckItemTarget::How;
-    for (const auto &[targets, form] : {std::pair{CheckListForm::C3, KojiForm::C3}, std::pair{CheckListForm::C2, KojiForm::C2}}) {
+    for (const auto &[targets, form] : {std::pair{CheckListForm::C3, KojiForm::C3}, std::pair{CheckListForm::C2, KojiForm::C2},
+                                        std::pair{CheckListForm::B1, KojiForm::B1}}) {
         for (int index = 0; index < 20; ++index) {
             const CheckItemTarget &t = CheckItemTargetOf(targets, index);
             SCOPED_TRACE(index);
             // The place box converts on its own rule, the dates are no text.
-            if (t.how == H::None || t.how == H::Date || QLatin1String(t.control) == QLatin1String("cboKojiPlace"))
+            // The building-works grid has no conversion of its own: its work kinds take the read-in's rule.
+            if (t.how == H::None || t.how == H::Date || QLatin1String(t.control) == QLatin1String("cboKojiPlace")
+                || (form == KojiForm::B1 && t.how == H::WorkKind))
                 continue;
             const QString control = t.how == H::Route ? QStringLiteral("cboKojiRosen") : QLatin1String(t.control);
             const int column = t.how == H::WorkKind || t.how == H::Address ? 1 : -1;
