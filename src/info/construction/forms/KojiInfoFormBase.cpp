@@ -16,6 +16,7 @@
 #include "common/mdlStringConvMsg.h"
 #include "info/construction/db/mdlDT1DB.h"
 #include "info/construction/kojiform/mdlKojiFormRules.h"
+#include "info/construction/readin/KojiReadIn.h"
 #include "info/construction/record/mdlKojiDB.h"
 #include "platform/ui/MessageSeam.h"
 
@@ -241,16 +242,49 @@ void KojiInfoFormBase::buildFooter(QWidget *panel)
 
 void KojiInfoFormBase::ReadCorinsFile()
 {
-    showPendingNotice();
-    ui::MsgBox(QStringLiteral("この版では CORINS ファイルからの読み込みはまだできません。"), kCaption, ui::Icon::Information,
-               ui::Buttons::Ok, 0, this);
+    KojiReadIn(*this).ReadCorinsFile();
 }
 
 void KojiInfoFormBase::ReadTecrisFile()
 {
-    showPendingNotice();
-    ui::MsgBox(QStringLiteral("この版では TECRIS ファイルからの読み込みはまだできません。"), kCaption, ui::Icon::Information,
-               ui::Buttons::Ok, 0, this);
+    KojiReadIn(*this).ReadTecrisFile();
+}
+
+CheckListForm KojiInfoFormBase::ReadInTargets() const
+{
+    switch (model_.Form()) {
+    case KojiForm::C3:
+        return CheckListForm::C3;
+    case KojiForm::C2:
+        return CheckListForm::C2;
+    case KojiForm::B1:
+        break;
+    }
+    return CheckListForm::B1;
+}
+
+void KojiInfoFormBase::PutReadInText(const QString &control, const QString &text)
+{
+    setFieldText(findChild<QWidget *>(control), text);
+}
+
+void KojiInfoFormBase::PutReadInDate(const QString &control, const QDate &date)
+{
+    if (auto *picker = findChild<QDateEdit *>(control))
+        picker->setDate(date);
+}
+
+void KojiInfoFormBase::AddReadInWorkKind(const QString &kind, const QString &method)
+{
+    const int row = model_.AddKosyuRow(kind, method);
+    if (row >= 0)
+        showKosyuGrid(row);
+}
+
+void KojiInfoFormBase::AddReadInAddress(const QString &code, const QString &name)
+{
+    if (vfaKojiAddress)
+        showAddressGrid(model_.AddAddressRow(code, name));
 }
 
 void KojiInfoFormBase::watchNoticeButtons(const QList<QPushButton *> &buttons)

@@ -9,6 +9,7 @@
 
 #include "info/construction/component/InfoForm.h"
 #include "info/construction/kojiform/KojiInfoModel.h"
+#include "info/construction/readin/KojiReadInForm.h"
 
 #include <QDialog>
 #include <QHash>
@@ -33,7 +34,7 @@ class frmSelectKosyu;
 class frmSelectNNOrder;
 class frmSelectOrder;
 
-class KojiInfoFormBase : public QDialog, public InfoForm
+class KojiInfoFormBase : public QDialog, public InfoForm, public KojiReadInForm
 {
     Q_OBJECT
     Q_PROPERTY(int RuleType READ RuleType)
@@ -97,6 +98,17 @@ public:
     // Reading the project's registration from a CORINS or TECRIS file, the same for every form.
     void ReadCorinsFile();
     void ReadTecrisFile();
+
+    // KojiReadInForm: what the CORINS and TECRIS read-in put into the window. Only the civil 03 form
+    // has routes to add.
+    CheckListForm ReadInTargets() const override;
+    QWidget *ReadInWindow() override { return this; }
+    void ShowPendingNotice() override { showPendingNotice(); }
+    void PutReadInText(const QString &control, const QString &text) override;
+    void PutReadInDate(const QString &control, const QDate &date) override;
+    void AddReadInWorkKind(const QString &kind, const QString &method) override;
+    void AddReadInAddress(const QString &code, const QString &name) override;
+    void AddReadInRoute(const QString &name) override { Q_UNUSED(name) }
 
 protected:
     // The frame with its pages (captions in order); the form builds the pages, then calls Loaded.

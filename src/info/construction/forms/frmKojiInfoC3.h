@@ -65,6 +65,8 @@ public:
     void cmdAnkenNo_Click();
     void cmdResetKyokai_Click();
     void cmdAddRosen_Click();
+    // A route the read-in adds: as the add-route button adds it, named.
+    void AddReadInRoute(const QString &name) override;
     void cmdDelRosen_Click();
     void cmdEditRosen_Click();
     void cmdAddCode_Click(KojiInfoModel::CodeList which);

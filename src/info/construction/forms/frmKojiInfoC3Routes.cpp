@@ -436,6 +436,15 @@ void frmKojiInfoC3::cmdAddRosen_Click()
     ShowRouteInfo(model_.RouteCount() - 1);
 }
 
+void frmKojiInfoC3::AddReadInRoute(const QString &name)
+{
+    cmdAddRosen_Click();
+    if (RouteEntry *route = model_.Current()) {
+        route->Rosen = name;
+        cboKojiRosen->setEditText(name);
+    }
+}
+
 void frmKojiInfoC3::cmdDelRosen_Click()
 {
     if (!model_.Current())

@@ -2,7 +2,7 @@
 // it: filled page by page with the pickers and saved by OK, reopened with every value back; Cancel and
 // the close box write nothing; the range question, a failed load and a failed save keep what the user
 // has; the variant of the agriculture ministry's standards; the cursor position; photographs of the
-// six pages.
+// six pages; CORINS and TECRIS files read in through the check list, hostile ones refused.
 #include "info/construction/InfoTestProject.h"
 
 #include "common/mdlStringConv.h"
@@ -13,6 +13,8 @@
 #include "info/construction/pickerforms/frmSelectAddress.h"
 #include "info/construction/pickerforms/frmSelectKosyu.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
+#include "info/construction/readin/RegistrationFileFixtures.h"
+#include "info/construction/readin/frmCorinsC.h"
 #include "info/construction/record/mdlKojiDB.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/ModalAnswers.h"
@@ -573,3 +575,128 @@ TEST_F(KojiInfoWindow, PhotographsOfEveryPage)
 }
 
 } // namespace
+
+TEST_F(KojiInfoWindow, CorinsAndTecrisFilesFillTheWindowThroughTheCheckList)
+{
+    ui::ScriptedAnswerer answers;
+    frmKojiInfoC3 &w = open();
+    const QString folder = NewScratchFolder(QStringLiteral("files"));
+    answers.choose({WriteCorinsFile(folder, QStringLiteral("CORINS,工事カルテ,6.0.0"), {FullCorinsRecord()})});
+    {
+        ModalAnswers modal;
+        modal.then([](QWidget *window) {
+            auto *list = qobject_cast<frmCorinsC *>(window);
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->SystemNameLabel(), "システム名 :");
+            EXPECT_EQ(list->SystemName(), "CORINS");
+            EXPECT_EQ(list->SystemVersion(), "6.0");
+            EXPECT_EQ(list->Data(1), "国道１号改良工事");
+            list->chkTitle[18]->click(); // the contractor is not taken over
+            list->cmdOK->click();
+        });
+        w.cmdReadFileC->click();
+        settle();
+        EXPECT_TRUE(modal.done());
+        EXPECT_TRUE(modal.unexpected.isEmpty()) << modal.unexpected.join('\n').toStdString();
+    }
+    EXPECT_EQ(answers.fileRequests.size(), 1);
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_EQ(w.txtKojiName->text(), "国道1号改良工事") << "converted as typed";
+    EXPECT_EQ(w.cboKojiBunya->currentText(), "河川");
+    EXPECT_EQ(w.cboKojiGyosyu->currentText(), "土木一式工事");
+    EXPECT_EQ(w.vfaKojiKosyu->item(0, 0)->text(), "河川土工");
+    EXPECT_EQ(w.vfaKojiKosyu->item(0, 1)->text(), "掘削工");
+    EXPECT_EQ(w.model().AddressRows()[0].AddrCode, "13101");
+    EXPECT_EQ(w.model().AddressRows()[1].Addr, "中央区");
+    EXPECT_EQ(w.dtpKojiBegin->date(), QDate(2005, 4, 1));
+    EXPECT_EQ(w.dtpKojiEnd->date(), QDate(2007, 3, 2));
+    EXPECT_EQ(w.cboKojiPlace->currentText(), "千代田区, 中央区");
+    EXPECT_EQ(w.txtOrderCodeKKC->text(), "10103001");
+    EXPECT_EQ(w.txtOrderCodeNN->text(), "10103001");
+    EXPECT_EQ(w.txtOrderS->text(), "東京国道事務所");
+    EXPECT_EQ(w.cboCompName->currentText(), "");
+    EXPECT_EQ(w.cboCorinsVer->currentText(), "6.0");
+    // The route: a new tab, the hint hidden, the detail usable and named.
+    ASSERT_EQ(w.model().RouteCount(), 1);
+    EXPECT_EQ(w.model().Route(0).Rosen, "一般国道1号");
+    EXPECT_EQ(w.tabRosenInfo->count(), 1);
+    EXPECT_EQ(w.tabRosenInfo->tabText(0), "1");
+    EXPECT_FALSE(w.tabRosenInfo->isHidden());
+    EXPECT_TRUE(w.lblSuikeiInfo->isHidden());
+    EXPECT_TRUE(w.cmdDelRosen->isEnabled());
+    EXPECT_TRUE(w.cboKojiRosen->isEnabled());
+    EXPECT_EQ(w.cboKojiRosen->currentText(), "一般国道1号");
+
+    // A TECRIS file adds a second route named by both routes and the region as an address row.
+    answers.choose({WriteTecrisFile(folder, FullTecrisLines())});
+    {
+        ModalAnswers modal;
+        modal.then([](QWidget *window) {
+            auto *list = qobject_cast<frmCorinsC *>(window);
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->SystemNameLabel(), "");
+            EXPECT_EQ(list->Data(0), "利根川,荒川");
+            list->cmdOK->click();
+        });
+        w.cmdReadFileT->click();
+        settle();
+        EXPECT_TRUE(modal.done());
+    }
+    ASSERT_EQ(w.model().RouteCount(), 2);
+    EXPECT_EQ(w.model().Route(1).Rosen, "利根川,荒川");
+    EXPECT_EQ(w.tabRosenInfo->currentIndex(), 1);
+    EXPECT_EQ(w.model().AddressRows()[2].Addr, "東京都千代田区");
+    EXPECT_EQ(w.txtKojiName->text(), "利根川護岸詳細設計業務");
+    EXPECT_EQ(w.dtpKojiEnd->date(), QDate(2006, 3, 31));
+
+    // What was read in is saved by OK with the rest.
+    EXPECT_TRUE(pressOk());
+    EXPECT_EQ(kojiText("KojiName"), "利根川護岸詳細設計業務");
+}
+
+TEST_F(KojiInfoWindow, HostileRegistrationFilesGiveTheFailureMessageAndChangeNothing)
+{
+    ui::ScriptedAnswerer answers;
+    frmKojiInfoC3 &w = open();
+    w.txtKojiName->setText(QStringLiteral("入力済みの工事名"));
+    const auto state = [&w] {
+        QStringList s;
+        for (const QLineEdit *e : w.findChildren<QLineEdit *>())
+            s << e->objectName() + u'=' + e->text();
+        for (const QDateEdit *d : w.findChildren<QDateEdit *>())
+            s << d->date().toString(Qt::ISODate);
+        s << QString::number(w.model().RouteCount()) << QString::number(w.model().KosyuRows().size())
+          << QString::number(w.model().AddressRows().size());
+        return s;
+    };
+    const QStringList before = state();
+    const struct
+    {
+        QList<HostileFile> files;
+        QPushButton *button;
+        QString name;
+    } kinds[] = {
+        {HostileCorinsFiles(NewScratchFolder(QStringLiteral("c"))), w.cmdReadFileC, QStringLiteral("CORINS")},
+        {HostileTecrisFiles(NewScratchFolder(QStringLiteral("t"))), w.cmdReadFileT, QStringLiteral("TECRIS")},
+    };
+    ModalAnswers modal;
+    for (const auto &kind : kinds) {
+        for (const HostileFile &file : kind.files) {
+            SCOPED_TRACE(file.name);
+            answers.messages.clear();
+            answers.choose({file.path});
+            QElapsedTimer clock;
+            clock.start();
+            kind.button->click();
+            settle();
+            EXPECT_LT(clock.elapsed(), 1000);
+            ASSERT_FALSE(answers.messages.isEmpty());
+            EXPECT_EQ(answers.messages.last().title, kind.name + QStringLiteral(" データ読み込み"));
+            EXPECT_TRUE(answers.messages.last().text.startsWith(kind.name + QStringLiteral(" ファイルからデータの読み込みに失敗しました。")));
+            EXPECT_EQ(answers.messages.last().icon, ui::Icon::Warning);
+            EXPECT_EQ(answers.messageOwners.last(), &w);
+        }
+    }
+    EXPECT_TRUE(modal.unexpected.isEmpty()) << "no check list for a file that was not read";
+    EXPECT_EQ(state(), before);
+}

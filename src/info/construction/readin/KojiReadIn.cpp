@@ -1,0 +1,192 @@
+// Each command runs in three stages that the tests drive apart: the file and its reader, the check
+// list, and Apply. Faults while applying are taken item by item: a value that cannot be put in place
+// is skipped and the last fault is reported once the read-in is over.
+#include "info/construction/readin/KojiReadIn.h"
+
+#include "common/PointerGuard.h"
+#include "common/RuntimeError.h"
+#include "common/basErrTrap.h"
+#include "common/basScreen.h"
+#include "common/mdlStringConv.h"
+#include "info/construction/db/mdlDT1DB.h"
+#include "info/construction/readers/CorinsFile.h"
+#include "info/construction/readers/TecrisFile.h"
+#include "info/construction/readin/frmCorinsC.h"
+#include "platform/ui/MessageSeam.h"
+
+#include <QDate>
+#include <optional>
+
+namespace dt {
+
+namespace {
+
+QString converted(const QString &value, int type, int bytes)
+{
+    return ConvertText(value, static_cast<ConvertTypeOption>(type), bytes, ConvertStringFlags::rsNormal, false);
+}
+
+// The dates the readers give are "yyyy/MM/dd"; a value that is no date leaves the picker as it is.
+std::optional<QDate> readDate(const QString &value)
+{
+    for (const char *format : {"yyyy/MM/dd", "yyyy/M/d"}) {
+        const QDate date = QDate::fromString(value.trimmed(), QLatin1String(format));
+        if (date.isValid())
+            return date;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+KojiReadIn::KojiReadIn(KojiReadInForm &form) : form_(form) {}
+
+void KojiReadIn::setMasters(const RegistrationMasters &masters, std::function<dao::DatabasePtr()> corinsCodes)
+{
+    masters_ = masters;
+    corinsCodes_ = std::move(corinsCodes);
+}
+
+void KojiReadIn::setCheckListShow(CheckListShow show)
+{
+    show_ = std::move(show);
+}
+
+QString KojiReadIn::CorinsFileFilter()
+{
+    return QStringLiteral("CORINS ファイル (*.CFD *.cfd);;すべてのファイル (*)");
+}
+
+QString KojiReadIn::TecrisFileFilter()
+{
+    return QStringLiteral("TECRIS ファイル (KEIYAKU.FD HENKO.FD KANRYO.FD);;すべての TECRIS ファイル (*.FD *.fd);;すべてのファイル (*)");
+}
+
+QString KojiReadIn::chooseFile(const QString &filter)
+{
+    ui::FileRequest request;
+    request.kind = ui::FileRequest::Open;
+    request.filter = filter;
+    PointerDefault pointer;
+    const ui::FileAnswer chosen = ui::answerer().file(form_.ReadInWindow(), request);
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+void KojiReadIn::showCheckList(ReadCheckList &list, bool systemCaptions)
+{
+    if (show_) {
+        show_(list, systemCaptions);
+        return;
+    }
+    frmCorinsC window(form_.ReadInWindow());
+    window.setList(list);
+    if (!systemCaptions) {
+        window.setSystemNameLabel(QString());
+        window.setSystemVersionLabel(QString());
+    }
+    // Centred across the screen, a third of the free height above it.
+    if (const int w = GetScreenWidthPixels(), h = GetScreenHeightPixels(); w > 0 && h > 0)
+        window.move(std::max(0, (w - window.width()) / 2), std::max(0, (h - window.height()) / 3));
+    PointerDefault pointer;
+    window.exec();
+    list = window.List();
+}
+
+void KojiReadIn::ReadCorinsFile()
+{
+    form_.ShowPendingNotice();
+    ui::SeamFeedback feedback(form_.ReadInWindow());
+    PointerHourglass hourglass;
+    const QString path = chooseFile(CorinsFileFilter());
+    if (path.isEmpty())
+        return;
+    const RegistrationMasters masters = masters_.workspace ? masters_ : InfoRegistrationMasters();
+    CorinsFile file(masters);
+    if (!file.ReadFile(path, feedback) || file.Kartes().Count() == 0) {
+        feedback.message(CorinsReadFailedText(), CorinsReadFailedTitle(), ui::Icon::Warning);
+        return;
+    }
+    ReadCheckList list(ReadCheckList::Kind::Construction);
+    list.setSystemName(file.SystemName());
+    list.setSystemVersion(file.SystemVersion());
+    const dao::DatabasePtr corinsCodes = corinsCodes_ ? corinsCodes_() : GetCorinsCodeDB();
+    // Only the civil 03 form takes the registry system's version.
+    const QString version = form_.ReadInTargets() == CheckListForm::C3 ? file.SystemVersion() : QString();
+    FillReadCheckList(list, CorinsCheckValues(*file.Kartes().Item(1), corinsCodes, version));
+    showCheckList(list, true);
+    Apply(list, feedback);
+}
+
+void KojiReadIn::ReadTecrisFile()
+{
+    form_.ShowPendingNotice();
+    ui::SeamFeedback feedback(form_.ReadInWindow());
+    PointerHourglass hourglass;
+    const QString path = chooseFile(TecrisFileFilter());
+    if (path.isEmpty())
+        return;
+    const RegistrationMasters masters = masters_.workspace ? masters_ : InfoRegistrationMasters();
+    TecrisFile file(masters);
+    if (!file.ReadFile(path, feedback) || file.Kartes().Count() == 0) {
+        feedback.message(TecrisReadFailedText(), TecrisReadFailedTitle(), ui::Icon::Warning);
+        return;
+    }
+    ReadCheckList list(ReadCheckList::Kind::Construction);
+    FillReadCheckList(list, TecrisCheckValues(*file.Kartes().Item(1)));
+    showCheckList(list, false);
+    Apply(list, feedback);
+}
+
+void KojiReadIn::Apply(const ReadCheckList &list, ui::Feedback &feedback)
+{
+    std::optional<RuntimeError> pending;
+    for (const auto &[index, value] : list.Chosen()) {
+        try {
+            applyItem(index, value);
+        } catch (const RuntimeError &e) {
+            pending = e;
+        }
+    }
+    if (pending)
+        ReportRuntimeError(feedback, *pending);
+}
+
+void KojiReadIn::applyItem(int index, const QString &value)
+{
+    using H = CheckItemTarget::How;
+    const CheckItemTarget &t = CheckItemTargetOf(form_.ReadInTargets(), index);
+    const QString control = QLatin1String(t.control ? t.control : "");
+    switch (t.how) {
+    case H::None:
+        return;
+    case H::Text:
+        form_.PutReadInText(control, converted(value, t.type, t.bytes));
+        return;
+    case H::Unconverted:
+        form_.PutReadInText(control, value);
+        return;
+    case H::Route:
+        form_.AddReadInRoute(converted(value, t.type, t.bytes));
+        return;
+    case H::WorkKind:
+        if (const auto pair = SplitCheckValue(value))
+            form_.AddReadInWorkKind(converted(pair->first, t.type, t.bytes), converted(pair->second, t.type, t.bytes));
+        return;
+    case H::Address:
+        if (const auto pair = SplitCheckValue(value))
+            form_.AddReadInAddress(converted(pair->first, t.codeType, t.codeBytes), converted(pair->second, t.type, t.bytes));
+        return;
+    case H::Date:
+        if (const auto date = readDate(value))
+            form_.PutReadInDate(control, *date);
+        return;
+    case H::OrderCode: {
+        const QString code = converted(value, t.type, t.bytes);
+        form_.PutReadInText(QStringLiteral("txtOrderCodeKKC"), code);
+        form_.PutReadInText(QStringLiteral("txtOrderCodeNN"), code);
+        return;
+    }
+    }
+}
+
+} // namespace dt
