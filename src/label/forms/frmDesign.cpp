@@ -10,6 +10,7 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlUserData.h"
 #include "label/forms/DesignCanvas.h"
+#include "label/forms/DesignerDialogs.h"
 #include "label/forms/DesignerMessages.h"
 #include "label/forms/frmOption.h"
 #include "label/forms/frmPreviewSheet.h"
@@ -331,14 +332,7 @@ void frmDesign::mnuStyleOpen_Click(bool selectAfter)
 
 void frmDesign::mnuSelectLayout_Click()
 {
-    const auto first = state_.LayoutSheets.Item(1);
-    if (!first) {
-        if (!sheetShown_)
-            ApplyCommandState(StateLayoutOpen);
-        return;
-    }
-    state_.CurrentSheetName = first->Name();
-    OpenSheetInDesigner();
+    SelectLayoutCommand(*this);
 }
 
 void frmDesign::OpenSheetInDesigner()
@@ -514,8 +508,12 @@ void frmDesign::mnuFilePreview_Click()
         preview_ = window;
         connect(window, &frmPreviewSheet::closed, this, [this] {
             show();
-            if (!sheetShown_)
-                ApplyCommandState(StateLayoutOpen);
+            // A preview chosen in the layout selection returns to it.
+            if (!sheetShown_ && !closing_)
+                QTimer::singleShot(1, this, [this] {
+                    if (!sheetShown_ && !closing_)
+                        mnuSelectLayout_Click();
+                });
         });
     }
     preview_->show();

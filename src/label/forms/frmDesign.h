@@ -52,8 +52,7 @@ public:
     // default layout into the project's style folder when it has none; with selectAfter a sheet of
     // it is then shown.
     void mnuStyleOpen_Click(bool selectAfter);
-    // The layout selection: edit, new, preview or cancel. Until the selection dialog exists the
-    // layout's first sheet is edited.
+    // The layout selection: edit, new, preview or cancel.
     void mnuSelectLayout_Click();
     // Shows CurrentSheetName on the canvas.
     void OpenSheetInDesigner();

@@ -8,9 +8,11 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
 #include "platform/registry/Registry.h"
+#include "support/ModalAnswers.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -26,13 +28,16 @@ protected:
         detail::ResetAppIdentityCaches();
     }
 
-    // The designer started over a project (or none), with its first activation handled.
+    // The designer started over a project (or none), with its first activation handled: the layout
+    // selection it shows is answered with the edit of the selected (first) layout.
     void start(const QString &folder)
     {
         design = std::make_unique<CDesign>();
         design->setShowType(1);
         if (!folder.isEmpty())
             design->setCurrentFolder(folder);
+        dt::test::ModalAnswers selection;
+        selection.then(EditSelectedLayout);
         design->Show();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -45,6 +50,12 @@ protected:
         design.reset();
         registry::SetFolder(QString());
         detail::ResetAppIdentityCaches();
+    }
+
+    static void EditSelectedLayout(QWidget *dialog)
+    {
+        if (auto *edit = dialog->findChild<QPushButton *>(QStringLiteral("cmdEdit")))
+            edit->click();
     }
 
     std::unique_ptr<CDesign> design;

@@ -1,6 +1,6 @@
 // The label command through the real main window and the real label designer of the install folder:
 // the designer starts beside the main window over the project, gives the project its label from the
-// default layout, and gives the main window back when it closes.
+// default layout, shows its layout selection, and gives the main window back when it closes.
 #include "MainWindowProject.h"
 
 #include "database/mdlDTDB.h"
@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QSpinBox>
 #include <QMainWindow>
 
@@ -37,9 +39,21 @@ protected:
 
     QMainWindow *startDesigner()
     {
+        dt::test::ModalAnswers selection;
+        selection.then(EditSelectedLayout);
         run("TOOL_LABELPRINT");
         QCoreApplication::processEvents();
         return designerWindow();
+    }
+
+    // The layout selection the designer shows as it starts: the first layout is edited.
+    static void EditSelectedLayout(QWidget *dialog)
+    {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("frmSelectLayout"));
+        auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lvFile"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("CD-Rラベル"));
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdEdit"))->click();
     }
 
     static QMainWindow *designerWindow()
@@ -56,8 +70,11 @@ TEST_F(LabelDesignerWindow, TheLabelCommandStartsTheDesignerOverTheProjectAndIts
     window->showMaximized();
     QCoreApplication::processEvents();
     ui::ScriptedAnswerer answers;
+    dt::test::ModalAnswers selection;
+    selection.then(EditSelectedLayout);
     run("TOOL_LABELPRINT");
     QCoreApplication::processEvents();
+    EXPECT_TRUE(selection.done());
     ASSERT_NE(window->labelHost(), nullptr);
     EXPECT_FALSE(window->labelHost()->LoadFailure());
     QMainWindow *designer = designerWindow();

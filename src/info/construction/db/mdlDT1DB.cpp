@@ -329,9 +329,7 @@ QString GetDesignMasterPath() { return GetUserDataFile(QStringLiteral("Data\\Dsg
 QString GetCorinsCodePath() { return GetAppPath() + QStringLiteral("\\Corins.dat"); }
 QString GetTecrisCodePath() { return GetAppPath() + QStringLiteral("\\Tecris.dat"); }
 QString GetNNCodePath() { return GetAppPath() + QStringLiteral("\\NNCode.dat"); }
-QString GetAddressMasterPath() { return GetAppPath() + QStringLiteral("\\Address.dat"); }
 QString GetOldOrderMasterPath() { return GetAppPath() + QStringLiteral("\\Order.dat"); }
-QString GetOrderMasterPath() { return GetAppPath() + QStringLiteral("\\Order3.dat"); }
 QString GetCurrentOrderMasterPath() { return GetOrderMasterPath(); }
 QString GetNNOrderMasterPath() { return GetAppPath() + QStringLiteral("\\NNOrder3.dat"); }
 QString GetCurrentNNOrderMasterPath() { return GetNNOrderMasterPath(); }

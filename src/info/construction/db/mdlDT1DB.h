@@ -5,6 +5,7 @@
 // writes a database goes through here; the main program's own connection is never shared.
 #pragma once
 
+#include "common/mdlCodeMasterPaths.h"
 #include "database/mdlDTDB.h"
 
 #include <QString>
@@ -66,15 +67,14 @@ std::int32_t GetInfoTransDepth();
 // ---- Masters ------------------------------------------------------------------------------------
 
 // Stored-form paths: the candidate masters are this user's copies (seeded from the install folder's
-// Data), the code masters lie in the install folder, which is never written.
+// Data), the code masters lie in the install folder, which is never written (Address.dat and
+// Order3.dat: common/mdlCodeMasterPaths).
 QString GetKojiMasterPath();
 QString GetDesignMasterPath();
 QString GetCorinsCodePath();
 QString GetTecrisCodePath();
 QString GetNNCodePath();
-QString GetAddressMasterPath();
 QString GetOldOrderMasterPath();
-QString GetOrderMasterPath();
 QString GetCurrentOrderMasterPath();
 QString GetNNOrderMasterPath();
 QString GetCurrentNNOrderMasterPath();

@@ -1,0 +1,38 @@
+// The designer's commands that open its dialogs: the property window, the sheet's rename, the
+// background picture, the label's project information, and the new, select and import layout
+// commands. The designer window's command dispatch calls these by the command's key.
+#pragma once
+
+#include <memory>
+
+namespace dt::label {
+
+class CDesignPage;
+class LayoutElement;
+class frmDesign;
+class frmProperty;
+
+// The page the designer shows (its current page of the shown sheet); none without a shown sheet.
+std::shared_ptr<CDesignPage> DesignerCurrentPage(frmDesign &designer);
+// The designer's current element: the first selected element of the current page; none when
+// nothing is selected (the sheet's properties are shown then).
+std::shared_ptr<LayoutElement> DesignerCurrentElement(frmDesign &designer);
+
+// The property window of the designer, made on first use, shown and rebuilt.
+frmProperty *ShowPropertyWindow(frmDesign &designer);
+// The property window when it is open; none else.
+frmProperty *PropertyWindowOf(frmDesign &designer);
+// IDM_MNUEDITSHEET: the sheet's properties with its name cell in edit.
+void RenameSheetCommand(frmDesign &designer);
+// IDM_MNUFMTPIC: the background picture dialog of the current page.
+void ShowPicturePropertyDialog(frmDesign &designer);
+// IDM_MNUTOOLKOJI: the label's project information.
+void ShowProjectInfoDialog(frmDesign &designer);
+// IDM_MNUFILENEW: a new layout (sheet); true when one was made. With show, the new sheet is shown.
+bool NewLayoutCommand(frmDesign &designer, bool show = true);
+// IDM_MNUFILEOPEN: the layout selection (edit, new, delete, preview).
+void SelectLayoutCommand(frmDesign &designer);
+// IDM_MNUFILEREFER: a sheet copied from another layout file.
+void ImportLayoutCommand(frmDesign &designer);
+
+} // namespace dt::label
