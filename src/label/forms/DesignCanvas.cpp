@@ -1,15 +1,68 @@
 // The canvas draws into an image of its own size and shows it: the designer's mixing of lines and
-// fills needs a raster picture under it.
+// fills needs a raster picture under it. Pointer positions become canvas twips for the controller.
 #include "label/forms/DesignCanvas.h"
 
+#include "common/basScreen.h"
+#include "label/model/CanvasController.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace dt::label {
+
+namespace {
+
+float TwipsX(double pixels) { return float(pixels * TwipsPerPixelX()); }
+float TwipsY(double pixels) { return float(pixels * TwipsPerPixelY()); }
+
+Qt::CursorShape CursorOf(CanvasPointer pointer)
+{
+    switch (pointer) {
+    case CanvasPointer::Arrow: return Qt::ArrowCursor;
+    case CanvasPointer::SizeAll: return Qt::SizeAllCursor;
+    case CanvasPointer::MoveLock: return Qt::ForbiddenCursor;
+    case CanvasPointer::MoveCopy: return Qt::DragCopyCursor;
+    case CanvasPointer::SizeNWSE: return Qt::SizeFDiagCursor;
+    case CanvasPointer::SizeWE: return Qt::SizeHorCursor;
+    case CanvasPointer::SizeNESW: return Qt::SizeBDiagCursor;
+    case CanvasPointer::SizeNS: return Qt::SizeVerCursor;
+    case CanvasPointer::Cross: return Qt::CrossCursor;
+    }
+    return Qt::ArrowCursor;
+}
+
+} // namespace
+
+int DesignerModifiers(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? kShift : 0) | (modifiers & Qt::ControlModifier ? kCtrl : 0) |
+           (modifiers & Qt::AltModifier ? kAlt : 0);
+}
+
+int DesignerKeyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Control: return 17;
+    default: return 0;
+    }
+}
 
 DesignCanvas::DesignCanvas(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("picEdit"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAcceptDrops(true);
 }
 
 void DesignCanvas::paintEvent(QPaintEvent *)
@@ -23,6 +76,85 @@ void DesignCanvas::paintEvent(QPaintEvent *)
         paint_(picture_);
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), picture_);
+}
+
+void DesignCanvas::showPointer()
+{
+    if (controller_)
+        setCursor(CursorOf(controller_->Pointer()));
+}
+
+void DesignCanvas::mousePressEvent(QMouseEvent *event)
+{
+    setFocus(Qt::MouseFocusReason);
+    emit pressed();
+    if (controller_)
+        controller_->MouseDown(event->button(), DesignerModifiers(event->modifiers()), TwipsX(event->position().x()),
+                               TwipsY(event->position().y()));
+    showPointer();
+}
+
+void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    if (controller_)
+        controller_->MouseMove(event->buttons(), DesignerModifiers(event->modifiers()), TwipsX(event->position().x()),
+                               TwipsY(event->position().y()));
+    showPointer();
+}
+
+void DesignCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (controller_)
+        controller_->MouseUp(event->button(), DesignerModifiers(event->modifiers()), TwipsX(event->position().x()),
+                             TwipsY(event->position().y()));
+    showPointer();
+}
+
+void DesignCanvas::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
+void DesignCanvas::keyPressEvent(QKeyEvent *event)
+{
+    const int code = DesignerKeyCode(event->key());
+    if (controller_ && code != 0 && controller_->KeyDown(code, DesignerModifiers(event->modifiers()))) {
+        showPointer();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DesignCanvas::keyReleaseEvent(QKeyEvent *event)
+{
+    if (controller_ && event->key() == Qt::Key_Control) {
+        controller_->KeyUp(17);
+        showPointer();
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void DesignCanvas::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void DesignCanvas::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void DesignCanvas::dropEvent(QDropEvent *event)
+{
+    // Only plain text makes a grid; files and pictures are refused.
+    if (!controller_ || !event->mimeData()->hasText() || event->mimeData()->hasUrls())
+        return;
+    controller_->DropText(event->mimeData()->text(), TwipsX(event->position().x()), TwipsY(event->position().y()));
+    event->acceptProposedAction();
 }
 
 } // namespace dt::label
