@@ -117,6 +117,12 @@ public:
     void mnuFormatViewPicture_Click();
     void mnuViewToolbarCaptions_Click();
     void mnuFontZoom(int step);
+    // The font boxes and buttons applied to the selected labels and data boxes.
+    void ApplyFontName(const QString &name);
+    void ApplyFontSize(const QString &text);
+    void ToggleFontBold();
+    void ToggleFontItalic();
+    void ToggleFontUnderline();
     void mnuHelpTopic_Click();
     void mnuFileExit_Click();
 
@@ -159,6 +165,7 @@ private:
     void CommandNotAvailable(const QString &key);
     void applyPositionField(int field);
     void applyZoomText();
+    void applyFontSizeText();
     void SetTlbFont();
     void SetTlbXYWidthHeight();
 

@@ -78,6 +78,9 @@ const CommandAction kCommandActions[] = {
     {"IDM_MNUFMTROCK", [](frmDesign &w) { w.mnuFormatLockControl_Click(); }},
     {"IDM_MNUFONTZOOM0", [](frmDesign &w) { w.mnuFontZoom(1); }},
     {"IDM_MNUFONTZOOM1", [](frmDesign &w) { w.mnuFontZoom(-1); }},
+    {"IDM_BOLD", [](frmDesign &w) { w.ToggleFontBold(); }},
+    {"IDM_ITALIC", [](frmDesign &w) { w.ToggleFontItalic(); }},
+    {"IDM_UNDERLINE", [](frmDesign &w) { w.ToggleFontUnderline(); }},
     {"IDM_MNUTOOLKOJI", [](frmDesign &w) { w.mnuToolKoji_Click(); }},
     {"IDM_MNUTOOLOPT", [](frmDesign &w) { w.mnuToolOption_Click(); }},
     {"IDM_MNUHELPTOPIC", [](frmDesign &w) { w.mnuHelpTopic_Click(); }},
@@ -135,13 +138,17 @@ QAction *frmDesign::makeCommand(const DesignCommand &c)
             if (key == u"IDM_FONT") {
                 fontBox_ = combo;
                 combo->addItems(QFontDatabase::families());
+                combo->setCurrentIndex(std::max<int>(0, int(combo->findText(canvas_->ToolbarFont().Name()))));
                 combo->setMinimumWidth(140);
+                connect(combo, &QComboBox::activated, this, [this](int i) { ApplyFontName(fontBox_->itemText(i)); });
             } else if (key == u"IDM_FONTSIZE") {
                 fontSizeBox_ = combo;
                 combo->setEditable(true);
                 for (const char *size : FontSizeEntries())
                     combo->addItem(QString::fromLatin1(size));
                 combo->setCurrentText(QString::fromLatin1(kFontSizeAtFirst));
+                connect(combo, &QComboBox::activated, this, [this](int i) { ApplyFontSize(fontSizeBox_->itemText(i)); });
+                connect(combo->lineEdit(), &QLineEdit::returnPressed, this, [this] { applyFontSizeText(); });
             } else {
                 zoomBox_ = combo;
                 combo->setEditable(true);
@@ -363,6 +370,63 @@ void frmDesign::mnuFontZoom(int step)
     const int n = int(NumberOf(fontSizeBox_->currentText()).value_or(0));
     const int next = step > 0 ? (n > 71 ? 72 : n + 1) : std::max(n - 1, 2);
     fontSizeBox_->setCurrentText(QString::number(next));
+    ApplyFontSize(fontSizeBox_->currentText());
+}
+
+void frmDesign::ApplyFontName(const QString &name)
+{
+    if (fontToolsUpdating_)
+        return;
+    canvas_->ToolbarFont().setName(name);
+    canvas_->SetSelectionFont([&](CFont &font) { font.setName(name); });
+}
+
+void frmDesign::ApplyFontSize(const QString &text)
+{
+    const std::optional<double> size = NumberOf(text);
+    if (!size)
+        return;
+    canvas_->ToolbarFont().setSIZE(float(*size));
+    canvas_->SetSelectionFont([&](CFont &font) { font.setSIZE(float(*size)); });
+}
+
+void frmDesign::applyFontSizeText()
+{
+    const std::optional<double> size = ReadFontSizeEntry(fontSizeBox_->currentText());
+    if (!size) {
+        DesignerWarning(kNumberWantedMessage, this, QStringLiteral("フォントサイズ"));
+        SetTlbFont();
+        return;
+    }
+    fontSizeBox_->setCurrentText(QString::number(*size));
+    ApplyFontSize(fontSizeBox_->currentText());
+}
+
+void frmDesign::ToggleFontBold()
+{
+    if (fontToolsUpdating_)
+        return;
+    const std::int16_t n = command(QStringLiteral("IDM_BOLD"))->isChecked() ? 1 : 0;
+    canvas_->ToolbarFont().setBold(n);
+    canvas_->SetSelectionFont([n](CFont &font) { font.setBold(n); });
+}
+
+void frmDesign::ToggleFontItalic()
+{
+    if (fontToolsUpdating_)
+        return;
+    const std::int16_t n = command(QStringLiteral("IDM_ITALIC"))->isChecked() ? 1 : 0;
+    canvas_->ToolbarFont().setItalic(n);
+    canvas_->SetSelectionFont([n](CFont &font) { font.setItalic(n); });
+}
+
+void frmDesign::ToggleFontUnderline()
+{
+    if (fontToolsUpdating_)
+        return;
+    const std::int16_t n = command(QStringLiteral("IDM_UNDERLINE"))->isChecked() ? 1 : 0;
+    canvas_->ToolbarFont().setUnderline(n);
+    canvas_->SetSelectionFont([n](CFont &font) { font.setUnderline(n); });
 }
 
 void frmDesign::ViewZoom(int percent)
@@ -397,6 +461,7 @@ void frmDesign::SetTlbFont()
         return;
     fontToolsUpdating_ = true;
     const CFont &font = text->Font();
+    canvas_->ToolbarFont() = font;
     fontSizeBox_->setCurrentText(QString::number(double(font.SIZE())));
     const int at = fontBox_->findText(font.Name(), Qt::MatchExactly);
     if (at >= 0)

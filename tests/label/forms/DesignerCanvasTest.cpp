@@ -427,3 +427,40 @@ TEST_F(CanvasWindow, TheZoomDialogAndTheMoveBar)
     QCoreApplication::processEvents();
     EXPECT_EQ(window->moveBar(), nullptr);
 }
+
+TEST_F(CanvasWindow, FontToolsFollowTheCurrentLabelAndChangeTheSelectedOnes)
+{
+    auto a = addLabel(1000, 1000, 3000, 1500);
+    a->Font().setSIZE(20);
+    a->Font().setBold(1);
+    auto b = addLabel(1000, 2000, 3000, 2500);
+    open();
+    click(2000, 1200);
+    EXPECT_EQ(window->fontSizeBox()->currentText(), QStringLiteral("20"));
+    EXPECT_TRUE(window->command(QStringLiteral("IDM_BOLD"))->isChecked());
+    trigger("IDM_MNUEDITALL");
+    // 500 typed becomes 400, in the box and in every selected text.
+    window->fontSizeBox()->setCurrentText(QStringLiteral("500"));
+    emit window->fontSizeBox()->lineEdit()->returnPressed();
+    EXPECT_EQ(window->fontSizeBox()->currentText(), QStringLiteral("400"));
+    EXPECT_EQ(a->Font().SIZE(), 400.0f);
+    EXPECT_EQ(b->Font().SIZE(), 400.0f);
+    // The step up from 100 or more is 72; the step down stops at 2.
+    trigger("IDM_MNUFONTZOOM0");
+    EXPECT_EQ(b->Font().SIZE(), 72.0f);
+    window->fontSizeBox()->setCurrentText(QStringLiteral("2"));
+    trigger("IDM_MNUFONTZOOM1");
+    EXPECT_EQ(window->fontSizeBox()->currentText(), QStringLiteral("2"));
+    trigger("IDM_ITALIC");
+    EXPECT_EQ(a->Font().Italic(), 1);
+    EXPECT_EQ(b->Font().Italic(), 1);
+    {
+        ui::ScriptedAnswerer answers;
+        window->fontSizeBox()->setCurrentText(QStringLiteral("-"));
+        emit window->fontSizeBox()->lineEdit()->returnPressed();
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].text, QStringLiteral("数値を入力してください。"));
+        EXPECT_EQ(answers.messages[0].title, QStringLiteral("フォントサイズ"));
+    }
+    EXPECT_TRUE(state.LayoutChanged);
+}
