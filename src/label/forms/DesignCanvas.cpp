@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 
 namespace dt::label {
 
@@ -94,8 +95,16 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
     showPointer();
 }
 
+QScrollArea *DesignCanvas::viewport() const
+{
+    return qobject_cast<QScrollArea *>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
+}
+
 void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
 {
+    // A drag that reaches the edge of the view scrolls it, 500 twips ahead on the right.
+    if ((event->buttons() & Qt::LeftButton) && viewport())
+        viewport()->ensureVisible(int(event->position().x()), int(event->position().y()), TwipsToPixelsX(500), 0);
     if (controller_)
         controller_->MouseMove(event->buttons(), DesignerModifiers(event->modifiers()), TwipsX(event->position().x()),
                                TwipsY(event->position().y()));
@@ -121,6 +130,13 @@ void DesignCanvas::keyPressEvent(QKeyEvent *event)
     const int code = DesignerKeyCode(event->key());
     if (controller_ && code != 0 && controller_->KeyDown(code, DesignerModifiers(event->modifiers()))) {
         showPointer();
+        // The selection moved by a key stays in view.
+        const dwRECT &r = controller_->SelCtrlRgn();
+        const float z = controller_->ZoomFactor();
+        if (viewport() && controller_->CalcSelCtrlRgn()) {
+            viewport()->ensureVisible(TwipsToPixelsX(r.Right * z), TwipsToPixelsY(r.Bottom * z), 0, 0);
+            viewport()->ensureVisible(TwipsToPixelsX(r.Left * z), TwipsToPixelsY(r.Top * z), 0, 0);
+        }
         event->accept();
         return;
     }

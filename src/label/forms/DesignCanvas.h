@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+class QScrollArea;
+
 namespace dt::label {
 
 class CanvasController;
@@ -44,6 +46,7 @@ protected:
 
 private:
     void showPointer();
+    QScrollArea *viewport() const;
 
     std::function<void(QImage &)> paint_;
     CanvasController *controller_ = nullptr;

@@ -152,4 +152,11 @@ TEST_F(CanvasWindow, SelectionChangesSwitchTheEditCommands)
             EXPECT_EQ(enabled(k), on) << s.What << ": " << k;
     }
     EXPECT_EQ(page->Labels().Count() + page->Squares().Count(), 2);
+
+    // The right button opens the popup of the editing commands.
+    press(2000, 1200, {}, Qt::RightButton);
+    release(2000, 1200, {}, Qt::RightButton);
+    QMenu *popup = window->menu(QStringLiteral("IDM_MNUPOPUP1"));
+    EXPECT_TRUE(popup->isVisible());
+    popup->close();
 }
