@@ -7,6 +7,7 @@
 #include "label/forms/frmMoveBar.h"
 #include "label/forms/frmViewZoom.h"
 #include "label/model/MoveControl.h"
+#include "support/Screenshots.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -463,4 +464,25 @@ TEST_F(CanvasWindow, FontToolsFollowTheCurrentLabelAndChangeTheSelectedOnes)
         EXPECT_EQ(answers.messages[0].title, QStringLiteral("フォントサイズ"));
     }
     EXPECT_TRUE(state.LayoutChanged);
+}
+
+TEST_F(CanvasWindow, Photographs)
+{
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
+    addLabel(1000, 1000, 4000, 1600, QStringLiteral("工事名"));
+    addBox(1000, 2500, 6000, 4500);
+    addLine(1000, 5000, 6000, 5000);
+    open();
+    window->showNormal();
+    window->resize(1200, 800);
+    drag(500, 500, 6500, 4700);
+    dt::test::Photograph(window.get(), QStringLiteral("label-canvas-selection"));
+    trigger("IDM_MNUEDITFUKUSHA");
+    dt::test::Photograph(window->findChild<frmFukusha *>(), QStringLiteral("label-frmFukusha"));
+    window->findChild<frmFukusha *>()->close();
+    trigger("IDM_MNUVIEWZOOM");
+    dt::test::Photograph(window->findChild<frmViewZoom *>(), QStringLiteral("label-frmViewZoom"));
+    window->findChild<frmViewZoom *>()->reject();
+    trigger("IDM_MNUVIEWMOVETOOL");
+    dt::test::Photograph(window->moveBar(), QStringLiteral("label-frmMoveBar"));
 }
