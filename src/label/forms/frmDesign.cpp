@@ -462,6 +462,9 @@ void frmDesign::paintPage(QImage &image)
     options.DesignMode = true;
     options.Zoom = zoomFactor_;
     DrawSheetPage(painter, DeviceCapsOf(image), state_.LayoutSheets, state_.LabelData, shownSheetName_, 1, options);
+    // The property window may have moved or sized elements: the grabs follow what is drawn.
+    for (const auto &handle : canvas_->Handles())
+        handle->SetGrabPos();
     DrawCanvasOverlays(painter, *canvas_);
 }
 

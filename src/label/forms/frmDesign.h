@@ -131,9 +131,9 @@ public:
     void mnuViewZoom_Click();
     void mnuViewMoveTool_Click();
 
-    // The commands whose dialogs come with the property window, the background picture and fonts,
-    // the label project information and the layout management: each says, until its dialog is
-    // there, that it is not available yet.
+    // The commands that open the property window, the background picture, the label project
+    // information and the layout management dialogs. Inserting a background picture is not
+    // available yet and says so.
     void mnuFileNew_Click();
     void mnuFileRefer_Click();
     void mnuEditSheet_Click();
@@ -166,6 +166,7 @@ private:
     void applyPositionField(int field);
     void applyZoomText();
     void applyFontSizeText();
+    void fontChanged();
     void SetTlbFont();
     void SetTlbXYWidthHeight();
 

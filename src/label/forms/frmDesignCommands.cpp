@@ -7,11 +7,13 @@
 #include "common/basScreen.h"
 #include "common/mdlDTHelp.h"
 #include "label/forms/DesignCanvas.h"
+#include "label/forms/DesignerDialogs.h"
 #include "label/forms/DesignerMessages.h"
 #include "label/forms/frmFukusha.h"
 #include "label/forms/frmMoveBar.h"
 #include "label/forms/frmViewZoom.h"
 #include "label/model/DesignerState.h"
+#include "label/model/SelectionFont.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QAction>
@@ -285,13 +287,21 @@ void frmDesign::CommandNotAvailable(const QString &key)
                ui::Buttons::Ok, 0, this);
 }
 
-void frmDesign::mnuFileNew_Click() { CommandNotAvailable(QStringLiteral("IDM_MNUFILENEW")); }
-void frmDesign::mnuFileRefer_Click() { CommandNotAvailable(QStringLiteral("IDM_MNUFILEREFER")); }
-void frmDesign::mnuEditSheet_Click() { CommandNotAvailable(QStringLiteral("IDM_MNUEDITSHEET")); }
-void frmDesign::ShowPropertyWindow() { CommandNotAvailable(QStringLiteral("IDM_MNUVIEWPRO")); }
+void frmDesign::mnuFileNew_Click() { NewLayoutCommand(*this); }
+void frmDesign::mnuFileRefer_Click() { ImportLayoutCommand(*this); }
+void frmDesign::mnuEditSheet_Click() { RenameSheetCommand(*this); }
+void frmDesign::ShowPropertyWindow() { dt::label::ShowPropertyWindow(*this); }
 void frmDesign::InsertBackgroundPicture() { CommandNotAvailable(QStringLiteral("IDM_MNUINSBACKGR")); }
-void frmDesign::mnuFormatPicture_Click() { CommandNotAvailable(QStringLiteral("IDM_MNUFMTPIC")); }
-void frmDesign::mnuToolKoji_Click() { CommandNotAvailable(QStringLiteral("IDM_MNUTOOLKOJI")); }
+void frmDesign::mnuFormatPicture_Click()
+{
+    ShowPicturePropertyDialog(*this);
+    Form_Paint();
+}
+void frmDesign::mnuToolKoji_Click()
+{
+    ShowProjectInfoDialog(*this);
+    activateWindow();
+}
 
 void frmDesign::mnuEditFukusha_Click()
 {
@@ -373,12 +383,20 @@ void frmDesign::mnuFontZoom(int step)
     ApplyFontSize(fontSizeBox_->currentText());
 }
 
+void frmDesign::fontChanged()
+{
+    state_.LayoutChanged = true;
+    Form_Paint();
+}
+
 void frmDesign::ApplyFontName(const QString &name)
 {
     if (fontToolsUpdating_)
         return;
     canvas_->ToolbarFont().setName(name);
-    canvas_->SetSelectionFont([&](CFont &font) { font.setName(name); });
+    if (CDesignPage *page = canvas_->Page())
+        SetSelectionFontName(*page, name);
+    fontChanged();
 }
 
 void frmDesign::ApplyFontSize(const QString &text)
@@ -386,19 +404,21 @@ void frmDesign::ApplyFontSize(const QString &text)
     const std::optional<double> size = NumberOf(text);
     if (!size)
         return;
-    canvas_->ToolbarFont().setSIZE(float(*size));
-    canvas_->SetSelectionFont([&](CFont &font) { font.setSIZE(float(*size)); });
+    canvas_->ToolbarFont().setSIZE(CheckedFontSize(*size));
+    if (CDesignPage *page = canvas_->Page())
+        SetSelectionFontSize(*page, *size);
+    fontChanged();
 }
 
 void frmDesign::applyFontSizeText()
 {
-    const std::optional<double> size = ReadFontSizeEntry(fontSizeBox_->currentText());
+    const std::optional<double> size = NumberOf(fontSizeBox_->currentText().trimmed().left(6));
     if (!size) {
         DesignerWarning(kNumberWantedMessage, this, QStringLiteral("フォントサイズ"));
         SetTlbFont();
         return;
     }
-    fontSizeBox_->setCurrentText(QString::number(*size));
+    fontSizeBox_->setCurrentText(QString::number(double(CheckedFontSize(*size))));
     ApplyFontSize(fontSizeBox_->currentText());
 }
 
@@ -408,7 +428,9 @@ void frmDesign::ToggleFontBold()
         return;
     const std::int16_t n = command(QStringLiteral("IDM_BOLD"))->isChecked() ? 1 : 0;
     canvas_->ToolbarFont().setBold(n);
-    canvas_->SetSelectionFont([n](CFont &font) { font.setBold(n); });
+    if (CDesignPage *page = canvas_->Page())
+        SetSelectionFontBold(*page, n != 0);
+    fontChanged();
 }
 
 void frmDesign::ToggleFontItalic()
@@ -417,7 +439,9 @@ void frmDesign::ToggleFontItalic()
         return;
     const std::int16_t n = command(QStringLiteral("IDM_ITALIC"))->isChecked() ? 1 : 0;
     canvas_->ToolbarFont().setItalic(n);
-    canvas_->SetSelectionFont([n](CFont &font) { font.setItalic(n); });
+    if (CDesignPage *page = canvas_->Page())
+        SetSelectionFontItalic(*page, n != 0);
+    fontChanged();
 }
 
 void frmDesign::ToggleFontUnderline()
@@ -426,7 +450,9 @@ void frmDesign::ToggleFontUnderline()
         return;
     const std::int16_t n = command(QStringLiteral("IDM_UNDERLINE"))->isChecked() ? 1 : 0;
     canvas_->ToolbarFont().setUnderline(n);
-    canvas_->SetSelectionFont([n](CFont &font) { font.setUnderline(n); });
+    if (CDesignPage *page = canvas_->Page())
+        SetSelectionFontUnderline(*page, n != 0);
+    fontChanged();
 }
 
 void frmDesign::ViewZoom(int percent)

@@ -14,7 +14,6 @@
 #include "label/model/SelectionCommands.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -151,8 +150,6 @@ public:
     void Align(Edge edge);
     // 0 to the front of the picking order, 1 to the back.
     void ChangeZOrder(int n);
-    // The font of every selected label and data box changed by `change`; nothing else is touched.
-    void SetSelectionFont(const std::function<void(CFont &)> &change);
     // The move bar's move of the selection by (dx, dy) page twips: within the margins, not recorded.
     void MoveSelectionBy(float dx, float dy);
     // The in-place box's text stored into the label being edited.
@@ -235,10 +232,6 @@ inline const QString kZoomRangeMessage = QStringLiteral("75 ～ 500%の間で入
 
 // A duplicate offset typed in millimetres, kept within -90 to 90.
 double ClampDuplicateOffset(double millimetres);
-
-// A font size typed into the toolbar's size box: its first six characters as a number, rounded to
-// two decimals and kept within 1 to 400; nothing when they are no number.
-std::optional<double> ReadFontSizeEntry(const QString &text);
 
 // A copy of an element of any kind with every property (a picture element shares its picture),
 // not selected.

@@ -506,24 +506,6 @@ void CanvasController::MoveSelectionBy(float dx, float dy)
     host_.Repaint();
 }
 
-void CanvasController::SetSelectionFont(const std::function<void(CFont &)> &change)
-{
-    for (const auto &e : SelectedElements())
-        if (auto *text = dynamic_cast<TextBoxElement *>(e.get()))
-            change(text->Font());
-    state_.LayoutChanged = true;
-    host_.Repaint();
-}
-
-std::optional<double> ReadFontSizeEntry(const QString &text)
-{
-    bool ok = false;
-    const double v = text.trimmed().left(6).toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return std::clamp(std::round(v * 100) / 100, 1.0, 400.0);
-}
-
 ZoomEntry ReadZoomEntry(const QString &entry)
 {
     QString text = entry.trimmed();

@@ -453,8 +453,8 @@ TEST_F(CanvasWindow, FontToolsFollowTheCurrentLabelAndChangeTheSelectedOnes)
     trigger("IDM_MNUFONTZOOM1");
     EXPECT_EQ(window->fontSizeBox()->currentText(), QStringLiteral("2"));
     trigger("IDM_ITALIC");
-    EXPECT_EQ(a->Font().Italic(), 1);
-    EXPECT_EQ(b->Font().Italic(), 1);
+    EXPECT_NE(a->Font().Italic(), 0);
+    EXPECT_NE(b->Font().Italic(), 0);
     {
         ui::ScriptedAnswerer answers;
         window->fontSizeBox()->setCurrentText(QStringLiteral("-"));

@@ -1,6 +1,7 @@
 // The designer's commands on the real window: which are enabled in each phase and after each
 // selection change, where they stand, and the commands whose dialogs are not there yet.
 #include "label/forms/CanvasFixture.h"
+#include "label/forms/DesignerDialogs.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -104,17 +105,16 @@ TEST_F(CanvasWindow, ADesignWorkProjectCallsItsInformationBusinessInformation)
     EXPECT_EQ(window->command(QStringLiteral("IDM_MNUTOOLKOJI"))->iconText(), QStringLiteral("業務情報"));
 }
 
-TEST_F(CanvasWindow, CommandsWhoseDialogsAreNotThereSaySo)
+TEST_F(CanvasWindow, DialogCommandsOpenTheirDialogsAndTheOneNotThereSaysSo)
 {
-    window = std::make_unique<frmDesign>(state);
-    window->ApplyCommandState(StateSheetOpen);
+    addLabel(1000, 1000, 3000, 1500);
+    open();
     ui::ScriptedAnswerer answers;
-    for (const char *key : {"IDM_MNUVIEWPRO", "IDM_MNUTOOLKOJI", "IDM_MNUFILENEW", "IDM_MNUFMTPIC"})
-        trigger(key);
-    ASSERT_EQ(answers.messages.size(), 4);
-    EXPECT_EQ(answers.messages[0].text, QStringLiteral("「プロパティウィンドウ」はこの版ではまだ利用できません。"));
-    EXPECT_EQ(answers.messages[1].text, QStringLiteral("「工事情報」はこの版ではまだ利用できません。"));
-    EXPECT_EQ(answers.messages[2].text, QStringLiteral("「新規」はこの版ではまだ利用できません。"));
+    trigger("IDM_MNUVIEWPRO");
+    EXPECT_NE(PropertyWindowOf(*window), nullptr);
+    trigger("IDM_MNUINSBACKGR");
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("「背景図」はこの版ではまだ利用できません。"));
     EXPECT_EQ(answers.messages[0].title, QStringLiteral("ラベル作成"));
 }
 
