@@ -10,6 +10,7 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlUserData.h"
 #include "label/forms/DesignCanvas.h"
+#include "label/forms/DesignCanvasOverlays.h"
 #include "label/forms/DesignerDialogs.h"
 #include "label/forms/DesignerMessages.h"
 #include "label/forms/frmOption.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -39,6 +41,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QComboBox>
 
 namespace dt::label {
 
@@ -96,6 +99,22 @@ frmDesign::frmDesign(DesignerState &state, QWidget *parent) : QMainWindow(parent
     vpBack_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picEdit_ = new DesignCanvas;
     picEdit_->setPainter([this](QImage &image) { paintPage(image); });
+    canvas_ = std::make_unique<CanvasController>(state_, static_cast<CanvasHost &>(*this));
+    canvas_->setTwipsPerPixel(float(TwipsPerPixelX()));
+    canvas_->setUndoFolder(GetUserDataFolder());
+    picEdit_->setController(canvas_.get());
+    connect(picEdit_, &DesignCanvas::doubleClicked, this, &frmDesign::ShowPropertyWindow);
+    txtLabelEdit_ = new QPlainTextEdit(picEdit_);
+    txtLabelEdit_->setObjectName(QStringLiteral("txtLabelEdit"));
+    txtLabelEdit_->setAttribute(Qt::WA_InputMethodEnabled);
+    txtLabelEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtLabelEdit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtLabelEdit_->hide();
+    txtLabelEdit_->installEventFilter(this);
+    connect(txtLabelEdit_, &QPlainTextEdit::textChanged, this, [this] {
+        if (txtLabelEdit_->isVisible())
+            canvas_->SetEditedLabelText(txtLabelEdit_->toPlainText());
+    });
     vpBack_->setWidget(picEdit_);
     vpBack_->setWidgetResizable(false);
     grid->addWidget(cmdCorner_, 0, 0);
@@ -115,8 +134,8 @@ frmDesign::frmDesign(DesignerState &state, QWidget *parent) : QMainWindow(parent
     statusBar()->addWidget(panel2_, 1);
 
     restorePlacement();
-    buildCommands();
     BuildWindowToolbar();
+    buildCommands();
     QFile arrangement(ToolbarArrangementPath());
     if (arrangement.open(QIODevice::ReadOnly))
         restoreState(arrangement.readAll());
@@ -137,48 +156,6 @@ frmDesign::~frmDesign()
         delete preview_.data();
 }
 
-void frmDesign::buildCommands()
-{
-    QHash<QString, QMenu *> menus;
-    for (const DesignCommand &c : DesignCommands()) {
-        const QString key = QString::fromLatin1(c.Key);
-        if (!c.Menu) {
-            QMenu *menu = menuBar()->addMenu(QString::fromUtf8(c.Caption));
-            menu->setObjectName(key);
-            menus.insert(key, menu);
-            commands_.insert(key, menu->menuAction());
-            continue;
-        }
-        QMenu *menu = menus.value(QString::fromLatin1(c.Menu));
-        if (!menu)
-            continue;
-        if (c.SeparatorBefore)
-            menu->addSeparator();
-        QAction *action = menu->addAction(QString::fromUtf8(c.Caption));
-        action->setObjectName(key);
-        action->setToolTip(QString::fromUtf8(c.Tip));
-        action->setStatusTip(QString::fromUtf8(c.Tip));
-        connect(action, &QAction::triggered, this, [this, key] { runCommand(key); });
-        commands_.insert(key, action);
-    }
-}
-
-void frmDesign::runCommand(const QString &key)
-{
-    if (key == u"IDM_MNUFILEOVWRITE")
-        mnuStyleOverWrite_Click();
-    else if (key == u"IDM_MNUFILEPRINT")
-        mnuFilePrint_Click();
-    else if (key == u"IDM_MNUFILEPREV")
-        mnuFilePreview_Click();
-    else if (key == u"IDM_MNUFILEPRTPOS")
-        mnuFilePrtPos_Click();
-    else if (key == u"IDM_MNUFILEEXIT")
-        close();
-    else if (key == u"IDM_MNUTOOLOPT")
-        mnuToolOption_Click();
-}
-
 void frmDesign::BuildWindowToolbar()
 {
     tlb_ = new QToolBar(this);
@@ -196,16 +173,24 @@ void frmDesign::BuildWindowToolbar()
     labeledit_ = tlb_->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("ラベル直接編集"));
     labeledit_->setObjectName(QStringLiteral("labeledit"));
     labeledit_->setCheckable(true);
-    connect(labeledit_, &QAction::toggled, this, [this](bool on) { DirectLabelEdit_ = on; });
+    connect(labeledit_, &QAction::triggered, this, [this](bool on) {
+        command(QStringLiteral("IDM_MNUFMTLABEL"))->setChecked(on);
+        mnuFormatLabelEdit_Click();
+    });
     picview_ = tlb_->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("図の表示切り替え"));
     picview_->setObjectName(QStringLiteral("picview"));
     picview_->setCheckable(true);
-    connect(picview_, &QAction::toggled, this, [this] { Form_Paint(); });
+    connect(picview_, &QAction::triggered, this, [this](bool on) {
+        command(QStringLiteral("IDM_MNUFMTVIEWPIC"))->setChecked(on);
+        Form_Paint();
+    });
 }
 
 void frmDesign::ApplyCommandState(CommandState state)
 {
     commandState_ = state;
+    if (state == StateStartup && moveBar_)
+        moveBar_->close();
     for (const DesignCommand &c : DesignCommands())
         if (QAction *action = commands_.value(QString::fromLatin1(c.Key)))
             action->setEnabled(CommandEnabledIn(c, state));
@@ -339,11 +324,16 @@ void frmDesign::OpenSheetInDesigner()
 {
     PointerHourglass hourglass;
     statusBar()->clearMessage();
-    DirectLabelEdit_ = false;
     SetDsgnFormName();
-    zoomFactor_ = 1.0;
+    zoomFactor_ = ZoomFactorFromText(zoomBox_->currentText());
     picview_->setChecked(true);
+    command(QStringLiteral("IDM_MNUFMTVIEWPIC"))->setChecked(true);
     labeledit_->setChecked(false);
+    command(QStringLiteral("IDM_MNUFMTLABEL"))->setChecked(false);
+    command(QStringLiteral("IDM_MNUFMTROCK"))->setChecked(true);
+    command(QStringLiteral("IDM_MNUINSCTRL0"))->setChecked(true);
+    canvas_->OpenSheet(shownSheetName_, float(zoomFactor_));
+    mnuFormatLockControl_Click();
     SetSize();
     const auto sheet = state_.LayoutSheets.Item(shownSheetName_);
     const int pages = sheet ? sheet->MaxPage() : 1;
@@ -366,6 +356,9 @@ void frmDesign::CloseShownSheet()
     for (QWidget *w : {static_cast<QWidget *>(vpBack_), picTop2_, picLeft_, static_cast<QWidget *>(cmdCorner_)})
         w->setVisible(false);
     tlb_->setVisible(false);
+    if (moveBar_)
+        moveBar_->close();
+    canvas_->CloseSheet();
     state_.CurrentSheetName.clear();
     ApplyCommandState(StateLayoutOpen);
     SetDsgnFormName();
@@ -469,6 +462,10 @@ void frmDesign::paintPage(QImage &image)
     options.DesignMode = true;
     options.Zoom = zoomFactor_;
     DrawSheetPage(painter, DeviceCapsOf(image), state_.LayoutSheets, state_.LabelData, shownSheetName_, 1, options);
+    // The property window may have moved or sized elements: the grabs follow what is drawn.
+    for (const auto &handle : canvas_->Handles())
+        handle->SetGrabPos();
+    DrawCanvasOverlays(painter, *canvas_);
 }
 
 // ---- Print, preview, positions, options ------------------------------------------------------------

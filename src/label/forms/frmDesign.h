@@ -1,19 +1,28 @@
 // The label designer's main window: the frame in which one sheet of the open layout is shown on a
-// canvas, with its saved placement, title and page status, and the window-level commands that open,
-// save and close layouts and sheets, print them, preview them and set the print positions. One
-// designer window per process; its close ends the designer.
+// canvas, with its saved placement, title and page status, its menus and toolbars built from the
+// command table, and the window-level commands that open, save and close layouts and sheets, print
+// them, preview them and set the print positions. Editing on the canvas is the canvas controller's;
+// this window feeds it and shows what it asks for. One designer window per process; its close ends
+// the designer.
 #pragma once
 
 #include "label/forms/PrintDlg.h"
+#include "label/model/CanvasController.h"
 #include "label/model/DesignCommands.h"
 #include "label/model/PrintPositions.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
+#include <memory>
 
 class QAction;
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QToolBar;
@@ -24,7 +33,7 @@ struct DesignerState;
 class DesignCanvas;
 class frmPreviewSheet;
 
-class frmDesign : public QMainWindow
+class frmDesign : public QMainWindow, private CanvasHost
 {
     Q_OBJECT
 
@@ -47,6 +56,21 @@ public:
     bool SheetShown() const { return sheetShown_; }
     CommandState commandState() const { return commandState_; }
     double ZoomFactor() const { return zoomFactor_; }
+    CanvasController &canvas() { return *canvas_; }
+    QMenu *menu(const QString &key) const { return menus_.value(key); }
+    QToolBar *toolbar(const QString &toggleKey) const { return toolbars_.value(toggleKey); }
+    // The toolbar's boxes: font name, font size, zoom, and the four position fields with captions.
+    QComboBox *fontBox() const { return fontBox_; }
+    QComboBox *fontSizeBox() const { return fontSizeBox_; }
+    QComboBox *zoomBox() const { return zoomBox_; }
+    QLineEdit *positionField(int i) const { return posEdits_.at(std::size_t(i)); }
+    QLabel *positionCaption(int i) const { return posCaptions_.at(std::size_t(i)); }
+    QPlainTextEdit *txtLabelEdit() const { return txtLabelEdit_; }
+    // The move bar while it is open.
+    QWidget *moveBar() const { return moveBar_.data(); }
+
+    // Runs the command of a key as its menu entry or tool does; false for a key without a command.
+    bool runCommand(const QString &key);
 
     // Opens the project's layout file (without a project: the one the user chooses), copying the
     // default layout into the project's style folder when it has none; with selectAfter a sheet of
@@ -72,29 +96,105 @@ public:
     void ApplyCommandState(CommandState state);
     // Repaints the canvas.
     void Form_Paint();
+    // Zoom in percent: the canvas and the grabs follow.
+    void ViewZoom(int percent);
+
+    // The editing commands.
+    void fncCut();
+    void fncCopy();
+    void fncPaste();
+    void fncUndo();
+    void mnuEditDelete_Click();
+    void SelectAll();
+    void mnuAlignLeft_Click();
+    void mnuAlignRight_Click();
+    void mnuAlignTop_Click();
+    void mnuAlignBottom_Click();
+    void mnuOrderBringToFront_Click();
+    void mnuOrderSendToBack_Click();
+    void mnuFormatLockControl_Click();
+    void mnuFormatLabelEdit_Click();
+    void mnuFormatViewPicture_Click();
+    void mnuViewToolbarCaptions_Click();
+    void mnuFontZoom(int step);
+    // The font boxes and buttons applied to the selected labels and data boxes.
+    void ApplyFontName(const QString &name);
+    void ApplyFontSize(const QString &text);
+    void ToggleFontBold();
+    void ToggleFontItalic();
+    void ToggleFontUnderline();
+    void mnuHelpTopic_Click();
+    void mnuFileExit_Click();
+
+    // The 複写 and ズーム dialogs and the move bar.
+    void mnuEditFukusha_Click();
+    void mnuViewZoom_Click();
+    void mnuViewMoveTool_Click();
+
+    // The commands that open the property window, the background picture, the label project
+    // information and the layout management dialogs. Inserting a background picture is not
+    // available yet and says so.
+    void mnuFileNew_Click();
+    void mnuFileRefer_Click();
+    void mnuEditSheet_Click();
+    void ShowPropertyWindow();
+    void InsertBackgroundPicture();
+    void mnuFormatPicture_Click();
+    void mnuToolKoji_Click();
+
+    // The in-place text box over the current label; its Enter or the focus leaving it ends it.
+    void BeginLabelEdit(CLabelPrintStyle &label) override;
+    void EndLabelEdit();
 
 signals:
     // The window has unloaded: the designer ends.
     void Unloaded();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void buildCommands();
+    QAction *makeCommand(const DesignCommand &c);
+    void fillMenu(QMenu *menu, std::span<const CommandEntry> entries);
+    void buildToolbars();
     void BuildWindowToolbar();
+    void CommandNotAvailable(const QString &key);
+    void applyPositionField(int field);
+    void applyZoomText();
+    void applyFontSizeText();
+    void fontChanged();
+    void SetTlbFont();
+    void SetTlbXYWidthHeight();
+
+    // CanvasHost
+    void Repaint() override;
+    void SwitchCommands(const std::vector<CommandEnabling> &states) override;
+    void CurrentElementChanged() override;
+    void InsertToolReset() override;
+    void ShowPopup(float x, float y) override;
+    void Warn(const QString &text) override;
     void restorePlacement();
     void savePlacement();
     void paintPage(QImage &image);
     bool warnWithoutPrinter();
-    void runCommand(const QString &key);
 
     DesignerState &state_;
     PrintDlg pdlg_;
     CPrintPositions positions_;
     QHash<QString, QAction *> commands_;
+    QHash<QString, QMenu *> menus_;
+    QHash<QString, QToolBar *> toolbars_;
+    std::unique_ptr<CanvasController> canvas_;
+    QComboBox *fontBox_ = nullptr, *fontSizeBox_ = nullptr, *zoomBox_ = nullptr;
+    std::array<QLabel *, 4> posCaptions_{};
+    std::array<QLineEdit *, 4> posEdits_{};
+    QPlainTextEdit *txtLabelEdit_ = nullptr;
+    bool fontToolsUpdating_ = false;
+    QPointer<QWidget> moveBar_;
     QToolBar *tlb_ = nullptr;
     QWidget *picTop2_ = nullptr, *picLeft_ = nullptr;
     QPushButton *cmdCorner_ = nullptr;
@@ -109,7 +209,6 @@ private:
     bool sheetShown_ = false;
     bool firstActivation_ = true;
     bool closing_ = false;
-    bool DirectLabelEdit_ = false;
 };
 
 } // namespace dt::label

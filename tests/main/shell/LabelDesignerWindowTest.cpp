@@ -7,12 +7,20 @@
 #include "shell/frmLabelPrintDummy.h"
 #include "support/ModalAnswers.h"
 #include "support/PdfProbe.h"
+#include "support/Screenshots.h"
+
+#include "common/basScreen.h"
+#include "label/model/DesignerState.h"
+#include "label/model/LayoutFile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -125,6 +133,118 @@ TEST_F(LabelDesignerWindow, WithoutAPrinterTheDiscLabelPrintsToAPdfFileWithThePr
     EXPECT_TRUE(text.contains(QStringLiteral("△△川護岸工事"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("○○河川国道事務所長"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("株式会社ドーブ建設"))) << text.toStdString();
+    designer->close();
+    QCoreApplication::processEvents();
+}
+
+// The first label of the project's disc label as the layout file holds it.
+std::shared_ptr<label::CLabelPrintStyle> FirstDiscLabel(const QString &layout)
+{
+    label::DesignerState saved;
+    if (!label::LoadLayoutFile(saved, layout).ok())
+        return nullptr;
+    const auto sheet = saved.LayoutSheets.Item(QStringLiteral("CD-Rラベル"));
+    return sheet ? sheet->DPages().Item(1)->Labels().Item(1) : nullptr;
+}
+
+void Mouse(QWidget *canvas, QEvent::Type type, double x, double y)
+{
+    const QPointF p(x / TwipsPerPixelX(), y / TwipsPerPixelY());
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, p, canvas->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &e);
+}
+
+void Click(QWidget *canvas, double x, double y)
+{
+    Mouse(canvas, QEvent::MouseButtonPress, x, y);
+    Mouse(canvas, QEvent::MouseButtonRelease, x, y);
+}
+
+void Key(QWidget *target, int key)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &up);
+}
+
+TEST_F(LabelDesignerWindow, ALabelMovedResizedRetypedAndUndoneIsSavedAndReopenedAsLeft)
+{
+    ui::ScriptedAnswerer answers;
+    window->showMaximized();
+    QCoreApplication::processEvents();
+    QMainWindow *designer = startDesigner();
+    ASSERT_NE(designer, nullptr);
+    const QString layout = QDir(GetProjectFolder()).filePath(QStringLiteral("style/Klblstl.tvd"));
+    const auto before = FirstDiscLabel(layout);
+    ASSERT_NE(before, nullptr);
+    const double cx = before->Left() + before->Width() / 2.0, cy = before->Top() + before->Height() / 2.0;
+    auto *canvas = designer->findChild<QWidget *>(QStringLiteral("picEdit"));
+    ASSERT_NE(canvas, nullptr);
+    auto action = [&](const char *key) {
+        QAction *a = designer->findChild<QAction *>(QString::fromLatin1(key));
+        EXPECT_NE(a, nullptr) << key;
+        if (a)
+            a->trigger();
+    };
+
+    // Select the label and move it one step right with the arrow key.
+    Click(canvas, cx, cy);
+    auto *x = designer->findChild<QLineEdit *>(QStringLiteral("IDM_MNUCTRLX"));
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->text(), QString::number(before->Left() / 567.0, 'f', 3));
+    if (!test::ScreenshotFolder().isEmpty())
+        test::Photograph(designer, QStringLiteral("label-designer-selection"));
+    Key(canvas, Qt::Key_Right);
+    const std::int32_t moved = std::int32_t(std::nearbyint(before->Left() + 283.5));
+    EXPECT_EQ(x->text(), QString::number(moved / 567.0, 'f', 3));
+
+    // Stretch it by its bottom-right grab, 300 twips wider and 100 higher.
+    const double gx = moved + before->Width() + 45, gy = before->Top() + before->Height() + 45;
+    Mouse(canvas, QEvent::MouseButtonPress, gx, gy);
+    Mouse(canvas, QEvent::MouseMove, gx + 300, gy + 100);
+    Mouse(canvas, QEvent::MouseButtonRelease, gx + 300, gy + 100);
+
+    // Type its text in place; Enter ends the editing.
+    action("IDM_MNUFMTLABEL");
+    Click(canvas, moved + 50, cy);
+    auto *editor = designer->findChild<QPlainTextEdit *>(QStringLiteral("txtLabelEdit"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    editor->selectAll();
+    editor->insertPlainText(QStringLiteral("新しい表題"));
+    if (!test::ScreenshotFolder().isEmpty())
+        test::Photograph(designer, QStringLiteral("label-designer-text-editor"));
+    Key(editor, Qt::Key_Return);
+    EXPECT_FALSE(editor->isVisible());
+
+    // The undo takes back the last recorded change, the arrow move; size and text stay.
+    action("IDM_MNUEDITUNDO");
+    EXPECT_EQ(x->text(), QString::number(before->Left() / 567.0, 'f', 3));
+    action("IDM_MNUFILEOVWRITE");
+    action("IDM_MNUFILEEXIT");
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(designerWindow(), nullptr);
+    EXPECT_TRUE(answers.messages.isEmpty());
+
+    const auto after = FirstDiscLabel(layout);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->Left(), before->Left());
+    EXPECT_EQ(after->Top(), before->Top());
+    EXPECT_EQ(after->Width(), before->Width() + 300);
+    EXPECT_EQ(after->Height(), before->Height() + 100);
+    EXPECT_EQ(after->Text(), QStringLiteral("新しい表題"));
+
+    // Reopened, the designer shows the label as it was left.
+    designer = startDesigner();
+    ASSERT_NE(designer, nullptr);
+    canvas = designer->findChild<QWidget *>(QStringLiteral("picEdit"));
+    Click(canvas, before->Left() + 50, cy);
+    EXPECT_EQ(designer->findChild<QLineEdit *>(QStringLiteral("IDM_MNUCTRLW"))->text(),
+              QString::number((before->Width() + 300) / 567.0, 'f', 3));
     designer->close();
     QCoreApplication::processEvents();
 }
