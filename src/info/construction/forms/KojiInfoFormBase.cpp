@@ -267,6 +267,15 @@ void KojiInfoFormBase::createYearBox(QWidget *page)
     cboKojiNendo = comboBox("cboKojiNendo", page);
 }
 
+void KojiInfoFormBase::fillYearList()
+{
+    const int year = QDate::currentDate().year();
+    cboKojiNendo->clear();
+    for (int y = year - 3; y <= year + 3; ++y)
+        cboKojiNendo->addItem(QString::number(y));
+    cboKojiNendo->setCurrentIndex(-1);
+}
+
 void KojiInfoFormBase::createNameFields(QWidget *page)
 {
     txtKojiNo = lineEdit("txtKojiNo", 127, page);

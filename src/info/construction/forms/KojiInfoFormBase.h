@@ -116,6 +116,8 @@ protected:
     // The shared fields, each made on the page given, with their byte limits and wiring. The form
     // lays them out (the lay… helpers put the usual rows) and registers their numbers.
     void createYearBox(QWidget *page);
+    // The order years: three before this year to three after it, none chosen.
+    void fillYearList();
     void createNameFields(QWidget *page);
     void createKosyuGrid(QWidget *page, int column0Twips);
     void createAddressGrid(QWidget *page);

@@ -246,17 +246,14 @@ void frmKojiInfoC3::SetFocusPos(std::int32_t position, int route)
 
 void frmKojiInfoC3::FillFixedLists()
 {
-    const int year = QDate::currentDate().year();
-    cboKojiNendo->clear();
-    for (int y = year - 3; y <= year + 3; ++y)
-        cboKojiNendo->addItem(QString::number(y));
+    fillYearList();
     cboCorinsVer->clear();
     cboCorinsVer->addItems({QStringLiteral("6.0"), QStringLiteral("5.0")});
     cboLand->clear();
     cboLand->addItems({QStringLiteral("00"), QStringLiteral("01")});
     cboDivision->clear();
     cboDivision->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("0")});
-    for (QComboBox *c : {cboKojiNendo, cboCorinsVer, cboLand, cboDivision})
+    for (QComboBox *c : {cboCorinsVer, cboLand, cboDivision})
         c->setCurrentIndex(-1);
 }
 

@@ -7,6 +7,7 @@
 #include "info/construction/component/InfoForm.h"
 #include "info/construction/db/mdlDT1DB.h"
 #include "info/construction/component/frmInfoPending.h"
+#include "info/construction/record/KojiFieldItems.h"
 #include "info/construction/forms/frmKojiInfoC3.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/Screenshots.h"
@@ -65,11 +66,13 @@ protected:
                     seen.ruleType = form->RuleType();
                     seen.focus = form->FocusPosition();
                     close = form->cmdClose;
-                } else if (auto *form = qobject_cast<frmKojiInfoC3 *>(w)) {
+                } else if (auto *form = qobject_cast<KojiInfoFormBase *>(w)) {
                     seen.formName = form->objectName();
                     seen.ruleType = form->RuleType();
-                    // The cursor position is an item number: 42 is on the route page.
-                    seen.focus = form->tabMain->currentIndex() == 3 ? 42 : form->tabMain->currentIndex();
+                    // The cursor position is an item number: 42 is on the route page of the 03 form and
+                    // on the third page of the 02 and building forms.
+                    const int page = FindKojiFocus(form->model().Form(), 42).tab - 1;
+                    seen.focus = form->tabMain->currentIndex() == page ? 42 : form->tabMain->currentIndex();
                     close = form->cmdCancel;
                 } else {
                     continue;
