@@ -8,6 +8,7 @@
 #include "info/construction/db/mdlDT1DB.h"
 #include "info/construction/forms/frmKojiInfoB1.h"
 #include "info/construction/forms/frmKojiInfoC2.h"
+#include "info/construction/inputs/frmInputCoordinate2.h"
 #include "info/construction/pickerforms/frmSelectAddress.h"
 #include "info/construction/pickerforms/frmSelectKosyu.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
@@ -420,6 +421,27 @@ TEST_F(KojiInfoB1Window, AContractPriceIsStoredAsDigitsAndANonNumberIsRefusedWit
     ASSERT_FALSE(answers.messages.isEmpty());
     EXPECT_EQ(answers.messages.last().text, ContractPriceRefusedText(QStringLiteral("百万円")));
     EXPECT_EQ(rows(QStringLiteral("SELECT ContractPrice FROM tKOJI")), QStringList{""}) << "never stored as 0";
+}
+
+TEST_F(KojiInfoB1Window, AReferencePointFromTheCoordinateDialogIsRoundedToSixDecimalsAndKept)
+{
+    frmKojiInfoB1 &w = open();
+    w.tabMain->setCurrentIndex(3);
+    settle();
+    QTimer::singleShot(0, &w, [&] {
+        ASSERT_NE(w.coordinateInput(), nullptr);
+        EXPECT_TRUE(w.coordinateInput()->isVisible());
+        w.coordinateInput()->setValue(35.68123456);
+        w.coordinateInput()->cmdOK()->click();
+    });
+    w.rbnShisetsuLat->click();
+    EXPECT_EQ(w.txtShisetsuLat->text(), "35.681235");
+    leave(w.txtShisetsuLat);
+    EXPECT_EQ(w.facilities().Facility().ShisetsuLat, "35.681235");
+    // Cancelled, the box keeps its text.
+    QTimer::singleShot(0, &w, [&] { w.coordinateInput()->cmdCancel()->click(); });
+    w.rbnBuildingLon->click();
+    EXPECT_EQ(w.txtBuildingLon->text(), "");
 }
 
 TEST_F(KojiInfoB1Window, ARecordThatCannotBeReadToItsEndLeavesOkDisabled)
