@@ -3,6 +3,7 @@
 
 #include "info/construction/component/frmInfoPending.h"
 #include "info/construction/forms/frmKojiInfoC3.h"
+#include "info/design/forms/frmGyomuInfo3.h"
 
 namespace dt {
 
@@ -11,13 +12,14 @@ namespace {
 using RuleTypeFrom = InfoFormEntry::RuleTypeFrom;
 
 std::unique_ptr<InfoForm> makeKojiInfoC3(QWidget *owner, const InfoFormEntry &) { return std::make_unique<frmKojiInfoC3>(owner); }
+std::unique_ptr<InfoForm> makeGyomuInfo3(QWidget *owner, const InfoFormEntry &) { return std::make_unique<frmGyomuInfo3>(owner); }
 
 constexpr InfoFormEntry kInfoForms[] = {
     {GuidelineFamily::Civil02, "frmKojiInfoC2", u"工事情報（土木・02 系）", RuleTypeFrom::IndexC, nullptr},
     {GuidelineFamily::Civil03, "frmKojiInfoC3", u"工事情報（土木・03 系）", RuleTypeFrom::IndexC, &makeKojiInfoC3},
     {GuidelineFamily::Building, "frmKojiInfoB1", u"工事情報（営繕）", RuleTypeFrom::IndexC, nullptr},
     {GuidelineFamily::Design2, "frmGyomuInfo2", u"業務情報（設計業務・02 系）", RuleTypeFrom::None, nullptr},
-    {GuidelineFamily::Design3, "frmGyomuInfo3", u"業務情報（設計業務・03 系）", RuleTypeFrom::IndexD, nullptr},
+    {GuidelineFamily::Design3, "frmGyomuInfo3", u"業務情報（設計業務・03 系）", RuleTypeFrom::IndexD, &makeGyomuInfo3},
 };
 
 } // namespace
