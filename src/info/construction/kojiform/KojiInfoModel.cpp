@@ -12,28 +12,6 @@
 
 namespace dt {
 
-namespace {
-
-template <typename Row>
-void padRows(QList<Row> &rows, int least)
-{
-    while (rows.size() < least)
-        rows.append(Row{});
-}
-
-bool bothEmpty(const KosyuRow &row) { return row.Kosyu.isEmpty() && row.Koho.isEmpty(); }
-bool bothEmpty(const AddressRow &row) { return row.AddrCode.isEmpty() && row.Addr.isEmpty(); }
-
-template <typename Row>
-int firstEmptyRow(const QList<Row> &rows)
-{
-    for (int i = 0; i < rows.size(); ++i)
-        if (bothEmpty(rows[i]))
-            return i;
-    return int(rows.size());
-}
-
-} // namespace
 
 const QList<KojiCandidateList> &KojiCandidateLists()
 {
@@ -102,9 +80,9 @@ bool KojiInfoModel::Load(const dao::DatabasePtr &db, ui::Feedback &feedback, con
     record_ = LoadKojiRecord(db, parts, feedback, today);
     begin_ = KojiDateShown(record_.KojiBegin, today).value_or(today);
     end_ = KojiDateShown(record_.KojiEnd, today).value_or(today);
-    padRows(record_.kosyu, kKosyuMinimumRows);
-    padRows(record_.addresses, kAddressMinimumRows);
-    current_ = 0;
+    PadGridRows(record_.kosyu, kKosyuMinimumRows);
+    PadGridRows(record_.addresses, kAddressMinimumRows);
+    routes_.Reset();
     return record_.complete;
 }
 
@@ -131,7 +109,7 @@ void KojiInfoModel::setKosyuCell(int row, int column, const QString &text)
 {
     if (row < 0)
         return;
-    padRows(record_.kosyu, row + 1);
+    PadGridRows(record_.kosyu, row + 1);
     (column == 0 ? record_.kosyu[row].Kosyu : record_.kosyu[row].Koho) = text;
 }
 
@@ -140,8 +118,13 @@ int KojiInfoModel::AddKosyuRow(const QString &kosyu, const QString &koho)
     for (const KosyuRow &row : record_.kosyu)
         if (row.Kosyu == kosyu && row.Koho == koho)
             return -1;
-    const int target = firstEmptyRow(record_.kosyu);
-    padRows(record_.kosyu, target + 1);
+    int target = int(record_.kosyu.size());
+    for (int i = 0; i < record_.kosyu.size(); ++i)
+        if (record_.kosyu[i].Kosyu.isEmpty() && record_.kosyu[i].Koho.isEmpty()) {
+            target = i;
+            break;
+        }
+    PadGridRows(record_.kosyu, target + 1);
     record_.kosyu[target] = KosyuRow{kosyu, koho};
     return target;
 }
@@ -151,238 +134,41 @@ void KojiInfoModel::DeleteKosyuRow(int row)
     if (!IsKosyuRow(row))
         return;
     record_.kosyu.removeAt(row);
-    padRows(record_.kosyu, kKosyuMinimumRows);
+    PadGridRows(record_.kosyu, kKosyuMinimumRows);
 }
 
 // ---- Address grid -----------------------------------------------------------------------------------
 
-void KojiInfoModel::setAddressCell(int row, int column, const QString &text)
-{
-    if (row < 0)
-        return;
-    padRows(record_.addresses, row + 1);
-    (column == 0 ? record_.addresses[row].AddrCode : record_.addresses[row].Addr) = text;
-}
+void KojiInfoModel::setAddressCell(int row, int column, const QString &text) { SetAddressCell(record_.addresses, row, column, text); }
 
-int KojiInfoModel::AddAddressRow(const QString &code, const QString &name)
-{
-    const int target = firstEmptyRow(record_.addresses);
-    QString lastCode;
-    for (qsizetype i = record_.addresses.size() - 1; i >= 0; --i)
-        if (!record_.addresses[i].AddrCode.isEmpty()) {
-            lastCode = record_.addresses[i].AddrCode;
-            break;
-        }
-    padRows(record_.addresses, target + 1);
-    record_.addresses[target] = AddressRow{code == lastCode ? QString() : code, name};
-    return target;
-}
+int KojiInfoModel::AddAddressRow(const QString &code, const QString &name) { return dt::AddAddressRow(record_.addresses, code, name); }
 
 int KojiInfoModel::AddPickedAddress(const QString &code, const QString &name)
 {
-    const QString convertedName = ConvertShared(Shared::Addr, name);
-    if (code.size() <= 5)
-        return AddAddressRow(ConvertShared(Shared::AddrCode, code), convertedName);
-    int last = -1;
-    const QStringList parts = code.split(u',');
-    for (int i = 0; i < parts.size(); ++i)
-        last = AddAddressRow(ConvertShared(Shared::AddrCode, parts[i].trimmed()), i == 0 ? convertedName : QString());
-    return last;
+    return dt::AddPickedAddress(
+        record_.addresses, code, name, [this](const QString &t) { return ConvertShared(Shared::AddrCode, t); },
+        [this](const QString &t) { return ConvertShared(Shared::Addr, t); });
 }
 
-AddressRow KojiInfoModel::AddressPickerPreset() const
-{
-    for (qsizetype i = record_.addresses.size() - 1; i >= 0; --i)
-        if (!record_.addresses[i].AddrCode.isEmpty() && !record_.addresses[i].Addr.isEmpty())
-            return record_.addresses[i];
-    return AddressRow{};
-}
+AddressRow KojiInfoModel::AddressPickerPreset() const { return dt::AddressPickerPreset(record_.addresses); }
 
-void KojiInfoModel::DeleteAddressRow(int row)
-{
-    if (!IsAddressRow(row))
-        return;
-    record_.addresses.removeAt(row);
-    padRows(record_.addresses, kAddressMinimumRows);
-}
-
-// ---- Routes -----------------------------------------------------------------------------------------
-
-void KojiInfoModel::setCurrentRoute(int index)
-{
-    if (index >= 0 && index < RouteCount())
-        current_ = index;
-}
-
-RouteEntry *KojiInfoModel::Current()
-{
-    return current_ >= 0 && current_ < RouteCount() ? &record_.routes[current_] : nullptr;
-}
-
-void KojiInfoModel::AddRoute()
-{
-    record_.routes.append(RouteEntry{});
-    current_ = RouteCount() - 1;
-}
-
-void KojiInfoModel::DeleteCurrentRoute()
-{
-    if (!Current())
-        return;
-    record_.routes.removeAt(current_);
-    current_ = 0;
-}
-
-QStringList &KojiInfoModel::Codes(CodeList which)
-{
-    static QStringList none;
-    RouteEntry *route = Current();
-    if (!route) {
-        none = QStringList{QString()};
-        return none;
-    }
-    return which == CodeList::River ? route->riverCodes : route->lrCodes;
-}
-
-bool KojiInfoModel::AddCodeRow(CodeList which)
-{
-    if (!Current())
-        return false;
-    QStringList &codes = Codes(which);
-    if (codes.isEmpty())
-        codes.append(QString());
-    if (codes.size() == 1 && codes[0].isEmpty())
-        return false;
-    codes.append(QString());
-    return true;
-}
-
-void KojiInfoModel::DeleteCodeRow(CodeList which, int row)
-{
-    if (!Current())
-        return;
-    QStringList &codes = Codes(which);
-    if (codes.size() <= 1) {
-        codes = QStringList{QString()};
-        return;
-    }
-    if (row >= 0 && row < codes.size())
-        codes.removeAt(row);
-}
-
-QList<PlaceRangeEntry> &KojiInfoModel::Ranges(RangeKind kind)
-{
-    static QList<PlaceRangeEntry> none;
-    RouteEntry *route = Current();
-    if (!route) {
-        none = QList<PlaceRangeEntry>{PlaceRangeEntry{}};
-        return none;
-    }
-    return kind == RangeKind::Station ? route->stations : route->markers;
-}
-
-bool KojiInfoModel::AddRangeRow(RangeKind kind)
-{
-    if (!Current())
-        return false;
-    QList<PlaceRangeEntry> &ranges = Ranges(kind);
-    if (ranges.isEmpty())
-        ranges.append(PlaceRangeEntry{});
-    if (ranges.size() == 1 && ranges[0].isEmpty())
-        return false;
-    ranges.append(PlaceRangeEntry{});
-    return true;
-}
-
-void KojiInfoModel::DeleteRangeRow(RangeKind kind, int row)
-{
-    if (!Current())
-        return;
-    QList<PlaceRangeEntry> &ranges = Ranges(kind);
-    if (ranges.size() <= 1) {
-        ranges = QList<PlaceRangeEntry>{PlaceRangeEntry{}};
-        return;
-    }
-    if (row >= 0 && row < ranges.size())
-        ranges.removeAt(row);
-}
-
-void KojiInfoModel::ClearRangeEnd(RangeKind kind, int row, bool start)
-{
-    QList<PlaceRangeEntry> &ranges = Ranges(kind);
-    if (!Current() || row < 0 || row >= ranges.size())
-        return;
-    if (start)
-        ranges[row].startNumber.clear(), ranges[row].startMetres.clear();
-    else
-        ranges[row].endNumber.clear(), ranges[row].endMetres.clear();
-}
-
-void KojiInfoModel::StoreRangeCell(RangeKind kind, int row, bool start, const QString &cellText)
-{
-    QList<PlaceRangeEntry> &ranges = Ranges(kind);
-    if (!Current() || row < 0 || row >= ranges.size())
-        return;
-    const bool station = kind == RangeKind::Station;
-    if (cellText.size() <= (station ? 7 : 6))
-        return;
-    const qsizetype plus = cellText.indexOf(u'+');
-    const int numberWidth = station ? 4 : MarkerDigits();
-    const QString number = plus < 0 ? QString() : cellText.mid(std::max<qsizetype>(0, plus - numberWidth), std::min<qsizetype>(plus, numberWidth)).trimmed();
-    const QString metres = cellText.right(3).trimmed();
-    if (start)
-        ranges[row].startNumber = number, ranges[row].startMetres = metres;
-    else
-        ranges[row].endNumber = number, ranges[row].endMetres = metres;
-}
-
-QString KojiInfoModel::StationCellText(const QString &part1, const QString &part2, int length1, int length2)
-{
-    if (part1.isEmpty() && part2.isEmpty())
-        return QString();
-    const auto fill = [](const QString &part, int length) { return (QString(length, u'0') + part).right(length); };
-    return fill(part1, length1) + u'+' + fill(part2, length2);
-}
-
-QPair<QString, QString> KojiInfoModel::SplitStationCell(const QString &cellText)
-{
-    qsizetype plus = -1;
-    for (qsizetype i = 0; i < cellText.size(); ++i)
-        if (cellText[i] == u'+' || cellText[i] == u'＋') {
-            plus = i;
-            break;
-        }
-    if (plus < 0)
-        return {cellText.trimmed(), QString()};
-    return {cellText.left(plus).trimmed(), cellText.mid(plus + 1).trimmed()};
-}
+void KojiInfoModel::DeleteAddressRow(int row) { DeleteGridRow(record_.addresses, row, kAddressMinimumRows); }
 
 // ---- Reserve lines ----------------------------------------------------------------------------------
 
 KojiInfoModel::ReserveResult KojiInfoModel::ConvertReserveText(const QString &text) const
 {
-    ReserveResult result;
-    if (text.isEmpty())
-        return result;
-    QStringList lines = ReserveLinesFromText(text);
-    for (QString &line : lines) {
+    return dt::ConvertReserveText(text, [this](const QString &line) {
         switch (form_) {
         case KojiForm::C3:
-            line = ConvertField(70, line);
-            break;
+            return ConvertField(70, line);
         case KojiForm::C2:
-            line = ConvertField(64, line);
-            break;
+            return ConvertField(64, line);
         case KojiForm::B1:
-            line = ConvertText(line, ConvertTypeOption::PrevWideCharAlphabetNumber, 254, ConvertStringFlags::rsNormal, false);
             break;
         }
-        const QString notes = GetConversionMessages();
-        if (!notes.isEmpty())
-            result.notes += notes + QStringLiteral("\r\n");
-    }
-    result.text = ReserveTextFromLines(lines);
-    return result;
+        return ConvertText(line, ConvertTypeOption::PrevWideCharAlphabetNumber, 254, ConvertStringFlags::rsNormal, false);
+    });
 }
 
 // ---- Candidate lists --------------------------------------------------------------------------------

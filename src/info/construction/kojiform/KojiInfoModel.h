@@ -8,7 +8,9 @@
 #pragma once
 
 #include "info/construction/record/KojiFieldItems.h"
+#include "info/construction/record/InfoGridRules.h"
 #include "info/construction/record/KojiRecord.h"
+#include "info/construction/record/RouteEditor.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/Feedback.h"
 
@@ -106,50 +108,34 @@ public:
     void DeleteAddressRow(int row);
 
     // ---- Routes -----------------------------------------------------------------------------------
-    int RouteCount() const { return int(record_.routes.size()); }
-    // The current route's index (0-based); meaningful while there is a route.
-    int CurrentRoute() const { return current_; }
-    void setCurrentRoute(int index);
-    const RouteEntry &Route(int index) const { return record_.routes[index]; }
-    // The current route, or none while there is no route.
-    RouteEntry *Current();
-    // A new empty route at the end, made current.
-    void AddRoute();
-    // Removes the current route; the first route becomes current.
-    void DeleteCurrentRoute();
-
-    // The code lists of the current route: river codes or bank/lane codes.
-    enum class CodeList { River, LR };
-    QStringList &Codes(CodeList which);
-    // "行追加": a new empty code when the list has more than one row or its only one is filled in;
-    // false (no row added, the only row to be edited) otherwise.
-    bool AddCodeRow(CodeList which);
-    // "行削除": the row's code removed (with one row: emptied).
-    void DeleteCodeRow(CodeList which, int row);
-
-    QList<PlaceRangeEntry> &Ranges(RangeKind kind);
-    // "行追加": a new empty range when there are several or the last one holds something.
-    bool AddRangeRow(RangeKind kind);
-    void DeleteRangeRow(RangeKind kind, int row);
-    // Delete or Backspace in a cell: the start (or end) number and metres of the row emptied.
-    void ClearRangeEnd(RangeKind kind, int row, bool start);
-    // A cell's text stored into the row's start (or end) when it is long enough to hold a number, a
-    // plus sign and three digits of metres; shorter texts leave the values as they were.
-    void StoreRangeCell(RangeKind kind, int row, bool start, const QString &cellText);
-    // The cell text of the station dialog's two parts: each zero-filled to its length and cut to its
-    // last digits, joined by "+"; empty when both parts are.
-    static QString StationCellText(const QString &part1, const QString &part2, int length1, int length2);
-    // A cell's text split at its first plus sign (full or half width) into number and distance.
-    static QPair<QString, QString> SplitStationCell(const QString &cellText);
+    // The route page's lists, kept by the editor the design-work form uses too.
+    RouteEditor &Routes() { return routes_; }
+    int RouteCount() const { return routes_.RouteCount(); }
+    int CurrentRoute() const { return routes_.CurrentRoute(); }
+    void setCurrentRoute(int index) { routes_.setCurrentRoute(index); }
+    const RouteEntry &Route(int index) const { return routes_.Route(index); }
+    RouteEntry *Current() { return routes_.Current(); }
+    void AddRoute() { routes_.AddRoute(); }
+    void DeleteCurrentRoute() { routes_.DeleteCurrentRoute(); }
+    using CodeList = RouteEditor::CodeList;
+    QStringList &Codes(CodeList which) { return routes_.Codes(which); }
+    bool AddCodeRow(CodeList which) { return routes_.AddCodeRow(which); }
+    void DeleteCodeRow(CodeList which, int row) { routes_.DeleteCodeRow(which, row); }
+    QList<PlaceRangeEntry> &Ranges(RangeKind kind) { return routes_.Ranges(kind); }
+    bool AddRangeRow(RangeKind kind) { return routes_.AddRangeRow(kind); }
+    void DeleteRangeRow(RangeKind kind, int row) { routes_.DeleteRangeRow(kind, row); }
+    void ClearRangeEnd(RangeKind kind, int row, bool start) { routes_.ClearRangeEnd(kind, row, start); }
+    void StoreRangeCell(RangeKind kind, int row, bool start, const QString &cellText) { routes_.StoreRangeCell(kind, row, start, cellText); }
+    static QString StationCellText(const QString &part1, const QString &part2, int length1, int length2)
+    {
+        return RouteEditor::StationCellText(part1, part2, length1, length2);
+    }
+    static QPair<QString, QString> SplitStationCell(const QString &cellText) { return RouteEditor::SplitStationCell(cellText); }
 
     // ---- Reserve lines ----------------------------------------------------------------------------
     // The reserve box's text converted line by line as it is left, every line kept, and the notes
     // of the conversions (empty when nothing was changed).
-    struct ReserveResult
-    {
-        QString text;
-        QString notes;
-    };
+    using ReserveResult = ReserveConversion;
     ReserveResult ConvertReserveText(const QString &text) const;
 
     // ---- Candidate lists --------------------------------------------------------------------------
@@ -164,7 +150,7 @@ private:
     std::int32_t ruleType_ = 0;
     KojiRecord record_;
     QDate begin_, end_;
-    int current_ = 0;
+    RouteEditor routes_{record_.routes, kMarkerWidthC3};
 };
 
 } // namespace dt

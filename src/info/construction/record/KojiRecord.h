@@ -36,6 +36,7 @@ struct RouteEntry
     QStringList lrCodes{QString()};
     QList<PlaceRangeEntry> stations{PlaceRangeEntry{}};
     QList<PlaceRangeEntry> markers{PlaceRangeEntry{}};
+    QString RosenCode; // 対象水系路線コード (design work; the construction record keeps none)
     friend bool operator==(const RouteEntry &, const RouteEntry &) = default;
 };
 

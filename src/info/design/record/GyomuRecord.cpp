@@ -52,7 +52,7 @@ void CopyFirstRoutePlaces(GyomuRecord &record)
         return;
     }
     const RosenInfo &first = record.routes.first();
-    setPlaces(record, first.Sokuten.value(0), first.Kyorihyo.value(0));
+    setPlaces(record, first.stations.value(0), first.markers.value(0));
 }
 
 void PadPlaceFields(GyomuRecord &record)

@@ -22,18 +22,10 @@ enum class GyomuVersion { V2, V3 };
 // markers: kilometres and metres).
 using PlaceSection = PlaceRangeEntry;
 
-// One water system or route. Version 3 holds its four lists (each at least one element: a list
-// without data holds one empty element); version 2 keeps only the code and the name.
-struct RosenInfo
-{
-    std::int32_t ID = 0; // the stored id; used only to find the child rows while loading
-    QString RosenCode, Rosen, RoadDivision;
-    QStringList KasenCodes{QString()};
-    QStringList LRCodes{QString()};
-    QList<PlaceSection> Sokuten{PlaceSection{}};
-    QList<PlaceSection> Kyorihyo{PlaceSection{}};
-    friend bool operator==(const RosenInfo &, const RosenInfo &) = default;
-};
+// One water system or route: the construction record's route with its code. Version 3 holds its
+// four lists (each at least one element: a list without data holds one empty element); version 2
+// keeps only the code and the name.
+using RosenInfo = RouteEntry;
 
 // Every column of tGYOMU the windows use, as stored ("" for Null): dates "yyyymmdd", boundary
 // coordinates [-]DDDMMSS, "99999999" or "", GyomuNaiyo the 1-based position of the work content

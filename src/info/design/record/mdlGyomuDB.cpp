@@ -77,7 +77,7 @@ void readRoutes(const dao::DatabasePtr &db, GyomuVersion version, GyomuRecord &r
             throw RuntimeError(kInvalidUseOfNull, kSource,
                                QStringLiteral("番号のない水系-路線情報があるため、水系-路線情報を読み込めません。"));
         RosenInfo e;
-        e.ID = InfoDBLong(id);
+        e.id = InfoDBLong(id);
         e.RosenCode = text(*rs, "RosenCode");
         e.Rosen = text(*rs, "Rosen");
         if (version == GyomuVersion::V3)
@@ -87,7 +87,7 @@ void readRoutes(const dao::DatabasePtr &db, GyomuVersion version, GyomuRecord &r
     if (version != GyomuVersion::V3)
         return;
     for (RosenInfo &e : r.routes)
-        ReadRouteChildRows(db, "tGYOMU_ROSENINFO", e.ID, e.KasenCodes, e.LRCodes, e.Sokuten, e.Kyorihyo);
+        ReadRouteChildRows(db, "tGYOMU_ROSENINFO", e.id, e.riverCodes, e.lrCodes, e.stations, e.markers);
 }
 
 // ---- writing ------------------------------------------------------------------------------------
@@ -164,12 +164,12 @@ void writeRoutesV3(const dao::DatabasePtr &db, const GyomuRecord &r)
             }
         }
     };
-    writeCodeList("tGYOMU_ROSENINFO_KASENCODE", "KasenCodeID", "KasenCode", &RosenInfo::KasenCodes,
+    writeCodeList("tGYOMU_ROSENINFO_KASENCODE", "KasenCodeID", "KasenCode", &RosenInfo::riverCodes,
                   [](const QString &s) { return s; });
-    writeCodeList("tGYOMU_ROSENINFO_LRCODE", "LRCodeID", "LRCode", &RosenInfo::LRCodes, FormatLRCode);
+    writeCodeList("tGYOMU_ROSENINFO_LRCODE", "LRCodeID", "LRCode", &RosenInfo::lrCodes, FormatLRCode);
 
-    WriteRouteRanges(db, "tGYOMU_ROSENINFO_SOKUTEN", "PlacePID", "PlaceP", r.routes, &RosenInfo::Sokuten);
-    WriteRouteRanges(db, "tGYOMU_ROSENINFO_KYORIHYO", "PlaceMID", "PlaceM", r.routes, &RosenInfo::Kyorihyo);
+    WriteRouteRanges(db, "tGYOMU_ROSENINFO_SOKUTEN", "PlacePID", "PlaceP", r.routes, &RosenInfo::stations);
+    WriteRouteRanges(db, "tGYOMU_ROSENINFO_KYORIHYO", "PlaceMID", "PlaceM", r.routes, &RosenInfo::markers);
 }
 
 void writeRoutesV2(const dao::DatabasePtr &db, const GyomuRecord &r)

@@ -9,10 +9,12 @@
 #include "info/construction/component/frmInfoPending.h"
 #include "info/construction/record/KojiFieldItems.h"
 #include "info/construction/forms/frmKojiInfoC3.h"
+#include "info/design/forms/frmGyomuInfo3.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/Screenshots.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -74,6 +76,12 @@ protected:
                     const int page = FindKojiFocus(form->model().Form(), 42).tab - 1;
                     seen.focus = form->tabMain->currentIndex() == page ? 42 : form->tabMain->currentIndex();
                     close = form->cmdCancel;
+                } else if (auto *form = qobject_cast<frmGyomuInfo3 *>(w)) {
+                    seen.formName = form->objectName();
+                    seen.ruleType = form->RuleType();
+                    // Field 42 is a boundary box of the place page.
+                    seen.focus = form->tabMain->currentIndex() == 1 ? 42 : form->tabMain->currentIndex();
+                    close = form->cmdCancel;
                 } else {
                     continue;
                 }
@@ -121,7 +129,11 @@ TEST_F(InfoShow, TheFormOfTheAppliedStandardsShowsWithItsRuleTypeAndTheMastersOf
         ui::ScriptedAnswerer answers;
         QWidget owner;
         owner.show();
-        const ShownForm seen = show(MakeOpenedProject(c.standards), &owner, 42);
+        const QString project = MakeOpenedProject(c.standards);
+        if (!c.construction) { // the design-work record lives beside the project database
+            ASSERT_TRUE(CreateDesignWorkFile(QFileInfo(project).absolutePath()));
+        }
+        const ShownForm seen = show(project, &owner, 42);
         ASSERT_TRUE(seen.shown) << c.form;
         EXPECT_EQ(seen.formName, c.form);
         EXPECT_EQ(seen.ruleType, c.ruleType == -1 ? 0 : c.ruleType) << c.form;

@@ -138,7 +138,7 @@ TEST_F(KojiRecordTest, EveryColumnOfTheRecordAndItsChildTablesRoundTrips)
     EXPECT_EQ(back.routes[0].stations, (QList<PlaceRangeEntry>{{"12", "5", "13", ""}, {"-3", "", "", ""}}));
     EXPECT_EQ(back.routes[0].markers, r.routes[0].markers);
     // A route without codes or ranges comes back with one empty element in each list.
-    EXPECT_EQ(back.routes[1], (RouteEntry{2, "二級河川 境川", "", {""}, {""}, {{}}, {{}}}));
+    EXPECT_EQ(back.routes[1], (RouteEntry{2, "二級河川 境川", "", {""}, {""}, {{}}, {{}}, {}}));
     EXPECT_EQ(back.reserveLines, (QStringList{r.reserveLines[0], "", "三行目 it's"}));
     EXPECT_EQ(ReserveTextFromLines(back.reserveLines), r.reserveLines[0] + "\r\n\r\n三行目 it's\r\n");
     EXPECT_TRUE(feedback.requests.empty());

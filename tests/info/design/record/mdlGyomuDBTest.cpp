@@ -118,10 +118,10 @@ TEST_F(GyomuRecordTest, Version3RoundTripsEveryColumnAndRoute)
     a.RosenCode = "R'01";
     a.Rosen = wide(u"一般国道１号");
     a.RoadDivision = "1";
-    a.KasenCodes = {"8503010001", "", "8503010002"};
-    a.LRCodes = {"1", "", "20"};
-    a.Sokuten = {{"12", "5", "130", "20"}, {}, {"1", "", "", ""}};
-    a.Kyorihyo = {{"3", "40", "5", "0"}};
+    a.riverCodes = {"8503010001", "", "8503010002"};
+    a.lrCodes = {"1", "", "20"};
+    a.stations = {{"12", "5", "130", "20"}, {}, {"1", "", "", ""}};
+    a.markers = {{"3", "40", "5", "0"}};
     RosenInfo empty; // a route with no text and no list is still written
     r.routes = {a, empty};
     ASSERT_TRUE(save(GyomuVersion::V3, r)) << feedback.texts().join(u'\n').toStdString();
@@ -134,11 +134,11 @@ TEST_F(GyomuRecordTest, Version3RoundTripsEveryColumnAndRoute)
     expected.bunyaCodes = {"101", "102", "103", "104"};
     expected.keywords = {"橋梁", "耐震'補強", "a", "b", "c", "d"};
     expected.reserveLines = {"予備一行目", "", wide(u"二行目")};
-    expected.routes[0].ID = 1;
-    expected.routes[0].KasenCodes = {"8503010001", "8503010002"};
-    expected.routes[0].LRCodes = {"01", "20"};
-    expected.routes[0].Sokuten = {{"12", "5", "130", "20"}, {"1", "", "", ""}};
-    expected.routes[1].ID = 2;
+    expected.routes[0].id = 1;
+    expected.routes[0].riverCodes = {"8503010001", "8503010002"};
+    expected.routes[0].lrCodes = {"01", "20"};
+    expected.routes[0].stations = {{"12", "5", "130", "20"}, {"1", "", "", ""}};
+    expected.routes[1].id = 2;
     EXPECT_EQ(back, expected);
 
     // The station and marker copy of the first route, padded; ids across routes, vno within.
@@ -165,7 +165,7 @@ TEST_F(GyomuRecordTest, Version2StoresItsOwnFieldsAndLeavesTheRouteListsAlone)
     a.RosenCode = "R01";
     a.Rosen = "旧路線";
     a.RoadDivision = "2";
-    a.KasenCodes = {"8503010001"};
+    a.riverCodes = {"8503010001"};
     v3.routes = {a};
     ASSERT_TRUE(save(GyomuVersion::V3, v3));
 

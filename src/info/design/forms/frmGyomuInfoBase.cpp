@@ -1,0 +1,1267 @@
+// The frame, the common fields, load, OK and Cancel of the design-work windows. Plain Qt layouts:
+// the windows have no designed geometry but their least size.
+#include "info/design/forms/frmGyomuInfoBase.h"
+
+#include "common/basComboBox.h"
+#include "common/basErrTrap.h"
+#include "common/basFileIO.h"
+#include "common/basIMEMode.h"
+#include "common/basMoveForm.h"
+#include "common/basOptimizeForm.h"
+#include "common/basScreen.h"
+#include "common/basShell.h"
+#include "common/basStandardCtrl.h"
+#include "common/mdlAppCommon.h"
+#include "common/mdlStringConv.h"
+#include "common/mdlStringConvMsg.h"
+#include "common/mdlValueRules.h"
+#include "info/construction/db/mdlDT1DB.h"
+#include "info/construction/inputs/mdlFunctions.h"
+#include "info/construction/pickerforms/frmSelectAddress.h"
+#include "info/construction/pickerforms/frmSelectBunya.h"
+#include "info/construction/pickerforms/frmSelectKeyword.h"
+#include "info/construction/pickerforms/frmSelectOrder.h"
+#include "info/construction/record/mdlKojiDB.h"
+#include "info/design/record/mdlGyomuDB.h"
+#include "platform/ui/MessageSeam.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace dt {
+
+namespace {
+
+const QString kCaption = QStringLiteral("業務情報");
+// The labels of the fields a delivery must fill in, and the footer's square.
+const QColor kRequiredColour(0x80, 0x00, 0x00);
+const QColor kCautionColour(0xCC, 0x00, 0x00);
+
+const char *const kBoxNames[kBoundaryBoxes] = {
+    "txtPlaceDWDo", "txtPlaceDWFun", "txtPlaceDWByou", "txtPlaceDEDo", "txtPlaceDEFun", "txtPlaceDEByou",
+    "txtPlaceDNDo", "txtPlaceDNFun", "txtPlaceDNByou", "txtPlaceDSDo", "txtPlaceDSFun", "txtPlaceDSByou",
+};
+// Field and help numbers of the boxes (west, east, north, south; degrees, minutes, seconds).
+constexpr int kBoxFieldV3[kBoundaryBoxes] = {36, 37, 38, 40, 41, 42, 44, 45, 46, 48, 49, 50};
+constexpr int kBoxFieldV2[kBoundaryBoxes] = {31, 32, 33, 35, 36, 37, 39, 40, 41, 43, 44, 45};
+constexpr int kBoxHelpV3[kBoundaryBoxes] = {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+constexpr int kBoxHelpV2[kBoundaryBoxes] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
+// The box after each one as typing moves on (east, west, north, south as shown); -1: the facility.
+constexpr int kNextBox[kBoundaryBoxes] = {1, 2, 6, 4, 5, 0, 7, 8, 9, 10, 11, -1};
+
+QString fieldText(QWidget *field)
+{
+    if (auto *c = qobject_cast<QComboBox *>(field))
+        return c->currentText();
+    if (auto *e = qobject_cast<QLineEdit *>(field))
+        return e->text();
+    if (auto *p = qobject_cast<QPlainTextEdit *>(field))
+        return p->toPlainText();
+    return QString();
+}
+
+void setFieldText(QWidget *field, const QString &text)
+{
+    if (auto *c = qobject_cast<QComboBox *>(field))
+        c->setEditText(text);
+    else if (auto *e = qobject_cast<QLineEdit *>(field))
+        e->setText(text);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(field))
+        p->setPlainText(text);
+}
+
+QLineEdit *editOf(QWidget *field)
+{
+    if (auto *c = qobject_cast<QComboBox *>(field))
+        return c->lineEdit();
+    return qobject_cast<QLineEdit *>(field);
+}
+
+void limitBytes(QWidget *field, int limit)
+{
+    if (QLineEdit *e = editOf(field))
+        AttachKeyFilter(e, [limit](QLineEdit *box, int &key) { LimitKeyByBytes(box->text(), limit, key); });
+}
+
+} // namespace
+
+frmGyomuInfoBase::frmGyomuInfoBase(GyomuVersion version, QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint), model_(version)
+{
+    setWindowTitle(kCaption);
+    setModal(true);
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(10);
+    Timer->setSingleShot(true);
+    connect(Timer, &QTimer::timeout, this, &frmGyomuInfoBase::CommitAndSave);
+    tmrConvStringMessage = new QTimer(this);
+    tmrConvStringMessage->setObjectName(QStringLiteral("tmrConvStringMessage"));
+    tmrConvStringMessage->setInterval(100);
+    tmrConvStringMessage->setSingleShot(true);
+    connect(tmrConvStringMessage, &QTimer::timeout, this, [] { ShowConversionNotice(nullptr, false); });
+}
+
+frmGyomuInfoBase::~frmGyomuInfoBase()
+{
+    if (designDb_)
+        Ignoring([&] { designDb_->Close(); });
+}
+
+void frmGyomuInfoBase::buildAndLoad(const QStringList &pageCaptions)
+{
+    // Header: the applied standard.
+    auto *header = new QHBoxLayout;
+    header->addWidget(new QLabel(QStringLiteral("適用要領 :"), this));
+    txtStandardTypeName = lineEdit("txtStandardTypeName", 0, this);
+    txtStandardTypeName->setReadOnly(true);
+    txtStandardTypeName->setFocusPolicy(Qt::NoFocus);
+    txtStandardTypeName->setFrame(false);
+    txtStandardTypeName->setBackgroundRole(QPalette::Button);
+    txtStandardTypeName->setAutoFillBackground(true);
+    header->addWidget(txtStandardTypeName, 1);
+
+    tabMain = new QTabWidget(this);
+    tabMain->setObjectName(QStringLiteral("tabMain"));
+    QList<QWidget *> pages;
+    for (const QString &caption : pageCaptions) {
+        auto *page = new QWidget(tabMain);
+        tabMain->addTab(page, caption);
+        pages << page;
+    }
+    buildPages(pages);
+    lblContexts = new QLabel(this);
+    lblContexts->setObjectName(QStringLiteral("lblContexts"));
+    lblContexts->setWordWrap(true);
+    lblContexts->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblContexts->setMinimumHeight(lblContexts->fontMetrics().lineSpacing() * 3 + 8);
+    lblContexts->setFrameShape(QFrame::StyledPanel);
+    auto *footer = new QWidget(this);
+    buildFooter(footer);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addWidget(tabMain, 1);
+    layout->addWidget(lblContexts);
+    layout->addWidget(footer);
+
+    for (QWidget *field : fields_.keys()) {
+        field->installEventFilter(this);
+        if (QLineEdit *e = editOf(field); e && e != field)
+            e->installEventFilter(this);
+    }
+
+    // Load: size and place, the lists, the record, the caution line, the applied standard.
+    Ignoring([&] {
+        FitClientArea(this, 7680, 5835);
+        adjustSize();
+        CenterFormInWorkArea(this, 2, 4);
+    });
+    edit_ = false;
+    lblContexts->clear();
+    Ignoring([&] {
+        cboGyomuNaiyo->clear();
+        cboGyomuNaiyo->addItems(model_.WorkContentItems(Guideline(GetInfoStandardTypes())));
+        SetComboDropDownRows(cboGyomuNaiyo, 16);
+    });
+    Ignoring([&] { LoadMasterCombos(); });
+    LoadGyomuInfo();
+    Ignoring([&] { CheckBoundaryOrder(); });
+    Ignoring([&] { txtStandardTypeName->setText(GetRuleName()); });
+}
+
+// ---- Blocks of the pages ------------------------------------------------------------------------------
+
+QLabel *frmGyomuInfoBase::label(const QString &text, QWidget *buddy, QWidget *parent, bool required)
+{
+    auto *l = new QLabel(text, parent);
+    if (buddy)
+        l->setBuddy(buddy);
+    if (required) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, kRequiredColour);
+        l->setPalette(p);
+    }
+    return l;
+}
+
+QPushButton *frmGyomuInfoBase::button(const QString &text, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *frmGyomuInfoBase::lineEdit(const char *name, int maxLength, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QComboBox *frmGyomuInfoBase::comboBox(const char *name, QWidget *parent, bool editable)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(editable);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+QTableWidget *frmGyomuInfoBase::grid(const char *name, int columns, QWidget *parent)
+{
+    auto *g = new QTableWidget(0, columns, parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+QHBoxLayout *frmGyomuInfoBase::section(const QString &caption, QWidget *parent)
+{
+    auto *h = new QHBoxLayout;
+    h->addWidget(new QLabel(caption, parent));
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    h->addWidget(line, 1);
+    return h;
+}
+
+QLayout *frmGyomuInfoBase::gridWithButtons(QLabel *caption, QTableWidget *grid, const QList<QPushButton *> &buttons)
+{
+    auto *v = new QVBoxLayout;
+    v->addWidget(caption);
+    auto *h = new QHBoxLayout;
+    h->addWidget(grid, 1);
+    auto *side = new QVBoxLayout;
+    for (QPushButton *b : buttons)
+        side->addWidget(b);
+    side->addStretch();
+    h->addLayout(side);
+    v->addLayout(h, 1);
+    return v;
+}
+
+void frmGyomuInfoBase::buildNameRows(QGridLayout *g, int row, QWidget *page, const QString &numberCaption, int numberLength,
+                                     QPushButton *codeButton)
+{
+    const bool v3 = model_.Version() == GyomuVersion::V3;
+    txtGyomuNo = lineEdit("txtGyomuNo", numberLength, page);
+    txtGyomuCode = lineEdit("txtGyomuCode", 30, page);
+    txtGyomuCode->setFixedWidth(TwipsToPixelsX(5460));
+    txtGyomuName = lineEdit("txtGyomuName", 90, page);
+    lblGyomuCode = label(QStringLiteral("設計書コード(&N):"), txtGyomuCode, page, true);
+    lblGyomuCode->setObjectName(QStringLiteral("lblGyomu1"));
+    g->addWidget(label(numberCaption, txtGyomuNo, page, true), row, 0);
+    g->addWidget(txtGyomuNo, row, 1, Qt::AlignLeft);
+    g->addWidget(lblGyomuCode, row + 1, 0);
+    auto *code = new QHBoxLayout;
+    code->addWidget(txtGyomuCode);
+    if (codeButton)
+        code->addWidget(codeButton);
+    code->addStretch();
+    g->addLayout(code, row + 1, 1);
+    g->addWidget(label(QStringLiteral("業務名称(&K):"), txtGyomuName, page, true), row + 2, 0);
+    g->addWidget(txtGyomuName, row + 2, 1);
+    txtGyomuNo->setFixedWidth(txtGyomuNo->fontMetrics().horizontalAdvance(u'0') * 14 + 12);
+    registerField(txtGyomuNo, v3 ? 2 : 1, v3 ? 11 : 14, true);
+    registerField(txtGyomuCode, v3 ? 3 : 2, v3 ? 12 : 15, true);
+    registerField(txtGyomuName, v3 ? 4 : 3, v3 ? 13 : 16, true);
+    limitBytes(txtGyomuNo, numberLength);
+    limitBytes(txtGyomuCode, 30);
+    limitBytes(txtGyomuName, v3 ? 254 : 90);
+    SetImeMode(txtGyomuNo, ImeDisable);
+    SetImeMode(txtGyomuCode, ImeDisable);
+}
+
+QLayout *frmGyomuInfoBase::buildAddressBlock(QWidget *page, const QString &delCaption, bool required)
+{
+    vfaGyomuAddress = grid("vfaGyomuAddress", 2, page);
+    vfaGyomuAddress->setColumnWidth(0, TwipsToPixelsX(700));
+    cmdAddAddress = button(QStringLiteral("追加(&A)..."), "cmdAddAddress", page);
+    cmdEditAddress = button(QStringLiteral("編集(&S)..."), "cmdEditAddress", page);
+    cmdDelAddress = button(delCaption, "cmdDelAddress", page);
+    registerField(vfaGyomuAddress, model_.Version() == GyomuVersion::V3 ? 5 : 4, 0);
+    connect(cmdAddAddress, &QPushButton::clicked, this, &frmGyomuInfoBase::cmdAddAddress_Click);
+    connect(cmdEditAddress, &QPushButton::clicked, this, &frmGyomuInfoBase::cmdEditAddress_Click);
+    connect(cmdDelAddress, &QPushButton::clicked, this, &frmGyomuInfoBase::cmdDelAddress_Click);
+    connect(vfaGyomuAddress, &QTableWidget::cellChanged, this, [this](int r, int c) { gridCellEdited(vfaGyomuAddress, r, c); });
+    connect(vfaGyomuAddress, &QTableWidget::currentCellChanged, this,
+            [this](int, int column) { SetImeMode(vfaGyomuAddress, column == 0 ? ImeOff : ImeOn); });
+    return gridWithButtons(label(QStringLiteral("住所コード/住所(&J):"), vfaGyomuAddress, page, required), vfaGyomuAddress,
+                           {cmdAddAddress, cmdEditAddress, cmdDelAddress});
+}
+
+void frmGyomuInfoBase::buildPeriodRows(QGridLayout *g, int row, QWidget *page)
+{
+    const bool v3 = model_.Version() == GyomuVersion::V3;
+    dtpGyomuBegin = new QDateEdit(page);
+    dtpGyomuBegin->setObjectName(QStringLiteral("dtpGyomuBegin"));
+    dtpGyomuEnd = new QDateEdit(page);
+    dtpGyomuEnd->setObjectName(QStringLiteral("dtpGyomuEnd"));
+    for (QDateEdit *d : {dtpGyomuBegin, dtpGyomuEnd}) {
+        d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+        d->setCalendarPopup(true);
+    }
+    g->addWidget(label(QStringLiteral("履行期間-着手(&B):"), dtpGyomuBegin, page, true), row, 0);
+    g->addWidget(dtpGyomuBegin, row, 1, Qt::AlignLeft);
+    g->addWidget(label(QStringLiteral("履行期間-完了(&E):"), dtpGyomuEnd, page, true), row + 1, 0);
+    g->addWidget(dtpGyomuEnd, row + 1, 1, Qt::AlignLeft);
+    registerField(dtpGyomuBegin, 6, 0);
+    registerField(dtpGyomuEnd, 7, 0);
+    Q_UNUSED(v3);
+}
+
+QLayout *frmGyomuInfoBase::buildBoundaryBlock(QWidget *page, bool required, QLayout *extra)
+{
+    const bool v3 = model_.Version() == GyomuVersion::V3;
+    auto *v = new QVBoxLayout;
+    auto *top = new QHBoxLayout;
+    top->addWidget(label(QStringLiteral("境界座標"), nullptr, page, required));
+    top->addStretch();
+    cmdRectService = button(QStringLiteral("境界座標入力支援サービスを開く(&R)"), "cmdRectService", page);
+    cmdRectPaste = button(QStringLiteral("境界座標の貼り付け(&P)"), "cmdRectPaste", page);
+    auto *g = new QGridLayout;
+    const struct
+    {
+        BoundaryBoxSide side;
+        const char16_t *caption;
+    } rows[] = {{BoundaryBoxSide::East, u"東側経度(&E):"},
+                {BoundaryBoxSide::West, u"西側経度(&W):"},
+                {BoundaryBoxSide::North, u"北側緯度(&N):"},
+                {BoundaryBoxSide::South, u"南側緯度(&S):"}};
+    const char16_t *units[] = {u"度", u"分", u"秒"};
+    for (int r = 0; r < 4; ++r) {
+        // Version 3 stacks the rows; version 2 puts east and west, north and south side by side.
+        const int gridRow = v3 ? r : r / 2;
+        const int column0 = v3 ? 0 : (r % 2) * 7;
+        const BoundaryBoxSide side = rows[r].side;
+        for (int p = 0; p < 3; ++p) {
+            const int index = BoundaryBoxIndex(side, BoundaryBoxPart(p));
+            QLineEdit *box = lineEdit(kBoxNames[index], p == 0 ? (v3 ? 4 : 3) : 2, page);
+            box->setMaximumWidth(box->fontMetrics().horizontalAdvance(u'0') * (p == 0 ? 6 : 4) + 12);
+            boundaryBoxes[index] = box;
+            if (p == 0)
+                g->addWidget(label(QString::fromUtf16(rows[r].caption), box, page, required), gridRow, column0);
+            g->addWidget(box, gridRow, column0 + 1 + p * 2);
+            g->addWidget(new QLabel(QString::fromUtf16(units[p]), page), gridRow, column0 + 2 + p * 2);
+        }
+    }
+    auto *tools = new QVBoxLayout;
+    tools->addWidget(cmdRectService);
+    tools->addWidget(cmdRectPaste);
+    if (extra)
+        tools->addLayout(extra);
+    tools->addStretch();
+    auto *body = new QHBoxLayout;
+    body->addLayout(g);
+    body->addStretch();
+    body->addLayout(tools);
+    v->addLayout(top);
+    v->addLayout(body);
+    lblCaution = new QLabel(page);
+    lblCaution->setObjectName(QStringLiteral("lblCaution"));
+    QPalette cp = lblCaution->palette();
+    cp.setColor(QPalette::WindowText, kCautionColour);
+    lblCaution->setPalette(cp);
+    lblCaution->hide();
+    v->addWidget(lblCaution);
+
+    for (int i = 0; i < kBoundaryBoxes; ++i) {
+        const auto part = BoundaryBoxPart(i % 3);
+        registerField(boundaryBoxes[i], (v3 ? kBoxHelpV3 : kBoxHelpV2)[i], (v3 ? kBoxFieldV3 : kBoxFieldV2)[i], true);
+        SetImeMode(boundaryBoxes[i], ImeOff);
+        AttachKeyFilter(boundaryBoxes[i], [part](QLineEdit *b, int &key) {
+            if (part == BoundaryBoxPart::Degrees)
+                FilterSignedIntegerKey(b, key);
+            else
+                FilterDigitKey(b, key);
+        });
+        connect(boundaryBoxes[i], &QLineEdit::textEdited, this, [this, i] { boxTextChanged(i); });
+    }
+    connect(cmdRectService, &QPushButton::clicked, this, [this] {
+        ui::SeamFeedback feedback(this);
+        OpenBoundaryService(this, feedback);
+    });
+    connect(cmdRectPaste, &QPushButton::clicked, this, [this] {
+        ui::SeamFeedback feedback(this);
+        PasteBoundaryCoordinates(this, feedback);
+    });
+    return v;
+}
+
+QLayout *frmGyomuInfoBase::buildFacilityRow(QWidget *page)
+{
+    auto *h = new QHBoxLayout;
+    cboShisetsuName = comboBox("cboShisetsuName", page);
+    h->addWidget(label(QStringLiteral("施設名称(&I):"), cboShisetsuName, page));
+    h->addWidget(cboShisetsuName, 1);
+    const bool v3 = model_.Version() == GyomuVersion::V3;
+    registerField(cboShisetsuName, v3 ? 21 : 28, v3 ? 52 : 47, true);
+    SetImeMode(cboShisetsuName, ImeOn);
+    return h;
+}
+
+void frmGyomuInfoBase::buildOrdererPage(QWidget *page, const QString &orderButtonCaption, const QString &compCodeCaption)
+{
+    const bool v3 = model_.Version() == GyomuVersion::V3;
+    auto *v = new QVBoxLayout(page);
+    v->addLayout(section(QStringLiteral("発注者 "), page));
+    auto *g = new QGridLayout;
+    txtOrderCodeKKD = lineEdit("txtOrderCodeKKD", 8, page);
+    txtOrderCodeNN = lineEdit("txtOrderCodeNN", 8, page);
+    for (QLineEdit *e : {txtOrderCodeKKD, txtOrderCodeNN})
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(u'0') * 10 + 12);
+    cmdOrder = button(orderButtonCaption, "cmdOrder", page);
+    chkUseKKOrderCode = new QCheckBox(QStringLiteral("TECRIS の発注機関コードを使用(&F)"), page);
+    chkUseKKOrderCode->setObjectName(QStringLiteral("chkUseKKOrderCode"));
+    txtOrderName = lineEdit("txtOrderName", 60, page);
+    txtOrderChargeName = lineEdit("txtOrderChargeName", 255, page);
+    txtOrderChargeEmail = lineEdit("txtOrderChargeEmail", 255, page);
+    lblOrderChargeEmail = label(QStringLiteral("&E-mail :"), txtOrderChargeEmail, page);
+    lblOrderChargeEmail->setObjectName(QStringLiteral("lblOrderChargeEmail"));
+    lblOrderChargeEmail->setCursor(Qt::PointingHandCursor);
+    lblOrderChargeEmail->installEventFilter(this);
+    auto *code = new QHBoxLayout;
+    code->addWidget(txtOrderCodeKKD);
+    code->addWidget(txtOrderCodeNN);
+    code->addWidget(cmdOrder);
+    code->addWidget(chkUseKKOrderCode);
+    code->addStretch();
+    g->addWidget(label(QStringLiteral("機関コード(&O):"), txtOrderCodeKKD, page, true), 0, 0);
+    g->addLayout(code, 0, 1);
+    g->addWidget(label(QStringLiteral("機関事務所名(&K):"), txtOrderName, page, true), 1, 0);
+    g->addWidget(txtOrderName, 1, 1);
+    g->addWidget(label(QStringLiteral("担当者名(&A):"), txtOrderChargeName, page), 2, 0);
+    g->addWidget(txtOrderChargeName, 2, 1);
+    g->addWidget(lblOrderChargeEmail, 3, 0);
+    g->addWidget(txtOrderChargeEmail, 3, 1);
+    v->addLayout(g);
+    v->addLayout(section(QStringLiteral("受注者 "), page));
+    auto *c = new QGridLayout;
+    cboCompCode = comboBox("cboCompCode", page);
+    cboCompName = comboBox("cboCompName", page);
+    c->addWidget(label(compCodeCaption, cboCompCode, page, true), 0, 0);
+    c->addWidget(cboCompCode, 0, 1);
+    c->addWidget(label(QStringLiteral("受注者名(&G):"), cboCompName, page, true), 1, 0);
+    c->addWidget(cboCompName, 1, 1);
+    c->setColumnStretch(1, 1);
+    v->addLayout(c);
+    v->addStretch();
+
+    registerField(txtOrderCodeKKD, v3 ? 30 : 29, v3 ? 53 : 48, true);
+    registerField(txtOrderCodeNN, v3 ? 30 : 29, v3 ? 53 : 48, true);
+    registerField(txtOrderName, v3 ? 31 : 30, v3 ? 54 : 49, true);
+    registerField(txtOrderChargeName, v3 ? 34 : 33, v3 ? 55 : 50, true);
+    registerField(txtOrderChargeEmail, v3 ? 35 : 34, v3 ? 56 : 51, true);
+    registerField(cboCompCode, v3 ? 32 : 31, v3 ? 57 : 52, true);
+    registerField(cboCompName, v3 ? 33 : 32, v3 ? 58 : 53, true);
+    SetImeMode(txtOrderCodeKKD, ImeDisable);
+    SetImeMode(cboCompCode, ImeDisable);
+    SetImeMode(txtOrderCodeNN, ImeOff);
+    SetImeMode(txtOrderChargeEmail, ImeOff);
+    for (QWidget *w : {static_cast<QWidget *>(txtOrderName), static_cast<QWidget *>(txtOrderChargeName), static_cast<QWidget *>(cboCompName)})
+        SetImeMode(w, ImeHiragana);
+    chkUseKKOrderCode->setVisible(false);
+    chkUseKKOrderCode->setEnabled(false);
+    connect(chkUseKKOrderCode, &QCheckBox::clicked, this, &frmGyomuInfoBase::applyOrderCodeBox);
+    connect(cmdOrder, &QPushButton::clicked, this, &frmGyomuInfoBase::cmdOrder_Click);
+    applyOrderCodeBox();
+}
+
+void frmGyomuInfoBase::buildWorkPage(QWidget *page, const QList<QPushButton *> &bunyaButtons, const QList<QPushButton *> &keywordButtons)
+{
+    const bool v3 = model_.Version() == GyomuVersion::V3;
+    auto *v = new QVBoxLayout(page);
+    auto *top = new QHBoxLayout;
+    cboGyomuNaiyo = comboBox("cboGyomuNaiyo", page, false);
+    top->addWidget(label(QStringLiteral("主な業務の内容(&Y):"), cboGyomuNaiyo, page, true));
+    top->addWidget(cboGyomuNaiyo);
+    top->addStretch();
+    v->addLayout(top);
+    vfaBunyaCode = grid("vfaBunyaCode", 1, page);
+    vfaKeyword = grid("vfaKeyword", 1, page);
+    auto *lists = new QHBoxLayout;
+    lists->addLayout(gridWithButtons(label(QStringLiteral("業務分野コード(&F):"), vfaBunyaCode, page, true), vfaBunyaCode, bunyaButtons));
+    lists->addLayout(gridWithButtons(label(QStringLiteral("業務キーワード(&W):"), vfaKeyword, page, true), vfaKeyword, keywordButtons));
+    v->addLayout(lists, 1);
+    txtGyomuGaiyo = new QPlainTextEdit(page);
+    txtGyomuGaiyo->setObjectName(QStringLiteral("txtGyomuGaiyo"));
+    txtGyomuGaiyo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    v->addWidget(label(QStringLiteral("業務概要(&G):"), txtGyomuGaiyo, page, true));
+    v->addWidget(txtGyomuGaiyo, 1);
+
+    registerField(cboGyomuNaiyo, v3 ? 36 : 35, 0);
+    registerField(vfaBunyaCode, v3 ? 37 : 36, 0);
+    registerField(vfaKeyword, v3 ? 38 : 37, 0);
+    registerField(txtGyomuGaiyo, v3 ? 39 : 38, v3 ? 62 : 57);
+    SetImeMode(cboGyomuNaiyo, ImeDisable);
+    SetImeMode(txtGyomuGaiyo, ImeHiragana);
+    cboGyomuNaiyo->installEventFilter(this);
+    for (QTableWidget *g : {vfaBunyaCode, vfaKeyword})
+        connect(g, &QTableWidget::cellChanged, this, [this, g](int r, int c) { gridCellEdited(g, r, c); });
+}
+
+void frmGyomuInfoBase::buildReservePage(QWidget *page)
+{
+    auto *v = new QVBoxLayout(page);
+    txtGyomuReserve = new QPlainTextEdit(page);
+    txtGyomuReserve->setObjectName(QStringLiteral("txtGyomuReserve"));
+    v->addWidget(label(QStringLiteral("予備(&E):"), txtGyomuReserve, page));
+    v->addWidget(txtGyomuReserve, 1);
+    const bool v3 = model_.Version() == GyomuVersion::V3;
+    registerField(txtGyomuReserve, v3 ? 40 : 39, v3 ? 63 : 58);
+    SetImeMode(txtGyomuReserve, ImeHiragana);
+}
+
+void frmGyomuInfoBase::buildFooter(QWidget *panel)
+{
+    auto *h = new QHBoxLayout(panel);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *square = new QFrame(panel);
+    square->setObjectName(QStringLiteral("lblName0"));
+    square->setFixedSize(10, 10);
+    square->setAutoFillBackground(true);
+    QPalette p = square->palette();
+    p.setColor(QPalette::Window, kRequiredColour);
+    square->setPalette(p);
+    h->addWidget(square);
+    h->addWidget(new QLabel(QStringLiteral("は提出時の必須記入項目です"), panel));
+    h->addStretch();
+    cmdReadFileT = button(QStringLiteral("&TECRIS..."), "cmdReadFileT", panel);
+    cmdReadFileC = button(QStringLiteral("&CORINS..."), "cmdReadFileC", panel);
+    cmdOK = button(QStringLiteral("OK"), "cmdOK", panel);
+    cmdCancel = button(QStringLiteral("キャンセル"), "cmdCancel", panel);
+    for (QPushButton *b : {cmdReadFileT, cmdReadFileC, cmdOK, cmdCancel})
+        h->addWidget(b);
+    connect(cmdReadFileT, &QPushButton::clicked, this, &frmGyomuInfoBase::cmdReadFileT_Click);
+    connect(cmdReadFileC, &QPushButton::clicked, this, &frmGyomuInfoBase::cmdReadFileC_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmGyomuInfoBase::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmGyomuInfoBase::cmdCancel_Click);
+    // Every command button takes over a running conversion notice when it gets the focus.
+    for (QPushButton *b : findChildren<QPushButton *>())
+        if (b != cmdCancel && b != cmdRectService && b != cmdRectPaste)
+            b->installEventFilter(this);
+}
+
+// ---- Fields -------------------------------------------------------------------------------------------
+
+void frmGyomuInfoBase::registerField(QWidget *field, int help, int fieldNumber, bool selectAll)
+{
+    fields_.insert(field, FieldRule{help, fieldNumber, selectAll});
+}
+
+void frmGyomuInfoBase::fieldEntered(QWidget *field)
+{
+    const auto rule = fields_.constFind(field);
+    if (rule == fields_.constEnd())
+        return;
+    if (model_.HasHelp())
+        lblContexts->setText(model_.Help(rule->help));
+    if (rule->selectAll)
+        QTimer::singleShot(0, field, [field] { SelectAllText(field); });
+    if (qobject_cast<QDateEdit *>(field) || field == vfaBunyaCode)
+        SetImeMode(field, ImeOff);
+    else if (field == vfaKeyword)
+        SetImeMode(field, ImeHiragana);
+    else if (field == vfaGyomuAddress)
+        SetImeMode(field, vfaGyomuAddress->currentColumn() == 0 ? ImeOff : ImeHiragana);
+}
+
+void frmGyomuInfoBase::convertedWithNotes()
+{
+    if (!GetConversionMessages().isEmpty())
+        tmrConvStringMessage->start();
+}
+
+void frmGyomuInfoBase::fieldLeft(QWidget *field)
+{
+    const auto rule = fields_.constFind(field);
+    if (rule == fields_.constEnd())
+        return;
+    if (versionFieldLeft(field)) {
+        lblContexts->clear();
+        return;
+    }
+    if (qobject_cast<QTableWidget *>(field) || qobject_cast<QDateEdit *>(field)) {
+        lblContexts->clear();
+        return;
+    }
+    if (field == txtGyomuReserve) {
+        const QString text = txtGyomuReserve->toPlainText();
+        if (!text.isEmpty()) {
+            const ReserveConversion result = model_.ConvertReserveText(text);
+            txtGyomuReserve->setPlainText(result.text);
+            if (!result.notes.isEmpty())
+                ui::MsgBox(QStringLiteral("要領・基準(案)に沿わない文字が入力されたため自動変換されました。\r\n\r\n詳細:\r\n") + result.notes,
+                           QStringLiteral("文字の自動変換"), ui::Icon::Information, ui::Buttons::Ok, 0, this);
+        }
+        lblContexts->clear();
+        return;
+    }
+    if (field == cboGyomuNaiyo) {
+        // The byte rule of the item number: a list position always passes it.
+        lblContexts->clear();
+        return;
+    }
+    const int index = int(std::find(boundaryBoxes.begin(), boundaryBoxes.end(), field) - boundaryBoxes.begin());
+    if (index < kBoundaryBoxes) {
+        QLineEdit *box = boundaryBoxes[index];
+        const auto part = BoundaryBoxPart(index % 3);
+        if (model_.Version() == GyomuVersion::V3 && part == BoundaryBoxPart::Degrees && IsBoundaryNoRegionDegrees(box->text()))
+            return;
+        const int number = rule->field;
+        const QString left =
+            GyomuBoundaryLeaveText(model_.Version(), part, box->text(), [this, number](const QString &t) { return model_.Convert(t, number); });
+        if (left != box->text()) {
+            box->setText(left);
+            convertedWithNotes();
+        }
+        lblContexts->clear();
+        CheckBoundaryOrder();
+        return;
+    }
+    QString text = fieldText(field);
+    if ((field == txtGyomuNo || field == cboCompCode) && text.isEmpty())
+        text = QStringLiteral("0");
+    if (rule->field > 0) {
+        const QString converted = model_.Convert(text, rule->field);
+        if (converted != fieldText(field))
+            setFieldText(field, converted);
+        convertedWithNotes();
+    } else if (text != fieldText(field)) {
+        setFieldText(field, text);
+    }
+    lblContexts->clear();
+}
+
+bool frmGyomuInfoBase::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    // A combo box's line edit speaks for the combo box.
+    QWidget *field = widget;
+    if (widget && !fields_.contains(widget))
+        if (auto *combo = qobject_cast<QComboBox *>(widget->parentWidget()); combo && fields_.contains(combo))
+            field = combo;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (qobject_cast<QPushButton *>(watched))
+            storePendingNotice();
+        else if (fields_.contains(field))
+            fieldEntered(field);
+        break;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && fields_.contains(field)) {
+            // A grid's cell editor takes the focus from its grid without leaving it, and a combo box
+            // and its edit part are one field.
+            const QWidget *now = QApplication::focusWidget();
+            if (!(now && (now == field || field->isAncestorOf(now))))
+                fieldLeft(field);
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
+        if (watched == txtGyomuGaiyo && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+            return true;
+        if (watched == cboGyomuNaiyo && !key->text().isEmpty() && key->text().at(0).isPrint())
+            return true; // typed characters choose nothing; arrows and the mouse do
+        const int box = int(std::find(boundaryBoxes.begin(), boundaryBoxes.end(), watched) - boundaryBoxes.begin());
+        if (box < kBoundaryBoxes && key->key() == Qt::Key_Backspace)
+            return backspaceToPrevious(box);
+        if (key->key() == Qt::Key_Delete && plain) {
+            if (watched == vfaGyomuAddress) {
+                for (QTableWidgetItem *item : vfaGyomuAddress->selectedItems())
+                    item->setText(QString());
+                return true;
+            }
+            if (watched == vfaBunyaCode || watched == vfaKeyword) {
+                auto *g = static_cast<QTableWidget *>(watched);
+                if (QTableWidgetItem *item = g->currentItem())
+                    item->setText(QString());
+                return true;
+            }
+        }
+        if (auto *g = qobject_cast<QTableWidget *>(watched))
+            if (versionGridKey(g, key))
+                return true;
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (watched == lblOrderChargeEmail && !txtOrderChargeEmail->text().isEmpty())
+            Ignoring([&] { OpenMailTo(txtOrderChargeEmail->text(), this); });
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- Conversion notice ----------------------------------------------------------------------------------
+
+void frmGyomuInfoBase::storePendingNotice()
+{
+    pendingNotice_ = tmrConvStringMessage->isActive();
+    tmrConvStringMessage->stop();
+}
+
+void frmGyomuInfoBase::showPendingNotice()
+{
+    if (pendingNotice_) {
+        pendingNotice_ = false;
+        ShowConversionNotice(nullptr, false);
+    }
+}
+
+// ---- RuleType and focus -----------------------------------------------------------------------------------
+
+void frmGyomuInfoBase::setRuleType(std::int32_t ruleType)
+{
+    model_.setRuleType(ruleType);
+    const bool agricultural = model_.IsAgricultural();
+    chkUseKKOrderCode->setVisible(agricultural);
+    chkUseKKOrderCode->setEnabled(agricultural);
+    applyOrderCodeBox();
+    applyRuleType();
+}
+
+void frmGyomuInfoBase::applyOrderCodeBox()
+{
+    const bool nn = model_.ShowsNNOrderCode(chkUseKKOrderCode->isChecked());
+    txtOrderCodeNN->setEnabled(nn);
+    txtOrderCodeNN->setVisible(nn);
+    txtOrderCodeKKD->setEnabled(!nn);
+    txtOrderCodeKKD->setVisible(!nn);
+}
+
+void frmGyomuInfoBase::SetFocusPos(std::int32_t &position)
+{
+    const GyomuFocusTarget target = FindGyomuFocus(model_.Version(), position);
+    if (!target.isValid() || target.tab > tabMain->count())
+        return;
+    tabMain->setCurrentIndex(target.tab - 1);
+    QWidget *control = findChild<QWidget *>(target.control);
+    if (control && !control->isEnabled() && !target.altControl.isEmpty())
+        control = findChild<QWidget *>(target.altControl);
+    focusTarget_ = control;
+}
+
+void frmGyomuInfoBase::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (QWidget *target = focusTarget_) {
+        focusTarget_ = nullptr;
+        if (target->isEnabled())
+            QTimer::singleShot(0, target, [target] { target->setFocus(Qt::OtherFocusReason); });
+    }
+}
+
+// ---- Lists and load ---------------------------------------------------------------------------------------
+
+void frmGyomuInfoBase::LoadMasterCombos()
+{
+    for (const GyomuInfoModel::CandidateList &list : GyomuInfoModel::CandidateLists()) {
+        auto *combo = findChild<QComboBox *>(QString::fromLatin1(list.control));
+        if (!combo)
+            continue;
+        const QString text = combo->currentText();
+        combo->clear();
+        combo->addItems(GyomuInfoModel::CandidateNames(list));
+        combo->setCurrentIndex(-1);
+        if (!text.isEmpty())
+            combo->setEditText(text);
+        SetComboDropDownRows(combo, 16);
+    }
+}
+
+void frmGyomuInfoBase::LoadGyomuInfo()
+{
+    ui::SeamFeedback feedback(this);
+    bool complete = false;
+    Ignoring([&] {
+        // The design-work record lives in the project folder's design-work data file.
+        const QString folder = GetInfoProjectFolder();
+        bool opened = true;
+        if (!folder.isEmpty()) {
+            designDb_ = OpenGyomuFile(GetInfoWorkspace(), NativePath(folder + QStringLiteral("\\design.dt")), feedback);
+            opened = designDb_ != nullptr;
+        }
+        complete = model_.Load(designDb_, feedback, cboGyomuNaiyo->count()) && opened;
+    });
+    showRecord();
+    if (!complete) {
+        cmdOK->setEnabled(false);
+        ui::MsgBox(KojiLoadIncompleteText(), kCaption, ui::Icon::Warning, ui::Buttons::Ok, 0, this);
+    }
+}
+
+void frmGyomuInfoBase::showRecord()
+{
+    const GyomuRecord &r = model_.record();
+    const QList<QPair<QWidget *, QString>> texts = {
+        {txtGyomuNo, r.GyomuNo},           {txtGyomuCode, r.GyomuCode},       {txtGyomuName, r.GyomuName},
+        {cboShisetsuName, r.ShisetsuName}, {txtOrderCodeKKD, r.OrderCode},    {txtOrderName, r.OrderName},
+        {txtOrderChargeName, r.OrderChargeName}, {txtOrderChargeEmail, r.OrderChargeEmail},
+        {cboCompCode, r.CompCode},         {cboCompName, r.CompName},         {txtGyomuGaiyo, r.GyomuGaiyo},
+    };
+    for (const auto &[field, text] : texts)
+        setFieldText(field, text);
+    dtpGyomuBegin->setDate(model_.BeginDate());
+    dtpGyomuEnd->setDate(model_.EndDate());
+    cboGyomuNaiyo->setCurrentIndex(model_.WorkContentIndex());
+    for (int s = 0; s < 4; ++s) {
+        const CoordinateParts parts = model_.Boundary(BoundaryBoxSide(s));
+        boundaryBoxes[s * 3]->setText(parts.degrees);
+        boundaryBoxes[s * 3 + 1]->setText(parts.minutes);
+        boundaryBoxes[s * 3 + 2]->setText(parts.seconds);
+    }
+    if (!r.reserveLines.isEmpty())
+        txtGyomuReserve->setPlainText(ReserveTextFromLines(r.reserveLines));
+    showAddressGrid();
+    showCodeGrid(GyomuInfoModel::CodeGrid::Bunya);
+    showCodeGrid(GyomuInfoModel::CodeGrid::Keyword);
+    showVersionRecord();
+}
+
+void frmGyomuInfoBase::collectRecord()
+{
+    GyomuRecord &r = model_.record();
+    const QList<QPair<QString *, QWidget *>> texts = {
+        {&r.GyomuNo, txtGyomuNo},           {&r.GyomuCode, txtGyomuCode},       {&r.GyomuName, txtGyomuName},
+        {&r.ShisetsuName, cboShisetsuName}, {&r.OrderCode, txtOrderCodeKKD},    {&r.OrderName, txtOrderName},
+        {&r.OrderChargeName, txtOrderChargeName}, {&r.OrderChargeEmail, txtOrderChargeEmail},
+        {&r.CompCode, cboCompCode},         {&r.CompName, cboCompName},         {&r.GyomuGaiyo, txtGyomuGaiyo},
+    };
+    for (const auto &[member, field] : texts)
+        *member = fieldText(field);
+    model_.setBeginDate(dtpGyomuBegin->date());
+    model_.setEndDate(dtpGyomuEnd->date());
+    model_.setWorkContentIndex(cboGyomuNaiyo->currentIndex());
+    for (int s = 0; s < 4; ++s)
+        model_.setBoundary(BoundaryBoxSide(s), {boundaryBoxes[s * 3]->text(), boundaryBoxes[s * 3 + 1]->text(), boundaryBoxes[s * 3 + 2]->text()});
+    model_.setReserveText(txtGyomuReserve->toPlainText());
+    collectVersionRecord();
+}
+
+// ---- Grids ------------------------------------------------------------------------------------------------
+
+void frmGyomuInfoBase::setCell(QTableWidget *g, int row, int column, const QString &text, bool editable)
+{
+    auto *item = g->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        g->setItem(row, column, item);
+    }
+    item->setText(text);
+    if (!editable)
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+}
+
+QString frmGyomuInfoBase::cellText(const QTableWidget *g, int row, int column)
+{
+    const QTableWidgetItem *item = g->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void frmGyomuInfoBase::showAddressGrid(int current)
+{
+    fillingGrid_ = true;
+    const QList<AddressRow> &rows = model_.AddressRows();
+    vfaGyomuAddress->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        setCell(vfaGyomuAddress, r, 0, rows[r].AddrCode);
+        setCell(vfaGyomuAddress, r, 1, rows[r].Addr);
+    }
+    fillingGrid_ = false;
+    if (current >= 0) {
+        vfaGyomuAddress->setCurrentCell(current, 0);
+        vfaGyomuAddress->scrollToItem(vfaGyomuAddress->item(current, 0));
+    }
+}
+
+QTableWidget *frmGyomuInfoBase::codeGrid(GyomuInfoModel::CodeGrid which) const
+{
+    return which == GyomuInfoModel::CodeGrid::Bunya ? vfaBunyaCode : vfaKeyword;
+}
+
+void frmGyomuInfoBase::showCodeGrid(GyomuInfoModel::CodeGrid which, int current)
+{
+    QTableWidget *g = codeGrid(which);
+    fillingGrid_ = true;
+    const QStringList &rows = model_.Codes(which);
+    g->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        setCell(g, r, 0, rows[r]);
+    fillingGrid_ = false;
+    if (current >= 0)
+        g->setCurrentCell(current, 0);
+}
+
+void frmGyomuInfoBase::gridCellEdited(QTableWidget *grid, int row, int column)
+{
+    if (fillingGrid_)
+        return;
+    const bool v3 = model_.Version() == GyomuVersion::V3;
+    int number = 0;
+    if (grid == vfaGyomuAddress)
+        number = column == 0 ? (v3 ? 14 : 17) : (v3 ? 15 : 18);
+    else if (grid == vfaBunyaCode)
+        number = model_.CodeField(GyomuInfoModel::CodeGrid::Bunya);
+    else if (grid == vfaKeyword)
+        number = model_.CodeField(GyomuInfoModel::CodeGrid::Keyword);
+    const QString text = cellText(grid, row, column);
+    const QString converted = number ? model_.Convert(text, number) : text;
+    if (converted != text) {
+        fillingGrid_ = true;
+        setCell(grid, row, column, converted);
+        fillingGrid_ = false;
+    }
+    if (number)
+        convertedWithNotes();
+    if (grid == vfaGyomuAddress)
+        model_.setAddressCell(row, column, converted);
+    else if (grid == vfaBunyaCode)
+        model_.setCode(GyomuInfoModel::CodeGrid::Bunya, row, converted);
+    else if (grid == vfaKeyword)
+        model_.setCode(GyomuInfoModel::CodeGrid::Keyword, row, converted);
+}
+
+// ---- Pickers ----------------------------------------------------------------------------------------------
+
+void frmGyomuInfoBase::placePicker(QWidget *picker, QTableWidget *grid)
+{
+    const QPoint topLeft = grid->mapToGlobal(QPoint(0, 0));
+    if (!grid->isVisible() || TwipsPerPixelX() <= 0) {
+        CenterFormInWorkArea(picker, 2, 2.8);
+        return;
+    }
+    MoveFormIntoWorkArea(picker, PixelsToTwipsX(topLeft.x()), PixelsToTwipsY(topLeft.y() + grid->height()),
+                         PixelsToTwipsX(picker->width()), PixelsToTwipsY(picker->height()));
+}
+
+bool frmGyomuInfoBase::openPicker(CodePickerForm *picker, const QString &master)
+{
+    return picker->OpenDatabaseFor(this, master);
+}
+
+void frmGyomuInfoBase::cmdAddAddress_Click()
+{
+    showPendingNotice();
+    const AddressRow preset = model_.AddressPickerPreset();
+    if (!addressPicker_)
+        addressPicker_ = new frmSelectAddress(GetInfoWorkspace(), this);
+    if (!openPicker(addressPicker_, GetAddressMasterPath()))
+        return;
+    placePicker(addressPicker_, vfaGyomuAddress);
+    addressPicker_->setSuccession(true);
+    addressPicker_->setSelectCode(preset.AddrCode);
+    addressPicker_->setSelectName(preset.Addr);
+    const QMetaObject::Connection added = connect(addressPicker_, qOverload<const QString &, const QString &>(&frmSelectAddress::Selected),
+                                                  this, &frmGyomuInfoBase::mSelectAddr_Selected);
+    addressPicker_->exec();
+    disconnect(added);
+}
+
+void frmGyomuInfoBase::mSelectAddr_Selected(const QString &code, const QString &name)
+{
+    showAddressGrid(model_.AddPickedAddress(code, name));
+}
+
+void frmGyomuInfoBase::cmdEditAddress_Click()
+{
+    showPendingNotice();
+    const int row = vfaGyomuAddress->currentRow();
+    if (!model_.IsAddressRow(row)) {
+        ui::MsgBox(QStringLiteral("編集したい行を選択してください。"), GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, this);
+        return;
+    }
+    if (!addressPicker_)
+        addressPicker_ = new frmSelectAddress(GetInfoWorkspace(), this);
+    if (!openPicker(addressPicker_, GetAddressMasterPath()))
+        return;
+    placePicker(addressPicker_, vfaGyomuAddress);
+    addressPicker_->setSuccession(false);
+    addressPicker_->setSelectCode(model_.AddressRows()[row].AddrCode);
+    addressPicker_->setSelectName(model_.AddressRows()[row].Addr);
+    addressPicker_->exec();
+    if (addressPicker_->Selected()) {
+        const bool v3 = model_.Version() == GyomuVersion::V3;
+        model_.setAddressCell(row, 0, model_.Convert(addressPicker_->SelectCode(), v3 ? 14 : 17));
+        model_.setAddressCell(row, 1, model_.Convert(addressPicker_->SelectName(), v3 ? 15 : 18));
+        showAddressGrid(row);
+    }
+}
+
+void frmGyomuInfoBase::cmdDelAddress_Click()
+{
+    showPendingNotice();
+    const int row = vfaGyomuAddress->currentRow();
+    if (!model_.IsAddressRow(row)) {
+        ui::MsgBox(QStringLiteral("削除したい行を選択してください。"), GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, this);
+        return;
+    }
+    model_.DeleteAddressRow(row);
+    showAddressGrid();
+}
+
+void frmGyomuInfoBase::AddFieldCode(const QString &code)
+{
+    const int row = model_.AddCode(GyomuInfoModel::CodeGrid::Bunya, code);
+    if (row >= 0)
+        showCodeGrid(GyomuInfoModel::CodeGrid::Bunya, row);
+}
+
+void frmGyomuInfoBase::AddKeyword(const QString &keyword)
+{
+    const int row = model_.AddCode(GyomuInfoModel::CodeGrid::Keyword, keyword);
+    if (row >= 0)
+        showCodeGrid(GyomuInfoModel::CodeGrid::Keyword, row);
+}
+
+void frmGyomuInfoBase::editCode(GyomuInfoModel::CodeGrid which, bool appendNew)
+{
+    showPendingNotice();
+    const bool bunya = which == GyomuInfoModel::CodeGrid::Bunya;
+    QTableWidget *g = codeGrid(which);
+    const int row = g->currentRow();
+    if (!appendNew && !model_.IsCodeRow(which, row)) {
+        ui::MsgBox(QStringLiteral("行を選択してください。"), GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, this);
+        return;
+    }
+    const bool agricultural = model_.IsAgricultural();
+    CodePickerForm *&picker = bunya ? bunyaPicker_ : keywordPicker_;
+    if (!picker) {
+        if (bunya)
+            picker = agricultural ? static_cast<CodePickerForm *>(new frmSelectNNBunya(GetInfoWorkspace(), this))
+                                  : new frmSelectBunya(GetInfoWorkspace(), this);
+        else
+            picker = agricultural ? static_cast<CodePickerForm *>(new frmSelectNNKeyword(GetInfoWorkspace(), this))
+                                  : new frmSelectKeyword(GetInfoWorkspace(), this);
+    }
+    if (!openPicker(picker, agricultural ? GetNNCodePath() : GetTecrisCodePath()))
+        return;
+    const QString preset = appendNew ? QString() : model_.Codes(which)[row];
+    picker->setSelected(false);
+    if (auto *b = qobject_cast<frmSelectBunya *>(picker))
+        b->setSelectBunya(QString()), b->setSelectCode(preset);
+    else if (auto *nb = qobject_cast<frmSelectNNBunya *>(picker))
+        nb->setSelectBunya(QString()), nb->setSelectCode(preset);
+    else if (auto *k = qobject_cast<KeywordPickerForm *>(picker))
+        k->setSelectKeyword(preset);
+    picker->exec();
+    if (!picker->Selected())
+        return;
+    QString chosen;
+    if (auto *b = qobject_cast<frmSelectBunya *>(picker))
+        chosen = b->SelectCode();
+    else if (auto *nb = qobject_cast<frmSelectNNBunya *>(picker))
+        chosen = nb->SelectCode();
+    else if (auto *k = qobject_cast<KeywordPickerForm *>(picker))
+        chosen = k->SelectKeyword();
+    chosen = model_.Convert(chosen, model_.CodeField(which));
+    if (appendNew) {
+        bunya ? AddFieldCode(chosen) : AddKeyword(chosen);
+        return;
+    }
+    model_.setCode(which, row, chosen);
+    showCodeGrid(which, row);
+}
+
+void frmGyomuInfoBase::cmdOrder_Click()
+{
+    showPendingNotice();
+    const bool tecris = !model_.IsAgricultural() || chkUseKKOrderCode->isChecked();
+    QString kkd, nn, name;
+    if (tecris) {
+        if (!orderPicker_)
+            orderPicker_ = new frmSelectOrder(GetInfoWorkspace(), this);
+        if (!openPicker(orderPicker_, GetCurrentOrderMasterPath()))
+            return;
+        orderPicker_->setSelectCodeKKD(txtOrderCodeKKD->text());
+        orderPicker_->exec();
+        if (!orderPicker_->Selected())
+            return;
+        kkd = orderPicker_->SelectCodeKKD(), nn = orderPicker_->SelectCodeNN(), name = orderPicker_->SelectOrderName();
+    } else {
+        if (!nnOrderPicker_)
+            nnOrderPicker_ = new frmSelectNNOrder(GetInfoWorkspace(), this);
+        if (!openPicker(nnOrderPicker_, GetCurrentNNOrderMasterPath()))
+            return;
+        nnOrderPicker_->setSelectCodeNN(txtOrderCodeNN->text());
+        nnOrderPicker_->exec();
+        if (!nnOrderPicker_->Selected())
+            return;
+        kkd = nnOrderPicker_->SelectCodeKKD(), nn = nnOrderPicker_->SelectCodeNN(), name = nnOrderPicker_->SelectOrderName();
+    }
+    txtOrderCodeKKD->setText(kkd);
+    txtOrderCodeNN->setText(nn);
+    txtOrderName->setText(model_.Convert(name, model_.Version() == GyomuVersion::V3 ? 54 : 49));
+}
+
+void frmGyomuInfoBase::cmdReadFileT_Click()
+{
+    showPendingNotice();
+    ui::MsgBox(QStringLiteral("この版では TECRIS ファイルからの読み込みはまだできません。"), kCaption, ui::Icon::Information, ui::Buttons::Ok, 0, this);
+}
+
+void frmGyomuInfoBase::cmdReadFileC_Click()
+{
+    showPendingNotice();
+    ui::MsgBox(QStringLiteral("この版では CORINS ファイルからの読み込みはまだできません。"), kCaption, ui::Icon::Information, ui::Buttons::Ok, 0, this);
+}
+
+// ---- OK and Cancel ----------------------------------------------------------------------------------------
+
+void frmGyomuInfoBase::cmdOK_Click()
+{
+    showPendingNotice();
+    if (cmdOK->isEnabled())
+        Timer->start();
+}
+
+void frmGyomuInfoBase::CommitAndSave()
+{
+    Timer->stop();
+    // The field that has the focus is left first, so that its text is converted and kept.
+    if (QWidget *focused = QApplication::focusWidget()) {
+        QWidget *field = focused;
+        while (field && !fields_.contains(field))
+            field = field->parentWidget();
+        if (field)
+            fieldLeft(field);
+    }
+    QCoreApplication::processEvents();
+    const QString question = GyomuBoundaryRanges(model_.Version(), BoundaryBoxTexts());
+    if (!question.isEmpty() && ui::MsgBox(question, windowTitle(), ui::Icon::Warning, ui::Buttons::OkCancel, 0, this) != ui::Answer::Ok)
+        return;
+    collectRecord();
+    ui::SeamFeedback feedback(this);
+    if (!model_.Save(GetInfoWorkspace(), designDb_, feedback, windowTitle()))
+        return;
+    Ignoring([] {
+        CloseDesignMasterDB();
+        OpenDesignMasterDB(false);
+    });
+    for (const GyomuInfoModel::CandidateList &list : GyomuInfoModel::CandidateLists()) {
+        auto *combo = findChild<QComboBox *>(QString::fromLatin1(list.control));
+        if (!combo)
+            continue;
+        QStringList offered;
+        for (int i = 0; i < combo->count(); ++i)
+            offered << combo->itemText(i);
+        GyomuInfoModel::AddCandidateValue(list, combo->currentText(), offered);
+    }
+    Ignoring([] {
+        CloseDesignMasterDB();
+        OpenDesignMasterDB(true);
+    });
+    edit_ = true;
+    accept();
+}
+
+void frmGyomuInfoBase::cmdCancel_Click()
+{
+    edit_ = false;
+    QDialog::reject();
+}
+
+void frmGyomuInfoBase::reject() { cmdCancel_Click(); }
+
+void frmGyomuInfoBase::closeEvent(QCloseEvent *event)
+{
+    // The close box is Cancel.
+    event->ignore();
+    cmdCancel_Click();
+}
+
+// ---- Boundary boxes ---------------------------------------------------------------------------------------
+
+BoundaryTexts frmGyomuInfoBase::BoundaryBoxTexts() const
+{
+    BoundaryTexts texts;
+    for (int i = 0; i < kBoundaryBoxes; ++i)
+        texts[i] = boundaryBoxes[i]->text();
+    return texts;
+}
+
+void frmGyomuInfoBase::CheckBoundaryOrder()
+{
+    const QString text = BoundaryCautionText(BoundaryBoxTexts());
+    lblCaution->setText(text);
+    lblCaution->setVisible(!text.isEmpty());
+}
+
+void frmGyomuInfoBase::boxTextChanged(int index)
+{
+    QLineEdit *box = boundaryBoxes[index];
+    if (!isVisible() || QApplication::focusWidget() != box)
+        return;
+    const bool full = box->cursorPosition() >= box->maxLength() && box->text().size() - box->selectedText().size() >= box->maxLength();
+    const auto part = BoundaryBoxPart(index % 3);
+    bool advance = false;
+    QString text = box->text();
+    if (model_.Version() == GyomuVersion::V3) {
+        const BoundaryAdvance a = BoundaryAdvanceAfterChange(part, text, full);
+        advance = a.advance;
+        text = a.text;
+    } else {
+        // Version 2 only moves on: at the threshold (signed) or when the box is full.
+        const int threshold = part == BoundaryBoxPart::Degrees ? 18 : 6;
+        advance = ValLong(text) >= threshold || full;
+    }
+    if (!advance)
+        return;
+    if (text != box->text())
+        box->setText(text);
+    QWidget *next = kNextBox[index] < 0 ? static_cast<QWidget *>(cboShisetsuName) : boundaryBoxes[kNextBox[index]];
+    next->setFocus(Qt::TabFocusReason);
+}
+
+bool frmGyomuInfoBase::backspaceToPrevious(int index)
+{
+    QLineEdit *box = boundaryBoxes[index];
+    if (!isVisible() || !box->text().isEmpty())
+        return false;
+    QWidget *previous = index == 0 ? beforeBoundaryBoxes() : boundaryBoxes[index - 1];
+    if (!previous)
+        return false;
+    previous->setFocus(Qt::BacktabFocusReason);
+    if (QLineEdit *edit = editOf(previous)) {
+        QString text = edit->text();
+        if (!text.isEmpty())
+            text.chop(1);
+        edit->setText(text);
+        QCoreApplication::processEvents();
+        edit->deselect();
+        edit->setCursorPosition(int(edit->text().size()));
+    }
+    return true;
+}
+
+} // namespace dt

@@ -1,0 +1,219 @@
+// The window both design-work information windows (業務情報, versions 2 and 3) derive from: the frame
+// with the applied standard, the pages and the help line, the footer with the read-in buttons, OK and
+// Cancel; the fields every version has (registration, name, addresses, period, boundary boxes,
+// facility, orderer and contractor, work content, field codes, keywords, outline, reserve); what
+// happens when a field is entered and left, the conversion notice, the pickers of those fields, and
+// the load and the deferred save over GyomuInfoModel. A version builds its pages from the blocks
+// here and adds what only it has.
+#pragma once
+
+#include "info/construction/component/InfoForm.h"
+#include "info/design/gyomuform/GyomuInfoModel.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QHBoxLayout;
+class QKeyEvent;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+
+namespace dt {
+
+class frmSelectAddress;
+class frmSelectOrder;
+class frmSelectNNOrder;
+class CodePickerForm;
+
+class frmGyomuInfoBase : public QDialog, public InfoForm
+{
+    Q_OBJECT
+    Q_PROPERTY(int RuleType READ RuleType)
+    Q_PROPERTY(bool Edit READ Edit)
+
+public:
+    ~frmGyomuInfoBase() override;
+
+    // InfoForm
+    QDialog *Window() override { return this; }
+    void setRuleType(std::int32_t ruleType) override;
+    void SetFocusPos(std::int32_t &position) override;
+
+    std::int32_t RuleType() const { return model_.RuleType(); }
+    bool Edit() const { return edit_; }
+    GyomuInfoModel &model() { return model_; }
+
+    // The twelve boundary boxes' texts (west, east, north, south; degrees, minutes, seconds) and the
+    // caution line under them.
+    BoundaryTexts BoundaryBoxTexts() const;
+    void CheckBoundaryOrder();
+
+    // ---- Controls (named as the users' manuals name them) ------------------------------------------
+    QLineEdit *txtStandardTypeName = nullptr;
+    QTabWidget *tabMain = nullptr;
+    QLabel *lblContexts = nullptr;
+    QPushButton *cmdReadFileT = nullptr, *cmdReadFileC = nullptr, *cmdOK = nullptr, *cmdCancel = nullptr;
+    QLineEdit *txtGyomuNo = nullptr, *txtGyomuCode = nullptr, *txtGyomuName = nullptr;
+    QLabel *lblGyomuCode = nullptr;
+    QTableWidget *vfaGyomuAddress = nullptr;
+    QPushButton *cmdAddAddress = nullptr, *cmdEditAddress = nullptr, *cmdDelAddress = nullptr;
+    QDateEdit *dtpGyomuBegin = nullptr, *dtpGyomuEnd = nullptr;
+    std::array<QLineEdit *, kBoundaryBoxes> boundaryBoxes{}; // txtPlaceDWDo ... txtPlaceDSByou
+    QPushButton *cmdRectService = nullptr, *cmdRectPaste = nullptr;
+    QLabel *lblCaution = nullptr;
+    QComboBox *cboShisetsuName = nullptr;
+    QCheckBox *chkUseKKOrderCode = nullptr;
+    QLineEdit *txtOrderCodeKKD = nullptr, *txtOrderCodeNN = nullptr;
+    QPushButton *cmdOrder = nullptr;
+    QLineEdit *txtOrderName = nullptr, *txtOrderChargeName = nullptr, *txtOrderChargeEmail = nullptr;
+    QLabel *lblOrderChargeEmail = nullptr;
+    QComboBox *cboCompCode = nullptr, *cboCompName = nullptr, *cboGyomuNaiyo = nullptr;
+    QTableWidget *vfaBunyaCode = nullptr, *vfaKeyword = nullptr;
+    QPlainTextEdit *txtGyomuGaiyo = nullptr, *txtGyomuReserve = nullptr;
+
+    // The pickers, made at their first use and kept while the window lives.
+    frmSelectAddress *addressPicker() const { return addressPicker_; }
+    frmSelectOrder *orderPicker() const { return orderPicker_; }
+
+    // The buttons' work, as their clicks run it.
+    void cmdOK_Click();
+    // The deferred step of OK: the field being edited is left, the range question, the save, the
+    // typed candidates, and the window hides.
+    void CommitAndSave();
+    void cmdCancel_Click();
+    void cmdReadFileT_Click();
+    void cmdReadFileC_Click();
+    void cmdOrder_Click();
+    void cmdAddAddress_Click();
+    void cmdEditAddress_Click();
+    void cmdDelAddress_Click();
+    // Each pick of the address picker in continuous mode.
+    void mSelectAddr_Selected(const QString &code, const QString &name);
+    // A field code or keyword picked (version 3's add, version 2's choice into the current row).
+    void AddFieldCode(const QString &code);
+    void AddKeyword(const QString &keyword);
+
+protected:
+    frmGyomuInfoBase(GyomuVersion version, QWidget *owner);
+
+    // Builds the frame with the version's page captions, calls buildPages, then loads the window.
+    void buildAndLoad(const QStringList &pageCaptions);
+    // The version's pages, each page of tabMain given in order.
+    virtual void buildPages(const QList<QWidget *> &pages) = 0;
+    // What the version shows of the record beyond the common fields, and takes back before a save.
+    virtual void showVersionRecord() {}
+    virtual void collectVersionRecord() {}
+    // A field only the version has was left: true when it was handled.
+    virtual bool versionFieldLeft(QWidget *field) { Q_UNUSED(field); return false; }
+    // A key in a grid only the version has: true when it was consumed.
+    virtual bool versionGridKey(QTableWidget *grid, QKeyEvent *key) { Q_UNUSED(grid); Q_UNUSED(key); return false; }
+    // A cell of a grid only the version has was edited.
+    virtual void versionCellEdited(QTableWidget *grid, int row, int column) { Q_UNUSED(grid); Q_UNUSED(row); Q_UNUSED(column); }
+    // The control before the west degrees box (Backspace in the empty box goes there), and the
+    // fields the RuleType changes.
+    virtual QWidget *beforeBoundaryBoxes() const = 0;
+    virtual void applyRuleType() {}
+
+    // ---- Blocks of the pages ----------------------------------------------------------------------
+    static QLabel *label(const QString &text, QWidget *buddy, QWidget *parent, bool required = false);
+    static QPushButton *button(const QString &text, const char *name, QWidget *parent);
+    static QLineEdit *lineEdit(const char *name, int maxLength, QWidget *parent);
+    static QComboBox *comboBox(const char *name, QWidget *parent, bool editable = true);
+    static QTableWidget *grid(const char *name, int columns, QWidget *parent);
+    static QHBoxLayout *section(const QString &caption, QWidget *parent);
+    // A grid with its caption and buttons to its right.
+    static QLayout *gridWithButtons(QLabel *caption, QTableWidget *grid, const QList<QPushButton *> &buttons);
+    // The registration number, code and name rows (the code row's button, if any, beside its box).
+    void buildNameRows(QGridLayout *g, int row, QWidget *page, const QString &numberCaption, int numberLength,
+                       QPushButton *codeButton);
+    // The address list with its three buttons; `required` marks its caption.
+    QLayout *buildAddressBlock(QWidget *page, const QString &delCaption, bool required);
+    // The two date pickers as two rows of `g`.
+    void buildPeriodRows(QGridLayout *g, int row, QWidget *page);
+    // The boundary boxes with the service and paste buttons and the caution line; `extra` (the
+    // no-area command) goes under the buttons. Version 3 stacks the four rows, version 2 pairs them.
+    QLayout *buildBoundaryBlock(QWidget *page, bool required, QLayout *extra);
+    // The facility name row.
+    QLayout *buildFacilityRow(QWidget *page);
+    // The orderer and contractor page.
+    void buildOrdererPage(QWidget *page, const QString &orderButtonCaption, const QString &compCodeCaption);
+    // The work content, the field-code and keyword lists (with the buttons given) and the outline.
+    void buildWorkPage(QWidget *page, const QList<QPushButton *> &bunyaButtons, const QList<QPushButton *> &keywordButtons);
+    void buildReservePage(QWidget *page);
+
+    // ---- Fields -----------------------------------------------------------------------------------
+    // The field's help number, its field number (0: not converted when left) and whether entering
+    // it selects its text.
+    void registerField(QWidget *field, int help, int fieldNumber, bool selectAll = false);
+    void fieldEntered(QWidget *field);
+    void fieldLeft(QWidget *field);
+    // Starts the deferred conversion notice when the last conversion left notes.
+    void convertedWithNotes();
+    // A command button got the focus: a running notice waits for its click.
+    void storePendingNotice();
+    void showPendingNotice();
+    // Grids: fill a cell without taking it for the user's edit.
+    void setCell(QTableWidget *grid, int row, int column, const QString &text, bool editable = true);
+    static QString cellText(const QTableWidget *grid, int row, int column);
+    void showAddressGrid(int current = -1);
+    void showCodeGrid(GyomuInfoModel::CodeGrid which, int current = -1);
+    QTableWidget *codeGrid(GyomuInfoModel::CodeGrid which) const;
+    // Places a picker right under the grid it fills.
+    void placePicker(QWidget *picker, QTableWidget *grid);
+    // Opens the picker on its master; false (the user has been told) when the master does not open.
+    bool openPicker(CodePickerForm *picker, const QString &master);
+    // The code-list choice into a row (version 2's buttons, version 3's edit).
+    void editCode(GyomuInfoModel::CodeGrid which, bool appendNew);
+    void applyOrderCodeBox();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void reject() override;
+
+    GyomuInfoModel model_;
+    bool fillingGrid_ = false;
+    QTimer *Timer = nullptr;
+    QTimer *tmrConvStringMessage = nullptr;
+    CodePickerForm *bunyaPicker_ = nullptr;
+    CodePickerForm *keywordPicker_ = nullptr;
+
+private:
+    struct FieldRule
+    {
+        int help = 0;
+        int field = 0;
+        bool selectAll = false;
+    };
+    void buildFooter(QWidget *panel);
+    void LoadMasterCombos();
+    void LoadGyomuInfo();
+    void showRecord();
+    void collectRecord();
+    void gridCellEdited(QTableWidget *grid, int row, int column);
+    void boxTextChanged(int box);
+    bool backspaceToPrevious(int box);
+
+    QHash<QWidget *, FieldRule> fields_;
+    bool edit_ = false;
+    bool pendingNotice_ = false;
+    QPointer<QWidget> focusTarget_;
+    dao::DatabasePtr designDb_;
+    frmSelectAddress *addressPicker_ = nullptr;
+    frmSelectOrder *orderPicker_ = nullptr;
+    frmSelectNNOrder *nnOrderPicker_ = nullptr;
+};
+
+} // namespace dt

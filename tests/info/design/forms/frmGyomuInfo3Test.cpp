@@ -1,0 +1,471 @@
+// The design-work information window of version 3 offscreen over a design-work project opened as the
+// information component opens it: every page filled with the pickers, a route with sub-tabs and
+// stations, boundary boxes typed and pasted, saved by OK and back on reopening; Cancel writes
+// nothing; a boundary value that does not fit keeps the window open with what was entered; the
+// agricultural family's variant and the cursor position; photographs of the six pages.
+#include "info/construction/InfoTestProject.h"
+
+#include "common/frmInputSokuten.h"
+#include "common/mdlStringConv.h"
+#include "database/mdlDTDB.h"
+#include "info/construction/db/mdlDT1DB.h"
+#include "info/construction/pickerforms/frmSelectAddress.h"
+#include "info/construction/pickerforms/frmSelectBunya.h"
+#include "info/construction/pickerforms/frmSelectKeyword.h"
+#include "info/construction/pickerforms/frmSelectOrder.h"
+#include "info/design/forms/frmGyomuInfo3.h"
+#include "platform/ui/MessageSeam.h"
+#include "support/ModalAnswers.h"
+#include "support/Screenshots.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace dt;
+using namespace dt::test;
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+void clickRow(QListWidget *list, const QString &text)
+{
+    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    list->setCurrentItem(found[0]);
+}
+
+void type(QWidget *into, const QString &text)
+{
+    ASSERT_NE(into, nullptr);
+    QApplication::setActiveWindow(into->window());
+    into->setFocus();
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), into);
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        settle();
+    }
+}
+
+QLineEdit *box(frmGyomuInfoBase &w, BoundaryBoxSide side, BoundaryBoxPart part) { return w.boundaryBoxes[BoundaryBoxIndex(side, part)]; }
+
+class GyomuInfo3Window : public InfoTestBase
+{
+protected:
+    void SetUp() override
+    {
+        InfoTestBase::SetUp();
+        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("AutoConvertNoMessage"), 1);
+        OpenStringConverter();
+        path = MakeOpenedProject(Standards(0, rule()));
+        ASSERT_TRUE(CreateDesignWorkFile(QFileInfo(path).absolutePath()));
+        design = QFileInfo(path).absolutePath() + QStringLiteral("/design.dt");
+        openProject();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        CloseInfoDatabases();
+        CloseStringConverter();
+        InfoTestBase::TearDown();
+    }
+    virtual std::int32_t rule() const { return 4; }
+
+    void openProject()
+    {
+        CreateInfoWorkspace();
+        ASSERT_TRUE(OpenInfoProject(path));
+        OpenDesignMasterDB(true);
+        OpenTecrisCodeDB(true);
+    }
+
+    frmGyomuInfo3 &open()
+    {
+        form = std::make_unique<frmGyomuInfo3>();
+        form->setRuleType(rule());
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        settle();
+        return *form;
+    }
+
+    void leave(QWidget *field)
+    {
+        QApplication::setActiveWindow(form.get());
+        field->setFocus();
+        settle();
+        form->cmdCancel->setFocus();
+        settle();
+    }
+
+    bool pressOk()
+    {
+        form->cmdOK->click();
+        auto *timer = form->findChild<QTimer *>(QStringLiteral("Timer"));
+        while (timer && timer->isActive())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        settle();
+        return !form->isVisible();
+    }
+
+    QString gyomuText(const char *column)
+    {
+        QString value;
+        withDatabase(design, [&](const dao::DatabasePtr &db) {
+            dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT [%1] FROM tGYOMU").arg(QString::fromLatin1(column)));
+            if (!rs->Eof())
+                value = rs->Value(0).toString();
+        });
+        return value;
+    }
+
+    QString path, design;
+    std::unique_ptr<frmGyomuInfo3> form;
+};
+
+} // namespace
+
+TEST_F(GyomuInfo3Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReopening)
+{
+    ui::ScriptedAnswerer answers;
+    frmGyomuInfo3 &w = open();
+    EXPECT_EQ(w.windowTitle(), "業務情報");
+    EXPECT_EQ(w.txtStandardTypeName->text(), "土木設計業務等の電子納品要領(案) 平成16年6月 国土交通省");
+    EXPECT_EQ(w.tabMain->count(), 6);
+    EXPECT_EQ(w.txtGyomuNo->text(), "0");
+    EXPECT_EQ(w.cboCompCode->currentText(), "0");
+    EXPECT_EQ(w.cboGyomuNaiyo->count(), 4);
+    EXPECT_EQ(w.cboGyomuNaiyo->currentIndex(), 0);
+    EXPECT_EQ(w.vfaGyomuAddress->rowCount(), 2);
+    EXPECT_EQ(w.vfaBunyaCode->rowCount(), 3);
+    EXPECT_EQ(w.vfaKeyword->rowCount(), 5);
+    EXPECT_TRUE(w.routePage->tabRosenInfo->isHidden());
+    EXPECT_FALSE(w.routePage->lblSuikeiInfo->isHidden());
+    EXPECT_FALSE(w.routePage->txtRosenCode->isEnabled());
+    EXPECT_FALSE(w.chkUseKKOrderCode->isVisible());
+    EXPECT_FALSE(w.cmdAnkenNo->isVisible());
+
+    // 業務件名等: typed and converted when left, the address from the real master.
+    w.cboTecrisVer->setCurrentIndex(0);
+    type(w.txtGyomuNo, QStringLiteral("１２３４５"));
+    leave(w.txtGyomuNo);
+    EXPECT_EQ(w.txtGyomuNo->text(), "12345");
+    w.txtGyomuCode->setText(QStringLiteral("D-2026-01"));
+    w.txtGyomuName->setText(QStringLiteral("国道1号詳細設計業務"));
+    {
+        ModalAnswers modal;
+        modal.then([](QWidget *picker) {
+            auto *p = qobject_cast<frmSelectAddress *>(picker);
+            ASSERT_NE(p, nullptr);
+            clickRow(p->lstData(0), QStringLiteral("13: 東京都"));
+            clickRow(p->lstData(1), QStringLiteral("104: 新宿区"));
+            p->cmdAdd()->click();
+            p->cmdClose()->click();
+        });
+        w.cmdAddAddress->click();
+        EXPECT_TRUE(modal.done());
+    }
+    EXPECT_EQ(w.vfaGyomuAddress->item(0, 0)->text(), "13104");
+    EXPECT_EQ(w.vfaGyomuAddress->item(0, 1)->text(), "東京都新宿区");
+    w.dtpGyomuBegin->setDate(QDate(2026, 4, 1));
+    w.dtpGyomuEnd->setDate(QDate(2027, 3, 31));
+
+    // 場所情報: the east row typed (the boxes move on by themselves), the rest pasted.
+    w.tabMain->setCurrentIndex(1);
+    w.cboLand->setCurrentIndex(1);
+    type(box(w, BoundaryBoxSide::East, BoundaryBoxPart::Degrees), QStringLiteral("139"));
+    EXPECT_EQ(QApplication::focusWidget(), box(w, BoundaryBoxSide::East, BoundaryBoxPart::Minutes));
+    type(QApplication::focusWidget(), QStringLiteral("45"));
+    type(QApplication::focusWidget(), QStringLiteral("39"));
+    EXPECT_EQ(QApplication::focusWidget(), box(w, BoundaryBoxSide::West, BoundaryBoxPart::Degrees));
+    QApplication::clipboard()->setText(QStringLiteral("　西端: 139°45′36″\r\n　北端: 35°40′45″\r\n　南端: 35°40′42″"));
+    answers.answer(ui::Answer::Ok);
+    w.cmdRectPaste->click();
+    settle();
+    EXPECT_EQ(w.BoundaryBoxTexts(), (BoundaryTexts{"139", "45", "36", "139", "45", "39", "035", "40", "45", "035", "40", "42"}));
+    w.cboShisetsuName->setEditText(QStringLiteral("新宿出張所"));
+
+    // 水系-路線情報: two routes; the first picked from the route master, with codes and stations.
+    w.tabMain->setCurrentIndex(2);
+    RoutePage &r = *w.routePage;
+    r.cmdAddRosen->click();
+    EXPECT_FALSE(r.tabRosenInfo->isHidden());
+    EXPECT_EQ(r.tabRosenInfo->tabText(0), "1");
+    {
+        ModalAnswers modal;
+        modal.then([](QWidget *picker) {
+            auto *p = qobject_cast<frmSelectRosen *>(picker);
+            ASSERT_NE(p, nullptr);
+            p->setSelectRosenCode(QStringLiteral("11001"));
+            p->cmdAdd()->click();
+        });
+        r.cmdEditRosen->click();
+        EXPECT_TRUE(modal.done());
+    }
+    EXPECT_EQ(r.txtRosenCode->text(), "11001");
+    EXPECT_TRUE(r.txtRosen->text().endsWith(QStringLiteral("利根川"))) << r.txtRosen->text().toStdString();
+    const QString rosen = r.txtRosen->text();
+    r.cboDivision->setEditText(QStringLiteral("1"));
+    leave(r.cboDivision);
+    r.vfaKasenCode->item(0, 1)->setText(QStringLiteral("8503010001"));
+    r.vfaLRCode->item(0, 1)->setText(QStringLiteral("1"));
+    EXPECT_EQ(r.vfaLRCode->item(0, 2)->text(), "左岸");
+    r.vfaPlaceSokuten->setFocus();
+    r.vfaPlaceSokuten->setCurrentCell(1, 1);
+    {
+        ModalAnswers modal;
+        for (const auto &[number, distance] : {std::pair{"12", "5"}, {"13", "20"}})
+            modal.then([number, distance](QWidget *popup) {
+                auto *station = qobject_cast<frmInputSokuten *>(popup);
+                ASSERT_NE(station, nullptr);
+                station->txtPalam1()->setText(QString::fromLatin1(number));
+                station->txtPalam2()->setText(QString::fromLatin1(distance));
+                station->cmdOK()->click();
+            });
+        r.vfaPlaceSokuten->setCurrentCell(1, 1);
+        emit r.vfaPlaceSokuten->cellDoubleClicked(1, 1);
+        settle();
+        emit r.vfaPlaceSokuten->cellDoubleClicked(1, 2);
+        settle();
+        EXPECT_TRUE(modal.done());
+    }
+    EXPECT_EQ(r.vfaPlaceSokuten->item(1, 1)->text(), "0012+005");
+    EXPECT_EQ(r.vfaPlaceSokuten->item(1, 2)->text(), "0013+020");
+    leave(r.vfaKasenCode);
+    leave(r.vfaLRCode);
+    r.cmdAddRosen->click();
+    EXPECT_EQ(r.tabRosenInfo->count(), 2);
+    EXPECT_EQ(r.txtRosen->text(), "") << "a new route starts empty";
+    r.txtRosenCode->setText(QStringLiteral("99999"));
+    leave(r.txtRosenCode);
+    r.txtRosen->setText(QStringLiteral("境川"));
+    leave(r.txtRosen);
+    r.tabRosenInfo->setCurrentIndex(0);
+    EXPECT_EQ(r.txtRosen->text(), rosen);
+
+    // 発注者/受注者: the orderer picked by its TECRIS code.
+    w.tabMain->setCurrentIndex(3);
+    w.txtOrderCodeKKD->setText(QStringLiteral("10103001"));
+    {
+        ModalAnswers modal;
+        modal.then([](QWidget *picker) {
+            auto *p = qobject_cast<frmSelectOrder *>(picker);
+            ASSERT_NE(p, nullptr);
+            ASSERT_TRUE(p->cmdAdd()->isEnabled());
+            p->cmdAdd()->click();
+        });
+        w.cmdOrder->click();
+        EXPECT_TRUE(modal.done());
+    }
+    EXPECT_EQ(w.txtOrderCodeKKD->text(), "10103001");
+    EXPECT_EQ(w.txtOrderName->text(), "国土交通省関東地方整備局東京国道事務所");
+    w.txtOrderChargeName->setText(QStringLiteral("国交 太郎"));
+    w.cboCompName->setEditText(QStringLiteral("新宿設計株式会社"));
+    w.cboCompCode->setEditText(QStringLiteral("1234567890"));
+
+    // 業務情報: the work content, a field code and a keyword from their pickers (a repeat adds nothing).
+    w.tabMain->setCurrentIndex(4);
+    w.cboGyomuNaiyo->setCurrentIndex(2);
+    {
+        ModalAnswers modal;
+        for (int i = 0; i < 2; ++i)
+            modal.then([](QWidget *picker) {
+                auto *p = qobject_cast<frmSelectBunya *>(picker);
+                ASSERT_NE(p, nullptr);
+                p->setSelectCode(QStringLiteral("0112011"));
+                p->cmdAdd()->click();
+            });
+        modal.then([](QWidget *picker) {
+            auto *p = qobject_cast<frmSelectKeyword *>(picker);
+            ASSERT_NE(p, nullptr);
+            p->setSelectKeyword(QStringLiteral("護岸"));
+            p->cmdAdd()->click();
+        });
+        w.cmdAddBunyaCode->click();
+        w.cmdAddBunyaCode->click();
+        w.cmdAddKeyword->click();
+        EXPECT_TRUE(modal.done());
+    }
+    EXPECT_EQ(w.vfaBunyaCode->item(0, 0)->text(), "0112011");
+    EXPECT_EQ(w.vfaBunyaCode->item(1, 0)->text(), "") << "the same code picked twice is one row";
+    EXPECT_EQ(w.vfaKeyword->item(0, 0)->text(), "護岸");
+    w.txtGyomuGaiyo->setPlainText(QStringLiteral("国道1号の詳細設計"));
+
+    // その他: every reserve line is kept, the empty one too.
+    w.txtGyomuReserve->setPlainText(QStringLiteral("備考一\r\n\r\n備考三"));
+
+    ASSERT_TRUE(pressOk());
+    EXPECT_TRUE(w.Edit());
+    ASSERT_EQ(answers.messages.size(), 1) << answers.messages.value(1).text.toStdString(); // the paste question
+    EXPECT_EQ(gyomuText("GyomuNo"), "12345");
+    EXPECT_EQ(gyomuText("PlaceDE"), "1394539");
+    EXPECT_EQ(gyomuText("PlacePSn"), "0012");
+    EXPECT_EQ(gyomuText("GyomuNaiyo"), "3");
+    EXPECT_EQ(gyomuText("GyomuBegin"), "20260401");
+    EXPECT_EQ(gyomuText("Land"), "01");
+
+    // Reopened: every value is back.
+    CloseInfoDatabases();
+    openProject();
+    frmGyomuInfo3 &again = open();
+    EXPECT_EQ(again.cboTecrisVer->currentText(), "4.0");
+    EXPECT_EQ(again.txtGyomuNo->text(), "12345");
+    EXPECT_EQ(again.txtGyomuCode->text(), "D-2026-01");
+    EXPECT_EQ(again.txtGyomuName->text(), "国道1号詳細設計業務");
+    EXPECT_EQ(again.vfaGyomuAddress->item(0, 1)->text(), "東京都新宿区");
+    EXPECT_EQ(again.dtpGyomuEnd->date(), QDate(2027, 3, 31));
+    EXPECT_EQ(again.cboLand->currentText(), "01");
+    EXPECT_EQ(again.BoundaryBoxTexts(), (BoundaryTexts{"139", "45", "36", "139", "45", "39", "035", "40", "45", "035", "40", "42"}));
+    EXPECT_EQ(again.cboShisetsuName->currentText(), "新宿出張所");
+    RoutePage &r2 = *again.routePage;
+    ASSERT_EQ(r2.tabRosenInfo->count(), 2);
+    EXPECT_EQ(r2.txtRosenCode->text(), "11001");
+    EXPECT_TRUE(r2.txtRosen->text().endsWith(QStringLiteral("利根川")));
+    EXPECT_EQ(r2.cboDivision->currentText(), "1");
+    EXPECT_EQ(r2.vfaKasenCode->item(0, 1)->text(), "8503010001");
+    EXPECT_EQ(r2.vfaLRCode->item(0, 1)->text(), "01");
+    EXPECT_EQ(r2.vfaPlaceSokuten->item(1, 2)->text(), "0013+020");
+    r2.tabRosenInfo->setCurrentIndex(1);
+    EXPECT_EQ(r2.txtRosen->text(), "境川");
+    EXPECT_EQ(again.txtOrderName->text(), "国土交通省関東地方整備局東京国道事務所");
+    EXPECT_EQ(again.txtOrderChargeName->text(), "国交 太郎");
+    EXPECT_EQ(again.cboCompName->currentText(), "新宿設計株式会社");
+    EXPECT_GE(again.cboCompName->findText(QStringLiteral("新宿設計株式会社")), 0) << "a typed contractor is a candidate next time";
+    EXPECT_EQ(again.cboGyomuNaiyo->currentIndex(), 2);
+    EXPECT_EQ(again.vfaBunyaCode->item(0, 0)->text(), "0112011");
+    EXPECT_EQ(again.vfaKeyword->item(0, 0)->text(), "護岸");
+    EXPECT_EQ(again.txtGyomuGaiyo->toPlainText(), "国道1号の詳細設計");
+    EXPECT_EQ(again.txtGyomuReserve->toPlainText(), "備考一\n\n備考三\n");
+}
+
+TEST_F(GyomuInfo3Window, CancelAndTheCloseBoxWriteNothing)
+{
+    const QStringList before = contents(design);
+    for (int way = 0; way < 2; ++way) {
+        frmGyomuInfo3 &w = open();
+        w.txtGyomuName->setText(QStringLiteral("変更"));
+        w.routePage->cmdAddRosen->click();
+        if (way == 0)
+            w.cmdCancel->click();
+        else
+            w.close();
+        settle();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(w.Edit());
+    }
+    EXPECT_EQ(contents(design), before);
+}
+
+TEST_F(GyomuInfo3Window, ABoundaryValueThatDoesNotFitKeepsTheWindowOpenWithWhatWasEntered)
+{
+    ui::ScriptedAnswerer answers;
+    frmGyomuInfo3 &w = open();
+    const QStringList before = contents(design);
+    w.txtGyomuName->setText(QStringLiteral("保存されない"));
+    // A value from a paste or a stored file, not typed: 1234 is neither cut to 234 nor saved.
+    box(w, BoundaryBoxSide::West, BoundaryBoxPart::Degrees)->setText(QStringLiteral("1234"));
+    answers.answer(ui::Answer::Ok); // the range question: save anyway
+    EXPECT_FALSE(pressOk());
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("・西経(度)が 180 度を超えています。")));
+    EXPECT_TRUE(answers.messages[1].text.startsWith(QStringLiteral("西側経度「1234 度")));
+    EXPECT_EQ(answers.messages[1].title, "業務情報");
+    EXPECT_EQ(w.txtGyomuName->text(), "保存されない");
+    EXPECT_EQ(box(w, BoundaryBoxSide::West, BoundaryBoxPart::Degrees)->text(), "1234");
+    EXPECT_EQ(contents(design), before);
+    // The range question answered with Cancel keeps the window as well.
+    box(w, BoundaryBoxSide::West, BoundaryBoxPart::Degrees)->setText(QStringLiteral("181"));
+    answers.answer(ui::Answer::Cancel);
+    EXPECT_FALSE(pressOk());
+    EXPECT_EQ(contents(design), before);
+}
+
+TEST_F(GyomuInfo3Window, AMissingDesignWorkFileIsToldAndOkIsLocked)
+{
+    QFile::remove(design);
+    ui::ScriptedAnswerer answers;
+    frmGyomuInfo3 &w = open();
+    EXPECT_FALSE(w.cmdOK->isEnabled());
+    EXPECT_GE(answers.messages.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(design)) << "opening the window makes no file";
+}
+
+namespace {
+
+class GyomuInfo3Agricultural : public GyomuInfo3Window
+{
+protected:
+    std::int32_t rule() const override { return 10; }
+};
+
+} // namespace
+
+TEST_F(GyomuInfo3Agricultural, TheMinistrysOrdererCodeCaseNumberWordingAndCursor)
+{
+    frmGyomuInfo3 &w = open();
+    EXPECT_FALSE(w.chkUseKKOrderCode->isHidden());
+    EXPECT_FALSE(w.cmdAnkenNo->isHidden());
+    EXPECT_EQ(w.lblGyomuCode->text(), "案件番号(&N):");
+    EXPECT_EQ(w.cboGyomuNaiyo->count(), 8);
+    EXPECT_TRUE(w.txtOrderCodeKKD->isHidden());
+    EXPECT_FALSE(w.txtOrderCodeNN->isHidden());
+    w.chkUseKKOrderCode->click();
+    EXPECT_FALSE(w.txtOrderCodeKKD->isHidden());
+    w.chkUseKKOrderCode->click();
+    std::int32_t position = 53;
+    w.SetFocusPos(position);
+    EXPECT_EQ(w.tabMain->currentIndex(), 3);
+    position = 63;
+    w.SetFocusPos(position);
+    EXPECT_EQ(w.tabMain->currentIndex(), 5);
+    position = 19;
+    w.SetFocusPos(position);
+    EXPECT_EQ(w.tabMain->currentIndex(), 5) << "a number the window passes over changes nothing";
+    w.txtGyomuName->setFocus();
+    settle();
+    EXPECT_EQ(w.lblContexts->text(), GyomuFieldHelp(GyomuVersion::V3, 10, 4));
+    w.tabMain->setCurrentIndex(1);
+    w.cmdResetKyokai->click();
+    EXPECT_EQ(w.BoundaryBoxTexts()[0], "9999");
+    EXPECT_EQ(w.BoundaryBoxTexts()[11], "99");
+}
+
+TEST_F(GyomuInfo3Window, Screenshots)
+{
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
+    frmGyomuInfo3 &w = open();
+    w.routePage->cmdAddRosen->click();
+    w.routePage->txtRosenCode->setText(QStringLiteral("11001"));
+    w.routePage->txtRosen->setText(QStringLiteral("利根川"));
+    w.txtGyomuName->setText(QStringLiteral("国道1号詳細設計業務"));
+    box(w, BoundaryBoxSide::West, BoundaryBoxPart::Degrees)->setText(QStringLiteral("140"));
+    box(w, BoundaryBoxSide::East, BoundaryBoxPart::Degrees)->setText(QStringLiteral("139"));
+    for (int i : {1, 2, 4, 5})
+        w.boundaryBoxes[i]->setText(QStringLiteral("00"));
+    w.CheckBoundaryOrder();
+    for (int page = 0; page < w.tabMain->count(); ++page) {
+        w.tabMain->setCurrentIndex(page);
+        settle();
+        Photograph(&w, QStringLiteral("frmGyomuInfo3-%1").arg(page + 1));
+    }
+}
