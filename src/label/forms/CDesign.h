@@ -20,6 +20,7 @@ class CDesign : public QObject
     Q_PROPERTY(QString CurrentFolder READ CurrentFolder WRITE setCurrentFolder)
     Q_PROPERTY(QString CurrentFile READ CurrentFile WRITE setCurrentFile)
     Q_PROPERTY(int ShowType READ ShowType WRITE setShowType)
+    Q_PROPERTY(QString TemplateFile READ TemplateFile WRITE setTemplateFile)
 
 public:
     // Makes the designer's workspace, reads its options and makes the window without showing it.
@@ -36,6 +37,10 @@ public:
     void setCurrentFile(const QString &file) { currentFile_ = file; }
     int ShowType() const { return state_.ShowType; }
     void setShowType(int type) { state_.ShowType = type; }
+    // The layout a project without its own label starts from (the caller's chosen template); empty:
+    // the designer's default layout.
+    QString TemplateFile() const { return state_.TemplateFile; }
+    void setTemplateFile(const QString &file) { state_.TemplateFile = file; }
 
     // Shows the designer window modeless; it opens the project's layout once this has returned.
     Q_INVOKABLE void Show();

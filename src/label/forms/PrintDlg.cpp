@@ -133,6 +133,8 @@ int PrintDlg::ShowPrintDialog(QWidget *owner, int toPage, const QString &documen
     dialog.setMinMax(1, std::max(toPage, 1));
     printer_->setFromTo(1, toPage);
     printer_->setPrintRange(QPrinter::AllPages);
+    // Copies come each page in a row unless the user asks for collated sets.
+    printer_->setCollateCopies(false);
     if (dialog.exec() != QDialog::Accepted)
         return 0;
     if (printer_->printRange() == QPrinter::PageRange && printer_->fromPage() > 0) {
@@ -144,6 +146,7 @@ int PrintDlg::ShowPrintDialog(QWidget *owner, int toPage, const QString &documen
     }
     request.ToPage = std::min(request.ToPage, toPage);
     request.Copies = std::max(1, printer_->copyCount());
+    request.Collate = printer_->collateCopies();
     printer_->setCopyCount(1);
     // Each page is drawn as many times as asked: the printer itself makes no further copies.
     printer_->setFromTo(0, 0);

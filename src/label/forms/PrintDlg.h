@@ -23,10 +23,12 @@ struct PrinterChoice
     QString Name;
 };
 
-// What the printer dialog hands to the print job: output pages and copies (at least 1).
+// What the printer dialog hands to the print job: output pages, copies (at least 1) and whether
+// the copies are collated (the whole range once per copy).
 struct PrintRequest
 {
     int FromPage = 1, ToPage = 1, Copies = 1;
+    bool Collate = false;
 };
 
 class PrintDlg

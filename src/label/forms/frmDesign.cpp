@@ -280,8 +280,10 @@ void frmDesign::mnuStyleOpen_Click(bool selectAfter)
     bool isNew = false;
     if (!QFileInfo::exists(disk)) {
         CreateFolderPath(GetParentPath(disk));
-        const QString source = NativePath(AddTrailingBackslash(GetAppPath()) + QStringLiteral("style\\") +
-                                          state_.DefaultLayoutName);
+        const QString source = NativePath(!state_.TemplateFile.isEmpty()
+                                              ? state_.TemplateFile
+                                              : AddTrailingBackslash(GetAppPath()) + QStringLiteral("style\\") +
+                                                    state_.DefaultLayoutName);
         if (QFileInfo(source).isFile() && QFile::copy(source, disk))
             QFile::setPermissions(disk, QFile::permissions(disk) | QFile::WriteOwner);
         isNew = true;

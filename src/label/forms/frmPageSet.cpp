@@ -15,11 +15,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace dt::label {
 
@@ -41,6 +43,69 @@ void FillChoices(QComboBox *box, const QList<PrinterChoice> &choices, int curren
 }
 
 } // namespace
+
+// A sheet of paper in the page's orientation, with a red line where the margin being entered lies
+// (its box's number of millimetres on an A4 sheet, 12.7 while the box holds no number).
+class MarginPicture : public QWidget
+{
+public:
+    MarginPicture(const std::array<QLineEdit *, 4> &margins, const QRadioButton *landscape, QWidget *parent)
+        : QWidget(parent), margins_(margins), landscape_(landscape)
+    {
+        setObjectName(QStringLiteral("picMargin"));
+        setMinimumSize(TwipsToPixelsX(1500), TwipsToPixelsY(1800));
+    }
+
+    int guide() const { return guide_; }
+    void setGuide(int margin)
+    {
+        guide_ = margin;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const bool across = landscape_->isChecked();
+        const double paperW = across ? 297 : 210, paperH = across ? 210 : 297;
+        const QRectF area = QRectF(rect()).adjusted(6, 6, -10, -10);
+        const double scale = std::min(area.width() / paperW, area.height() / paperH);
+        QRectF page(0, 0, paperW * scale, paperH * scale);
+        page.moveCenter(area.center());
+        QPainter painter(this);
+        painter.fillRect(page.translated(4, 4), palette().color(QPalette::Dark));
+        painter.fillRect(page, Qt::white);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(page);
+        if (guide_ < 0 || guide_ > 3)
+            return;
+        bool ok = false;
+        double mm = margins_[size_t(guide_)]->text().trimmed().toDouble(&ok);
+        if (!ok)
+            mm = kDefaultMarginText.toDouble();
+        const double at = std::clamp(mm, 0.0, 100.0) * scale;
+        painter.setPen(QPen(Qt::red, 1));
+        switch (guide_) {
+        case 0:
+            painter.drawLine(QPointF(page.left(), page.top() + at), QPointF(page.right(), page.top() + at));
+            break;
+        case 1:
+            painter.drawLine(QPointF(page.left(), page.bottom() - at), QPointF(page.right(), page.bottom() - at));
+            break;
+        case 2:
+            painter.drawLine(QPointF(page.left() + at, page.top()), QPointF(page.left() + at, page.bottom()));
+            break;
+        default:
+            painter.drawLine(QPointF(page.right() - at, page.top()), QPointF(page.right() - at, page.bottom()));
+            break;
+        }
+    }
+
+private:
+    std::array<QLineEdit *, 4> margins_;
+    const QRadioButton *landscape_;
+    int guide_ = -1;
+};
 
 frmPageSet::frmPageSet(PrintDlg &printer, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), printer_(printer)
@@ -95,10 +160,14 @@ frmPageSet::frmPageSet(PrintDlg &printer, QWidget *owner)
     reset->setObjectName(QStringLiteral("cmdReset"));
     reset->setAutoDefault(false);
     connect(reset, &QPushButton::clicked, this, &frmPageSet::cmdReset_Click);
-    auto *marginLayout = new QVBoxLayout(marginPage);
-    marginLayout->addWidget(marginBox);
-    marginLayout->addWidget(reset, 0, Qt::AlignRight);
-    marginLayout->addStretch();
+    picture_ = new MarginPicture(margins_, orientation_[1], marginPage);
+    auto *boxes = new QVBoxLayout;
+    boxes->addWidget(marginBox);
+    boxes->addWidget(reset, 0, Qt::AlignRight);
+    boxes->addStretch();
+    auto *marginLayout = new QHBoxLayout(marginPage);
+    marginLayout->addLayout(boxes);
+    marginLayout->addWidget(picture_, 1);
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -126,6 +195,10 @@ void frmPageSet::cmdOK_Click()
     edit_ = true;
     accept();
 }
+
+QWidget *frmPageSet::picMargin() const { return picture_; }
+
+int frmPageSet::MarginGuide() const { return picture_->guide(); }
 
 bool frmPageSet::CheckMargin(int index)
 {
@@ -156,7 +229,11 @@ bool frmPageSet::eventFilter(QObject *watched, QEvent *event)
             continue;
         if (event->type() == QEvent::FocusIn) {
             QTimer::singleShot(0, margins_[size_t(i)], &QLineEdit::selectAll);
-        } else if (event->type() == QEvent::FocusOut && !checking_) {
+            picture_->setGuide(i);
+        } else if (event->type() == QEvent::FocusOut && picture_->guide() == i) {
+            picture_->setGuide(-1);
+        }
+        if (event->type() == QEvent::FocusOut && !checking_) {
             checking_ = true;
             if (!CheckMargin(i))
                 QTimer::singleShot(0, margins_[size_t(i)], [box = margins_[size_t(i)]] { box->setFocus(); });

@@ -1,5 +1,6 @@
 // The page set-up of the print preview: the printer's paper size, paper source and orientation
-// (tab "ページ") and four margins that are checked but not used (tab "余白"). OK sets the printer;
+// (tab "ページ") and four margins that are checked but not used (tab "余白", with a page picture
+// that marks in red the margin being entered). OK sets the printer;
 // Edit() tells the preview whether it did.
 #pragma once
 
@@ -12,6 +13,7 @@ class QRadioButton;
 
 namespace dt::label {
 
+class MarginPicture;
 class PrintDlg;
 
 class frmPageSet : public QDialog
@@ -27,6 +29,10 @@ public:
     QRadioButton *optOrientation(int index) const { return orientation_[size_t(index)]; }
     // The margin boxes: top, bottom, left, right.
     QLineEdit *txtMargin(int index) const { return margins_[size_t(index)]; }
+    // The page picture of the margin page, and the margin (0 top ... 3 right) whose red guide line it
+    // shows while the user is in that margin's box; -1 for none.
+    QWidget *picMargin() const;
+    int MarginGuide() const;
 
     void cmdOK_Click();
     // A margin box left: false (the focus stays) when its number lies outside 0 ... 100.
@@ -41,6 +47,7 @@ private:
     QComboBox *cboPapar_ = nullptr, *cboBin_ = nullptr;
     std::array<QRadioButton *, 2> orientation_{};
     std::array<QLineEdit *, 4> margins_{};
+    MarginPicture *picture_ = nullptr;
     bool edit_ = false;
     bool checking_ = false;
 };

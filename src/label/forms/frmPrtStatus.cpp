@@ -63,7 +63,7 @@ void frmPrtStatus::RunPrintJob()
     {
         PointerHourglass hourglass;
         printer_.Printer().setDocName(lblSheetName_->text());
-        const PrintRange range{request_.FromPage, request_.ToPage, request_.Copies};
+        const PrintRange range{request_.FromPage, request_.ToPage, request_.Copies, request_.Collate};
         drawn_ = PrintSheetPages(
             printer_.Printer(), state_.LayoutSheets, state_.LabelData, sheetName_, range,
             [this](std::int32_t) {

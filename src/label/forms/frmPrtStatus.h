@@ -1,5 +1,6 @@
 // The small modal window of a print job: it names the sheet, shows which page is being printed and
-// offers Cancel, which stops the job once the copies of the page in progress are done. The job
+// offers Cancel, which stops the job once the page in progress is done (with its copies when they
+// are not collated). The job
 // runs when the window first shows, and the window closes itself at its end.
 #pragma once
 
@@ -17,11 +18,16 @@ struct DesignerState;
 class frmPrtStatus : public QDialog
 {
     Q_OBJECT
+    Q_PROPERTY(bool pbCollateFlg READ pbCollateFlg WRITE setPbCollateFlg)
 
 public:
     frmPrtStatus(PrintDlg &printer, const DesignerState &state, const QString &sheetName, const PrintRequest &request,
                  QWidget *owner);
 
+    // Collated copies (the whole range once per copy) instead of each page's copies in a row; the
+    // printer dialog's collation choice, as the request brings it.
+    bool pbCollateFlg() const { return request_.Collate; }
+    void setPbCollateFlg(bool on) { request_.Collate = on; }
     // Device pages the job drew.
     int PagesDrawn() const { return drawn_; }
     QLabel *lblMsg() const { return lblMsg_; }

@@ -42,6 +42,9 @@ struct DesignerState
     QString CurrentSheetName;
     bool LayoutChanged = false;
     QString DefaultLayoutName, ProjectLayoutName;
+    // The layout a project without its own label starts from; empty: the default layout of the
+    // install folder's style folder.
+    QString TemplateFile;
     // Arrow-key steps in twips: plain, with Shift, with Ctrl.
     std::array<float, 3> KeyMoveSteps{};
     std::int16_t DialogAction = 0;

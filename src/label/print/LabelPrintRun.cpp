@@ -64,17 +64,27 @@ int PrintSheetPages(QPagedPaintDevice &device, const CDesignSheets &sheets, cons
     options.PageTotal = GetLabelPageCount(data);
     const std::int32_t copies = std::max(1, range.Copies);
     int drawn = 0;
-    for (std::int32_t k = range.FromPage; k <= range.ToPage; ++k) {
-        if (beforePage)
-            beforePage(k);
-        for (std::int32_t c = 0; c < copies; ++c) {
-            if (drawn > 0)
-                device.newPage();
-            DrawSheetPage(painter, caps, sheets, data, sheetName, LabelPageOfOutputPage(k, sheet->PrtMode()), options);
-            ++drawn;
+    const auto draw = [&](std::int32_t k) {
+        if (drawn > 0)
+            device.newPage();
+        DrawSheetPage(painter, caps, sheets, data, sheetName, LabelPageOfOutputPage(k, sheet->PrtMode()), options);
+        ++drawn;
+    };
+    // Each pass draws the range once (collated) or each page's copies in a row, in one pass.
+    const std::int32_t passes = range.Collate ? copies : 1;
+    const std::int32_t inARow = range.Collate ? 1 : copies;
+    bool stopped = false;
+    for (std::int32_t pass = 0; pass < passes && !stopped; ++pass) {
+        for (std::int32_t k = range.FromPage; k <= range.ToPage; ++k) {
+            if (beforePage)
+                beforePage(k);
+            for (std::int32_t c = 0; c < inARow; ++c)
+                draw(k);
+            if (afterPage && !afterPage(k)) {
+                stopped = true;
+                break;
+            }
         }
-        if (afterPage && !afterPage(k))
-            break;
     }
     painter.end();
     return drawn;

@@ -1,7 +1,7 @@
 // The pages of a print run and the run itself without a window: how many label pages the label
 // data asks for, which label page each output page carries (two-up printing puts label pages 2k-1
 // and 2k on output page k), the paper of a sheet, and the drawing of a range of output pages onto a
-// paged device (a printer, a PDF file), each page as many times in a row as copies are asked.
+// paged device (a printer, a PDF file), as many copies as asked, collated or not.
 #pragma once
 
 #include "label/model/LabelProjectData.h"
@@ -32,14 +32,17 @@ struct PrintRange
 {
     std::int32_t FromPage = 1; // output pages
     std::int32_t ToPage = 1;
-    std::int32_t Copies = 1;   // each page this many times in a row (uncollated)
+    std::int32_t Copies = 1;   // each page this many times in a row, or the run this many times
+    bool Collate = false;      // all pages once per copy instead of each page's copies in a row
 };
 
 // Draws the output pages of the range onto the device, not in design mode and at zoom 1, with the
-// label data's page count as the run's page total. `afterPage` (may be empty) is told each output
-// page once its copies are drawn and answers false to stop the run there; `beforePage` (may be
-// empty) is told each output page before its first copy. Returns the number of device pages
-// drawn; 0 when the device cannot be painted on.
+// label data's page count as the run's page total: each page's copies in a row (1, 1, 2, 2), or,
+// collated, the whole range once per copy (1, 2, 1, 2). `beforePage` (may be empty) is told each
+// output page before it is drawn (uncollated: before its first copy); `afterPage` (may be empty) is
+// told each output page once it is drawn (uncollated: once its copies are) and answers false to
+// stop the run there. Returns the number of device pages drawn; 0 when the device cannot be
+// painted on.
 int PrintSheetPages(QPagedPaintDevice &device, const CDesignSheets &sheets, const LabelProjectData &data,
                     const QString &sheetName, const PrintRange &range,
                     const std::function<bool(std::int32_t outputPage)> &afterPage = {},

@@ -200,7 +200,7 @@ QString DeliveryStatementPath(const QString &projectFolder)
     return !FileExists(made) && FileExists(earlier) ? earlier : made;
 }
 
-void CreateDeliveryStatement(QWidget *owner)
+void CreateDeliveryStatement(QWidget *owner, const QString &templateFile)
 {
     PointerHourglass hourglass;
     const QString title = QStringLiteral("納品書作成");
@@ -210,7 +210,9 @@ void CreateDeliveryStatement(QWidget *owner)
         shell::desktop().open(QUrl::fromLocalFile(NativePath(statement)));
         return;
     }
-    const QString templatePath = AddTrailingBackslash(GetAppPath()) + QStringLiteral("Doc\\drvkoji.xlsx");
+    const QString templatePath = !templateFile.isEmpty()
+                                     ? templateFile
+                                     : AddTrailingBackslash(GetAppPath()) + QStringLiteral("Doc\\drvkoji.xlsx");
     if (!FileExists(templatePath)) {
         warn(QStringLiteral("テンプレート ファイルが見つからなかったため、納品書の作成を中断します。\r\n"
                             "この機能を使用するために必要なファイルが削除されてしまった可能性があります。\r\n"

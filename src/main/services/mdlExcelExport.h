@@ -53,9 +53,10 @@ bool ExportSubmittedFileList(const QString &targetPath, const StandardTypes &rec
 // made there when only that exists.
 QString DeliveryStatementPath(const QString &projectFolder);
 
-// TOOL_STATEMENT: the project's statement opened, made from Doc\drvkoji.xlsx of the install folder
-// the first time (the first sheet named "電子媒体納品書", the construction name in C23 and the company
-// name in G14; a project without its construction record keeps the template's cells).
-void CreateDeliveryStatement(QWidget *owner);
+// TOOL_STATEMENT: the project's statement opened, made the first time from the template file, or
+// from Doc\drvkoji.xlsx of the install folder when none is given (the first sheet named
+// "電子媒体納品書", the construction name in C23 and the company name in G14; a project without its
+// construction record keeps the template's cells).
+void CreateDeliveryStatement(QWidget *owner, const QString &templateFile = QString());
 
 } // namespace dt

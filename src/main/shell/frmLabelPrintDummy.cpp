@@ -27,7 +27,7 @@ frmLabelPrintDummy::~frmLabelPrintDummy()
     }
 }
 
-void frmLabelPrintDummy::Load()
+void frmLabelPrintDummy::Load(const QString &templateFile)
 {
     PointerHourglass hourglass;
     loaded_ = true;
@@ -45,6 +45,7 @@ void frmLabelPrintDummy::Load()
     Ignoring([&] {
         design_->setProperty("ShowType", 1);
         design_->setProperty("CurrentFolder", GetProjectFolder());
+        design_->setProperty("TemplateFile", templateFile);
         QMetaObject::invokeMethod(design_.get(), "Show", Qt::DirectConnection);
     });
     if (main_)

@@ -18,8 +18,10 @@ public:
     // Unloading: the main window is enabled and takes its remembered window state again.
     ~frmLabelPrintDummy() override;
 
-    // Remembers the main window's state and starts the designer; LoadFailure when none could be made.
-    void Load();
+    // Remembers the main window's state and starts the designer, which gives a project without a
+    // label one that starts from the template file (its own default layout when empty); LoadFailure
+    // when no designer could be made.
+    void Load(const QString &templateFile = QString());
     bool LoadFailure() const { return loadFailure_; }
     // Asks the running designer to close as its user would (it asks to save a changed label); false
     // while it stays open. True when no designer runs or it has no such member.

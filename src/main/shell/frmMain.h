@@ -153,6 +153,9 @@ public:
     void ShowMasterEditor();
     void ShowTemplateMaster();
     void StartLabelDesigner();
+    // The template a command starts from (see ChooseFileTemplate): the chooser is shown over the
+    // window when several are registered; std::nullopt when the user cancelled it.
+    std::optional<QString> ChooseTemplate(std::int32_t listType);
     // The hidden window that hosts the running label designer; nullptr while none runs.
     frmLabelPrintDummy *labelHost() const { return labelHost_.get(); }
     // TOOL_EXPFILELIST: the last export's file list saved as a workbook where the user chooses.

@@ -16,6 +16,8 @@
 #include "database/mdlMasterDB.h"
 #include "platform/ui/MessageSeam.h"
 #include "services/frmAppLinkList.h"
+#include "services/frmSelectFileTemplate.h"
+#include "services/mdlFileTemplate.h"
 #include "services/mdlExcelExport.h"
 #include "services/mdlQuestionMail.h"
 #include "services/mdlSendMail.h"
@@ -122,7 +124,11 @@ void frmMain::installTools()
     handle("TOOL_EXPFILELIST", [this] { ExportSubmittedFiles(); });
     handle("IDM_UPDATECHECK", [this] { CheckForUpdates(this, modalRunner_); });
     handle("IDM_QUESTIONMAIL", [this] { SendQuestionMail(this); });
-    handle("TOOL_STATEMENT", [this] { CreateDeliveryStatement(this); });
+    handle("TOOL_STATEMENT", [this] {
+        const std::optional<QString> chosen = ChooseTemplate(kTemplateListStatement);
+        if (chosen)
+            CreateDeliveryStatement(this, *chosen);
+    });
     handle("TOOL_SOFTINFO", [this] {
         frmAppLinkList dialog(this);
         if (modalRunner_)
@@ -452,16 +458,35 @@ void frmMain::ShowTemplateMaster()
     repaint();
 }
 
+std::optional<QString> frmMain::ChooseTemplate(std::int32_t listType)
+{
+    std::optional<QString> chosen = QString();
+    Ignoring([&] {
+        chosen = ChooseFileTemplate(listType, RegisteredFileTemplates(listType), [this](std::int32_t type) {
+            frmSelectFileTemplate dialog(this);
+            dialog.LoadData(type);
+            if (modalRunner_)
+                modalRunner_(&dialog);
+            else
+                dialog.exec();
+            return dialog.Edit() ? std::optional<QString>(dialog.FileTemplate()) : std::nullopt;
+        });
+    });
+    return chosen;
+}
+
 void frmMain::StartLabelDesigner()
 {
-    {
+    if (!labelHost_) {
+        // The project's label starts from the registered template, chosen when several are.
+        const std::optional<QString> chosen = ChooseTemplate(kTemplateListLabel);
+        if (!chosen)
+            return;
         PointerHourglass hourglass;
         QCoreApplication::processEvents();
-        if (!labelHost_) {
-            labelHost_ = std::make_unique<frmLabelPrintDummy>(this);
-            connect(labelHost_.get(), &frmLabelPrintDummy::AppTerminate, this, &frmMain::onLabelDesignerTerminate);
-            labelHost_->Load();
-        }
+        labelHost_ = std::make_unique<frmLabelPrintDummy>(this);
+        connect(labelHost_.get(), &frmLabelPrintDummy::AppTerminate, this, &frmMain::onLabelDesignerTerminate);
+        labelHost_->Load(*chosen);
     }
     if (labelHost_->LoadFailure()) {
         labelHost_.reset();

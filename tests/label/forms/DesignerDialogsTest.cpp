@@ -15,6 +15,10 @@
 #include "support/TestEnv.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -135,6 +139,70 @@ TEST(PageSetDialog, MarginsAreCheckedAndReset)
         EXPECT_EQ(dialog.txtMargin(i)->text(), QStringLiteral("12.7")) << i;
     EXPECT_EQ(answers.messages.last().text, QStringLiteral("余白の設定を初期値に戻します。\nよろしいですか？"));
     EXPECT_EQ(answers.messages.last().buttons, ui::Buttons::YesNo);
+}
+
+// The red pixels of the page picture, counted in its left, right, top and bottom halves.
+struct RedPixels
+{
+    int left = 0, right = 0, top = 0, bottom = 0;
+    int total() const { return left + right; }
+};
+
+RedPixels CountRed(QWidget *picture)
+{
+    const QImage image = picture->grab().toImage();
+    RedPixels red;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80) {
+                ++(x < image.width() / 2 ? red.left : red.right);
+                ++(y < image.height() / 2 ? red.top : red.bottom);
+            }
+        }
+    return red;
+}
+
+TEST(PageSetDialog, TheMarginBeingEnteredIsMarkedInRedOnThePagePicture)
+{
+    PrintDlg printer;
+    frmPageSet dialog(printer, nullptr);
+    dialog.findChild<QTabWidget *>()->setCurrentIndex(1);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QCoreApplication::processEvents();
+    ASSERT_NE(dialog.picMargin(), nullptr);
+    EXPECT_EQ(dialog.MarginGuide(), -1);
+    EXPECT_EQ(CountRed(dialog.picMargin()).total(), 0);
+
+    const auto enter = [&](int box) {
+        dialog.txtMargin(box)->setFocus();
+        QCoreApplication::processEvents();
+    };
+    enter(2);
+    EXPECT_EQ(dialog.MarginGuide(), 2);
+    RedPixels red = CountRed(dialog.picMargin());
+    EXPECT_GT(red.left, 0);
+    EXPECT_EQ(red.right, 0);
+    enter(3);
+    EXPECT_EQ(dialog.MarginGuide(), 3);
+    red = CountRed(dialog.picMargin());
+    EXPECT_EQ(red.left, 0);
+    EXPECT_GT(red.right, 0);
+    enter(0);
+    red = CountRed(dialog.picMargin());
+    EXPECT_GT(red.top, 0);
+    EXPECT_EQ(red.bottom, 0);
+    enter(1);
+    red = CountRed(dialog.picMargin());
+    EXPECT_EQ(red.top, 0);
+    EXPECT_GT(red.bottom, 0);
+
+    // Leaving the boxes hides the line.
+    dialog.findChild<QPushButton *>(QStringLiteral("cmdReset"))->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.MarginGuide(), -1);
+    EXPECT_EQ(CountRed(dialog.picMargin()).total(), 0);
 }
 
 } // namespace

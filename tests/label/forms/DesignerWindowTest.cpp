@@ -92,6 +92,38 @@ TEST_F(DesignerWindow, AProjectWithoutALabelGetsTheDefaultLayoutFilledWithItsDat
     EXPECT_FALSE(window->picEdit()->Picture().isNull());
 }
 
+TEST_F(DesignerWindow, AProjectWithoutALabelStartsFromTheTemplateItsCallerChose)
+{
+    DesignerState chosen;
+    label::test::FillFullLayout(chosen);
+    const QString templateFile = dt::test::NewScratchFolder(QStringLiteral("tpl")) + QStringLiteral("/own.tvd");
+    ASSERT_TRUE(SaveLayoutFile(chosen, templateFile).ok());
+    const QByteArray templateBytes = dt::test::ReadFile(templateFile);
+
+    ui::ScriptedAnswerer answers;
+    const auto project = label::test::MakeProject(6, 0, 0);
+    design = std::make_unique<CDesign>();
+    design->setShowType(1);
+    design->setCurrentFolder(project.folder);
+    design->setProperty("TemplateFile", QString(templateFile).replace(u'/', u'\\'));
+    design->Show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    window = design->window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(answers.messages.isEmpty());
+
+    // The project's label holds the chosen template's sheets, with the data of a new label; the
+    // template itself stays as it was.
+    DesignerState saved;
+    ASSERT_TRUE(LoadLayoutFile(saved, project.folder + QStringLiteral("/style/Klblstl.tvd")).ok());
+    ASSERT_EQ(saved.LayoutSheets.Count(), chosen.LayoutSheets.Count());
+    for (std::int32_t i = 1; i <= chosen.LayoutSheets.Count(); ++i)
+        EXPECT_EQ(saved.LayoutSheets[i]->Name(), chosen.LayoutSheets[i]->Name()) << i;
+    EXPECT_EQ(saved.LabelData.Disc.Format, QStringLiteral("ISO9660(レベル1)"));
+    EXPECT_EQ(dt::test::ReadFile(templateFile), templateBytes);
+}
+
 TEST_F(DesignerWindow, ClosingAChangedLayoutAsksAndCancelKeepsTheDesignerOpen)
 {
     const auto project = label::test::MakeProject(6, 0, 0);

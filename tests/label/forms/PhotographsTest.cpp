@@ -14,7 +14,10 @@
 #include "platform/ui/MessageSeam.h"
 #include "support/Screenshots.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 
 using namespace dt;
 using namespace dt::label;
@@ -42,6 +45,13 @@ TEST_F(LabelPhotographs, DesignerDialogsAndPreview)
     dt::test::Photograph(&options, QStringLiteral("label-frmOption"));
     frmPageSet pageSet(window->pdlg(), window);
     dt::test::Photograph(&pageSet, QStringLiteral("label-frmPageSet"));
+    pageSet.findChild<QTabWidget *>()->setCurrentIndex(1);
+    pageSet.show();
+    QApplication::setActiveWindow(&pageSet);
+    pageSet.txtMargin(2)->setFocus();
+    QCoreApplication::processEvents();
+    dt::test::Photograph(&pageSet, QStringLiteral("label-frmPageSet-margins"));
+    pageSet.hide();
     frmPrtStatus status(window->pdlg(), design->state(), design->state().CurrentSheetName, PrintRequest{}, window);
     status.lblMsg()->setText(QStringLiteral("1ページ目を印刷中..."));
     status.setModal(false);

@@ -16,7 +16,9 @@
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -115,6 +117,64 @@ TEST_F(PrintJob, TwoUpHalvesTheOutputPagesAndCopiesRepeatEachPage)
     EXPECT_EQ(printer.PaperCode(), 8);
     EXPECT_EQ(printer.Orientation(), 2);
     EXPECT_TRUE(dt::test::PdfText(pdf).contains(QStringLiteral("△△川護岸工事")));
+}
+
+// The label page number ("k / n") printed on each page of a PDF file, in the file's order.
+QList<int> PrintedPageNumbers(const QString &pdf)
+{
+    QList<int> numbers;
+    QStringList pages = dt::test::PdfText(pdf).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    static const QRegularExpression pageOf(QStringLiteral("(\\d+)\\s*/\\s*\\d+"));
+    for (const QString &page : pages) {
+        const QRegularExpressionMatch m = pageOf.match(page);
+        numbers << (m.hasMatch() ? m.captured(1).toInt() : 0);
+    }
+    return numbers;
+}
+
+TEST_F(PrintJob, CopiesComeEachPageInARowOrCollatedAsWholeSets)
+{
+    const DesignerState state = ShippedLayout(3, kPrintNormal);
+    EXPECT_EQ(run(state, PrintRequest{2, 3, 2}), 4);
+    EXPECT_EQ(PrintedPageNumbers(pdf), (QList<int>{2, 2, 3, 3}));
+
+    messages.clear();
+    EXPECT_EQ(run(state, PrintRequest{1, 3, 2, true}), 6);
+    EXPECT_EQ(PrintedPageNumbers(pdf), (QList<int>{1, 2, 3, 1, 2, 3}));
+    EXPECT_EQ(messages.size(), 6);
+    EXPECT_EQ(messages.last(), QStringLiteral("3ページ目を印刷中..."));
+
+    // Cancel stops a collated run after the page in progress, in whichever set it is.
+    EXPECT_EQ(run(state, PrintRequest{1, 3, 2, true}, 2), 2);
+    EXPECT_EQ(PrintedPageNumbers(pdf), (QList<int>{1, 2}));
+}
+
+TEST_F(PrintJob, ThePrinterDialogsCollationChoiceReachesTheJob)
+{
+    DesignerState state = ShippedLayout(2, kPrintNormal);
+    printer.Printer().setOutputFileName(pdf);
+    for (const bool collate : {false, true}) {
+        dt::test::ModalAnswers answers;
+        bool offeredCollated = true;
+        answers.then([&](QWidget *w) {
+            auto *dialog = qobject_cast<QPrintDialog *>(w);
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(2);
+            auto *box = dialog->findChild<QCheckBox *>(QStringLiteral("collate"));
+            ASSERT_NE(box, nullptr);
+            offeredCollated = box->isChecked();
+            box->setChecked(collate);
+            dialog->accept();
+        });
+        answers.then([](QWidget *) {});
+        EXPECT_EQ(PrintCurrentSheet(printer, state, nullptr), 1);
+        EXPECT_TRUE(answers.done());
+        // The dialog offers the copies each page in a row.
+        EXPECT_FALSE(offeredCollated) << collate;
+        EXPECT_EQ(PrintedPageNumbers(pdf), collate ? (QList<int>{1, 2, 1, 2}) : (QList<int>{1, 1, 2, 2})) << collate;
+    }
 }
 
 TEST_F(PrintJob, CancelFinishesTheCopiesOfThePageInProgress)

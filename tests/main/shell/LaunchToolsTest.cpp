@@ -3,6 +3,8 @@
 // documents from the switches the selection dialog offers under the project's standard.
 #include "MainWindowProject.h"
 
+#include "common/basFileIO.h"
+#include "common/mdlAppCommon.h"
 #include "common/mdlCreateObject.h"
 #include "platform/components/ComponentRegistry.h"
 #include "database/mdlMasterDB.h"
@@ -14,6 +16,7 @@
 #include <QAction>
 #include <algorithm>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -433,6 +436,37 @@ TEST_F(LaunchWithComponentsTest, ClosingTheMainWindowClosesTheRunningDesignerFir
 
     designer->setProperty("refuseClose", false);
     EXPECT_TRUE(window->close());
+}
+
+TEST_F(LaunchWithComponentsTest, TheLabelStartsFromTheRegisteredTemplateAndWithoutOneFromTheDesignersDefault)
+{
+    SetUpWindow(2, true);
+    ui::ScriptedAnswerer answers;
+    // The install folder's style folder holds the default layout: the one registered template, used
+    // without asking.
+    int chooserShown = 0;
+    window->setModalRunner([&](QDialog *) { ++chooserShown; });
+    run("TOOL_LABELPRINT");
+    ASSERT_NE(window->labelHost(), nullptr);
+    QObject *designer = window->labelHost()->designer();
+    ASSERT_NE(designer, nullptr);
+    EXPECT_EQ(designer->property("TemplateFile").toString(), GetAppPath() + QStringLiteral("\\Style\\KDEFAULT.TVD"));
+    EXPECT_TRUE(QFileInfo(NativePath(designer->property("TemplateFile").toString())).isFile());
+    QMetaObject::invokeMethod(designer, "CloseByUser");
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->labelHost(), nullptr);
+
+    // None registered: the designer is told no template and falls back on its own default.
+    ASSERT_TRUE(QFile::remove(GetAppPath() + QStringLiteral("/style")));
+    run("TOOL_LABELPRINT");
+    ASSERT_NE(window->labelHost(), nullptr);
+    designer = window->labelHost()->designer();
+    ASSERT_NE(designer, nullptr);
+    EXPECT_TRUE(designer->property("TemplateFile").toString().isEmpty());
+    EXPECT_TRUE(designer->property("shown").toBool());
+    EXPECT_EQ(chooserShown, 0);
+    EXPECT_TRUE(answers.messages.isEmpty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/MessageSeam.h"
 #include "services/frmAppLinkList.h"
 #include "services/frmUpdateInfo.h"
+#include "services/mdlExcelExport.h"
 #include "services/mdlUpdate.h"
 
 #include <QFile>
@@ -280,6 +281,30 @@ TEST_F(ServiceCommandsTest, TheDeliveryStatementIsMadeOnceFromTheTemplateAndThen
     EXPECT_EQ(answers.messages[0].title, QStringLiteral("納品書作成"));
     EXPECT_TRUE(answers.messages[0].text.endsWith(QStringLiteral("アプリケーションを再インストールして下さい。")));
     EXPECT_FALSE(QFile::exists(statement));
+}
+
+TEST_F(ServiceCommandsTest, AChosenStatementTemplateIsTheOneTheStatementIsMadeFrom)
+{
+    exec(QStringLiteral("DELETE FROM tKOJI"));
+    exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName, CompName) VALUES (1, '一級河川改修工事', '株式会社 鶴見建設')"));
+    SetUpWindow(2, true);
+    shell::RecordingDesktop desktop;
+    const QString chosen = test::NewScratchFolder(QStringLiteral("tpl")) + QStringLiteral("/own.xlsx");
+    {
+        sheet::XlsxWorkbook own(chosen);
+        const int page = own.addSheet(QStringLiteral("雛形"));
+        own.writeText(page, 0, 0, QStringLiteral("当社様式の納品書"));
+        ASSERT_TRUE(own.close());
+    }
+    ui::ScriptedAnswerer answers;
+    CreateDeliveryStatement(window.get(), chosen);
+    EXPECT_TRUE(answers.messages.isEmpty());
+    const std::optional<QList<sheet::SheetContent>> made = sheet::ReadWorkbook(project + QStringLiteral("/工事納品書.xlsx"));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->at(0).name, QStringLiteral("電子媒体納品書"));
+    EXPECT_EQ(made->at(0).cells.value(QStringLiteral("A1")), QStringLiteral("当社様式の納品書"));
+    EXPECT_EQ(made->at(0).cells.value(QStringLiteral("C23")), QStringLiteral("一級河川改修工事"));
+    EXPECT_FALSE(made->at(0).cells.contains(QStringLiteral("A23")));
 }
 
 } // namespace

@@ -62,6 +62,12 @@ int Info::Show(QObject *OwnerForm, int CursorPos, int Flags1, int Flags2)
         Ignoring([&] { form = CreateInfoForm(guideline, owner); });
         if (form) {
             Ignoring([&] {
+                if (readOnly_)
+                    form->setReadOnly(true);
+                if (isPortal_)
+                    form->setIsPortal(true);
+            });
+            Ignoring([&] {
                 std::int32_t position = CursorPos;
                 form->SetFocusPos(position);
                 PointerDefault pointer;

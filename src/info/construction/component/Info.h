@@ -13,6 +13,8 @@ class Info : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString DataFile READ DataFile WRITE setDataFile)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE setReadOnly)
+    Q_PROPERTY(bool IsPortal READ IsPortal WRITE setIsPortal)
 
 public:
     // Making the object makes the library's workspace; releasing it closes every database of the library.
@@ -22,6 +24,13 @@ public:
     // The project database's full path as the caller gave it; not checked when set.
     QString DataFile() const { return dataFile_; }
     void setDataFile(const QString &path) { dataFile_ = path; }
+    // The edit modes the form is shown in (both off unless the caller sets them): ReadOnly shows the
+    // record and saves nothing; IsPortal shows it locked with OK kept for a caller that edits the
+    // record elsewhere, and says so when the form first shows.
+    bool ReadOnly() const { return readOnly_; }
+    void setReadOnly(bool on) { readOnly_ = on; }
+    bool IsPortal() const { return isPortal_; }
+    void setIsPortal(bool on) { isPortal_ = on; }
 
     // Opens the project, shows its form (or says that its standards are not decided yet), closes the
     // project. The owner, when it is a window, owns the form and is refreshed afterwards; the cursor
@@ -30,6 +39,7 @@ public:
 
 private:
     QString dataFile_;
+    bool readOnly_ = false, isPortal_ = false;
 };
 
 } // namespace dt

@@ -15,7 +15,8 @@ class QWidget;
 namespace dt {
 
 // What the component asks of every form: a window it shows modally (hidden again by OK after a
-// successful save, or by Cancel), its RuleType, and the focus position of the first activation.
+// successful save, or by Cancel), its RuleType, its edit modes, and the focus position of the first
+// activation.
 class InfoForm
 {
 public:
@@ -23,6 +24,9 @@ public:
     virtual QDialog *Window() = 0;
     virtual void setRuleType(std::int32_t ruleType) = 0;
     virtual void SetFocusPos(std::int32_t &position) = 0;
+    // The edit modes, set before the form is shown; a form without editable fields has none.
+    virtual void setReadOnly(bool) {}
+    virtual void setIsPortal(bool) {}
 };
 
 struct InfoFormEntry;

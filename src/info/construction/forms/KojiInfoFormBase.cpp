@@ -494,6 +494,7 @@ void KojiInfoFormBase::applyOrderCodeBox()
     txtOrderCodeNN->setVisible(nn);
     txtOrderCodeKKC->setEnabled(!nn);
     txtOrderCodeKKC->setVisible(!nn);
+    relockEditModes();
 }
 
 // ---- Load ---------------------------------------------------------------------------------------------
@@ -763,6 +764,7 @@ void KojiInfoFormBase::SetFocusPos(std::int32_t &position)
 void KojiInfoFormBase::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    showPortalNotice();
     if (QWidget *target = focusTarget_) {
         focusTarget_ = nullptr;
         if (target->isEnabled())
@@ -782,6 +784,8 @@ void KojiInfoFormBase::cmdOK_Click()
 void KojiInfoFormBase::FinishKojiInfoSave()
 {
     Timer->stop();
+    if (!modes_.OkEnabled())
+        return;
     // The field that has the focus is left first, so that its text is converted and kept.
     if (QWidget *focused = QApplication::focusWidget(); focused && !leaveFocusedFormControl(focused)) {
         QWidget *field = focused;

@@ -4,12 +4,13 @@
 // picker, period, content and place, the orderer and contractor page with the orderer picker, the
 // reserve lines), the address grid with its picker where a form has one, the field rules (description
 // on entry, conversion on leaving, the deferred conversion notice), load, the deferred save of OK,
-// Cancel and the cursor position. A form adds its own pages and fields and says where it differs.
+// Cancel, the cursor position and the edit modes. A form adds its own pages and fields and says where it differs.
 #pragma once
 
 #include "info/construction/component/InfoForm.h"
 #include "info/construction/kojiform/KojiInfoModel.h"
 #include "info/construction/readin/KojiReadInForm.h"
+#include "info/construction/record/KojiFieldItems.h"
 
 #include <QDialog>
 #include <QHash>
@@ -39,6 +40,8 @@ class KojiInfoFormBase : public QDialog, public InfoForm, public KojiReadInForm
     Q_OBJECT
     Q_PROPERTY(int RuleType READ RuleType)
     Q_PROPERTY(bool Edit READ Edit)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE setReadOnly)
+    Q_PROPERTY(bool IsPortal READ IsPortal WRITE setIsPortal)
 
 public:
     ~KojiInfoFormBase() override;
@@ -49,8 +52,13 @@ public:
 
     std::int32_t RuleType() const { return model_.RuleType(); }
     bool Edit() const { return edit_; }
-    bool ReadOnly() const { return false; }
-    bool IsPortal() const { return false; }
+    // The edit modes: each locks the record's fields and their buttons; ReadOnly also OK, IsPortal
+    // the boundary-service buttons and a notice at the first activation. Turning one off gives back
+    // the colours only.
+    bool ReadOnly() const { return modes_.ReadOnly(); }
+    void setReadOnly(bool on) override;
+    bool IsPortal() const { return modes_.IsPortal(); }
+    void setIsPortal(bool on) override;
     KojiInfoModel &model() { return model_; }
 
     // ---- Controls every form has (named as the users' manuals name them) ---------------------------
@@ -178,6 +186,15 @@ protected:
     virtual QString SaveQuestion() const { return QString(); }
     // The caution lines refreshed after the load.
     virtual void ShowCautions() {}
+    // What the edit modes lock beyond the fields of the form's item table and the shared buttons: the
+    // form's own buttons that edit the record, its boundary-service buttons (IsPortal only), and
+    // whether a locked field shows the locked colours now.
+    virtual QList<QPushButton *> formEditButtons() const { return {}; }
+    virtual QList<QPushButton *> formServiceButtons() const { return {}; }
+    virtual bool showsLockedColours(QWidget *field) const { Q_UNUSED(field) return true; }
+    // The edit modes applied to the controls; again after the form enabled a control a mode locks.
+    void ApplyEditModes();
+    void relockEditModes();
 
     void showRecord();
     void collectRecord();
@@ -222,6 +239,9 @@ private:
     void FillCandidateLists();
     void LoadKojiInfo();
 
+    void showPortalNotice();
+
+    KojiEditModes modes_;
     QList<QWidget *> pages_;
     QHash<QWidget *, FieldRule> fields_;
     bool edit_ = false;

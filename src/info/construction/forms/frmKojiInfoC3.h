@@ -87,6 +87,10 @@ protected:
     bool formEvent(QObject *watched, QEvent *event) override;
     QString SaveQuestion() const override;
     void ShowCautions() override { ShowBoundaryCaution(); }
+    QList<QPushButton *> formEditButtons() const override;
+    QList<QPushButton *> formServiceButtons() const override { return {cmdRectService, cmdRectPaste}; }
+    // The route page's boxes and grids take the locked colours only while it shows a route.
+    bool showsLockedColours(QWidget *field) const override;
 
 private:
     void buildPage1(QWidget *page);

@@ -292,6 +292,7 @@ void frmKojiInfoC3::ShowRouteInfo(int index)
     showCodeGrid(KojiInfoModel::CodeList::LR);
     showRangeGrid(RangeKind::Station);
     showRangeGrid(RangeKind::Marker);
+    relockEditModes();
 }
 
 void frmKojiInfoC3::ResetRouteDetail(bool enable)
@@ -637,6 +638,20 @@ void frmKojiInfoC3::StationEntered(RangeKind kind, const QString &part1, const Q
         g->setCurrentCell(row, 2);
     else if (row < g->rowCount() - 1)
         g->setCurrentCell(row + 1, 1);
+}
+
+// ---- Edit modes -------------------------------------------------------------------------------------
+
+QList<QPushButton *> frmKojiInfoC3::formEditButtons() const
+{
+    return {cmdAddRosen,   cmdDelRosen,   cmdEditRosen,   cmdResetKyokai, cmdAddKasenCode, cmdDelKasenCode,
+            cmdAddLRCode,  cmdDelLRCode,  cmdAddSokuten,  cmdDelSokuten,  cmdAddKyorihyo,  cmdDelKyorihyo};
+}
+
+bool frmKojiInfoC3::showsLockedColours(QWidget *field) const
+{
+    const QList<const QWidget *> route = {cboKojiRosen, cboDivision, vfaKasenCode, vfaLRCode, vfaPlaceSokuten, vfaPlaceKyorihyo};
+    return !route.contains(field) || tabRosenInfo->count() > 0;
 }
 
 } // namespace dt

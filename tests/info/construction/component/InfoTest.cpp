@@ -10,12 +10,16 @@
 #include "info/construction/record/KojiFieldItems.h"
 #include "info/construction/forms/frmKojiInfoC3.h"
 #include "info/design/forms/frmGyomuInfo3.h"
+#include "info/construction/record/mdlKojiDB.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -199,6 +203,140 @@ TEST_F(InfoShow, AConstructionStandardWithoutAFormShowsNothing)
     const ShownForm seen = show(MakeProject(Standards(5)), nullptr);
     EXPECT_FALSE(seen.shown);
     EXPECT_TRUE(answers.messages.isEmpty());
+}
+
+// What the form showed in a mode, and whether OK saved.
+struct ModeSeen
+{
+    bool shown = false;
+    QString name, kosyu, rosen, nameTip;
+    bool nameEnabled = true, kosyuEnabled = true, rosenEnabled = true, addKosyuEnabled = true, delRosenEnabled = true,
+         readFileEnabled = true, okEnabled = false, rectEnabled = true, cancelEnabled = false, routeTabsEnabled = false;
+    bool savedByOk = false;
+};
+
+class InfoModes : public InfoShow
+{
+protected:
+// A civil 03 project with its construction record: a name, a work type, a route with a station, the
+// contractor.
+static QString FilledProject()
+{
+    const QString path = MakeOpenedProject(Standards(6));
+    withDatabase(path, [](const dao::DatabasePtr &db) {
+        ui::LogFeedback quiet;
+        KojiRecord record = LoadKojiRecord(db, kKojiPartsC3, quiet);
+        record.KojiName = QStringLiteral("△△川護岸工事");
+        record.CompName = QStringLiteral("株式会社ドーブ建設");
+        record.kosyu = {{QStringLiteral("護岸工"), QStringLiteral("ブロック積")}};
+        RouteEntry route;
+        route.Rosen = QStringLiteral("一級河川△△川");
+        route.stations = {{QStringLiteral("12"), QStringLiteral("5"), QStringLiteral("14"), QStringLiteral("0")}};
+        record.routes = {route};
+        EXPECT_TRUE(SaveKojiRecordC3(db->GetWorkspace(), db, record, quiet, QStringLiteral("t")));
+    });
+    return path;
+}
+
+static ModeSeen ShowInMode(const QString &path, bool readOnly, bool portal)
+{
+    ModeSeen seen;
+    QObject lookout;
+    QTimer::singleShot(0, &lookout, [&seen, readOnly, portal] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *form = qobject_cast<frmKojiInfoC3 *>(w);
+            if (!form || !form->isVisible())
+                continue;
+            seen.shown = true;
+            seen.name = form->txtKojiName->text();
+            seen.nameTip = form->txtKojiName->toolTip();
+            seen.nameEnabled = form->txtKojiName->isEnabled();
+            seen.kosyu = form->vfaKojiKosyu->item(0, 0) ? form->vfaKojiKosyu->item(0, 0)->text() : QString();
+            seen.kosyuEnabled = form->vfaKojiKosyu->isEnabled();
+            seen.rosen = form->cboKojiRosen->currentText();
+            seen.rosenEnabled = form->cboKojiRosen->isEnabled();
+            seen.addKosyuEnabled = form->cmdAddKosyu->isEnabled();
+            seen.delRosenEnabled = form->cmdDelRosen->isEnabled();
+            seen.readFileEnabled = form->cmdReadFileC->isEnabled();
+            seen.okEnabled = form->cmdOK->isEnabled();
+            seen.rectEnabled = form->cmdRectService->isEnabled();
+            seen.cancelEnabled = form->cmdCancel->isEnabled();
+            seen.routeTabsEnabled = form->tabRosenInfo->isEnabled();
+            if (!ScreenshotFolder().isEmpty() && (readOnly || portal))
+                Photograph(form, readOnly ? QStringLiteral("frmKojiInfoC3-readonly") : QStringLiteral("frmKojiInfoC3-portal"));
+            // OK as its timer finishes it, whether or not the button could be pressed.
+            form->FinishKojiInfoSave();
+            seen.savedByOk = form->Edit();
+            if (form->isVisible())
+                form->cmdCancel->click();
+        }
+    });
+    Info info;
+    info.setDataFile(path);
+    info.setProperty("ReadOnly", readOnly);
+    info.setProperty("IsPortal", portal);
+    EXPECT_EQ(info.Show(nullptr), 0);
+    return seen;
+}
+};
+
+TEST_F(InfoModes, AReadOnlyFormShowsEveryValueLockedAndSavesNothing)
+{
+    const QString path = FilledProject();
+    const QStringList before = contents(path);
+    ui::ScriptedAnswerer answers;
+    const ModeSeen seen = ShowInMode(path, true, false);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.name, QStringLiteral("△△川護岸工事"));
+    EXPECT_EQ(seen.nameTip, QStringLiteral("△△川護岸工事"));
+    EXPECT_EQ(seen.kosyu, QStringLiteral("護岸工"));
+    EXPECT_EQ(seen.rosen, QStringLiteral("一級河川△△川"));
+    for (const bool enabled : {seen.nameEnabled, seen.kosyuEnabled, seen.rosenEnabled, seen.addKosyuEnabled,
+                               seen.delRosenEnabled, seen.readFileEnabled, seen.okEnabled})
+        EXPECT_FALSE(enabled);
+    EXPECT_TRUE(seen.rectEnabled);
+    EXPECT_TRUE(seen.cancelEnabled);
+    EXPECT_TRUE(seen.routeTabsEnabled);
+    EXPECT_FALSE(seen.savedByOk);
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_EQ(contents(path), before);
+}
+
+TEST_F(InfoModes, APortalFormIsLockedButSavesAndSaysOnceWhy)
+{
+    const QString path = FilledProject();
+    ui::ScriptedAnswerer answers;
+    const ModeSeen seen = ShowInMode(path, false, true);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.name, QStringLiteral("△△川護岸工事"));
+    EXPECT_FALSE(seen.nameEnabled);
+    EXPECT_FALSE(seen.kosyuEnabled);
+    EXPECT_FALSE(seen.rectEnabled);
+    EXPECT_FALSE(seen.readFileEnabled);
+    EXPECT_TRUE(seen.okEnabled);
+    EXPECT_TRUE(seen.savedByOk);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("システム連携中は工事情報を編集できません。\r\n"
+                                                       "工事情報の編集は Lumenark の呼び出し元でおこなってください。"));
+    EXPECT_EQ(answers.messages[0].title, QStringLiteral("工事情報"));
+    EXPECT_EQ(answers.messages[0].icon, ui::Icon::Information);
+    // The record saved by OK is the one that was shown.
+    withDatabase(path, [](const dao::DatabasePtr &db) {
+        ui::LogFeedback quiet;
+        const KojiRecord record = LoadKojiRecord(db, kKojiPartsC3, quiet);
+        EXPECT_EQ(record.KojiName, QStringLiteral("△△川護岸工事"));
+        ASSERT_EQ(record.routes.size(), 1);
+        EXPECT_EQ(record.routes[0].Rosen, QStringLiteral("一級河川△△川"));
+        EXPECT_EQ(record.routes[0].stations[0].startNumber, QStringLiteral("12"));
+    });
+
+    // Without a mode nothing is locked.
+    const ModeSeen plain = ShowInMode(FilledProject(), false, false);
+    EXPECT_TRUE(plain.nameEnabled);
+    EXPECT_TRUE(plain.okEnabled);
+    EXPECT_TRUE(plain.nameTip.isEmpty());
 }
 
 TEST(InfoForms, EachFamilyHasItsFormAndAStandardWithoutOneHasNone)
