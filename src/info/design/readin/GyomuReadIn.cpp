@@ -5,12 +5,16 @@
 
 #include "common/PointerGuard.h"
 #include "common/basErrTrap.h"
+#include "common/basScreen.h"
 #include "info/construction/readers/CorinsFile.h"
 #include "info/construction/readers/RegistrationLookups.h"
 #include "info/construction/readers/TecrisFile.h"
+#include "info/construction/readin/frmTecris.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QDate>
+#include <QWidget>
+#include <algorithm>
 #include <array>
 
 namespace dt {
@@ -184,12 +188,25 @@ QString GyomuReadIn::chooseFile(const QString &filter, const QString &defaultSuf
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
+void GyomuReadIn::showInWindow(ReadCheckList &list)
+{
+    frmTecris window(form_.ReadInWindow());
+    window.setList(list);
+    if (const int w = GetScreenWidthPixels(), h = GetScreenHeightPixels(); w > 0 && h > 0)
+        window.move(std::max(0, (w - window.width()) / 2), std::max(0, (h - window.height()) / 3));
+    window.exec();
+    list = window.List();
+}
+
 bool GyomuReadIn::showCheckList(ReadCheckList &list)
 {
-    if (!show_)
-        return false;
     PointerDefault pointer;
-    show_(list);
+    if (show_)
+        show_(list);
+    else
+        showInWindow(list);
+    if (QWidget *window = form_.ReadInWindow())
+        window->update();
     return list.Edit();
 }
 

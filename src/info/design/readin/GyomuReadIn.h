@@ -2,7 +2,8 @@
 // "&CORINS..."): a file chosen in the Open dialog, read by the registration readers, its first record
 // shown in the design-work check list, and the ticked values put into the window converted as typed
 // input of their fields. Nothing is written to the data file: the window's OK saves what the read-in
-// put in place. A file that cannot be read changes nothing.
+// put in place. A file that cannot be read changes nothing. The commands ask through the message seam
+// and show the check list window; everything else runs and is tested without a window.
 #pragma once
 
 #include "info/construction/readers/ReadCheckList.h"
@@ -33,7 +34,8 @@ public:
     // Where the readers look codes up: the information library's masters unless set.
     void setMasters(const RegistrationMasters &masters);
     // How the check list is shown: it arrives filled; what the user ticks and whether OK was pressed
-    // are left in it. Without one the command shows nothing and takes nothing.
+    // are left in it. Unless set, frmTecris shows it modally over the window, centred across the
+    // screen with a third of the free height above it.
     using CheckListShow = std::function<void(ReadCheckList &list)>;
     void setCheckListShow(CheckListShow show);
 
@@ -60,6 +62,7 @@ public:
 private:
     QString chooseFile(const QString &filter, const QString &defaultSuffix);
     bool showCheckList(ReadCheckList &list);
+    void showInWindow(ReadCheckList &list);
     void applyItem(int index, const QString &value, const GyomuReadInCodes &codes);
 
     GyomuReadInForm &form_;

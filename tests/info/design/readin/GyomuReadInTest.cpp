@@ -7,7 +7,13 @@
 #include "common/RuntimeError.h"
 #include "info/design/readin/GyomuReadIn.h"
 #include "platform/codepage/CodePage932.h"
+#include "info/construction/readin/frmTecris.h"
 #include "platform/ui/MessageSeam.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
 
 using namespace dt;
 using namespace dt::test;
@@ -21,7 +27,7 @@ public:
     explicit RecordingForm(GyomuVersion version) : version_(version) {}
 
     GyomuVersion ReadInVersion() const override { return version_; }
-    QWidget *ReadInWindow() override { return nullptr; }
+    QWidget *ReadInWindow() override { return window; }
     void ShowPendingNotice() override { calls << QStringLiteral("notice"); }
     QString ConvertReadInField(const QString &text, int field) override { return QStringLiteral("%1:%2").arg(field).arg(text); }
     void PutReadInText(const QString &control, const QString &text) override { calls << control + QStringLiteral("=") + text; }
@@ -50,6 +56,7 @@ public:
 
     QStringList calls;
     bool refuseWorkContent = false;
+    QWidget *window = nullptr;
 
 private:
     GyomuVersion version_;
@@ -321,6 +328,48 @@ TEST_F(GyomuReadInTest, AFileThatGivesNoRecordIsToldAndChangesNothing)
     }
     EXPECT_EQ(shown, 0);
     EXPECT_TRUE(form.changes().isEmpty());
+}
+
+TEST_F(GyomuReadInTest, TheCheckListIsTheDesignWorkWindowShownModallyOverTheForm)
+{
+    QWidget owner;
+    owner.show();
+    RecordingForm form(GyomuVersion::V2);
+    form.window = &owner;
+    ui::ScriptedAnswerer answers;
+    answers.choose({fullTecris()});
+    // The user unticks the work name and confirms.
+    int items = 0;
+    QWidget *parent = nullptr;
+    bool modal = false;
+    struct Answer : QObject
+    {
+        std::function<void(frmTecris *)> onShow;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (auto *w = qobject_cast<frmTecris *>(watched); w && event->type() == QEvent::Show)
+                QTimer::singleShot(0, w, [this, w] { onShow(w); });
+            return false;
+        }
+    } answer;
+    answer.onShow = [&](frmTecris *w) {
+        items = int(w->chkTitle.size());
+        parent = w->parentWidget();
+        modal = w->isModal();
+        w->chkTitle[2]->click();
+        w->cmdOK->click();
+    };
+    qApp->installEventFilter(&answer);
+    GyomuReadIn r(form);
+    r.setMasters(masters);
+    r.ReadTecrisFile();
+    qApp->removeEventFilter(&answer);
+    EXPECT_EQ(items, 21);
+    EXPECT_EQ(parent, &owner);
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(form.changes().isEmpty());
+    EXPECT_FALSE(form.changes().join(u'|').contains(QStringLiteral("txtGyomuName")));
+    EXPECT_TRUE(form.changes().contains(QStringLiteral("txtGyomuNo=14:1234567890")));
 }
 
 TEST_F(GyomuReadInTest, AValueThatCannotBeAppliedIsSkippedAndTheOthersAreApplied)
