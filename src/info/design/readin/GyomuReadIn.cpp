@@ -177,9 +177,8 @@ QList<std::optional<QString>> GyomuReadIn::CorinsValues(const CorinsKarte &k)
     return v;
 }
 
-QString GyomuReadIn::chooseFile(const QString &filter, const QString &defaultSuffix)
+QString GyomuReadIn::chooseFile(const QString &filter)
 {
-    (void)defaultSuffix;
     ui::FileRequest request;
     request.kind = ui::FileRequest::Open;
     request.filter = filter;
@@ -215,7 +214,7 @@ void GyomuReadIn::ReadTecrisFile()
     form_.ShowPendingNotice();
     ui::SeamFeedback feedback(form_.ReadInWindow());
     PointerHourglass hourglass;
-    const QString path = chooseFile(TecrisFileFilter(), QStringLiteral("FD"));
+    const QString path = chooseFile(TecrisFileFilter());
     if (path.isEmpty())
         return;
     const RegistrationMasters masters = masters_.workspace ? masters_ : InfoRegistrationMasters();
@@ -236,7 +235,7 @@ void GyomuReadIn::ReadCorinsFile()
     form_.ShowPendingNotice();
     ui::SeamFeedback feedback(form_.ReadInWindow());
     PointerHourglass hourglass;
-    const QString path = chooseFile(CorinsFileFilter(), QStringLiteral("CFD"));
+    const QString path = chooseFile(CorinsFileFilter());
     if (path.isEmpty())
         return;
     const RegistrationMasters masters = masters_.workspace ? masters_ : InfoRegistrationMasters();
