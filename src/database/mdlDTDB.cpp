@@ -244,6 +244,7 @@ bool OpenProjectDB(const QString &folder)
     ReadOptionRecord();
     s.standardTypes = ReadStandardTypes(s.projectDB);
     NormalizeStandardTypes();
+    EnsureDesignWorkFile();
     return true;
 }
 
@@ -296,6 +297,48 @@ bool CreateDesignWorkFile(const QString &folder)
         return false;
     }
     return true;
+}
+
+namespace {
+
+bool isDesignWorkProject(const StandardTypes &types)
+{
+    const GuidelineFamily family = Guideline(types).Family();
+    return family == GuidelineFamily::Design2 || family == GuidelineFamily::Design3;
+}
+
+} // namespace
+
+bool EnsureDesignWorkFile()
+{
+    State &s = state();
+    if (!s.projectDB || s.readOnly || !isDesignWorkProject(s.standardTypes))
+        return true;
+    if (!CreateDesignWorkFile(s.projectFolder))
+        return false;
+    try {
+        // A workspace of its own: the file must not join a transaction of the project's workspace.
+        const dao::WorkspacePtr ws = newWorkspace();
+        const dao::DatabasePtr db = ws->OpenDatabase(NativePath(s.projectFolder + QStringLiteral("\\design.dt")), false, false);
+        WriteStandardTypes(db, s.standardTypes);
+        db->Close();
+        ws->Close();
+    } catch (const RuntimeError &e) {
+        ReportRuntimeError(dtdb::Feedback(), e);
+        return false;
+    }
+    return true;
+}
+
+QString GetInfoDataFile()
+{
+    const State &s = state();
+    if (s.projectDB && isDesignWorkProject(s.standardTypes)) {
+        const QString design = projectFile("design.dt");
+        if (!design.isEmpty())
+            return design;
+    }
+    return projectFile("index.dt");
 }
 
 QString GetProjectDBPath() { return projectFile("index.dt"); }

@@ -58,6 +58,16 @@ bool CreateProjectDB(const QString &folder);
 // design.tpl when the folder has none; an existing file is kept as it stands. False, with the fault
 // told in the common error box, when the file cannot be made.
 bool CreateDesignWorkFile(const QString &folder);
+// A design-work project (its applied standards name a design-work standard and no construction one)
+// keeps its design-work record in design.dt beside index.dt: made here when missing and given the
+// project's applied standards, which the information editor and the label designer read from the
+// file they open. Opening a project and choosing its standards call it; nothing happens for another
+// project or a read-only one. False, with the fault told in the common error box, when the file cannot
+// be made or its standards cannot be written.
+bool EnsureDesignWorkFile();
+// The data file the information editor edits for the open project: design.dt of a design-work project,
+// else index.dt; empty without a project folder.
+QString GetInfoDataFile();
 
 // Project folder + "\index.dt" / "\photo.dt"; empty without a project folder or when it is gone.
 QString GetProjectDBPath();

@@ -274,6 +274,7 @@ void SetStandardTypes(const StandardTypes &record)
     dtdb::RequireProjectDB();
     state().standardTypes = record;
     WriteStandardTypes(state().projectDB, record);
+    EnsureDesignWorkFile();
 }
 
 OptionRecord GetOptionRecord()

@@ -203,6 +203,57 @@ TEST_F(ProjectDB, ADesignWorkFileIsMadeFromItsTemplateOnceAndKept)
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/missing/deeper/design.dt")));
 }
 
+TEST_F(ProjectDB, ADesignWorkProjectKeepsItsDesignWorkFileWithItsStandards)
+{
+    makeTemplate(app + QStringLiteral("/design.tpl"));
+    const QString folder = openNewProject();
+    const QString designFile = folder + QStringLiteral("/design.dt");
+    auto designStandards = [&] {
+        const dao::WorkspacePtr ws = dao::DBEngine::CreateWorkspace(QString(), QString(), QString());
+        const dao::DatabasePtr db = ws->OpenDatabase(designFile, false, true);
+        const StandardTypes types = ReadStandardTypes(db);
+        db->Close();
+        ws->Close();
+        return types;
+    };
+
+    // A construction project has none, and the information editor edits index.dt.
+    StandardTypes types{};
+    types[standard::IndexC] = 6;
+    SetStandardTypes(types);
+    EXPECT_FALSE(QFile::exists(designFile));
+    EXPECT_EQ(GetInfoDataFile(), folder + QStringLiteral("\\index.dt"));
+
+    // Design-work standards chosen: the file is made and carries them; a later choice follows.
+    types = {};
+    types[standard::IndexD] = 1;
+    SetStandardTypes(types);
+    ASSERT_TRUE(QFile::exists(designFile));
+    EXPECT_EQ(designStandards(), types);
+    EXPECT_EQ(GetInfoDataFile(), folder + QStringLiteral("\\design.dt"));
+    types[standard::IndexD] = 4;
+    SetStandardTypes(types);
+    EXPECT_EQ(designStandards(), types);
+    EXPECT_TRUE(answers.messages.isEmpty());
+
+    // An older design-work project without the file gets it when it is opened.
+    CloseProjectDB();
+    ASSERT_TRUE(QFile::remove(designFile));
+    ASSERT_TRUE(OpenProjectDB(folder));
+    ASSERT_TRUE(QFile::exists(designFile));
+    EXPECT_EQ(designStandards(), types);
+
+    // Without the template the fault is told and the project still opens.
+    CloseProjectDB();
+    ASSERT_TRUE(QFile::remove(designFile));
+    QFile::setPermissions(app + QStringLiteral("/design.tpl"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(QFile::remove(app + QStringLiteral("/design.tpl")));
+    EXPECT_TRUE(OpenProjectDB(folder));
+    EXPECT_FALSE(QFile::exists(designFile));
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("ファイルが見つかりません。"))) << answers.messages[0].text.toStdString();
+}
+
 TEST_F(ProjectDB, PathsOfAFolderThatWasDeleted)
 {
     const QString folder = openNewProject();

@@ -385,7 +385,8 @@ void frmMain::ShowProjectInfo(int cursorPosition)
         Warn(QStringLiteral("工事情報編集機能がインストールされていません。"), this);
         return;
     }
-    const QString path = GetProjectDBPath();
+    // A design-work project's record is in its design-work data file.
+    const QString path = GetInfoDataFile();
     const QString folder = GetProjectFolder();
     bool reopened = false;
     {

@@ -6,8 +6,11 @@
 #include "categories/mdlRuleCommon.h"
 #include "shell/RecordJump.h"
 
+#include "info/design/record/mdlGyomuDB.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -48,7 +51,8 @@ protected:
         if (event->type() != QEvent::Show || !w)
             return false;
         const bool pending = w->objectName() == QStringLiteral("frmInfoPending");
-        if (!pending && w->objectName() != QStringLiteral("frmKojiInfoC3"))
+        static const QStringList forms{QStringLiteral("frmKojiInfoC3"), QStringLiteral("frmGyomuInfo2"), QStringLiteral("frmGyomuInfo3")};
+        if (!pending && !forms.contains(w->objectName()))
             return false;
         seen_.shown = true;
         seen_.formName = pending ? w->property("FormName").toString() : w->objectName();
@@ -161,6 +165,72 @@ TEST_F(ProjectInfoWindow, UndecidedStandardsAreToldOverTheWindowAndTheProjectIsL
     EXPECT_EQ(answers.messageOwners[0], window.get());
     EXPECT_TRUE(window->projectOpen());
     EXPECT_EQ((QList<QList<std::int32_t>>{storedWords(9), storedWords(4), storedWords(2)}), before);
+}
+
+TEST_F(ProjectInfoWindow, ADesignWorkProjectsWindowEditsTheRecordOfItsDesignWorkFile)
+{
+    SetUpWindow(0, true);
+    StandardTypes types{};
+    types[standard::IndexD] = 1;
+    SetStandardTypes(types);
+    const QString designFile = GetProjectFolder() + QStringLiteral("/design.dt");
+    ASSERT_TRUE(QFile::exists(designFile));
+    auto designStandards = [&] {
+        const dao::WorkspacePtr ws = dao::DBEngine::CreateWorkspace(QString(), QString(), QString());
+        const dao::DatabasePtr db = ws->OpenDatabase(designFile, false, false);
+        const StandardTypes stored = ReadStandardTypes(db);
+        db->Close();
+        ws->Close();
+        return stored;
+    };
+    EXPECT_EQ(designStandards(), types);
+
+    // The library opens the design-work file: standards that only the file names choose the window.
+    {
+        StandardTypes other = types;
+        other[standard::IndexD] = 4;
+        const dao::WorkspacePtr ws = dao::DBEngine::CreateWorkspace(QString(), QString(), QString());
+        const dao::DatabasePtr db = ws->OpenDatabase(designFile, false, false);
+        WriteStandardTypes(db, other);
+        db->Close();
+        ws->Close();
+    }
+    ui::ScriptedAnswerer answers;
+    run("SHOW_KOJIINFO");
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.formName, "frmGyomuInfo3");
+    EXPECT_TRUE(seen.mainProjectClosed);
+    EXPECT_TRUE(answers.messages.isEmpty());
+    // The project taken back gives the file its standards again.
+    EXPECT_TRUE(window->projectOpen());
+    EXPECT_EQ(GetStandardTypes(), types);
+    EXPECT_EQ(designStandards(), types);
+
+    // The file holds the design-work record's tables: an empty record loads whole.
+    auto loadRecord = [&] {
+        const dao::WorkspacePtr ws = dao::DBEngine::CreateWorkspace(QString(), QString(), QString());
+        const dao::DatabasePtr db = OpenGyomuFile(ws, designFile, ui::Seam());
+        EXPECT_NE(db, nullptr);
+        const GyomuRecord record = LoadGyomuRecord(db, GyomuVersion::V2, ui::Seam(), QDate(2026, 4, 1));
+        if (db)
+            db->Close();
+        ws->Close();
+        return record;
+    };
+    GyomuRecord record = loadRecord();
+    EXPECT_TRUE(record.complete);
+    EXPECT_FALSE(record.hasRow);
+    EXPECT_EQ(record.GyomuNo, "0");
+    EXPECT_EQ(record.GyomuBegin, "20260401");
+
+    // An older design-work project without the file gets it when the window opens it.
+    window->projects()->CloseProject();
+    ASSERT_TRUE(QFile::remove(designFile));
+    open(project);
+    ASSERT_TRUE(QFile::exists(designFile));
+    record = loadRecord();
+    EXPECT_TRUE(record.complete);
+    EXPECT_TRUE(answers.messages.isEmpty());
 }
 
 } // namespace

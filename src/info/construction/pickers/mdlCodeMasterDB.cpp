@@ -120,6 +120,14 @@ std::optional<QVariant> FindKeywordByCode(const dao::DatabasePtr &db, const QStr
     return rs->Value(0);
 }
 
+std::optional<QVariant> FindTecrisWorkContentName(const dao::DatabasePtr &db, const QString &id)
+{
+    dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT [Name] FROM tGyomuNaiyo WHERE id = ? ORDER BY viewno;"), {id});
+    if (rs->Eof())
+        return std::nullopt;
+    return rs->Value(0);
+}
+
 std::optional<QVariant> FindCorinsCodeName(const dao::DatabasePtr &db, CorinsCodeTable table, const QString &id)
 {
     const QString sql = table == CorinsCodeTable::Bunya ? QStringLiteral("SELECT [Name] FROM tBunya WHERE id = ? ORDER BY viewno;")

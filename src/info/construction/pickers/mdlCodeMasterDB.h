@@ -59,6 +59,8 @@ std::optional<QVariant> FindKeywordByCode(const dao::DatabasePtr &db, const QStr
 // Corins.dat: the work field (tBunya) or work industry (tGyoshu) named by its id, the first in the
 // order of viewno.
 enum class CorinsCodeTable { Bunya, Gyoshu };
+// Tecris.dat tGyomuNaiyo: the main work content named by its id, the first in the order of viewno.
+std::optional<QVariant> FindTecrisWorkContentName(const dao::DatabasePtr &db, const QString &id);
 std::optional<QVariant> FindCorinsCodeName(const dao::DatabasePtr &db, CorinsCodeTable table, const QString &id);
 // Corins.dat tKoho: the method whose own code is `code2` (the first in the table's order), with the
 // code of its work type.

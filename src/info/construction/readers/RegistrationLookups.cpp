@@ -81,4 +81,17 @@ QString LookupTecrisKeyword(const RegistrationMasters &masters, const QString &k
     return quietly([&] { return nameOf(FindKeywordByCode(db, keywordCode)); });
 }
 
+std::optional<QString> LookupTecrisWorkContentName(const RegistrationMasters &masters, const QString &code)
+{
+    const dao::DatabasePtr db = masters.tecrisCodes ? masters.tecrisCodes() : nullptr;
+    if (!db)
+        return std::nullopt;
+    try {
+        const std::optional<QVariant> found = FindTecrisWorkContentName(db, code);
+        return found ? std::optional<QString>(InfoDBText(*found)) : std::nullopt;
+    } catch (const RuntimeError &) {
+        return std::nullopt;
+    }
+}
+
 } // namespace dt

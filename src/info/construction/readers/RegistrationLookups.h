@@ -7,6 +7,7 @@
 #include "info/construction/readers/RegistrationMasters.h"
 
 #include <array>
+#include <optional>
 
 namespace dt {
 
@@ -22,5 +23,8 @@ QString LookupTecrisRegionName(const RegistrationMasters &masters, const QString
 QString LookupTecrisRouteName(const RegistrationMasters &masters, const QString &routeCode);
 // Tecris.dat tKeyword2: the keyword of the code.
 QString LookupTecrisKeyword(const RegistrationMasters &masters, const QString &keywordCode);
+// Tecris.dat tGyomuNaiyo: the name of the main work content of the code; none when the master is not
+// available or has no such code.
+std::optional<QString> LookupTecrisWorkContentName(const RegistrationMasters &masters, const QString &code);
 
 } // namespace dt
