@@ -106,6 +106,8 @@ TEST_F(DesignerWindow, AProjectWithoutALabelStartsFromTheTemplateItsCallerChose)
     design->setShowType(1);
     design->setCurrentFolder(project.folder);
     design->setProperty("TemplateFile", QString(templateFile).replace(u'/', u'\\'));
+    dt::test::ModalAnswers selection;
+    selection.then(EditSelectedLayout);
     design->Show();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
