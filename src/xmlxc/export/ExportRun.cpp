@@ -1,8 +1,9 @@
 // The run's shared services; the temporary files are deleted by the run's end, so a cancelled or
-// failed run leaves none behind.
+// failed run leaves none behind, and the folders of runs that were killed go as a run begins.
 #include "xmlxc/export/ExportRun.h"
 
 #include "common/basFileIO.h"
+#include "platform/fs/RunFolder.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,13 +19,10 @@ ExportRun::ExportRun(IExportOwner *owner, ui::Feedback &feedback, CErrorLogs &er
                      ConfirmDialog confirm)
     : owner_(owner), feedback_(feedback), errors_(errors), drive_(drive), confirm_(std::move(confirm))
 {
+    fs::RemoveAbandonedRunFolders();
 }
 
-ExportRun::~ExportRun()
-{
-    for (const QString &path : temps_)
-        QFile::remove(NativePath(path));
-}
+ExportRun::~ExportRun() = default;
 
 bool ExportRun::ask()
 {
@@ -70,10 +68,9 @@ int ExportRun::confirm(int buttonType, const QString &message) const
 
 QString ExportRun::newTempFile()
 {
-    const QString path = CreateTempFileName(1024, QStringLiteral("~tm"), 0);
-    if (!path.isEmpty())
-        temps_ << path;
-    return path;
+    if (!folder_)
+        folder_ = fs::RunFolder::Make(QStringLiteral("export"));
+    return folder_ ? CreateTempFileNameIn(folder_->Path(), 1024, QStringLiteral("~tm"), 0) : QString();
 }
 
 void ExportRun::removeTempFile(const QString &path)

@@ -1,6 +1,7 @@
 // What the stages of one export run share: the owner that shows progress and answers the cancel
 // question, the feedback through which the run's prompts reach the user, the run's messages, the target drive as the run sees it, the confirmation dialog, and
-// the temporary files, which go when the run ends whatever its outcome.
+// the temporary files, which go when the run ends whatever its outcome: they stand in a folder of the
+// run's own, so that what a killed run left goes at the next run or the next start.
 #pragma once
 
 #include "exchange/CErrorLog.h"
@@ -13,8 +14,13 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace dt {
+
+namespace fs {
+class RunFolder;
+}
 
 // The drive that holds the target, as the media stages ask it. The default asks the disk itself;
 // a test stands in a drive of its own (a removable one, a full one).
@@ -56,8 +62,8 @@ public:
     // The confirmation dialog (without one installed, a message through the feedback with OK for "無視").
     int confirm(int buttonType, const QString &message) const;
 
-    // A new empty file "~tm…" in the temporary folder, removed when the run ends; empty when none
-    // can be made.
+    // A new empty file "~tm…" in the run's folder in the temporary folder, removed with the folder
+    // when the run ends; empty when none can be made.
     QString newTempFile();
     // Removes a temporary file of the run now.
     void removeTempFile(const QString &path);
@@ -76,7 +82,7 @@ private:
     CErrorLogs &errors_;
     const ExportDrive &drive_;
     ConfirmDialog confirm_;
-    QStringList temps_;
+    std::unique_ptr<fs::RunFolder> folder_;
     QHash<const CErrorLogs *, int> taken_;
 };
 
