@@ -6,7 +6,9 @@
 #include "platform/fs/RunFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace dt {
 
@@ -83,6 +85,50 @@ bool ExportRun::copyFailed(const QString &target)
     errors_.AddMessage(QStringLiteral("ファイル") + target + QStringLiteral("のコピーに失敗しました。"));
     errors_.AddMessage(QStringLiteral("提出データのコピーが完了していないため、作成を中断しました。保存先の空き容量と元のファイルを確認して、もう一度作成して下さい。"));
     return false;
+}
+
+bool ExportRun::makeTargetFolder(const QString &folder)
+{
+    QStringList missing;
+    for (QString level = folder; !level.isEmpty() && !PathExists(level);) {
+        missing.prepend(level);
+        const QString up = GetParentPath(level);
+        if (up == level)
+            break;
+        level = up;
+    }
+    const bool made = CreateFolderPath(folder);
+    const std::lock_guard<std::mutex> lock(madeMutex_);
+    for (const QString &level : missing) {
+        if (IsExistingFolder(level))
+            made_ << level;
+    }
+    return made;
+}
+
+void ExportRun::madeInTarget(const QString &path)
+{
+    const std::lock_guard<std::mutex> lock(madeMutex_);
+    made_ << path;
+}
+
+void ExportRun::takeBackTarget()
+{
+    const std::lock_guard<std::mutex> lock(madeMutex_);
+    for (auto it = made_.crbegin(); it != made_.crend(); ++it) {
+        const QString path = NativePath(*it);
+        if (QFileInfo(path).isDir())
+            QDir().rmdir(path);
+        else
+            QFile::remove(path);
+    }
+    made_.clear();
+}
+
+void ExportRun::keepTarget()
+{
+    const std::lock_guard<std::mutex> lock(madeMutex_);
+    made_.clear();
 }
 
 void ExportRun::takeMessages(const CErrorLogs &writerLogs)

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace dt {
 
@@ -72,6 +73,18 @@ public:
     // that name it and tell the user what to do. Always false, for the caller's return.
     bool copyFailed(const QString &target);
 
+    // What the run made in the target, so that a run that fails while it copies takes it back and no
+    // medium keeps files of a delivery that did not finish. Paths in the file list's form.
+    // Makes a folder with the levels above it, each level that was missing noted as made; false
+    // when it cannot be made.
+    bool makeTargetFolder(const QString &folder);
+    // A file the run put into the target where none stood (callable from several threads at once).
+    void madeInTarget(const QString &path);
+    // Removes what the run made in the target, the last first; a folder goes only when empty.
+    void takeBackTarget();
+    // What was made so far stays: the disc that holds it has left the drive.
+    void keepTarget();
+
     // Copies a writer's records that the run has not taken yet into the run's messages (ids 0,
     // the type kept, the text as the record shows it).
     void takeMessages(const CErrorLogs &writerLogs);
@@ -83,6 +96,8 @@ private:
     const ExportDrive &drive_;
     ConfirmDialog confirm_;
     std::unique_ptr<fs::RunFolder> folder_;
+    std::mutex madeMutex_;
+    QStringList made_; // files and folders made in the target, in the order made
     QHash<const CErrorLogs *, int> taken_;
 };
 

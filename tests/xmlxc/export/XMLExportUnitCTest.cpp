@@ -487,6 +487,67 @@ TEST_F(ExportUnitCTest, AFileThatCannotBeCopiedEndsTheRunAndTheMediumHasNoIndex)
     EXPECT_EQ(filesBelow(save), QStringList());
 }
 
+// A copy that fails on the second medium takes back what the run made: on a fixed drive every
+// medium's files, indexes and folders; on a removable drive what is on the disc in the drive, while
+// the first disc, out of the drive, keeps its complete medium.
+TEST_F(ExportUnitCTest, AFileThatCannotBeCopiedOntoTheSecondMediumTakesBackWhatTheRunMade)
+{
+    setStandards(7);
+    fill(100000);
+    auto gone = [](const ExportUnitC &u) {
+        for (const CFile &file : u.FileList())
+            if (file.FileName.endsWith(QStringLiteral("GONE.PDF")))
+                return file;
+        return CFile();
+    };
+    {
+        SCOPED_TRACE("fixed drive");
+        owner.divide = true;
+        owner.diskSize = 250000;
+        const QString save = out + QStringLiteral("/media");
+        test::WriteFile(save + QStringLiteral("/notes.txt"), "mine");
+        auto u = unitWith<PlanWithMissingFile>(save, DeliveryDoc::Plan);
+        EXPECT_FALSE(u->ExportXML());
+        ASSERT_EQ(gone(*u).MediaNo, 2);
+        EXPECT_TRUE(Messages(*u).contains(QStringLiteral("ファイル") + gone(*u).FileName + QStringLiteral("のコピーに失敗しました。")))
+            << Messages(*u).join(u'\n').toStdString();
+        EXPECT_EQ(filesBelow(save), QStringList(QStringLiteral("notes.txt")));
+        EXPECT_EQ(QDir(save).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log")));
+    }
+    {
+        SCOPED_TRACE("removable drive");
+        owner.divide = false;
+        owner.diskSize = 0;
+        drive.type = 1;
+        drive.freeBytes = [](const QString &) { return std::int64_t(260000); };
+        const QString disc = out + QStringLiteral("/disc");
+        QDir().mkpath(disc);
+        class DiscChanger : public ui::ScriptedAnswerer
+        {
+        public:
+            std::function<void()> onNewDisc;
+            ui::Answer message(QWidget *owner, const ui::MessageRequest &request) override
+            {
+                if (request.text.startsWith(QStringLiteral("新しいメディアを挿入して")))
+                    onNewDisc();
+                return ui::ScriptedAnswerer::message(owner, request);
+            }
+        } answers;
+        answers.onNewDisc = [&] {
+            QDir().rename(disc, out + QStringLiteral("/written"));
+            QDir().mkpath(disc);
+            test::WriteFile(disc + QStringLiteral("/label.txt"), "the user's");
+        };
+        auto u = unitWith<PlanWithMissingFile>(disc, DeliveryDoc::Plan);
+        EXPECT_FALSE(u->ExportXML());
+        ASSERT_EQ(gone(*u).MediaNo, 2);
+        EXPECT_EQ(filesBelow(disc), QStringList(QStringLiteral("label.txt")));
+        EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/written/INDEX_EC.XML")));
+        EXPECT_EQ(test::ValidateTree(out + QStringLiteral("/written")), QStringList());
+    }
+}
+
 TEST_F(ExportUnitCTest, AFailedDeliveryIntoTheFolderOfAnEarlierOneLeavesNoIndexClaimingIt)
 {
     setStandards(6);
