@@ -10,6 +10,7 @@
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
 #include "database/mdlMasterUpgrade.h"
+#include "platform/fs/RunFolder.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
@@ -262,6 +263,8 @@ void Main()
     g_listener = std::move(listener);
 
     RunStep("services", RegisterNeighbourServices);
+    // What runs of ours that were killed left in the temporary folder goes before anything else runs.
+    RunStep("temporary folders", [] { fs::RemoveAbandonedRunFolders(); });
     // 2. Every deliverable finds the install folder through Common\Path.
     RunStep("install folder", RecordInstallFolder);
     // 3. Masters and templates of an older installation.

@@ -450,7 +450,7 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
         const QString parent = file.SrcFileName.isEmpty() ? file.FileName : GetParentPath(file.FileName);
         auto made = madeFolders.constFind(parent);
         if (made == madeFolders.constEnd()) {
-            if (!CreateFolderPath(parent))
+            if (!run_.makeTargetFolder(parent))
                 return copyFailed(file.FileName);
             made = madeFolders.insert(parent, NativePath(parent));
         }
@@ -459,11 +459,12 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
         // The source as the list names it first; looked for without regard to case only when it
         // is not there. The paths are made when the copy runs, so that tens of thousands of copies
         // waiting their turn do not each hold two more of them (the list stands until all are done).
-        copies.push_back([&batch, ahead = plan_.ahead, record = &file, folder = *made] {
+        copies.push_back([&batch, &run = run_, ahead = plan_.ahead, record = &file, folder = *made] {
             if (ahead && ahead->Claim(record->FileName, record->SrcFileName))
                 return true;
             const QString source = QString(record->SrcFileName).replace(u'\\', u'/');
             const QString target = folder + u'/' + GetFileNamePart(record->FileName);
+            const bool existed = QFileInfo::exists(target);
             bool copied = batch.Copy(source, target);
             if (!copied) {
                 const QString found = NativePath(record->SrcFileName);
@@ -471,6 +472,8 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
             }
             if (copied && ahead)
                 ahead->Record(target);
+            if (copied && !existed)
+                run.madeInTarget(record->FileName);
             return copied;
         });
     }
@@ -490,7 +493,12 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
         return copyFailed(folder);
     // The index set last: a medium with its index file holds everything assigned to it.
     auto copy = [&](const QString &source, const QString &target) {
-        return CreateFolderPath(GetParentPath(target)) && CopyFileWithShell(source, target) ? true : copyFailed(target);
+        const bool existed = PathExists(target);
+        if (!run_.makeTargetFolder(GetParentPath(target)) || !CopyFileWithShell(source, target))
+            return copyFailed(target);
+        if (!existed)
+            run_.madeInTarget(target);
+        return true;
     };
     if (!copy(plan_.indexFiles.dtdSource, folder + u'\\' + plan_.indexFiles.dtdName))
         return false;
@@ -574,6 +582,8 @@ bool ExportMedia::WriteMedia(IndexWriter &index)
         if (plan_.removable) {
             if (!acceptDisc(i, indexPath))
                 return false;
+            // A disc that was written is out of reach: only the one in the drive can be taken back.
+            run_.keepTarget();
         } else {
             // Copies made while the writers ran stand only where the question would not have been
             // asked; else they go, and it is asked with nothing of the run in the folder.
@@ -582,15 +592,19 @@ bool ExportMedia::WriteMedia(IndexWriter &index)
                 plan_.ahead->TakeBack();
             if (!roomAhead && !checkFreeSpace(i))
                 return false;
-            if (!CreateFolderPath(folder)) {
+            if (!run_.makeTargetFolder(folder)) {
                 const QString text = QStringLiteral("ディスクに書き込みできません。提出データ作成を中断します。");
                 run_.feedback().message(text, QStringLiteral("提出データ作成"), ui::Icon::Critical);
                 run_.errors().AddMessage(text);
                 return false;
             }
         }
-        if (!copyMedium(i, folder, indexFiles[i - 1], counted))
+        // A medium that cannot be completed takes back what the run made in the target, on the
+        // media written before it too while they are in reach.
+        if (!copyMedium(i, folder, indexFiles[i - 1], counted)) {
+            run_.takeBackTarget();
             return false;
+        }
     }
     if (!plan_.dataCheck)
         writeFileList();

@@ -1,7 +1,8 @@
 // The media stage of a civil export: the capacity of a medium, the check that no file is larger
 // than one, the assignment of every delivered file and folder to a medium with its target path,
 // then the writing of each medium (its data files first, its index set last, so that a medium
-// holding an index file is complete) and the file list xmlFileList.log of the delivery.
+// holding an index file is complete) and the file list xmlFileList.log of the delivery. A medium
+// that cannot be completed takes back what the run made in the target, on every medium in reach.
 #pragma once
 
 #include "database/mdlDTDB.h"

@@ -1,11 +1,14 @@
 // The run's shared services; the temporary files are deleted by the run's end, so a cancelled or
-// failed run leaves none behind.
+// failed run leaves none behind, and the folders of runs that were killed go as a run begins.
 #include "xmlxc/export/ExportRun.h"
 
 #include "common/basFileIO.h"
+#include "platform/fs/RunFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace dt {
 
@@ -18,13 +21,10 @@ ExportRun::ExportRun(IExportOwner *owner, ui::Feedback &feedback, CErrorLogs &er
                      ConfirmDialog confirm)
     : owner_(owner), feedback_(feedback), errors_(errors), drive_(drive), confirm_(std::move(confirm))
 {
+    fs::RemoveAbandonedRunFolders();
 }
 
-ExportRun::~ExportRun()
-{
-    for (const QString &path : temps_)
-        QFile::remove(NativePath(path));
-}
+ExportRun::~ExportRun() = default;
 
 bool ExportRun::ask()
 {
@@ -70,10 +70,9 @@ int ExportRun::confirm(int buttonType, const QString &message) const
 
 QString ExportRun::newTempFile()
 {
-    const QString path = CreateTempFileName(1024, QStringLiteral("~tm"), 0);
-    if (!path.isEmpty())
-        temps_ << path;
-    return path;
+    if (!folder_)
+        folder_ = fs::RunFolder::Make(QStringLiteral("export"));
+    return folder_ ? CreateTempFileNameIn(folder_->Path(), 1024, QStringLiteral("~tm"), 0) : QString();
 }
 
 void ExportRun::removeTempFile(const QString &path)
@@ -86,6 +85,50 @@ bool ExportRun::copyFailed(const QString &target)
     errors_.AddMessage(QStringLiteral("ファイル") + target + QStringLiteral("のコピーに失敗しました。"));
     errors_.AddMessage(QStringLiteral("提出データのコピーが完了していないため、作成を中断しました。保存先の空き容量と元のファイルを確認して、もう一度作成して下さい。"));
     return false;
+}
+
+bool ExportRun::makeTargetFolder(const QString &folder)
+{
+    QStringList missing;
+    for (QString level = folder; !level.isEmpty() && !PathExists(level);) {
+        missing.prepend(level);
+        const QString up = GetParentPath(level);
+        if (up == level)
+            break;
+        level = up;
+    }
+    const bool made = CreateFolderPath(folder);
+    const std::lock_guard<std::mutex> lock(madeMutex_);
+    for (const QString &level : missing) {
+        if (IsExistingFolder(level))
+            made_ << level;
+    }
+    return made;
+}
+
+void ExportRun::madeInTarget(const QString &path)
+{
+    const std::lock_guard<std::mutex> lock(madeMutex_);
+    made_ << path;
+}
+
+void ExportRun::takeBackTarget()
+{
+    const std::lock_guard<std::mutex> lock(madeMutex_);
+    for (auto it = made_.crbegin(); it != made_.crend(); ++it) {
+        const QString path = NativePath(*it);
+        if (QFileInfo(path).isDir())
+            QDir().rmdir(path);
+        else
+            QFile::remove(path);
+    }
+    made_.clear();
+}
+
+void ExportRun::keepTarget()
+{
+    const std::lock_guard<std::mutex> lock(madeMutex_);
+    made_.clear();
 }
 
 void ExportRun::takeMessages(const CErrorLogs &writerLogs)

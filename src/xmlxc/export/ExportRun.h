@@ -1,6 +1,7 @@
 // What the stages of one export run share: the owner that shows progress and answers the cancel
 // question, the feedback through which the run's prompts reach the user, the run's messages, the target drive as the run sees it, the confirmation dialog, and
-// the temporary files, which go when the run ends whatever its outcome.
+// the temporary files, which go when the run ends whatever its outcome: they stand in a folder of the
+// run's own, so that what a killed run left goes at the next run or the next start.
 #pragma once
 
 #include "exchange/CErrorLog.h"
@@ -13,8 +14,14 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 namespace dt {
+
+namespace fs {
+class RunFolder;
+}
 
 // The drive that holds the target, as the media stages ask it. The default asks the disk itself;
 // a test stands in a drive of its own (a removable one, a full one).
@@ -56,8 +63,8 @@ public:
     // The confirmation dialog (without one installed, a message through the feedback with OK for "無視").
     int confirm(int buttonType, const QString &message) const;
 
-    // A new empty file "~tm…" in the temporary folder, removed when the run ends; empty when none
-    // can be made.
+    // A new empty file "~tm…" in the run's folder in the temporary folder, removed with the folder
+    // when the run ends; empty when none can be made.
     QString newTempFile();
     // Removes a temporary file of the run now.
     void removeTempFile(const QString &path);
@@ -65,6 +72,18 @@ public:
     // A file or folder that cannot be copied or made ends every export run at once: the two lines
     // that name it and tell the user what to do. Always false, for the caller's return.
     bool copyFailed(const QString &target);
+
+    // What the run made in the target, so that a run that fails while it copies takes it back and no
+    // medium keeps files of a delivery that did not finish. Paths in the file list's form.
+    // Makes a folder with the levels above it, each level that was missing noted as made; false
+    // when it cannot be made.
+    bool makeTargetFolder(const QString &folder);
+    // A file the run put into the target where none stood (callable from several threads at once).
+    void madeInTarget(const QString &path);
+    // Removes what the run made in the target, the last first; a folder goes only when empty.
+    void takeBackTarget();
+    // What was made so far stays: the disc that holds it has left the drive.
+    void keepTarget();
 
     // Copies a writer's records that the run has not taken yet into the run's messages (ids 0,
     // the type kept, the text as the record shows it).
@@ -76,7 +95,9 @@ private:
     CErrorLogs &errors_;
     const ExportDrive &drive_;
     ConfirmDialog confirm_;
-    QStringList temps_;
+    std::unique_ptr<fs::RunFolder> folder_;
+    std::mutex madeMutex_;
+    QStringList made_; // files and folders made in the target, in the order made
     QHash<const CErrorLogs *, int> taken_;
 };
 

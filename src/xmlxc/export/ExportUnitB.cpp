@@ -74,8 +74,6 @@ private:
     bool prepareMedium(int medium, const QString &folder);
     bool confirmFreeSpace(int medium);
     bool copyItem(const QString &source, const QString &target);
-    bool makeFolder(const QString &folder);
-    void takeBack();
     std::int64_t rounded(std::int64_t length) const { return RoundUpToUnit(length, sector_); }
 
     ExportUnitB &unit_;
@@ -92,7 +90,6 @@ private:
     bool placedWithData_ = false;
     CFiles list_;
     QStringList mediumIndexes_;
-    QStringList made_; // files and folders the run made on the medium, in the order made
     bool filesMissing_ = false;
 };
 
@@ -400,7 +397,7 @@ bool ExportUnitB::Run::prepareMedium(int medium, const QString &folder)
         return AcceptDisc(run_, saveFolder_, medium, folder + u'\\' + kIndexName, used_[medium - 1]);
     if (!confirmFreeSpace(medium))
         return false;
-    if (!makeFolder(folder) || !IsFolderWritable(folder)) {
+    if (!run_.makeTargetFolder(folder) || !IsFolderWritable(folder)) {
         const QString text = QStringLiteral("ディスクに書き込みできません。提出データ作成を中断します。");
         run_.feedback().message(text, QStringLiteral("提出データ作成"), ui::Icon::Critical);
         run_.errors().AddMessage(text);
@@ -409,46 +406,16 @@ bool ExportUnitB::Run::prepareMedium(int medium, const QString &folder)
     return true;
 }
 
-bool ExportUnitB::Run::makeFolder(const QString &folder)
-{
-    QStringList missing;
-    for (QString level = folder; !level.isEmpty() && !PathExists(level);) {
-        missing.prepend(level);
-        const QString up = GetParentPath(level);
-        if (up == level)
-            break;
-        level = up;
-    }
-    const bool made = CreateFolderPath(folder);
-    for (const QString &level : missing) {
-        if (IsExistingFolder(level))
-            made_ << level;
-    }
-    return made;
-}
-
 bool ExportUnitB::Run::copyItem(const QString &source, const QString &target)
 {
     if (source.isEmpty())
-        return makeFolder(target) || run_.copyFailed(target);
+        return run_.makeTargetFolder(target) || run_.copyFailed(target);
     const bool existed = PathExists(target);
-    if (!makeFolder(GetParentPath(target)) || !CopyFileWithShell(GetShortPath(source), target))
+    if (!run_.makeTargetFolder(GetParentPath(target)) || !CopyFileWithShell(GetShortPath(source), target))
         return run_.copyFailed(target);
     if (!existed)
-        made_ << target;
+        run_.madeInTarget(target);
     return true;
-}
-
-void ExportUnitB::Run::takeBack()
-{
-    for (auto it = made_.crbegin(); it != made_.crend(); ++it) {
-        const QString path = NativePath(*it);
-        if (QFileInfo(path).isDir())
-            QDir().rmdir(path);
-        else
-            QFile::remove(path);
-    }
-    made_.clear();
 }
 
 bool ExportUnitB::Run::copyMedia()
@@ -464,11 +431,11 @@ bool ExportUnitB::Run::copyMedia()
             return false;
         // A disc that was copied is out of reach: only the one in the drive can be taken back.
         if (removable_)
-            made_.clear();
+            run_.keepTarget();
         if (run_.ask())
             return false;
         if (!copyMediumFiles(n, folder, counted, total)) {
-            takeBack();
+            run_.takeBackTarget();
             return false;
         }
     }

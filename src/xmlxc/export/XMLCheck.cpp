@@ -1,11 +1,12 @@
 // The check component is reached by member names, as every component is; its events are connected
-// where it has them. The work folder is a fresh private folder under the temporary folder (no name
+// where it has them. The work folder lies in a run folder of ours under the temporary folder (no name
 // another program could guess and hold), removed with everything in it once the check is done.
 #include "xmlxc/export/XMLCheck.h"
 
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlCreateObject.h"
+#include "platform/fs/RunFolder.h"
 #include "xmlcc/api/DataCheck.h"
 #include "xmlxc/export/ExportUnitB.h"
 #include "xmlxc/export/XMLExportUnitC.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace dt {
 
@@ -275,32 +275,36 @@ void XMLCheck::Start(const QString &fileName, const QString &palam1, const QStri
     } else {
         ready = ensureCheck();
     }
-    std::unique_ptr<QTemporaryDir> work;
+    // The delivery is exported into a folder of the run's own, which a killed run leaves for the
+    // next run or start to remove.
+    std::unique_ptr<fs::RunFolder> run;
+    QString work;
     if (ready) {
         if (QCoreApplication::instance())
             QCoreApplication::processEvents();
         ready = !QuestionCancel();
     }
     if (ready) {
-        work = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/DataCheck-XXXXXX"));
-        work->setAutoRemove(false);
-        if (!work->isValid()) {
+        fs::RemoveAbandonedRunFolders();
+        run = fs::RunFolder::Make(QStringLiteral("datacheck"));
+        work = run ? run->Path() + QStringLiteral("/DataCheck") : QString();
+        if (!run || !QDir().mkdir(work)) {
             addMessage(QStringLiteral("作業フォルダを作成できませんでした。"));
             ready = false;
         }
     }
-    if (ready && exportInto(work->path(), fileName)) {
+    if (ready && exportInto(work, fileName)) {
         passCodes();
         // The check reads the source paths the export noted in its comments inside the project only.
         DataCheck *c = checkOf(check_);
         c->setSourceFolder(GetParentPath(fileName));
-        c->Start(work->path(), flags1);
+        c->Start(work, flags1);
         runCompleted_ = c->LastRunResult() == DataCheck::RunResult::Completed;
     }
     if (!messages_.isEmpty())
         feedback_.message(messages_, GetAppTitle(), ui::Icon::Information);
-    if (work && work->isValid())
-        RemoveWorkFolder(work->path());
+    if (!work.isEmpty())
+        RemoveWorkFolder(work);
     emit Finish();
 }
 

@@ -1,10 +1,15 @@
 // A new user's first delivery through the program's own windows, with the real libraries of the
 // install folder: a new civil 03 project, its construction information entered page by page in the
 // window that opens for it (with the pickers over the real masters), kept when the window is opened
-// again, and a data check of the delivery that finds nothing about any field that was filled in.
+// again, delivered into a folder through the export wizard, and the data check of that folder, which
+// finds nothing about any field that was filled in.
 #include "MainWindowProject.h"
 
 #include "categories/mdlRuleCommon.h"
+#include "common/basFileIO.h"
+#include "common/mdlCreateObject.h"
+#include "database/mdlDTDB.h"
+#include "xmlcc/api/DataCheck.h"
 
 #include "shell/frmConfirmOKOnly.h"
 #include "shell/frmCreateNewC.h"
@@ -13,12 +18,15 @@
 #include "support/ModalAnswers.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -29,6 +37,9 @@ using dt::test::MainWindowProject;
 using dt::test::ModalAnswers;
 
 namespace {
+
+// The export wizard's pages by their place: the save target, the progress and the finish page.
+constexpr int kSaveToPage = 4, kProgressPage = 7, kFinishPage = 8;
 
 template <typename T>
 T *child(QWidget *window, const char *name)
@@ -187,12 +198,72 @@ TEST_F(NewProjectToDelivery, ANewProjectsInformationIsEnteredInItsWindowKeptAndD
     EXPECT_TRUE(window->projectOpen());
     EXPECT_EQ(GetKojiName(), name);
 
-    // The data check exports the delivery and checks it: the project's information (工事管理) has no
+    // The delivery made through the export wizard as the user makes it, page by page with 次へ, into
+    // a folder; the wizard ends on its finish page and is closed with 完了.
+    const QString medium = test::NewScratchFolder(QStringLiteral("medium")) + QStringLiteral("/DELIVERY");
+    {
+        ModalAnswers modals;
+        ui::ScriptedAnswerer answers;
+        QList<int> pagesSeen;
+        modals.then([&](QWidget *wizard) {
+            auto *pages = wizard->findChild<QStackedWidget *>();
+            ASSERT_NE(pages, nullptr);
+            QPushButton *next = buttonNamed(wizard, QStringLiteral("次へ(&N) >"));
+            for (int press = 0; press < 8 && next->isVisible(); ++press) {
+                pagesSeen << pages->currentIndex();
+                if (pages->currentIndex() == kSaveToPage) {
+                    QLineEdit *saveTo = pages->currentWidget()->findChildren<QLineEdit *>().value(0);
+                    ASSERT_NE(saveTo, nullptr);
+                    saveTo->selectAll();
+                    saveTo->insert(NativePath(medium));
+                }
+                next->click();
+                while (pages->currentIndex() == kProgressPage)
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
+            pagesSeen << pages->currentIndex();
+            for (QCheckBox *open : pages->currentWidget()->findChildren<QCheckBox *>())
+                if (open->isChecked())
+                    open->click(); // the folder is not opened after the wizard
+            if (QPushButton *finish = buttonNamed(wizard, QStringLiteral("完了(&F)")))
+                finish->click();
+        });
+        // The kinds page tells what the chosen kinds lack (a new project has no drawings yet); the
+        // user lets every such finding pass.
+        modals.then([](QWidget *confirm) { buttonNamed(confirm, QStringLiteral("すべて無視(&Y)"))->click(); });
+        // The data check is not wanted before this export; the delivery folder is made when asked.
+        answers.answer(ui::Answer::No).answer(ui::Answer::Yes);
+        run("FILE_XMLEXPORT");
+        EXPECT_TRUE(modals.done());
+        EXPECT_TRUE(modals.unexpected.isEmpty()) << modals.unexpected.join(u'\n').toStdString();
+        EXPECT_EQ(pagesSeen, (QList<int>{0, 1, 2, kSaveToPage, kSaveToPage + 1, kSaveToPage + 2, kFinishPage}));
+        QStringList asked;
+        for (const ui::MessageRequest &request : answers.messages)
+            asked << request.text;
+        ASSERT_EQ(asked.size(), 2) << asked.join(u'\n').toStdString();
+        EXPECT_TRUE(asked[0].startsWith(QStringLiteral("まだデータチェックが行なわれていません。"))) << asked[0].toStdString();
+        EXPECT_TRUE(asked[1].endsWith(QStringLiteral("は存在しません。\r\n\r\n新しくフォルダを作成しますか?"))) << asked[1].toStdString();
+    }
+    // The division page's first choice puts the delivery on media of its own: all of it on one.
+    const QString disk = medium + QStringLiteral("/DISK1");
+    ASSERT_TRUE(QFileInfo::exists(disk + QStringLiteral("/INDEX_C.XML"))) << QDir(medium).entryList().join(u' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(medium + QStringLiteral("/DISK2")));
+
+    // The real data check of the medium's folder: the project's information (工事管理) has no
     // finding in any of its categories.
-    ModalAnswers modals;
+    std::unique_ptr<QObject> checker = CreateComponent(QStringLiteral("DTXCHK3.DataCheck"), ComponentLibraryPath(QStringLiteral("DTXCHK3")));
+    auto *check = qobject_cast<DataCheck *>(checker.get());
+    ASSERT_NE(check, nullptr);
+    const StandardTypes codes = ReadStandardTypes(GetProjectDB());
+    check->setStandardTypeIndexC(codes[standard::IndexC]);
+    check->setStandardTypePhoto(codes[standard::Photo]);
+    check->setStandardTypeDrawingS(codes[standard::DrawingS]);
+    check->setStandardTypeDrawingF(codes[standard::DrawingF]);
+    check->setSourceFolder(disk);
     ui::ScriptedAnswerer answers;
-    run("TOOL_DATACHK");
-    EXPECT_TRUE(modals.unexpected.isEmpty()) << modals.unexpected.join(u'\n').toStdString();
+    check->Start(disk);
+    ASSERT_EQ(check->LastRunResult(), DataCheck::RunResult::Completed);
+    check->ShowCheckList(window.get());
     QWidget *report = visibleWindowOfClass("dt::xmlcc::viewer::frmCheckReportC");
     ASSERT_NE(report, nullptr) << "the other categories of an empty delivery have findings";
     auto *tree = report->findChild<QTreeWidget *>(QStringLiteral("tvwMain"));

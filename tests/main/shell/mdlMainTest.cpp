@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
@@ -85,12 +86,16 @@ TEST(SingleInstance, NameIsPerUser)
     EXPECT_NE(other, InstanceServerName());
 }
 
-// The built program itself: a second start ends at once while the first keeps running.
+// The built program itself: a second start ends at once while the first keeps running. The first
+// has removed at its start what a killed run of ours left in the temporary folder.
 TEST(SingleInstance, SecondProgramEndsWhileTheFirstRuns)
 {
     const QString program = QStringLiteral(DT_APP_DIR "/DTMAIN3");
     if (!QFileInfo::exists(program))
         GTEST_SKIP() << "DTMAIN3 is not built";
+    const QString killedRun = QDir::tempPath() + QStringLiteral("/Dovetrace3-export-Ab12Cd");
+    test::WriteFile(killedRun + QStringLiteral("/~dtrun.lock"), "");
+    test::WriteFile(killedRun + QStringLiteral("/~tm1A2B.tmp"), "half a delivery");
     QProcess first;
     first.setProgram(program);
     first.start();
@@ -110,6 +115,7 @@ TEST(SingleInstance, SecondProgramEndsWhileTheFirstRuns)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_FALSE(QFileInfo::exists(killedRun));
 
     first.terminate();
     if (!first.waitForFinished(5000)) {

@@ -4,6 +4,7 @@
 #include "xmlxc/export/XMLCheck.h"
 
 #include "common/basFileIO.h"
+#include "platform/fs/RunFolder.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlcc/api/DataCheck.h"
 #include "support/ExportDriverTestSupport.h"
@@ -118,8 +119,7 @@ TEST_F(XMLCheckTest, TheCheckSeesTheExportInAPrivateFolderThatIsGoneAfterwards)
     // The check opens the source paths of the export's comments inside the project only.
     EXPECT_EQ(component->sourceFolder, GetParentPath(GetProjectDBPath()));
     EXPECT_EQ(component->flags1, 0x7f);
-    EXPECT_TRUE(QFileInfo(component->folder).fileName().startsWith(QStringLiteral("DataCheck-")));
-    EXPECT_NE(QFileInfo(component->folder).fileName(), QStringLiteral("DataCheck"));
+    EXPECT_TRUE(fs::IsRunFolderName(QFileInfo(component->folder).dir().dirName())) << component->folder.toStdString();
     // The management files only; the check reads the sources from the comments of the XML files.
     EXPECT_EQ(component->listing.filter(QStringLiteral("INDEX_C.XML")).size(), 1);
     EXPECT_EQ(component->listing.filter(QStringLiteral("PLAN/PLAN.XML")).size(), 1);
@@ -180,7 +180,7 @@ TEST_F(XMLCheckTest, TheBusyWindowsCancelAsksAndOnlyYesStopsTheRun)
     EXPECT_FALSE(check.RunCompleted());
     EXPECT_EQ(answers.messages.last().text, QStringLiteral("ユーザーにより中断されました。"));
     EXPECT_EQ(answers.messages[answers.messages.size() - 2].title, QStringLiteral("提出データチェック"));
-    EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("DataCheck*")}, QDir::Dirs), QStringList());
+    EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("Dovetrace3-*")}, QDir::Dirs), QStringList());
 }
 
 TEST_F(XMLCheckTest, ABuildingProjectIsExportedByTheBuildingDriverForTheCheck)
@@ -213,7 +213,7 @@ TEST_F(XMLCheckTest, TheInstalledCheckComponentRunsOverTheExport)
     real.Start(GetProjectDBPath(), QString(), QString(), 0, 0);
     EXPECT_TRUE(real.DataChecked());
     EXPECT_GT(real.ErrorLogsCount(), 0); // the fixture's construction information is empty
-    EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("DataCheck*")}, QDir::Dirs), QStringList());
+    EXPECT_EQ(QDir(QDir::tempPath()).entryList({QStringLiteral("Dovetrace3-*")}, QDir::Dirs), QStringList());
 }
 
 TEST(RemoveWorkFolderTest, ReadOnlyEntriesAndDeepFoldersGoToo)

@@ -14,11 +14,15 @@
 #include "xmlxc/export/ExportPLAN.h"
 #include "xmlxc/export/ExportTestProject.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -291,6 +295,66 @@ TEST_F(ExportUnitCTest, WhatAKilledRunLeftInTheTargetGoesBeforeTheNextRunWrites)
     EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/notes.txt")));
 }
 
+// Run as a child of the next test: an export run that has made its temporary files, killed while
+// it works.
+TEST(ExportRunTemporaryFiles, KilledRunChild)
+{
+    const QByteArray temp = qgetenv("DT_EXPORT_TEMP");
+    if (temp.isEmpty())
+        GTEST_SKIP() << "runs only as the killed run of the next test";
+    qputenv("TMPDIR", temp);
+    CErrorLogs errors;
+    const ExportDrive drive;
+    ExportRun run(nullptr, ui::Seam(), errors, drive, {});
+    const QString file = run.newTempFile();
+    ASSERT_FALSE(file.isEmpty());
+    test::WriteFile(file, QByteArray(100000, 'x'));
+    std::fputs(qPrintable(QStringLiteral("temp=%1\n").arg(file)), stdout);
+    std::fflush(stdout);
+    QThread::sleep(60);
+}
+
+// The temporary files of a killed run stay in the temporary folder until the next run begins,
+// which removes them; those of a run still at work and other programs' files stay.
+TEST(ExportRunTemporaryFiles, WhatAKilledRunLeftInTheTemporaryFolderGoesWhenTheNextRunBegins)
+{
+    const QString temp = QDir::tempPath();
+    QDir().mkpath(temp);
+    test::WriteFile(temp + QStringLiteral("/~tm0042.tmp"), "another program's");
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DT_EXPORT_TEMP"), temp);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ExportRunTemporaryFiles.KilledRunChild")});
+    QByteArray out;
+    while (!out.contains("temp=") || !out.mid(out.indexOf("temp=")).contains('\n')) {
+        if (!child.waitForReadyRead(10000))
+            break;
+        out += child.readAllStandardOutput();
+    }
+    const int at = out.indexOf("temp=");
+    ASSERT_GE(at, 0) << out.toStdString();
+    const QString killedFile = QString::fromLocal8Bit(out.mid(at + 5).split('\n').value(0));
+    ASSERT_TRUE(QFileInfo::exists(killedFile));
+
+    CErrorLogs errors;
+    const ExportDrive drive;
+    auto alive = std::make_unique<ExportRun>(nullptr, ui::Seam(), errors, drive, ConfirmDialog());
+    const QString aliveFile = alive->newTempFile();
+    EXPECT_TRUE(QFileInfo::exists(killedFile)); // its run is still at work
+    child.kill();
+    child.waitForFinished();
+    {
+        ExportRun next(nullptr, ui::Seam(), errors, drive, {});
+        EXPECT_FALSE(QFileInfo::exists(killedFile));
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(killedFile).path()));
+        EXPECT_TRUE(QFileInfo::exists(aliveFile));
+    }
+    EXPECT_TRUE(QFileInfo::exists(temp + QStringLiteral("/~tm0042.tmp")));
+    alive.reset();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(aliveFile).path()));
+}
+
 TEST_F(ExportUnitCTest, ADividedDeliveryGoesOntoThreeMediaEachWithItsOwnIndex)
 {
     setStandards(7);
@@ -421,6 +485,67 @@ TEST_F(ExportUnitCTest, AFileThatCannotBeCopiedEndsTheRunAndTheMediumHasNoIndex)
     EXPECT_EQ(test::TemporaryLeftovers(save), QStringList());
     // The files copied before the failure are taken back.
     EXPECT_EQ(filesBelow(save), QStringList());
+}
+
+// A copy that fails on the second medium takes back what the run made: on a fixed drive every
+// medium's files, indexes and folders; on a removable drive what is on the disc in the drive, while
+// the first disc, out of the drive, keeps its complete medium.
+TEST_F(ExportUnitCTest, AFileThatCannotBeCopiedOntoTheSecondMediumTakesBackWhatTheRunMade)
+{
+    setStandards(7);
+    fill(100000);
+    auto gone = [](const ExportUnitC &u) {
+        for (const CFile &file : u.FileList())
+            if (file.FileName.endsWith(QStringLiteral("GONE.PDF")))
+                return file;
+        return CFile();
+    };
+    {
+        SCOPED_TRACE("fixed drive");
+        owner.divide = true;
+        owner.diskSize = 250000;
+        const QString save = out + QStringLiteral("/media");
+        test::WriteFile(save + QStringLiteral("/notes.txt"), "mine");
+        auto u = unitWith<PlanWithMissingFile>(save, DeliveryDoc::Plan);
+        EXPECT_FALSE(u->ExportXML());
+        ASSERT_EQ(gone(*u).MediaNo, 2);
+        EXPECT_TRUE(Messages(*u).contains(QStringLiteral("ファイル") + gone(*u).FileName + QStringLiteral("のコピーに失敗しました。")))
+            << Messages(*u).join(u'\n').toStdString();
+        EXPECT_EQ(filesBelow(save), QStringList(QStringLiteral("notes.txt")));
+        EXPECT_EQ(QDir(save).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log")));
+    }
+    {
+        SCOPED_TRACE("removable drive");
+        owner.divide = false;
+        owner.diskSize = 0;
+        drive.type = 1;
+        drive.freeBytes = [](const QString &) { return std::int64_t(260000); };
+        const QString disc = out + QStringLiteral("/disc");
+        QDir().mkpath(disc);
+        class DiscChanger : public ui::ScriptedAnswerer
+        {
+        public:
+            std::function<void()> onNewDisc;
+            ui::Answer message(QWidget *owner, const ui::MessageRequest &request) override
+            {
+                if (request.text.startsWith(QStringLiteral("新しいメディアを挿入して")))
+                    onNewDisc();
+                return ui::ScriptedAnswerer::message(owner, request);
+            }
+        } answers;
+        answers.onNewDisc = [&] {
+            QDir().rename(disc, out + QStringLiteral("/written"));
+            QDir().mkpath(disc);
+            test::WriteFile(disc + QStringLiteral("/label.txt"), "the user's");
+        };
+        auto u = unitWith<PlanWithMissingFile>(disc, DeliveryDoc::Plan);
+        EXPECT_FALSE(u->ExportXML());
+        ASSERT_EQ(gone(*u).MediaNo, 2);
+        EXPECT_EQ(filesBelow(disc), QStringList(QStringLiteral("label.txt")));
+        EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/written/INDEX_EC.XML")));
+        EXPECT_EQ(test::ValidateTree(out + QStringLiteral("/written")), QStringList());
+    }
 }
 
 TEST_F(ExportUnitCTest, AFailedDeliveryIntoTheFolderOfAnEarlierOneLeavesNoIndexClaimingIt)
