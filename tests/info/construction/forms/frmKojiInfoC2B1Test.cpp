@@ -1,7 +1,8 @@
 // The civil 02 and building-works information windows offscreen over projects opened as the
 // information component opens them: filled with the pickers and saved by OK, reopened with every
 // value back; the 02 place page's small boxes; the building form's contract price and its facilities
-// and buildings; a failed load and a failed save; photographs of every page.
+// and buildings; a failed load and a failed save; CORINS and TECRIS files read in through the check
+// list; photographs of every page.
 #include "info/construction/InfoTestProject.h"
 
 #include "common/mdlStringConv.h"
@@ -12,6 +13,8 @@
 #include "info/construction/pickerforms/frmSelectAddress.h"
 #include "info/construction/pickerforms/frmSelectKosyu.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
+#include "info/construction/readin/RegistrationFileFixtures.h"
+#include "info/construction/readin/frmCorinsC.h"
 #include "info/construction/record/KojiRecord.h"
 #include "info/construction/record/mdlKojiDB.h"
 #include "platform/ui/MessageSeam.h"
@@ -505,4 +508,59 @@ TEST_F(KojiInfoB1Window, PhotographsOfEveryPage)
         w.tabMain->setCurrentIndex(i);
         Photograph(&w, QStringLiteral("frmKojiInfoB1-") + QString::fromLatin1(names[i]));
     }
+}
+
+TEST_F(KojiInfoC2Window, ACorinsFileFillsTheRouteTextTheAddressesAndTheOrdererThroughTheCheckList)
+{
+    ui::ScriptedAnswerer answers;
+    frmKojiInfoC2 &w = open();
+    answers.choose({WriteCorinsFile(NewScratchFolder(QStringLiteral("files")), QStringLiteral("CORINS,工事カルテ,6.0.0"), {FullCorinsRecord()})});
+    ModalAnswers modal;
+    modal.then([](QWidget *window) {
+        auto *list = qobject_cast<frmCorinsC *>(window);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->Data(19), "") << "only the civil 03 form is offered the version";
+        list->cmdOK->click();
+    });
+    w.cmdReadFileC->click();
+    settle();
+    EXPECT_TRUE(modal.done());
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_EQ(w.cboKojiRosen->currentText(), "一般国道1号");
+    EXPECT_EQ(w.txtKojiName->text(), "国道1号改良工事");
+    ASSERT_GE(w.model().AddressRows().size(), 2);
+    EXPECT_EQ(w.model().AddressRows()[0].AddrCode, "13101");
+    EXPECT_EQ(w.model().AddressRows()[1].Addr, "中央区");
+    EXPECT_EQ(w.vfaKojiKosyu->item(0, 0)->text(), "河川土工");
+    EXPECT_EQ(w.dtpKojiBegin->date(), QDate(2005, 4, 1));
+    EXPECT_EQ(w.txtOrderCodeKKC->text(), "10103001");
+    EXPECT_EQ(w.txtOrderS->text(), "東京国道事務所");
+    EXPECT_TRUE(pressOk());
+    EXPECT_EQ(rows(QStringLiteral("SELECT KojiRosen, KojiName FROM tKOJI")), QStringList({"一般国道1号|国道1号改良工事"}));
+}
+
+TEST_F(KojiInfoB1Window, ATecrisFileFillsTheNamePeriodAndOrdererButNoRouteOrAddress)
+{
+    ui::ScriptedAnswerer answers;
+    frmKojiInfoB1 &w = open();
+    answers.choose({WriteTecrisFile(NewScratchFolder(QStringLiteral("files")), FullTecrisLines())});
+    ModalAnswers modal;
+    modal.then([](QWidget *window) {
+        auto *list = qobject_cast<frmCorinsC *>(window);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->Data(0), "利根川,荒川");
+        EXPECT_EQ(list->Check(9), 1);
+        list->cmdOK->click();
+    });
+    w.cmdReadFileT->click();
+    settle();
+    EXPECT_TRUE(modal.done());
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_EQ(w.txtKojiName->text(), "利根川護岸詳細設計業務");
+    EXPECT_EQ(w.dtpKojiEnd->date(), QDate(2006, 3, 31));
+    EXPECT_EQ(w.txtOrderCodeKKC->text(), "10103001");
+    EXPECT_EQ(w.txtOrderL->text(), "国土交通省");
+    for (const AddressRow &row : w.model().AddressRows())
+        EXPECT_EQ(row, AddressRow{}) << "the building-works form takes no address";
+    EXPECT_EQ(w.model().RouteCount(), 0);
 }
