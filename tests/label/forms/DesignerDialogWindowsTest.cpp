@@ -6,6 +6,7 @@
 #include "label/forms/frmKojiInfo.h"
 #include "label/forms/frmLayoutDialogs.h"
 #include "label/forms/frmPictureProperty.h"
+#include "label/forms/frmPreviewSheet.h"
 #include "label/forms/frmProperty.h"
 #include "label/model/DesignerState.h"
 #include "label/model/LayoutManagement.h"
@@ -114,6 +115,31 @@ TEST_F(DesignerDialogWindows, DeletingInTheSelectionAsksAndTheLastDeletionDisabl
     EXPECT_EQ(state().LayoutSheets.Count(), 0);
     EXPECT_TRUE(state().LayoutChanged);
     state().LayoutChanged = false;
+}
+
+TEST_F(DesignerDialogWindows, APreviewChosenInTheSelectionReturnsToTheSelectionWhenItCloses)
+{
+    ui::ScriptedAnswerer answers;
+    window->CloseShownSheet();
+    ASSERT_FALSE(window->SheetShown());
+    dt::test::ModalAnswers modal;
+    modal.then([](QWidget *w) { Click(w, "cmdPrev"); });
+    window->mnuSelectLayout_Click();
+    EXPECT_EQ(window->commandState(), StatePreview);
+    ASSERT_NE(window->preview(), nullptr);
+    EXPECT_FALSE(window->isVisible());
+
+    bool reopened = false;
+    modal.then([&](QWidget *w) {
+        reopened = w->objectName() == QStringLiteral("frmSelectLayout");
+        Click(w, "cmdCancel");
+    });
+    window->preview()->close();
+    for (int i = 0; i < 100 && !modal.done(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(reopened);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->commandState(), StateLayoutOpen);
 }
 
 TEST_F(DesignerDialogWindows, AnImportedSheetKeepsItsFileContentUnderTheNewName)
