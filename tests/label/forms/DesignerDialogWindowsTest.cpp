@@ -20,10 +20,12 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace dt;
@@ -130,13 +132,15 @@ TEST_F(DesignerDialogWindows, APreviewChosenInTheSelectionReturnsToTheSelectionW
     EXPECT_FALSE(window->isVisible());
 
     bool reopened = false;
+    QEventLoop waiting;
     modal.then([&](QWidget *w) {
         reopened = w->objectName() == QStringLiteral("frmSelectLayout");
         Click(w, "cmdCancel");
+        QTimer::singleShot(0, &waiting, &QEventLoop::quit);
     });
     window->preview()->close();
-    for (int i = 0; i < 100 && !modal.done(); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QTimer::singleShot(10000, &waiting, &QEventLoop::quit); // only a stuck designer takes this long
+    waiting.exec();
     EXPECT_TRUE(reopened);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->commandState(), StateLayoutOpen);
