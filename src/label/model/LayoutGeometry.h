@@ -2,6 +2,7 @@
 // margin) and a size (a sheet's paper). Twips, 32-bit.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace dt::label {
@@ -19,5 +20,22 @@ struct CSize
     std::int32_t cy = 0;
     friend bool operator==(const CSize &, const CSize &) = default;
 };
+
+// An angle in degrees brought into [0, 360): one that is no number counts as 0, a large one is
+// reduced at once, and one within 1e-12 of 0 or 360 is 0. Arcs are drawn and shown with it.
+inline double NormalizeAngle(double degrees)
+{
+    constexpr double kEpsilon = 1e-12;
+    if (!std::isfinite(degrees))
+        return 0.0;
+    degrees = std::fmod(degrees, 360.0);
+    while (degrees < -kEpsilon)
+        degrees += 360.0;
+    while (degrees >= 359.999999999999)
+        degrees -= 360.0;
+    if (std::abs(degrees) < kEpsilon || std::abs(degrees - 360.0) < kEpsilon)
+        degrees = 0.0;
+    return degrees;
+}
 
 } // namespace dt::label

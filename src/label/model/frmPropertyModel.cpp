@@ -652,18 +652,4 @@ int ColourNumber(std::int32_t rgb)
     return 0;
 }
 
-double NormalizeAngle(double degrees)
-{
-    if (!std::isfinite(degrees))
-        return 0;
-    degrees = std::fmod(degrees, 360.0);
-    while (degrees < -1e-12)
-        degrees += 360.0;
-    while (degrees >= 359.999999999999)
-        degrees -= 360.0;
-    if (std::abs(degrees) < 1e-12 || std::abs(degrees - 360.0) < 1e-12)
-        degrees = 0;
-    return degrees;
-}
-
 } // namespace dt::label

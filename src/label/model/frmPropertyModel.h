@@ -93,7 +93,4 @@ bool SetSelectionPicture(CDesignPage &page, const QString &path);
 std::int32_t ColourRgb(int number);
 int ColourNumber(std::int32_t rgb);
 
-// An angle in degrees brought into [0, 360).
-double NormalizeAngle(double degrees);
-
 } // namespace dt::label

@@ -3,6 +3,7 @@
 #include "label/print/StyledShapes.h"
 
 #include "common/mdlValueRules.h"
+#include "label/model/LayoutGeometry.h"
 
 #include <array>
 #include <cmath>
@@ -36,22 +37,6 @@ QList<QPoint> Rounded(const QList<QPointF> &points)
 // An arc on a printer has at most this many steps: enough for a radius of several metres, while an
 // arc of a damaged layout with a radius of kilometres costs no more.
 constexpr double kMaxArcSteps = 65536;
-
-double Normalized(double angle)
-{
-    // An angle read from a layout may be anything a float holds: one that is no number counts as 0,
-    // and a large one is reduced at once instead of turn by turn.
-    if (!std::isfinite(angle))
-        return 0.0;
-    angle = std::fmod(angle, 360.0);
-    while (angle < -kEpsilon)
-        angle += 360.0;
-    while (angle >= 359.999999999999)
-        angle -= 360.0;
-    if (std::abs(angle) < kEpsilon || std::abs(angle - 360.0) < kEpsilon)
-        angle = 0.0;
-    return angle;
-}
 
 } // namespace
 
@@ -143,7 +128,7 @@ bool DrawStyledEllipse(dwDeviceContext &dc, double left, double top, double righ
 QList<QPointF> ComputeArcPoints(const DeviceCaps &caps, double centerX, double centerY, double radiusX, double radiusY,
                                 double rotation, double startAngle, double endAngle, int direction)
 {
-    double turn = Normalized(-rotation), start = Normalized(-startAngle), end = Normalized(-endAngle);
+    double turn = NormalizeAngle(-rotation), start = NormalizeAngle(-startAngle), end = NormalizeAngle(-endAngle);
     if (direction == 0)
         std::swap(start, end);
     if (std::abs(start - end) < kEpsilon)

@@ -6,10 +6,12 @@
 #include "label/forms/frmKojiInfo.h"
 #include "label/forms/frmLayoutDialogs.h"
 #include "label/forms/frmPictureProperty.h"
+#include "label/forms/frmPreviewSheet.h"
 #include "label/forms/frmProperty.h"
 #include "label/model/DesignerState.h"
 #include "label/model/LayoutManagement.h"
 
+#include "info/construction/pickerforms/frmSelectAddress.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
 #include "label/LayoutFixture.h"
 #include "platform/ui/MessageSeam.h"
@@ -18,10 +20,12 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace dt;
@@ -113,6 +117,33 @@ TEST_F(DesignerDialogWindows, DeletingInTheSelectionAsksAndTheLastDeletionDisabl
     EXPECT_EQ(state().LayoutSheets.Count(), 0);
     EXPECT_TRUE(state().LayoutChanged);
     state().LayoutChanged = false;
+}
+
+TEST_F(DesignerDialogWindows, APreviewChosenInTheSelectionReturnsToTheSelectionWhenItCloses)
+{
+    ui::ScriptedAnswerer answers;
+    window->CloseShownSheet();
+    ASSERT_FALSE(window->SheetShown());
+    dt::test::ModalAnswers modal;
+    modal.then([](QWidget *w) { Click(w, "cmdPrev"); });
+    window->mnuSelectLayout_Click();
+    EXPECT_EQ(window->commandState(), StatePreview);
+    ASSERT_NE(window->preview(), nullptr);
+    EXPECT_FALSE(window->isVisible());
+
+    bool reopened = false;
+    QEventLoop waiting;
+    modal.then([&](QWidget *w) {
+        reopened = w->objectName() == QStringLiteral("frmSelectLayout");
+        Click(w, "cmdCancel");
+        QTimer::singleShot(0, &waiting, &QEventLoop::quit);
+    });
+    window->preview()->close();
+    QTimer::singleShot(10000, &waiting, &QEventLoop::quit); // only a stuck designer takes this long
+    waiting.exec();
+    EXPECT_TRUE(reopened);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->commandState(), StateLayoutOpen);
 }
 
 TEST_F(DesignerDialogWindows, AnImportedSheetKeepsItsFileContentUnderTheNewName)
@@ -254,6 +285,25 @@ TEST_F(DesignerDialogWindows, TheProjectInformationChangesTheLabelsCopyAndNeverT
         });
         dialog->cmdOrder_Click();
         EXPECT_NE(dialog->orderPicker(), nullptr);
+        // An address chosen in the address picker goes into the first empty row.
+        modal.then([](QWidget *picker) {
+            auto *addresses = qobject_cast<frmSelectAddress *>(picker);
+            ASSERT_NE(addresses, nullptr);
+            const auto tokyo = addresses->lstData(0)->findItems(QStringLiteral("13: 東京都"), Qt::MatchExactly);
+            ASSERT_EQ(tokyo.size(), 1);
+            addresses->lstData(0)->setCurrentItem(tokyo[0]);
+            const auto shinjuku = addresses->lstData(1)->findItems(QStringLiteral("104: 新宿区"), Qt::MatchExactly);
+            ASSERT_EQ(shinjuku.size(), 1);
+            addresses->lstData(1)->setCurrentItem(shinjuku[0]);
+            addresses->cmdAdd()->click();
+        });
+        const int rows = dialog->vfaKojiAddress()->rowCount();
+        dialog->cmdAddAddress_Click();
+        EXPECT_EQ(dialog->vfaKojiAddress()->rowCount(), rows);
+        EXPECT_EQ(dialog->vfaKojiAddress()->item(2, 0)->text(), QStringLiteral("13104"));
+        EXPECT_EQ(dialog->vfaKojiAddress()->item(2, 1)->text(), QStringLiteral("東京都新宿区"));
+        EXPECT_EQ(dialog->vfaKojiAddress()->currentRow(), 2);
+        dialog->cmdDelAddress_Click();
         Click(w, "cmdOK");
     });
     ShowProjectInfoDialog(*window);
@@ -265,7 +315,12 @@ TEST_F(DesignerDialogWindows, TheProjectInformationChangesTheLabelsCopyAndNeverT
     const auto rs = project.db->OpenRecordset(QStringLiteral("SELECT KojiName FROM tKOJI"));
     ASSERT_FALSE(rs->Eof());
     EXPECT_EQ(rs->Value(QStringLiteral("KojiName")).toString(), projectName);
-    state().LayoutChanged = false;
+
+    // The project's two addresses were shown in three rows; saving keeps the list linked to them.
+    EXPECT_EQ(state().LabelData.AddressRowCount, 2);
+    window->mnuStyleOverWrite_Click();
+    EXPECT_FALSE(state().LayoutChanged);
+    EXPECT_TRUE(state().LabelData.Project.KojiAddress.Linked());
 }
 
 TEST_F(DesignerDialogWindows, Photographs)
