@@ -192,6 +192,9 @@ protected:
     virtual QList<QPushButton *> formEditButtons() const { return {}; }
     virtual QList<QPushButton *> formServiceButtons() const { return {}; }
     virtual bool showsLockedColours(QWidget *field) const { Q_UNUSED(field) return true; }
+    // A field of the item table the modes leave as it is (the building-works form keeps its facility
+    // page and contract price editable).
+    virtual bool keptByEditModes(QWidget *field) const { Q_UNUSED(field) return false; }
     // The edit modes applied to the controls; again after the form enabled a control a mode locks.
     void ApplyEditModes();
     void relockEditModes();

@@ -33,8 +33,8 @@ void KojiInfoFormBase::ApplyEditModes()
     // The record's fields: every control of the item table, and the shared ones that hold a field
     // without a conversion of their own.
     QList<QWidget *> fields;
-    const auto add = [&fields](QWidget *field) {
-        if (field && !fields.contains(field))
+    const auto add = [this, &fields](QWidget *field) {
+        if (field && !fields.contains(field) && !keptByEditModes(field))
             fields << field;
     };
     for (const KojiFieldItem &item : KojiFieldItems(model_.Form()))
