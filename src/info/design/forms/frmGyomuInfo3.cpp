@@ -9,6 +9,7 @@
 #include "common/basStandardCtrl.h"
 #include "common/mdlAppCommon.h"
 #include "info/construction/db/mdlDT1DB.h"
+#include "info/construction/forms/BoundaryBoxes.h"
 #include "info/construction/pickerforms/frmSelectAnkenNo.h"
 #include "info/construction/pickerforms/frmSelectBunya.h"
 #include "platform/ui/MessageSeam.h"
@@ -74,11 +75,8 @@ void frmGyomuInfo3::buildPages(const QList<QWidget *> &pages)
         land->addWidget(new QLabel(QStringLiteral("「00」 : 日本測地系 、 「01」 : 世界測地系(日本測地系2000)"), page));
         land->addStretch();
         v->addLayout(land);
-        cmdResetKyokai = button(QStringLiteral("対象地域なし(&O)"), "cmdResetKyokai", page);
-        auto *reset = new QHBoxLayout;
-        reset->addWidget(cmdResetKyokai);
-        reset->addWidget(new QLabel(QStringLiteral("※｢99999999｣を入力します"), page));
-        v->addLayout(buildBoundaryBlock(page, true, reset));
+        v->addLayout(buildBoundaryBlock(page, kBoundaryBoxesGyomu3));
+        cmdResetKyokai = boundary_->cmdResetKyokai;
         v->addLayout(section(QStringLiteral("施設情報 "), page));
         v->addLayout(buildFacilityRow(page));
         v->addStretch();
@@ -89,7 +87,6 @@ void frmGyomuInfo3::buildPages(const QList<QWidget *> &pages)
                 LimitKeyByBytes(box->text(), 2, key);
         });
         SetImeMode(cboLand, ImeOff);
-        connect(cmdResetKyokai, &QPushButton::clicked, this, &frmGyomuInfo3::cmdResetKyokai_Click);
     }
     // 水系-路線情報
     {
@@ -203,12 +200,7 @@ void frmGyomuInfo3::cmdAnkenNo_Click()
         txtGyomuCode->setText(dialog->AnkenNo());
 }
 
-void frmGyomuInfo3::cmdResetKyokai_Click()
-{
-    for (int i = 0; i < kBoundaryBoxes; ++i)
-        boundaryBoxes[i]->setText(BoundaryNoRegionText(BoundaryBoxPart(i % 3)));
-    CheckBoundaryOrder();
-}
+void frmGyomuInfo3::cmdResetKyokai_Click() { boundary_->ResetNoRegion(); }
 
 void frmGyomuInfo3::cmdDelCode_Click(GyomuInfoModel::CodeGrid which)
 {

@@ -16,6 +16,7 @@
 #include "common/mdlStringConvMsg.h"
 #include "common/mdlValueRules.h"
 #include "info/construction/db/mdlDT1DB.h"
+#include "info/construction/forms/BoundaryBoxes.h"
 #include "info/construction/inputs/mdlFunctions.h"
 #include "info/construction/pickerforms/frmSelectAddress.h"
 #include "info/construction/pickerforms/frmSelectBunya.h"
@@ -52,18 +53,6 @@ const QString kCaption = QStringLiteral("業務情報");
 // The labels of the fields a delivery must fill in, and the footer's square.
 const QColor kRequiredColour(0x80, 0x00, 0x00);
 const QColor kCautionColour(0xCC, 0x00, 0x00);
-
-const char *const kBoxNames[kBoundaryBoxes] = {
-    "txtPlaceDWDo", "txtPlaceDWFun", "txtPlaceDWByou", "txtPlaceDEDo", "txtPlaceDEFun", "txtPlaceDEByou",
-    "txtPlaceDNDo", "txtPlaceDNFun", "txtPlaceDNByou", "txtPlaceDSDo", "txtPlaceDSFun", "txtPlaceDSByou",
-};
-// Field and help numbers of the boxes (west, east, north, south; degrees, minutes, seconds).
-constexpr int kBoxFieldV3[kBoundaryBoxes] = {36, 37, 38, 40, 41, 42, 44, 45, 46, 48, 49, 50};
-constexpr int kBoxFieldV2[kBoundaryBoxes] = {31, 32, 33, 35, 36, 37, 39, 40, 41, 43, 44, 45};
-constexpr int kBoxHelpV3[kBoundaryBoxes] = {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-constexpr int kBoxHelpV2[kBoundaryBoxes] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
-// The box after each one as typing moves on (east, west, north, south as shown); -1: the facility.
-constexpr int kNextBox[kBoundaryBoxes] = {1, 2, 6, 4, 5, 0, 7, 8, 9, 10, 11, -1};
 
 QString fieldText(QWidget *field)
 {
@@ -146,6 +135,8 @@ void frmGyomuInfoBase::buildAndLoad(const QStringList &pageCaptions)
         pages << page;
     }
     buildPages(pages);
+    if (boundary_)
+        boundary_->setNeighbours(beforeBoundaryBoxes(), cboShisetsuName);
     lblContexts = new QLabel(this);
     lblContexts->setObjectName(QStringLiteral("lblContexts"));
     lblContexts->setWordWrap(true);
@@ -336,81 +327,25 @@ void frmGyomuInfoBase::buildPeriodRows(QGridLayout *g, int row, QWidget *page)
     Q_UNUSED(v3);
 }
 
-QLayout *frmGyomuInfoBase::buildBoundaryBlock(QWidget *page, bool required, QLayout *extra)
+QLayout *frmGyomuInfoBase::buildBoundaryBlock(QWidget *page, const BoundaryBoxLayout &layout)
 {
-    const bool v3 = model_.Version() == GyomuVersion::V3;
     auto *v = new QVBoxLayout;
-    auto *top = new QHBoxLayout;
-    top->addWidget(label(QStringLiteral("境界座標"), nullptr, page, required));
-    top->addStretch();
-    cmdRectService = button(QStringLiteral("境界座標入力支援サービスを開く(&R)"), "cmdRectService", page);
-    cmdRectPaste = button(QStringLiteral("境界座標の貼り付け(&P)"), "cmdRectPaste", page);
-    auto *g = new QGridLayout;
-    const struct
-    {
-        BoundaryBoxSide side;
-        const char16_t *caption;
-    } rows[] = {{BoundaryBoxSide::East, u"東側経度(&E):"},
-                {BoundaryBoxSide::West, u"西側経度(&W):"},
-                {BoundaryBoxSide::North, u"北側緯度(&N):"},
-                {BoundaryBoxSide::South, u"南側緯度(&S):"}};
-    const char16_t *units[] = {u"度", u"分", u"秒"};
-    for (int r = 0; r < 4; ++r) {
-        // Version 3 stacks the rows; version 2 puts east and west, north and south side by side.
-        const int gridRow = v3 ? r : r / 2;
-        const int column0 = v3 ? 0 : (r % 2) * 7;
-        const BoundaryBoxSide side = rows[r].side;
-        for (int p = 0; p < 3; ++p) {
-            const int index = BoundaryBoxIndex(side, BoundaryBoxPart(p));
-            QLineEdit *box = lineEdit(kBoxNames[index], p == 0 ? (v3 ? 4 : 3) : 2, page);
-            box->setMaximumWidth(box->fontMetrics().horizontalAdvance(u'0') * (p == 0 ? 6 : 4) + 12);
-            boundaryBoxes[index] = box;
-            if (p == 0)
-                g->addWidget(label(QString::fromUtf16(rows[r].caption), box, page, required), gridRow, column0);
-            g->addWidget(box, gridRow, column0 + 1 + p * 2);
-            g->addWidget(new QLabel(QString::fromUtf16(units[p]), page), gridRow, column0 + 2 + p * 2);
-        }
-    }
-    auto *tools = new QVBoxLayout;
-    tools->addWidget(cmdRectService);
-    tools->addWidget(cmdRectPaste);
-    if (extra)
-        tools->addLayout(extra);
-    tools->addStretch();
-    auto *body = new QHBoxLayout;
-    body->addLayout(g);
-    body->addStretch();
-    body->addLayout(tools);
-    v->addLayout(top);
-    v->addLayout(body);
-    lblCaution = new QLabel(page);
-    lblCaution->setObjectName(QStringLiteral("lblCaution"));
-    QPalette cp = lblCaution->palette();
-    cp.setColor(QPalette::WindowText, kCautionColour);
-    lblCaution->setPalette(cp);
-    lblCaution->hide();
-    v->addWidget(lblCaution);
-
-    for (int i = 0; i < kBoundaryBoxes; ++i) {
-        const auto part = BoundaryBoxPart(i % 3);
-        registerField(boundaryBoxes[i], (v3 ? kBoxHelpV3 : kBoxHelpV2)[i], (v3 ? kBoxFieldV3 : kBoxFieldV2)[i], true);
-        SetImeMode(boundaryBoxes[i], ImeOff);
-        AttachKeyFilter(boundaryBoxes[i], [part](QLineEdit *b, int &key) {
-            if (part == BoundaryBoxPart::Degrees)
-                FilterSignedIntegerKey(b, key);
-            else
-                FilterDigitKey(b, key);
-        });
-        connect(boundaryBoxes[i], &QLineEdit::textEdited, this, [this, i] { boxTextChanged(i); });
-    }
-    connect(cmdRectService, &QPushButton::clicked, this, [this] {
-        ui::SeamFeedback feedback(this);
-        OpenBoundaryService(this, feedback);
+    v->addWidget(label(QStringLiteral("境界座標"), nullptr, page, layout.requiredCaptions));
+    boundary_ = new BoundaryBoxes(layout, page);
+    boundary_->setConverter([this](const QString &text, int field) { return model_.Convert(text, field); });
+    boundaryBoxes = boundary_->Boxes();
+    cmdRectService = boundary_->cmdRectService;
+    cmdRectPaste = boundary_->cmdRectPaste;
+    lblCaution = boundary_->lblCaution;
+    for (QLineEdit *box : boundaryBoxes)
+        SetImeMode(box, ImeOff);
+    connect(boundary_, &BoundaryBoxes::BoxEntered, this, [this](int help) {
+        if (model_.HasHelp())
+            lblContexts->setText(model_.Help(help));
     });
-    connect(cmdRectPaste, &QPushButton::clicked, this, [this] {
-        ui::SeamFeedback feedback(this);
-        PasteBoundaryCoordinates(this, feedback);
-    });
+    connect(boundary_, &BoundaryBoxes::BoxLeft, this, [this] { lblContexts->clear(); });
+    connect(boundary_, &BoundaryBoxes::Converted, this, &frmGyomuInfoBase::convertedWithNotes);
+    v->addWidget(boundary_);
     return v;
 }
 
@@ -628,23 +563,6 @@ void frmGyomuInfoBase::fieldLeft(QWidget *field)
         lblContexts->clear();
         return;
     }
-    const int index = int(std::find(boundaryBoxes.begin(), boundaryBoxes.end(), field) - boundaryBoxes.begin());
-    if (index < kBoundaryBoxes) {
-        QLineEdit *box = boundaryBoxes[index];
-        const auto part = BoundaryBoxPart(index % 3);
-        if (model_.Version() == GyomuVersion::V3 && part == BoundaryBoxPart::Degrees && IsBoundaryNoRegionDegrees(box->text()))
-            return;
-        const int number = rule->field;
-        const QString left =
-            GyomuBoundaryLeaveText(model_.Version(), part, box->text(), [this, number](const QString &t) { return model_.Convert(t, number); });
-        if (left != box->text()) {
-            box->setText(left);
-            convertedWithNotes();
-        }
-        lblContexts->clear();
-        CheckBoundaryOrder();
-        return;
-    }
     QString text = fieldText(field);
     if ((field == txtGyomuNo || field == cboCompCode) && text.isEmpty())
         text = QStringLiteral("0");
@@ -692,9 +610,6 @@ bool frmGyomuInfoBase::eventFilter(QObject *watched, QEvent *event)
             return true;
         if (watched == cboGyomuNaiyo && !key->text().isEmpty() && key->text().at(0).isPrint())
             return true; // typed characters choose nothing; arrows and the mouse do
-        const int box = int(std::find(boundaryBoxes.begin(), boundaryBoxes.end(), watched) - boundaryBoxes.begin());
-        if (box < kBoundaryBoxes && key->key() == Qt::Key_Backspace)
-            return backspaceToPrevious(box);
         if (key->key() == Qt::Key_Delete && plain) {
             if (watched == vfaGyomuAddress) {
                 for (QTableWidgetItem *item : vfaGyomuAddress->selectedItems())
@@ -1149,7 +1064,7 @@ void frmGyomuInfoBase::CommitAndSave()
 {
     Timer->stop();
     // The field that has the focus is left first, so that its text is converted and kept.
-    if (QWidget *focused = QApplication::focusWidget()) {
+    if (QWidget *focused = QApplication::focusWidget(); focused && !boundary_->LeaveBox(focused)) {
         QWidget *field = focused;
         while (field && !fields_.contains(field))
             field = field->parentWidget();
@@ -1202,66 +1117,8 @@ void frmGyomuInfoBase::closeEvent(QCloseEvent *event)
 
 // ---- Boundary boxes ---------------------------------------------------------------------------------------
 
-BoundaryTexts frmGyomuInfoBase::BoundaryBoxTexts() const
-{
-    BoundaryTexts texts;
-    for (int i = 0; i < kBoundaryBoxes; ++i)
-        texts[i] = boundaryBoxes[i]->text();
-    return texts;
-}
+BoundaryTexts frmGyomuInfoBase::BoundaryBoxTexts() const { return boundary_->Texts(); }
 
-void frmGyomuInfoBase::CheckBoundaryOrder()
-{
-    const QString text = BoundaryCautionText(BoundaryBoxTexts());
-    lblCaution->setText(text);
-    lblCaution->setVisible(!text.isEmpty());
-}
-
-void frmGyomuInfoBase::boxTextChanged(int index)
-{
-    QLineEdit *box = boundaryBoxes[index];
-    if (!isVisible() || QApplication::focusWidget() != box)
-        return;
-    const bool full = box->cursorPosition() >= box->maxLength() && box->text().size() - box->selectedText().size() >= box->maxLength();
-    const auto part = BoundaryBoxPart(index % 3);
-    bool advance = false;
-    QString text = box->text();
-    if (model_.Version() == GyomuVersion::V3) {
-        const BoundaryAdvance a = BoundaryAdvanceAfterChange(part, text, full);
-        advance = a.advance;
-        text = a.text;
-    } else {
-        // Version 2 only moves on: at the threshold (signed) or when the box is full.
-        const int threshold = part == BoundaryBoxPart::Degrees ? 18 : 6;
-        advance = ValLong(text) >= threshold || full;
-    }
-    if (!advance)
-        return;
-    if (text != box->text())
-        box->setText(text);
-    QWidget *next = kNextBox[index] < 0 ? static_cast<QWidget *>(cboShisetsuName) : boundaryBoxes[kNextBox[index]];
-    next->setFocus(Qt::TabFocusReason);
-}
-
-bool frmGyomuInfoBase::backspaceToPrevious(int index)
-{
-    QLineEdit *box = boundaryBoxes[index];
-    if (!isVisible() || !box->text().isEmpty())
-        return false;
-    QWidget *previous = index == 0 ? beforeBoundaryBoxes() : boundaryBoxes[index - 1];
-    if (!previous)
-        return false;
-    previous->setFocus(Qt::BacktabFocusReason);
-    if (QLineEdit *edit = editOf(previous)) {
-        QString text = edit->text();
-        if (!text.isEmpty())
-            text.chop(1);
-        edit->setText(text);
-        QCoreApplication::processEvents();
-        edit->deselect();
-        edit->setCursorPosition(int(edit->text().size()));
-    }
-    return true;
-}
+void frmGyomuInfoBase::CheckBoundaryOrder() { boundary_->ShowCaution(); }
 
 } // namespace dt

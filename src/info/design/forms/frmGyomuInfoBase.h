@@ -32,6 +32,7 @@ class QTimer;
 
 namespace dt {
 
+class BoundaryBoxes;
 class frmSelectAddress;
 class frmSelectOrder;
 class frmSelectNNOrder;
@@ -142,9 +143,9 @@ protected:
     QLayout *buildAddressBlock(QWidget *page, const QString &delCaption, bool required);
     // The two date pickers as two rows of `g`.
     void buildPeriodRows(QGridLayout *g, int row, QWidget *page);
-    // The boundary boxes with the service and paste buttons and the caution line; `extra` (the
-    // no-area command) goes under the buttons. Version 3 stacks the four rows, version 2 pairs them.
-    QLayout *buildBoundaryBlock(QWidget *page, bool required, QLayout *extra);
+    // The boundary boxes (the information forms' boundary widget with the version's layout) under
+    // their caption, with the service, paste and no-area buttons and the caution line.
+    QLayout *buildBoundaryBlock(QWidget *page, const BoundaryBoxLayout &layout);
     // The facility name row.
     QLayout *buildFacilityRow(QWidget *page);
     // The orderer and contractor page.
@@ -184,6 +185,7 @@ protected:
     void reject() override;
 
     GyomuInfoModel model_;
+    BoundaryBoxes *boundary_ = nullptr;
     bool fillingGrid_ = false;
     QTimer *Timer = nullptr;
     QTimer *tmrConvStringMessage = nullptr;
@@ -203,8 +205,6 @@ private:
     void showRecord();
     void collectRecord();
     void gridCellEdited(QTableWidget *grid, int row, int column);
-    void boxTextChanged(int box);
-    bool backspaceToPrevious(int box);
 
     QHash<QWidget *, FieldRule> fields_;
     bool edit_ = false;

@@ -221,6 +221,10 @@ const char16_t *const kHelpV2[] = {
 
 } // namespace
 
+using S = BoundaryBoxSide;
+const BoundaryBoxLayout kBoundaryBoxesGyomu3{{S::East, S::West, S::North, S::South}, {S::West, S::East, S::North, S::South},
+                                             {36, 40, 44, 48}, {9, 12, 15, 18}, false, true, true};
+
 const QList<GyomuFieldItem> &GyomuFieldItems(GyomuVersion version)
 {
     return version == GyomuVersion::V3 ? kItemsV3 : kItemsV2;

@@ -4,6 +4,7 @@
 // SetFocusPos all find a field here; a new field or a changed limit is one row of a table.
 #pragma once
 
+#include "info/construction/kojiform/BoundaryBoxRules.h"
 #include "info/design/record/GyomuRecord.h"
 
 #include <QList>
@@ -47,6 +48,10 @@ struct GyomuFocusTarget
     bool isValid() const { return tab > 0 && !control.isEmpty(); }
 };
 GyomuFocusTarget FindGyomuFocus(GyomuVersion version, int field);
+
+// The boundary boxes of the version-3 window: the construction form's rows and keys with this
+// window's field numbers (36 west degrees ... 50 south seconds) and help numbers (9 ... 20).
+extern const BoundaryBoxLayout kBoundaryBoxesGyomu3;
 
 // The help line of help number n. Version 3 speaks in the wording of its family (the TECRIS family
 // for IndexD 4 and 5, the AGRIS family for 10 and 11) and has none for another RuleType, which
