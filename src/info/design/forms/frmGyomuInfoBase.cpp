@@ -109,7 +109,7 @@ frmGyomuInfoBase::frmGyomuInfoBase(GyomuVersion version, QWidget *owner)
 
 frmGyomuInfoBase::~frmGyomuInfoBase()
 {
-    if (designDb_)
+    if (designDb_ && !sharedDb_)
         Ignoring([&] { designDb_->Close(); });
 }
 
@@ -721,9 +721,13 @@ void frmGyomuInfoBase::LoadGyomuInfo()
     bool complete = false;
     Ignoring([&] {
         // The design-work record lives in the project folder's design-work data file.
+        // The information library may have opened it as the project; else it lies beside the project.
         const QString folder = GetInfoProjectFolder();
         bool opened = true;
-        if (!folder.isEmpty()) {
+        if (GetInfoProjectPath().endsWith(QStringLiteral("\\design.dt"), Qt::CaseInsensitive)) {
+            designDb_ = GetInfoProjectDB();
+            sharedDb_ = true;
+        } else if (!folder.isEmpty()) {
             designDb_ = OpenGyomuFile(GetInfoWorkspace(), NativePath(folder + QStringLiteral("\\design.dt")), feedback);
             opened = designDb_ != nullptr;
         }

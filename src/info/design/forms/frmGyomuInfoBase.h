@@ -211,6 +211,7 @@ private:
     bool pendingNotice_ = false;
     QPointer<QWidget> focusTarget_;
     dao::DatabasePtr designDb_;
+    bool sharedDb_ = false; // the information library's own connection: it closes it
     frmSelectAddress *addressPicker_ = nullptr;
     frmSelectOrder *orderPicker_ = nullptr;
     frmSelectNNOrder *nnOrderPicker_ = nullptr;
