@@ -151,6 +151,11 @@ QString CorinsReadFailedText()
     return QStringLiteral("CORINS ファイルからデータの読み込みに失敗しました。");
 }
 
+QString CorinsOpenFilter()
+{
+    return QStringLiteral("CORINS ファイル (*.CFD *.cfd);;すべてのファイル (*)");
+}
+
 QString CorinsReadFailedTitle()
 {
     return QStringLiteral("CORINS データ読み込み");

@@ -71,6 +71,8 @@ private:
 
 // What the import tells the user when the file gave nothing to take over.
 QString CorinsReadFailedText();
+// What the Open dialog of every information form offers for a CORINS file.
+QString CorinsOpenFilter();
 QString CorinsReadFailedTitle();
 
 } // namespace dt

@@ -137,6 +137,11 @@ QString TecrisReadFailedText()
                           " TECRIS.FD ファイルは読み込めません。)");
 }
 
+QString TecrisOpenFilter()
+{
+    return QStringLiteral("TECRIS ファイル (KEIYAKU.FD HENKO.FD KANRYO.FD);;すべての TECRIS ファイル (*.FD *.fd);;すべてのファイル (*)");
+}
+
 QString TecrisReadFailedTitle()
 {
     return QStringLiteral("TECRIS データ読み込み");

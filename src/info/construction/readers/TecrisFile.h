@@ -65,6 +65,8 @@ private:
 
 // What the import tells the user when the file gave nothing to take over (three lines, CR LF).
 QString TecrisReadFailedText();
+// What the Open dialog of every information form offers for a TECRIS file.
+QString TecrisOpenFilter();
 QString TecrisReadFailedTitle();
 
 } // namespace dt

@@ -119,16 +119,6 @@ void GyomuReadIn::setCheckListShow(CheckListShow show)
     show_ = std::move(show);
 }
 
-QString GyomuReadIn::TecrisFileFilter()
-{
-    return QStringLiteral("TECRIS ファイル (KEIYAKU.FD HENKO.FD KANRYO.FD);;すべての TECRIS ファイル (*.FD *.fd);;すべてのファイル (*)");
-}
-
-QString GyomuReadIn::CorinsFileFilter()
-{
-    return QStringLiteral("CORINS ファイル (*.CFD *.cfd);;すべてのファイル (*)");
-}
-
 QString GyomuReadIn::TecrisFailedText()
 {
     return QStringLiteral("TECRIS ファイルからデータの読み込みに失敗しました。\r\n"
@@ -214,7 +204,7 @@ void GyomuReadIn::ReadTecrisFile()
     form_.ShowPendingNotice();
     ui::SeamFeedback feedback(form_.ReadInWindow());
     PointerHourglass hourglass;
-    const QString path = chooseFile(TecrisFileFilter());
+    const QString path = chooseFile(TecrisOpenFilter());
     if (path.isEmpty())
         return;
     const RegistrationMasters masters = masters_.workspace ? masters_ : InfoRegistrationMasters();
@@ -235,7 +225,7 @@ void GyomuReadIn::ReadCorinsFile()
     form_.ShowPendingNotice();
     ui::SeamFeedback feedback(form_.ReadInWindow());
     PointerHourglass hourglass;
-    const QString path = chooseFile(CorinsFileFilter());
+    const QString path = chooseFile(CorinsOpenFilter());
     if (path.isEmpty())
         return;
     const RegistrationMasters masters = masters_.workspace ? masters_ : InfoRegistrationMasters();

@@ -43,9 +43,6 @@ public:
     void ReadTecrisFile();
     void ReadCorinsFile();
 
-    // What the Open dialog offers for each kind of file.
-    static QString TecrisFileFilter();
-    static QString CorinsFileFilter();
     // The warnings of a file that gave no record.
     static QString TecrisFailedText();
 

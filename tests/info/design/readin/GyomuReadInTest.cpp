@@ -161,7 +161,7 @@ TEST_F(GyomuReadInTest, ATecrisRecordFillsTheTickedItemsIntoTheVersion3Window)
 
     ASSERT_EQ(answers.fileRequests.size(), 1);
     EXPECT_EQ(answers.fileRequests[0].kind, ui::FileRequest::Open);
-    EXPECT_EQ(answers.fileRequests[0].filter, GyomuReadIn::TecrisFileFilter());
+    EXPECT_EQ(answers.fileRequests[0].filter, TecrisOpenFilter());
     EXPECT_TRUE(answers.messages.isEmpty());
     ASSERT_EQ(shown, 1);
     EXPECT_EQ(form.calls.value(0), "notice");
@@ -253,7 +253,7 @@ TEST_F(GyomuReadInTest, ACorinsRecordOffersItsSixItemsAndARouteWithoutCode)
         list.accept();
     });
     r->ReadCorinsFile();
-    EXPECT_EQ(answers.fileRequests.value(0).filter, GyomuReadIn::CorinsFileFilter());
+    EXPECT_EQ(answers.fileRequests.value(0).filter, CorinsOpenFilter());
     for (int item : {0, 1, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}) {
         SCOPED_TRACE(item);
         EXPECT_EQ(seen.Check(item), 0);
