@@ -6,7 +6,6 @@
 #include "common/PointerGuard.h"
 #include "common/RuntimeError.h"
 #include "common/basErrTrap.h"
-#include "common/basScreen.h"
 #include "common/mdlStringConv.h"
 #include "info/construction/db/mdlDT1DB.h"
 #include "info/construction/readers/CorinsFile.h"
@@ -54,12 +53,12 @@ void KojiReadIn::setCheckListShow(CheckListShow show)
 
 QString KojiReadIn::CorinsFileFilter()
 {
-    return QStringLiteral("CORINS ファイル (*.CFD *.cfd);;すべてのファイル (*)");
+    return CorinsOpenFilter();
 }
 
 QString KojiReadIn::TecrisFileFilter()
 {
-    return QStringLiteral("TECRIS ファイル (KEIYAKU.FD HENKO.FD KANRYO.FD);;すべての TECRIS ファイル (*.FD *.fd);;すべてのファイル (*)");
+    return TecrisOpenFilter();
 }
 
 QString KojiReadIn::chooseFile(const QString &filter)
@@ -84,9 +83,7 @@ void KojiReadIn::showCheckList(ReadCheckList &list, bool systemCaptions)
         window.setSystemNameLabel(QString());
         window.setSystemVersionLabel(QString());
     }
-    // Centred across the screen, a third of the free height above it.
-    if (const int w = GetScreenWidthPixels(), h = GetScreenHeightPixels(); w > 0 && h > 0)
-        window.move(std::max(0, (w - window.width()) / 2), std::max(0, (h - window.height()) / 3));
+    window.PlaceOnScreen();
     PointerDefault pointer;
     window.exec();
     list = window.List();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace dt {
 
@@ -131,6 +132,12 @@ void ReadCheckDialog::showItem(int index)
     chkTitle[index]->setEnabled(list_.Enabled(index));
     lblDetails[index]->setText(list_.Shown(index));
     lblDetails[index]->setToolTip(list_.Shown(index));
+}
+
+void ReadCheckDialog::PlaceOnScreen()
+{
+    if (const int w = GetScreenWidthPixels(), h = GetScreenHeightPixels(); w > 0 && h > 0)
+        move(std::max(0, (w - width()) / 2), std::max(0, (h - height()) / 3));
 }
 
 } // namespace dt

@@ -33,6 +33,8 @@ public:
     // The whole list as it stands (the user's ticks and Edit included), and a filled list taken over.
     const ReadCheckList &List() const { return list_; }
     virtual void setList(const ReadCheckList &list);
+    // Where a read-in shows it: centred across the screen, a third of the free height above it.
+    void PlaceOnScreen();
 
     QList<QCheckBox *> chkTitle;
     QList<QLabel *> lblDetails;

@@ -5,7 +5,6 @@
 
 #include "common/PointerGuard.h"
 #include "common/basErrTrap.h"
-#include "common/basScreen.h"
 #include "info/construction/readers/CorinsFile.h"
 #include "info/construction/readers/RegistrationLookups.h"
 #include "info/construction/readers/TecrisFile.h"
@@ -181,8 +180,7 @@ void GyomuReadIn::showInWindow(ReadCheckList &list)
 {
     frmTecris window(form_.ReadInWindow());
     window.setList(list);
-    if (const int w = GetScreenWidthPixels(), h = GetScreenHeightPixels(); w > 0 && h > 0)
-        window.move(std::max(0, (w - window.width()) / 2), std::max(0, (h - window.height()) / 3));
+    window.PlaceOnScreen();
     window.exec();
     list = window.List();
 }
