@@ -456,4 +456,9 @@ void frmKojiInfoB1::collectFormRecord()
     r.facilities = facilities_.Facilities();
 }
 
+bool frmKojiInfoB1::keptByEditModes(QWidget *field) const
+{
+    return field == txtContractPrice || page(3)->isAncestorOf(field);
+}
+
 } // namespace dt

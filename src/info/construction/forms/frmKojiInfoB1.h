@@ -47,6 +47,8 @@ protected:
     void collectFormRecord() override;
     bool leaveFormField(QWidget *field) override;
     bool formEvent(QObject *watched, QEvent *event) override;
+    // The edit modes leave the contract price and the facility page as they are.
+    bool keptByEditModes(QWidget *field) const override;
 
 private:
     void buildPage1(QWidget *page);

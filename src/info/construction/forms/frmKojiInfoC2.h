@@ -44,6 +44,7 @@ protected:
     bool formEvent(QObject *watched, QEvent *event) override;
     QString SaveQuestion() const override;
     void ShowCautions() override;
+    QList<QPushButton *> formServiceButtons() const override { return {cmdRectService, cmdRectPaste}; }
 
 private:
     void buildPage1(QWidget *page);

@@ -8,6 +8,7 @@
 #include "info/construction/db/mdlDT1DB.h"
 #include "info/construction/component/frmInfoPending.h"
 #include "info/construction/record/KojiFieldItems.h"
+#include "info/construction/forms/frmKojiInfoB1.h"
 #include "info/construction/forms/frmKojiInfoC3.h"
 #include "info/design/forms/frmGyomuInfo3.h"
 #include "info/construction/record/mdlKojiDB.h"
@@ -337,6 +338,35 @@ TEST_F(InfoModes, APortalFormIsLockedButSavesAndSaysOnceWhy)
     EXPECT_TRUE(plain.nameEnabled);
     EXPECT_TRUE(plain.okEnabled);
     EXPECT_TRUE(plain.nameTip.isEmpty());
+}
+
+TEST_F(InfoModes, TheBuildingWorksFormKeepsItsContractPriceAndFacilitiesEditableReadOnly)
+{
+    bool shown = false, nameEnabled = true, priceEnabled = false, facilityEnabled = false, okEnabled = true;
+    QObject lookout;
+    QTimer::singleShot(0, &lookout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *form = qobject_cast<frmKojiInfoB1 *>(w);
+            if (!form || !form->isVisible())
+                continue;
+            shown = true;
+            nameEnabled = form->txtKojiName->isEnabled();
+            priceEnabled = form->txtContractPrice->isEnabled();
+            facilityEnabled = form->txtShisetsuName->isEnabled();
+            okEnabled = form->cmdOK->isEnabled();
+            form->cmdCancel->click();
+        }
+    });
+    ui::ScriptedAnswerer answers;
+    Info info;
+    info.setDataFile(MakeOpenedProject(Standards(14)));
+    info.setReadOnly(true);
+    EXPECT_EQ(info.Show(nullptr), 0);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(nameEnabled);
+    EXPECT_FALSE(okEnabled);
+    EXPECT_TRUE(priceEnabled);
+    EXPECT_TRUE(facilityEnabled);
 }
 
 TEST(InfoForms, EachFamilyHasItsFormAndAStandardWithoutOneHasNone)
