@@ -10,6 +10,16 @@
 
 namespace dt {
 
+std::optional<QDate> RegistrationDate(const QString &value)
+{
+    for (const char *format : {"yyyy/MM/dd", "yyyy/M/d"}) {
+        const QDate date = QDate::fromString(value.trimmed(), QLatin1String(format));
+        if (date.isValid())
+            return date;
+    }
+    return std::nullopt;
+}
+
 namespace {
 constexpr qsizetype kChunk = 64 * 1024;
 }

@@ -4,8 +4,11 @@
 // that is not Shift_JIS, a directory or a pipe ends the read with a Japanese description of it.
 #pragma once
 
+#include <QDate>
 #include <QFile>
 #include <QString>
+
+#include <optional>
 
 namespace dt {
 
@@ -14,6 +17,9 @@ inline constexpr qsizetype kMaxRegistrationLineBytes = 64 * 1024;
 // The run-time error numbers the readers raise for a file they cannot take.
 inline constexpr long kRegistrationFormatError = 321; // the file's contents are not what it should hold
 inline constexpr long kRegistrationTypeMismatch = 13; // a date or version that cannot be read
+
+// A date as the readers give it ("yyyy/MM/dd", or without leading zeros); none for a value that is no date.
+std::optional<QDate> RegistrationDate(const QString &value);
 
 class RegistrationText
 {

@@ -9,6 +9,7 @@
 #include "common/mdlStringConv.h"
 #include "info/construction/db/mdlDT1DB.h"
 #include "info/construction/readers/CorinsFile.h"
+#include "info/construction/readers/RegistrationText.h"
 #include "info/construction/readers/TecrisFile.h"
 #include "info/construction/readin/frmCorinsC.h"
 #include "platform/ui/MessageSeam.h"
@@ -23,17 +24,6 @@ namespace {
 QString converted(const QString &value, int type, int bytes)
 {
     return ConvertText(value, static_cast<ConvertTypeOption>(type), bytes, ConvertStringFlags::rsNormal, false);
-}
-
-// The dates the readers give are "yyyy/MM/dd"; a value that is no date leaves the picker as it is.
-std::optional<QDate> readDate(const QString &value)
-{
-    for (const char *format : {"yyyy/MM/dd", "yyyy/M/d"}) {
-        const QDate date = QDate::fromString(value.trimmed(), QLatin1String(format));
-        if (date.isValid())
-            return date;
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -174,7 +164,7 @@ void KojiReadIn::applyItem(int index, const QString &value)
             form_.AddReadInAddress(converted(pair->first, t.codeType, t.codeBytes), converted(pair->second, t.type, t.bytes));
         return;
     case H::Date:
-        if (const auto date = readDate(value))
+        if (const auto date = RegistrationDate(value))
             form_.PutReadInDate(control, *date);
         return;
     case H::OrderCode: {

@@ -7,6 +7,7 @@
 #include "common/basErrTrap.h"
 #include "info/construction/readers/CorinsFile.h"
 #include "info/construction/readers/RegistrationLookups.h"
+#include "info/construction/readers/RegistrationText.h"
 #include "info/construction/readers/TecrisFile.h"
 #include "info/construction/readin/frmTecris.h"
 #include "platform/ui/MessageSeam.h"
@@ -91,17 +92,6 @@ constexpr ItemTable kTargetsV2{{
 const ItemTarget &targetOf(GyomuVersion version, int index)
 {
     return (version == GyomuVersion::V3 ? kTargetsV3 : kTargetsV2)[std::size_t(index)];
-}
-
-// The dates the readers give are "yyyy/MM/dd"; a value that is no date leaves the picker as it is.
-std::optional<QDate> readDate(const QString &value)
-{
-    for (const char *format : {"yyyy/MM/dd", "yyyy/M/d"}) {
-        const QDate date = QDate::fromString(value.trimmed(), QLatin1String(format));
-        if (date.isValid())
-            return date;
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -267,7 +257,7 @@ void GyomuReadIn::applyItem(int index, const QString &value, const GyomuReadInCo
         break;
     }
     case How::Date:
-        if (const std::optional<QDate> date = readDate(value))
+        if (const std::optional<QDate> date = RegistrationDate(value))
             form_.PutReadInDate(QLatin1String(target.control), *date);
         break;
     case How::Address:
