@@ -44,64 +44,10 @@ namespace dt {
 namespace {
 
 const QString kCaption = QStringLiteral("工事情報");
-// The labels of the fields a delivery must fill in, and the footer's square.
-const QColor kRequiredColour(0x80, 0x00, 0x00);
 
 } // namespace
 
 // ---- Widgets ------------------------------------------------------------------------------------------
-
-QLabel *KojiInfoFormBase::label(const QString &text, QWidget *buddy, QWidget *parent, bool required)
-{
-    auto *l = new QLabel(text, parent);
-    if (buddy)
-        l->setBuddy(buddy);
-    if (required) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, kRequiredColour);
-        l->setPalette(p);
-    }
-    return l;
-}
-
-QPushButton *KojiInfoFormBase::button(const QString &text, const char *name, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit *KojiInfoFormBase::lineEdit(const char *name, int maxLength, QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
-}
-
-QComboBox *KojiInfoFormBase::comboBox(const char *name, QWidget *parent)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
-QTableWidget *KojiInfoFormBase::grid(const char *name, int columns, QWidget *parent)
-{
-    auto *g = new QTableWidget(0, columns, parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->horizontalHeader()->hide();
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
 
 QString KojiInfoFormBase::fieldText(QWidget *field)
 {
@@ -223,7 +169,7 @@ void KojiInfoFormBase::buildFooter(QWidget *panel)
     square->setFixedSize(10, 10);
     square->setAutoFillBackground(true);
     QPalette p = square->palette();
-    p.setColor(QPalette::Window, kRequiredColour);
+    p.setColor(QPalette::Window, kInfoRequiredColour);
     square->setPalette(p);
     h->addWidget(square);
     h->addWidget(new QLabel(QStringLiteral("は提出時の必須記入項目です"), panel));

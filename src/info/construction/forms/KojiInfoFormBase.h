@@ -7,6 +7,7 @@
 // Cancel, the cursor position and the edit modes. A form adds its own pages and fields and says where it differs.
 #pragma once
 
+#include "info/construction/forms/InfoFormWidgets.h"
 #include "info/construction/component/InfoForm.h"
 #include "info/construction/kojiform/KojiInfoModel.h"
 #include "info/construction/readin/KojiReadInForm.h"
@@ -124,11 +125,14 @@ protected:
 
     // ---- Building the pages --------------------------------------------------------------------------
     QWidget *page(int index) const;
-    static QLabel *label(const QString &text, QWidget *buddy, QWidget *parent, bool required = false);
-    static QPushButton *button(const QString &text, const char *name, QWidget *parent);
-    static QLineEdit *lineEdit(const char *name, int maxLength, QWidget *parent);
-    static QComboBox *comboBox(const char *name, QWidget *parent);
-    static QTableWidget *grid(const char *name, int columns, QWidget *parent);
+    static QLabel *label(const QString &text, QWidget *buddy, QWidget *parent, bool required = false)
+    {
+        return InfoLabel(text, buddy, parent, required);
+    }
+    static QPushButton *button(const QString &text, const char *name, QWidget *parent) { return InfoButton(text, name, parent); }
+    static QLineEdit *lineEdit(const char *name, int maxLength, QWidget *parent) { return InfoLineEdit(name, maxLength, parent); }
+    static QComboBox *comboBox(const char *name, QWidget *parent) { return InfoComboBox(name, parent, true); }
+    static QTableWidget *grid(const char *name, int columns, QWidget *parent) { return InfoGrid(name, columns, parent); }
     // Key filters: a byte limit; digits (and the point) within a byte limit.
     static void limitBytes(QWidget *field, int limit);
     static void digitsBytes(QWidget *field, int limit, bool point);

@@ -7,6 +7,7 @@
 // here and adds what only it has.
 #pragma once
 
+#include "info/construction/forms/InfoFormWidgets.h"
 #include "info/construction/component/InfoForm.h"
 #include "info/design/gyomuform/GyomuInfoModel.h"
 
@@ -128,11 +129,14 @@ protected:
     virtual void applyRuleType() {}
 
     // ---- Blocks of the pages ----------------------------------------------------------------------
-    static QLabel *label(const QString &text, QWidget *buddy, QWidget *parent, bool required = false);
-    static QPushButton *button(const QString &text, const char *name, QWidget *parent);
-    static QLineEdit *lineEdit(const char *name, int maxLength, QWidget *parent);
-    static QComboBox *comboBox(const char *name, QWidget *parent, bool editable = true);
-    static QTableWidget *grid(const char *name, int columns, QWidget *parent);
+    static QLabel *label(const QString &text, QWidget *buddy, QWidget *parent, bool required = false)
+    {
+        return InfoLabel(text, buddy, parent, required);
+    }
+    static QPushButton *button(const QString &text, const char *name, QWidget *parent) { return InfoButton(text, name, parent); }
+    static QLineEdit *lineEdit(const char *name, int maxLength, QWidget *parent) { return InfoLineEdit(name, maxLength, parent); }
+    static QComboBox *comboBox(const char *name, QWidget *parent, bool editable = true) { return InfoComboBox(name, parent, editable); }
+    static QTableWidget *grid(const char *name, int columns, QWidget *parent) { return InfoGrid(name, columns, parent); }
     static QHBoxLayout *section(const QString &caption, QWidget *parent);
     // A grid with its caption and buttons to its right.
     static QLayout *gridWithButtons(QLabel *caption, QTableWidget *grid, const QList<QPushButton *> &buttons);
