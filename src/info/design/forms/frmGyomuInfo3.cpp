@@ -185,6 +185,12 @@ void frmGyomuInfo3::pickRoute()
         routePage->setPickedRoute(rosenPicker_->SelectRosenCode(), rosenPicker_->SelectRosen());
 }
 
+void frmGyomuInfo3::AddReadInRoute(const QString &code, const QString &name)
+{
+    routePage->cmdAddRosen_Click();
+    routePage->setPickedRoute(code, name);
+}
+
 void frmGyomuInfo3::cmdAnkenNo_Click()
 {
     showPendingNotice();

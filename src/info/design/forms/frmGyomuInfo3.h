@@ -48,6 +48,8 @@ private:
     void routeFieldConverted() override { convertedWithNotes(); }
     void showPendingRouteNotice() override { showPendingNotice(); }
     void pickRoute() override;
+    // A route read in is a new route, as the add button makes it, with the code and name given.
+    void AddReadInRoute(const QString &code, const QString &name) override;
 
     frmSelectRosen *rosenPicker_ = nullptr;
 };

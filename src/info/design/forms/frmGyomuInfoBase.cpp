@@ -23,6 +23,7 @@
 #include "info/construction/pickerforms/frmSelectKeyword.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
 #include "info/construction/record/mdlKojiDB.h"
+#include "info/design/readin/GyomuReadIn.h"
 #include "info/design/record/mdlGyomuDB.h"
 #include "platform/ui/MessageSeam.h"
 
@@ -989,16 +990,51 @@ void frmGyomuInfoBase::cmdOrder_Click()
     txtOrderName->setText(model_.Convert(name, model_.Version() == GyomuVersion::V3 ? 54 : 49));
 }
 
+// ---- Read-in ----------------------------------------------------------------------------------------------
+
 void frmGyomuInfoBase::cmdReadFileT_Click()
 {
-    showPendingNotice();
-    ui::MsgBox(QStringLiteral("この版では TECRIS ファイルからの読み込みはまだできません。"), kCaption, ui::Icon::Information, ui::Buttons::Ok, 0, this);
+    GyomuReadIn readIn(*this);
+    readIn.ReadTecrisFile();
 }
 
 void frmGyomuInfoBase::cmdReadFileC_Click()
 {
-    showPendingNotice();
-    ui::MsgBox(QStringLiteral("この版では CORINS ファイルからの読み込みはまだできません。"), kCaption, ui::Icon::Information, ui::Buttons::Ok, 0, this);
+    GyomuReadIn readIn(*this);
+    readIn.ReadCorinsFile();
+}
+
+QString frmGyomuInfoBase::ConvertReadInField(const QString &text, int field)
+{
+    const QString converted = model_.Convert(text, field);
+    convertedWithNotes();
+    return converted;
+}
+
+void frmGyomuInfoBase::PutReadInText(const QString &control, const QString &text)
+{
+    if (QWidget *field = findChild<QWidget *>(control))
+        setFieldText(field, text);
+}
+
+void frmGyomuInfoBase::PutReadInDate(const QString &control, const QDate &date)
+{
+    if (auto *picker = findChild<QDateEdit *>(control))
+        picker->setDate(date);
+}
+
+void frmGyomuInfoBase::AddReadInAddress(const QString &code, const QString &name)
+{
+    showAddressGrid(AddAddressRow(model_.record().addresses, code, name));
+}
+
+bool frmGyomuInfoBase::SelectReadInWorkContent(const QString &name)
+{
+    const int index = cboGyomuNaiyo->findText(name, Qt::MatchExactly);
+    if (index < 0)
+        return false;
+    cboGyomuNaiyo->setCurrentIndex(index);
+    return true;
 }
 
 // ---- OK and Cancel ----------------------------------------------------------------------------------------

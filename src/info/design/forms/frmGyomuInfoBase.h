@@ -10,6 +10,7 @@
 #include "info/construction/forms/InfoFormWidgets.h"
 #include "info/construction/component/InfoForm.h"
 #include "info/design/gyomuform/GyomuInfoModel.h"
+#include "info/design/readin/GyomuReadInForm.h"
 
 #include <QDialog>
 #include <QHash>
@@ -39,7 +40,7 @@ class frmSelectOrder;
 class frmSelectNNOrder;
 class CodePickerForm;
 
-class frmGyomuInfoBase : public QDialog, public InfoForm
+class frmGyomuInfoBase : public QDialog, public InfoForm, private GyomuReadInForm
 {
     Q_OBJECT
     Q_PROPERTY(int RuleType READ RuleType)
@@ -197,6 +198,19 @@ protected:
     CodePickerForm *keywordPicker_ = nullptr;
 
 private:
+    // GyomuReadInForm: the read-in puts its values in place as the window's own commands do. The
+    // version adds a route (AddReadInRoute) its own way.
+    GyomuVersion ReadInVersion() const override { return model_.Version(); }
+    QWidget *ReadInWindow() override { return this; }
+    void ShowPendingNotice() override { showPendingNotice(); }
+    QString ConvertReadInField(const QString &text, int field) override;
+    void PutReadInText(const QString &control, const QString &text) override;
+    void PutReadInDate(const QString &control, const QDate &date) override;
+    void AddReadInAddress(const QString &code, const QString &name) override;
+    bool SelectReadInWorkContent(const QString &name) override;
+    void AddReadInFieldCode(const QString &code) override { AddFieldCode(code); }
+    void AddReadInKeyword(const QString &keyword) override { AddKeyword(keyword); }
+
     struct FieldRule
     {
         int help = 0;

@@ -13,7 +13,9 @@
 #include "info/construction/pickerforms/frmSelectBunya.h"
 #include "info/construction/pickerforms/frmSelectKeyword.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
+#include "info/construction/readin/frmTecris.h"
 #include "info/design/forms/frmGyomuInfo3.h"
+#include "platform/codepage/CodePage932.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
@@ -356,6 +358,86 @@ TEST_F(GyomuInfo3Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     EXPECT_EQ(again.vfaKeyword->item(0, 0)->text(), "護岸");
     EXPECT_EQ(again.txtGyomuGaiyo->toPlainText(), "国道1号の詳細設計");
     EXPECT_EQ(again.txtGyomuReserve->toPlainText(), "備考一\n\n備考三\n");
+}
+
+TEST_F(GyomuInfo3Window, TheTecrisButtonPutsTheTickedValuesOfAFileIntoTheWindow)
+{
+    // A contract record as the registration software leaves it: 60 lines in the system code page.
+    QStringList lines(60);
+    for (const auto &[line, value] : QList<std::pair<int, QString>>{
+             {7, "1234567890"}, {9, "0310"}, {13, "河川堤防設計業務"}, {14, "D-001"}, {16, "T0103001"}, {17, "東京国道事務所"},
+             {29, "20050401"}, {30, "20060331"}, {31, "13101"}, {32, "千代田区"}, {33, "11001"}, {35, "11002"},
+             {41, "0101"}, {42, "0102"}, {44, "01"}, {45, "02"}, {49, "堤防の詳細設計"}, {53, "3"}})
+        lines[line] = value;
+    const QString file = QFileInfo(path).absolutePath() + QStringLiteral("/KEIYAKU.FD");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(codepage::ToCP932(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    }
+    ui::ScriptedAnswerer answers;
+    frmGyomuInfo3 &w = open();
+    w.txtGyomuCode->setText(QStringLiteral("手入力のコード"));
+    w.txtOrderName->setText(QStringLiteral("手入力の事務所"));
+    w.cboGyomuNaiyo->setCurrentIndex(1);
+    answers.choose({file});
+    {
+        ModalAnswers modal;
+        modal.then([](QWidget *dialog) {
+            auto *list = qobject_cast<frmTecris *>(dialog);
+            ASSERT_NE(list, nullptr);
+            list->chkTitle[1]->click(); // the code and the office name are kept as typed
+            list->chkTitle[9]->click();
+            list->cmdOK->click();
+        });
+        w.cmdReadFileT->click();
+        EXPECT_TRUE(modal.done());
+    }
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_EQ(w.txtGyomuNo->text(), "1234567890");
+    EXPECT_EQ(w.txtGyomuCode->text(), "手入力のコード");
+    EXPECT_EQ(w.txtGyomuName->text(), "河川堤防設計業務");
+    EXPECT_EQ(w.dtpGyomuBegin->date(), QDate(2005, 4, 1));
+    EXPECT_EQ(w.dtpGyomuEnd->date(), QDate(2006, 3, 31));
+    EXPECT_EQ(w.vfaGyomuAddress->item(0, 0)->text(), "13101");
+    EXPECT_EQ(w.vfaGyomuAddress->item(0, 1)->text(), "千代田区");
+    EXPECT_EQ(w.txtOrderCodeKKD->text(), "T0103001");
+    EXPECT_EQ(w.txtOrderName->text(), "手入力の事務所");
+    EXPECT_EQ(w.cboGyomuNaiyo->currentIndex(), 1) << "「設計」 is no item of this window's list";
+    EXPECT_EQ(w.vfaBunyaCode->item(0, 0)->text(), "0101");
+    EXPECT_EQ(w.vfaBunyaCode->item(1, 0)->text(), "0102");
+    EXPECT_EQ(w.vfaKeyword->item(0, 0)->text(), "堤防");
+    EXPECT_EQ(w.vfaKeyword->item(1, 0)->text(), "護岸");
+    EXPECT_EQ(w.txtGyomuGaiyo->toPlainText(), "堤防の詳細設計");
+    EXPECT_EQ(w.cboTecrisVer->currentText(), "3.1.0");
+    // Each route of the file is a new route of its own.
+    RoutePage &r = *w.routePage;
+    ASSERT_EQ(r.tabRosenInfo->count(), 2);
+    EXPECT_FALSE(r.tabRosenInfo->isHidden());
+    EXPECT_EQ(r.txtRosenCode->text(), "11002");
+    EXPECT_EQ(r.txtRosen->text(), "荒川");
+    r.tabRosenInfo->setCurrentIndex(0);
+    EXPECT_EQ(r.txtRosenCode->text(), "11001");
+    EXPECT_EQ(r.txtRosen->text(), "利根川");
+
+    // Saved by OK with the rest.
+    ASSERT_TRUE(pressOk());
+    EXPECT_EQ(gyomuText("GyomuName"), "河川堤防設計業務");
+    EXPECT_EQ(gyomuText("GyomuBegin"), "20050401");
+
+    // A file that gives no record is refused and changes nothing.
+    frmGyomuInfo3 &again = open();
+    const QString before = again.txtGyomuName->text();
+    const QString empty = QFileInfo(path).absolutePath() + QStringLiteral("/HENKO.FD");
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    answers.choose({empty});
+    again.cmdReadFileT->click();
+    ASSERT_FALSE(answers.messages.isEmpty());
+    EXPECT_EQ(answers.messages.last().title, "TECRIS データ読み込み");
+    EXPECT_EQ(again.txtGyomuName->text(), before);
 }
 
 TEST_F(GyomuInfo3Window, CancelAndTheCloseBoxWriteNothing)
