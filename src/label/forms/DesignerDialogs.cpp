@@ -42,13 +42,23 @@ public:
         target.Shown = DesignerCurrentElement(designer_);
         return target;
     }
-    void Refresh() override { designer_.Form_Paint(); }
-    void SetDsgnFormName() override { designer_.SetDsgnFormName(); }
+    // An edit moved, sized or restyled elements: the grabs, the selection's frame, the position
+    // fields and the canvas follow.
+    void Refresh() override
+    {
+        designer_.SetGrabPos();
+        designer_.SetTlbXYWidthHeight();
+        designer_.Form_Paint();
+    }
+    void SetDsgnFormName() override
+    {
+        designer_.canvas().SheetRenamed(designer_.state().CurrentSheetName);
+        designer_.SetDsgnFormName();
+    }
     void SetSize() override { designer_.SetSize(); }
-    // The canvas places its grabs and font tools from the model when it repaints.
-    void SetGrabPos() override { designer_.Form_Paint(); }
-    void SetTlbFont() override {}
-    void SheetMnuSts() override {}
+    void SetGrabPos() override { designer_.SetGrabPos(); }
+    void SetTlbFont() override { designer_.SetTlbFont(); }
+    void SheetMnuSts() override { designer_.SheetMnuSts(); }
     QString OpenPictureFile() override
     {
         ui::FileRequest request;
@@ -94,27 +104,19 @@ std::shared_ptr<CDesignPage> DesignerCurrentPage(frmDesign &designer)
 
 std::shared_ptr<LayoutElement> DesignerCurrentElement(frmDesign &designer)
 {
-    const auto page = DesignerCurrentPage(designer);
-    if (!page)
+    const CanvasController &canvas = designer.canvas();
+    if (!DesignerCurrentPage(designer) || canvas.CurrentElementKind() == 0)
         return nullptr;
-    std::shared_ptr<LayoutElement> found;
-    auto first = [&](const auto &list) {
-        for (const auto &e : list)
-            if (!found && e && e->Selected())
-                found = e;
-    };
-    first(page->Labels());
-    first(page->Datas());
-    first(page->Lines());
-    first(page->Squares());
-    first(page->Pics());
-    first(page->Cirs());
-    return found;
+    return canvas.CurrentElement();
 }
 
 frmProperty *PropertyWindowOf(frmDesign &designer)
 {
-    return designer.findChild<frmProperty *>(QStringLiteral("frmProperty"), Qt::FindDirectChildrenOnly);
+    // A closed window waits for its deletion hidden; it is no longer the designer's.
+    for (frmProperty *window : designer.findChildren<frmProperty *>(QStringLiteral("frmProperty"), Qt::FindDirectChildrenOnly))
+        if (!window->isHidden())
+            return window;
+    return nullptr;
 }
 
 frmProperty *ShowPropertyWindow(frmDesign &designer)
@@ -128,26 +130,28 @@ frmProperty *ShowPropertyWindow(frmDesign &designer)
     return window;
 }
 
+void ChangePropertyDt(frmDesign &designer, const QString &code)
+{
+    if (!designer.state().PropertyWindowShown)
+        return;
+    if (frmProperty *window = PropertyWindowOf(designer))
+        window->ChangePropertyDt(code);
+}
+
+void CommitPropertyEdit(frmDesign &designer)
+{
+    if (frmProperty *window = PropertyWindowOf(designer); window && window->Editor())
+        window->CommitEdit();
+}
+
 void RenameSheetCommand(frmDesign &designer)
 {
     if (ShownSheetName(designer).isEmpty())
         return;
-    const auto page = DesignerCurrentPage(designer);
-    auto clear = [](const auto &list) {
-        for (const auto &e : list)
-            if (e)
-                e->setSelected(false);
-    };
-    if (page) {
-        clear(page->Labels());
-        clear(page->Datas());
-        clear(page->Lines());
-        clear(page->Squares());
-        clear(page->Pics());
-        clear(page->Cirs());
-    }
-    designer.Form_Paint();
+    // The sheet becomes current, so that the window shows its name row.
+    designer.canvas().MakeSheetCurrent();
     ShowPropertyWindow(designer)->EditGrid_LayoutName();
+    designer.state().LayoutChanged = true;
 }
 
 void ShowPicturePropertyDialog(frmDesign &designer)

@@ -3,6 +3,7 @@
 // commands. The designer window's command dispatch calls these by the command's key.
 #pragma once
 
+#include <QString>
 #include <memory>
 
 namespace dt::label {
@@ -14,14 +15,20 @@ class frmProperty;
 
 // The page the designer shows (its current page of the shown sheet); none without a shown sheet.
 std::shared_ptr<CDesignPage> DesignerCurrentPage(frmDesign &designer);
-// The designer's current element: the first selected element of the current page; none when
-// nothing is selected (the sheet's properties are shown then).
+// The designer's current element: the one the canvas has current; none when the sheet is current
+// (the sheet's properties are shown then).
 std::shared_ptr<LayoutElement> DesignerCurrentElement(frmDesign &designer);
 
 // The property window of the designer, made on first use, shown and rebuilt.
 frmProperty *ShowPropertyWindow(frmDesign &designer);
 // The property window when it is open; none else.
 frmProperty *PropertyWindowOf(frmDesign &designer);
+// The property window's row of the code shown again from the model, when the window is up (the
+// toolbar's font tools changed the selection).
+void ChangePropertyDt(frmDesign &designer, const QString &code);
+// The value being edited in the property window validated against the selection it was typed for,
+// before the canvas changes that selection.
+void CommitPropertyEdit(frmDesign &designer);
 // IDM_MNUEDITSHEET: the sheet's properties with its name cell in edit.
 void RenameSheetCommand(frmDesign &designer);
 // IDM_MNUFMTPIC: the background picture dialog of the current page.

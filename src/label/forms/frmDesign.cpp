@@ -15,6 +15,7 @@
 #include "label/forms/DesignerMessages.h"
 #include "label/forms/frmOption.h"
 #include "label/forms/frmPreviewSheet.h"
+#include "label/forms/frmProperty.h"
 #include "label/forms/frmPrtPos.h"
 #include "label/forms/frmPrtStatus.h"
 #include "label/model/DesignerPlacement.h"
@@ -103,6 +104,7 @@ frmDesign::frmDesign(DesignerState &state, QWidget *parent) : QMainWindow(parent
     canvas_->setTwipsPerPixel(float(TwipsPerPixelX()));
     canvas_->setUndoFolder(GetUserDataFolder());
     picEdit_->setController(canvas_.get());
+    picEdit_->installEventFilter(this);
     connect(picEdit_, &DesignCanvas::doubleClicked, this, &frmDesign::ShowPropertyWindow);
     txtLabelEdit_ = new QPlainTextEdit(picEdit_);
     txtLabelEdit_->setObjectName(QStringLiteral("txtLabelEdit"));
@@ -351,21 +353,28 @@ void frmDesign::OpenSheetInDesigner()
 
 void frmDesign::CloseShownSheet()
 {
-    PointerHourglass hourglass;
-    ConfirmCloseLayout(true, 3);
-    if (state_.LayoutChanged)
-        return;
-    for (QWidget *w : {static_cast<QWidget *>(vpBack_), picTop2_, picLeft_, static_cast<QWidget *>(cmdCorner_)})
-        w->setVisible(false);
-    tlb_->setVisible(false);
-    if (moveBar_)
-        moveBar_->close();
-    canvas_->CloseSheet();
-    state_.CurrentSheetName.clear();
-    ApplyCommandState(StateLayoutOpen);
-    SetDsgnFormName();
-    panel1_->clear();
-    sheetShown_ = false;
+    {
+        PointerHourglass hourglass;
+        canvas_->MakeSheetCurrent();
+        if (frmProperty *property = PropertyWindowOf(*this))
+            property->close();
+        if (moveBar_)
+            moveBar_->close();
+        ConfirmCloseLayout(true, 3);
+        if (state_.LayoutChanged)
+            return;
+        for (QWidget *w : {static_cast<QWidget *>(vpBack_), picTop2_, picLeft_, static_cast<QWidget *>(cmdCorner_)})
+            w->setVisible(false);
+        tlb_->setVisible(false);
+        canvas_->CloseSheet();
+        state_.CurrentSheetName.clear();
+        ApplyCommandState(StateLayoutOpen);
+        SetDsgnFormName();
+        panel1_->clear();
+        sheetShown_ = false;
+    }
+    // Back to the layout selection, as after a preview chosen in it.
+    mnuSelectLayout_Click();
 }
 
 void frmDesign::mnuStyleOverWrite_Click()
@@ -429,6 +438,13 @@ void frmDesign::SetSize()
     picEdit_->setFixedSize(std::max(1, width), std::max(1, height));
     picTop2_->setMinimumWidth(0);
     picLeft_->setMinimumHeight(0);
+}
+
+void frmDesign::SetGrabPos()
+{
+    for (const auto &handle : canvas_->Handles())
+        handle->SetGrabPos();
+    canvas_->CalcSelCtrlRgn();
 }
 
 void frmDesign::Form_Paint()

@@ -80,7 +80,8 @@ public:
     void mnuSelectLayout_Click();
     // Shows CurrentSheetName on the canvas.
     void OpenSheetInDesigner();
-    // The window toolbar's close: asks to save a changed layout, then leaves the canvas empty.
+    // The window toolbar's close: asks to save a changed layout, leaves the canvas empty and shows
+    // the layout selection again; a cancelled save question keeps the sheet shown.
     void CloseShownSheet();
     void mnuStyleOverWrite_Click();
     void mnuFilePrint_Click();
@@ -93,6 +94,15 @@ public:
     void ConfirmCloseLayout(bool closeOthers, int flags);
     void SetDsgnFormName();
     void SetSize();
+    // The grabs and the selection's frame placed again after the property window moved or sized
+    // the selected elements.
+    void SetGrabPos();
+    // The font tools show the current label's or data box's font; the position fields show the
+    // current element's place and size.
+    void SetTlbFont();
+    void SetTlbXYWidthHeight();
+    // Told after every rebuild of the property window; no command depends on it.
+    void SheetMnuSts() {}
     void ApplyCommandState(CommandState state);
     // Repaints the canvas.
     void Form_Paint();
@@ -167,8 +177,6 @@ private:
     void applyZoomText();
     void applyFontSizeText();
     void fontChanged();
-    void SetTlbFont();
-    void SetTlbXYWidthHeight();
 
     // CanvasHost
     void Repaint() override;

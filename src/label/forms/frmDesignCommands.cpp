@@ -387,6 +387,8 @@ void frmDesign::fontChanged()
 {
     state_.LayoutChanged = true;
     Form_Paint();
+    for (const char *row : {"ID0112", "ID0113", "ID0114", "ID0115", "ID0116"})
+        ChangePropertyDt(*this, QString::fromLatin1(row));
 }
 
 void frmDesign::ApplyFontName(const QString &name)
@@ -563,6 +565,8 @@ void frmDesign::SwitchCommands(const std::vector<CommandEnabling> &states)
 
 void frmDesign::CurrentElementChanged()
 {
+    if (state_.PropertyWindowShown)
+        ShowPropertyWindow();
     const int kind = canvas_->CurrentElementKind();
     if (kind == int(ElementKind::Label) || kind == int(ElementKind::Data))
         SetTlbFont();
@@ -614,6 +618,10 @@ void frmDesign::EndLabelEdit()
 
 bool frmDesign::eventFilter(QObject *watched, QEvent *event)
 {
+    // A press on the canvas may change the selection: the property window's open edit is for the
+    // selection before it.
+    if (watched == picEdit_ && event->type() == QEvent::MouseButtonPress)
+        CommitPropertyEdit(*this);
     if (watched == txtLabelEdit_) {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);

@@ -146,6 +146,14 @@ void frmProperty::EditGrid_LayoutName()
         BeginEdit(0);
 }
 
+void frmProperty::ChangePropertyDt(const QString &code)
+{
+    const int row = RowOf(code);
+    if (row < 0 || row == editRow_)
+        return;
+    grid_->item(row, 2)->setText(PropertyValueText(target_, code));
+}
+
 int frmProperty::RowOf(const QString &code) const
 {
     for (int r = 0; r < grid_->rowCount(); ++r)

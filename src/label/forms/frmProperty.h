@@ -50,6 +50,8 @@ public:
     void ShowProperty();
     // Makes the first row current and, on the sheet's name row, opens its editor.
     void EditGrid_LayoutName();
+    // The row's value shown again as the model has it (a row changed from outside the window).
+    void ChangePropertyDt(const QString &code);
 
     QTableWidget *faProperty() const { return grid_; }
     QToolButton *cmdPicture() const { return cmdPicture_; }

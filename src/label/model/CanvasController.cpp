@@ -232,6 +232,18 @@ void CanvasController::SelectElement(const std::shared_ptr<LayoutElement> &eleme
     UpdateEditCommands();
 }
 
+void CanvasController::MakeSheetCurrent()
+{
+    ClearPageSelection();
+    ResetSelRegion();
+    currentHandle_.reset();
+    currentElement_.reset();
+    currentElementKind_ = 0;
+    host_.CurrentElementChanged();
+    host_.Repaint();
+    UpdateEditCommands();
+}
+
 void CanvasController::SetCurrentElementKind()
 {
     if (!currentElement_)

@@ -72,6 +72,8 @@ public:
     // Shows page 1 of the sheet (empty: none) at the zoom; the handle list is built afresh.
     void OpenSheet(const QString &sheetName, float zoom);
     void CloseSheet();
+    // The shown sheet was renamed: the canvas keeps showing it under its new name.
+    void SheetRenamed(const QString &sheetName) { sheetName_ = sheetName; }
     const QString &SheetName() const { return sheetName_; }
     CDesignSheet *Sheet() const;
     CDesignPage *Page() const;
@@ -127,6 +129,8 @@ public:
     std::shared_ptr<CHandle> FirstSelectedHandle() const;
     // Selects exactly the element and makes it current, as a click on it does.
     void SelectElement(const std::shared_ptr<LayoutElement> &element);
+    // Nothing selected and the sheet itself current (the property window shows the sheet).
+    void MakeSheetCurrent();
 
     // ---- Adding, deleting, dropping ----
     // A new element of the insert tool's kind over the box (page twips; for a line its two ends),

@@ -414,6 +414,8 @@ bool CanvasController::Undo()
         RemoveFromPage(targets);
         ResetSelRegion();
         state_.LayoutChanged = true;
+        // The pasted elements were current: what shows them follows.
+        host_.CurrentElementChanged();
         host_.Repaint();
         UpdateEditCommands();
     } else if (op == u"move" && !targets.empty()) {

@@ -122,11 +122,11 @@ TEST_F(DesignerDialogWindows, DeletingInTheSelectionAsksAndTheLastDeletionDisabl
 TEST_F(DesignerDialogWindows, APreviewChosenInTheSelectionReturnsToTheSelectionWhenItCloses)
 {
     ui::ScriptedAnswerer answers;
+    dt::test::ModalAnswers modal;
+    // Closing the sheet shows the selection; its preview is chosen.
+    modal.then([](QWidget *w) { Click(w, "cmdPrev"); });
     window->CloseShownSheet();
     ASSERT_FALSE(window->SheetShown());
-    dt::test::ModalAnswers modal;
-    modal.then([](QWidget *w) { Click(w, "cmdPrev"); });
-    window->mnuSelectLayout_Click();
     EXPECT_EQ(window->commandState(), StatePreview);
     ASSERT_NE(window->preview(), nullptr);
     EXPECT_FALSE(window->isVisible());
@@ -186,7 +186,7 @@ TEST_F(DesignerDialogWindows, ThePropertyWindowEditsTheSelectionAndRenamesTheShe
     const auto page = DesignerCurrentPage(*window);
     ASSERT_NE(page, nullptr);
     ASSERT_GE(page->Datas().Count(), 2);
-    page->Datas().Item(1)->setSelected(true);
+    window->canvas().SelectElement(page->Datas().Item(1));
     page->Datas().Item(2)->setSelected(true);
     frmProperty *property = ShowPropertyWindow(*window);
     ASSERT_NE(property, nullptr);
@@ -328,7 +328,7 @@ TEST_F(DesignerDialogWindows, Photographs)
     DT_SKIP_UNLESS_PHOTOGRAPHING();
     ui::ScriptedAnswerer answers;
     const auto page = DesignerCurrentPage(*window);
-    page->Labels().Item(1)->setSelected(true);
+    window->canvas().SelectElement(page->Labels().Item(1));
     window->showNormal();
     window->resize(1100, 800);
     frmProperty *property = ShowPropertyWindow(*window);

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -149,11 +150,19 @@ TEST_F(DesignerWindow, ClosingAChangedLayoutAsksAndCancelKeepsTheDesignerOpen)
         EXPECT_EQ(terminated, 0);
         EXPECT_EQ(dt::test::ReadFile(layout), before);
     }
-    // Closing the sheet and answering No drops the change; the window shows no sheet.
+    // Closing the sheet and answering No drops the change; the layout selection comes back and,
+    // cancelled, leaves the window without a sheet.
     {
         ui::ScriptedAnswerer answers;
         answers.answer(ui::Answer::No);
+        dt::test::ModalAnswers modal;
+        QString selection;
+        modal.then([&](QWidget *w) {
+            selection = w->objectName();
+            w->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+        });
         window->CloseShownSheet();
+        EXPECT_EQ(selection, QStringLiteral("frmSelectLayout"));
         EXPECT_FALSE(design->state().LayoutChanged);
         EXPECT_FALSE(window->SheetShown());
         EXPECT_EQ(window->windowTitle(), QStringLiteral("ラベル作成"));
@@ -174,6 +183,56 @@ TEST_F(DesignerWindow, ClosingAChangedLayoutAsksAndCancelKeepsTheDesignerOpen)
     DesignerState saved;
     ASSERT_TRUE(LoadLayoutFile(saved, layout).ok());
     EXPECT_EQ(saved.LabelData.Disc.Page, QStringLiteral("7"));
+}
+
+TEST_F(DesignerWindow, TheSheetsCloseButtonReturnsToTheLayoutSelectionUnlessTheSaveQuestionIsCancelled)
+{
+    const auto project = label::test::MakeProject(6, 0, 0);
+    start(project.folder);
+    ASSERT_TRUE(window->SheetShown());
+    const QString title = window->windowTitle();
+    QAction *close = nullptr;
+    for (QAction *a : window->tlb()->actions())
+        if (a->objectName() == u"close")
+            close = a;
+    ASSERT_NE(close, nullptr);
+
+    // Cancel keeps the sheet on the canvas and asks for no selection.
+    design->state().LayoutChanged = true;
+    {
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::Cancel);
+        dt::test::ModalAnswers modal;
+        close->trigger();
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_TRUE(answers.messages[0].text.endsWith(QStringLiteral("は変更されています。\r\n保存しますか?")));
+        EXPECT_TRUE(modal.unexpected.isEmpty());
+        EXPECT_TRUE(window->SheetShown());
+        EXPECT_TRUE(window->tlb()->isVisible());
+        EXPECT_EQ(window->windowTitle(), title);
+        EXPECT_EQ(window->commandState(), StateSheetOpen);
+        EXPECT_TRUE(design->state().LayoutChanged);
+    }
+    // Unchanged, the close asks nothing; the selection comes back and its edit shows the sheet again.
+    design->state().LayoutChanged = false;
+    {
+        ui::ScriptedAnswerer answers;
+        dt::test::ModalAnswers modal;
+        bool hiddenMeanwhile = false;
+        modal.then([&](QWidget *w) {
+            hiddenMeanwhile = !window->SheetShown() && !window->tlb()->isVisible() &&
+                              window->commandState() == StateLayoutOpen;
+            EXPECT_EQ(w->objectName(), QStringLiteral("frmSelectLayout"));
+            EditSelectedLayout(w);
+        });
+        close->trigger();
+        EXPECT_TRUE(modal.done());
+        EXPECT_TRUE(answers.messages.isEmpty());
+        EXPECT_TRUE(hiddenMeanwhile);
+        EXPECT_TRUE(window->SheetShown());
+        EXPECT_EQ(window->windowTitle(), title);
+        EXPECT_EQ(window->commandState(), StateSheetOpen);
+    }
 }
 
 TEST_F(DesignerWindow, TheCallersCloseAsksAsTheUsersCloseDoes)

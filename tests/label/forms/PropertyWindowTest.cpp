@@ -1,0 +1,192 @@
+// The property window beside the real designer window: it shows what the canvas has current and
+// follows every change of it, and its edits reach the canvas, the toolbar and the layout.
+#include "label/forms/CanvasFixture.h"
+#include "label/forms/DesignerDialogs.h"
+#include "label/forms/frmProperty.h"
+#include "label/model/frmPropertyModel.h"
+#include "support/QtPrinters.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+using namespace dt;
+using namespace dt::label;
+
+namespace {
+
+class PropertyWindow : public label::test::CanvasWindow
+{
+protected:
+    // The window opened by its command, as the user opens it.
+    frmProperty *openProperties()
+    {
+        trigger("IDM_MNUVIEWPRO");
+        frmProperty *property = PropertyWindowOf(*window);
+        EXPECT_NE(property, nullptr);
+        return property;
+    }
+    QString value(frmProperty *property, const char *code) const
+    {
+        const int row = property->RowOf(QString::fromLatin1(code));
+        return row < 0 ? QStringLiteral("(no row)") : property->faProperty()->item(row, 2)->text();
+    }
+    // The value cell edited as the user does: two clicks, the text, Enter.
+    bool edit(frmProperty *property, const char *code, const QString &text)
+    {
+        const int row = property->RowOf(QString::fromLatin1(code));
+        EXPECT_GE(row, 0) << code;
+        property->faProperty()->setCurrentCell(row, 2);
+        property->ClickValue(row);
+        property->ClickValue(row);
+        EXPECT_NE(property->Editor(), nullptr) << code;
+        property->TypeIntoEditor(text);
+        return property->CommitEdit();
+    }
+};
+
+TEST_F(PropertyWindow, ShowsWhatTheCanvasHasCurrentAndFollowsEveryChange)
+{
+    auto label = addLabel(1000, 1000, 3000, 1500, QStringLiteral("表題"));
+    auto box = addBox(4000, 1000, 6000, 3000);
+    auto line = addLine(1134, 5000, 4536, 5000);
+    open();
+    frmProperty *property = openProperties();
+    ASSERT_NE(property, nullptr);
+    EXPECT_TRUE(state.PropertyWindowShown);
+    EXPECT_EQ(property->windowTitle(), QStringLiteral("シートのプロパティ"));
+    EXPECT_EQ(value(property, "ID0001"), QStringLiteral("S"));
+
+    struct Step
+    {
+        double x, y;
+        Qt::KeyboardModifiers mods;
+        const char *caption;
+        const char *code;
+        const char *text;
+    };
+    const Step steps[] = {
+        {2000, 1200, {}, "ラベルのプロパティ", "ID0102", "表題"},
+        {4010, 2000, {}, "四角のプロパティ", "ID0103", "7.055"},
+        {2000, 5000, {}, "線のプロパティ", "ID0303", "8.000"},
+        {8000, 7000, {}, "シートのプロパティ", "ID0011", "17.637"}, // empty canvas: the sheet
+        {2000, 1200, {}, "ラベルのプロパティ", "ID0103", "1.764"},
+        {4010, 2000, Qt::ShiftModifier, "四角のプロパティ", "ID0103", "7.055"}, // added: it is current
+        {4010, 2000, Qt::ShiftModifier, "ラベルのプロパティ", "ID0102", "表題"}, // removed: the first left is
+    };
+    for (const Step &s : steps) {
+        click(s.x, s.y, s.mods);
+        EXPECT_EQ(property->windowTitle(), QString::fromUtf8(s.caption)) << s.x << "," << s.y;
+        EXPECT_EQ(value(property, s.code), QString::fromUtf8(s.text)) << s.code;
+    }
+    EXPECT_TRUE(label->Selected());
+    EXPECT_FALSE(box->Selected());
+    EXPECT_FALSE(line->Selected());
+
+    // A drag moves the label by 1 cm: its row follows.
+    drag(2000, 1200, 2567, 1200);
+    EXPECT_EQ(label->Left(), 1567);
+    EXPECT_EQ(value(property, "ID0103"), QStringLiteral("2.764"));
+    // The arrow key's step too.
+    key(Qt::Key_Down);
+    EXPECT_EQ(value(property, "ID0104"), QString::number((label->Top()) / 567.0, 'f', 3));
+    // Select all makes the first element current; Delete leaves the sheet.
+    window->runCommand(QStringLiteral("IDM_MNUEDITALL"));
+    EXPECT_NE(property->windowTitle(), QStringLiteral("シートのプロパティ"));
+    key(Qt::Key_Delete);
+    EXPECT_EQ(page->Labels().Count() + page->Squares().Count() + page->Lines().Count(), 0);
+    EXPECT_EQ(property->windowTitle(), QStringLiteral("シートのプロパティ"));
+    // Undone, the elements are back and current again.
+    trigger("IDM_MNUEDITUNDO");
+    EXPECT_NE(property->windowTitle(), QStringLiteral("シートのプロパティ"));
+
+    // Closed, the window no longer follows; the canvas goes on alone.
+    property->close();
+    EXPECT_FALSE(state.PropertyWindowShown);
+    click(8000, 7000);
+    EXPECT_EQ(PropertyWindowOf(*window), nullptr);
+    state.LayoutChanged = false;
+}
+
+TEST_F(PropertyWindow, EditsReachTheSelectedElementsTheToolbarAndTheCanvas)
+{
+    auto a = addLabel(1000, 1000, 3000, 1500);
+    a->Font().setSIZE(20);
+    auto b = addLabel(1000, 2000, 3000, 2500);
+    b->Font().setSIZE(9);
+    auto box = addBox(4000, 1000, 6000, 3000);
+    open();
+    click(2000, 1200);
+    click(2000, 2200, Qt::ShiftModifier);
+    click(2000, 1200, Qt::ControlModifier); // the first label current again, both selected
+    frmProperty *property = openProperties();
+    ASSERT_NE(property, nullptr);
+    ASSERT_EQ(property->windowTitle(), QStringLiteral("ラベルのプロパティ"));
+    EXPECT_EQ(value(property, "ID0113"), QStringLiteral("20"));
+    EXPECT_EQ(window->fontSizeBox()->currentText(), QStringLiteral("20"));
+
+    // The font size reaches both selected labels and the toolbar's font tools.
+    EXPECT_TRUE(edit(property, "ID0113", QStringLiteral("30")));
+    EXPECT_FLOAT_EQ(a->Font().SIZE(), 30.0f);
+    EXPECT_FLOAT_EQ(b->Font().SIZE(), 30.0f);
+    EXPECT_EQ(window->fontSizeBox()->currentText(), QStringLiteral("30"));
+    EXPECT_TRUE(edit(property, "ID0114", QStringLiteral("1 - する")));
+    EXPECT_TRUE(window->command(QStringLiteral("IDM_BOLD"))->isChecked());
+    EXPECT_TRUE(state.LayoutChanged);
+
+    // A place typed in centimetres moves the selection; the position field and the frame follow.
+    EXPECT_TRUE(edit(property, "ID0103", QStringLiteral("2")));
+    EXPECT_EQ(a->Left(), 1134);
+    EXPECT_EQ(b->Left(), 1134);
+    EXPECT_EQ(window->positionField(0)->text(), QStringLiteral("2.000"));
+    EXPECT_EQ(window->canvas().SelCtrlRgn().Left, 1134);
+    EXPECT_EQ(value(property, "ID0103"), QStringLiteral("2.000"));
+    // The unselected box is left alone.
+    EXPECT_EQ(box->Left(), 4000);
+
+    // The toolbar's font tools change the rows the window shows.
+    window->command(QStringLiteral("IDM_ITALIC"))->trigger();
+    EXPECT_EQ(value(property, "ID0115"), QStringLiteral("1 - する"));
+    window->fontSizeBox()->setCurrentText(QStringLiteral("500"));
+    emit window->fontSizeBox()->lineEdit()->returnPressed();
+    EXPECT_EQ(value(property, "ID0113"), QStringLiteral("400"));
+
+    // A press on the canvas validates an open edit for the selection it was typed for first.
+    const int text = property->RowOf(QStringLiteral("ID0102"));
+    property->BeginEdit(text);
+    ASSERT_NE(property->Editor(), nullptr);
+    property->TypeIntoEditor(QStringLiteral("新しい題"));
+    click(4010, 2000);
+    EXPECT_EQ(a->Text(), QStringLiteral("新しい題"));
+    EXPECT_EQ(b->Text(), QStringLiteral("新しい題"));
+    EXPECT_EQ(property->windowTitle(), QStringLiteral("四角のプロパティ"));
+    EXPECT_EQ(property->Editor(), nullptr);
+    state.LayoutChanged = false;
+}
+
+TEST_F(PropertyWindow, RenamingTheSheetShowsItsNameRowAndTheCanvasKeepsEditingIt)
+{
+    auto a = addLabel(1000, 1000, 3000, 1500);
+    open();
+    click(2000, 1200);
+    ASSERT_TRUE(a->Selected());
+    trigger("IDM_MNUEDITSHEET");
+    frmProperty *property = PropertyWindowOf(*window);
+    ASSERT_NE(property, nullptr);
+    EXPECT_EQ(property->windowTitle(), QStringLiteral("シートのプロパティ"));
+    EXPECT_FALSE(a->Selected());
+    ASSERT_NE(property->Editor(), nullptr);
+    property->TypeIntoEditor(QStringLiteral("表面"));
+    EXPECT_TRUE(property->CommitEdit());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("ラベル作成 －［デザイン　－　表面]"));
+    EXPECT_EQ(state.CurrentSheetName, QStringLiteral("表面"));
+    // The canvas still edits the renamed sheet.
+    click(2000, 1200);
+    EXPECT_TRUE(a->Selected());
+    EXPECT_EQ(property->windowTitle(), QStringLiteral("ラベルのプロパティ"));
+    drag(2000, 1200, 2567, 1200);
+    EXPECT_EQ(a->Left(), 1567);
+    state.LayoutChanged = false;
+}
+
+} // namespace
