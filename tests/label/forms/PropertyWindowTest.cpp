@@ -2,18 +2,25 @@
 // follows every change of it, and its edits reach the canvas, the toolbar and the layout.
 #include "label/forms/CanvasFixture.h"
 #include "label/forms/DesignerDialogs.h"
+#include "label/forms/DesignerFixture.h"
 #include "label/forms/frmProperty.h"
 #include "label/model/frmPropertyModel.h"
+#include "label/LayoutFixture.h"
 #include "support/QtPrinters.h"
+#include "support/Screenshots.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTableWidget>
 
 using namespace dt;
 using namespace dt::label;
 
 namespace {
+
+using label::test::DesignerWindow;
 
 class PropertyWindow : public label::test::CanvasWindow
 {
@@ -187,6 +194,51 @@ TEST_F(PropertyWindow, RenamingTheSheetShowsItsNameRowAndTheCanvasKeepsEditingIt
     drag(2000, 1200, 2567, 1200);
     EXPECT_EQ(a->Left(), 1567);
     state.LayoutChanged = false;
+}
+
+// The designer over a project's disc label with the property window beside it, one picture for each
+// kind of element made current on the canvas, and the two windows as the user sees them together.
+TEST_F(DesignerWindow, PropertyWindowPhotographs)
+{
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
+    ui::ScriptedAnswerer answers;
+    const auto project = label::test::MakeProject(6, 0, 0);
+    start(project.folder);
+    ASSERT_TRUE(window->SheetShown());
+    window->showNormal();
+    window->setGeometry(0, 0, 1100, 760);
+    const auto page = DesignerCurrentPage(*window);
+    ASSERT_NE(page, nullptr);
+    window->canvas().SelectElement(page->Datas().Item(1));
+    window->runCommand(QStringLiteral("IDM_MNUVIEWPRO"));
+    frmProperty *property = PropertyWindowOf(*window);
+    ASSERT_NE(property, nullptr);
+    property->setGeometry(1100 - 300, 120, 280, 560);
+
+    auto together = [&](const QString &name) {
+        dt::test::Photograph(window, name + QStringLiteral("-designer"));
+        dt::test::Photograph(property, name + QStringLiteral("-property"));
+        QImage both = window->grab().toImage();
+        QPainter painter(&both);
+        const QPixmap side = property->grab();
+        const QPoint at = property->geometry().topLeft() - window->geometry().topLeft();
+        painter.fillRect(QRect(at, side.size()).adjusted(-2, -2, 2, 2), Qt::darkGray);
+        painter.drawPixmap(at, side);
+        painter.end();
+        EXPECT_TRUE(both.save(QDir(dt::test::ScreenshotFolder()).filePath(name + QStringLiteral(".png"))));
+    };
+    together(QStringLiteral("label-designer-property-data"));
+    if (page->Labels().Count() > 0) {
+        window->canvas().SelectElement(page->Labels().Item(1));
+        together(QStringLiteral("label-designer-property-label"));
+    }
+    if (page->Lines().Count() > 0) {
+        window->canvas().SelectElement(page->Lines().Item(1));
+        together(QStringLiteral("label-designer-property-line"));
+    }
+    window->canvas().MakeSheetCurrent();
+    together(QStringLiteral("label-designer-property-sheet"));
+    design->state().LayoutChanged = false;
 }
 
 } // namespace
