@@ -140,8 +140,9 @@ constexpr const char *kBuildKinds[] = {"PLAN", "SCHEDULE", "MEET", "MATERIAL", "
                                        "INSPECT", "SALVAGE", "MAINT", "OTHRS"};
 
 // Keys filtered by once per moved row when records are deleted or renumbered (drawings' child rows
-// and meeting links, meetings' link keys and serial-number texts), or when a list is filled (the
-// documents of one OTHRS sub-folder). Each index is named after its field.
+// and meeting links, meetings' link keys and serial-number texts), when a list is filled (the
+// documents of one OTHRS sub-folder), or once per file added (the drawings' file names, which a
+// new file's name must not share). Each index is named after its field.
 struct KeyIndex
 {
     const char *table;
@@ -153,6 +154,7 @@ constexpr KeyIndex kKeyIndexes[] = {
     {"tOTHRS", "SubFolderID"},
     {"tDRAWING_S_COORDINATEBL", "LinkID"}, {"tDRAWING_S_COORDINATEXY", "LinkID"}, {"tDRAWING_S_LAYER", "LinkID"},
     {"tDRAWING_F_COORDINATEBL", "LinkID"}, {"tDRAWING_F_COORDINATEXY", "LinkID"}, {"tDRAWING_F_LAYER", "LinkID"},
+    {"tDRAWING_S", "ZumenFileName"}, {"tDRAWING_F", "ZumenFileName"},
 };
 
 // ---- the ensure-fields pattern --------------------------------------------------------------------

@@ -469,6 +469,7 @@ const struct { const char *table, *field; } kKeyIndexes[] = {
     {"tMEET_REFERRER_DRAW", "ZumenID"}, {"tMEET_REFERRER_PHOTO", "SerialNo"}, {"tOTHRS", "SubFolderID"},
     {"tDRAWING_S_COORDINATEBL", "LinkID"}, {"tDRAWING_S_COORDINATEXY", "LinkID"}, {"tDRAWING_S_LAYER", "LinkID"},
     {"tDRAWING_F_COORDINATEBL", "LinkID"}, {"tDRAWING_F_COORDINATEXY", "LinkID"}, {"tDRAWING_F_LAYER", "LinkID"},
+    {"tDRAWING_S", "ZumenFileName"}, {"tDRAWING_F", "ZumenFileName"},
 };
 
 TEST_F(Upgrade, AProjectOfTheReleaseBeforeKeyIndexesGainsThemWhenOpenedAndKeepsEveryRow)
@@ -502,8 +503,9 @@ TEST_F(Upgrade, AProjectOfTheReleaseBeforeKeyIndexesGainsThemWhenOpenedAndKeepsE
                         {id, id, QString::number(id)});
             db->Execute(QStringLiteral("INSERT INTO tOTHRS (OthrsID, vno, SubFolderID) VALUES (?, ?, 1)"), ids);
             for (const char *kind : {"S", "F"}) {
-                db->Execute(QStringLiteral("INSERT INTO tDRAWING_%1 (ZumenID, vno, LinkID) VALUES (?, ?, ?)").arg(QLatin1String(kind)),
-                            {id, id, id});
+                db->Execute(QStringLiteral("INSERT INTO tDRAWING_%1 (ZumenID, vno, LinkID, ZumenFileName) VALUES (?, ?, ?, ?)")
+                                .arg(QLatin1String(kind)),
+                            {id, id, id, QStringLiteral("D%1.P21").arg(id)});
                 for (const char *child : {"COORDINATEBL (CoordinateBLID", "COORDINATEXY (CoordinateXYID", "LAYER (LayerID"})
                     db->Execute(QStringLiteral("INSERT INTO tDRAWING_%1_%2, LinkID, vno) VALUES (?, ?, 1)")
                                     .arg(QLatin1String(kind), QLatin1String(child)),
@@ -564,6 +566,8 @@ TEST_F(Upgrade, KeyIndexesServeTheStatementsThatFilterByThem)
         {"UPDATE [tMEET_ORGFILES] SET [MeetID]=? WHERE [MeetID]=?", "MeetID=?"},
         {"UPDATE [tBUILD_PLAN_ORGFILES] SET [DataID]=? WHERE [DataID]=?", "DataID=?"},
         {"SELECT * FROM tOTHRS WHERE SubFolderID=? ORDER BY [vno]", "SubFolderID=?"},
+        {"SELECT [ZumenFileName] FROM [tDRAWING_F] WHERE [ZumenFileName] >= ? COLLATE NOCASE AND [ZumenFileName] < ? "
+         "COLLATE NOCASE AND [ZumenID]<>?", "ZumenFileName>?"},
     };
     for (const Case &c : cases) {
         const QStringList plan = Rows(db, QStringLiteral("EXPLAIN QUERY PLAN ") + QLatin1String(c.statement));

@@ -10,6 +10,7 @@
 #include "common/basFileIO.h"
 #include "common/basShell.h"
 #include "database/mdlDTDB.h"
+#include "platform/dao/CaseBlindKeys.h"
 #include "platform/dao/Dao.h"
 #include "platform/fs/FileLock.h"
 
@@ -214,21 +215,33 @@ bool IsFileKept(const FileKeeper &keeper, const QString &exceptField, std::int32
     auto db = GetProjectDB();
     if (!db)
         throw RuntimeError(3034, QStringLiteral("Dovetrace"), QStringLiteral("工事データが開かれていません。"));
+    // A name, or a base name alone or followed by a point and an extension, compared as the
+    // engine's LIKE compares: the rows are found through the field's index, by the stretches that
+    // hold every name beginning with it, and each is then held to that comparison.
     const QString base = GetBaseName(keeper.name);
-    QString sql = QStringLiteral("SELECT [%2] FROM [%1] WHERE ([%2] LIKE ?").arg(keeper.table, keeper.field);
-    QVariantList values{likePattern(keeper.byBase ? base : keeper.name)};
-    if (keeper.byBase) {
-        sql += QStringLiteral(" OR [%1] LIKE ?").arg(keeper.field);
-        values << likePattern(base) + QStringLiteral(".*");
+    const QString wanted = keeper.byBase ? base : keeper.name;
+    const QString pattern = likePattern(wanted);
+    const auto keeps = [&](const QString &stored) {
+        if (!keeper.byBase)
+            return dao::JetLike(stored, pattern);
+        return (dao::JetLike(stored, pattern) || dao::JetLike(stored, pattern + QStringLiteral(".*")))
+               && GetBaseName(stored).compare(base, Qt::CaseInsensitive) == 0;
+    };
+    for (const dao::TextKeyRange &range : dao::CaseBlindPrefixRanges(wanted)) {
+        QString sql = QStringLiteral("SELECT [%2] FROM [%1] WHERE [%2] >= ? COLLATE NOCASE").arg(keeper.table, keeper.field);
+        QVariantList values{range.from};
+        if (!range.below.isEmpty()) {
+            sql += QStringLiteral(" AND [%1] < ? COLLATE NOCASE").arg(keeper.field);
+            values << range.below;
+        }
+        if (!exceptField.isEmpty()) {
+            sql += QStringLiteral(" AND [%1]<>?").arg(exceptField);
+            values << exceptId;
+        }
+        for (auto rs = db->OpenRecordset(sql, values); !rs->Eof(); rs->MoveNext())
+            if (keeps(DBText(rs->Value(0))))
+                return true;
     }
-    sql += QLatin1Char(')');
-    if (!exceptField.isEmpty()) {
-        sql += QStringLiteral(" AND [%1]<>?").arg(exceptField);
-        values << exceptId;
-    }
-    for (auto rs = db->OpenRecordset(sql, values); !rs->Eof(); rs->MoveNext())
-        if (!keeper.byBase || GetBaseName(DBText(rs->Value(0))).compare(base, Qt::CaseInsensitive) == 0)
-            return true;
     return false;
 }
 

@@ -1,6 +1,7 @@
 // The database layer on real SQLite files: workspace transactions across files, keyset walks,
 // catalogue work, the engine's dialect, and files that must be left untouched.
 #include "platform/dao/Dao.h"
+#include "platform/dao/CaseBlindKeys.h"
 
 #include "support/TestEnv.h"
 
@@ -170,6 +171,70 @@ TEST(JetDialect, LikeUsesTheEnginesWildcardsWithoutRegardToCase)
     // Text columns compare without regard to case, as the engine did.
     rs = db->OpenRecordset(QStringLiteral("SELECT * FROM tMEET WHERE meetname = 'OTHER'"));
     EXPECT_EQ(rs->RecordCount(), 1);
+}
+
+// A prefix's stretches of a NOCASE index hold exactly the texts that begin with it under the engine's
+// LIKE, letters of every script folded, one stretch for each case form outside ASCII; past the
+// limit of stretches they begin with less of the prefix and hold more, never fewer.
+TEST(JetDialect, StretchesOfATextIndexHoldWhatTheLikeFinds)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    db->Execute(QStringLiteral("CREATE INDEX meetname ON tMEET (meetname)"));
+    const QStringList texts{
+        QStringLiteral("Sample.p21"), QStringLiteral("sample.P21"), QStringLiteral("ſample.p21"), QStringLiteral("SAMPLEX"),
+        QStringLiteral("sampl"), QStringLiteral("KEY.sfc"), QStringLiteral("\u212Aey.sfc"), QStringLiteral("ＡＢＣ.p21"),
+        QStringLiteral("ａｂｃ.P21"), QStringLiteral("ABC.p21"), QStringLiteral("図面Ａ.p21"), QStringLiteral("図面ａ.p21"),
+        QStringLiteral("図面A.p21"), QStringLiteral("a@b"), QStringLiteral("a[b"), QStringLiteral("aAb"), QStringLiteral("a`b"),
+        QStringLiteral("z{"), QStringLiteral("ǅx"), QStringLiteral("ǆX"), QStringLiteral("kkkkks"),
+        QStringLiteral("KKKKKS"), QStringLiteral("\u212Akkkks"), QStringLiteral("kkkk"), QStringLiteral("y\U0010FFFF"),
+        QStringLiteral("y\U0010FFFFa"), QStringLiteral("z"),
+    };
+    for (int i = 0; i < texts.size(); ++i)
+        insertMeet(db, i + 1, texts[i], i + 1);
+
+    struct Case { const char *prefix; int stretches; bool exact; };
+    const Case cases[] = {
+        {"abc", 1, true},  {"SAMPLE", 2, true}, {"sample.", 2, true}, {"KEY", 2, true},   {"ａｂｃ", 8, true},
+        {"図面ａ", 2, true}, {"図面", 1, true},    {"a@", 1, true},      {"a", 1, true},     {"", 1, true},
+        {"ǆ", 3, true},    {"kkkk", 16, true},  {"kkkkk", 16, false}, {"y\U0010FFFF", 1, true},
+    };
+    for (const Case &c : cases) {
+        const QString prefix = QString::fromUtf8(c.prefix);
+        const QList<TextKeyRange> ranges = CaseBlindPrefixRanges(prefix);
+        EXPECT_EQ(ranges.size(), c.stretches) << c.prefix;
+        QStringList liked, stretched;
+        for (const QString &t : texts) {
+            if (JetLike(t, prefix + QLatin1Char('*')))
+                liked << t;
+        }
+        for (const TextKeyRange &r : ranges) {
+            QString sql = QStringLiteral("SELECT meetname FROM tMEET WHERE meetname >= ? COLLATE NOCASE");
+            QVariantList values{r.from};
+            if (!r.below.isEmpty()) {
+                sql += QStringLiteral(" AND meetname < ? COLLATE NOCASE");
+                values << r.below;
+            }
+            for (RecordsetPtr rs = db->OpenRecordset(sql, values); !rs->Eof(); rs->MoveNext())
+                stretched << rs->Value(0).toString();
+        }
+        liked.sort();
+        stretched.sort();
+        if (c.exact) {
+            EXPECT_EQ(stretched, liked) << c.prefix;
+        } else {
+            for (const QString &t : liked)
+                EXPECT_TRUE(stretched.contains(t)) << c.prefix << " " << t.toStdString();
+            EXPECT_GT(stretched.size(), liked.size()) << c.prefix;
+        }
+    }
+    // The look-up reads the index's stretch, not the table.
+    RecordsetPtr plan = db->OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN SELECT meetname FROM tMEET WHERE meetname >= ? "
+                                                         "COLLATE NOCASE AND meetname < ? COLLATE NOCASE"));
+    QString steps;
+    for (; !plan->Eof(); plan->MoveNext())
+        steps += plan->Value(3).toString() + QLatin1Char('\n');
+    EXPECT_TRUE(steps.contains(QLatin1String("USING COVERING INDEX"))) << steps.toStdString();
 }
 
 TEST(Workspace, NestedTransactionsSpanEveryDatabaseAndAreCounted)
