@@ -556,6 +556,11 @@ void frmDesign::mnuToolOption_Click()
 void frmDesign::closeEvent(QCloseEvent *event)
 {
     PointerHourglass hourglass;
+    // The property window and the move bar close first and keep their placement.
+    if (frmProperty *property = PropertyWindowOf(*this))
+        property->close();
+    if (moveBar_)
+        moveBar_->close();
     ConfirmCloseLayout(true, 3);
     if (state_.LayoutChanged) {
         event->ignore();

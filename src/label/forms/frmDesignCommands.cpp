@@ -614,6 +614,8 @@ void frmDesign::EndLabelEdit()
     txtLabelEdit_->hide();
     canvas_->setLabelEditing(false);
     Form_Paint();
+    if (state_.PropertyWindowShown)
+        ShowPropertyWindow();
 }
 
 bool frmDesign::eventFilter(QObject *watched, QEvent *event)
@@ -638,6 +640,8 @@ bool frmDesign::eventFilter(QObject *watched, QEvent *event)
             txtLabelEdit_->hide();
             canvas_->setLabelEditing(false);
             Form_Paint();
+            if (state_.PropertyWindowShown)
+                ShowPropertyWindow();
         }
     }
     return QMainWindow::eventFilter(watched, event);

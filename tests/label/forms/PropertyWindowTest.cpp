@@ -5,6 +5,8 @@
 #include "label/forms/DesignerFixture.h"
 #include "label/forms/frmProperty.h"
 #include "label/model/frmPropertyModel.h"
+#include "common/basMoveForm.h"
+#include "common/basRegCtrl2.h"
 #include "label/LayoutFixture.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 
 using namespace dt;
@@ -97,6 +100,15 @@ TEST_F(PropertyWindow, ShowsWhatTheCanvasHasCurrentAndFollowsEveryChange)
     // The arrow key's step too.
     key(Qt::Key_Down);
     EXPECT_EQ(value(property, "ID0104"), QString::number((label->Top()) / 567.0, 'f', 3));
+    // Text typed over the label on the canvas shows in its row once the typing ends.
+    trigger("IDM_MNUFMTLABEL");
+    click(2600, label->Top() + 200);
+    ASSERT_TRUE(window->txtLabelEdit()->isVisible());
+    window->txtLabelEdit()->setPlainText(QStringLiteral("直接"));
+    EXPECT_EQ(value(property, "ID0102"), QStringLiteral("表題"));
+    key(window->txtLabelEdit(), Qt::Key_Return);
+    EXPECT_EQ(value(property, "ID0102"), QStringLiteral("直接"));
+    trigger("IDM_MNUFMTLABEL");
     // Select all makes the first element current; Delete leaves the sheet.
     window->runCommand(QStringLiteral("IDM_MNUEDITALL"));
     EXPECT_NE(property->windowTitle(), QStringLiteral("シートのプロパティ"));
@@ -194,6 +206,21 @@ TEST_F(PropertyWindow, RenamingTheSheetShowsItsNameRowAndTheCanvasKeepsEditingIt
     drag(2000, 1200, 2567, 1200);
     EXPECT_EQ(a->Left(), 1567);
     state.LayoutChanged = false;
+}
+
+TEST_F(PropertyWindow, ClosingTheDesignerClosesThePropertyWindowAndKeepsItsPlacement)
+{
+    addLabel(1000, 1000, 3000, 1500);
+    open();
+    frmProperty *property = openProperties();
+    ASSERT_NE(property, nullptr);
+    SetFormRectTwips(property, TwipsRect{1500, 1200, 4200, 6000});
+    const TwipsRect placed = FormRectTwips(property);
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(state.PropertyWindowShown);
+    const QString section = QStringLiteral("Label\\Property");
+    EXPECT_EQ(GetRegistryValue(kLabelEditorKey, section, QStringLiteral("left"), -1).toDouble(), placed.left);
+    EXPECT_EQ(GetRegistryValue(kLabelEditorKey, section, QStringLiteral("width"), -1).toDouble(), placed.width);
 }
 
 // The designer over a project's disc label with the property window beside it, one picture for each
