@@ -1,8 +1,8 @@
 // The civil 03 information window offscreen over a project opened as the information component opens
 // it: filled page by page with the pickers and saved by OK, reopened with every value back; Cancel and
 // the close box write nothing; the range question, a failed load and a failed save keep what the user
-// has; the variant of the agriculture ministry's standards; the cursor position; photographs of the
-// six pages; CORINS and TECRIS files read in through the check list, hostile ones refused.
+// has; the route page's descriptions, conversions, picker and read-only locks; the variant of the
+// agriculture ministry's standards; the cursor position; photographs of the six pages; CORINS and TECRIS files read in through the check list, hostile ones refused.
 #include "info/construction/InfoTestProject.h"
 
 #include "common/mdlStringConv.h"
@@ -11,6 +11,7 @@
 #include "info/construction/forms/frmKojiInfoC3.h"
 #include "info/construction/pickerforms/CodePickerForm.h"
 #include "info/construction/pickerforms/frmSelectAddress.h"
+#include "info/construction/pickerforms/frmSelectBunya.h"
 #include "info/construction/pickerforms/frmSelectKosyu.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
 #include "info/construction/readin/RegistrationFileFixtures.h"
@@ -36,6 +37,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+
+#include <tuple>
 
 using namespace dt;
 using namespace dt::test;
@@ -495,6 +498,123 @@ TEST_F(KojiInfoWindow, DeletingARouteKeepsTheOthersAndTheirNumbersCloseUp)
     EXPECT_FALSE(w.cboKojiRosen->isEnabled());
     EXPECT_EQ(w.cboKojiRosen->currentText(), "");
     EXPECT_FALSE(w.vfaPlaceSokuten->isEnabled());
+}
+
+TEST_F(KojiInfoWindow, TheRoutePageDescribesAndConvertsItsFieldsByTheirOwnNumbers)
+{
+    frmKojiInfoC3 &w = open();
+    w.tabMain->setCurrentIndex(3);
+    w.cmdAddRosen->click();
+    settle();
+    const std::pair<QWidget *, const char *> described[] = {
+        {w.tabRosenInfo, "水系-路線情報を切り替えます。"},
+        {w.cboKojiRosen, "CORINSの「路線・水系名等」の入力規則に従い"},
+        {w.cboDivision, "「現道: 1 」、「旧道: 2 」"},
+        {w.vfaKasenCode, "「河川コード仕様書(案)」に準拠した"},
+        {w.vfaLRCode, "河川の左岸・右岸の別または道路の上下線の別"},
+        {w.vfaPlaceSokuten, "工事対象となる起点側測点及び終点側測点"},
+        {w.vfaPlaceKyorihyo, "工事対象となる起点側距離標及び終点側距離標"},
+    };
+    for (const auto &[control, text] : described) {
+        control->setFocus();
+        settle();
+        EXPECT_TRUE(w.lblContexts->text().startsWith(QString::fromUtf8(text)))
+            << control->objectName().toStdString() << ": " << w.lblContexts->text().toStdString();
+    }
+    for (QTableWidget *codes : {w.vfaKasenCode, w.vfaLRCode}) {
+        codes->setFocus();
+        settle();
+        EXPECT_FALSE(codes->testAttribute(Qt::WA_InputMethodEnabled)) << codes->objectName().toStdString();
+    }
+
+    // The road division takes digits and the point, one byte of them.
+    w.cboDivision->setEditText(QString());
+    for (const QChar c : QStringLiteral("a.1")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w.cboDivision->lineEdit(), &press);
+    }
+    EXPECT_EQ(w.cboDivision->currentText(), ".");
+    // Left or edited, the name, division and code cells are converted by their field and kept in the route.
+    w.cboKojiRosen->setEditText(QStringLiteral("ｺｸﾄﾞｳ"));
+    leave(w.cboKojiRosen);
+    EXPECT_EQ(w.cboKojiRosen->currentText(), "コクドウ");
+    w.cboDivision->setEditText(QStringLiteral("２"));
+    leave(w.cboDivision);
+    EXPECT_EQ(w.cboDivision->currentText(), "2");
+    w.vfaKasenCode->item(0, 1)->setText(QStringLiteral("８６０３"));
+    EXPECT_EQ(w.vfaKasenCode->item(0, 1)->text(), "8603");
+    leave(w.vfaKasenCode);
+    EXPECT_EQ(w.model().Route(0).Rosen, "コクドウ");
+    EXPECT_EQ(w.model().Route(0).RoadDivision, "2");
+    EXPECT_EQ(w.model().Codes(KojiInfoModel::CodeList::River), QStringList{"8603"});
+
+    // The station pop-up is preset with the cell's number and distance, converted by the cell's fields;
+    // a marker's number has three digits.
+    w.vfaPlaceSokuten->item(1, 1)->setText(QStringLiteral("０１２+５"));
+    w.vfaPlaceKyorihyo->item(1, 2)->setText(QStringLiteral("１２+０３４"));
+    ModalAnswers modal;
+    for (const auto &[length, number, distance] : {std::tuple{4, "012", "5"}, {3, "12", "034"}})
+        modal.then([length, number, distance](QWidget *popup) {
+            auto *station = qobject_cast<frmInputSokuten *>(popup);
+            ASSERT_NE(station, nullptr);
+            EXPECT_EQ(station->Palam1Len(), length);
+            EXPECT_EQ(station->txtPalam1()->text(), QString::fromLatin1(number));
+            EXPECT_EQ(station->txtPalam2()->text(), QString::fromLatin1(distance));
+            station->cmdCancel()->click();
+        });
+    w.vfaPlaceSokuten->setFocus();
+    QTest_doubleClick(w.vfaPlaceSokuten, 1, 1);
+    w.vfaPlaceKyorihyo->setFocus();
+    QTest_doubleClick(w.vfaPlaceKyorihyo, 1, 2);
+    EXPECT_TRUE(modal.done());
+}
+
+TEST_F(KojiInfoWindow, TheRoutePickerNamesTheRouteAndKeepsItsCodeOutOfSight)
+{
+    frmKojiInfoC3 &w = open();
+    w.tabMain->setCurrentIndex(3);
+    w.cmdAddRosen->click();
+    auto *code = w.findChild<QLineEdit *>(QStringLiteral("txtKojiRosenCode"));
+    ASSERT_NE(code, nullptr);
+    EXPECT_TRUE(code->isHidden());
+    ModalAnswers modal;
+    modal.then([](QWidget *picker) {
+        auto *p = qobject_cast<frmSelectRosen *>(picker);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->SelectRosenCode(), "-") << "the hidden box starts with no route code";
+        p->setSelectRosenCode(QStringLiteral("11001"));
+        p->cmdAdd()->click();
+    });
+    w.cmdEditRosen->click();
+    EXPECT_TRUE(modal.done());
+    EXPECT_EQ(code->text(), "11001");
+    EXPECT_TRUE(w.cboKojiRosen->currentText().endsWith(QStringLiteral("利根川"))) << w.cboKojiRosen->currentText().toStdString();
+    EXPECT_EQ(w.model().Route(0).Rosen, w.cboKojiRosen->currentText());
+}
+
+TEST_F(KojiInfoWindow, ARouteShownReadOnlyKeepsItsRowButtonsLocked)
+{
+    withDatabase(path, [](const dao::DatabasePtr &db) {
+        for (int route : {1, 2}) {
+            db->Execute(QStringLiteral("INSERT INTO tKOJI_ROSENINFO (id, Rosen, RoadDivision, vno) VALUES (?, ?, '1', ?)"),
+                        {route, QStringLiteral("路線%1").arg(route), route});
+            for (int n = 1; n <= route; ++n)
+                db->Execute(QStringLiteral("INSERT INTO tKOJI_ROSENINFO_KASENCODE (KasenCodeID, RosenID, KasenCode, vno) VALUES (?, ?, ?, ?)"),
+                            {route * 10 + n, route, QStringLiteral("860304000%1").arg(n), route * 10 + n});
+        }
+    });
+    CloseInfoDatabases();
+    openProject();
+    frmKojiInfoC3 &w = open();
+    w.setReadOnly(true);
+    w.tabMain->setCurrentIndex(3);
+    w.tabRosenInfo->setCurrentIndex(1);
+    settle();
+    EXPECT_EQ(w.cboKojiRosen->currentText(), "路線2");
+    EXPECT_EQ(w.vfaKasenCode->rowCount(), 2);
+    EXPECT_FALSE(w.cmdDelKasenCode->isEnabled());
+    EXPECT_FALSE(w.cmdAddKasenCode->isEnabled());
+    EXPECT_FALSE(w.cboKojiRosen->isEnabled());
 }
 
 TEST_F(KojiInfoWindow, TheCursorPositionChoosesThePageAndTheFieldOfAnItem)
