@@ -252,12 +252,18 @@ RoutePage::RoutePage(RouteEditor &routes, const RoutePageNumbers &numbers, Route
     const int nameBytes = numbers_.nameBytes;
     AttachKeyFilter(txtRosen ? txtRosen : cboRosen->lineEdit(),
                     [nameBytes](QLineEdit *box, int &key) { LimitKeyByBytes(box->text(), nameBytes, key); });
-    AttachKeyFilter(cboDivision->lineEdit(), [](QLineEdit *box, int &key) {
-        FilterDigitKey(box, key);
+    AttachKeyFilter(cboDivision->lineEdit(), [point = numbers_.divisionPoint](QLineEdit *box, int &key) {
+        if (point)
+            FilterDigitPointKey(key);
+        else
+            FilterDigitKey(box, key);
+        if (key == 13)
+            key = 0; // Enter is no character of a line edit
         if (key)
             LimitKeyByBytes(box->text(), 1, key);
     });
-    SetImeMode(cboDivision, ImeOff);
+    if (numbers_.divisionImeOff)
+        SetImeMode(cboDivision, ImeOff);
 
     connect(cmdAddRosen, &QPushButton::clicked, this, &RoutePage::cmdAddRosen_Click);
     connect(cmdDelRosen, &QPushButton::clicked, this, &RoutePage::cmdDelRosen_Click);
@@ -349,6 +355,7 @@ void RoutePage::ShowRouteInfo(int index)
     showCodeGrid(RouteEditor::CodeList::LR);
     showRangeGrid(RangeKind::Station);
     showRangeGrid(RangeKind::Marker);
+    host_.routeShown();
 }
 
 void RoutePage::EnableRouteInputs(bool enable)
@@ -623,6 +630,9 @@ void RoutePage::cmdDelRange_Click(RangeKind kind)
 
 bool RoutePage::eventFilter(QObject *watched, QEvent *event)
 {
+    // The code lists take codes: the input method goes off when they get the focus.
+    if (event->type() == QEvent::FocusIn && (watched == vfaKasenCode || watched == vfaLRCode))
+        SetImeMode(static_cast<QWidget *>(watched), ImeOff);
     if (event->type() == QEvent::KeyPress)
         if (auto *g = qobject_cast<QTableWidget *>(watched))
             if (routeGridKey(g, static_cast<QKeyEvent *>(event)))
