@@ -317,6 +317,8 @@ void RoutePage::ShowRouteTabs()
     filling_ = false;
     const bool any = routes_.RouteCount() > 0;
     tabRosenInfo->setVisible(any);
+    // Tabs added before the window is shown do not tell the layout that the strip has grown.
+    tabRosenInfo->updateGeometry();
     lblSuikeiInfo->setVisible(!any);
     cmdDelRosen->setEnabled(any);
     EnableRouteInputs(any);

@@ -633,6 +633,21 @@ TEST_F(KojiInfoWindow, ARouteShownReadOnlyKeepsItsRowButtonsLocked)
     EXPECT_FALSE(w.routePage->cboRosen->isEnabled());
 }
 
+TEST_F(KojiInfoWindow, RoutesLoadedWithTheWindowShowTheirTabs)
+{
+    withDatabase(path, [](const dao::DatabasePtr &db) {
+        db->Execute(QStringLiteral("INSERT INTO tKOJI_ROSENINFO (id, Rosen, RoadDivision, vno) VALUES (1, '一般国道20号', '1', 1)"));
+    });
+    CloseInfoDatabases();
+    openProject();
+    frmKojiInfoC3 &w = open();
+    w.tabMain->setCurrentIndex(3);
+    settle();
+    QTabBar *tabs = w.routePage->tabRosenInfo;
+    ASSERT_TRUE(tabs->isVisible());
+    EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(0))) << "the strip is as tall as its tab";
+}
+
 TEST_F(KojiInfoWindow, TheCursorPositionChoosesThePageAndTheFieldOfAnItem)
 {
     std::int32_t item = 19;
