@@ -92,7 +92,7 @@ void OpenWindow(benchmark::State &state)
         frmKojiInfoC3 form;
         form.setRuleType(6);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        if (form.tabRosenInfo->count() != routes || form.vfaKojiAddress->rowCount() != 4 * routes) {
+        if (form.routePage->tabRosenInfo->count() != routes || form.vfaKojiAddress->rowCount() != 4 * routes) {
             state.SkipWithError("the window does not show the whole record");
             return;
         }

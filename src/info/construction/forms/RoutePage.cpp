@@ -6,13 +6,13 @@
 #include "common/basScreen.h"
 #include "common/basStandardCtrl.h"
 #include "common/frmInputSokuten.h"
+#include "info/construction/forms/InfoFormWidgets.h"
 #include "info/construction/kojiform/mdlKojiFormRules.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,25 +63,12 @@ public:
     }
 };
 
+// A route grid: the information forms' grid with the row numbers' column.
 QTableWidget *routeGrid(const char *name, int columns, QWidget *parent)
 {
-    auto *g = new QTableWidget(0, columns, parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->horizontalHeader()->hide();
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto *g = InfoGrid(name, columns, parent);
     g->setColumnWidth(0, TwipsToPixelsX(390));
-    g->horizontalHeader()->setStretchLastSection(true);
     return g;
-}
-
-QPushButton *routeButton(const QString &text, const char *name, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 void put(QTableWidget *g, int row, int column, const QString &text, bool editable)
@@ -137,8 +124,8 @@ RoutePage::RoutePage(RouteEditor &routes, const RoutePageNumbers &numbers, Route
 {
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    cmdAddRosen = routeButton(QStringLiteral("追加(&A)"), "cmdAddRosen", this);
-    cmdDelRosen = routeButton(QStringLiteral("削除(&D)"), "cmdDelRosen", this);
+    cmdAddRosen = InfoButton(QStringLiteral("追加(&A)"), "cmdAddRosen", this);
+    cmdDelRosen = InfoButton(QStringLiteral("削除(&D)"), "cmdDelRosen", this);
     tabRosenInfo = new QTabBar(this);
     tabRosenInfo->setObjectName(QStringLiteral("tabRosenInfo"));
     tabRosenInfo->setFocusPolicy(Qt::StrongFocus);
@@ -153,23 +140,17 @@ RoutePage::RoutePage(RouteEditor &routes, const RoutePageNumbers &numbers, Route
     v->addLayout(top);
 
     auto *g = new QGridLayout;
-    cmdEditRosen = routeButton(QStringLiteral("選択..."), "cmdEditRosen", this);
-    cboDivision = new QComboBox(this);
-    cboDivision->setObjectName(QStringLiteral("cboDivision"));
-    cboDivision->setEditable(true);
-    cboDivision->setInsertPolicy(QComboBox::NoInsert);
+    cmdEditRosen = InfoButton(QStringLiteral("選択..."), "cmdEditRosen", this);
+    cboDivision = InfoComboBox("cboDivision", this, true);
     cboDivision->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("0")});
     cboDivision->setCurrentIndex(-1);
     cboDivision->setMinimumWidth(cboDivision->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 30);
     QLabel *nameLabel = nullptr;
     auto *name = new QHBoxLayout;
     if (numbers_.withCode) {
-        txtRosenCode = new QLineEdit(this);
-        txtRosenCode->setObjectName(QStringLiteral("txtGyomuRosenCode"));
-        txtRosenCode->setMaxLength(5);
+        txtRosenCode = InfoLineEdit("txtGyomuRosenCode", 5, this);
         txtRosenCode->setFixedWidth(txtRosenCode->fontMetrics().horizontalAdvance(u'0') * 7 + 12);
-        txtRosen = new QLineEdit(this);
-        txtRosen->setObjectName(QStringLiteral("txtGyomuRosen"));
+        txtRosen = InfoLineEdit("txtGyomuRosen", 0, this);
         nameLabel = new QLabel(QStringLiteral("対象水系路線コード/名称(&W):"), this);
         nameLabel->setBuddy(txtRosenCode);
         name->addWidget(txtRosenCode);
@@ -177,12 +158,8 @@ RoutePage::RoutePage(RouteEditor &routes, const RoutePageNumbers &numbers, Route
         SetImeMode(txtRosenCode, ImeOff);
         SetImeMode(txtRosen, ImeHiragana);
     } else {
-        cboRosen = new QComboBox(this);
-        cboRosen->setObjectName(QStringLiteral("cboKojiRosen"));
-        cboRosen->setEditable(true);
-        cboRosen->setInsertPolicy(QComboBox::NoInsert);
-        txtRosenCode = new QLineEdit(this);
-        txtRosenCode->setObjectName(QStringLiteral("txtKojiRosenCode"));
+        cboRosen = InfoComboBox("cboKojiRosen", this, true);
+        txtRosenCode = InfoLineEdit("txtKojiRosenCode", 0, this);
         txtRosenCode->hide();
         txtRosenCode->setText(QStringLiteral("-"));
         nameLabel = new QLabel(QStringLiteral("対象水系路線名(&W):"), this);
@@ -218,14 +195,14 @@ RoutePage::RoutePage(RouteEditor &routes, const RoutePageNumbers &numbers, Route
         r->setColumnWidth(1, TwipsToPixelsX(1220));
         r->setColumnWidth(2, TwipsToPixelsX(1220));
     }
-    cmdAddKasenCode = routeButton(QStringLiteral("行追加"), "cmdAddKasenCode", this);
-    cmdDelKasenCode = routeButton(QStringLiteral("行削除"), "cmdDelKasenCode", this);
-    cmdAddLRCode = routeButton(QStringLiteral("行追加"), "cmdAddLRCode", this);
-    cmdDelLRCode = routeButton(QStringLiteral("行削除"), "cmdDelLRCode", this);
-    cmdAddSokuten = routeButton(QStringLiteral("行追加"), "cmdAddSokuten", this);
-    cmdDelSokuten = routeButton(QStringLiteral("行削除"), "cmdDelSokuten", this);
-    cmdAddKyorihyo = routeButton(QStringLiteral("行追加"), "cmdAddKyorihyo", this);
-    cmdDelKyorihyo = routeButton(QStringLiteral("行削除"), "cmdDelKyorihyo", this);
+    cmdAddKasenCode = InfoButton(QStringLiteral("行追加"), "cmdAddKasenCode", this);
+    cmdDelKasenCode = InfoButton(QStringLiteral("行削除"), "cmdDelKasenCode", this);
+    cmdAddLRCode = InfoButton(QStringLiteral("行追加"), "cmdAddLRCode", this);
+    cmdDelLRCode = InfoButton(QStringLiteral("行削除"), "cmdDelLRCode", this);
+    cmdAddSokuten = InfoButton(QStringLiteral("行追加"), "cmdAddSokuten", this);
+    cmdDelSokuten = InfoButton(QStringLiteral("行削除"), "cmdDelSokuten", this);
+    cmdAddKyorihyo = InfoButton(QStringLiteral("行追加"), "cmdAddKyorihyo", this);
+    cmdDelKyorihyo = InfoButton(QStringLiteral("行削除"), "cmdDelKyorihyo", this);
     const auto caption = [this](const QString &text, QWidget *buddy) {
         auto *l = new QLabel(text, this);
         l->setBuddy(buddy);
@@ -252,12 +229,18 @@ RoutePage::RoutePage(RouteEditor &routes, const RoutePageNumbers &numbers, Route
     const int nameBytes = numbers_.nameBytes;
     AttachKeyFilter(txtRosen ? txtRosen : cboRosen->lineEdit(),
                     [nameBytes](QLineEdit *box, int &key) { LimitKeyByBytes(box->text(), nameBytes, key); });
-    AttachKeyFilter(cboDivision->lineEdit(), [](QLineEdit *box, int &key) {
-        FilterDigitKey(box, key);
+    AttachKeyFilter(cboDivision->lineEdit(), [point = numbers_.divisionPoint](QLineEdit *box, int &key) {
+        if (point)
+            FilterDigitPointKey(key);
+        else
+            FilterDigitKey(box, key);
+        if (key == 13)
+            key = 0; // Enter is no character of a line edit
         if (key)
             LimitKeyByBytes(box->text(), 1, key);
     });
-    SetImeMode(cboDivision, ImeOff);
+    if (numbers_.divisionImeOff)
+        SetImeMode(cboDivision, ImeOff);
 
     connect(cmdAddRosen, &QPushButton::clicked, this, &RoutePage::cmdAddRosen_Click);
     connect(cmdDelRosen, &QPushButton::clicked, this, &RoutePage::cmdDelRosen_Click);
@@ -311,6 +294,8 @@ void RoutePage::ShowRouteTabs()
     filling_ = false;
     const bool any = routes_.RouteCount() > 0;
     tabRosenInfo->setVisible(any);
+    // Tabs added before the window is shown do not tell the layout that the strip has grown.
+    tabRosenInfo->updateGeometry();
     lblSuikeiInfo->setVisible(!any);
     cmdDelRosen->setEnabled(any);
     EnableRouteInputs(any);
@@ -349,6 +334,7 @@ void RoutePage::ShowRouteInfo(int index)
     showCodeGrid(RouteEditor::CodeList::LR);
     showRangeGrid(RangeKind::Station);
     showRangeGrid(RangeKind::Marker);
+    host_.routeShown();
 }
 
 void RoutePage::EnableRouteInputs(bool enable)
@@ -623,6 +609,9 @@ void RoutePage::cmdDelRange_Click(RangeKind kind)
 
 bool RoutePage::eventFilter(QObject *watched, QEvent *event)
 {
+    // The code lists take codes: the input method goes off when they get the focus.
+    if (event->type() == QEvent::FocusIn && (watched == vfaKasenCode || watched == vfaLRCode))
+        SetImeMode(static_cast<QWidget *>(watched), ImeOff);
     if (event->type() == QEvent::KeyPress)
         if (auto *g = qobject_cast<QTableWidget *>(watched))
             if (routeGridKey(g, static_cast<QKeyEvent *>(event)))

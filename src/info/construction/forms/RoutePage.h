@@ -37,6 +37,9 @@ public:
     virtual void showPendingRouteNotice() = 0;
     // "選択...": the window's route picker for the current route's name (and code).
     virtual void pickRoute() = 0;
+    // A route was put into the page (its delete buttons set by its rows): the window locks again what
+    // its edit modes lock.
+    virtual void routeShown() {}
 };
 
 // The numbers the window gives the page's fields: help numbers and field numbers (0: none).
@@ -48,6 +51,8 @@ struct RoutePageNumbers
     int fieldStations = 0; // start number; its metres, end number and end metres follow
     int fieldMarkers = 0;
     int nameBytes = 254;
+    bool divisionPoint = false; // the road division takes the point besides the digits (construction)
+    bool divisionImeOff = true; // the road division turns the input method off (design work)
 };
 
 class RoutePage : public QWidget

@@ -1,14 +1,16 @@
 // The civil 03 window's own pages and fields: the first two pages' extras, the place page with its
-// boundary boxes, the RuleType's variants, the cursor position with a route. The route page is in
-// frmKojiInfoC3Routes.cpp, the station input in frmKojiInfoC3Station.cpp.
+// boundary boxes, the route page with the construction form's numbers and route picker, the RuleType's
+// variants, the cursor position with a route.
 #include "info/construction/forms/frmKojiInfoC3.h"
 
 #include "common/PointerGuard.h"
-#include "common/basIMEMode.h"
 #include "common/basScreen.h"
 #include "common/basStandardCtrl.h"
+#include "common/mdlAppCommon.h"
+#include "info/construction/db/mdlDT1DB.h"
 #include "info/construction/forms/BoundaryBoxes.h"
 #include "info/construction/pickerforms/frmSelectAnkenNo.h"
+#include "info/construction/pickerforms/frmSelectBunya.h"
 #include "info/construction/record/KojiFieldItems.h"
 
 #include <QApplication>
@@ -54,8 +56,9 @@ frmKojiInfoC3::frmKojiInfoC3(QWidget *owner)
     registerField(cboCompName, 40, 68);
     buildReservePage(page(5));
     registerField(txtKojiReserve, 44, 0);
-    watchNoticeButtons({cmdAddRosen, cmdDelRosen, cmdAddKasenCode, cmdDelKasenCode, cmdAddLRCode, cmdDelLRCode, cmdAddSokuten,
-                        cmdDelSokuten, cmdAddKyorihyo, cmdDelKyorihyo, cmdResetKyokai});
+    const RoutePage &r = *routePage;
+    watchNoticeButtons({r.cmdAddRosen, r.cmdDelRosen, r.cmdAddKasenCode, r.cmdDelKasenCode, r.cmdAddLRCode, r.cmdDelLRCode,
+                        r.cmdAddSokuten, r.cmdDelSokuten, r.cmdAddKyorihyo, r.cmdDelKyorihyo, cmdResetKyokai});
     Loaded(7680, 5835);
 }
 
@@ -169,43 +172,33 @@ void frmKojiInfoC3::buildPage3(QWidget *page)
     boundary_->setNeighbours(cboLand, cboShisetsuName);
 }
 
+void frmKojiInfoC3::buildPage4(QWidget *page)
+{
+    RoutePageNumbers n;
+    n.helpTabs = 27, n.helpName = 28, n.helpDivision = 29;
+    n.helpRiver = 30, n.helpLR = 31, n.helpStations = 32, n.helpMarkers = 33;
+    n.fieldName = 32, n.fieldDivision = 33, n.fieldRiver = 34, n.fieldLR = 35;
+    n.fieldStations = 37, n.fieldMarkers = 42;
+    n.divisionPoint = true;
+    n.divisionImeOff = false;
+    auto *v = new QVBoxLayout(page);
+    routePage = new RoutePage(model_.Routes(), n, *this, page);
+    v->addWidget(routePage);
+}
+
 // ---- The form's own fields ----------------------------------------------------------------------------
 
-bool frmKojiInfoC3::leaveFormField(QWidget *field)
-{
-    if (field != cboKojiRosen && field != cboDivision)
-        return false;
-    const QString text = fieldText(field);
-    const QString converted = model_.ConvertField(field == cboKojiRosen ? 32 : 33, text);
-    if (converted != text)
-        setFieldText(field, converted);
-    convertedWithNotes();
-    if (RouteEntry *route = model_.Current())
-        (field == cboKojiRosen ? route->Rosen : route->RoadDivision) = fieldText(field);
-    return true;
-}
+bool frmKojiInfoC3::leaveFormField(QWidget *field) { return routePage->FieldLeft(field); }
+
+void frmKojiInfoC3::formGridLeft(QTableWidget *grid) { routePage->FieldLeft(grid); }
 
 bool frmKojiInfoC3::leaveFocusedFormControl(QWidget *focused) { return boundary_->LeaveBox(focused); }
 
 bool frmKojiInfoC3::formEvent(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        if (watched == vfaKasenCode || watched == vfaLRCode)
-            SetImeMode(static_cast<QWidget *>(watched), ImeOff);
-        break;
-    case QEvent::KeyPress:
-        if (watched == vfaPlaceSokuten || watched == vfaPlaceKyorihyo || watched == vfaKasenCode || watched == vfaLRCode)
-            return routeGridKey(static_cast<QTableWidget *>(watched), static_cast<QKeyEvent *>(event));
-        break;
-    case QEvent::MouseButtonDblClick:
-        if (watched == txtKojiNo && cmdAnkenNo->isEnabled()) {
-            cmdAnkenNo_Click();
-            return true;
-        }
-        break;
-    default:
-        break;
+    if (event->type() == QEvent::MouseButtonDblClick && watched == txtKojiNo && cmdAnkenNo->isEnabled()) {
+        cmdAnkenNo_Click();
+        return true;
     }
     return false;
 }
@@ -234,8 +227,8 @@ void frmKojiInfoC3::SetFocusPos(std::int32_t position, int route)
     if (!target.isValid() || target.tab > tabMain->count())
         return;
     tabMain->setCurrentIndex(target.tab - 1);
-    if (target.tab == 4 && route >= 1 && route <= tabRosenInfo->count())
-        tabRosenInfo->setCurrentIndex(route - 1);
+    if (target.tab == 4 && route >= 1 && route <= routePage->tabRosenInfo->count())
+        routePage->tabRosenInfo->setCurrentIndex(route - 1);
     QWidget *control = findChild<QWidget *>(target.control);
     if (control && !control->isEnabled() && !target.altControl.isEmpty())
         control = findChild<QWidget *>(target.altControl);
@@ -251,9 +244,7 @@ void frmKojiInfoC3::FillFixedLists()
     cboCorinsVer->addItems({QStringLiteral("6.0"), QStringLiteral("5.0")});
     cboLand->clear();
     cboLand->addItems({QStringLiteral("00"), QStringLiteral("01")});
-    cboDivision->clear();
-    cboDivision->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("0")});
-    for (QComboBox *c : {cboCorinsVer, cboLand, cboDivision})
+    for (QComboBox *c : {cboCorinsVer, cboLand})
         c->setCurrentIndex(-1);
 }
 
@@ -266,7 +257,7 @@ void frmKojiInfoC3::showFormRecord()
     const QString sides[] = {r.PlaceDW, r.PlaceDE, r.PlaceDN, r.PlaceDS};
     for (int s = 0; s < 4; ++s)
         boundary_->setStoredText(BoundaryBoxSide(s), sides[s]);
-    showRouteTabs();
+    routePage->ShowRouteTabs();
 }
 
 void frmKojiInfoC3::collectFormRecord()
@@ -278,7 +269,7 @@ void frmKojiInfoC3::collectFormRecord()
     QString *sides[] = {&r.PlaceDW, &r.PlaceDE, &r.PlaceDN, &r.PlaceDS};
     for (int s = 0; s < 4; ++s)
         *sides[s] = boundary_->StoredText(BoundaryBoxSide(s));
-    storeRouteDetail();
+    routePage->StoreRouteDetail();
 }
 
 // ---- Boundary boxes and the case number ---------------------------------------------------------------
@@ -302,6 +293,45 @@ void frmKojiInfoC3::cmdAnkenNo_Click()
     update();
     if (dialog->Edit())
         txtKojiNo->setText(dialog->AnkenNo());
+}
+
+// ---- The route page's construction parts ---------------------------------------------------------------
+
+void frmKojiInfoC3::pickRoute()
+{
+    if (!rosenPicker_)
+        rosenPicker_ = new frmSelectRosen(GetInfoWorkspace(), this);
+    const QString master = model_.IsAgricultural() ? GetNNCodePath() : GetTecrisCodePath();
+    if (!rosenPicker_->OpenDatabaseFor(this, master))
+        return;
+    rosenPicker_->setSelectRosenCode(routePage->txtRosenCode->text());
+    rosenPicker_->setSelectRosen(routePage->RouteNameText());
+    rosenPicker_->exec();
+    if (rosenPicker_->Selected())
+        routePage->setPickedRoute(rosenPicker_->SelectRosenCode(), rosenPicker_->SelectRosen());
+}
+
+void frmKojiInfoC3::AddReadInRoute(const QString &name)
+{
+    routePage->cmdAddRosen_Click();
+    if (RouteEntry *route = model_.Current()) {
+        route->Rosen = name;
+        routePage->cboRosen->setEditText(name);
+    }
+}
+
+QList<QPushButton *> frmKojiInfoC3::formEditButtons() const
+{
+    const RoutePage &r = *routePage;
+    return {r.cmdAddRosen,  r.cmdDelRosen,  r.cmdEditRosen,  cmdResetKyokai, r.cmdAddKasenCode, r.cmdDelKasenCode,
+            r.cmdAddLRCode, r.cmdDelLRCode, r.cmdAddSokuten, r.cmdDelSokuten, r.cmdAddKyorihyo,  r.cmdDelKyorihyo};
+}
+
+bool frmKojiInfoC3::showsLockedColours(QWidget *field) const
+{
+    const RoutePage &r = *routePage;
+    const QList<const QWidget *> route = {r.cboRosen, r.cboDivision, r.vfaKasenCode, r.vfaLRCode, r.vfaPlaceSokuten, r.vfaPlaceKyorihyo};
+    return !route.contains(field) || r.tabRosenInfo->count() > 0;
 }
 
 } // namespace dt

@@ -256,15 +256,15 @@ static ModeSeen ShowInMode(const QString &path, bool readOnly, bool portal)
             seen.nameEnabled = form->txtKojiName->isEnabled();
             seen.kosyu = form->vfaKojiKosyu->item(0, 0) ? form->vfaKojiKosyu->item(0, 0)->text() : QString();
             seen.kosyuEnabled = form->vfaKojiKosyu->isEnabled();
-            seen.rosen = form->cboKojiRosen->currentText();
-            seen.rosenEnabled = form->cboKojiRosen->isEnabled();
+            seen.rosen = form->routePage->cboRosen->currentText();
+            seen.rosenEnabled = form->routePage->cboRosen->isEnabled();
             seen.addKosyuEnabled = form->cmdAddKosyu->isEnabled();
-            seen.delRosenEnabled = form->cmdDelRosen->isEnabled();
+            seen.delRosenEnabled = form->routePage->cmdDelRosen->isEnabled();
             seen.readFileEnabled = form->cmdReadFileC->isEnabled();
             seen.okEnabled = form->cmdOK->isEnabled();
             seen.rectEnabled = form->cmdRectService->isEnabled();
             seen.cancelEnabled = form->cmdCancel->isEnabled();
-            seen.routeTabsEnabled = form->tabRosenInfo->isEnabled();
+            seen.routeTabsEnabled = form->routePage->tabRosenInfo->isEnabled();
             if (!ScreenshotFolder().isEmpty() && (readOnly || portal))
                 Photograph(form, readOnly ? QStringLiteral("frmKojiInfoC3-readonly") : QStringLiteral("frmKojiInfoC3-portal"));
             // OK as its timer finishes it, whether or not the button could be pressed.

@@ -1,8 +1,8 @@
 // The civil 03 information window offscreen over a project opened as the information component opens
 // it: filled page by page with the pickers and saved by OK, reopened with every value back; Cancel and
 // the close box write nothing; the range question, a failed load and a failed save keep what the user
-// has; the variant of the agriculture ministry's standards; the cursor position; photographs of the
-// six pages; CORINS and TECRIS files read in through the check list, hostile ones refused.
+// has; the route page's descriptions, conversions, picker and read-only locks; the variant of the
+// agriculture ministry's standards; the cursor position; photographs of the six pages; CORINS and TECRIS files read in through the check list, hostile ones refused.
 #include "info/construction/InfoTestProject.h"
 
 #include "common/mdlStringConv.h"
@@ -11,6 +11,7 @@
 #include "info/construction/forms/frmKojiInfoC3.h"
 #include "info/construction/pickerforms/CodePickerForm.h"
 #include "info/construction/pickerforms/frmSelectAddress.h"
+#include "info/construction/pickerforms/frmSelectBunya.h"
 #include "info/construction/pickerforms/frmSelectKosyu.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
 #include "info/construction/readin/RegistrationFileFixtures.h"
@@ -36,6 +37,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+
+#include <tuple>
 
 using namespace dt;
 using namespace dt::test;
@@ -164,9 +167,9 @@ TEST_F(KojiInfoWindow, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReo
     EXPECT_EQ(w.cboKojiNendo->currentText(), QString::number(QDate::currentDate().year()));
     EXPECT_EQ(w.vfaKojiKosyu->rowCount(), 5);
     EXPECT_EQ(w.vfaKojiAddress->rowCount(), 2);
-    EXPECT_TRUE(w.tabRosenInfo->isHidden());
-    EXPECT_FALSE(w.lblSuikeiInfo->isHidden());
-    EXPECT_FALSE(w.cboKojiRosen->isEnabled());
+    EXPECT_TRUE(w.routePage->tabRosenInfo->isHidden());
+    EXPECT_FALSE(w.routePage->lblSuikeiInfo->isHidden());
+    EXPECT_FALSE(w.routePage->cboRosen->isEnabled());
 
     // 工事件名等1: typed, chosen from the candidates, and the work types from their picker.
     w.cboKojiNendo->setEditText(QStringLiteral("2024"));
@@ -249,18 +252,18 @@ TEST_F(KojiInfoWindow, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReo
 
     // 水系-路線情報: a route with a river code, a bank code and two stations.
     w.tabMain->setCurrentIndex(3);
-    w.cmdAddRosen->click();
-    EXPECT_FALSE(w.tabRosenInfo->isHidden());
-    EXPECT_EQ(w.tabRosenInfo->tabText(0), "1");
-    w.cboKojiRosen->setEditText(QStringLiteral("一般国道20号"));
-    leave(w.cboKojiRosen);
-    w.cboDivision->setEditText(QStringLiteral("1"));
-    leave(w.cboDivision);
-    w.vfaKasenCode->item(0, 1)->setText(QStringLiteral("8603040001"));
-    w.vfaLRCode->item(0, 1)->setText(QStringLiteral("3"));
-    EXPECT_EQ(w.vfaLRCode->item(0, 2)->text(), "中州");
-    w.vfaPlaceSokuten->setFocus();
-    w.vfaPlaceSokuten->setCurrentCell(1, 1);
+    w.routePage->cmdAddRosen->click();
+    EXPECT_FALSE(w.routePage->tabRosenInfo->isHidden());
+    EXPECT_EQ(w.routePage->tabRosenInfo->tabText(0), "1");
+    w.routePage->cboRosen->setEditText(QStringLiteral("一般国道20号"));
+    leave(w.routePage->cboRosen);
+    w.routePage->cboDivision->setEditText(QStringLiteral("1"));
+    leave(w.routePage->cboDivision);
+    w.routePage->vfaKasenCode->item(0, 1)->setText(QStringLiteral("8603040001"));
+    w.routePage->vfaLRCode->item(0, 1)->setText(QStringLiteral("3"));
+    EXPECT_EQ(w.routePage->vfaLRCode->item(0, 2)->text(), "中州");
+    w.routePage->vfaPlaceSokuten->setFocus();
+    w.routePage->vfaPlaceSokuten->setCurrentCell(1, 1);
     {
         // The station pop-up opens under the cell; its answer moves the entry to the end column,
         // where the pop-up opens again.
@@ -273,13 +276,13 @@ TEST_F(KojiInfoWindow, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReo
                 station->txtPalam2()->setText(QString::fromLatin1(distance));
                 station->cmdOK()->click();
             });
-        QTest_doubleClick(w.vfaPlaceSokuten, 1, 1);
-        EXPECT_EQ(w.vfaPlaceSokuten->currentColumn(), 2) << "the entry moves to the end column";
-        QTest_doubleClick(w.vfaPlaceSokuten, 1, 2);
+        QTest_doubleClick(w.routePage->vfaPlaceSokuten, 1, 1);
+        EXPECT_EQ(w.routePage->vfaPlaceSokuten->currentColumn(), 2) << "the entry moves to the end column";
+        QTest_doubleClick(w.routePage->vfaPlaceSokuten, 1, 2);
         EXPECT_TRUE(modal.done());
     }
-    EXPECT_EQ(w.vfaPlaceSokuten->item(1, 1)->text(), "0012+005");
-    EXPECT_EQ(w.vfaPlaceSokuten->item(1, 2)->text(), "0013+020");
+    EXPECT_EQ(w.routePage->vfaPlaceSokuten->item(1, 1)->text(), "0012+005");
+    EXPECT_EQ(w.routePage->vfaPlaceSokuten->item(1, 2)->text(), "0013+020");
 
     // 発注者/請負者: the orderer chosen by its CORINS code.
     w.tabMain->setCurrentIndex(4);
@@ -332,12 +335,12 @@ TEST_F(KojiInfoWindow, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReo
     EXPECT_EQ(again.cboLand->currentText(), "01");
     EXPECT_EQ(again.BoundaryBoxTexts(), (BoundaryTexts{"139", "45", "36", "139", "45", "39", "035", "40", "45", "035", "40", "42"}));
     EXPECT_EQ(again.cboShisetsuName->currentText(), "新宿出張所");
-    EXPECT_EQ(again.tabRosenInfo->count(), 1);
-    EXPECT_EQ(again.cboKojiRosen->currentText(), "一般国道20号");
-    EXPECT_EQ(again.cboDivision->currentText(), "1");
-    EXPECT_EQ(again.vfaKasenCode->item(0, 1)->text(), "8603040001");
-    EXPECT_EQ(again.vfaLRCode->item(0, 1)->text(), "03");
-    EXPECT_EQ(again.vfaPlaceSokuten->item(1, 2)->text(), "0013+020");
+    EXPECT_EQ(again.routePage->tabRosenInfo->count(), 1);
+    EXPECT_EQ(again.routePage->cboRosen->currentText(), "一般国道20号");
+    EXPECT_EQ(again.routePage->cboDivision->currentText(), "1");
+    EXPECT_EQ(again.routePage->vfaKasenCode->item(0, 1)->text(), "8603040001");
+    EXPECT_EQ(again.routePage->vfaLRCode->item(0, 1)->text(), "03");
+    EXPECT_EQ(again.routePage->vfaPlaceSokuten->item(1, 2)->text(), "0013+020");
     EXPECT_EQ(again.txtOrderCodeKKC->text(), "10103001");
     EXPECT_EQ(again.txtOrderS->text(), "東京国道事務所");
     EXPECT_EQ(again.cboCompName->currentText(), "新宿建設株式会社");
@@ -346,7 +349,7 @@ TEST_F(KojiInfoWindow, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReo
     // The new names joined their candidate lists.
     EXPECT_GE(again.cboKojiPlace->findText(QStringLiteral("東京都新宿区西新宿")), 0);
     EXPECT_GE(again.cboCompName->findText(QStringLiteral("新宿建設株式会社")), 0);
-    EXPECT_GE(again.cboKojiRosen->findText(QStringLiteral("一般国道20号")), 0);
+    EXPECT_GE(again.routePage->cboRosen->findText(QStringLiteral("一般国道20号")), 0);
 }
 
 TEST_F(KojiInfoWindow, CancelAndTheCloseBoxWriteNothing)
@@ -356,7 +359,7 @@ TEST_F(KojiInfoWindow, CancelAndTheCloseBoxWriteNothing)
     for (bool closeBox : {false, true}) {
         frmKojiInfoC3 &w = open();
         w.txtKojiName->setText(QStringLiteral("書かれない名前"));
-        w.cmdAddRosen->click();
+        w.routePage->cmdAddRosen->click();
         if (closeBox)
             w.close();
         else
@@ -468,33 +471,181 @@ TEST_F(KojiInfoWindow, DeletingARouteKeepsTheOthersAndTheirNumbersCloseUp)
     frmKojiInfoC3 &w = open();
     w.tabMain->setCurrentIndex(3);
     for (const char *name : {"路線A", "路線B", "路線C"}) {
-        w.cmdAddRosen->click();
-        w.cboKojiRosen->setEditText(QString::fromUtf8(name));
-        leave(w.cboKojiRosen);
+        w.routePage->cmdAddRosen->click();
+        w.routePage->cboRosen->setEditText(QString::fromUtf8(name));
+        leave(w.routePage->cboRosen);
     }
-    w.tabRosenInfo->setCurrentIndex(1);
-    EXPECT_EQ(w.cboKojiRosen->currentText(), "路線B");
+    w.routePage->tabRosenInfo->setCurrentIndex(1);
+    EXPECT_EQ(w.routePage->cboRosen->currentText(), "路線B");
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::Yes);
-    w.cmdDelRosen->click();
+    w.routePage->cmdDelRosen->click();
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].title, "水系-路線情報の削除");
     EXPECT_TRUE(answers.messages[0].text.startsWith("水系-路線情報 「2」 番のデータを削除します。"));
-    ASSERT_EQ(w.tabRosenInfo->count(), 2);
-    EXPECT_EQ(w.tabRosenInfo->tabText(1), "2");
-    EXPECT_EQ(w.tabRosenInfo->currentIndex(), 0);
-    EXPECT_EQ(w.cboKojiRosen->currentText(), "路線A");
-    w.tabRosenInfo->setCurrentIndex(1);
-    EXPECT_EQ(w.cboKojiRosen->currentText(), "路線C");
+    ASSERT_EQ(w.routePage->tabRosenInfo->count(), 2);
+    EXPECT_EQ(w.routePage->tabRosenInfo->tabText(1), "2");
+    EXPECT_EQ(w.routePage->tabRosenInfo->currentIndex(), 0);
+    EXPECT_EQ(w.routePage->cboRosen->currentText(), "路線A");
+    w.routePage->tabRosenInfo->setCurrentIndex(1);
+    EXPECT_EQ(w.routePage->cboRosen->currentText(), "路線C");
     // The only route deleted: the detail is emptied and locked.
     answers.answer(ui::Answer::Yes).answer(ui::Answer::Yes);
-    w.cmdDelRosen->click();
-    w.cmdDelRosen->click();
-    EXPECT_TRUE(w.tabRosenInfo->isHidden());
-    EXPECT_FALSE(w.lblSuikeiInfo->isHidden());
-    EXPECT_FALSE(w.cboKojiRosen->isEnabled());
-    EXPECT_EQ(w.cboKojiRosen->currentText(), "");
-    EXPECT_FALSE(w.vfaPlaceSokuten->isEnabled());
+    w.routePage->cmdDelRosen->click();
+    w.routePage->cmdDelRosen->click();
+    EXPECT_TRUE(w.routePage->tabRosenInfo->isHidden());
+    EXPECT_FALSE(w.routePage->lblSuikeiInfo->isHidden());
+    EXPECT_FALSE(w.routePage->cboRosen->isEnabled());
+    EXPECT_EQ(w.routePage->cboRosen->currentText(), "");
+    EXPECT_FALSE(w.routePage->vfaPlaceSokuten->isEnabled());
+}
+
+TEST_F(KojiInfoWindow, TheRoutePageDescribesAndConvertsItsFieldsByTheirOwnNumbers)
+{
+    frmKojiInfoC3 &w = open();
+    w.tabMain->setCurrentIndex(3);
+    w.routePage->cmdAddRosen->click();
+    settle();
+    const std::pair<QWidget *, const char *> described[] = {
+        {w.routePage->tabRosenInfo, "水系-路線情報を切り替えます。"},
+        {w.routePage->cboRosen, "CORINSの「路線・水系名等」の入力規則に従い"},
+        {w.routePage->cboDivision, "「現道: 1 」、「旧道: 2 」"},
+        {w.routePage->vfaKasenCode, "「河川コード仕様書(案)」に準拠した"},
+        {w.routePage->vfaLRCode, "河川の左岸・右岸の別または道路の上下線の別"},
+        {w.routePage->vfaPlaceSokuten, "工事対象となる起点側測点及び終点側測点"},
+        {w.routePage->vfaPlaceKyorihyo, "工事対象となる起点側距離標及び終点側距離標"},
+    };
+    for (const auto &[control, text] : described) {
+        control->setFocus();
+        settle();
+        EXPECT_TRUE(w.lblContexts->text().startsWith(QString::fromUtf8(text)))
+            << control->objectName().toStdString() << ": " << w.lblContexts->text().toStdString();
+    }
+    for (QTableWidget *codes : {w.routePage->vfaKasenCode, w.routePage->vfaLRCode}) {
+        codes->setFocus();
+        settle();
+        EXPECT_FALSE(codes->testAttribute(Qt::WA_InputMethodEnabled)) << codes->objectName().toStdString();
+    }
+
+    // The road division takes digits and the point, one byte of them.
+    w.routePage->cboDivision->setEditText(QString());
+    for (const QChar c : QStringLiteral("a.1")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w.routePage->cboDivision->lineEdit(), &press);
+    }
+    EXPECT_EQ(w.routePage->cboDivision->currentText(), ".");
+    // Left or edited, the name, division and code cells are converted by their field and kept in the route.
+    w.routePage->cboRosen->setEditText(QStringLiteral("ｺｸﾄﾞｳ"));
+    leave(w.routePage->cboRosen);
+    EXPECT_EQ(w.routePage->cboRosen->currentText(), "コクドウ");
+    w.routePage->cboDivision->setEditText(QStringLiteral("２"));
+    leave(w.routePage->cboDivision);
+    EXPECT_EQ(w.routePage->cboDivision->currentText(), "2");
+    w.routePage->vfaKasenCode->item(0, 1)->setText(QStringLiteral("８６０３"));
+    EXPECT_EQ(w.routePage->vfaKasenCode->item(0, 1)->text(), "8603");
+    leave(w.routePage->vfaKasenCode);
+    EXPECT_EQ(w.model().Route(0).Rosen, "コクドウ");
+    EXPECT_EQ(w.model().Route(0).RoadDivision, "2");
+    EXPECT_EQ(w.model().Codes(KojiInfoModel::CodeList::River), QStringList{"8603"});
+
+    // The station pop-up is preset with the cell's number and distance, converted by the cell's fields;
+    // a marker's number has three digits.
+    w.routePage->vfaPlaceSokuten->item(1, 1)->setText(QStringLiteral("０１２+５"));
+    w.routePage->vfaPlaceKyorihyo->item(1, 2)->setText(QStringLiteral("１２+０３４"));
+    ModalAnswers modal;
+    for (const auto &[length, number, distance] : {std::tuple{4, "012", "5"}, {3, "12", "034"}})
+        modal.then([length, number, distance](QWidget *popup) {
+            auto *station = qobject_cast<frmInputSokuten *>(popup);
+            ASSERT_NE(station, nullptr);
+            EXPECT_EQ(station->Palam1Len(), length);
+            EXPECT_EQ(station->txtPalam1()->text(), QString::fromLatin1(number));
+            EXPECT_EQ(station->txtPalam2()->text(), QString::fromLatin1(distance));
+            station->cmdCancel()->click();
+        });
+    w.routePage->vfaPlaceSokuten->setFocus();
+    QTest_doubleClick(w.routePage->vfaPlaceSokuten, 1, 1);
+    w.routePage->vfaPlaceKyorihyo->setFocus();
+    QTest_doubleClick(w.routePage->vfaPlaceKyorihyo, 1, 2);
+    EXPECT_TRUE(modal.done());
+}
+
+TEST_F(KojiInfoWindow, TheRoutePickerNamesTheRouteAndKeepsItsCodeOutOfSight)
+{
+    frmKojiInfoC3 &w = open();
+    w.tabMain->setCurrentIndex(3);
+    w.routePage->cmdAddRosen->click();
+    auto *code = w.findChild<QLineEdit *>(QStringLiteral("txtKojiRosenCode"));
+    ASSERT_NE(code, nullptr);
+    EXPECT_TRUE(code->isHidden());
+    ModalAnswers modal;
+    modal.then([](QWidget *picker) {
+        auto *p = qobject_cast<frmSelectRosen *>(picker);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->SelectRosenCode(), "-") << "the hidden box starts with no route code";
+        p->setSelectRosenCode(QStringLiteral("11001"));
+        p->cmdAdd()->click();
+    });
+    w.routePage->cmdEditRosen->click();
+    EXPECT_TRUE(modal.done());
+    EXPECT_EQ(code->text(), "11001");
+    EXPECT_TRUE(w.routePage->cboRosen->currentText().endsWith(QStringLiteral("利根川"))) << w.routePage->cboRosen->currentText().toStdString();
+    EXPECT_EQ(w.model().Route(0).Rosen, w.routePage->cboRosen->currentText());
+}
+
+TEST_F(KojiInfoWindow, ABankCodeChosenFromTheListShowsItsNameWhileTheCellIsEdited)
+{
+    frmKojiInfoC3 &w = open();
+    w.tabMain->setCurrentIndex(3);
+    w.routePage->cmdAddRosen->click();
+    w.routePage->vfaLRCode->setFocus();
+    w.routePage->vfaLRCode->setCurrentCell(0, 1);
+    w.routePage->vfaLRCode->editItem(w.routePage->vfaLRCode->item(0, 1));
+    settle();
+    auto *editor = w.routePage->vfaLRCode->viewport()->findChild<QComboBox *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setCurrentIndex(1);
+    EXPECT_EQ(editor->currentText(), "02");
+    EXPECT_EQ(w.routePage->vfaLRCode->item(0, 2)->text(), "右岸");
+}
+
+TEST_F(KojiInfoWindow, ARouteShownReadOnlyKeepsItsRowButtonsLocked)
+{
+    withDatabase(path, [](const dao::DatabasePtr &db) {
+        for (int route : {1, 2}) {
+            db->Execute(QStringLiteral("INSERT INTO tKOJI_ROSENINFO (id, Rosen, RoadDivision, vno) VALUES (?, ?, '1', ?)"),
+                        {route, QStringLiteral("路線%1").arg(route), route});
+            for (int n = 1; n <= route; ++n)
+                db->Execute(QStringLiteral("INSERT INTO tKOJI_ROSENINFO_KASENCODE (KasenCodeID, RosenID, KasenCode, vno) VALUES (?, ?, ?, ?)"),
+                            {route * 10 + n, route, QStringLiteral("860304000%1").arg(n), route * 10 + n});
+        }
+    });
+    CloseInfoDatabases();
+    openProject();
+    frmKojiInfoC3 &w = open();
+    w.setReadOnly(true);
+    w.tabMain->setCurrentIndex(3);
+    w.routePage->tabRosenInfo->setCurrentIndex(1);
+    settle();
+    EXPECT_EQ(w.routePage->cboRosen->currentText(), "路線2");
+    EXPECT_EQ(w.routePage->vfaKasenCode->rowCount(), 2);
+    EXPECT_FALSE(w.routePage->cmdDelKasenCode->isEnabled());
+    EXPECT_FALSE(w.routePage->cmdAddKasenCode->isEnabled());
+    EXPECT_FALSE(w.routePage->cboRosen->isEnabled());
+}
+
+TEST_F(KojiInfoWindow, RoutesLoadedWithTheWindowShowTheirTabs)
+{
+    withDatabase(path, [](const dao::DatabasePtr &db) {
+        db->Execute(QStringLiteral("INSERT INTO tKOJI_ROSENINFO (id, Rosen, RoadDivision, vno) VALUES (1, '一般国道20号', '1', 1)"));
+    });
+    CloseInfoDatabases();
+    openProject();
+    frmKojiInfoC3 &w = open();
+    w.tabMain->setCurrentIndex(3);
+    settle();
+    QTabBar *tabs = w.routePage->tabRosenInfo;
+    ASSERT_TRUE(tabs->isVisible());
+    EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(0))) << "the strip is as tall as its tab";
 }
 
 TEST_F(KojiInfoWindow, TheCursorPositionChoosesThePageAndTheFieldOfAnItem)
@@ -619,13 +770,13 @@ TEST_F(KojiInfoWindow, CorinsAndTecrisFilesFillTheWindowThroughTheCheckList)
     // The route: a new tab, the hint hidden, the detail usable and named.
     ASSERT_EQ(w.model().RouteCount(), 1);
     EXPECT_EQ(w.model().Route(0).Rosen, "一般国道1号");
-    EXPECT_EQ(w.tabRosenInfo->count(), 1);
-    EXPECT_EQ(w.tabRosenInfo->tabText(0), "1");
-    EXPECT_FALSE(w.tabRosenInfo->isHidden());
-    EXPECT_TRUE(w.lblSuikeiInfo->isHidden());
-    EXPECT_TRUE(w.cmdDelRosen->isEnabled());
-    EXPECT_TRUE(w.cboKojiRosen->isEnabled());
-    EXPECT_EQ(w.cboKojiRosen->currentText(), "一般国道1号");
+    EXPECT_EQ(w.routePage->tabRosenInfo->count(), 1);
+    EXPECT_EQ(w.routePage->tabRosenInfo->tabText(0), "1");
+    EXPECT_FALSE(w.routePage->tabRosenInfo->isHidden());
+    EXPECT_TRUE(w.routePage->lblSuikeiInfo->isHidden());
+    EXPECT_TRUE(w.routePage->cmdDelRosen->isEnabled());
+    EXPECT_TRUE(w.routePage->cboRosen->isEnabled());
+    EXPECT_EQ(w.routePage->cboRosen->currentText(), "一般国道1号");
 
     // A TECRIS file adds a second route named by both routes and the region as an address row.
     answers.choose({WriteTecrisFile(folder, FullTecrisLines())});
@@ -644,7 +795,7 @@ TEST_F(KojiInfoWindow, CorinsAndTecrisFilesFillTheWindowThroughTheCheckList)
     }
     ASSERT_EQ(w.model().RouteCount(), 2);
     EXPECT_EQ(w.model().Route(1).Rosen, "利根川,荒川");
-    EXPECT_EQ(w.tabRosenInfo->currentIndex(), 1);
+    EXPECT_EQ(w.routePage->tabRosenInfo->currentIndex(), 1);
     EXPECT_EQ(w.model().AddressRows()[2].Addr, "東京都千代田区");
     EXPECT_EQ(w.txtKojiName->text(), "利根川護岸詳細設計業務");
     EXPECT_EQ(w.dtpKojiEnd->date(), QDate(2006, 3, 31));
