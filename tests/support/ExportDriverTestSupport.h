@@ -4,6 +4,7 @@
 #pragma once
 
 #include "exchange/CFiles.h"
+#include "support/DeliveryValidation.h"
 #include "support/QtPrinters.h"
 #include "xmlxc/api/IExportOwner.h"
 #include "xmlxc/export/ExportRun.h"
@@ -72,8 +73,5 @@ QStringList TemporaryLeftovers(const QString &folder);
 // log file (in which `replacements` are made first: scratch paths become stable words). With
 // DT_UPDATE_GOLDEN set the golden tree is written instead (and the test fails).
 void ExpectGoldenTree(const QString &folder, const QString &goldenName, const QList<std::pair<QString, QString>> &replacements);
-// Every XML file below the folder validated against the DTD its document type line names, taken
-// from the XML file's own folder: the messages of each file that fails.
-QStringList ValidateTree(const QString &folder);
 
 } // namespace dt::test

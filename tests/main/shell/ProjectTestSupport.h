@@ -1,5 +1,8 @@
 // A small install folder and projects root for the project tests: templates with the tables the
-// project operations read, a converter that cleans file names, and helpers to make projects.
+// project operations read, a converter that cleans file names, and helpers to make projects. Also
+// the user's steps that the window tests of the construction information and of a delivery share:
+// a form's boxes and pickers filled, the export wizard walked into a folder, and the data check's
+// result window read.
 #pragma once
 
 #include "common/mdlAppCommon.h"
@@ -11,14 +14,20 @@
 #include "platform/codepage/CodePage932.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/ProjectController.h"
+#include "support/ModalAnswers.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QList>
 #include <QObject>
-#include <memory>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
+
+class QPushButton;
 
 namespace dt::test {
 
@@ -114,5 +123,50 @@ protected:
     QString root;
     int templateKojiId = 4;
 };
+
+// ---- A form filled and a delivery made through the real windows ------------------------------
+
+template <typename T>
+T *FormChild(QWidget *window, const char *name)
+{
+    T *found = window->findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+// The row of a picker's list (0 the first list) chosen as a click chooses it.
+void PickRow(QWidget *picker, int list, const QString &text);
+QPushButton *ButtonNamed(QWidget *window, const QString &text);
+// A box typed into and left as the user leaves it, so that its text is converted and kept.
+void TypeAndLeave(QWidget *form, const char *name, const QString &text);
+QWidget *VisibleWindowOfClass(const char *className);
+
+// Answers for the pickers a construction form opens while it is filled: the work type 舗装工 /
+// アスファルト舗装工, with `address` the place 東京都新宿区, and the orderer the picker presets.
+void AnswerWorkTypeAndOrderer(ModalAnswers &modals, bool address);
+
+// The export wizard walked as the user walks it, page by page with 次へ, into `medium`; the data
+// check before the export is declined, the missing folder made, every finding of the kinds page let
+// pass, and the wizard closed with 完了 on its finish page. `start` runs the command that opens it.
+struct WizardDelivery
+{
+    QList<int> pagesSeen;
+    QStringList asked;      // the messages asked, in order
+    QStringList unexpected; // modal windows nobody answered
+    bool allAnswered = false;
+};
+WizardDelivery DeliverThroughWizard(const std::function<void()> &start, const QString &medium);
+
+// The data check of a delivery folder, with the project's standards, shown in its result window over
+// `owner`: every finding the window lists under 工事管理, one line per row ("node: cells"), and the
+// summary's 工事管理 counts. `checked` is false when the check did not complete or showed no window.
+struct IndexFindings
+{
+    bool checked = false;
+    int nodesRead = 0;
+    QStringList findings;
+    QStringList counts;
+};
+IndexFindings CheckIndexOfDelivery(QWidget *owner, const QString &disk, const StandardTypes &standards);
 
 } // namespace dt::test
