@@ -404,6 +404,41 @@ QString MakeFileTypeName(const QString &extension) { return extension + QStringL
 
 QString GetShortPath(const QString &path) { return path; }
 
+namespace {
+
+bool PathOrBareNameExists(const QString &path)
+{
+    const QString folder = GetParentPath(path);
+    if (folder.isEmpty())
+        return fs::ExistsAsWritten(NativePath(path), true) || fs::ExistsAsWritten(NativePath(StripExtension(path)), true);
+    // The folder is found on disk once for both names.
+    const QString nativeFolder = NativePath(folder) + QLatin1Char('/');
+    return fs::ExistsAsWritten(nativeFolder + GetFileNamePart(path), true) ||
+           fs::ExistsAsWritten(nativeFolder + GetFileNamePart(StripExtension(path)), true);
+}
+
+} // namespace
+
+QString GetUniqueFileName(const QString &path, const std::function<bool(const QString &)> &alsoTaken)
+{
+    auto taken = [&](const QString &candidate) {
+        return PathOrBareNameExists(candidate) || (alsoTaken && alsoTaken(candidate));
+    };
+    if (!taken(path))
+        return path;
+    const QString folder = GetParentPath(path);
+    const QString base = GetBaseName(path);
+    const QString ext = GetExtensionPart(GetFileNamePart(path));
+    for (int i = 1; i <= 10000; ++i) {
+        QString candidate = folder + QLatin1Char('\\') + base + QLatin1Char('-') + QString::number(i);
+        if (!ext.isEmpty())
+            candidate += QLatin1Char('.') + ext;
+        if (!taken(candidate))
+            return candidate;
+    }
+    return path;
+}
+
 QString GetRelativePath(const QString &fromFolder, const QString &toFile)
 {
     if (trimBlanks(fromFolder).isEmpty() || trimBlanks(toFile).isEmpty())

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace dt {
@@ -60,6 +61,10 @@ QString MakeFileTypeName(const QString &extension);
 
 // There are no 8.3 names here: the path itself.
 QString GetShortPath(const QString &path);
+// A free path in the same folder: the path itself when neither it nor the path without its
+// extension exists, else the first free "name-i.ext" for i = 1..10000 (the path when all are taken).
+// `alsoTaken` refuses further candidates by their path.
+QString GetUniqueFileName(const QString &path, const std::function<bool(const QString &)> &alsoTaken = {});
 // ".\sub\file" or "..\other\file" from the folder to the file; empty when none can be built.
 QString GetRelativePath(const QString &fromFolder, const QString &toFile);
 // The temporary folder with its trailing separator; empty when it does not fit bufferLength.

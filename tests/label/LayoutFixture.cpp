@@ -10,7 +10,7 @@
 
 namespace dt::label::test {
 
-QByteArray PictureBytes(int width, int height, QRgb color)
+QByteArray PictureBytes(int width, int height, QRgb color, const char *format)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);
@@ -19,7 +19,7 @@ QByteArray PictureBytes(int width, int height, QRgb color)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
 }
 

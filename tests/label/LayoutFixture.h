@@ -12,8 +12,8 @@
 
 namespace dt::label::test {
 
-// A small picture file (PNG bytes) of the given size and colour.
-QByteArray PictureBytes(int width, int height, QRgb color);
+// A small picture file of the given size and colour, in a format Qt writes ("PNG", "BMP", "JPG").
+QByteArray PictureBytes(int width, int height, QRgb color, const char *format = "PNG");
 
 // Four sheets (the four kinds), the first with two pages; every element kind with values off their
 // defaults, flags written as 1 and -1, a picture, a label text of exactly 65535 bytes in code page

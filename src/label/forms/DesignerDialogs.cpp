@@ -11,6 +11,7 @@
 #include "label/forms/frmPictureProperty.h"
 #include "label/forms/frmProperty.h"
 #include "label/model/DesignerState.h"
+#include "label/model/LabelPicture.h"
 #include "label/model/LayoutFile.h"
 #include "label/model/LayoutManagement.h"
 #include "platform/ui/MessageSeam.h"
@@ -59,15 +60,7 @@ public:
     void SetGrabPos() override { designer_.SetGrabPos(); }
     void SetTlbFont() override { designer_.SetTlbFont(); }
     void SheetMnuSts() override { designer_.SheetMnuSts(); }
-    QString OpenPictureFile() override
-    {
-        ui::FileRequest request;
-        request.kind = ui::FileRequest::Open;
-        request.title = QStringLiteral("ファイルを開く");
-        request.filter = QStringLiteral("画像ファイル (*.bmp *.ico *.wmf *.emf *.jpg);;すべてのファイル (*)");
-        const ui::FileAnswer chosen = ui::answerer().file(&designer_, request);
-        return chosen.isEmpty() ? QString() : chosen.first();
-    }
+    QString OpenPictureFile() override { return ChoosePictureFile(&designer_); }
     void PropertyWindowClosed() override { designer_.state().PropertyWindowShown = false; }
 
 private:
@@ -94,6 +87,16 @@ void ResetCommandStates(frmDesign &designer)
 }
 
 } // namespace
+
+QString ChoosePictureFile(QWidget *owner)
+{
+    ui::FileRequest request;
+    request.kind = ui::FileRequest::Open;
+    request.title = QStringLiteral("ファイルを開く");
+    request.filter = kPictureFileFilter;
+    const ui::FileAnswer chosen = ui::answerer().file(owner, request);
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
 
 std::shared_ptr<CDesignPage> DesignerCurrentPage(frmDesign &designer)
 {

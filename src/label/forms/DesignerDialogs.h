@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+class QWidget;
+
 namespace dt::label {
 
 class CDesignPage;
@@ -19,6 +21,9 @@ std::shared_ptr<CDesignPage> DesignerCurrentPage(frmDesign &designer);
 // (the sheet's properties are shown then).
 std::shared_ptr<LayoutElement> DesignerCurrentElement(frmDesign &designer);
 
+// The designer's Open dialog for a picture file (background, picture element): the file chosen,
+// empty when the user cancelled.
+QString ChoosePictureFile(QWidget *owner);
 // The property window of the designer, made on first use, shown and rebuilt.
 frmProperty *ShowPropertyWindow(frmDesign &designer);
 // The property window when it is open; none else.

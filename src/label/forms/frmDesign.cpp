@@ -452,6 +452,16 @@ void frmDesign::Form_Paint()
     picEdit_->update();
 }
 
+QStringList frmDesign::PictureFolders() const
+{
+    QStringList folders{NativePath(GetAppPath())};
+    if (!state_.ProjectFolder.isEmpty())
+        folders << NativePath(state_.ProjectFolder);
+    if (!state_.CurrentLayoutFile.isEmpty())
+        folders << NativePath(GetParentPath(state_.CurrentLayoutFile));
+    return folders;
+}
+
 void frmDesign::paintPage(QImage &image)
 {
     if (shownSheetName_.isEmpty())
@@ -462,10 +472,7 @@ void frmDesign::paintPage(QImage &image)
     QPainter painter(&image);
     if (picview_->isChecked()) {
         if (const auto page = sheet->DPages().Item(1)) {
-            QStringList folders{NativePath(GetAppPath())};
-            if (!state_.ProjectFolder.isEmpty())
-                folders << NativePath(state_.ProjectFolder);
-            const auto &picture = page->LoadBackPicture(folders);
+            const auto &picture = page->LoadBackPicture(PictureFolders());
             if (picture && picture->IsValid()) {
                 const double s = page->PicFileZoom() / 100.0 * zoomFactor_;
                 const QSize twips = picture->TwipsSize();

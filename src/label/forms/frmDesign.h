@@ -142,13 +142,19 @@ public:
     void mnuViewMoveTool_Click();
 
     // The commands that open the property window, the background picture, the label project
-    // information and the layout management dialogs. Inserting a background picture is not
-    // available yet and says so.
+    // information and the layout management dialogs.
     void mnuFileNew_Click();
     void mnuFileRefer_Click();
     void mnuEditSheet_Click();
     void ShowPropertyWindow();
+    // 背景図: the picture file the user chooses becomes the current page's background.
     void InsertBackgroundPicture();
+    // The current page's background from a file the user chose (copied into the layout's folder
+    // when it lies where the designer reads no pictures); a file that is no picture is refused
+    // with a message and changes nothing. False when refused.
+    bool setBackPicture(const QString &chosen);
+    // The last background picture path accepted.
+    const QString &BackPicture() const { return backPicture_; }
     void mnuFormatPicture_Click();
     void mnuToolKoji_Click();
 
@@ -172,7 +178,6 @@ private:
     void fillMenu(QMenu *menu, std::span<const CommandEntry> entries);
     void buildToolbars();
     void BuildWindowToolbar();
-    void CommandNotAvailable(const QString &key);
     void applyPositionField(int field);
     void applyZoomText();
     void applyFontSizeText();
@@ -188,6 +193,9 @@ private:
     void restorePlacement();
     void savePlacement();
     void paintPage(QImage &image);
+    // Where the designer reads background pictures: the install folder, the project's and the
+    // open layout's folder.
+    QStringList PictureFolders() const;
     bool warnWithoutPrinter();
 
     DesignerState &state_;
@@ -213,6 +221,7 @@ private:
     QAction *labeledit_ = nullptr, *picview_ = nullptr;
     CommandState commandState_ = StateStartup;
     QString shownSheetName_;
+    QString backPicture_;
     double zoomFactor_ = 1.0;
     bool sheetShown_ = false;
     bool firstActivation_ = true;

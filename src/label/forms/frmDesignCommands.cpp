@@ -4,6 +4,8 @@
 // current element, edit a label in place).
 #include "label/forms/frmDesign.h"
 
+#include "common/PointerGuard.h"
+#include "common/basFileIO.h"
 #include "common/basScreen.h"
 #include "common/mdlDTHelp.h"
 #include "label/forms/DesignCanvas.h"
@@ -13,8 +15,8 @@
 #include "label/forms/frmMoveBar.h"
 #include "label/forms/frmViewZoom.h"
 #include "label/model/DesignerState.h"
+#include "label/model/LabelPicture.h"
 #include "label/model/SelectionFont.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -278,20 +280,39 @@ bool frmDesign::runCommand(const QString &key)
     return false;
 }
 
-void frmDesign::CommandNotAvailable(const QString &key)
-{
-    const DesignCommand *c = FindDesignCommand(key);
-    const QString name = c ? PlainCaption(commands_.value(key) ? commands_.value(key)->text() : QString::fromUtf8(c->Caption))
-                           : key;
-    ui::MsgBox(QStringLiteral("「%1」はこの版ではまだ利用できません。").arg(name), kDesignerTitle, ui::Icon::Information,
-               ui::Buttons::Ok, 0, this);
-}
-
 void frmDesign::mnuFileNew_Click() { NewLayoutCommand(*this); }
 void frmDesign::mnuFileRefer_Click() { ImportLayoutCommand(*this); }
 void frmDesign::mnuEditSheet_Click() { RenameSheetCommand(*this); }
 void frmDesign::ShowPropertyWindow() { dt::label::ShowPropertyWindow(*this); }
-void frmDesign::InsertBackgroundPicture() { CommandNotAvailable(QStringLiteral("IDM_MNUINSBACKGR")); }
+
+void frmDesign::InsertBackgroundPicture()
+{
+    const QString chosen = ChoosePictureFile(this);
+    if (!chosen.isEmpty() && setBackPicture(chosen))
+        state_.LayoutChanged = true;
+}
+
+bool frmDesign::setBackPicture(const QString &chosen)
+{
+    CDesignPage *page = canvas_->Page();
+    if (!page)
+        return false;
+    BackgroundPictureChoice choice;
+    {
+        PointerHourglass hourglass;
+        choice = PlaceBackgroundPicture(chosen, GetParentPath(state_.CurrentLayoutFile), PictureFolders());
+    }
+    if (!choice.Picture) {
+        DesignerWarning(choice.Refusal, this, PlainCaption(command(QStringLiteral("IDM_MNUINSBACKGR"))->text()));
+        return false;
+    }
+    backPicture_ = choice.StoredPath;
+    page->setPicFilePath(choice.StoredPath);
+    page->setBackPicture(choice.Picture);
+    Form_Paint();
+    return true;
+}
+
 void frmDesign::mnuFormatPicture_Click()
 {
     ShowPicturePropertyDialog(*this);

@@ -4,6 +4,7 @@
 #include "label/model/LabelPicture.h"
 
 #include "common/basFileIO.h"
+#include "platform/fs/FileOps.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -82,44 +83,125 @@ QSize LabelPicture::TwipsSize() const
                  qRound(image.height() * 1440.0 / dpi(image.dotsPerMeterY())));
 }
 
+bool IsPictureFileName(const QString &path)
+{
+    static const QStringList kExtensions{QStringLiteral(".BMP"), QStringLiteral(".ICO"), QStringLiteral(".WMF"),
+                                         QStringLiteral(".EMF"), QStringLiteral(".JPG")};
+    return kExtensions.contains(path.right(4).toUpper());
+}
+
+namespace {
+
+// The canonical path of a regular file (a link followed to what it names; no device, pipe or
+// folder); empty when there is none.
+QString RegularFile(const QFileInfo &info)
+{
+    const QString canonical = info.canonicalFilePath();
+    return !canonical.isEmpty() && QFileInfo(canonical).isFile() ? canonical : QString();
+}
+
+bool InsideOneOf(const QString &canonical, const QStringList &folders)
+{
+    for (const QString &folder : folders) {
+        const QString root = QFileInfo(NativePath(folder)).canonicalFilePath();
+        if (!root.isEmpty() && canonical.startsWith(QDir(root).absolutePath() + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+// The picture in a regular file, or the reason there is none; `shown` names the file in messages.
+std::shared_ptr<LabelPicture> ReadPicture(const QString &canonical, const QString &shown, QString &refusal)
+{
+    // A picture for a label is a few megabytes at most; a larger file is no label's picture.
+    if (QFileInfo(canonical).size() > qint64(256) * 1024 * 1024) {
+        refusal = QStringLiteral("%1 は大きすぎるため開きません。").arg(shown);
+        return nullptr;
+    }
+    QFile file(canonical);
+    if (!file.open(QIODevice::ReadOnly)) {
+        refusal = QStringLiteral("%1 を開けません。").arg(shown);
+        return nullptr;
+    }
+    auto picture = LabelPicture::FromBlock(file.readAll());
+    if (!picture->IsValid()) {
+        refusal = QStringLiteral("%1 は読み込める画像ではありません。").arg(shown);
+        return nullptr;
+    }
+    return picture;
+}
+
+QString NotOfferedMessage(const QString &shown)
+{
+    return QStringLiteral("%1 は背景に使える画像ファイルではありません。").arg(shown);
+}
+
+} // namespace
+
 std::shared_ptr<LabelPicture> LoadPictureFile(const QString &storedPath, const QStringList &allowedFolders,
                                               QString *refusal)
 {
-    const auto refuse = [&](const QString &why) {
-        if (refusal)
-            *refusal = why;
-        return std::shared_ptr<LabelPicture>();
-    };
-    if (storedPath.isEmpty())
-        return refuse(QString());
-    static const QStringList kExtensions{QStringLiteral(".BMP"), QStringLiteral(".ICO"), QStringLiteral(".WMF"),
-                                         QStringLiteral(".EMF"), QStringLiteral(".JPG")};
-    if (!kExtensions.contains(storedPath.right(4).toUpper()))
-        return refuse(QStringLiteral("%1 は背景に使える画像ファイルではありません。").arg(DisplayPath(storedPath)));
-    const QFileInfo info = NativeFileInfo(storedPath);
-    // A link is followed to what it names; only a regular file counts (no device, pipe or folder).
-    const QString canonical = info.canonicalFilePath();
-    if (canonical.isEmpty() || !QFileInfo(canonical).isFile())
-        return refuse(QStringLiteral("%1 が見つかりません。").arg(DisplayPath(storedPath)));
-    bool inside = false;
-    for (const QString &folder : allowedFolders) {
-        const QString root = QFileInfo(NativePath(folder)).canonicalFilePath();
-        if (!root.isEmpty() && canonical.startsWith(QDir(root).absolutePath() + QLatin1Char('/')))
-            inside = true;
+    QString why;
+    std::shared_ptr<LabelPicture> picture;
+    const QString shown = DisplayPath(storedPath);
+    if (storedPath.isEmpty()) {
+        // Nothing named: nothing to say.
+    } else if (!IsPictureFileName(storedPath)) {
+        why = NotOfferedMessage(shown);
+    } else if (const QString canonical = RegularFile(NativeFileInfo(storedPath)); canonical.isEmpty()) {
+        why = QStringLiteral("%1 が見つかりません。").arg(shown);
+    } else if (!InsideOneOf(canonical, allowedFolders)) {
+        why = QStringLiteral("%1 は工事フォルダーにもインストールフォルダーにもないため開きません。").arg(shown);
+    } else {
+        picture = ReadPicture(canonical, shown, why);
     }
-    if (!inside)
-        return refuse(QStringLiteral("%1 は工事フォルダーにもインストールフォルダーにもないため開きません。")
-                          .arg(DisplayPath(storedPath)));
-    // A picture for a label is a few megabytes at most; a larger file is no label's picture.
-    if (QFileInfo(canonical).size() > qint64(256) * 1024 * 1024)
-        return refuse(QStringLiteral("%1 は大きすぎるため開きません。").arg(DisplayPath(storedPath)));
-    QFile file(canonical);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("%1 を開けません。").arg(DisplayPath(storedPath)));
-    auto picture = LabelPicture::FromBlock(file.readAll());
-    if (!picture->IsValid())
-        return refuse(QStringLiteral("%1 は読み込める画像ではありません。").arg(DisplayPath(storedPath)));
+    if (refusal)
+        *refusal = why;
     return picture;
+}
+
+BackgroundPictureChoice PlaceBackgroundPicture(const QString &chosen, const QString &layoutFolder,
+                                               const QStringList &allowedFolders)
+{
+    BackgroundPictureChoice choice;
+    const QFileInfo source = SourceFileInfo(chosen);
+    const QString shown = QDir::toNativeSeparators(source.absoluteFilePath());
+    if (!IsPictureFileName(source.fileName())) {
+        choice.Refusal = NotOfferedMessage(shown);
+        return choice;
+    }
+    const QString canonical = RegularFile(source);
+    if (canonical.isEmpty()) {
+        choice.Refusal = QStringLiteral("%1 が見つかりません。").arg(shown);
+        return choice;
+    }
+    choice.Picture = ReadPicture(canonical, shown, choice.Refusal);
+    if (!choice.Picture)
+        return choice;
+    if (InsideOneOf(canonical, allowedFolders)) {
+        choice.StoredPath = source.absoluteFilePath();
+        return choice;
+    }
+    // The copy in the layout's folder: the same bytes under the wanted name are that copy already.
+    const QString folder = RemoveTrailingBackslash(layoutFolder);
+    const QString wanted = folder + QLatin1Char('\\') + MakeNameInsideFolder(source.fileName());
+    const QByteArray &bytes = choice.Picture->Bytes();
+    const QString wantedNative = NativePath(wanted);
+    if (QFileInfo(wantedNative).isFile() && QFileInfo(wantedNative).size() == bytes.size()) {
+        QFile there(wantedNative);
+        if (there.open(QIODevice::ReadOnly) && there.readAll() == bytes) {
+            choice.StoredPath = wanted;
+            return choice;
+        }
+    }
+    const QString target = GetUniqueFileName(wanted);
+    if (!CreateFolderPath(folder) || PathOrFileExists(target) || !fs::CopyFileKeepingDate(canonical, NativePath(target))) {
+        choice.Picture.reset();
+        choice.Refusal = QStringLiteral("%1 を %2 へ写せませんでした。").arg(shown, DisplayPath(folder));
+        return choice;
+    }
+    choice.StoredPath = target;
+    return choice;
 }
 
 } // namespace dt::label

@@ -1,4 +1,4 @@
-// Helpers every category module shares: record keys, free file names, the place texts of the grids.
+// Helpers every category module shares: record keys, the place texts of the grids.
 #include "categories/mdlRuleCommon.h"
 
 #include "categories/CategoryRecords.h"
@@ -7,7 +7,6 @@
 #include "common/mdlStringConv.h"
 #include "database/ProjectRecord.h"
 #include "database/mdlDTDB.h"
-#include "platform/fs/FileOps.h"
 
 #include <QDateTime>
 
@@ -23,17 +22,6 @@ QString numberPart(const QString &text, int width)
     return digits.right(width);
 }
 
-bool pathOrBareNameExists(const QString &path)
-{
-    const QString folder = GetParentPath(path);
-    if (folder.isEmpty())
-        return fs::ExistsAsWritten(NativePath(path), true) || fs::ExistsAsWritten(NativePath(StripExtension(path)), true);
-    // The folder is found on disk once for both names.
-    const QString nativeFolder = NativePath(folder) + QLatin1Char('/');
-    return fs::ExistsAsWritten(nativeFolder + GetFileNamePart(path), true) ||
-           fs::ExistsAsWritten(nativeFolder + GetFileNamePart(StripExtension(path)), true);
-}
-
 } // namespace
 
 QString GetKojiName()
@@ -44,26 +32,6 @@ QString GetKojiName()
             name = koji->name;
     });
     return name.isEmpty() ? QStringLiteral("(工事名称なし)") : name;
-}
-
-QString GetUniqueFileName(const QString &path, const std::function<bool(const QString &)> &alsoTaken)
-{
-    auto taken = [&](const QString &candidate) {
-        return pathOrBareNameExists(candidate) || (alsoTaken && alsoTaken(candidate));
-    };
-    if (!taken(path))
-        return path;
-    const QString folder = GetParentPath(path);
-    const QString base = GetBaseName(path);
-    const QString ext = GetExtensionPart(GetFileNamePart(path));
-    for (int i = 1; i <= 10000; ++i) {
-        QString candidate = folder + QLatin1Char('\\') + base + QLatin1Char('-') + QString::number(i);
-        if (!ext.isEmpty())
-            candidate += QLatin1Char('.') + ext;
-        if (!taken(candidate))
-            return candidate;
-    }
-    return path;
 }
 
 QString JoinPlus(const QString &a, const QString &b)

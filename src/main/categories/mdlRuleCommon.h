@@ -1,7 +1,9 @@
-// Helpers every category module shares (the record keys are CategoryModule.h's): free file names in
-// a category folder, the station, distance-mark and latitude/longitude texts of the attribute grids,
+// Helpers every category module shares (the record keys are CategoryModule.h's, free file names
+// basFileIO's GetUniqueFileName): the station, distance-mark and latitude/longitude texts of the attribute grids,
 // and the file texts of list rows. Nothing here but GetKojiName reads the project database.
 #pragma once
+
+#include "common/basFileIO.h"
 
 #include <QString>
 #include <cstdint>
@@ -11,11 +13,6 @@ namespace dt {
 
 // KojiName of the first tKOJI row; "(工事名称なし)" without a project, a row or a name.
 QString GetKojiName();
-
-// A free path in the same folder: the path itself when neither it nor the path without its
-// extension exists, else the first free "name-i.ext" for i = 1..10000 (the path when all are taken).
-// `alsoTaken` refuses further candidates by their path.
-QString GetUniqueFileName(const QString &path, const std::function<bool(const QString &)> &alsoTaken = {});
 
 QString JoinPlus(const QString &a, const QString &b);
 QString FormatDMSParts(const QString &degrees, const QString &minutes, const QString &seconds);

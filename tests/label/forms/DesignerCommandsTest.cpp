@@ -105,17 +105,19 @@ TEST_F(CanvasWindow, ADesignWorkProjectCallsItsInformationBusinessInformation)
     EXPECT_EQ(window->command(QStringLiteral("IDM_MNUTOOLKOJI"))->iconText(), QStringLiteral("業務情報"));
 }
 
-TEST_F(CanvasWindow, DialogCommandsOpenTheirDialogsAndTheOneNotThereSaysSo)
+TEST_F(CanvasWindow, DialogCommandsOpenTheirDialogsAndACancelledPictureChangesNothing)
 {
     addLabel(1000, 1000, 3000, 1500);
     open();
     ui::ScriptedAnswerer answers;
     trigger("IDM_MNUVIEWPRO");
     EXPECT_NE(PropertyWindowOf(*window), nullptr);
+    state.LayoutChanged = false;
     trigger("IDM_MNUINSBACKGR");
-    ASSERT_EQ(answers.messages.size(), 1);
-    EXPECT_EQ(answers.messages[0].text, QStringLiteral("「背景図」はこの版ではまだ利用できません。"));
-    EXPECT_EQ(answers.messages[0].title, QStringLiteral("ラベル作成"));
+    EXPECT_EQ(answers.fileRequests.size(), 1);
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_TRUE(page->PicFilePath().isEmpty());
+    EXPECT_FALSE(state.LayoutChanged);
 }
 
 TEST_F(CanvasWindow, SelectionChangesSwitchTheEditCommands)

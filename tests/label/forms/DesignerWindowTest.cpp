@@ -1,24 +1,31 @@
 // The designer component and its window: the project's layout copied from the default and shown
 // with the project's data, the placement kept and pulled onto the screen, the save question on
-// closing, and a layout that cannot be read never written over.
+// closing, a layout that cannot be read never written over, and a background picture from the
+// user's files kept with the layout.
 #include "label/forms/DesignerFixture.h"
 #include "label/forms/CDesign.h"
 #include "label/forms/DesignCanvas.h"
+#include "label/forms/DesignerDialogs.h"
 #include "label/forms/frmDesign.h"
 #include "label/model/DesignerPlacement.h"
 #include "label/model/LayoutFile.h"
 
+#include "common/basFileIO.h"
 #include "common/basRegCtrl2.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
 #include "label/LayoutFixture.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/MessageSeam.h"
+#include "support/Screenshots.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolBar>
@@ -288,6 +295,118 @@ TEST_F(DesignerWindow, ALayoutThatCannotBeReadIsNeitherOpenedNorSavedOver)
     EXPECT_FALSE(window->SheetShown());
     window->mnuStyleOverWrite_Click();
     EXPECT_EQ(dt::test::ReadFile(layout), bytes);
+}
+
+// How many pixels of the painted canvas are near the colour (JPEG shifts colours a little).
+int PixelsNear(const QImage &image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour)) + std::abs(qBlue(p) - qBlue(colour)) < 40)
+                ++n;
+        }
+    return n;
+}
+
+TEST_F(DesignerWindow, ABackgroundPictureTheUserChoosesIsCopiedToTheLayoutAndPaintedAfterReopening)
+{
+    const auto project = label::test::MakeProject(6, 0, 0);
+    start(project.folder);
+    const QString user = dt::test::NewScratchFolder(QStringLiteral("user"));
+    const QRgb magenta = qRgb(255, 0, 255), orange = qRgb(255, 140, 0);
+    // Chooses a file in the background picture's Open dialog; the messages shown.
+    const auto insert = [&](const QString &file) {
+        ui::ScriptedAnswerer answers;
+        answers.fileAnswers << QStringList{file};
+        window->command(QStringLiteral("IDM_MNUINSBACKGR"))->trigger();
+        EXPECT_EQ(answers.fileRequests.size(), 1);
+        if (!answers.fileRequests.isEmpty()) {
+            EXPECT_EQ(answers.fileRequests[0].filter.section(QStringLiteral(";;"), 0, 0),
+                      QStringLiteral("すべての画像 (*.bmp *.ico *.wmf *.emf *.jpg)"));
+        }
+        return answers.messages;
+    };
+    const auto painted = [&] {
+        window->repaint();
+        return window->picEdit()->Picture();
+    };
+    EXPECT_EQ(PixelsNear(painted(), magenta), 0);
+
+    const QString bmp = dt::test::WriteFile(user + QStringLiteral("/背景.bmp"), label::test::PictureBytes(96, 48, magenta, "BMP"));
+    EXPECT_TRUE(insert(bmp).isEmpty());
+    auto page = DesignerCurrentPage(*window);
+    const QString copy = project.folder + QStringLiteral("/style/背景.bmp");
+    EXPECT_EQ(NativePath(page->PicFilePath()), copy);
+    EXPECT_EQ(NativePath(window->BackPicture()), copy);
+    EXPECT_TRUE(design->state().LayoutChanged);
+    EXPECT_GT(PixelsNear(painted(), magenta), 96 * 48 / 2);
+
+    // A broken file and a kind not offered are refused with a message and change nothing.
+    const QString broken = dt::test::WriteFile(user + QStringLiteral("/壊れ.jpg"), QByteArrayLiteral("\xFF\xD8\xFF no JPEG"));
+    const QString png = dt::test::WriteFile(user + QStringLiteral("/写真.png"), label::test::PictureBytes(8, 8, orange));
+    for (const QString &file : {broken, png}) {
+        const QList<ui::MessageRequest> messages = insert(file);
+        ASSERT_EQ(messages.size(), 1) << file.toStdString();
+        EXPECT_EQ(messages[0].icon, ui::Icon::Warning);
+        EXPECT_EQ(messages[0].title, QStringLiteral("背景図"));
+        EXPECT_TRUE(messages[0].text.contains(QFileInfo(file).fileName())) << messages[0].text.toStdString();
+        EXPECT_EQ(NativePath(page->PicFilePath()), copy);
+    }
+    EXPECT_FALSE(QFile::exists(project.folder + QStringLiteral("/style/壊れ.jpg")));
+
+    // The user's file goes away; the saved layout reopened still paints its copy.
+    QFile::remove(bmp);
+    window->mnuStyleOverWrite_Click();
+    EXPECT_FALSE(design->state().LayoutChanged);
+    ASSERT_TRUE(window->close());
+    design.reset();
+    start(project.folder);
+    page = DesignerCurrentPage(*window);
+    EXPECT_EQ(NativePath(page->PicFilePath()), copy);
+    EXPECT_GT(PixelsNear(painted(), magenta), 96 * 48 / 2);
+
+    // A JPEG takes the place of the bitmap.
+    const QString jpg = dt::test::WriteFile(user + QStringLiteral("/橙.jpg"), label::test::PictureBytes(96, 48, orange, "JPG"));
+    EXPECT_TRUE(insert(jpg).isEmpty());
+    EXPECT_EQ(NativePath(page->PicFilePath()), project.folder + QStringLiteral("/style/橙.jpg"));
+    const QImage image = painted();
+    EXPECT_GT(PixelsNear(image, orange), 96 * 48 / 2);
+    EXPECT_EQ(PixelsNear(image, magenta), 0);
+    design->state().LayoutChanged = false;
+}
+
+TEST_F(DesignerWindow, PhotographsWithABackgroundPicture)
+{
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
+    const auto project = label::test::MakeProject(6, 0, 0);
+    start(project.folder);
+    // A scanned form stands in for the user's picture: a pale grid with a frame.
+    QImage scan(500, 500, QImage::Format_RGB32);
+    scan.fill(qRgb(235, 245, 255));
+    {
+        QPainter p(&scan);
+        p.setPen(QColor(150, 180, 220));
+        for (int i = 0; i <= 500; i += 25) {
+            p.drawLine(i, 0, i, 500);
+            p.drawLine(0, i, 500, i);
+        }
+        p.setPen(QPen(QColor(40, 80, 160), 6));
+        p.drawEllipse(QPoint(250, 250), 240, 240);
+    }
+    const QString file = dt::test::NewScratchFolder(QStringLiteral("user")) + QStringLiteral("/台紙.bmp");
+    ASSERT_TRUE(scan.save(file, "BMP"));
+    ui::ScriptedAnswerer answers;
+    answers.fileAnswers << QStringList{file};
+    window->command(QStringLiteral("IDM_MNUINSBACKGR"))->trigger();
+    ASSERT_TRUE(answers.messages.isEmpty());
+    window->command(QStringLiteral("IDM_MNUTLB4"))->trigger();
+    window->canvas().SelectAll();
+    window->showNormal();
+    window->resize(1800, 900);
+    dt::test::Photograph(window, QStringLiteral("label-designer-background"));
+    design->state().LayoutChanged = false;
 }
 
 TEST_F(DesignerWindow, WithoutAProjectTheUserChoosesTheLayoutAndCancellingLeavesNone)

@@ -1,11 +1,14 @@
 // The layout model: paper sizes, the lists and their rules, new sheets and elements, element
 // geometry, the font description's bold and weight, and the per-list limit the file can count.
 #include "label/model/LabelFont.h"
+#include "label/model/LabelPicture.h"
 #include "label/model/LayoutSheets.h"
 #include "label/model/PaperSize.h"
 
 #include "label/LayoutFixture.h"
 #include "support/TestEnv.h"
+
+#include "common/basFileIO.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,6 +187,71 @@ TEST(LayoutModel, APagesBackgroundPictureIsOpenedOnceAndOnlyInsideItsFolders)
     EXPECT_EQ(page.LoadBackPicture(allowed), nullptr);
     page.setPicFilePath(project + QStringLiteral("/LATE.bmp")); // found without regard to case
     EXPECT_NE(page.LoadBackPicture(allowed), nullptr);
+}
+
+TEST(LayoutModel, AChosenBackgroundPictureFromOutsideIsCopiedIntoTheLayoutsFolder)
+{
+    const QString project = dt::test::NewScratchFolder(QStringLiteral("project"));
+    const QString style = project + QStringLiteral("/style");
+    const QString user = dt::test::NewScratchFolder(QStringLiteral("user"));
+    const QStringList allowed{project};
+    const QByteArray bmp = label::test::PictureBytes(4, 2, qRgb(0, 0, 255), "BMP");
+
+    // A picture inside the project is named where it lies; nothing is copied.
+    const QString inside = dt::test::WriteFile(project + QStringLiteral("/back.bmp"), bmp);
+    BackgroundPictureChoice choice = PlaceBackgroundPicture(inside, style, allowed);
+    ASSERT_NE(choice.Picture, nullptr) << choice.Refusal.toStdString();
+    EXPECT_EQ(choice.StoredPath, inside);
+    EXPECT_FALSE(QFile::exists(style + QStringLiteral("/back.bmp")));
+
+    // From outside: copied under its name; once more, the same copy is taken; a different file of
+    // that name in the layout's folder is kept and the copy takes a free name.
+    const QString outside = dt::test::WriteFile(user + QStringLiteral("/back.bmp"), bmp);
+    choice = PlaceBackgroundPicture(outside, style, allowed);
+    ASSERT_NE(choice.Picture, nullptr) << choice.Refusal.toStdString();
+    EXPECT_EQ(NativePath(choice.StoredPath), style + QStringLiteral("/back.bmp"));
+    EXPECT_EQ(dt::test::ReadFile(style + QStringLiteral("/back.bmp")), bmp);
+    EXPECT_EQ(PlaceBackgroundPicture(outside, style, allowed).StoredPath, choice.StoredPath);
+    const QByteArray other = label::test::PictureBytes(2, 2, qRgb(255, 0, 0), "BMP");
+    dt::test::WriteFile(outside, other);
+    choice = PlaceBackgroundPicture(outside, style, allowed);
+    EXPECT_EQ(NativePath(choice.StoredPath), style + QStringLiteral("/back-1.bmp"));
+    EXPECT_EQ(dt::test::ReadFile(style + QStringLiteral("/back.bmp")), bmp);
+    EXPECT_EQ(dt::test::ReadFile(style + QStringLiteral("/back-1.bmp")), other);
+
+    // Names that would lead out of the folder stay inside it.
+    struct Named
+    {
+        QString chosen, copy;
+    };
+    QDir(user).mkpath(QStringLiteral("sub"));
+    dt::test::WriteFile(user + QStringLiteral("/..\\..\\evil.bmp"), bmp);
+    dt::test::WriteFile(user + QStringLiteral("/up.bmp"), bmp);
+    const Named names[] = {
+        {user + QStringLiteral("/..\\..\\evil.bmp"), QStringLiteral(".._.._evil.bmp")},
+        {user + QStringLiteral("/sub/../up.bmp"), QStringLiteral("up.bmp")},
+    };
+    for (const Named &n : names) {
+        choice = PlaceBackgroundPicture(n.chosen, style, allowed);
+        ASSERT_NE(choice.Picture, nullptr) << n.chosen.toStdString();
+        EXPECT_EQ(NativePath(choice.StoredPath), style + u'/' + n.copy) << n.chosen.toStdString();
+        EXPECT_EQ(dt::test::ReadFile(style + u'/' + n.copy), bmp);
+    }
+    EXPECT_FALSE(QFile::exists(project + QStringLiteral("/evil.bmp")));
+
+    // What is no picture, or of a kind not offered, is refused and nothing is copied.
+    const QString refused[] = {
+        dt::test::WriteFile(user + QStringLiteral("/broken.bmp"), QByteArrayLiteral("BM not a bitmap")),
+        dt::test::WriteFile(user + QStringLiteral("/photo.png"), label::test::PictureBytes(2, 2, qRgb(1, 2, 3))),
+        user + QStringLiteral("/missing.bmp"),
+    };
+    for (const QString &path : refused) {
+        choice = PlaceBackgroundPicture(path, style, allowed);
+        EXPECT_EQ(choice.Picture, nullptr) << path.toStdString();
+        EXPECT_TRUE(choice.StoredPath.isEmpty());
+        EXPECT_FALSE(choice.Refusal.isEmpty());
+        EXPECT_FALSE(QFile::exists(style + u'/' + QFileInfo(path).fileName()));
+    }
 }
 
 TEST(LayoutModel, PictureBlocksAreKeptAsReadAndDecodedWithinBounds)
