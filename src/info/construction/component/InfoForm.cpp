@@ -5,6 +5,7 @@
 #include "info/construction/forms/frmKojiInfoB1.h"
 #include "info/construction/forms/frmKojiInfoC2.h"
 #include "info/construction/forms/frmKojiInfoC3.h"
+#include "info/design/forms/frmGyomuInfo2.h"
 #include "info/design/forms/frmGyomuInfo3.h"
 
 namespace dt {
@@ -16,13 +17,14 @@ using RuleTypeFrom = InfoFormEntry::RuleTypeFrom;
 std::unique_ptr<InfoForm> makeKojiInfoC3(QWidget *owner, const InfoFormEntry &) { return std::make_unique<frmKojiInfoC3>(owner); }
 std::unique_ptr<InfoForm> makeKojiInfoC2(QWidget *owner, const InfoFormEntry &) { return std::make_unique<frmKojiInfoC2>(owner); }
 std::unique_ptr<InfoForm> makeKojiInfoB1(QWidget *owner, const InfoFormEntry &) { return std::make_unique<frmKojiInfoB1>(owner); }
+std::unique_ptr<InfoForm> makeGyomuInfo2(QWidget *owner, const InfoFormEntry &) { return std::make_unique<frmGyomuInfo2>(owner); }
 std::unique_ptr<InfoForm> makeGyomuInfo3(QWidget *owner, const InfoFormEntry &) { return std::make_unique<frmGyomuInfo3>(owner); }
 
 constexpr InfoFormEntry kInfoForms[] = {
     {GuidelineFamily::Civil02, "frmKojiInfoC2", u"工事情報（土木・02 系）", RuleTypeFrom::IndexC, &makeKojiInfoC2},
     {GuidelineFamily::Civil03, "frmKojiInfoC3", u"工事情報（土木・03 系）", RuleTypeFrom::IndexC, &makeKojiInfoC3},
     {GuidelineFamily::Building, "frmKojiInfoB1", u"工事情報（営繕）", RuleTypeFrom::IndexC, &makeKojiInfoB1},
-    {GuidelineFamily::Design2, "frmGyomuInfo2", u"業務情報（設計業務・02 系）", RuleTypeFrom::None, nullptr},
+    {GuidelineFamily::Design2, "frmGyomuInfo2", u"業務情報（設計業務・02 系）", RuleTypeFrom::None, &makeGyomuInfo2},
     {GuidelineFamily::Design3, "frmGyomuInfo3", u"業務情報（設計業務・03 系）", RuleTypeFrom::IndexD, &makeGyomuInfo3},
 };
 

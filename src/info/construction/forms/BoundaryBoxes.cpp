@@ -68,14 +68,20 @@ BoundaryBoxes::BoundaryBoxes(const BoundaryBoxLayout &layout, QWidget *parent) :
     auto *g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);
     const char16_t *units[] = {u"度", u"分", u"秒"};
+    // A row takes seven grid columns (caption, three boxes with their units); paired rows stand two
+    // to a grid line under the buttons, single rows one to a line with the buttons to their right.
+    const int firstLine = layout.pairedRows ? 1 : 0;
     for (int r = 0; r < 4; ++r) {
         const BoundaryBoxSide side = layout.rows[std::size_t(r)];
+        const int line = firstLine + (layout.pairedRows ? r / 2 : r);
+        const int column = layout.pairedRows && r % 2 ? 8 : 0;
         for (int p = 0; p < 3; ++p) {
             const int index = BoundaryBoxIndex(side, BoundaryBoxPart(p));
+            const int length = p == 0 ? layout.degreeLength : 2;
             auto *box = new QLineEdit(this);
             box->setObjectName(QString::fromLatin1(kBoxNames[index]));
-            box->setMaxLength(p == 0 ? 4 : 2);
-            box->setMaximumWidth(box->fontMetrics().horizontalAdvance(u'0') * (p == 0 ? 6 : 4) + 12);
+            box->setMaxLength(length);
+            box->setMaximumWidth(box->fontMetrics().horizontalAdvance(u'0') * (length + 2) + 12);
             boxes_[std::size_t(index)] = box;
             if (p == 0) {
                 auto *caption = new QLabel(QString::fromUtf16(RowCaption(side)), this);
@@ -85,15 +91,15 @@ BoundaryBoxes::BoundaryBoxes(const BoundaryBoxLayout &layout, QWidget *parent) :
                     palette.setColor(QPalette::WindowText, kRequiredColour);
                     caption->setPalette(palette);
                 }
-                g->addWidget(caption, r, 0);
+                g->addWidget(caption, line, column);
             }
-            g->addWidget(box, r, 1 + p * 2);
-            g->addWidget(new QLabel(QString::fromUtf16(units[p]), this), r, 2 + p * 2);
+            g->addWidget(box, line, column + 1 + p * 2);
+            g->addWidget(new QLabel(QString::fromUtf16(units[p]), this), line, column + 2 + p * 2);
         }
     }
     cmdRectService = button(QStringLiteral("境界座標入力支援サービスを開く(&R)"), "cmdRectService", this);
     cmdRectPaste = button(QStringLiteral("境界座標の貼り付け(&P)"), "cmdRectPaste", this);
-    auto *tools = new QVBoxLayout;
+    QBoxLayout *tools = layout.pairedRows ? static_cast<QBoxLayout *>(new QHBoxLayout) : new QVBoxLayout;
     tools->addWidget(cmdRectService);
     tools->addWidget(cmdRectPaste);
     if (layout.noRegionButton) {
@@ -106,8 +112,14 @@ BoundaryBoxes::BoundaryBoxes(const BoundaryBoxLayout &layout, QWidget *parent) :
         connect(cmdResetKyokai, &QPushButton::clicked, this, &BoundaryBoxes::ResetNoRegion);
     }
     tools->addStretch();
-    g->addLayout(tools, 0, 8, 4, 1);
-    g->setColumnStretch(7, 1);
+    if (layout.pairedRows) {
+        g->addLayout(tools, 0, 0, 1, 15);
+        g->setColumnMinimumWidth(7, 16);
+        g->setColumnStretch(15, 1);
+    } else {
+        g->addLayout(tools, 0, 8, 4, 1);
+        g->setColumnStretch(7, 1);
+    }
 
     lblCaution = new QLabel(this);
     lblCaution->setObjectName(QStringLiteral("lblCaution"));
@@ -115,7 +127,7 @@ BoundaryBoxes::BoundaryBoxes(const BoundaryBoxLayout &layout, QWidget *parent) :
     cp.setColor(QPalette::WindowText, kCautionColour);
     lblCaution->setPalette(cp);
     lblCaution->hide();
-    g->addWidget(lblCaution, 4, 0, 1, 9);
+    g->addWidget(lblCaution, layout.pairedRows ? 3 : 4, 0, 1, layout.pairedRows ? 16 : 9);
 
     for (int i = 0; i < kBoundaryBoxes; ++i) {
         QLineEdit *box = boxes_[std::size_t(i)];
@@ -226,7 +238,7 @@ void BoundaryBoxes::textEdited(int index)
         return;
     const bool full = box->cursorPosition() >= box->maxLength()
                       && box->text().size() - box->selectedText().size() >= box->maxLength();
-    const BoundaryAdvance advance = BoundaryAdvanceAfterChange(BoundaryBoxRules::Part(index), box->text(), full);
+    const BoundaryAdvance advance = BoundaryAdvanceAfterChange(BoundaryBoxRules::Part(index), box->text(), full, rules_.Layout().noRegionValue);
     if (!advance.advance)
         return;
     if (advance.text != box->text())

@@ -53,10 +53,13 @@ std::optional<QString> BoundaryBoxRules::LeaveText(int box, const QString &text,
                                                    const std::function<QString(const QString &, int)> &convert) const
 {
     const BoundaryBoxPart part = Part(box);
+    const int item = Item(box);
+    const auto converted = [&](const QString &t) { return convert ? convert(t, item) : t; };
+    if (!layout_.noRegionValue)
+        return BoundaryPaddedText(part, text, layout_.degreeLength, converted);
     if (part == BoundaryBoxPart::Degrees && IsBoundaryNoRegionDegrees(text))
         return std::nullopt;
-    const int item = Item(box);
-    return BoundaryLeaveText(part, text, [&](const QString &t) { return convert ? convert(t, item) : t; });
+    return BoundaryLeaveText(part, text, converted);
 }
 
 } // namespace dt

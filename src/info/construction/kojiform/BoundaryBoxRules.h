@@ -31,6 +31,16 @@ struct BoundaryBoxLayout
     bool noRegionButton = true;
     // The row captions in the colour of the fields a delivery must fill in.
     bool requiredCaptions = true;
+    // The degrees box's length: a sign and three digits (or the no-region 9999) in four, or three.
+    int degreeLength = 4;
+    // The no-region value exists: typing waits while a box may still grow into it, a complete value
+    // ten times the threshold loses its first digit, and a degrees box left with 9999 stays as it is.
+    // Without it a box moves on when its signed value reaches the threshold or it is full, nothing
+    // typed is dropped, and a degrees box left is padded within its length (the sign inside it).
+    bool noRegionValue = true;
+    // Two rows to a line (the first and second row side by side, the third and fourth), with the
+    // service and paste buttons above them; else one row to a line with the buttons to the right.
+    bool pairedRows = false;
 };
 
 // The boxes of the civil 03 form and of the 02-family form.

@@ -5,6 +5,7 @@
 #include "common/mdlValueRules.h"
 #include "platform/codepage/CodePage932.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace dt {
@@ -302,10 +303,30 @@ QString BoundaryLeaveText(BoundaryBoxPart part, const QString &text, const std::
     return value < 0 ? QStringLiteral("-") + digits : digits;
 }
 
-BoundaryAdvance BoundaryAdvanceAfterChange(BoundaryBoxPart part, const QString &text, bool full)
+QString BoundaryPaddedText(BoundaryBoxPart part, const QString &text, int degreeLength,
+                           const std::function<QString(const QString &)> &convert)
+{
+    if (text.isEmpty())
+        return text;
+    if (part != BoundaryBoxPart::Degrees)
+        return convert((QStringLiteral("00") + text).right(2));
+    const bool negative = text.startsWith(u'-');
+    const QString digits = negative ? text.mid(1) : text;
+    const int width = degreeLength - (negative ? 1 : 0);
+    if (digits.isEmpty() || digits.size() > width || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+        return text;
+    const QString padded = convert((QString(width, u'0') + digits).right(width));
+    return negative ? QStringLiteral("-") + padded : padded;
+}
+
+BoundaryAdvance BoundaryAdvanceAfterChange(BoundaryBoxPart part, const QString &text, bool full, bool noRegionValue)
 {
     BoundaryAdvance result{false, text};
     const bool degrees = part == BoundaryBoxPart::Degrees;
+    if (!noRegionValue) {
+        result.advance = ValLong(text) >= (degrees ? 18 : 6) || full;
+        return result;
+    }
     if (degrees ? (text == u"99" || text == u"999") : text == u"9")
         return result;
     const std::int32_t threshold = degrees ? 18 : 6;

@@ -57,6 +57,11 @@ QString BoundaryNoRegionText(BoundaryBoxPart part);
 // ("-5" → "-005"), minutes and seconds as two ("7" → "07"), the digits passed through `convert` (the
 // box's field conversion). An empty box stays empty; "9999" in a degrees box stays as it is.
 QString BoundaryLeaveText(BoundaryBoxPart part, const QString &text, const std::function<QString(const QString &)> &convert);
+// The same for boxes without a no-region value: a degrees text is padded with zeros within
+// `degreeLength` characters, after its sign ("-5" → "-05" in three), and a text that does not fit or
+// is no whole number stays as it is ("-" alone, "1234" in three), for the save to refuse.
+QString BoundaryPaddedText(BoundaryBoxPart part, const QString &text, int degreeLength,
+                           const std::function<QString(const QString &)> &convert);
 // Whether the no-region degrees value was left: then the text, the description and the caution line
 // stay as they are.
 bool IsBoundaryNoRegionDegrees(const QString &text);
@@ -70,7 +75,9 @@ struct BoundaryAdvance
     bool advance = false;
     QString text; // the box's text, cut to its last digits when a value ten times the threshold was typed
 };
-BoundaryAdvance BoundaryAdvanceAfterChange(BoundaryBoxPart part, const QString &text, bool full);
+// Boxes without a no-region value (`noRegionValue` false) wait for nothing, compare the signed value
+// with the threshold and never cut the text.
+BoundaryAdvance BoundaryAdvanceAfterChange(BoundaryBoxPart part, const QString &text, bool full, bool noRegionValue = true);
 
 // The caution line under the boxes: a west side east of the east side, a south side north of the
 // north side, or both; empty when neither (or while a side has an empty box).

@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -134,6 +135,8 @@ void frmGyomuInfoBase::buildAndLoad(const QStringList &pageCaptions)
         pages << page;
     }
     buildPages(pages);
+    // Every page's tab in sight: the window grows to its tab bar rather than scroll it.
+    tabMain->setMinimumWidth(tabMain->tabBar()->sizeHint().width() + 4);
     if (boundary_)
         boundary_->setNeighbours(beforeBoundaryBoxes(), cboShisetsuName);
     lblContexts = new QLabel(this);

@@ -52,6 +52,10 @@ GyomuFocusTarget FindGyomuFocus(GyomuVersion version, int field);
 // The boundary boxes of the version-3 window: the construction form's rows and keys with this
 // window's field numbers (36 west degrees ... 50 south seconds) and help numbers (9 ... 20).
 extern const BoundaryBoxLayout kBoundaryBoxesGyomu3;
+// The boxes of the version-2 window: three-character degrees without a no-region value, east and
+// west on one line and north and south on the next, fields 31 (west degrees) ... 45 (south seconds)
+// and help numbers 16 ... 27, no caption in the required colour.
+extern const BoundaryBoxLayout kBoundaryBoxesGyomu2;
 
 // The help line of help number n. Version 3 speaks in the wording of its family (the TECRIS family
 // for IndexD 4 and 5, the AGRIS family for 10 and 11) and has none for another RuleType, which

@@ -114,21 +114,11 @@ QString GyomuBoundaryRefusedText(BoundaryBoxSide side, const CoordinateParts &pa
 
 QString GyomuBoundaryLeaveText(GyomuVersion version, BoundaryBoxPart part, const QString &text, const FieldConversion &convert)
 {
-    if (text.isEmpty())
+    if (version == GyomuVersion::V2)
+        return BoundaryPaddedText(part, text, 3, convert);
+    if (part == BoundaryBoxPart::Degrees && !text.isEmpty() && (IsBoundaryNoRegionDegrees(text) || std::abs(ValLong(text)) >= 1000))
         return text;
-    if (part != BoundaryBoxPart::Degrees)
-        return convert((QStringLiteral("00") + text).right(2));
-    const bool negative = text.startsWith(u'-');
-    const QString magnitude = negative ? text.mid(1) : text;
-    if (version == GyomuVersion::V3) {
-        if (IsBoundaryNoRegionDegrees(text) || std::abs(ValLong(text)) >= 1000)
-            return text;
-        return BoundaryLeaveText(part, text, convert);
-    }
-    const std::optional<QString> digits = padded(magnitude, negative ? 2 : 3);
-    if (!digits)
-        return text;
-    return (negative ? QStringLiteral("-") : QString()) + convert(*digits);
+    return BoundaryLeaveText(part, text, convert);
 }
 
 QString GyomuBoundaryRanges(GyomuVersion version, const BoundaryTexts &boxes)

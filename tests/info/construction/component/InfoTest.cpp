@@ -10,7 +10,7 @@
 #include "info/construction/record/KojiFieldItems.h"
 #include "info/construction/forms/frmKojiInfoB1.h"
 #include "info/construction/forms/frmKojiInfoC3.h"
-#include "info/design/forms/frmGyomuInfo3.h"
+#include "info/design/forms/frmGyomuInfoBase.h"
 #include "info/construction/record/mdlKojiDB.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/Screenshots.h"
@@ -81,11 +81,12 @@ protected:
                     const int page = FindKojiFocus(form->model().Form(), 42).tab - 1;
                     seen.focus = form->tabMain->currentIndex() == page ? 42 : form->tabMain->currentIndex();
                     close = form->cmdCancel;
-                } else if (auto *form = qobject_cast<frmGyomuInfo3 *>(w)) {
+                } else if (auto *form = qobject_cast<frmGyomuInfoBase *>(w)) {
                     seen.formName = form->objectName();
                     seen.ruleType = form->RuleType();
-                    // Field 42 is a boundary box of the place page.
-                    seen.focus = form->tabMain->currentIndex() == 1 ? 42 : form->tabMain->currentIndex();
+                    // Field 42 is a boundary box (version 3) or row (version 2) of the place page.
+                    const int page = FindGyomuFocus(form->model().Version(), 42).tab - 1;
+                    seen.focus = form->tabMain->currentIndex() == page ? 42 : form->tabMain->currentIndex();
                     close = form->cmdCancel;
                 } else {
                     continue;

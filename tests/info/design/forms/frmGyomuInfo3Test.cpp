@@ -3,7 +3,7 @@
 // stations, boundary boxes typed and pasted, saved by OK and back on reopening; Cancel writes
 // nothing; a boundary value that does not fit keeps the window open with what was entered; the
 // agricultural family's variant and the cursor position; photographs of the six pages.
-#include "info/construction/InfoTestProject.h"
+#include "info/design/forms/GyomuWindowTest.h"
 
 #include "common/frmInputSokuten.h"
 #include "common/mdlStringConv.h"
@@ -15,7 +15,6 @@
 #include "info/construction/pickerforms/frmSelectOrder.h"
 #include "info/construction/readin/frmTecris.h"
 #include "info/design/forms/frmGyomuInfo3.h"
-#include "platform/codepage/CodePage932.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
@@ -42,107 +41,10 @@ using namespace dt::test;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
-void clickRow(QListWidget *list, const QString &text)
-{
-    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << text.toStdString();
-    list->setCurrentItem(found[0]);
-}
-
-void type(QWidget *into, const QString &text)
-{
-    ASSERT_NE(into, nullptr);
-    QApplication::setActiveWindow(into->window());
-    into->setFocus();
-    settle();
-    ASSERT_EQ(QApplication::focusWidget(), into);
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(QApplication::focusWidget(), &press);
-        settle();
-    }
-}
-
-QLineEdit *box(frmGyomuInfoBase &w, BoundaryBoxSide side, BoundaryBoxPart part) { return w.boundaryBoxes[BoundaryBoxIndex(side, part)]; }
-
-class GyomuInfo3Window : public InfoTestBase
+class GyomuInfo3Window : public GyomuWindowTest<frmGyomuInfo3>
 {
 protected:
-    void SetUp() override
-    {
-        InfoTestBase::SetUp();
-        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("AutoConvertNoMessage"), 1);
-        OpenStringConverter();
-        path = MakeOpenedProject(Standards(0, rule()));
-        ASSERT_TRUE(CreateDesignWorkFile(QFileInfo(path).absolutePath()));
-        design = QFileInfo(path).absolutePath() + QStringLiteral("/design.dt");
-        openProject();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        CloseInfoDatabases();
-        CloseStringConverter();
-        InfoTestBase::TearDown();
-    }
-    virtual std::int32_t rule() const { return 4; }
-
-    void openProject()
-    {
-        CreateInfoWorkspace();
-        ASSERT_TRUE(OpenInfoProject(path));
-        OpenDesignMasterDB(true);
-        OpenTecrisCodeDB(true);
-    }
-
-    frmGyomuInfo3 &open()
-    {
-        form = std::make_unique<frmGyomuInfo3>();
-        form->setRuleType(rule());
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        settle();
-        return *form;
-    }
-
-    void leave(QWidget *field)
-    {
-        QApplication::setActiveWindow(form.get());
-        field->setFocus();
-        settle();
-        form->cmdCancel->setFocus();
-        settle();
-    }
-
-    bool pressOk()
-    {
-        form->cmdOK->click();
-        auto *timer = form->findChild<QTimer *>(QStringLiteral("Timer"));
-        while (timer && timer->isActive())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        settle();
-        return !form->isVisible();
-    }
-
-    QString gyomuText(const char *column)
-    {
-        QString value;
-        withDatabase(design, [&](const dao::DatabasePtr &db) {
-            dao::RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT [%1] FROM tGYOMU").arg(QString::fromLatin1(column)));
-            if (!rs->Eof())
-                value = rs->Value(0).toString();
-        });
-        return value;
-    }
-
-    QString path, design;
-    std::unique_ptr<frmGyomuInfo3> form;
+    std::int32_t rule() const override { return 4; }
 };
 
 } // namespace
@@ -362,19 +264,9 @@ TEST_F(GyomuInfo3Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
 
 TEST_F(GyomuInfo3Window, TheTecrisButtonPutsTheTickedValuesOfAFileIntoTheWindow)
 {
-    // A contract record as the registration software leaves it: 60 lines in the system code page.
-    QStringList lines(60);
-    for (const auto &[line, value] : QList<std::pair<int, QString>>{
-             {7, "1234567890"}, {9, "0310"}, {13, "河川堤防設計業務"}, {14, "D-001"}, {16, "T0103001"}, {17, "東京国道事務所"},
-             {29, "20050401"}, {30, "20060331"}, {31, "13101"}, {32, "千代田区"}, {33, "11001"}, {35, "11002"},
-             {41, "0101"}, {42, "0102"}, {44, "01"}, {45, "02"}, {49, "堤防の詳細設計"}, {53, "3"}})
-        lines[line] = value;
-    const QString file = QFileInfo(path).absolutePath() + QStringLiteral("/KEIYAKU.FD");
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(codepage::ToCP932(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    }
+    // A contract record as the registration software leaves it.
+    const QString file = WriteTecrisFile(QFileInfo(path).absolutePath() + QStringLiteral("/KEIYAKU.FD"), TecrisContractLines());
+    ASSERT_FALSE(file.isEmpty());
     ui::ScriptedAnswerer answers;
     frmGyomuInfo3 &w = open();
     w.txtGyomuCode->setText(QStringLiteral("手入力のコード"));
