@@ -13,6 +13,7 @@
 #include "info/construction/record/KojiFieldItems.h"
 #include "platform/ui/MessageSeam.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -222,9 +223,17 @@ void frmKojiInfoC3::buildPage4(QWidget *page)
     connect(cmdAddRosen, &QPushButton::clicked, this, &frmKojiInfoC3::cmdAddRosen_Click);
     connect(cmdDelRosen, &QPushButton::clicked, this, &frmKojiInfoC3::cmdDelRosen_Click);
     connect(cmdEditRosen, &QPushButton::clicked, this, &frmKojiInfoC3::cmdEditRosen_Click);
+    // A click on a sub-tab does not take the focus by itself: the field being edited is left (converted
+    // and kept, as on any move to another control) and what the shown route's boxes and grids hold is
+    // kept in its entry before the other route is shown.
     connect(tabRosenInfo, &QTabBar::currentChanged, this, [this](int index) {
-        if (!fillingGrid_ && index >= 0)
-            ShowRouteInfo(index);
+        if (fillingGrid_ || index < 0)
+            return;
+        QWidget *routePage = tabRosenInfo->parentWidget();
+        if (QWidget *focused = QApplication::focusWidget(); focused && focused != tabRosenInfo && routePage->isAncestorOf(focused))
+            tabRosenInfo->setFocus(Qt::MouseFocusReason);
+        storeRouteDetail();
+        ShowRouteInfo(index);
     });
     using CL = KojiInfoModel::CodeList;
     connect(cmdAddKasenCode, &QPushButton::clicked, this, [this] { cmdAddCode_Click(CL::River); });
@@ -260,7 +269,9 @@ void frmKojiInfoC3::showRouteTabs()
     cmdDelRosen->setEnabled(any);
     if (any) {
         ResetRouteDetail(true);
+        fillingGrid_ = true;
         tabRosenInfo->setCurrentIndex(0);
+        fillingGrid_ = false;
         ShowRouteInfo(0);
     } else {
         ResetRouteDetail(false);
@@ -462,7 +473,9 @@ void frmKojiInfoC3::cmdDelRosen_Click()
     tabRosenInfo->removeTab(tabRosenInfo->count() - 1);
     fillingGrid_ = false;
     if (model_.RouteCount() > 0) {
+        fillingGrid_ = true;
         tabRosenInfo->setCurrentIndex(0);
+        fillingGrid_ = false;
         ShowRouteInfo(0);
     } else {
         cmdDelRosen->setEnabled(false);
