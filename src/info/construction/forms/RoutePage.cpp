@@ -10,6 +10,7 @@
 #include "info/construction/kojiform/mdlKojiFormRules.h"
 #include "platform/ui/MessageSeam.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -248,9 +249,16 @@ RoutePage::RoutePage(RouteEditor &routes, const RoutePageNumbers &numbers, Route
         host_.showPendingRouteNotice();
         host_.pickRoute();
     });
+    // A click on a sub-tab does not take the focus by itself: the field being edited is left (converted
+    // and kept, as on any move to another control) and what the shown route's boxes and grids hold is
+    // kept in its entry before the other route is shown.
     connect(tabRosenInfo, &QTabBar::currentChanged, this, [this](int index) {
-        if (!filling_ && index >= 0)
-            ShowRouteInfo(index);
+        if (filling_ || index < 0)
+            return;
+        if (QWidget *focused = QApplication::focusWidget(); focused && focused != tabRosenInfo && isAncestorOf(focused))
+            tabRosenInfo->setFocus(Qt::MouseFocusReason);
+        StoreRouteDetail();
+        ShowRouteInfo(index);
     });
     using CL = RouteEditor::CodeList;
     connect(cmdAddKasenCode, &QPushButton::clicked, this, [this] { cmdAddCode_Click(CL::River); });
@@ -300,7 +308,9 @@ void RoutePage::ShowRouteTabs()
     cmdDelRosen->setEnabled(any);
     EnableRouteInputs(any);
     if (any) {
+        filling_ = true;
         tabRosenInfo->setCurrentIndex(0);
+        filling_ = false;
         ShowRouteInfo(0);
     }
 }
@@ -540,7 +550,9 @@ void RoutePage::cmdDelRosen_Click()
     tabRosenInfo->removeTab(tabRosenInfo->count() - 1);
     filling_ = false;
     if (routes_.RouteCount() > 0) {
+        filling_ = true;
         tabRosenInfo->setCurrentIndex(0);
+        filling_ = false;
         ShowRouteInfo(0);
     } else {
         cmdDelRosen->setEnabled(false);

@@ -648,6 +648,28 @@ TEST_F(KojiInfoWindow, RoutesLoadedWithTheWindowShowTheirTabs)
     EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(0))) << "the strip is as tall as its tab";
 }
 
+TEST_F(KojiInfoWindow, ASubTabClickedWhileARoutesFieldIsBeingEditedKeepsWhatWasTyped)
+{
+    frmKojiInfoC3 &w = open();
+    w.tabMain->setCurrentIndex(3);
+    w.cmdAddRosen->click();
+    w.cboKojiRosen->setEditText(QStringLiteral("路線A"));
+    leave(w.cboKojiRosen);
+    w.cmdAddRosen->click();
+    w.vfaKasenCode->item(0, 1)->setText(QStringLiteral("8503010002"));
+    // The name typed and sub-tab 1 clicked: the focus stays in the name box.
+    w.cboKojiRosen->setFocus();
+    settle();
+    w.cboKojiRosen->setEditText(QStringLiteral("路線B"));
+    w.tabRosenInfo->setCurrentIndex(0);
+    settle();
+    EXPECT_EQ(w.cboKojiRosen->currentText(), "路線A");
+    w.tabRosenInfo->setCurrentIndex(1);
+    settle();
+    EXPECT_EQ(w.cboKojiRosen->currentText(), "路線B");
+    EXPECT_EQ(w.vfaKasenCode->item(0, 1)->text(), "8503010002");
+}
+
 TEST_F(KojiInfoWindow, TheCursorPositionChoosesThePageAndTheFieldOfAnItem)
 {
     std::int32_t item = 19;
