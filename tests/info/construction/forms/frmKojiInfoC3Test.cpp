@@ -652,22 +652,22 @@ TEST_F(KojiInfoWindow, ASubTabClickedWhileARoutesFieldIsBeingEditedKeepsWhatWasT
 {
     frmKojiInfoC3 &w = open();
     w.tabMain->setCurrentIndex(3);
-    w.cmdAddRosen->click();
-    w.cboKojiRosen->setEditText(QStringLiteral("路線A"));
-    leave(w.cboKojiRosen);
-    w.cmdAddRosen->click();
-    w.vfaKasenCode->item(0, 1)->setText(QStringLiteral("8503010002"));
+    w.routePage->cmdAddRosen->click();
+    w.routePage->cboRosen->setEditText(QStringLiteral("路線A"));
+    leave(w.routePage->cboRosen);
+    w.routePage->cmdAddRosen->click();
+    w.routePage->vfaKasenCode->item(0, 1)->setText(QStringLiteral("8503010002"));
     // The name typed and sub-tab 1 clicked: the focus stays in the name box.
-    w.cboKojiRosen->setFocus();
+    w.routePage->cboRosen->setFocus();
     settle();
-    w.cboKojiRosen->setEditText(QStringLiteral("路線B"));
-    w.tabRosenInfo->setCurrentIndex(0);
+    w.routePage->cboRosen->setEditText(QStringLiteral("路線B"));
+    w.routePage->tabRosenInfo->setCurrentIndex(0);
     settle();
-    EXPECT_EQ(w.cboKojiRosen->currentText(), "路線A");
-    w.tabRosenInfo->setCurrentIndex(1);
+    EXPECT_EQ(w.routePage->cboRosen->currentText(), "路線A");
+    w.routePage->tabRosenInfo->setCurrentIndex(1);
     settle();
-    EXPECT_EQ(w.cboKojiRosen->currentText(), "路線B");
-    EXPECT_EQ(w.vfaKasenCode->item(0, 1)->text(), "8503010002");
+    EXPECT_EQ(w.routePage->cboRosen->currentText(), "路線B");
+    EXPECT_EQ(w.routePage->vfaKasenCode->item(0, 1)->text(), "8503010002");
 }
 
 TEST_F(KojiInfoWindow, TheCursorPositionChoosesThePageAndTheFieldOfAnItem)
