@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QToolBar>
 #include <QWidgetAction>
 #include <cmath>
@@ -101,6 +102,13 @@ QString PlainCaption(const QString &caption)
     return plain;
 }
 
+// The keys the toolbar's value boxes take: digits, "%", "-" and "."; a font name is picked from its
+// list.
+QValidator *ValueBoxKeys(QObject *parent)
+{
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.%\\-]*")), parent);
+}
+
 // A number as the toolbar's boxes read it; nothing when the text is none.
 std::optional<double> NumberOf(const QString &text)
 {
@@ -132,6 +140,7 @@ QAction *frmDesign::makeCommand(const DesignCommand &c)
             posEdits_[std::size_t(i)]->setObjectName(key);
             posEdits_[std::size_t(i)]->setAlignment(Qt::AlignRight);
             posEdits_[std::size_t(i)]->setFixedWidth(60);
+            posEdits_[std::size_t(i)]->setValidator(ValueBoxKeys(box));
             row->addWidget(posCaptions_[std::size_t(i)]);
             row->addWidget(posEdits_[std::size_t(i)]);
             connect(posEdits_[std::size_t(i)], &QLineEdit::returnPressed, this, [this, i] { applyPositionField(i); });
@@ -148,6 +157,7 @@ QAction *frmDesign::makeCommand(const DesignCommand &c)
             } else if (key == u"IDM_FONTSIZE") {
                 fontSizeBox_ = combo;
                 combo->setEditable(true);
+                combo->setValidator(ValueBoxKeys(combo));
                 for (const char *size : FontSizeEntries())
                     combo->addItem(QString::fromLatin1(size));
                 combo->setCurrentText(QString::fromLatin1(kFontSizeAtFirst));
@@ -156,6 +166,7 @@ QAction *frmDesign::makeCommand(const DesignCommand &c)
             } else {
                 zoomBox_ = combo;
                 combo->setEditable(true);
+                combo->setValidator(ValueBoxKeys(combo));
                 for (const char *zoom : ZoomEntries())
                     combo->addItem(QString::fromLatin1(zoom));
                 combo->setCurrentText(QString::fromLatin1(kZoomAtFirst));
@@ -438,7 +449,7 @@ void frmDesign::applyFontSizeText()
     const std::optional<double> size = NumberOf(fontSizeBox_->currentText().trimmed().left(6));
     if (!size) {
         DesignerWarning(kNumberWantedMessage, this, QStringLiteral("フォントサイズ"));
-        SetTlbFont();
+        fontSizeBox_->setCurrentText(QString::number(double(canvas_->ToolbarFont().SIZE())));
         return;
     }
     fontSizeBox_->setCurrentText(QString::number(double(CheckedFontSize(*size))));
@@ -536,41 +547,25 @@ void frmDesign::SetTlbXYWidthHeight()
 
 void frmDesign::applyPositionField(int field)
 {
-    CDesignPage *page = canvas_->Page();
-    CDesignSheet *sheet = canvas_->Sheet();
-    QLineEdit *edit = posEdits_[std::size_t(field)];
     const QString title = posCaptions_[std::size_t(field)]->text();
-    if (!page || !sheet)
+    if (!canvas_->Page())
         return;
-    const std::optional<double> number = NumberOf(edit->text());
-    if (!number) {
-        DesignerWarning(QStringLiteral("数値を入力してください。"), this, title);
-        SetTlbXYWidthHeight();
-        return;
-    }
-    const double v = *number * 567;
-    const CSize size = sheet->SIZE();
     const bool line = canvas_->CurrentElementKind() == int(ElementKind::Line);
-    bool applied = false;
-    switch (field) {
-    case 0: applied = line ? SetLineX1(*page, float(v), size) : SetSelectionLeft(*page, std::int32_t(std::nearbyint(v)), size); break;
-    case 1: applied = line ? SetLineY1(*page, float(v), size) : SetSelectionTop(*page, std::int32_t(std::nearbyint(v)), size); break;
-    case 2: applied = line ? SetLineX2(*page, float(v), size) : SetSelectionWidth(*page, std::int32_t(std::nearbyint(v)), size); break;
-    default: applied = line ? SetLineY2(*page, float(v), size) : SetSelectionHeight(*page, std::int32_t(std::nearbyint(v)), size); break;
-    }
-    if (!applied) {
-        DesignerWarning(line && field == 2 ? QStringLiteral("シートをはみ出すコントロールが在るので変更できません")
-                                           : QStringLiteral("入力した値が不正です。適切な値を入力してください"),
-                        this, title);
-        SetTlbXYWidthHeight();
-        return;
-    }
-    canvas_->CalcSelCtrlRgn();
-    for (const auto &handle : canvas_->Handles())
-        handle->SetGrabPos();
-    state_.LayoutChanged = true;
+    const std::optional<double> number = NumberOf(posEdits_[std::size_t(field)]->text());
+    QString refusal;
+    if (!number)
+        refusal = kNumberWantedMessage;
+    else if (!canvas_->SetSelectionPosition(field, *number * 567))
+        refusal = line && field == 2 ? QStringLiteral("シートをはみ出すコントロールが在るので変更できません")
+                                     : QStringLiteral("入力した値が不正です。適切な値を入力してください");
+    if (!refusal.isEmpty())
+        DesignerWarning(refusal, this, title);
     SetTlbXYWidthHeight();
-    Form_Paint();
+    // The property window's place and size rows show what the box set.
+    if (refusal.isEmpty())
+        for (const char *row : line ? std::array{"ID0301", "ID0302", "ID0303", "ID0304"}
+                                    : std::array{"ID0103", "ID0104", "ID0105", "ID0106"})
+            ChangePropertyDt(*this, QString::fromLatin1(row));
 }
 
 // ---- What the canvas asks -----------------------------------------------------------------------------------

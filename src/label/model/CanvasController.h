@@ -154,6 +154,10 @@ public:
     void Align(Edge edge);
     // 0 to the front of the picking order, 1 to the back.
     void ChangeZOrder(int n);
+    // A position box's value (page twips) applied to the selection: field 0 to 3 is X, Y, width and
+    // height, for a current line its ends X1, Y1, X2 and Y2. The earlier geometry is kept for the
+    // undo ("pos"). False when the value is refused; nothing changes then.
+    bool SetSelectionPosition(int field, double twips);
     // The move bar's move of the selection by (dx, dy) page twips: within the margins, not recorded.
     void MoveSelectionBy(float dx, float dy);
     // The in-place box's text stored into the label being edited.

@@ -483,6 +483,43 @@ void CanvasController::Align(Edge edge)
     host_.Repaint();
 }
 
+bool CanvasController::SetSelectionPosition(int field, double twips)
+{
+    CDesignPage *page = Page();
+    CDesignSheet *sheet = Sheet();
+    if (!page || !sheet)
+        return false;
+    const auto selected = SelectedElements();
+    std::vector<std::shared_ptr<LayoutElement>> before;
+    for (const auto &e : selected)
+        before.push_back(CloneElement(*e));
+    const CSize size = sheet->SIZE();
+    const auto v = float(twips);
+    const auto whole = std::int32_t(std::nearbyint(twips));
+    const bool line = currentElementKind_ == int(ElementKind::Line);
+    bool applied = false;
+    switch (field) {
+    case 0: applied = line ? SetLineX1(*page, v, size) : SetSelectionLeft(*page, whole, size); break;
+    case 1: applied = line ? SetLineY1(*page, v, size) : SetSelectionTop(*page, whole, size); break;
+    case 2: applied = line ? SetLineX2(*page, v, size) : SetSelectionWidth(*page, whole, size); break;
+    default: applied = line ? SetLineY2(*page, v, size) : SetSelectionHeight(*page, whole, size); break;
+    }
+    if (!applied)
+        return false;
+    for (const auto &handle : handles_)
+        handle->SetGrabPos();
+    CalcSelCtrlRgn();
+    if (!selected.empty()) {
+        undoElements_ = selected;
+        undoGeometry_ = std::move(before);
+        lastMove_ = LastMove{0, 0, selCtrlRgn_};
+        RecordUndo(QStringLiteral("pos"), selected);
+    }
+    state_.LayoutChanged = true;
+    host_.Repaint();
+    return true;
+}
+
 void CanvasController::ChangeZOrder(int n)
 {
     if (handles_.Count() == 0 || !currentHandle_)

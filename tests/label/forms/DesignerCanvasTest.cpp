@@ -3,8 +3,10 @@
 // the text drop's grid, the clipboard, duplicate, undo and alignment, and typing into a label.
 #include "label/forms/CanvasFixture.h"
 
+#include "label/forms/DesignerDialogs.h"
 #include "label/forms/frmFukusha.h"
 #include "label/forms/frmMoveBar.h"
+#include "label/forms/frmProperty.h"
 #include "label/forms/frmViewZoom.h"
 #include "label/model/MoveControl.h"
 #include "support/Screenshots.h"
@@ -15,6 +17,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
+#include <utility>
 
 using namespace dt;
 using namespace dt::label;
@@ -427,6 +431,81 @@ TEST_F(CanvasWindow, TheZoomDialogAndTheMoveBar)
     window->CloseShownSheet();
     QCoreApplication::processEvents();
     EXPECT_EQ(window->moveBar(), nullptr);
+}
+
+TEST_F(CanvasWindow, ValueBoxesFollowTheSelectionChangeItUndoablyAndThePropertyWindowFollows)
+{
+    auto box = addBox(1000, 1000, 3000, 1500);
+    auto label = addLabel(1000, 3000, 4000, 3600);
+    auto line = addLine(1000, 5000, 6000, 5000);
+    open();
+    const auto field = [&](int i) { return window->positionField(i)->text(); };
+    // A selection change fills the boxes with the new current element's place.
+    click(1010, 1200);
+    EXPECT_EQ(field(0), QStringLiteral("1.764"));
+    click(2000, 3300);
+    EXPECT_EQ(field(1), QStringLiteral("5.291"));
+    EXPECT_EQ(window->positionCaption(0)->text(), QStringLiteral("X(cm)"));
+    click(3000, 5000);
+    EXPECT_EQ(window->positionCaption(2)->text(), QStringLiteral("X2(cm)"));
+    click(2000, 3300);
+
+    trigger("IDM_MNUVIEWPRO");
+    frmProperty *property = PropertyWindowOf(*window);
+    ASSERT_NE(property, nullptr);
+    const auto row = [&](const char *code) {
+        const int r = property->RowOf(QString::fromLatin1(code));
+        return r < 0 ? QString() : property->faProperty()->item(r, 2)->text();
+    };
+
+    // Only digits, "%", "-" and "." reach a box.
+    QLineEdit *x = window->positionField(0);
+    x->clear();
+    for (const auto &[k, text] : {std::pair{Qt::Key_A, "a"}, {Qt::Key_2, "2"}, {Qt::Key_Comma, ","}, {Qt::Key_Period, "."},
+                                  {Qt::Key_5, "5"}})
+        key(x, k, {}, QString::fromLatin1(text));
+    EXPECT_EQ(x->text(), QStringLiteral("2.5"));
+    emit x->returnPressed();
+    EXPECT_EQ(label->Left(), 1418);
+    EXPECT_EQ(label->Width(), 3000);
+    EXPECT_EQ(field(0), QStringLiteral("2.501"));
+    EXPECT_EQ(row("ID0103"), QStringLiteral("2.501"));
+    EXPECT_TRUE(state.LayoutChanged);
+    ASSERT_TRUE(enabled("IDM_MNUEDITUNDO"));
+    window->positionField(3)->setText(QStringLiteral("2"));
+    emit window->positionField(3)->returnPressed();
+    EXPECT_EQ(label->Height(), 1134);
+    EXPECT_EQ(row("ID0106"), QStringLiteral("2.000"));
+    // The undo gives back the height; the left stays where the box put it.
+    trigger("IDM_MNUEDITUNDO");
+    EXPECT_EQ(label->Height(), 600);
+    EXPECT_EQ(label->Left(), 1418);
+    EXPECT_FALSE(enabled("IDM_MNUEDITUNDO"));
+
+    // A refused value is told, changes nothing and records nothing.
+    {
+        ui::ScriptedAnswerer answers;
+        window->positionField(0)->setText(QStringLiteral("-"));
+        emit window->positionField(0)->returnPressed();
+        window->positionField(0)->setText(QStringLiteral("100"));
+        emit window->positionField(0)->returnPressed();
+        ASSERT_EQ(answers.messages.size(), 2);
+        EXPECT_EQ(answers.messages[0].text, QStringLiteral("数値を入力してください。"));
+        EXPECT_EQ(answers.messages[0].title, QStringLiteral("X(cm)"));
+        EXPECT_EQ(answers.messages[1].text, QStringLiteral("入力した値が不正です。適切な値を入力してください"));
+        EXPECT_EQ(field(0), QStringLiteral("2.501"));
+        EXPECT_EQ(label->Left(), 1418);
+        EXPECT_FALSE(enabled("IDM_MNUEDITUNDO"));
+    }
+    // The font tools reach the property window's rows too.
+    window->fontSizeBox()->setCurrentText(QStringLiteral("30"));
+    emit window->fontSizeBox()->lineEdit()->returnPressed();
+    EXPECT_EQ(label->Font().SIZE(), 30.0f);
+    EXPECT_EQ(row("ID0113"), QStringLiteral("30"));
+    trigger("IDM_BOLD");
+    EXPECT_EQ(row("ID0114"), QStringLiteral("1 - する"));
+    EXPECT_EQ(box->Left(), 1000);
+    EXPECT_EQ(line->X1(), 1000);
 }
 
 TEST_F(CanvasWindow, FontToolsFollowTheCurrentLabelAndChangeTheSelectedOnes)
