@@ -141,12 +141,17 @@ TEST_F(ConstructionFormsWindow, A02FamilyProjectsInformationIsEnteredWithThePick
                      << FormChild<QLineEdit>(form, "txtPlacePSn")->text() << FormChild<QLineEdit>(form, "txtPlacePSm")->text()
                      << FormChild<QLineEdit>(form, "txtPlacePEn")->text() << FormChild<QLineEdit>(form, "txtPlaceMSn")->text()
                      << FormChild<QLineEdit>(form, "txtPlaceDNDo")->text() << FormChild<QComboBox>(form, "cboShisetsuName")->currentText()
-                     << FormChild<QLineEdit>(form, "txtOrderS")->text() << FormChild<QComboBox>(form, "cboCompName")->currentText();
+                     << FormChild<QLineEdit>(form, "txtOrderS")->text() << FormChild<QComboBox>(form, "cboCompName")->currentText()
+                     << FormChild<QComboBox>(form, "cboKojiGyosyu")->currentText() << FormChild<QComboBox>(form, "cboKojiPlace")->currentText()
+                     << FormChild<QLineEdit>(form, "txtPlaceMEm")->text() << FormChild<QLineEdit>(form, "txtPlaceDWDo")->text()
+                     << FormChild<QLineEdit>(form, "txtPlaceDSByou")->text() << FormChild<QComboBox>(form, "cboCompCode")->currentText()
+                     << FormChild<QPlainTextEdit>(form, "txtKojiReserve")->toPlainText().trimmed();
                 FormChild<QPushButton>(form, "cmdCancel")->click();
             });
         showInformation(modals);
         EXPECT_EQ(seen, (QStringList{"2003", "123", "一般国道20号", "道路", "アスファルト舗装工", "東京都新宿区", "2004-03-31", "0012", "005", "0013", "007",
-                                     "035", "新宿出張所", "東京国道事務所", "新宿建設株式会社"}));
+                                     "035", "新宿出張所", "東京国道事務所", "新宿建設株式会社", "舗装工事", "東京都新宿区西新宿地先", "200",
+                                     "139", "20", "1234567", "夜間施工あり"}));
     }
 
     deliverAndCheck({0, 1, 2, 4, 5, 6, 8});
@@ -207,10 +212,15 @@ TEST_F(ConstructionFormsWindow, ABuildingWorksProjectsInformationWithItsFaciliti
                 auto *buildings = FormChild<QTabBar>(form, "tabBuildingInfo");
                 seen << FormChild<QLineEdit>(form, "txtKojiName")->text() << FormChild<QLineEdit>(form, "txtContractPrice")->text()
                      << FormChild<QTableWidget>(form, "vfaKojiKosyu")->item(0, 0)->text() << FormChild<QLineEdit>(form, "txtOrderL")->text()
-                     << FormChild<QLineEdit>(form, "txtShisetsuName")->text() << QString::number(buildings->count());
+                     << FormChild<QLineEdit>(form, "txtShisetsuName")->text() << QString::number(buildings->count())
+                     << FormChild<QComboBox>(form, "cboKojiBunya")->currentText() << FormChild<QLineEdit>(form, "txtShisetsuCode")->text()
+                     << FormChild<QLineEdit>(form, "txtShisetsuLat")->text() << FormChild<QLineEdit>(form, "txtBuildingLon")->text()
+                     << FormChild<QComboBox>(form, "cboCompCode")->currentText()
+                     << FormChild<QPlainTextEdit>(form, "txtKojiReserve")->toPlainText().trimmed();
                 buildings->setCurrentIndex(1);
                 QCoreApplication::processEvents();
-                seen << FormChild<QLineEdit>(form, "txtBuildingName")->text();
+                seen << FormChild<QLineEdit>(form, "txtBuildingName")->text() << FormChild<QLineEdit>(form, "txtBuildingAddr")->text()
+                     << FormChild<QLineEdit>(form, "txtBuildingLon")->text();
                 TypeAndLeave(form, "txtContractPrice", QStringLiteral("未定"));
                 FormChild<QPushButton>(form, "cmdOK")->click();
                 // The save runs in the tick of the window's save timer.
@@ -223,7 +233,8 @@ TEST_F(ConstructionFormsWindow, ABuildingWorksProjectsInformationWithItsFaciliti
             });
         run("SHOW_KOJIINFO");
         EXPECT_TRUE(modals.done());
-        EXPECT_EQ(seen, (QStringList{"庁舎改修工事", "\\1,234,567", "舗装工", "国土交通省", "第一庁舎", "2", "別館", "open"}));
+        EXPECT_EQ(seen, (QStringList{"庁舎改修工事", "\\1,234,567", "舗装工", "国土交通省", "第一庁舎", "2", "建築", "13104001", "35.689500",
+                                     "139.691800", "1234567", "居ながら改修", "別館", "東京都新宿区西新宿二丁目8番2号", "", "open"}));
         QStringList told = modals.unexpected;
         for (const auto &message : answers.messages)
             told << message.text;
