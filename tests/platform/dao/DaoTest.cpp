@@ -228,6 +228,11 @@ TEST(JetDialect, StretchesOfATextIndexHoldWhatTheLikeFinds)
             EXPECT_GT(stretched.size(), liked.size()) << c.prefix;
         }
     }
+    // No character above the first two planes has case forms that the stretches would have to know.
+    int folded = 0;
+    for (char32_t c = 0x20000; c <= 0x10FFFF; ++c)
+        folded += QChar::toCaseFolded(c) != c || QChar::toUpper(c) != c;
+    EXPECT_EQ(folded, 0);
     // The look-up reads the index's stretch, not the table.
     RecordsetPtr plan = db->OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN SELECT meetname FROM tMEET WHERE meetname >= ? "
                                                          "COLLATE NOCASE AND meetname < ? COLLATE NOCASE"));
