@@ -373,12 +373,15 @@ TEST(Workspace, AChangeToTwoFilesIsKeptInBothOnceTheFirstHasIt)
     sqlite3_commit_hook(master->handle(), &refuseCommit, nullptr);
 
     g_refusedCommits = 1;
+    const qint64 changes = project->TotalChanges();
     fx.ws->BeginTrans();
     insertMeet(project, 1, QStringLiteral("drawing"), 1);
     insertMeet(master, 4, QStringLiteral("added"), 4);
     fx.ws->CommitTrans();
     EXPECT_EQ(committedMeets(masterPath).size(), 4);
     EXPECT_EQ(committedCount(projectPath, "dt_pending"), 0);
+    // The record, written and dropped again, is none of the program's changes to the project.
+    EXPECT_EQ(project->TotalChanges(), changes + 1);
 
     // Another program reads the master (rollback journal) while the next change commits: its part
     // cannot be put in place until the files are open together again.
