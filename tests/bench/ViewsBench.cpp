@@ -279,6 +279,8 @@ double addOneDrawing(const QString &file)
 
 // One add with the list shown and one with the list empty, by turns, so that both see the same
 // load of the machine and a project of the same size; "ratio" is the first's time over the second's.
+// What the click leaves for idle time (the rows it replaced, the files' facts) is done before the
+// add, as between clicks, and a first pair of adds, not timed, opens what every later add reuses.
 void AddIntoShownList(benchmark::State &state)
 {
     const int size = int(state.range(0));
@@ -289,13 +291,29 @@ void AddIntoShownList(benchmark::State &state)
     QTreeWidget *docList = g_window->lvwDocView();
     double withList = 0, withoutList = 0;
     int n = 0;
+    const auto files = [&] {
+        const QString a = test::WriteFile(sources + QStringLiteral("/a%1.p21").arg(n), "ISO-10303-21;");
+        const QString b = test::WriteFile(sources + QStringLiteral("/b%1.p21").arg(n), "ISO-10303-21;");
+        ++n;
+        return std::pair{a, b};
+    };
+    const auto showList = [&] {
+        clickDrawings();
+        ReadListFacts(docList);
+        idleUntilRowsDeleted(docList);
+    };
+    {
+        const auto [a, b] = files();
+        showList();
+        addOneDrawing(a);
+        ClearListContent(docList);
+        idleUntilRowsDeleted(docList);
+        addOneDrawing(b);
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        const QString fileA = test::WriteFile(sources + QStringLiteral("/a%1.p21").arg(n), "ISO-10303-21;");
-        const QString fileB = test::WriteFile(sources + QStringLiteral("/b%1.p21").arg(n), "ISO-10303-21;");
-        ++n;
-        clickDrawings();
-        idleUntilRowsDeleted(docList);
+        const auto [fileA, fileB] = files();
+        showList();
         const int before = docList->topLevelItemCount();
         state.ResumeTiming();
         const double shown = addOneDrawing(fileA);

@@ -10,6 +10,9 @@ namespace dt::dao {
 namespace {
 
 constexpr char32_t kLastCodePoint = 0x10FFFF;
+// The last character of the supplementary multilingual plane: every letter with case forms lies at
+// or below it (the planes above hold ideographs, tags and private use), which the tests hold Qt to.
+constexpr char32_t kLastCasedPlaneEnd = 0x1FFFF;
 
 bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
@@ -21,7 +24,7 @@ const QHash<char32_t, QList<char32_t>> &foldedAlike()
 {
     static const QHash<char32_t, QList<char32_t>> table = [] {
         QHash<char32_t, QList<char32_t>> byFold;
-        for (char32_t c = 0; c <= kLastCodePoint; ++c) {
+        for (char32_t c = 0; c <= kLastCasedPlaneEnd; ++c) {
             if (isSurrogate(c))
                 continue;
             const char32_t f = QChar::toCaseFolded(c);

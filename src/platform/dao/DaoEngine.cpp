@@ -651,7 +651,7 @@ qint64 Database::OthersDataVersion()
 
 qint64 Database::TotalChanges() const
 {
-    return db_ ? qint64(sqlite3_total_changes64(db_)) : 0;
+    return db_ ? qint64(sqlite3_total_changes64(db_)) - writes_->ownRows : 0;
 }
 
 QString Database::journalMode()

@@ -216,11 +216,14 @@ private:
 
 // What the outermost open level of one connection has written: the tables whose rows changed (told
 // by the engine row by row, so statements kept prepared are seen too), its changes when it began,
-// and whether it changed tables themselves, which a change record cannot carry.
+// and whether it changed tables themselves, which a change record cannot carry. Also, over the
+// connection's life, the rows this layer wrote for itself (the change records other files still
+// have to take), which are none of the program's changes.
 struct LevelWrites
 {
     QByteArrayList tables;
     qint64 changesAtStart = 0;
+    qint64 ownRows = 0;
     bool schemaChanged = false;
     QByteArray dropping; // the table a DROP being prepared removes (asked about as a delete too)
     void Start(sqlite3 *db);

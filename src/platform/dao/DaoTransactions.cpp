@@ -6,6 +6,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QHash>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstring>
@@ -88,6 +89,16 @@ bool dropPending(sqlite3 *db, qint64 id)
     }
     sqlite3_finalize(st);
     return rc == SQLITE_DONE;
+}
+
+// Runs one write of this layer's own records on `db`, whose rows are then not counted among the
+// program's changes (Database::TotalChanges).
+template <class F>
+auto ownWrite(detail::LevelWrites &writes, sqlite3 *db, F write)
+{
+    const qint64 before = sqlite3_total_changes64(db);
+    const auto counted = qScopeGuard([&] { writes.ownRows += qint64(sqlite3_total_changes64(db)) - before; });
+    return write();
 }
 
 // Releases the outermost level, which commits it; a transaction the file's write lock was taken
@@ -287,7 +298,7 @@ void Workspace::commitTogether(const std::vector<DatabasePtr> &writers, const st
             if (!db->writes_->schemaChanged)
                 f.record = RecordChanges(db->db_, db->writes_->tables);
             if (!f.record.isEmpty())
-                f.pending = addPending(first->db_, fileName(db->db_), f.record);
+                f.pending = ownWrite(*first->writes_, first->db_, [&] { return addPending(first->db_, fileName(db->db_), f.record); });
             followers.push_back(std::move(f));
         }
         commitOuterLevel(first->db_);
@@ -307,7 +318,7 @@ void Workspace::commitTogether(const std::vector<DatabasePtr> &writers, const st
                 kept = f.db->db_ && !f.record.isEmpty() && ApplyChanges(f.db->db_, f.record);
         }
         f.db->levels_ = 0;
-        if (f.pending && (!kept || !dropPending(first->db_, f.pending)))
+        if (f.pending && (!kept || !ownWrite(*first->writes_, first->db_, [&] { return dropPending(first->db_, f.pending); })))
             redoPending_ = true;
     }
 }
@@ -351,7 +362,7 @@ void Workspace::recover()
             sqlite3_busy_timeout(target, 0);
             done = done && ApplyChanges(target, p.record);
             sqlite3_close_v2(target);
-            if (!done || !dropPending(home->db_, p.id))
+            if (!done || !ownWrite(*home->writes_, home->db_, [&] { return dropPending(home->db_, p.id); }))
                 redoPending_ = true;
         }
     }

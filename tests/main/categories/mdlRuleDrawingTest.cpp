@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QThread>
 #include <functional>
+#include <sqlite3.h>
 
 using namespace dt;
 using dt::test::CategoryProject;
@@ -158,6 +159,33 @@ TEST_F(Drawings, NewDrawingTakesTheNextIdAndTheNextNumberAfterTheLargestNumericO
     EXPECT_EQ(column(QStringLiteral("SELECT ZumenNo FROM tDRAWING_F WHERE ZumenID=4")), QStringList{QStringLiteral("13")});
     // The ordering drawings are a table of their own.
     EXPECT_EQ(newDrawing(QString(), QString(), 27), 1);
+}
+
+// Drawings added one after another with their files, each adding its name to the candidate lists
+// (a change of the project and the master together): the next one reads no other drawing's row, so
+// that an add costs as much in a large project as in a small one.
+TEST_F(Drawings, EachDrawingAddedWithItsFileReadsNoOtherDrawingsRows)
+{
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_EQ(newDrawingWithFile(source(QStringLiteral("f%1.p21").arg(i)), QStringLiteral("図面%1").arg(i), 31), i);
+    QStringList scans;
+    sqlite3 *db = GetProjectDB()->handle();
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_PROFILE,
+        [](unsigned, void *context, void *stmt, void *) {
+            auto *s = static_cast<sqlite3_stmt *>(stmt);
+            const QString sql = QString::fromUtf8(sqlite3_sql(s));
+            if (sqlite3_stmt_status(s, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1) > 0 && sql.contains(QLatin1String("tDRAWING_F")))
+                static_cast<QStringList *>(context)->append(sql);
+            return 0;
+        },
+        &scans);
+    const std::int32_t id = newDrawingWithFile(source(QStringLiteral("g.p21")), QStringLiteral("図面4"), 31);
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    EXPECT_EQ(id, 4);
+    EXPECT_TRUE(scans.isEmpty()) << scans.join(u'\n').toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT ZumenNo || '|' || ZumenFileName FROM tDRAWING_F WHERE ZumenID=4")),
+              QStringList{QStringLiteral("4|g.p21")});
 }
 
 TEST_F(Drawings, TheNextNumberFollowsNumbersChangedByThisProgramByAnotherProgramAndByARollBack)

@@ -228,6 +228,11 @@ TEST(JetDialect, StretchesOfATextIndexHoldWhatTheLikeFinds)
             EXPECT_GT(stretched.size(), liked.size()) << c.prefix;
         }
     }
+    // No character above the first two planes has case forms that the stretches would have to know.
+    int folded = 0;
+    for (char32_t c = 0x20000; c <= 0x10FFFF; ++c)
+        folded += QChar::toCaseFolded(c) != c || QChar::toUpper(c) != c;
+    EXPECT_EQ(folded, 0);
     // The look-up reads the index's stretch, not the table.
     RecordsetPtr plan = db->OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN SELECT meetname FROM tMEET WHERE meetname >= ? "
                                                          "COLLATE NOCASE AND meetname < ? COLLATE NOCASE"));
@@ -368,12 +373,15 @@ TEST(Workspace, AChangeToTwoFilesIsKeptInBothOnceTheFirstHasIt)
     sqlite3_commit_hook(master->handle(), &refuseCommit, nullptr);
 
     g_refusedCommits = 1;
+    const qint64 changes = project->TotalChanges();
     fx.ws->BeginTrans();
     insertMeet(project, 1, QStringLiteral("drawing"), 1);
     insertMeet(master, 4, QStringLiteral("added"), 4);
     fx.ws->CommitTrans();
     EXPECT_EQ(committedMeets(masterPath).size(), 4);
     EXPECT_EQ(committedCount(projectPath, "dt_pending"), 0);
+    // The record, written and dropped again, is none of the program's changes to the project.
+    EXPECT_EQ(project->TotalChanges(), changes + 1);
 
     // Another program reads the master (rollback journal) while the next change commits: its part
     // cannot be put in place until the files are open together again.
