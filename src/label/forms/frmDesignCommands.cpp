@@ -256,6 +256,10 @@ void frmDesign::buildToolbars()
             else if (QAction *action = commands_.value(QString::fromLatin1(entry)))
                 bar->addAction(action);
         }
+        // The boxes' toolbars (位置, フォント) take a row of their own, so that the command
+        // toolbars leave them room.
+        if (toggle == u"IDM_MNUTLB4")
+            addToolBarBreak(Qt::TopToolBarArea);
         addToolBar(Qt::TopToolBarArea, bar);
         bar->setVisible(t.VisibleAtFirst);
         toolbars_.insert(toggle, bar);
