@@ -193,6 +193,14 @@ TEST_F(ConstructionFormsWindow, ABuildingWorksProjectsInformationWithItsFaciliti
                 TypeAndLeave(form, "txtBuildingCode", QStringLiteral("13104001002"));
                 TypeAndLeave(form, "txtBuildingName", QStringLiteral("別館"));
                 TypeAndLeave(form, "txtBuildingAddr", QStringLiteral("東京都新宿区西新宿二丁目8番2号"));
+                FormChild<QPushButton>(form, "cmdAddShisetsu")->click();
+                TypeAndLeave(form, "txtShisetsuCode", QStringLiteral("13104002"));
+                TypeAndLeave(form, "txtShisetsuName", QStringLiteral("第二庁舎"));
+                TypeAndLeave(form, "txtShisetsuLat", QStringLiteral("35.690100"));
+                TypeAndLeave(form, "txtShisetsuLon", QStringLiteral("139.692200"));
+                TypeAndLeave(form, "txtBuildingCode", QStringLiteral("13104002001"));
+                TypeAndLeave(form, "txtBuildingName", QStringLiteral("車庫"));
+                TypeAndLeave(form, "txtBuildingAddr", QStringLiteral("東京都新宿区西新宿二丁目9番1号"));
                 FormChild<QPlainTextEdit>(form, "txtKojiReserve")->setPlainText(QStringLiteral("居ながら改修"));
                 FormChild<QPushButton>(form, "cmdOK")->click();
             });
@@ -209,6 +217,7 @@ TEST_F(ConstructionFormsWindow, ABuildingWorksProjectsInformationWithItsFaciliti
         ui::ScriptedAnswerer answers;
         QStringList seen;
         modals.then([&](QWidget *form) {
+                auto *facilities = FormChild<QTabBar>(form, "tabShisetsuInfo");
                 auto *buildings = FormChild<QTabBar>(form, "tabBuildingInfo");
                 seen << FormChild<QLineEdit>(form, "txtKojiName")->text() << FormChild<QLineEdit>(form, "txtContractPrice")->text()
                      << FormChild<QTableWidget>(form, "vfaKojiKosyu")->item(0, 0)->text() << FormChild<QLineEdit>(form, "txtOrderL")->text()
@@ -220,7 +229,11 @@ TEST_F(ConstructionFormsWindow, ABuildingWorksProjectsInformationWithItsFaciliti
                 buildings->setCurrentIndex(1);
                 QCoreApplication::processEvents();
                 seen << FormChild<QLineEdit>(form, "txtBuildingName")->text() << FormChild<QLineEdit>(form, "txtBuildingAddr")->text()
-                     << FormChild<QLineEdit>(form, "txtBuildingLon")->text();
+                     << FormChild<QLineEdit>(form, "txtBuildingLon")->text() << QString::number(facilities->count());
+                facilities->setCurrentIndex(1);
+                QCoreApplication::processEvents();
+                seen << FormChild<QLineEdit>(form, "txtShisetsuName")->text() << QString::number(buildings->count())
+                     << FormChild<QLineEdit>(form, "txtBuildingName")->text();
                 TypeAndLeave(form, "txtContractPrice", QStringLiteral("未定"));
                 FormChild<QPushButton>(form, "cmdOK")->click();
                 // The save runs in the tick of the window's save timer.
@@ -234,7 +247,7 @@ TEST_F(ConstructionFormsWindow, ABuildingWorksProjectsInformationWithItsFaciliti
         run("SHOW_KOJIINFO");
         EXPECT_TRUE(modals.done());
         EXPECT_EQ(seen, (QStringList{"庁舎改修工事", "\\1,234,567", "舗装工", "国土交通省", "第一庁舎", "2", "建築", "13104001", "35.689500",
-                                     "139.691800", "1234567", "居ながら改修", "別館", "東京都新宿区西新宿二丁目8番2号", "", "open"}));
+                                     "139.691800", "1234567", "居ながら改修", "別館", "東京都新宿区西新宿二丁目8番2号", "", "2", "第二庁舎", "1", "車庫", "open"}));
         QStringList told = modals.unexpected;
         for (const auto &message : answers.messages)
             told << message.text;
