@@ -184,6 +184,11 @@ BackgroundPictureChoice PlaceBackgroundPicture(const QString &chosen, const QStr
     }
     // The copy in the layout's folder: the same bytes under the wanted name are that copy already.
     const QString folder = RemoveTrailingBackslash(layoutFolder);
+    if (folder.isEmpty()) {
+        choice.Picture.reset();
+        choice.Refusal = QStringLiteral("%1 は工事フォルダーにもインストールフォルダーにもないため開きません。").arg(shown);
+        return choice;
+    }
     const QString wanted = folder + QLatin1Char('\\') + MakeNameInsideFolder(source.fileName());
     const QByteArray &bytes = choice.Picture->Bytes();
     const QString wantedNative = NativePath(wanted);

@@ -238,6 +238,8 @@ TEST(LayoutModel, AChosenBackgroundPictureFromOutsideIsCopiedIntoTheLayoutsFolde
         EXPECT_EQ(dt::test::ReadFile(style + u'/' + n.copy), bmp);
     }
     EXPECT_FALSE(QFile::exists(project + QStringLiteral("/evil.bmp")));
+    // Without a layout folder a file from outside has nowhere to go.
+    EXPECT_EQ(PlaceBackgroundPicture(outside, QString(), allowed).Picture, nullptr);
 
     // What is no picture, or of a kind not offered, is refused and nothing is copied.
     const QString refused[] = {
