@@ -235,6 +235,11 @@ void CanvasController::SelectElement(const std::shared_ptr<LayoutElement> &eleme
 void CanvasController::MakeSheetCurrent()
 {
     ClearPageSelection();
+    ForgetCurrentElement();
+}
+
+void CanvasController::ForgetCurrentElement()
+{
     ResetSelRegion();
     currentHandle_.reset();
     currentElement_.reset();

@@ -172,6 +172,9 @@ private:
     std::shared_ptr<CHandle> FindGrabAt(float x, float y, std::int16_t &grabNo) const;
     std::shared_ptr<CHandle> FindElementAt(float px, float py) const;
     void SetCurrentElementKind();
+    // No element current any more: the selection frame, the grabbed handle and the current element
+    // are forgotten, and the window is told.
+    void ForgetCurrentElement();
     void ResetInsertTool();
     void ResetSelRegion() { selCtrlRgn_ = {0, 0, 10, 10}; }
     void MakeSelectionCurrent();

@@ -199,13 +199,7 @@ void CanvasController::DeleteSelection()
     if (!selected.empty())
         RecordUndo(QStringLiteral("del"), selected);
     state_.LayoutChanged = true;
-    ResetSelRegion();
-    currentHandle_.reset();
-    currentElement_.reset();
-    currentElementKind_ = 0;
-    host_.CurrentElementChanged();
-    host_.Repaint();
-    UpdateEditCommands();
+    ForgetCurrentElement();
 }
 
 void CanvasController::RemoveFromPage(const std::vector<std::shared_ptr<LayoutElement>> &elements)
