@@ -1,9 +1,13 @@
 #include "info/construction/forms/InfoFormWidgets.h"
 
+#include "common/basStandardCtrl.h"
+#include "info/construction/kojiform/mdlKojiFormRules.h"
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -59,6 +63,40 @@ QTableWidget *InfoGrid(const char *name, int columns, QWidget *parent)
     g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
+}
+
+QString InfoFieldText(QWidget *field)
+{
+    if (auto *c = qobject_cast<QComboBox *>(field))
+        return c->currentText();
+    if (auto *e = qobject_cast<QLineEdit *>(field))
+        return e->text();
+    if (auto *p = qobject_cast<QPlainTextEdit *>(field))
+        return p->toPlainText();
+    return QString();
+}
+
+void SetInfoFieldText(QWidget *field, const QString &text)
+{
+    if (auto *c = qobject_cast<QComboBox *>(field))
+        c->setEditText(text);
+    else if (auto *e = qobject_cast<QLineEdit *>(field))
+        e->setText(text);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(field))
+        p->setPlainText(text);
+}
+
+QLineEdit *InfoFieldEdit(QWidget *field)
+{
+    if (auto *c = qobject_cast<QComboBox *>(field))
+        return c->lineEdit();
+    return qobject_cast<QLineEdit *>(field);
+}
+
+void LimitInfoFieldBytes(QWidget *field, int limit)
+{
+    if (QLineEdit *e = InfoFieldEdit(field))
+        AttachKeyFilter(e, [limit](QLineEdit *box, int &key) { LimitKeyByBytes(box->text(), limit, key); });
 }
 
 } // namespace dt

@@ -25,4 +25,11 @@ QLineEdit *InfoLineEdit(const char *name, int maxLength, QWidget *parent);
 QComboBox *InfoComboBox(const char *name, QWidget *parent, bool editable);
 QTableWidget *InfoGrid(const char *name, int columns, QWidget *parent);
 
+// The text of a combo box, line edit or text box, and setting it; the line edit a field types into
+// (a combo box's edit part); a field that takes no more than `limit` bytes from the keyboard.
+QString InfoFieldText(QWidget *field);
+void SetInfoFieldText(QWidget *field, const QString &text);
+QLineEdit *InfoFieldEdit(QWidget *field);
+void LimitInfoFieldBytes(QWidget *field, int limit);
+
 } // namespace dt

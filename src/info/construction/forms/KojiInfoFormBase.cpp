@@ -9,11 +9,9 @@
 #include "common/basMoveForm.h"
 #include "common/basOptimizeForm.h"
 #include "common/basScreen.h"
-#include "common/basShell.h"
 #include "common/basStandardCtrl.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlStringConv.h"
-#include "common/mdlStringConvMsg.h"
 #include "info/construction/db/mdlDT1DB.h"
 #include "info/construction/kojiform/mdlKojiFormRules.h"
 #include "info/construction/readin/KojiReadIn.h"
@@ -49,40 +47,6 @@ const QString kCaption = QStringLiteral("工事情報");
 
 // ---- Widgets ------------------------------------------------------------------------------------------
 
-QString KojiInfoFormBase::fieldText(QWidget *field)
-{
-    if (auto *c = qobject_cast<QComboBox *>(field))
-        return c->currentText();
-    if (auto *e = qobject_cast<QLineEdit *>(field))
-        return e->text();
-    if (auto *p = qobject_cast<QPlainTextEdit *>(field))
-        return p->toPlainText();
-    return QString();
-}
-
-void KojiInfoFormBase::setFieldText(QWidget *field, const QString &text)
-{
-    if (auto *c = qobject_cast<QComboBox *>(field))
-        c->setEditText(text);
-    else if (auto *e = qobject_cast<QLineEdit *>(field))
-        e->setText(text);
-    else if (auto *p = qobject_cast<QPlainTextEdit *>(field))
-        p->setPlainText(text);
-}
-
-QLineEdit *KojiInfoFormBase::editOf(QWidget *field)
-{
-    if (auto *c = qobject_cast<QComboBox *>(field))
-        return c->lineEdit();
-    return qobject_cast<QLineEdit *>(field);
-}
-
-void KojiInfoFormBase::limitBytes(QWidget *field, int limit)
-{
-    if (QLineEdit *e = editOf(field))
-        AttachKeyFilter(e, [limit](QLineEdit *box, int &key) { LimitKeyByBytes(box->text(), limit, key); });
-}
-
 void KojiInfoFormBase::digitsBytes(QWidget *field, int limit, bool point)
 {
     if (QLineEdit *e = editOf(field))
@@ -111,10 +75,13 @@ KojiInfoFormBase::KojiInfoFormBase(KojiForm form, const QStringList &pageCaption
     Timer->setInterval(10);
     Timer->setSingleShot(true);
     connect(Timer, &QTimer::timeout, this, &KojiInfoFormBase::FinishKojiInfoSave);
-    tmrConvStringMessage = new QTimer(this);
-    tmrConvStringMessage->setInterval(10);
-    tmrConvStringMessage->setSingleShot(true);
-    connect(tmrConvStringMessage, &QTimer::timeout, this, [] { ShowConversionNotice(nullptr, false); });
+    fields_ = new InfoFieldEvents(this, 10,
+                                  {[this](int description) -> std::optional<QString> {
+                                       if (!model_.HasDescriptions())
+                                           return std::nullopt;
+                                       return model_.Description(description);
+                                   },
+                                   [this](QWidget *field) { fieldEntered(field); }, [this](QWidget *field) { fieldLeft(field); }});
 
     // Header: the applied standard.
     auto *header = new QHBoxLayout;
@@ -140,12 +107,7 @@ KojiInfoFormBase::KojiInfoFormBase(KojiForm form, const QStringList &pageCaption
         tabMain->addTab(p, caption);
         pages_ << p;
     }
-    lblContexts = new QLabel(this);
-    lblContexts->setObjectName(QStringLiteral("lblContexts"));
-    lblContexts->setWordWrap(true);
-    lblContexts->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblContexts->setMinimumHeight(lblContexts->fontMetrics().lineSpacing() * 3 + 8);
-    lblContexts->setFrameShape(QFrame::StyledPanel);
+    lblContexts = fields_->CreateHelpLine(this);
 
     auto *footer = new QWidget(this);
     buildFooter(footer);
@@ -231,13 +193,6 @@ void KojiInfoFormBase::AddReadInAddress(const QString &code, const QString &name
 {
     if (vfaKojiAddress)
         showAddressGrid(model_.AddAddressRow(code, name));
-}
-
-void KojiInfoFormBase::watchNoticeButtons(const QList<QPushButton *> &buttons)
-{
-    for (QPushButton *b : buttons)
-        if (b)
-            b->installEventFilter(this);
 }
 
 // ---- Shared fields ------------------------------------------------------------------------------------
@@ -403,8 +358,7 @@ void KojiInfoFormBase::buildOrdererPage(QWidget *page, const OrdererRequired &re
     g->addWidget(txtOrderChargeName, 6, 1);
     lblOrderChargeEmail = label(QStringLiteral("E-m&ail :"), txtOrderChargeEmail, page);
     lblOrderChargeEmail->setObjectName(QStringLiteral("lblOrderChargeEmail"));
-    lblOrderChargeEmail->setCursor(Qt::PointingHandCursor);
-    lblOrderChargeEmail->installEventFilter(this);
+    fields_->SetMailLabel(lblOrderChargeEmail, txtOrderChargeEmail);
     g->addWidget(lblOrderChargeEmail, 7, 0);
     g->addWidget(txtOrderChargeEmail, 7, 1);
     auto *line = new QFrame(page);
@@ -447,11 +401,7 @@ void KojiInfoFormBase::applyOrderCodeBox()
 
 void KojiInfoFormBase::Loaded(int widthTwips, int heightTwips)
 {
-    for (QWidget *field : fields_.keys()) {
-        field->installEventFilter(this);
-        if (QLineEdit *e = editOf(field); e && e != field)
-            e->installEventFilter(this);
-    }
+    fields_->Watch(this);
     watchNoticeButtons({cmdOK, cmdReadFileC, cmdOrder, cmdAddKosyu, cmdEditKosyu, cmdDelKosyu, cmdAddAddress, cmdEditAddress,
                         cmdDelAddress});
     // Size and place, the fixed and candidate lists, the record, the cautions, the header.
@@ -551,25 +501,8 @@ void KojiInfoFormBase::collectRecord()
 
 // ---- Fields -------------------------------------------------------------------------------------------
 
-void KojiInfoFormBase::registerField(QWidget *field, int description, int number, bool selectAll, bool notice)
-{
-    fields_.insert(field, FieldRule{description, number, selectAll, notice});
-}
-
-void KojiInfoFormBase::showDescription(int description)
-{
-    if (model_.HasDescriptions())
-        lblContexts->setText(model_.Description(description));
-}
-
 void KojiInfoFormBase::fieldEntered(QWidget *field)
 {
-    const auto rule = fields_.constFind(field);
-    if (rule == fields_.constEnd())
-        return;
-    showDescription(rule->description);
-    if (rule->selectAll)
-        QTimer::singleShot(0, field, [field] { SelectAllText(field); });
     if (qobject_cast<QDateEdit *>(field))
         SetImeMode(field, ImeOff);
     else if (field == vfaKojiKosyu && model_.Form() == KojiForm::B1)
@@ -578,16 +511,10 @@ void KojiInfoFormBase::fieldEntered(QWidget *field)
         SetImeMode(field, static_cast<QTableWidget *>(field)->currentColumn() == 0 ? ImeOff : ImeOn);
 }
 
-void KojiInfoFormBase::convertedWithNotes()
-{
-    if (!GetConversionMessages().isEmpty())
-        tmrConvStringMessage->start();
-}
-
 void KojiInfoFormBase::fieldLeft(QWidget *field)
 {
-    const auto rule = fields_.constFind(field);
-    if (rule == fields_.constEnd())
+    const InfoFieldEvents::Rule *rule = fields_->Find(field);
+    if (!rule)
         return;
     if (auto *g = qobject_cast<QTableWidget *>(field)) {
         formGridLeft(g);
@@ -598,9 +525,7 @@ void KojiInfoFormBase::fieldLeft(QWidget *field)
         const KojiInfoModel::ReserveResult result = model_.ConvertReserveText(txtKojiReserve->toPlainText());
         if (!txtKojiReserve->toPlainText().isEmpty())
             txtKojiReserve->setPlainText(result.text);
-        if (!result.notes.isEmpty())
-            ui::MsgBox(QStringLiteral("要領・基準(案)に沿わない文字が入力されたため自動変換されました。\r\n\r\n詳細:\r\n") + result.notes,
-                       QStringLiteral("文字の自動変換"), ui::Icon::Information, ui::Buttons::Ok, 0, this);
+        fields_->TellReserveConversion(result.notes);
         lblContexts->clear();
         return;
     }
@@ -627,31 +552,8 @@ bool KojiInfoFormBase::eventFilter(QObject *watched, QEvent *event)
 {
     if (formEvent(watched, event))
         return true;
-    auto *widget = qobject_cast<QWidget *>(watched);
-    // A combo box's line edit speaks for the combo box.
-    QWidget *field = widget;
-    if (widget && !fields_.contains(widget))
-        if (auto *combo = qobject_cast<QComboBox *>(widget->parentWidget()); combo && fields_.contains(combo))
-            field = combo;
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        if (qobject_cast<QPushButton *>(watched))
-            storePendingNotice();
-        else if (fields_.contains(field))
-            fieldEntered(field);
-        break;
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && fields_.contains(field)) {
-            // A grid's cell editor takes the focus from its grid without leaving it, and a combo box
-            // and its edit part are one field.
-            const QWidget *now = QApplication::focusWidget();
-            if (!(now && (now == field || field->isAncestorOf(now))))
-                fieldLeft(field);
-        }
-        break;
-    }
-    case QEvent::KeyPress: {
+    fields_->Handle(watched, event);
+    if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if ((watched == txtKojiNaiyo) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
             return true;
@@ -665,32 +567,8 @@ bool KojiInfoFormBase::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
-        break;
-    }
-    case QEvent::MouseButtonRelease:
-        if (watched == lblOrderChargeEmail && !txtOrderChargeEmail->text().isEmpty())
-            Ignoring([&] { OpenMailTo(txtOrderChargeEmail->text(), this); });
-        break;
-    default:
-        break;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-// ---- Conversion notice --------------------------------------------------------------------------------
-
-void KojiInfoFormBase::storePendingNotice()
-{
-    pendingNotice_ = tmrConvStringMessage->isActive();
-    tmrConvStringMessage->stop();
-}
-
-void KojiInfoFormBase::showPendingNotice()
-{
-    if (pendingNotice_) {
-        pendingNotice_ = false;
-        ShowConversionNotice(nullptr, false);
-    }
 }
 
 // ---- Focus --------------------------------------------------------------------------------------------
@@ -733,13 +611,9 @@ void KojiInfoFormBase::FinishKojiInfoSave()
     if (!modes_.OkEnabled())
         return;
     // The field that has the focus is left first, so that its text is converted and kept.
-    if (QWidget *focused = QApplication::focusWidget(); focused && !leaveFocusedFormControl(focused)) {
-        QWidget *field = focused;
-        while (field && !fields_.contains(field))
-            field = field->parentWidget();
-        if (field)
+    if (QWidget *focused = QApplication::focusWidget(); focused && !leaveFocusedFormControl(focused))
+        if (QWidget *field = fields_->FieldOf(focused))
             fieldLeft(field);
-    }
     QCoreApplication::processEvents();
     const QString question = SaveQuestion();
     if (!question.isEmpty()

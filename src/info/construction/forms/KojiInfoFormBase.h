@@ -7,6 +7,7 @@
 // Cancel, the cursor position and the edit modes. A form adds its own pages and fields and says where it differs.
 #pragma once
 
+#include "info/construction/forms/InfoFieldEvents.h"
 #include "info/construction/forms/InfoFormWidgets.h"
 #include "info/construction/component/InfoForm.h"
 #include "info/construction/kojiform/KojiInfoModel.h"
@@ -14,7 +15,6 @@
 #include "info/construction/record/KojiFieldItems.h"
 
 #include <QDialog>
-#include <QHash>
 #include <QPointer>
 
 class QCheckBox;
@@ -134,7 +134,7 @@ protected:
     static QComboBox *comboBox(const char *name, QWidget *parent) { return InfoComboBox(name, parent, true); }
     static QTableWidget *grid(const char *name, int columns, QWidget *parent) { return InfoGrid(name, columns, parent); }
     // Key filters: a byte limit; digits (and the point) within a byte limit.
-    static void limitBytes(QWidget *field, int limit);
+    static void limitBytes(QWidget *field, int limit) { LimitInfoFieldBytes(field, limit); }
     static void digitsBytes(QWidget *field, int limit, bool point);
 
     // The shared fields, each made on the page given, with their byte limits and wiring. The form
@@ -165,9 +165,12 @@ protected:
     // A field's rules: its description, the number its text is converted by when it is left (0: not
     // converted; -1 passed through), whether entering it selects its text, whether a conversion with
     // notes starts the deferred notice.
-    void registerField(QWidget *field, int description, int number, bool selectAll = false, bool notice = true);
+    void registerField(QWidget *field, int description, int number, bool selectAll = false, bool notice = true)
+    {
+        fields_->Add(field, {description, number, selectAll, notice});
+    }
     // The buttons that keep a pending conversion notice when they get the focus.
-    void watchNoticeButtons(const QList<QPushButton *> &buttons);
+    void watchNoticeButtons(const QList<QPushButton *> &buttons) { InfoFieldEvents::WatchButtons(buttons, this); }
 
     // After the pages: sizes and places the window, fills the candidate lists, loads the record.
     void Loaded(int widthTwips, int heightTwips);
@@ -211,13 +214,13 @@ protected:
     void gridCellEdited(QTableWidget *grid, int row, int column);
     void applyOrderCodeBox();
     void placePicker(QWidget *picker, QWidget *under);
+    // What entering a field does beyond its description and selection: the input method.
     void fieldEntered(QWidget *field);
     void fieldLeft(QWidget *field);
     // Starts the deferred conversion notice when the last conversion left notes.
-    void convertedWithNotes();
-    void showPendingNotice();
-    void storePendingNotice();
-    void showDescription(int description);
+    void convertedWithNotes() { fields_->ConvertedWithNotes(); }
+    void showPendingNotice() { fields_->ShowPendingNotice(); }
+    void storePendingNotice() { fields_->StorePendingNotice(); }
     void setFocusTarget(QWidget *target) { focusTarget_ = target; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -226,22 +229,15 @@ protected:
     void reject() override;
 
     // Text of a combo box, line edit or text box, and setting it.
-    static QString fieldText(QWidget *field);
-    static void setFieldText(QWidget *field, const QString &text);
-    static QLineEdit *editOf(QWidget *field);
+    static QString fieldText(QWidget *field) { return InfoFieldText(field); }
+    static void setFieldText(QWidget *field, const QString &text) { SetInfoFieldText(field, text); }
+    static QLineEdit *editOf(QWidget *field) { return InfoFieldEdit(field); }
 
     KojiInfoModel model_;
     bool fillingGrid_ = false;
+    InfoFieldEvents *fields_ = nullptr;
 
 private:
-    struct FieldRule
-    {
-        int description = 0;
-        int number = 0;
-        bool selectAll = false;
-        bool notice = true;
-    };
-
     void buildFooter(QWidget *panel);
     void FillCandidateLists();
     void LoadKojiInfo();
@@ -250,12 +246,9 @@ private:
 
     KojiEditModes modes_;
     QList<QWidget *> pages_;
-    QHash<QWidget *, FieldRule> fields_;
     bool edit_ = false;
-    bool pendingNotice_ = false;
     QPointer<QWidget> focusTarget_;
     QTimer *Timer = nullptr;
-    QTimer *tmrConvStringMessage = nullptr;
 
     frmSelectOrder *orderPicker_ = nullptr;
     frmSelectNNOrder *nnOrderPicker_ = nullptr;

@@ -161,9 +161,7 @@ void frmKojiInfoC2::buildPage3(QWidget *page)
     cmdRectPaste = boundary_->cmdRectPaste;
     lblCaution = boundary_->lblCaution;
     v->addWidget(boundary_);
-    connect(boundary_, &BoundaryBoxes::BoxEntered, this, [this](int description) { showDescription(description); });
-    connect(boundary_, &BoundaryBoxes::BoxLeft, lblContexts, &QLabel::clear);
-    connect(boundary_, &BoundaryBoxes::Converted, this, &frmKojiInfoC2::convertedWithNotes);
+    fields_->Follow(boundary_);
 
     v->addLayout(section(page, QStringLiteral("施設情報 ")));
     auto *facility = new QHBoxLayout;

@@ -154,9 +154,7 @@ void frmKojiInfoC3::buildPage3(QWidget *page)
     cmdResetKyokai = boundary_->cmdResetKyokai;
     lblCaution = boundary_->lblCaution;
     v->addWidget(boundary_);
-    connect(boundary_, &BoundaryBoxes::BoxEntered, this, [this](int description) { showDescription(description); });
-    connect(boundary_, &BoundaryBoxes::BoxLeft, lblContexts, &QLabel::clear);
-    connect(boundary_, &BoundaryBoxes::Converted, this, &frmKojiInfoC3::convertedWithNotes);
+    fields_->Follow(boundary_);
 
     v->addLayout(section(QStringLiteral("施設情報 ")));
     auto *facility = new QHBoxLayout;

@@ -9,11 +9,7 @@
 #include "common/basMoveForm.h"
 #include "common/basOptimizeForm.h"
 #include "common/basScreen.h"
-#include "common/basShell.h"
-#include "common/basStandardCtrl.h"
 #include "common/mdlAppCommon.h"
-#include "common/mdlStringConv.h"
-#include "common/mdlStringConvMsg.h"
 #include "common/mdlValueRules.h"
 #include "info/construction/db/mdlDT1DB.h"
 #include "info/construction/forms/BoundaryBoxes.h"
@@ -54,40 +50,6 @@ namespace {
 const QString kCaption = QStringLiteral("業務情報");
 const QColor kCautionColour(0xCC, 0x00, 0x00);
 
-QString fieldText(QWidget *field)
-{
-    if (auto *c = qobject_cast<QComboBox *>(field))
-        return c->currentText();
-    if (auto *e = qobject_cast<QLineEdit *>(field))
-        return e->text();
-    if (auto *p = qobject_cast<QPlainTextEdit *>(field))
-        return p->toPlainText();
-    return QString();
-}
-
-void setFieldText(QWidget *field, const QString &text)
-{
-    if (auto *c = qobject_cast<QComboBox *>(field))
-        c->setEditText(text);
-    else if (auto *e = qobject_cast<QLineEdit *>(field))
-        e->setText(text);
-    else if (auto *p = qobject_cast<QPlainTextEdit *>(field))
-        p->setPlainText(text);
-}
-
-QLineEdit *editOf(QWidget *field)
-{
-    if (auto *c = qobject_cast<QComboBox *>(field))
-        return c->lineEdit();
-    return qobject_cast<QLineEdit *>(field);
-}
-
-void limitBytes(QWidget *field, int limit)
-{
-    if (QLineEdit *e = editOf(field))
-        AttachKeyFilter(e, [limit](QLineEdit *box, int &key) { LimitKeyByBytes(box->text(), limit, key); });
-}
-
 } // namespace
 
 frmGyomuInfoBase::frmGyomuInfoBase(GyomuVersion version, QWidget *owner)
@@ -100,11 +62,13 @@ frmGyomuInfoBase::frmGyomuInfoBase(GyomuVersion version, QWidget *owner)
     Timer->setInterval(10);
     Timer->setSingleShot(true);
     connect(Timer, &QTimer::timeout, this, &frmGyomuInfoBase::CommitAndSave);
-    tmrConvStringMessage = new QTimer(this);
-    tmrConvStringMessage->setObjectName(QStringLiteral("tmrConvStringMessage"));
-    tmrConvStringMessage->setInterval(100);
-    tmrConvStringMessage->setSingleShot(true);
-    connect(tmrConvStringMessage, &QTimer::timeout, this, [] { ShowConversionNotice(nullptr, false); });
+    fields_ = new InfoFieldEvents(this, 100,
+                                  {[this](int help) -> std::optional<QString> {
+                                       if (!model_.HasHelp())
+                                           return std::nullopt;
+                                       return model_.Help(help);
+                                   },
+                                   [this](QWidget *field) { fieldEntered(field); }, [this](QWidget *field) { fieldLeft(field); }});
 }
 
 frmGyomuInfoBase::~frmGyomuInfoBase()
@@ -139,12 +103,7 @@ void frmGyomuInfoBase::buildAndLoad(const QStringList &pageCaptions)
     tabMain->setMinimumWidth(tabMain->tabBar()->sizeHint().width() + 4);
     if (boundary_)
         boundary_->setNeighbours(beforeBoundaryBoxes(), cboShisetsuName);
-    lblContexts = new QLabel(this);
-    lblContexts->setObjectName(QStringLiteral("lblContexts"));
-    lblContexts->setWordWrap(true);
-    lblContexts->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblContexts->setMinimumHeight(lblContexts->fontMetrics().lineSpacing() * 3 + 8);
-    lblContexts->setFrameShape(QFrame::StyledPanel);
+    lblContexts = fields_->CreateHelpLine(this);
     auto *footer = new QWidget(this);
     buildFooter(footer);
 
@@ -154,11 +113,7 @@ void frmGyomuInfoBase::buildAndLoad(const QStringList &pageCaptions)
     layout->addWidget(lblContexts);
     layout->addWidget(footer);
 
-    for (QWidget *field : fields_.keys()) {
-        field->installEventFilter(this);
-        if (QLineEdit *e = editOf(field); e && e != field)
-            e->installEventFilter(this);
-    }
+    fields_->Watch(this);
 
     // Load: size and place, the lists, the record, the caution line, the applied standard.
     Ignoring([&] {
@@ -232,9 +187,9 @@ void frmGyomuInfoBase::buildNameRows(QGridLayout *g, int row, QWidget *page, con
     registerField(txtGyomuNo, v3 ? 2 : 1, v3 ? 11 : 14, true);
     registerField(txtGyomuCode, v3 ? 3 : 2, v3 ? 12 : 15, true);
     registerField(txtGyomuName, v3 ? 4 : 3, v3 ? 13 : 16, true);
-    limitBytes(txtGyomuNo, numberLength);
-    limitBytes(txtGyomuCode, 30);
-    limitBytes(txtGyomuName, v3 ? 254 : 90);
+    LimitInfoFieldBytes(txtGyomuNo, numberLength);
+    LimitInfoFieldBytes(txtGyomuCode, 30);
+    LimitInfoFieldBytes(txtGyomuName, v3 ? 254 : 90);
     SetImeMode(txtGyomuNo, ImeDisable);
     SetImeMode(txtGyomuCode, ImeDisable);
 }
@@ -289,12 +244,7 @@ QLayout *frmGyomuInfoBase::buildBoundaryBlock(QWidget *page, const BoundaryBoxLa
     lblCaution = boundary_->lblCaution;
     for (QLineEdit *box : boundaryBoxes)
         SetImeMode(box, ImeOff);
-    connect(boundary_, &BoundaryBoxes::BoxEntered, this, [this](int help) {
-        if (model_.HasHelp())
-            lblContexts->setText(model_.Help(help));
-    });
-    connect(boundary_, &BoundaryBoxes::BoxLeft, this, [this] { lblContexts->clear(); });
-    connect(boundary_, &BoundaryBoxes::Converted, this, &frmGyomuInfoBase::convertedWithNotes);
+    fields_->Follow(boundary_);
     v->addWidget(boundary_);
     return v;
 }
@@ -329,8 +279,7 @@ void frmGyomuInfoBase::buildOrdererPage(QWidget *page, const QString &orderButto
     txtOrderChargeEmail = lineEdit("txtOrderChargeEmail", 255, page);
     lblOrderChargeEmail = label(QStringLiteral("&E-mail :"), txtOrderChargeEmail, page);
     lblOrderChargeEmail->setObjectName(QStringLiteral("lblOrderChargeEmail"));
-    lblOrderChargeEmail->setCursor(Qt::PointingHandCursor);
-    lblOrderChargeEmail->installEventFilter(this);
+    fields_->SetMailLabel(lblOrderChargeEmail, txtOrderChargeEmail);
     auto *code = new QHBoxLayout;
     code->addWidget(txtOrderCodeKKD);
     code->addWidget(txtOrderCodeNN);
@@ -455,20 +404,8 @@ void frmGyomuInfoBase::buildFooter(QWidget *panel)
 
 // ---- Fields -------------------------------------------------------------------------------------------
 
-void frmGyomuInfoBase::registerField(QWidget *field, int help, int fieldNumber, bool selectAll)
-{
-    fields_.insert(field, FieldRule{help, fieldNumber, selectAll});
-}
-
 void frmGyomuInfoBase::fieldEntered(QWidget *field)
 {
-    const auto rule = fields_.constFind(field);
-    if (rule == fields_.constEnd())
-        return;
-    if (model_.HasHelp())
-        lblContexts->setText(model_.Help(rule->help));
-    if (rule->selectAll)
-        QTimer::singleShot(0, field, [field] { SelectAllText(field); });
     if (qobject_cast<QDateEdit *>(field) || field == vfaBunyaCode)
         SetImeMode(field, ImeOff);
     else if (field == vfaKeyword)
@@ -477,16 +414,10 @@ void frmGyomuInfoBase::fieldEntered(QWidget *field)
         SetImeMode(field, vfaGyomuAddress->currentColumn() == 0 ? ImeOff : ImeHiragana);
 }
 
-void frmGyomuInfoBase::convertedWithNotes()
-{
-    if (!GetConversionMessages().isEmpty())
-        tmrConvStringMessage->start();
-}
-
 void frmGyomuInfoBase::fieldLeft(QWidget *field)
 {
-    const auto rule = fields_.constFind(field);
-    if (rule == fields_.constEnd())
+    const InfoFieldEvents::Rule *rule = fields_->Find(field);
+    if (!rule)
         return;
     if (versionFieldLeft(field)) {
         lblContexts->clear();
@@ -501,9 +432,7 @@ void frmGyomuInfoBase::fieldLeft(QWidget *field)
         if (!text.isEmpty()) {
             const ReserveConversion result = model_.ConvertReserveText(text);
             txtGyomuReserve->setPlainText(result.text);
-            if (!result.notes.isEmpty())
-                ui::MsgBox(QStringLiteral("要領・基準(案)に沿わない文字が入力されたため自動変換されました。\r\n\r\n詳細:\r\n") + result.notes,
-                           QStringLiteral("文字の自動変換"), ui::Icon::Information, ui::Buttons::Ok, 0, this);
+            fields_->TellReserveConversion(result.notes);
         }
         lblContexts->clear();
         return;
@@ -513,47 +442,24 @@ void frmGyomuInfoBase::fieldLeft(QWidget *field)
         lblContexts->clear();
         return;
     }
-    QString text = fieldText(field);
+    QString text = InfoFieldText(field);
     if ((field == txtGyomuNo || field == cboCompCode) && text.isEmpty())
         text = QStringLiteral("0");
-    if (rule->field > 0) {
-        const QString converted = model_.Convert(text, rule->field);
-        if (converted != fieldText(field))
-            setFieldText(field, converted);
+    if (rule->number > 0) {
+        const QString converted = model_.Convert(text, rule->number);
+        if (converted != InfoFieldText(field))
+            SetInfoFieldText(field, converted);
         convertedWithNotes();
-    } else if (text != fieldText(field)) {
-        setFieldText(field, text);
+    } else if (text != InfoFieldText(field)) {
+        SetInfoFieldText(field, text);
     }
     lblContexts->clear();
 }
 
 bool frmGyomuInfoBase::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *widget = qobject_cast<QWidget *>(watched);
-    // A combo box's line edit speaks for the combo box.
-    QWidget *field = widget;
-    if (widget && !fields_.contains(widget))
-        if (auto *combo = qobject_cast<QComboBox *>(widget->parentWidget()); combo && fields_.contains(combo))
-            field = combo;
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        if (qobject_cast<QPushButton *>(watched))
-            storePendingNotice();
-        else if (fields_.contains(field))
-            fieldEntered(field);
-        break;
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && fields_.contains(field)) {
-            // A grid's cell editor takes the focus from its grid without leaving it, and a combo box
-            // and its edit part are one field.
-            const QWidget *now = QApplication::focusWidget();
-            if (!(now && (now == field || field->isAncestorOf(now))))
-                fieldLeft(field);
-        }
-        break;
-    }
-    case QEvent::KeyPress: {
+    fields_->Handle(watched, event);
+    if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
         if (watched == txtGyomuGaiyo && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
@@ -576,32 +482,8 @@ bool frmGyomuInfoBase::eventFilter(QObject *watched, QEvent *event)
         if (auto *g = qobject_cast<QTableWidget *>(watched))
             if (versionGridKey(g, key))
                 return true;
-        break;
-    }
-    case QEvent::MouseButtonRelease:
-        if (watched == lblOrderChargeEmail && !txtOrderChargeEmail->text().isEmpty())
-            Ignoring([&] { OpenMailTo(txtOrderChargeEmail->text(), this); });
-        break;
-    default:
-        break;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-// ---- Conversion notice ----------------------------------------------------------------------------------
-
-void frmGyomuInfoBase::storePendingNotice()
-{
-    pendingNotice_ = tmrConvStringMessage->isActive();
-    tmrConvStringMessage->stop();
-}
-
-void frmGyomuInfoBase::showPendingNotice()
-{
-    if (pendingNotice_) {
-        pendingNotice_ = false;
-        ShowConversionNotice(nullptr, false);
-    }
 }
 
 // ---- RuleType and focus -----------------------------------------------------------------------------------
@@ -700,7 +582,7 @@ void frmGyomuInfoBase::showRecord()
         {cboCompCode, r.CompCode},         {cboCompName, r.CompName},         {txtGyomuGaiyo, r.GyomuGaiyo},
     };
     for (const auto &[field, text] : texts)
-        setFieldText(field, text);
+        SetInfoFieldText(field, text);
     dtpGyomuBegin->setDate(model_.BeginDate());
     dtpGyomuEnd->setDate(model_.EndDate());
     cboGyomuNaiyo->setCurrentIndex(model_.WorkContentIndex());
@@ -728,7 +610,7 @@ void frmGyomuInfoBase::collectRecord()
         {&r.CompCode, cboCompCode},         {&r.CompName, cboCompName},         {&r.GyomuGaiyo, txtGyomuGaiyo},
     };
     for (const auto &[member, field] : texts)
-        *member = fieldText(field);
+        *member = InfoFieldText(field);
     model_.setBeginDate(dtpGyomuBegin->date());
     model_.setEndDate(dtpGyomuEnd->date());
     model_.setWorkContentIndex(cboGyomuNaiyo->currentIndex());
@@ -1017,7 +899,7 @@ QString frmGyomuInfoBase::ConvertReadInField(const QString &text, int field)
 void frmGyomuInfoBase::PutReadInText(const QString &control, const QString &text)
 {
     if (QWidget *field = findChild<QWidget *>(control))
-        setFieldText(field, text);
+        SetInfoFieldText(field, text);
 }
 
 void frmGyomuInfoBase::PutReadInDate(const QString &control, const QDate &date)
@@ -1053,13 +935,9 @@ void frmGyomuInfoBase::CommitAndSave()
 {
     Timer->stop();
     // The field that has the focus is left first, so that its text is converted and kept.
-    if (QWidget *focused = QApplication::focusWidget(); focused && !boundary_->LeaveBox(focused)) {
-        QWidget *field = focused;
-        while (field && !fields_.contains(field))
-            field = field->parentWidget();
-        if (field)
+    if (QWidget *focused = QApplication::focusWidget(); focused && !boundary_->LeaveBox(focused))
+        if (QWidget *field = fields_->FieldOf(focused))
             fieldLeft(field);
-    }
     QCoreApplication::processEvents();
     const QString question = GyomuBoundaryRanges(model_.Version(), BoundaryBoxTexts());
     if (!question.isEmpty() && ui::MsgBox(question, windowTitle(), ui::Icon::Warning, ui::Buttons::OkCancel, 0, this) != ui::Answer::Ok)

@@ -7,13 +7,13 @@
 // here and adds what only it has.
 #pragma once
 
+#include "info/construction/forms/InfoFieldEvents.h"
 #include "info/construction/forms/InfoFormWidgets.h"
 #include "info/construction/component/InfoForm.h"
 #include "info/design/gyomuform/GyomuInfoModel.h"
 #include "info/design/readin/GyomuReadInForm.h"
 
 #include <QDialog>
-#include <QHash>
 #include <QPointer>
 #include <array>
 
@@ -162,14 +162,18 @@ protected:
     // ---- Fields -----------------------------------------------------------------------------------
     // The field's help number, its field number (0: not converted when left) and whether entering
     // it selects its text.
-    void registerField(QWidget *field, int help, int fieldNumber, bool selectAll = false);
+    void registerField(QWidget *field, int help, int fieldNumber, bool selectAll = false)
+    {
+        fields_->Add(field, {help, fieldNumber, selectAll});
+    }
+    // What entering a field does beyond its help line and selection: the input method.
     void fieldEntered(QWidget *field);
     void fieldLeft(QWidget *field);
     // Starts the deferred conversion notice when the last conversion left notes.
-    void convertedWithNotes();
+    void convertedWithNotes() { fields_->ConvertedWithNotes(); }
     // A command button got the focus: a running notice waits for its click.
-    void storePendingNotice();
-    void showPendingNotice();
+    void storePendingNotice() { fields_->StorePendingNotice(); }
+    void showPendingNotice() { fields_->ShowPendingNotice(); }
     // Grids: fill a cell without taking it for the user's edit.
     void setCell(QTableWidget *grid, int row, int column, const QString &text, bool editable = true);
     static QString cellText(const QTableWidget *grid, int row, int column);
@@ -193,7 +197,7 @@ protected:
     BoundaryBoxes *boundary_ = nullptr;
     bool fillingGrid_ = false;
     QTimer *Timer = nullptr;
-    QTimer *tmrConvStringMessage = nullptr;
+    InfoFieldEvents *fields_ = nullptr;
     CodePickerForm *bunyaPicker_ = nullptr;
     CodePickerForm *keywordPicker_ = nullptr;
 
@@ -211,12 +215,6 @@ private:
     void AddReadInFieldCode(const QString &code) override { AddFieldCode(code); }
     void AddReadInKeyword(const QString &keyword) override { AddKeyword(keyword); }
 
-    struct FieldRule
-    {
-        int help = 0;
-        int field = 0;
-        bool selectAll = false;
-    };
     void buildFooter(QWidget *panel);
     void LoadMasterCombos();
     void LoadGyomuInfo();
@@ -224,9 +222,7 @@ private:
     void collectRecord();
     void gridCellEdited(QTableWidget *grid, int row, int column);
 
-    QHash<QWidget *, FieldRule> fields_;
     bool edit_ = false;
-    bool pendingNotice_ = false;
     QPointer<QWidget> focusTarget_;
     dao::DatabasePtr designDb_;
     bool sharedDb_ = false; // the information library's own connection: it closes it
