@@ -4,6 +4,7 @@
 // OK; the record in the project's design-work file and every control as entered when the command
 // opens the window again.
 #include "MainWindowProject.h"
+#include "ProjectTestSupport.h"
 
 #include "categories/mdlRuleCommon.h"
 #include "info/design/record/mdlGyomuDB.h"
@@ -15,7 +16,6 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -23,7 +23,9 @@
 #include <QTableWidget>
 
 using namespace dt;
+using dt::test::ButtonNamed;
 using dt::test::MainWindowProject;
+using dt::test::PickRow;
 using dt::test::ModalAnswers;
 
 namespace {
@@ -49,27 +51,6 @@ QString cell(QWidget *window, const char *grid, int row, int column)
 {
     const QTableWidgetItem *item = child<QTableWidget>(window, grid)->item(row, column);
     return item ? item->text() : QString();
-}
-
-void pickRow(QWidget *picker, int list, const QString &text)
-{
-    const QList<QListWidget *> lists = picker->findChildren<QListWidget *>();
-    ASSERT_GT(lists.size(), list);
-    const QList<QListWidgetItem *> found = lists[list]->findItems(text, Qt::MatchExactly);
-    QStringList shown;
-    for (int i = 0; i < lists[list]->count(); ++i)
-        shown << lists[list]->item(i)->text();
-    ASSERT_EQ(found.size(), 1) << text.toStdString() << " in " << shown.join(u'|').toStdString();
-    lists[list]->setCurrentItem(found[0]);
-}
-
-QPushButton *buttonNamed(QWidget *window, const QString &text)
-{
-    for (QPushButton *b : window->findChildren<QPushButton *>())
-        if (b->text() == text)
-            return b;
-    ADD_FAILURE() << "no button " << text.toStdString();
-    return nullptr;
 }
 
 // Keys typed into the control that has the focus, one by one, as the user types them.
@@ -140,10 +121,10 @@ protected:
         child<QLineEdit>(form, "txtGyomuCode")->setText(QStringLiteral("D-2026-01"));
         child<QLineEdit>(form, "txtGyomuName")->setText(QStringLiteral("国道1号詳細設計業務"));
         modals.then([](QWidget *picker) {
-            pickRow(picker, 0, QStringLiteral("13: 東京都"));
-            pickRow(picker, 1, QStringLiteral("104: 新宿区"));
-            buttonNamed(picker, QStringLiteral("追加(&A)"))->click();
-            buttonNamed(picker, QStringLiteral("閉じる(&C)"))->click();
+            PickRow(picker, 0, QStringLiteral("13: 東京都"));
+            PickRow(picker, 1, QStringLiteral("104: 新宿区"));
+            ButtonNamed(picker, QStringLiteral("追加(&A)"))->click();
+            ButtonNamed(picker, QStringLiteral("閉じる(&C)"))->click();
         });
         child<QPushButton>(form, "cmdAddAddress")->click();
         child<QDateEdit>(form, "dtpGyomuBegin")->setDate(QDate(2026, 4, 1));
@@ -168,10 +149,10 @@ protected:
         pages->setCurrentIndex(2);
         child<QPushButton>(form, "cmdAddRosen")->click();
         modals.then([](QWidget *picker) {
-            pickRow(picker, 0, QStringLiteral("1: 河川"));
-            pickRow(picker, 1, QStringLiteral("1: 一級水系"));
-            pickRow(picker, 2, QStringLiteral("001: 利根川"));
-            buttonNamed(picker, QStringLiteral("選択(&E)"))->click();
+            PickRow(picker, 0, QStringLiteral("1: 河川"));
+            PickRow(picker, 1, QStringLiteral("1: 一級水系"));
+            PickRow(picker, 2, QStringLiteral("001: 利根川"));
+            ButtonNamed(picker, QStringLiteral("選択(&E)"))->click();
         });
         child<QPushButton>(form, "cmdEditRosen")->click();
         typeAndLeave(form, child<QComboBox>(form, "cboDivision"), QStringLiteral("1"));
@@ -217,7 +198,7 @@ protected:
         // 発注者/受注者: the orderer picked by its TECRIS code.
         pages->setCurrentIndex(3);
         child<QLineEdit>(form, "txtOrderCodeKKD")->setText(QStringLiteral("10103001"));
-        modals.then([](QWidget *orderer) { buttonNamed(orderer, QStringLiteral("選択(&E)"))->click(); });
+        modals.then([](QWidget *orderer) { ButtonNamed(orderer, QStringLiteral("選択(&E)"))->click(); });
         child<QPushButton>(form, "cmdOrder")->click();
         child<QLineEdit>(form, "txtOrderChargeName")->setText(QStringLiteral("国交 太郎"));
         typeAndLeave(form, child<QComboBox>(form, "cboCompCode"), QStringLiteral("1234567890"));
@@ -227,17 +208,17 @@ protected:
         pages->setCurrentIndex(4);
         child<QComboBox>(form, "cboGyomuNaiyo")->setCurrentIndex(2);
         modals.then([](QWidget *picker) {
-            pickRow(picker, 0, QStringLiteral("01: 河川、砂防及び海岸・海洋"));
-            pickRow(picker, 1, QStringLiteral("1: 河川"));
-            pickRow(picker, 2, QStringLiteral("201: 設計"));
-            pickRow(picker, 3, QStringLiteral("1: 堤防"));
-            buttonNamed(picker, QStringLiteral("選択(&E)"))->click();
+            PickRow(picker, 0, QStringLiteral("01: 河川、砂防及び海岸・海洋"));
+            PickRow(picker, 1, QStringLiteral("1: 河川"));
+            PickRow(picker, 2, QStringLiteral("201: 設計"));
+            PickRow(picker, 3, QStringLiteral("1: 堤防"));
+            ButtonNamed(picker, QStringLiteral("選択(&E)"))->click();
         });
         child<QPushButton>(form, "cmdAddBunyaCode")->click();
         modals.then([](QWidget *picker) {
-            pickRow(picker, 0, QStringLiteral("河川"));
-            pickRow(picker, 1, QStringLiteral("護岸"));
-            buttonNamed(picker, QStringLiteral("選択(&E)"))->click();
+            PickRow(picker, 0, QStringLiteral("河川"));
+            PickRow(picker, 1, QStringLiteral("護岸"));
+            ButtonNamed(picker, QStringLiteral("選択(&E)"))->click();
         });
         child<QPushButton>(form, "cmdAddKeyword")->click();
         child<QPlainTextEdit>(form, "txtGyomuGaiyo")->setPlainText(QStringLiteral("国道1号の詳細設計"));
