@@ -1,7 +1,10 @@
 // The two forms' box descriptions as data, and the focus chain read from them.
 #include "info/construction/kojiform/BoundaryBoxRules.h"
 
+#include "common/mdlValueRules.h"
+
 #include <algorithm>
+#include <cstdlib>
 
 namespace dt {
 
@@ -59,6 +62,8 @@ std::optional<QString> BoundaryBoxRules::LeaveText(int box, const QString &text,
         return BoundaryPaddedText(part, text, layout_.degreeLength, converted);
     if (part == BoundaryBoxPart::Degrees && IsBoundaryNoRegionDegrees(text))
         return std::nullopt;
+    if (layout_.keepOverlongDegrees && part == BoundaryBoxPart::Degrees && std::abs(ValLong(text)) >= 1000)
+        return text;
     return BoundaryLeaveText(part, text, converted);
 }
 

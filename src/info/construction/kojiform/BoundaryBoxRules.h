@@ -41,6 +41,9 @@ struct BoundaryBoxLayout
     // Two rows to a line (the first and second row side by side, the third and fourth), with the
     // service and paste buttons above them; else one row to a line with the buttons to the right.
     bool pairedRows = false;
+    // A degrees box left with more than three digits (not the no-region value) keeps them, so that
+    // the save refuses the value with a message; else its last three digits are kept.
+    bool keepOverlongDegrees = false;
 };
 
 // The boxes of the civil 03 form and of the 02-family form.

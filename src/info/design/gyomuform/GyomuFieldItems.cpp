@@ -223,7 +223,7 @@ const char16_t *const kHelpV2[] = {
 
 using S = BoundaryBoxSide;
 const BoundaryBoxLayout kBoundaryBoxesGyomu3{{S::East, S::West, S::North, S::South}, {S::West, S::East, S::North, S::South},
-                                             {36, 40, 44, 48}, {9, 12, 15, 18}, false, true, true};
+                                             {36, 40, 44, 48}, {9, 12, 15, 18}, false, true, true, 4, true, false, true};
 const BoundaryBoxLayout kBoundaryBoxesGyomu2{{S::East, S::West, S::North, S::South}, {S::West, S::East, S::North, S::South},
                                              {31, 35, 39, 43}, {16, 19, 22, 25}, false, false, false, 3, false, true};
 

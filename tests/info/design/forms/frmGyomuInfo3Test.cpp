@@ -356,8 +356,14 @@ TEST_F(GyomuInfo3Window, ABoundaryValueThatDoesNotFitKeepsTheWindowOpenWithWhatW
     frmGyomuInfo3 &w = open();
     const QStringList before = contents(design);
     w.txtGyomuName->setText(QStringLiteral("保存されない"));
-    // A value from a paste or a stored file, not typed: 1234 is neither cut to 234 nor saved.
-    box(w, BoundaryBoxSide::West, BoundaryBoxPart::Degrees)->setText(QStringLiteral("1234"));
+    // A value from a paste or a stored file, not typed: 1234 is neither cut to 234 when the box is
+    // left nor saved.
+    QLineEdit *westDegrees = box(w, BoundaryBoxSide::West, BoundaryBoxPart::Degrees);
+    westDegrees->setFocus();
+    settle();
+    westDegrees->setText(QStringLiteral("1234"));
+    leave(westDegrees);
+    EXPECT_EQ(westDegrees->text(), "1234");
     answers.answer(ui::Answer::Ok); // the range question: save anyway
     EXPECT_FALSE(pressOk());
     ASSERT_EQ(answers.messages.size(), 2);
