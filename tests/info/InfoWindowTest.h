@@ -1,12 +1,15 @@
 // What the tests of the construction and design-work information windows stand on: a project opened as
 // the information component opens it (with the masters its window needs), the window shown offscreen,
-// keys typed into the control with the focus, a field left, and OK pressed until its deferred save has run.
+// keys typed into the control with the focus, a field left, OK pressed until its deferred save has run,
+// and the address picker answered.
 #pragma once
 
 #include "info/construction/InfoTestProject.h"
 
 #include "common/mdlStringConv.h"
 #include "info/construction/db/mdlDT1DB.h"
+#include "info/construction/pickerforms/frmSelectAddress.h"
+#include "support/ModalAnswers.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -44,6 +47,23 @@ inline void type(QWidget *into, const QString &text)
         QApplication::sendEvent(QApplication::focusWidget(), &press);
         settle();
     }
+}
+
+// The address picker that `add` opens answered as the user answers it: the prefecture and the city
+// ("13: 東京都", "104: 新宿区") chosen, added and the picker closed.
+inline void pickAddress(QPushButton *add, const QString &prefecture, const QString &city)
+{
+    ModalAnswers modal;
+    modal.then([&](QWidget *picker) {
+        auto *p = qobject_cast<frmSelectAddress *>(picker);
+        ASSERT_NE(p, nullptr);
+        clickRow(p->lstData(0), prefecture);
+        clickRow(p->lstData(1), city);
+        p->cmdAdd()->click();
+        p->cmdClose()->click();
+    });
+    add->click();
+    EXPECT_TRUE(modal.done());
 }
 
 template <class Window>

@@ -8,7 +8,6 @@
 #include "info/construction/forms/frmKojiInfoB1.h"
 #include "info/construction/forms/frmKojiInfoC2.h"
 #include "info/construction/inputs/frmInputCoordinate2.h"
-#include "info/construction/pickerforms/frmSelectAddress.h"
 #include "info/construction/pickerforms/frmSelectKosyu.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
 #include "info/construction/readin/RegistrationFileFixtures.h"
@@ -138,19 +137,7 @@ TEST_F(KojiInfoC2Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     ASSERT_GE(w.cboKojiBunya->currentIndex(), 0);
     pickWorkType();
     EXPECT_EQ(w.vfaKojiKosyu->item(0, 1)->text(), "アスファルト舗装工");
-    {
-        ModalAnswers modal;
-        modal.then([](QWidget *picker) {
-            auto *p = qobject_cast<frmSelectAddress *>(picker);
-            ASSERT_NE(p, nullptr);
-            clickRow(p->lstData(0), QStringLiteral("13: 東京都"));
-            clickRow(p->lstData(1), QStringLiteral("104: 新宿区"));
-            p->cmdAdd()->click();
-            p->cmdClose()->click();
-        });
-        w.cmdAddAddress->click();
-        EXPECT_TRUE(modal.done());
-    }
+    pickAddress(w.cmdAddAddress, QStringLiteral("13: 東京都"), QStringLiteral("104: 新宿区"));
     EXPECT_EQ(w.vfaKojiAddress->item(0, 0)->text(), "13104");
     w.dtpKojiBegin->setDate(QDate(2003, 4, 1));
     w.dtpKojiEnd->setDate(QDate(2004, 3, 31));

@@ -8,7 +8,6 @@
 #include "common/frmInputSokuten.h"
 #include "info/construction/forms/frmKojiInfoC3.h"
 #include "info/construction/pickerforms/CodePickerForm.h"
-#include "info/construction/pickerforms/frmSelectAddress.h"
 #include "info/construction/pickerforms/frmSelectBunya.h"
 #include "info/construction/pickerforms/frmSelectKosyu.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
@@ -114,19 +113,7 @@ TEST_F(KojiInfoWindow, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReo
     EXPECT_EQ(w.vfaKojiKosyu->item(2, 0)->text(), "") << "the same pair chosen twice is one row";
 
     // 工事件名等2: the address from the real master, the period, content and place.
-    {
-        ModalAnswers modal;
-        modal.then([](QWidget *picker) {
-            auto *p = qobject_cast<frmSelectAddress *>(picker);
-            ASSERT_NE(p, nullptr);
-            clickRow(p->lstData(0), QStringLiteral("13: 東京都"));
-            clickRow(p->lstData(1), QStringLiteral("104: 新宿区"));
-            p->cmdAdd()->click();
-            p->cmdClose()->click();
-        });
-        w.cmdAddAddress->click();
-        EXPECT_TRUE(modal.done());
-    }
+    pickAddress(w.cmdAddAddress, QStringLiteral("13: 東京都"), QStringLiteral("104: 新宿区"));
     EXPECT_EQ(w.vfaKojiAddress->item(0, 0)->text(), "13104");
     EXPECT_EQ(w.vfaKojiAddress->item(0, 1)->text(), "東京都新宿区");
     w.dtpKojiBegin->setDate(QDate(2024, 4, 1));
