@@ -39,9 +39,7 @@ protected:
     void SetUp() override
     {
         MainWindowProject::SetUp();
-        WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(DT_APP_DIR));
-        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("AutoConvertNoMessage"), 1);
-        detail::ResetAppIdentityCaches();
+        test::UseInstallFolder();
     }
 
     // The command opens the window; `look` sees it and closes it. The answers for the pickers the look

@@ -83,9 +83,7 @@ protected:
     void SetUp() override
     {
         MainWindowProject::SetUp();
-        WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(DT_APP_DIR));
-        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("AutoConvertNoMessage"), 1);
-        detail::ResetAppIdentityCaches();
+        test::UseInstallFolder();
     }
 
     // The record as the version-3 window reads it from the project's design-work file.

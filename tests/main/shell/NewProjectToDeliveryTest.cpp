@@ -38,9 +38,7 @@ protected:
     void SetUp() override
     {
         MainWindowProject::SetUp();
-        WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(DT_APP_DIR));
-        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("AutoConvertNoMessage"), 1);
-        detail::ResetAppIdentityCaches();
+        test::UseInstallFolder();
         SetUpWindow(0, false);
     }
 

@@ -85,6 +85,13 @@ QWidget *VisibleWindowOfClass(const char *className)
     return nullptr;
 }
 
+void UseInstallFolder()
+{
+    WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(DT_APP_DIR));
+    WriteAppSetting(QStringLiteral("Options"), QStringLiteral("AutoConvertNoMessage"), 1);
+    detail::ResetAppIdentityCaches();
+}
+
 void AnswerWorkTypeAndOrderer(ModalAnswers &modals, bool address)
 {
     modals.then([](QWidget *kosyu) {

@@ -126,6 +126,10 @@ protected:
 
 // ---- A form filled and a delivery made through the real windows ------------------------------
 
+// The settings under which a window test drives the components of the build's install folder: the
+// install folder where the program finds it, and the conversion notice not shown.
+void UseInstallFolder();
+
 template <typename T>
 T *FormChild(QWidget *window, const char *name)
 {

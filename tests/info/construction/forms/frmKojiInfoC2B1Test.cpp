@@ -3,14 +3,11 @@
 // value back; the 02 place page's small boxes; the building form's contract price and its facilities
 // and buildings; a failed load and a failed save; CORINS and TECRIS files read in through the check
 // list; photographs of every page.
-#include "info/construction/InfoTestProject.h"
+#include "info/InfoWindowTest.h"
 
-#include "common/mdlStringConv.h"
-#include "info/construction/db/mdlDT1DB.h"
 #include "info/construction/forms/frmKojiInfoB1.h"
 #include "info/construction/forms/frmKojiInfoC2.h"
 #include "info/construction/inputs/frmInputCoordinate2.h"
-#include "info/construction/pickerforms/frmSelectAddress.h"
 #include "info/construction/pickerforms/frmSelectKosyu.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
 #include "info/construction/readin/RegistrationFileFixtures.h"
@@ -41,19 +38,6 @@ using namespace dt::test;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
-void clickRow(QListWidget *list, const QString &text)
-{
-    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << text.toStdString();
-    list->setCurrentItem(found[0]);
-}
-
 void key(QWidget *into, const QString &text, Qt::Key k = Qt::Key_unknown)
 {
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
@@ -61,86 +45,21 @@ void key(QWidget *into, const QString &text, Qt::Key k = Qt::Key_unknown)
     settle();
 }
 
-// Keys typed into the widget one by one, as the keyboard delivers them.
-void type(QWidget *into, const QString &text)
-{
-    ASSERT_NE(into, nullptr);
-    QApplication::setActiveWindow(into->window());
-    into->setFocus();
-    settle();
-    ASSERT_EQ(QApplication::focusWidget(), into);
-    for (const QChar c : text)
-        key(QApplication::focusWidget(), QString(c));
-}
-
 template <typename Form>
-class InfoWindow : public InfoTestBase
+class InfoWindow : public KojiWindowTest<Form>
 {
 protected:
-    void SetUp() override
-    {
-        InfoTestBase::SetUp();
-        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("AutoConvertNoMessage"), 1);
-        OpenStringConverter();
-        path = MakeOpenedProject(Standards(rule()));
-        openProject();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        CloseInfoDatabases();
-        CloseStringConverter();
-        InfoTestBase::TearDown();
-    }
-    virtual std::int32_t rule() const = 0;
-
-    void openProject()
-    {
-        CreateInfoWorkspace();
-        ASSERT_TRUE(OpenInfoProject(path));
-        OpenKojiMasterDB(true);
-        OpenCorinsCodeDB(true);
-    }
     void reopenProject()
     {
-        form.reset();
+        this->form.reset();
         CloseInfoDatabases();
-        openProject();
-    }
-
-    Form &open()
-    {
-        form = std::make_unique<Form>();
-        form->setRuleType(rule());
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        settle();
-        return *form;
-    }
-
-    void leave(QWidget *field)
-    {
-        QApplication::setActiveWindow(form.get());
-        field->setFocus();
-        settle();
-        form->cmdCancel->setFocus();
-        settle();
-    }
-
-    bool pressOk()
-    {
-        form->cmdOK->click();
-        auto *timer = form->template findChild<QTimer *>(QStringLiteral("Timer"));
-        while (timer && timer->isActive())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        settle();
-        return !form->isVisible();
+        this->openProject();
     }
 
     QStringList rows(const QString &sql)
     {
         QStringList out;
-        withDatabase(path, [&](const dao::DatabasePtr &db) {
+        InfoTestBase::withDatabase(this->path, [&](const dao::DatabasePtr &db) {
             for (dao::RecordsetPtr rs = db->OpenRecordset(sql); !rs->Eof(); rs->MoveNext()) {
                 QStringList fields;
                 for (int i = 0; i < rs->FieldCount(); ++i)
@@ -162,13 +81,13 @@ protected:
             p->cmdAdd()->click();
             p->cmdClose()->click();
         });
-        form->cmdAddKosyu->click();
+        this->form->cmdAddKosyu->click();
         EXPECT_TRUE(modal.done());
     }
 
     void pickOrderer()
     {
-        form->txtOrderCodeKKC->setText(QStringLiteral("10103001"));
+        this->form->txtOrderCodeKKC->setText(QStringLiteral("10103001"));
         ModalAnswers modal;
         modal.then([](QWidget *picker) {
             auto *p = qobject_cast<frmSelectOrder *>(picker);
@@ -176,13 +95,11 @@ protected:
             ASSERT_TRUE(p->cmdAdd()->isEnabled());
             p->cmdAdd()->click();
         });
-        form->cmdOrder->click();
+        this->form->cmdOrder->click();
         EXPECT_TRUE(modal.done());
-        EXPECT_EQ(form->txtOrderS->text(), "東京国道事務所");
+        EXPECT_EQ(this->form->txtOrderS->text(), "東京国道事務所");
     }
 
-    QString path;
-    std::unique_ptr<Form> form;
 };
 
 class KojiInfoC2Window : public InfoWindow<frmKojiInfoC2>
@@ -220,19 +137,7 @@ TEST_F(KojiInfoC2Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     ASSERT_GE(w.cboKojiBunya->currentIndex(), 0);
     pickWorkType();
     EXPECT_EQ(w.vfaKojiKosyu->item(0, 1)->text(), "アスファルト舗装工");
-    {
-        ModalAnswers modal;
-        modal.then([](QWidget *picker) {
-            auto *p = qobject_cast<frmSelectAddress *>(picker);
-            ASSERT_NE(p, nullptr);
-            clickRow(p->lstData(0), QStringLiteral("13: 東京都"));
-            clickRow(p->lstData(1), QStringLiteral("104: 新宿区"));
-            p->cmdAdd()->click();
-            p->cmdClose()->click();
-        });
-        w.cmdAddAddress->click();
-        EXPECT_TRUE(modal.done());
-    }
+    pickAddress(w.cmdAddAddress, QStringLiteral("13: 東京都"), QStringLiteral("104: 新宿区"));
     EXPECT_EQ(w.vfaKojiAddress->item(0, 0)->text(), "13104");
     w.dtpKojiBegin->setDate(QDate(2003, 4, 1));
     w.dtpKojiEnd->setDate(QDate(2004, 3, 31));

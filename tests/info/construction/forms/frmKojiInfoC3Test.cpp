@@ -3,14 +3,11 @@
 // the close box write nothing; the range question, a failed load and a failed save keep what the user
 // has; the route page's descriptions, conversions, picker and read-only locks; the variant of the
 // agriculture ministry's standards; the cursor position; photographs of the six pages; CORINS and TECRIS files read in through the check list, hostile ones refused.
-#include "info/construction/InfoTestProject.h"
+#include "info/InfoWindowTest.h"
 
-#include "common/mdlStringConv.h"
 #include "common/frmInputSokuten.h"
-#include "info/construction/db/mdlDT1DB.h"
 #include "info/construction/forms/frmKojiInfoC3.h"
 #include "info/construction/pickerforms/CodePickerForm.h"
-#include "info/construction/pickerforms/frmSelectAddress.h"
 #include "info/construction/pickerforms/frmSelectBunya.h"
 #include "info/construction/pickerforms/frmSelectKosyu.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
@@ -45,19 +42,6 @@ using namespace dt::test;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
-void clickRow(QListWidget *list, const QString &text)
-{
-    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << text.toStdString();
-    list->setCurrentItem(found[0]);
-}
-
 // A double click on a grid cell, as the grid reports it.
 void QTest_doubleClick(QTableWidget *grid, int row, int column)
 {
@@ -66,81 +50,10 @@ void QTest_doubleClick(QTableWidget *grid, int row, int column)
     settle();
 }
 
-// Keys typed into the focused widget one by one, as the keyboard delivers them.
-void type(QWidget *into, const QString &text)
-{
-    ASSERT_NE(into, nullptr);
-    QApplication::setActiveWindow(into->window());
-    into->setFocus();
-    settle();
-    ASSERT_EQ(QApplication::focusWidget(), into);
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(QApplication::focusWidget(), &press);
-        settle();
-    }
-}
-
-class KojiInfoWindow : public InfoTestBase
+class KojiInfoWindow : public KojiWindowTest<frmKojiInfoC3>
 {
 protected:
-    void SetUp() override
-    {
-        InfoTestBase::SetUp();
-        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("AutoConvertNoMessage"), 1);
-        OpenStringConverter();
-        path = MakeOpenedProject(Standards(rule()));
-        openProject();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        CloseInfoDatabases();
-        CloseStringConverter();
-        InfoTestBase::TearDown();
-    }
-    virtual std::int32_t rule() const { return 6; }
-
-    void openProject()
-    {
-        CreateInfoWorkspace();
-        ASSERT_TRUE(OpenInfoProject(path));
-        OpenKojiMasterDB(true);
-        OpenCorinsCodeDB(true);
-    }
-
-    // The window made, loaded and shown as the component shows it.
-    frmKojiInfoC3 &open()
-    {
-        form = std::make_unique<frmKojiInfoC3>();
-        form->setRuleType(rule());
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        settle();
-        return *form;
-    }
-
-    // The field left as the user leaves it: the focus goes to another control.
-    void leave(QWidget *field)
-    {
-        QApplication::setActiveWindow(form.get());
-        field->setFocus();
-        settle();
-        form->cmdCancel->setFocus();
-        settle();
-    }
-
-    // OK pressed; the deferred save runs in the tick of the window's save timer. Whether the window
-    // was hidden by a successful save.
-    bool pressOk()
-    {
-        form->cmdOK->click();
-        auto *timer = form->findChild<QTimer *>(QStringLiteral("Timer"));
-        while (timer && timer->isActive())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        settle();
-        return !form->isVisible();
-    }
+    std::int32_t rule() const override { return 6; }
 
     QString kojiText(const char *column)
     {
@@ -152,9 +65,6 @@ protected:
         });
         return value;
     }
-
-    QString path;
-    std::unique_ptr<frmKojiInfoC3> form;
 };
 
 TEST_F(KojiInfoWindow, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReopening)
@@ -203,19 +113,7 @@ TEST_F(KojiInfoWindow, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReo
     EXPECT_EQ(w.vfaKojiKosyu->item(2, 0)->text(), "") << "the same pair chosen twice is one row";
 
     // 工事件名等2: the address from the real master, the period, content and place.
-    {
-        ModalAnswers modal;
-        modal.then([](QWidget *picker) {
-            auto *p = qobject_cast<frmSelectAddress *>(picker);
-            ASSERT_NE(p, nullptr);
-            clickRow(p->lstData(0), QStringLiteral("13: 東京都"));
-            clickRow(p->lstData(1), QStringLiteral("104: 新宿区"));
-            p->cmdAdd()->click();
-            p->cmdClose()->click();
-        });
-        w.cmdAddAddress->click();
-        EXPECT_TRUE(modal.done());
-    }
+    pickAddress(w.cmdAddAddress, QStringLiteral("13: 東京都"), QStringLiteral("104: 新宿区"));
     EXPECT_EQ(w.vfaKojiAddress->item(0, 0)->text(), "13104");
     EXPECT_EQ(w.vfaKojiAddress->item(0, 1)->text(), "東京都新宿区");
     w.dtpKojiBegin->setDate(QDate(2024, 4, 1));

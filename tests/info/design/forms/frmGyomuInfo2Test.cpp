@@ -5,7 +5,6 @@
 // photographs of the six pages.
 #include "info/design/forms/GyomuWindowTest.h"
 
-#include "info/construction/pickerforms/frmSelectAddress.h"
 #include "info/construction/pickerforms/frmSelectBunya.h"
 #include "info/construction/pickerforms/frmSelectKeyword.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
@@ -66,19 +65,7 @@ TEST_F(GyomuInfo2Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     EXPECT_EQ(w.txtGyomuNo->text(), "12345");
     w.txtGyomuCode->setText(QStringLiteral("D-2002-01"));
     w.txtGyomuName->setText(QStringLiteral("利根川堤防設計業務"));
-    {
-        ModalAnswers modal;
-        modal.then([](QWidget *picker) {
-            auto *p = qobject_cast<frmSelectAddress *>(picker);
-            ASSERT_NE(p, nullptr);
-            clickRow(p->lstData(0), QStringLiteral("13: 東京都"));
-            clickRow(p->lstData(1), QStringLiteral("104: 新宿区"));
-            p->cmdAdd()->click();
-            p->cmdClose()->click();
-        });
-        w.cmdAddAddress->click();
-        EXPECT_TRUE(modal.done());
-    }
+    pickAddress(w.cmdAddAddress, QStringLiteral("13: 東京都"), QStringLiteral("104: 新宿区"));
     EXPECT_EQ(w.vfaGyomuAddress->item(0, 0)->text(), "13104");
 
     // 業務件名等2: a route from the route master; the same route picked again adds no row.

@@ -9,7 +9,6 @@
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
 #include "info/construction/db/mdlDT1DB.h"
-#include "info/construction/pickerforms/frmSelectAddress.h"
 #include "info/construction/pickerforms/frmSelectBunya.h"
 #include "info/construction/pickerforms/frmSelectKeyword.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
@@ -76,19 +75,7 @@ TEST_F(GyomuInfo3Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     EXPECT_EQ(w.txtGyomuNo->text(), "12345");
     w.txtGyomuCode->setText(QStringLiteral("D-2026-01"));
     w.txtGyomuName->setText(QStringLiteral("国道1号詳細設計業務"));
-    {
-        ModalAnswers modal;
-        modal.then([](QWidget *picker) {
-            auto *p = qobject_cast<frmSelectAddress *>(picker);
-            ASSERT_NE(p, nullptr);
-            clickRow(p->lstData(0), QStringLiteral("13: 東京都"));
-            clickRow(p->lstData(1), QStringLiteral("104: 新宿区"));
-            p->cmdAdd()->click();
-            p->cmdClose()->click();
-        });
-        w.cmdAddAddress->click();
-        EXPECT_TRUE(modal.done());
-    }
+    pickAddress(w.cmdAddAddress, QStringLiteral("13: 東京都"), QStringLiteral("104: 新宿区"));
     EXPECT_EQ(w.vfaGyomuAddress->item(0, 0)->text(), "13104");
     EXPECT_EQ(w.vfaGyomuAddress->item(0, 1)->text(), "東京都新宿区");
     w.dtpGyomuBegin->setDate(QDate(2026, 4, 1));
