@@ -308,6 +308,8 @@ TEST_F(Commands, TheWindowWithAProjectCanBePhotographed)
             create->tmrCreate_Timer();
         }
     });
+    test::ModalAnswers modals;
+    modals.then([](QWidget *info) { info->close(); });
     window->projects()->CreateNewProject();
     ASSERT_TRUE(window->projectOpen());
     setDrawingRule(5);
