@@ -4,6 +4,7 @@
 // value back when the command opens the window again, where a TECRIS file fills the ticked items.
 #include "InfoWindowDriving.h"
 #include "MainWindowProject.h"
+#include "ProjectTestSupport.h"
 
 #include "categories/mdlRuleCommon.h"
 #include "info/design/record/mdlGyomuDB.h"
@@ -28,9 +29,7 @@ protected:
     void SetUp() override
     {
         MainWindowProject::SetUp();
-        WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(DT_APP_DIR));
-        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("AutoConvertNoMessage"), 1);
-        detail::ResetAppIdentityCaches();
+        UseInstallFolder();
         // A design-work project of the August 2001 standard.
         SetUpWindow(0, true);
         StandardTypes types{};
