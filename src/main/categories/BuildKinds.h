@@ -42,7 +42,8 @@ std::int32_t MakeItem(ui::Feedback &feedback, const QString &kind, const QString
 // An item as the user saw it (or as it was made): its name and its data file.
 ConfirmedRecord SeenItem(std::int32_t dataId, const QString &name, const QString &storedFile);
 // The chosen file as the item's data file: true when the item now names it. The item must still be
-// the one seen (`seen`; none: as read here), else the user is told and nothing changes.
+// the one seen (`seen`; none: as read here) and name the file read here, else the user is told and
+// nothing changes.
 bool ReplaceDataFile(ui::Feedback &feedback, const QString &kind, std::int32_t dataId, const QString &sourcePath,
                      std::optional<ConfirmedRecord> seen = std::nullopt);
 // A change of the item with what the list and the tree show of it now.

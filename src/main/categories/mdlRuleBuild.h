@@ -82,7 +82,8 @@ GridSave SaveBuildDataGrid(ui::Feedback &feedback, const QString &kind, std::int
 
 // ---- The item's data file ---------------------------------------------------------------------
 // Edited (the grid shows stale file rows) when the item now has the chosen file; nothing otherwise,
-// also when the item is no longer `target`, the item the file was chosen for (the user is told).
+// also when the item is no longer `target`, the item the file was chosen for, or no longer names the
+// file the user was asked about (the user is told).
 RecordChange ReplaceBuildDataFile(ui::Feedback &feedback, const QString &kind, std::int32_t dataId, const QString &sourcePath,
                                   const std::optional<ConfirmedRecord> &target = std::nullopt);
 // True when the item no longer has a data file; the grid save that empties the file row announces it.

@@ -80,8 +80,12 @@ bool build::ReplaceDataFile(ui::Feedback &feedback, const QString &kind, std::in
         if (!ConfirmRecordFileReplace(feedback, QStringLiteral("資料"), name, current))
             return false;
     }
+    // The item must still name the file read here, which the change notes as leaving and the user
+    // was asked about: a file another program gave it meanwhile would else be named by no record.
     if (!seen)
         seen = SeenItem(dataId, name, stored);
+    else
+        seen->fields.emplace_back(QStringLiteral("DataFileName"), stored);
 
     const bool drawf = IsBuildDrawfKind(kind);
     QString software;

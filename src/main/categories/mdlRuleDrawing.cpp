@@ -535,9 +535,9 @@ ConfirmedRecord seenDrawing(std::int32_t id, const QString &name, const QString 
 
 // Registers a file with a drawing, taking a copy of it already started into a temporary name of the
 // change when there is one for this very file, and the software name of the file when it is known.
-// The drawing must still be the one seen (`seen`; none: as read here). The drawing's row as the
-// list shows it now goes to `shown` ("vno" right-aligned in `width`), made from the values written,
-// so that nothing is read again. Every file the change makes or takes goes through `journal`.
+// The drawing must still be the one seen (`seen`; none: as read here), holding the file read here.
+// The drawing's row as the list shows it now goes to `shown` ("vno" right-aligned in `width`), made
+// from the values written, so that nothing is read again. Every file the change makes or takes goes through `journal`.
 bool replaceDrawingFile(ui::Feedback &feedback, std::int32_t id, const QString &sourcePath, int tableCode, FileJournal &journal,
                         fs::FileSetCopy *started, const std::optional<QString> &sourceSoftware,
                         std::optional<ConfirmedRecord> seen, int width, ListRow &shown)
@@ -578,8 +578,12 @@ bool replaceDrawingFile(ui::Feedback &feedback, std::int32_t id, const QString &
         if (!ConfirmRecordFileReplace(feedback, QStringLiteral("図面"), name, current))
             return false;
     }
+    // The drawing must still name the file read here, which the change notes as leaving and the user
+    // was asked about: a file another program gave it meanwhile would else be named by no record.
     if (!seen)
         seen = seenDrawing(id, name, stored);
+    else
+        seen->fields.emplace_back(kFileField, stored);
     row.reset(); // read again inside the level: the record may have changed meanwhile
 
     std::optional<fs::FileSetCopy> own;

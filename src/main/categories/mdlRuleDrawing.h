@@ -56,8 +56,8 @@ QString MakeDrawingOutputName(const QString &previousName, const QString &extens
 // file of the kind has; a set replaced or deleted goes to the trash once the change is committed.
 // Registers a file with the drawing, asking first when it replaces the drawing's file: the Edited
 // change (the drawing's row, its grid to be shown again), announced; nothing when the file was not
-// registered or the drawing is no longer the one asked about (told to the user).
-// `target` is the drawing as it stood when the file was chosen, when the caller took note of it.
+// registered or the drawing is no longer the one asked about (told to the user): `target` as it
+// stood when the file was chosen, when the caller took note of it, and naming the file asked about.
 RecordChange ReplaceDrawingFile(ui::Feedback &feedback, std::int32_t id, const QString &sourcePath, int tableCode,
                                 const std::optional<ConfirmedRecord> &target = std::nullopt);
 // Creates a drawing for a file (none: without a file), with the file's software, and registers the

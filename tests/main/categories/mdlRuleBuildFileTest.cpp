@@ -6,10 +6,12 @@
 #include "ShownList.h"
 
 #include "common/CString.h"
+#include "platform/fs/ProjectWork.h"
 
 #include <QDateTime>
 #include <QDirIterator>
 #include <functional>
+#include <utility>
 
 using namespace dt;
 using namespace dt::test;
@@ -110,7 +112,7 @@ TEST_F(BuildFiles, ReplacingAFileOfTheSameNameTakesAFreeNameAndTrashesTheOldOneA
     EXPECT_EQ(FilesIn(QStringLiteral("B_DRAWF")), QStringList{QStringLiteral("A-1.pdf")});
 }
 
-// Answers like the script, running a step of its own when a question with the title is asked.
+// Answers like the script, running a step of its own once, when a question with the title is asked.
 struct InterruptingAnswerer : ui::ScriptedAnswerer
 {
     QString title;
@@ -118,7 +120,7 @@ struct InterruptingAnswerer : ui::ScriptedAnswerer
     ui::Answer message(QWidget *owner, const ui::MessageRequest &request) override
     {
         if (request.title == title && step)
-            step();
+            std::exchange(step, nullptr)();
         return ui::ScriptedAnswerer::message(owner, request);
     }
 };
@@ -139,6 +141,34 @@ TEST_F(BuildFiles, AReplacementThatCannotBeRecordedLeavesTheOldFileWhereTheRecor
     EXPECT_EQ(announced.size(), before);
     EXPECT_EQ(ReadFile(project + QStringLiteral("/B_INSPECT/A.pdf")), QByteArray("old"));
     EXPECT_EQ(FilesIn(QStringLiteral("B_INSPECT")), QStringList{QStringLiteral("A.pdf")});
+}
+
+// While the question about the item's file is open, another program replaces that file. The item
+// as the user picked it (its name) is unchanged, but the file the change would take from it is no
+// longer the one it names: the change is refused, and the other program's file stays the item's,
+// with no file left in the folder that no record names.
+TEST_F(BuildFiles, AReplacementAskedAboutAFileReplacedMeanwhileChangesNothing)
+{
+    const QString kind = QStringLiteral("b_plan");
+    NewItem(kind);
+    ASSERT_TRUE(ReplaceBuildDataFile(ui::Seam(), kind, 1, Source(QStringLiteral("A.pdf"), "old")).Changed());
+    const QString theirs = WriteFile(NewScratchFolder(QStringLiteral("bld-theirs")) + QStringLiteral("/A.pdf"), "theirs");
+    const QString ours = WriteFile(NewScratchFolder(QStringLiteral("bld-ours")) + QStringLiteral("/A.pdf"), "ours");
+    const ConfirmedRecord picked{1, {{QStringLiteral("DataName"), Item(kind, QStringLiteral("DataName"))}}};
+    InterruptingAnswerer interrupt;
+    interrupt.title = QStringLiteral("置き換え確認");
+    interrupt.step = [&] { EXPECT_TRUE(ReplaceBuildDataFile(ui::Seam(), kind, 1, theirs).Changed()); };
+    const std::size_t before = announced.size();
+    EXPECT_FALSE(ReplaceBuildDataFile(ui::Seam(), kind, 1, ours, picked).Changed());
+    ASSERT_EQ(interrupt.messages.size(), 3);
+    EXPECT_TRUE(interrupt.messages[2].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")))
+        << interrupt.messages[2].text.toStdString();
+    EXPECT_EQ(announced.size(), before + 1); // the other program's replacement only
+    EXPECT_EQ(Item(kind, QStringLiteral("DataFileName")), QStringLiteral("A-1.pdf"));
+    EXPECT_EQ(FilesIn(QStringLiteral("B_PLAN")), QStringList{QStringLiteral("A-1.pdf")});
+    EXPECT_EQ(ReadFile(project + QStringLiteral("/B_PLAN/A-1.pdf")), QByteArray("theirs"));
+    EXPECT_EQ(InTrash(QStringLiteral("A.pdf")), QByteArray("old"));
+    EXPECT_TRUE(QDir(project + QLatin1Char('/') + QLatin1String(kProjectWorkFolder)).entryList({QStringLiteral("*.jnl")}, QDir::Files).isEmpty());
 }
 
 TEST_F(BuildFiles, ChoosingTheCurrentFileAgainRegistersNothing)

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QThread>
 #include <functional>
+#include <utility>
 #include <sqlite3.h>
 
 using namespace dt;
@@ -671,10 +672,8 @@ struct InterruptingAnswerer : ui::ScriptedAnswerer
     std::function<void()> step;
     ui::Answer message(QWidget *owner, const ui::MessageRequest &request) override
     {
-        if (request.title == title && step) {
-            step();
-            step = nullptr;
-        }
+        if (request.title == title && step)
+            std::exchange(step, nullptr)(); // once: the step may ask a question of its own
         return ui::ScriptedAnswerer::message(owner, request);
     }
 };
@@ -729,6 +728,34 @@ TEST_F(Drawings, AChangeConfirmedForADrawingThatChangedMeanwhileChangesNothing)
         EXPECT_EQ(GetTransDepth(), 0);
         ++round;
     }
+}
+
+// While the question about a drawing's file is open, another program replaces that file. The drawing
+// as the user picked it (its name) is unchanged, but the file the change would take from it is no
+// longer the one it names: the change is refused, and the other program's file stays the drawing's,
+// with no file left in the folder that no record names.
+TEST_F(Drawings, AReplacementAskedAboutAFileReplacedMeanwhileChangesNothing)
+{
+    ASSERT_EQ(newDrawingWithFile(source(QStringLiteral("X.p21"), "old"), QStringLiteral("図面1"), 31), 1);
+    const QString theirs = test::WriteFile(test::NewScratchFolder(QStringLiteral("theirs")) + QStringLiteral("/X.p21"), "theirs");
+    const QString ours = test::WriteFile(test::NewScratchFolder(QStringLiteral("ours")) + QStringLiteral("/X.p21"), "ours");
+    const QStringList trashedBefore = trashed();
+    InterruptingAnswerer answers;
+    answers.title = QStringLiteral("置き換え確認");
+    answers.step = [&] { EXPECT_TRUE(ReplaceDrawingFile(ui::Seam(), 1, theirs, 31).Changed()); };
+    const ConfirmedRecord picked{1, {{QStringLiteral("ZumenName"), QStringLiteral("図面1")}}};
+    EXPECT_FALSE(ReplaceDrawingFile(ui::Seam(), 1, ours, 31, picked).Changed());
+    ASSERT_EQ(answers.messages.size(), 3);
+    EXPECT_TRUE(answers.messages[2].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")))
+        << answers.messages[2].text.toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT ZumenFileName FROM tDRAWING_F")), QStringList{QStringLiteral("X-1.p21")});
+    EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), QStringList{QStringLiteral("X-1.p21")});
+    EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/X-1.p21")), QByteArray("theirs"));
+    QStringList newlyTrashed = trashed();
+    for (const QString &name : trashedBefore)
+        newlyTrashed.removeOne(name);
+    EXPECT_EQ(newlyTrashed.size(), 1); // the file the other program replaced, once
+    EXPECT_EQ(GetTransDepth(), 0);
 }
 
 TEST_F(Drawings, ARenumberingOfDrawingsOtherThanTheListShowedChangesNothing)
