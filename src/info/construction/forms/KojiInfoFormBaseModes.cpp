@@ -2,17 +2,12 @@
 // (the record's fields by the form's item table, the shared and the form's own buttons, the file
 // readers, OK or the boundary-service buttons as KojiEditModes says), the locked colours, and the
 // portal notice at the first activation.
+#include "info/construction/forms/InfoEditModes.h"
 #include "info/construction/forms/KojiInfoFormBase.h"
 
-#include "platform/ui/MessageSeam.h"
-
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
-#include <QTimer>
 
 namespace dt {
 
@@ -32,10 +27,10 @@ void KojiInfoFormBase::ApplyEditModes()
 {
     // The record's fields: every control of the item table, and the shared ones that hold a field
     // without a conversion of their own.
-    QList<QWidget *> fields;
-    const auto add = [this, &fields](QWidget *field) {
-        if (field && !fields.contains(field) && !keptByEditModes(field))
-            fields << field;
+    InfoModeControls controls;
+    const auto add = [this, &controls](QWidget *field) {
+        if (field && !controls.fields.contains(field) && !keptByEditModes(field))
+            controls.fields << field;
     };
     for (const KojiFieldItem &item : KojiFieldItems(model_.Form()))
         add(findChild<QWidget *>(QString::fromLatin1(item.control)));
@@ -43,40 +38,13 @@ void KojiInfoFormBase::ApplyEditModes()
                            static_cast<QWidget *>(txtOrderCodeNN), static_cast<QWidget *>(txtOrderName),
                            static_cast<QWidget *>(txtOrderChargeName), static_cast<QWidget *>(txtOrderChargeEmail)})
         add(field);
-    QList<QPushButton *> buttons = {cmdAddKosyu,    cmdEditKosyu,  cmdDelKosyu, cmdAddAddress, cmdEditAddress,
-                                    cmdDelAddress,  cmdOrder,      cmdReadFileC, cmdReadFileT};
-    buttons << formEditButtons();
-
-    if (!modes_.FieldsEnabled()) {
-        for (QWidget *field : fields) {
-            field->setEnabled(false);
-            if (auto *date = qobject_cast<QDateEdit *>(field))
-                field->setToolTip(date->date().toString(QStringLiteral("yyyy/MM/dd")));
-            else if (!qobject_cast<QTableWidget *>(field))
-                field->setToolTip(fieldText(field));
-        }
-        for (QPushButton *button : buttons)
-            if (button)
-                button->setEnabled(false);
-    }
-    if (!modes_.RectButtonsEnabled())
-        for (QPushButton *button : formServiceButtons())
-            if (button)
-                button->setEnabled(false);
-    if (!modes_.OkEnabled())
-        cmdOK->setEnabled(false);
-
-    for (QWidget *field : fields) {
-        if (!modes_.LockedColours() || !showsLockedColours(field)) {
-            field->setPalette(QPalette());
-            continue;
-        }
-        QPalette palette = field->palette();
-        palette.setColor(QPalette::Base, palette.color(QPalette::Active, QPalette::Button));
-        if (qobject_cast<QTableWidget *>(field))
-            palette.setColor(QPalette::Text, palette.color(QPalette::Active, QPalette::Dark));
-        field->setPalette(palette);
-    }
+    controls.buttons = {cmdAddKosyu, cmdEditKosyu, cmdDelKosyu, cmdAddAddress, cmdEditAddress,
+                        cmdDelAddress, cmdOrder, cmdReadFileC, cmdReadFileT};
+    controls.buttons << formEditButtons();
+    controls.serviceButtons = formServiceButtons();
+    controls.ok = cmdOK;
+    controls.showsLockedColours = [this](QWidget *field) { return showsLockedColours(field); };
+    ApplyInfoEditModes(modes_, controls);
 }
 
 void KojiInfoFormBase::relockEditModes()
@@ -85,12 +53,6 @@ void KojiInfoFormBase::relockEditModes()
         ApplyEditModes();
 }
 
-void KojiInfoFormBase::showPortalNotice()
-{
-    if (modes_.TakePortalNotice())
-        QTimer::singleShot(0, this, [this] {
-            ui::MsgBox(KojiPortalNoticeText(), windowTitle(), ui::Icon::Information, ui::Buttons::Ok, 0, this);
-        });
-}
+void KojiInfoFormBase::showPortalNotice() { ShowInfoPortalNotice(this, modes_, KojiPortalNoticeText()); }
 
 } // namespace dt

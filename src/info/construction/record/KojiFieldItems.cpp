@@ -221,7 +221,7 @@ void KojiEditModes::setReadOnly(bool on)
 {
     readOnly_ = on;
     if (on)
-        fieldsLocked_ = okLocked_ = true;
+        fieldsLocked_ = okLocked_ = contactLocked_ = true;
 }
 
 void KojiEditModes::setIsPortal(bool on)
@@ -239,9 +239,11 @@ bool KojiEditModes::TakePortalNotice()
     return true;
 }
 
-QString KojiPortalNoticeText()
+QString InfoPortalNoticeText(const QString &subject)
 {
-    return QStringLiteral("システム連携中は工事情報を編集できません。\r\n工事情報の編集は Lumenark の呼び出し元でおこなってください。");
+    return QStringLiteral("システム連携中は%1を編集できません。\r\n%1の編集は Lumenark の呼び出し元でおこなってください。").arg(subject);
 }
+
+QString KojiPortalNoticeText() { return InfoPortalNoticeText(QStringLiteral("工事情報")); }
 
 } // namespace dt

@@ -61,9 +61,9 @@ struct KojiFocusTarget
 KojiFocusTarget FindKojiFocus(KojiForm form, int item);
 
 // The edit modes of the information forms. Both lock the fields and their buttons; ReadOnly also
-// locks OK, IsPortal the boundary-service buttons and says once, on the first activation, why
-// nothing can be edited. Turning a mode off gives back the colours only: what was locked stays
-// locked until the form closes.
+// locks OK (and on the design-work windows the orderer's contact), IsPortal the boundary-service
+// buttons and says once, on the first activation, why nothing can be edited. Turning a mode off gives
+// back the colours only: what was locked stays locked until the form closes.
 class KojiEditModes
 {
 public:
@@ -76,6 +76,9 @@ public:
     bool FieldsEnabled() const { return !fieldsLocked_; }
     // The boundary-coordinate service and paste buttons.
     bool RectButtonsEnabled() const { return !rectLocked_; }
+    // The fields IsPortal leaves editable where a window has them (the design-work windows' orderer
+    // contact): locked by ReadOnly alone.
+    bool ContactFieldsEnabled() const { return !contactLocked_; }
     // OK: not after ReadOnly, and never for a record that was not read to its end.
     bool OkEnabled() const { return !okLocked_ && loadComplete_; }
     void setLoadComplete(bool complete) { loadComplete_ = complete; }
@@ -86,12 +89,14 @@ public:
 
 private:
     bool readOnly_ = false, isPortal_ = false;
-    bool fieldsLocked_ = false, rectLocked_ = false, okLocked_ = false;
+    bool fieldsLocked_ = false, rectLocked_ = false, okLocked_ = false, contactLocked_ = false;
     bool loadComplete_ = true;
     bool noticeShown_ = false;
 };
 
-// The information box of a portal form's first activation, titled with the form's caption.
+// The information box of a portal form's first activation, titled with the form's caption: what the
+// window edits ("工事情報", "業務情報") cannot be edited here but only in the calling system.
+QString InfoPortalNoticeText(const QString &subject);
 QString KojiPortalNoticeText();
 
 } // namespace dt

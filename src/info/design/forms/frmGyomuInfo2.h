@@ -43,6 +43,10 @@ protected:
     bool versionGridKey(QTableWidget *grid, QKeyEvent *key) override;
     void versionCellEdited(QTableWidget *grid, int row, int column) override;
     QWidget *beforeBoundaryBoxes() const override;
+    QList<QPushButton *> versionEditButtons() const override
+    {
+        return {cmdAddRosen, cmdEditRosen, cmdDelRosen, cmdBunyaCode, cmdKeyword};
+    }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -162,6 +162,22 @@ void frmGyomuInfo3::applyRuleType()
     cmdAnkenNo->setEnabled(agricultural);
 }
 
+QList<QPushButton *> frmGyomuInfo3::versionEditButtons() const
+{
+    const RoutePage &r = *routePage;
+    return {cmdResetKyokai,    r.cmdAddRosen,     r.cmdDelRosen,   r.cmdEditRosen,    r.cmdAddKasenCode, r.cmdDelKasenCode,
+            r.cmdAddLRCode,    r.cmdDelLRCode,    r.cmdAddSokuten, r.cmdDelSokuten,   r.cmdAddKyorihyo,  r.cmdDelKyorihyo,
+            cmdAddBunyaCode,   cmdEditBunyaCode,  cmdDelBunyaCode, cmdAddKeyword,     cmdEditKeyword,    cmdDelKeyword};
+}
+
+bool frmGyomuInfo3::showsLockedColours(QWidget *field) const
+{
+    // The route lists take the locked colours only while there is a route to show.
+    const RoutePage &r = *routePage;
+    const QList<const QWidget *> lists = {r.vfaKasenCode, r.vfaLRCode, r.vfaPlaceSokuten, r.vfaPlaceKyorihyo};
+    return !lists.contains(field) || r.tabRosenInfo->count() > 0;
+}
+
 bool frmGyomuInfo3::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtGyomuCode && event->type() == QEvent::MouseButtonDblClick && cmdAnkenNo->isEnabled()) {

@@ -39,6 +39,8 @@ protected:
     bool versionFieldLeft(QWidget *field) override;
     QWidget *beforeBoundaryBoxes() const override;
     void applyRuleType() override;
+    QList<QPushButton *> versionEditButtons() const override;
+    bool showsLockedColours(QWidget *field) const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -48,6 +50,7 @@ private:
     void routeFieldConverted() override { convertedWithNotes(); }
     void showPendingRouteNotice() override { showPendingNotice(); }
     void pickRoute() override;
+    void routeShown() override { relockEditModes(); }
     // A route read in is a new route, as the add button makes it, with the code and name given.
     void AddReadInRoute(const QString &code, const QString &name) override;
 

@@ -505,6 +505,7 @@ void frmGyomuInfoBase::applyOrderCodeBox()
     txtOrderCodeNN->setVisible(nn);
     txtOrderCodeKKD->setEnabled(!nn);
     txtOrderCodeKKD->setVisible(!nn);
+    relockEditModes();
 }
 
 void frmGyomuInfoBase::SetFocusPos(std::int32_t &position)
@@ -522,6 +523,7 @@ void frmGyomuInfoBase::SetFocusPos(std::int32_t &position)
 void frmGyomuInfoBase::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    showPortalNotice();
     if (QWidget *target = focusTarget_) {
         focusTarget_ = nullptr;
         if (target->isEnabled())

@@ -2,14 +2,15 @@
 // with the applied standard, the pages and the help line, the footer with the read-in buttons, OK and
 // Cancel; the fields every version has (registration, name, addresses, period, boundary boxes,
 // facility, orderer and contractor, work content, field codes, keywords, outline, reserve); what
-// happens when a field is entered and left, the conversion notice, the pickers of those fields, and
-// the load and the deferred save over GyomuInfoModel. A version builds its pages from the blocks
+// happens when a field is entered and left, the conversion notice, the pickers of those fields, the
+// load and the deferred save over GyomuInfoModel, and the edit modes. A version builds its pages from the blocks
 // here and adds what only it has.
 #pragma once
 
 #include "info/construction/forms/InfoFieldEvents.h"
 #include "info/construction/forms/InfoFormWidgets.h"
 #include "info/construction/component/InfoForm.h"
+#include "info/construction/record/KojiFieldItems.h"
 #include "info/design/gyomuform/GyomuInfoModel.h"
 #include "info/design/readin/GyomuReadInForm.h"
 
@@ -45,6 +46,8 @@ class frmGyomuInfoBase : public QDialog, public InfoForm, private GyomuReadInFor
     Q_OBJECT
     Q_PROPERTY(int RuleType READ RuleType)
     Q_PROPERTY(bool Edit READ Edit)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE setReadOnly)
+    Q_PROPERTY(bool IsPortal READ IsPortal WRITE setIsPortal)
 
 public:
     ~frmGyomuInfoBase() override;
@@ -57,6 +60,13 @@ public:
     std::int32_t RuleType() const { return model_.RuleType(); }
     bool Edit() const { return edit_; }
     GyomuInfoModel &model() { return model_; }
+    // The edit modes: each locks the record's fields and their buttons; ReadOnly also OK and the
+    // orderer's contact, IsPortal the boundary-service buttons and a notice at the first activation.
+    // Turning one off gives back the colours only.
+    bool ReadOnly() const { return modes_.ReadOnly(); }
+    void setReadOnly(bool on) override;
+    bool IsPortal() const { return modes_.IsPortal(); }
+    void setIsPortal(bool on) override;
 
     // The twelve boundary boxes' texts (west, east, north, south; degrees, minutes, seconds) and the
     // caution line under them.
@@ -128,6 +138,14 @@ protected:
     // fields the RuleType changes.
     virtual QWidget *beforeBoundaryBoxes() const = 0;
     virtual void applyRuleType() {}
+    // What the edit modes lock beyond the fields of the version's item table and the shared buttons:
+    // the version's own buttons that edit the record, and whether a locked field shows the locked
+    // colours now.
+    virtual QList<QPushButton *> versionEditButtons() const { return {}; }
+    virtual bool showsLockedColours(QWidget *field) const { Q_UNUSED(field); return true; }
+    // The edit modes applied to the controls; again after the window enabled a control a mode locks.
+    void ApplyEditModes();
+    void relockEditModes();
 
     // ---- Blocks of the pages ----------------------------------------------------------------------
     static QLabel *label(const QString &text, QWidget *buddy, QWidget *parent, bool required = false)
@@ -221,7 +239,9 @@ private:
     void showRecord();
     void collectRecord();
     void gridCellEdited(QTableWidget *grid, int row, int column);
+    void showPortalNotice();
 
+    KojiEditModes modes_;
     bool edit_ = false;
     QPointer<QWidget> focusTarget_;
     dao::DatabasePtr designDb_;
