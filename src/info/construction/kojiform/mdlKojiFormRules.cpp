@@ -176,19 +176,27 @@ constexpr int kEnter = 13;
 constexpr int kFirstItem[] = {47, 51, 55, 59};
 constexpr int kFirstDescription[] = {14, 17, 20, 23};
 
-// What the range question says of each box, by side and part, with the limit of its part.
+// What the range question says of each box, by side and part, with the limit of its part; a degrees
+// box also says when it is below 0 (where the family's rule asks).
 struct BoundaryLimit
 {
     int limit;
     const char16_t *message;
+    const char16_t *below = nullptr;
 };
 constexpr BoundaryLimit kLimits[kBoundaryBoxes] = {
-    {180, u"・西経(度)が 180 度を超えています。"}, {60, u"・西経(分)が 60 分を超えています。"},
-    {60, u"・西経(秒)が 60 秒を超えています。"},   {180, u"・東経(度)が 180 度を超えています。"},
-    {60, u"・東経(分)が 60 分を超えています。"},   {60, u"・東経(秒)が 60 秒を超えています。"},
-    {90, u"・北緯(度)が 90 度を超えています。"},   {60, u"・北緯(分)が 60 分を超えています。"},
-    {60, u"・北緯(秒)が 60 秒を超えています。"},   {90, u"・南緯(度)が 90 度を超えています。"},
-    {60, u"・南緯(分)が 60 分を超えています。"},   {60, u"・南緯(秒)が 60 秒を超えています。"},
+    {180, u"・西経(度)が 180 度を超えています。", u"・西経(度)が 0 度を下回っています。"},
+    {60, u"・西経(分)が 60 分を超えています。"},
+    {60, u"・西経(秒)が 60 秒を超えています。"},
+    {180, u"・東経(度)が 180 度を超えています。", u"・東経(度)が 0 度を下回っています。"},
+    {60, u"・東経(分)が 60 分を超えています。"},
+    {60, u"・東経(秒)が 60 秒を超えています。"},
+    {90, u"・北緯(度)が 90 度を超えています。", u"・北緯(度)が 0 度を下回っています。"},
+    {60, u"・北緯(分)が 60 分を超えています。"},
+    {60, u"・北緯(秒)が 60 秒を超えています。"},
+    {90, u"・南緯(度)が 90 度を超えています。", u"・南緯(度)が 0 度を下回っています。"},
+    {60, u"・南緯(分)が 60 分を超えています。"},
+    {60, u"・南緯(秒)が 60 秒を超えています。"},
 };
 
 bool isNumeric(const QString &text)
@@ -360,19 +368,24 @@ QString BoundaryCautionText(const BoundaryTexts &boxes)
     return QString();
 }
 
-QString ValidateBoundaryCoordinates(const BoundaryTexts &boxes)
+QString ValidateBoundaryCoordinates(const BoundaryTexts &boxes, BoundaryRangeRule rule)
 {
+    const bool signedDegrees = rule == BoundaryRangeRule::SignedDegrees;
     QString lines;
     for (int i = 0; i < kBoundaryBoxes; ++i) {
         const QString text = boxes[i].trimmed();
         if (!isNumeric(text))
             continue;
         const bool degrees = i % 3 == 0;
-        const double value = degrees ? std::abs(Val(text)) : Val(text);
-        if (value == (degrees ? 9999 : 99))
+        const double value = degrees && !signedDegrees ? std::abs(Val(text)) : Val(text);
+        if (!signedDegrees && value == (degrees ? 9999 : 99))
             continue;
-        // Minutes and seconds run from 0 to 59: sixty of them is already the next degree or minute.
-        const bool outOfRange = degrees ? value > kLimits[i].limit : value >= kLimits[i].limit;
+        if (signedDegrees && kLimits[i].below && value < 0)
+            lines += QString::fromUtf16(kLimits[i].below) + QStringLiteral("\r\n");
+        // The construction windows count minutes and seconds from 0 to 59: sixty of them is already
+        // the next degree or minute.
+        const bool sixtyRefused = !degrees && rule == BoundaryRangeRule::Construction;
+        const bool outOfRange = sixtyRefused ? value >= kLimits[i].limit : value > kLimits[i].limit;
         if (outOfRange)
             lines += QString::fromUtf16(kLimits[i].message) + QStringLiteral("\r\n");
     }

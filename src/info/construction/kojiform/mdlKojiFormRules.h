@@ -83,10 +83,24 @@ BoundaryAdvance BoundaryAdvanceAfterChange(BoundaryBoxPart part, const QString &
 // north side, or both; empty when neither (or while a side has an empty box).
 QString BoundaryCautionText(const BoundaryTexts &boxes);
 
+// How a family of windows reads the ranges of the boundary boxes.
+enum class BoundaryRangeRule
+{
+    // The construction windows: degrees by their absolute value, the no-region values excepted,
+    // minutes and seconds of 60 and more out of range.
+    Construction,
+    // The version-3 design-work window: as the construction windows, but a value equal to its limit
+    // (60 minutes or seconds) is in range.
+    AbsoluteDegrees,
+    // The version-2 design-work window: degrees signed, below 0 out of range as well, no no-region
+    // value; a value equal to its limit is in range.
+    SignedDegrees,
+};
+
 // The question before a save: one line per box whose value is out of range (degrees beyond 180 for
-// the longitudes and 90 for the latitudes, minutes and seconds of 60 and more), the no-region values
-// excepted, then "このまま保存してよろしいですか?"; empty when every box is in range. Empty and
-// non-numeric boxes never count.
-QString ValidateBoundaryCoordinates(const BoundaryTexts &boxes);
+// the longitudes and 90 for the latitudes, minutes and seconds beyond 60, as the rule reads them),
+// then "このまま保存してよろしいですか?"; empty when every box is in range. Empty and non-numeric
+// boxes never count.
+QString ValidateBoundaryCoordinates(const BoundaryTexts &boxes, BoundaryRangeRule rule = BoundaryRangeRule::Construction);
 
 } // namespace dt

@@ -40,35 +40,6 @@ std::optional<QString> padded(const QString &text, int width)
 
 const char16_t *const kSideNames[] = {u"西側経度", u"東側経度", u"北側緯度", u"南側緯度"};
 
-struct RangeLine
-{
-    double limit;
-    const char16_t *above;
-    const char16_t *below; // version 2: degrees below 0
-};
-// West, east, north, south; degrees, minutes, seconds.
-const RangeLine kRangesV2[kBoundaryBoxes] = {
-    {180, u"・西経(度)が 180 度を超えています。", u"・西経(度)が 0 度を下回っています。"},
-    {60, u"・西経(分)が 60 分を超えています。", nullptr},
-    {60, u"・西経(秒)が 60 秒を超えています。", nullptr},
-    {180, u"・東経(度)が 180 度を超えています。", u"・東経(度)が 0 度を下回っています。"},
-    {60, u"・東経(分)が 60 分を超えています。", nullptr},
-    {60, u"・東経(秒)が 60 秒を超えています。", nullptr},
-    {90, u"・北緯(度)が 90 度を超えています。", u"・北緯(度)が 0 度を下回っています。"},
-    {60, u"・北緯(分)が 60 分を超えています。", nullptr},
-    {60, u"・北緯(秒)が 60 秒を超えています。", nullptr},
-    {90, u"・南緯(度)が 90 度を超えています。", u"・南緯(度)が 0 度を下回っています。"},
-    {60, u"・南緯(分)が 60 分を超えています。", nullptr},
-    {60, u"・南緯(秒)が 60 秒を超えています。", nullptr},
-};
-
-bool isNumber(const QString &text)
-{
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
-}
-
 } // namespace
 
 // ---- Boundary coordinates -------------------------------------------------------------------------
@@ -123,24 +94,8 @@ QString GyomuBoundaryLeaveText(GyomuVersion version, BoundaryBoxPart part, const
 
 QString GyomuBoundaryRanges(GyomuVersion version, const BoundaryTexts &boxes)
 {
-    if (version == GyomuVersion::V3)
-        return ValidateBoundaryCoordinates(boxes);
-    QString lines;
-    for (int i = 0; i < kBoundaryBoxes; ++i) {
-        const QString text = boxes[i].trimmed();
-        if (!isNumber(text))
-            continue;
-        const double value = Val(text);
-        const RangeLine &r = kRangesV2[i];
-        if (r.below && value < 0)
-            lines += QString::fromUtf16(r.below) + QStringLiteral("\r\n");
-        // Minutes and seconds run from 0 to 59, as in version 3.
-        if (r.below ? value > r.limit : value >= r.limit)
-            lines += QString::fromUtf16(r.above) + QStringLiteral("\r\n");
-    }
-    if (lines.isEmpty())
-        return QString();
-    return lines + QStringLiteral("\r\nこのまま保存してよろしいですか?\r\n");
+    return ValidateBoundaryCoordinates(boxes, version == GyomuVersion::V3 ? BoundaryRangeRule::AbsoluteDegrees
+                                                                         : BoundaryRangeRule::SignedDegrees);
 }
 
 // ---- RuleType ---------------------------------------------------------------------------------------

@@ -38,7 +38,8 @@ QString GyomuBoundaryRefusedText(BoundaryBoxSide side, const CoordinateParts &pa
 // degree value of four or more digits stays as typed (the save refuses it).
 QString GyomuBoundaryLeaveText(GyomuVersion version, BoundaryBoxPart part, const QString &text, const FieldConversion &convert);
 // The question before a save: one line per value out of range, then "このまま保存してよろしいですか?";
-// empty when all are in range. Version 2 also names degrees below 0 and knows no no-area value.
+// empty when all are in range. A value equal to its limit (180 or 90 degrees, 60 minutes or seconds)
+// is in range. Version 2 also names degrees below 0 and knows no no-area value.
 QString GyomuBoundaryRanges(GyomuVersion version, const BoundaryTexts &boxes);
 
 // ---- The model ---------------------------------------------------------------------------------------

@@ -277,6 +277,17 @@ TEST_F(GyomuInfo2Window, ADegreeBoxIsPaddedWithinItsThreeCharactersAndMovesOnWhe
     EXPECT_EQ(answers.messages[0].title, "業務情報");
 }
 
+TEST_F(GyomuInfo2Window, BoundaryValuesEqualToTheirLimitsAreSavedWithoutAQuestion)
+{
+    expectRangesThroughSave({
+        {{"180", "60", "60", "000", "00", "00", "090", "60", "60", "000", "00", "00"}, {}, "1806060", "0906060"},
+        {{"-12", "", "", "", "", "", "", "", "", "", "", ""}, QStringLiteral("・西経(度)が 0 度を下回っています。\r\n")},
+        {{"", "", "", "181", "60", "61", "999", "", "", "", "", ""},
+         QStringLiteral("・東経(度)が 180 度を超えています。\r\n・東経(秒)が 60 秒を超えています。\r\n"
+                        "・北緯(度)が 90 度を超えています。\r\n")},
+    });
+}
+
 TEST_F(GyomuInfo2Window, TheRouteListKeepsFiveRowsAndListsAPairOnce)
 {
     ui::ScriptedAnswerer answers;

@@ -367,6 +367,19 @@ TEST_F(GyomuInfo3Window, ABoundaryValueThatDoesNotFitKeepsTheWindowOpenWithWhatW
     EXPECT_EQ(contents(design), before);
 }
 
+TEST_F(GyomuInfo3Window, BoundaryValuesEqualToTheirLimitsAreSavedWithoutAQuestion)
+{
+    expectRangesThroughSave({
+        {{"180", "60", "60", "180", "59", "00", "090", "60", "60", "090", "00", "60"}, {}, "1806060", "0906060"},
+        {{"-180", "00", "60", "", "", "", "-090", "60", "00", "", "", ""}, {}, "-1800060", "-0906000"},
+        {{"9999", "99", "99", "", "", "", "", "", "", "", "", ""}, {}, "99999999", ""},
+        {{"180", "61", "60", "181", "", "", "091", "", "61", "", "", ""},
+         QStringLiteral("・西経(分)が 60 分を超えています。\r\n・東経(度)が 180 度を超えています。\r\n"
+                        "・北緯(度)が 90 度を超えています。\r\n・北緯(秒)が 60 秒を超えています。\r\n")},
+        {{"-181", "", "", "", "", "", "", "", "", "", "", ""}, QStringLiteral("・西経(度)が 180 度を超えています。\r\n")},
+    });
+}
+
 TEST_F(GyomuInfo3Window, AMissingDesignWorkFileIsToldAndOkIsLocked)
 {
     QFile::remove(design);
