@@ -1,8 +1,9 @@
 // The links of the meeting records: upper and lower serial numbers, drawing links, photo links, and
 // the photo renumbering list (PhotoRen.log) of the photo-management application. A record's link
 // keys stay equal to its meetid through delete and renumbering, which is how the delivery writers
-// find its links. The renumbering list is applied once: the commit that applies it also records
-// which list it was, so a list left behind by a stop before its removal is only removed next time.
+// find its links. The renumbering list is applied once: it is read while the project is held, and
+// the commit that applies it also records which list it was, so a list left behind by a stop before
+// its removal is only removed next time.
 #include "categories/mdlRuleMeet.h"
 
 #include "common/CString.h"
@@ -15,8 +16,8 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
+#include <optional>
 
 namespace dt {
 
@@ -91,14 +92,28 @@ void execute(const QString &sql, const QVariantList &params)
 constexpr int kAppliedRenameListType = 20;
 const QString kAppliedRenameListWhere = QStringLiteral("DataType=%1").arg(kAppliedRenameListType);
 
-QByteArray renameListMark(const QByteArray &bytes, const QString &path)
+// The list a file holds now, with its mark; none when there is no file to read.
+struct RenameList
 {
-    const QDateTime stamp = QFileInfo(path).lastModified();
-    QByteArray mark = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-    mark.resize(48);
-    qToLittleEndian<std::int64_t>(bytes.size(), mark.data() + 32);
-    qToLittleEndian<std::int64_t>(stamp.isValid() ? stamp.toMSecsSinceEpoch() : 0, mark.data() + 40);
-    return mark;
+    QByteArray bytes;
+    QByteArray mark;
+};
+
+std::optional<RenameList> readRenameList(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    RenameList list;
+    list.bytes = file.readAll();
+    // The time of the file read, not of whatever holds the name by now (another program may
+    // have removed the list meanwhile, or the application written the next one).
+    const QDateTime stamp = file.fileTime(QFileDevice::FileModificationTime);
+    list.mark = QCryptographicHash::hash(list.bytes, QCryptographicHash::Sha256);
+    list.mark.resize(48);
+    qToLittleEndian<std::int64_t>(list.bytes.size(), list.mark.data() + 32);
+    qToLittleEndian<std::int64_t>(stamp.isValid() ? stamp.toMSecsSinceEpoch() : 0, list.mark.data() + 40);
+    return list;
 }
 
 // Raises when the record cannot be read: the list then waits rather than being applied twice.
@@ -522,26 +537,23 @@ void ApplyPhotoRenameLog()
     const QString path = NativePath(folder + QStringLiteral("\\PhotoRen.log"));
     if (!FileExists(path))
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<RenameList> list;
+    try {
+        // Read once the level holds the project: of two programs on one project, the second then
+        // finds the list removed or recorded as applied, never one it read before the first one
+        // applied it and recorded a later list over it.
+        ProjectTransaction trans;
+        list = readRenameList(path);
+        if (list && !list->bytes.isEmpty() && list->bytes.size() % 8 == 0 && !renameListWasApplied(list->mark))
+            applyRenameList(list->bytes, list->mark);
+        trans.Commit();
+    } catch (const RuntimeError &) {
+        // Nothing of the list was kept; it stays for the next selection of a meeting record.
         return;
-    const QByteArray bytes = file.readAll();
-    file.close();
-    const QByteArray mark = renameListMark(bytes, path);
-    if (!bytes.isEmpty() && bytes.size() % 8 == 0) {
-        try {
-            // Asked inside the level: of two programs on one project, the one that commits second
-            // read the record before the first one's commit and cannot commit over it.
-            ProjectTransaction trans;
-            if (!renameListWasApplied(mark))
-                applyRenameList(bytes, mark);
-            trans.Commit();
-        } catch (const RuntimeError &) {
-            // Nothing of the list was kept; it stays for the next selection of a meeting record.
-            return;
-        }
     }
-    QFile::remove(path);
+    // Only the list just settled goes: one the application wrote since waits for the next selection.
+    if (const std::optional<RenameList> now = list ? readRenameList(path) : std::nullopt; now && now->mark == list->mark)
+        QFile::remove(path);
 }
 
 } // namespace dt

@@ -5,9 +5,13 @@
 
 #include "categories/mdlRuleMeet.h"
 #include "common/CString.h"
+#include "database/mdlDTDB.h"
+#include "platform/dao/Dao.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <functional>
+#include <utility>
 
 using namespace dt;
 
@@ -198,6 +202,76 @@ TEST_F(Meet, PhotoRenumberingListLeftBehindAfterItsCommitIsNotAppliedAgain)
     test::WriteFile(photoLog(), QByteArray::fromHex("0300000007000000"));
     ApplyPhotoRenameLog();
     EXPECT_EQ(links(), (QStringList{"7"}));
+    EXPECT_FALSE(QFile::exists(photoLog()));
+}
+
+// Another program holds the project as this one comes to apply the list: a copy of a list this one
+// applied before still stands (the other program applied it too and has not removed it yet). While
+// this one waits, the other program removes it and the application writes the next list. The list
+// applied is the one found once the project is held: the next list is applied, not removed unread,
+// and the one applied before is not applied again.
+TEST_F(Meet, PhotoRenumberingListIsTheOneFoundOnceTheProjectIsHeld)
+{
+    addMeetings({QStringLiteral("A")});
+    for (const char *serial : {"1", "2", "3"})
+        addPhotoLink(1, QLatin1String(serial));
+    const auto links = [] { return column(QStringLiteral("SELECT SerialNo FROM tMEET_REFERRER_PHOTO ORDER BY vno")); };
+    const QByteArray removedFirst = QByteArray::fromHex("01000000000000000200000001000000");
+    test::WriteFile(photoLog(), removedFirst);
+    const QDateTime written = QFileInfo(photoLog()).lastModified();
+    ApplyPhotoRenameLog();
+    ASSERT_EQ(links(), (QStringList{"1", "3"}));
+    test::WriteFile(photoLog(), removedFirst);
+    {
+        QFile left(photoLog());
+        ASSERT_TRUE(left.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(left.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+
+    dao::WorkspacePtr other = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+    dao::DatabasePtr shared = other->OpenDatabase(QString(), false, false,
+                                                  QStringLiteral("MS Access;DATABASE=") + folder + QStringLiteral("/index.dt;pwd="));
+    other->BeginTrans();
+    shared->BeginWriting();
+    std::function<void()> whileWaiting = [&] {
+        QFile::remove(photoLog());
+        test::WriteFile(photoLog(), QByteArray::fromHex("0300000007000000"));
+        other->Rollback();
+    };
+    dao::DBEngine::setBusyWaitHook([&](bool waiting) {
+        if (waiting && whileWaiting)
+            std::exchange(whileWaiting, nullptr)();
+    });
+    ApplyPhotoRenameLog();
+    dao::DBEngine::setBusyWaitHook(nullptr);
+    EXPECT_FALSE(whileWaiting) << "the other program's hold was never waited for";
+    EXPECT_EQ(links(), (QStringList{"1", "7"}));
+    EXPECT_FALSE(QFile::exists(photoLog()));
+}
+
+// The application writes its next list just as this program has committed the one it applied: the
+// next list is not removed with it, and the next selection applies it.
+TEST_F(Meet, PhotoRenumberingListWrittenJustAfterTheCommitStaysForTheNextSelection)
+{
+    addMeetings({QStringLiteral("A")});
+    for (const char *serial : {"5", "7"})
+        addPhotoLink(1, QLatin1String(serial));
+    const auto links = [] { return column(QStringLiteral("SELECT SerialNo FROM tMEET_REFERRER_PHOTO ORDER BY vno")); };
+    test::WriteFile(photoLog(), QByteArray::fromHex("0500000008000000"));
+    DatabaseHooks hooks;
+    bool next = false;
+    hooks.transactionsEnded = [&](bool) {
+        if (!std::exchange(next, true))
+            test::WriteFile(photoLog(), QByteArray::fromHex("0700000009000000"));
+    };
+    SetDatabaseHooks(hooks);
+    ApplyPhotoRenameLog();
+    SetDatabaseHooks({});
+    ASSERT_TRUE(next);
+    EXPECT_EQ(links(), (QStringList{"8", "7"}));
+    ASSERT_TRUE(QFile::exists(photoLog()));
+    ApplyPhotoRenameLog();
+    EXPECT_EQ(links(), (QStringList{"8", "9"}));
     EXPECT_FALSE(QFile::exists(photoLog()));
 }
 
