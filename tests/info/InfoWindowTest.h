@@ -114,6 +114,14 @@ protected:
         return *form;
     }
 
+    // The window opened again after the project was closed and opened once more (a save read back).
+    Window &reopen()
+    {
+        CloseInfoDatabases();
+        openProject();
+        return open();
+    }
+
     // The field left as the user leaves it: the focus goes to another control.
     void leave(QWidget *field)
     {

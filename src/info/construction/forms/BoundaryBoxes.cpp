@@ -2,12 +2,12 @@
 #include "info/construction/forms/BoundaryBoxes.h"
 
 #include "common/basStandardCtrl.h"
+#include "info/construction/forms/InfoFormWidgets.h"
 #include "info/construction/inputs/mdlFunctions.h"
 #include "info/construction/record/KojiRecord.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,7 +22,6 @@ namespace dt {
 
 namespace {
 
-const QColor kRequiredColour(0x80, 0x00, 0x00);
 const QColor kCautionColour(0xCC, 0x00, 0x00);
 
 const char *const kBoxNames[kBoundaryBoxes] = {
@@ -43,21 +42,6 @@ const char16_t *RowCaption(BoundaryBoxSide side)
         break;
     }
     return u"南側緯度(&S):";
-}
-
-QPushButton *button(const QString &text, const char *name, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit *editOf(QWidget *widget)
-{
-    if (auto *c = qobject_cast<QComboBox *>(widget))
-        return c->lineEdit();
-    return qobject_cast<QLineEdit *>(widget);
 }
 
 } // namespace
@@ -88,7 +72,7 @@ BoundaryBoxes::BoundaryBoxes(const BoundaryBoxLayout &layout, QWidget *parent) :
                 caption->setBuddy(box);
                 if (layout.requiredCaptions) {
                     QPalette palette = caption->palette();
-                    palette.setColor(QPalette::WindowText, kRequiredColour);
+                    palette.setColor(QPalette::WindowText, kInfoRequiredColour);
                     caption->setPalette(palette);
                 }
                 g->addWidget(caption, line, column);
@@ -97,13 +81,13 @@ BoundaryBoxes::BoundaryBoxes(const BoundaryBoxLayout &layout, QWidget *parent) :
             g->addWidget(new QLabel(QString::fromUtf16(units[p]), this), line, column + 2 + p * 2);
         }
     }
-    cmdRectService = button(QStringLiteral("境界座標入力支援サービスを開く(&R)"), "cmdRectService", this);
-    cmdRectPaste = button(QStringLiteral("境界座標の貼り付け(&P)"), "cmdRectPaste", this);
+    cmdRectService = InfoButton(QStringLiteral("境界座標入力支援サービスを開く(&R)"), "cmdRectService", this);
+    cmdRectPaste = InfoButton(QStringLiteral("境界座標の貼り付け(&P)"), "cmdRectPaste", this);
     QBoxLayout *tools = layout.pairedRows ? static_cast<QBoxLayout *>(new QHBoxLayout) : new QVBoxLayout;
     tools->addWidget(cmdRectService);
     tools->addWidget(cmdRectPaste);
     if (layout.noRegionButton) {
-        cmdResetKyokai = button(QStringLiteral("対象地域なし(&O)"), "cmdResetKyokai", this);
+        cmdResetKyokai = InfoButton(QStringLiteral("対象地域なし(&O)"), "cmdResetKyokai", this);
         auto *reset = new QHBoxLayout;
         reset->addWidget(cmdResetKyokai);
         reset->addWidget(new QLabel(QStringLiteral("※｢99999999｣を入力します"), this));
@@ -258,16 +242,7 @@ bool BoundaryBoxes::backspaceToPrevious(int index)
     QWidget *previous = previousIndex < 0 ? before_ : boxes_[std::size_t(previousIndex)];
     if (!previous)
         return false;
-    previous->setFocus(Qt::BacktabFocusReason);
-    if (QLineEdit *edit = editOf(previous)) {
-        QString text = edit->text();
-        if (!text.isEmpty())
-            text.chop(1);
-        edit->setText(text);
-        QCoreApplication::processEvents();
-        edit->deselect();
-        edit->setCursorPosition(int(edit->text().size()));
-    }
+    BackspaceIntoField(previous);
     return true;
 }
 

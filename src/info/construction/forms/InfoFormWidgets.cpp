@@ -1,9 +1,13 @@
 #include "info/construction/forms/InfoFormWidgets.h"
 
+#include "common/basComboBox.h"
 #include "common/basStandardCtrl.h"
 #include "info/construction/kojiform/mdlKojiFormRules.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +69,17 @@ QTableWidget *InfoGrid(const char *name, int columns, QWidget *parent)
     return g;
 }
 
+QHBoxLayout *InfoSection(const QString &caption, QWidget *parent)
+{
+    auto *h = new QHBoxLayout;
+    h->addWidget(new QLabel(caption, parent));
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    h->addWidget(line, 1);
+    return h;
+}
+
 QString InfoFieldText(QWidget *field)
 {
     if (auto *c = qobject_cast<QComboBox *>(field))
@@ -97,6 +112,81 @@ void LimitInfoFieldBytes(QWidget *field, int limit)
 {
     if (QLineEdit *e = InfoFieldEdit(field))
         AttachKeyFilter(e, [limit](QLineEdit *box, int &key) { LimitKeyByBytes(box->text(), limit, key); });
+}
+
+void BackspaceIntoField(QWidget *previous)
+{
+    previous->setFocus(Qt::BacktabFocusReason);
+    if (QLineEdit *edit = InfoFieldEdit(previous)) {
+        QString text = edit->text();
+        text.chop(1);
+        edit->setText(text);
+        QCoreApplication::processEvents();
+        edit->deselect();
+        edit->setCursorPosition(int(edit->text().size()));
+    }
+}
+
+void SetInfoCell(QTableWidget *grid, int row, int column, const QString &text, bool editable)
+{
+    auto *item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        grid->setItem(row, column, item);
+    }
+    item->setText(text);
+    if (!editable)
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+}
+
+QString InfoCellText(const QTableWidget *grid, int row, int column)
+{
+    const QTableWidgetItem *item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void ShowInfoPairGrid(QTableWidget *grid, const QList<QPair<QString, QString>> &rows, bool &filling, int current)
+{
+    filling = true;
+    grid->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        SetInfoCell(grid, r, 0, rows[r].first);
+        SetInfoCell(grid, r, 1, rows[r].second);
+    }
+    filling = false;
+    if (current >= 0) {
+        grid->setCurrentCell(current, 0);
+        grid->scrollToItem(grid->item(current, 0));
+    }
+}
+
+QComboBox *CandidateCombo(QWidget *window, const char *control)
+{
+    return window->findChild<QComboBox *>(QString::fromLatin1(control));
+}
+
+void FillCandidateCombo(QComboBox *combo, const QStringList &names)
+{
+    const QString text = combo->currentText();
+    combo->clear();
+    combo->addItems(names);
+    combo->setCurrentIndex(-1);
+    if (!text.isEmpty())
+        combo->setEditText(text);
+    SetComboDropDownRows(combo, 16);
+}
+
+QString CandidateComboText(const QComboBox *combo)
+{
+    return combo->currentText();
+}
+
+QStringList CandidateComboItems(const QComboBox *combo)
+{
+    QStringList offered;
+    for (int i = 0; i < combo->count(); ++i)
+        offered << combo->itemText(i);
+    return offered;
 }
 
 } // namespace dt

@@ -378,6 +378,21 @@ void KojiInfoFormBase::buildOrdererPage(QWidget *page, const OrdererRequired &re
     connect(cmdOrder, &QPushButton::clicked, this, &KojiInfoFormBase::cmdOrder_Click);
 }
 
+void KojiInfoFormBase::buildAddressPeriodPage(QWidget *page, const QString &addressCaption, int contentNumber)
+{
+    auto *g = new QGridLayout(page);
+    createAddressGrid(page);
+    createPeriodFields(page);
+    layAddressGrid(g, 0, page, addressCaption);
+    layPeriodFields(g, 1, page);
+    g->setColumnStretch(2, 1);
+    registerField(vfaKojiAddress, 9, 0);
+    registerField(dtpKojiBegin, 10, 0);
+    registerField(dtpKojiEnd, 11, 0);
+    registerField(txtKojiNaiyo, 12, contentNumber, true);
+    registerField(cboKojiPlace, 5, 0);
+}
+
 void KojiInfoFormBase::buildReservePage(QWidget *page)
 {
     auto *g = new QGridLayout(page);
@@ -421,18 +436,7 @@ void KojiInfoFormBase::Loaded(int widthTwips, int heightTwips)
 
 void KojiInfoFormBase::FillCandidateLists()
 {
-    for (const KojiCandidateList &list : KojiCandidateLists()) {
-        auto *combo = findChild<QComboBox *>(QString::fromLatin1(list.control));
-        if (!combo)
-            continue;
-        const QString text = combo->currentText();
-        combo->clear();
-        combo->addItems(KojiInfoModel::CandidateNames(list));
-        combo->setCurrentIndex(-1);
-        if (!text.isEmpty())
-            combo->setEditText(text);
-        SetComboDropDownRows(combo, 16);
-    }
+    FillCandidateCombos(this, KojiCandidateLists(), &KojiInfoModel::CandidateNames);
 }
 
 void KojiInfoFormBase::LoadKojiInfo()
@@ -627,15 +631,7 @@ void KojiInfoFormBase::FinishKojiInfoSave()
         CloseKojiMasterDB();
         OpenKojiMasterDB(false);
     });
-    for (const KojiCandidateList &list : KojiCandidateLists()) {
-        auto *combo = findChild<QComboBox *>(QString::fromLatin1(list.control));
-        if (!combo || !list.appended)
-            continue;
-        QStringList offered;
-        for (int i = 0; i < combo->count(); ++i)
-            offered << combo->itemText(i);
-        KojiInfoModel::AddCandidateValue(list, combo->currentText(), offered);
-    }
+    KeepTypedCandidates(this, KojiCandidateLists(), &KojiInfoModel::AddCandidateValue);
     Ignoring([] {
         CloseKojiMasterDB();
         OpenKojiMasterDB(true);

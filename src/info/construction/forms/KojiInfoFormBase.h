@@ -9,6 +9,7 @@
 
 #include "info/construction/forms/InfoFieldEvents.h"
 #include "info/construction/forms/InfoFormWidgets.h"
+#include "info/construction/forms/InfoPickers.h"
 #include "info/construction/component/InfoForm.h"
 #include "info/construction/kojiform/KojiInfoModel.h"
 #include "info/construction/readin/KojiReadInForm.h"
@@ -31,10 +32,7 @@ class QTimer;
 
 namespace dt {
 
-class frmSelectAddress;
 class frmSelectKosyu;
-class frmSelectNNOrder;
-class frmSelectOrder;
 
 class KojiInfoFormBase : public QDialog, public InfoForm, public KojiReadInForm
 {
@@ -88,10 +86,10 @@ public:
     QPlainTextEdit *txtKojiReserve = nullptr;
 
     // The pickers, made at their first use and kept while the window lives.
-    frmSelectOrder *orderPicker() const { return orderPicker_; }
-    frmSelectNNOrder *nnOrderPicker() const { return nnOrderPicker_; }
+    frmSelectOrder *orderPicker() const { return pickers_.order(); }
+    frmSelectNNOrder *nnOrderPicker() const { return pickers_.nnOrder(); }
     frmSelectKosyu *kosyuPicker() const { return kosyuPicker_; }
-    frmSelectAddress *addressPicker() const { return addressPicker_; }
+    frmSelectAddress *addressPicker() const { return pickers_.address(); }
 
     // The buttons' work, as their clicks run it.
     void cmdOK_Click();
@@ -161,6 +159,9 @@ protected:
     };
     void buildOrdererPage(QWidget *page, const OrdererRequired &required);
     void buildReservePage(QWidget *page);
+    // The civil forms' page of the addresses (under `addressCaption`), the period, content and place;
+    // the content is converted by `contentNumber` when it is left.
+    void buildAddressPeriodPage(QWidget *page, const QString &addressCaption, int contentNumber);
 
     // A field's rules: its description, the number its text is converted by when it is left (0: not
     // converted; -1 passed through), whether entering it selects its text, whether a conversion with
@@ -213,7 +214,6 @@ protected:
     // A cell of a grid edited: converted and kept (the form's own grids through formGridEdited).
     void gridCellEdited(QTableWidget *grid, int row, int column);
     void applyOrderCodeBox();
-    void placePicker(QWidget *picker, QWidget *under);
     // What entering a field does beyond its description and selection: the input method.
     void fieldEntered(QWidget *field);
     void fieldLeft(QWidget *field);
@@ -243,6 +243,8 @@ private:
     void LoadKojiInfo();
 
     void showPortalNotice();
+    // The work-type picker under its grid, preset; none when its master does not open.
+    frmSelectKosyu *openKosyuPicker(bool succession, const KosyuRow &preset);
 
     KojiEditModes modes_;
     QList<QWidget *> pages_;
@@ -250,10 +252,8 @@ private:
     QPointer<QWidget> focusTarget_;
     QTimer *Timer = nullptr;
 
-    frmSelectOrder *orderPicker_ = nullptr;
-    frmSelectNNOrder *nnOrderPicker_ = nullptr;
+    InfoPickers pickers_{this};
     frmSelectKosyu *kosyuPicker_ = nullptr;
-    frmSelectAddress *addressPicker_ = nullptr;
 };
 
 } // namespace dt

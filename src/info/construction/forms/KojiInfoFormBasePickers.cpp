@@ -1,19 +1,12 @@
 // The buttons beside the shared fields that open a picker, and the work-type and address grids they
-// fill. Each picker is made at its first use and kept while the window lives, so it opens where the
-// user left it.
+// fill. The address and orderer pickers open as the design-work windows' do (InfoPickers); the
+// work-type picker is the construction windows' own.
 #include "info/construction/forms/KojiInfoFormBase.h"
 
-#include "common/basErrTrap.h"
-#include "common/basMoveForm.h"
-#include "common/basScreen.h"
-#include "common/mdlAppCommon.h"
-#include "common/mdlStringConv.h"
 #include "info/construction/db/mdlDT1DB.h"
-#include "info/construction/pickerforms/frmSelectAddress.h"
+#include "info/construction/forms/InfoPickers.h"
 #include "info/construction/pickerforms/frmSelectKosyu.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
-#include "info/construction/record/KojiFieldItems.h"
-#include "platform/ui/MessageSeam.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -21,56 +14,16 @@
 
 namespace dt {
 
-namespace {
-
-void setCellText(QTableWidget *g, int row, int column, const QString &text)
-{
-    if (QTableWidgetItem *item = g->item(row, column))
-        item->setText(text);
-    else
-        g->setItem(row, column, new QTableWidgetItem(text));
-}
-
-QString cellOf(const QTableWidget *g, int row, int column)
-{
-    const QTableWidgetItem *item = g->item(row, column);
-    return item ? item->text() : QString();
-}
-
-} // namespace
-
 // ---- Work-type and address grids ----------------------------------------------------------------------
 
 void KojiInfoFormBase::showKosyuGrid(int current)
 {
-    fillingGrid_ = true;
-    const QList<KosyuRow> &rows = model_.KosyuRows();
-    vfaKojiKosyu->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        setCellText(vfaKojiKosyu, r, 0, rows[r].Kosyu);
-        setCellText(vfaKojiKosyu, r, 1, rows[r].Koho);
-    }
-    fillingGrid_ = false;
-    if (current >= 0) {
-        vfaKojiKosyu->setCurrentCell(current, 0);
-        vfaKojiKosyu->scrollToItem(vfaKojiKosyu->item(current, 0));
-    }
+    ShowInfoPairGrid(vfaKojiKosyu, model_.KosyuRows(), &KosyuRow::Kosyu, &KosyuRow::Koho, fillingGrid_, current);
 }
 
 void KojiInfoFormBase::showAddressGrid(int current)
 {
-    fillingGrid_ = true;
-    const QList<AddressRow> &rows = model_.AddressRows();
-    vfaKojiAddress->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        setCellText(vfaKojiAddress, r, 0, rows[r].AddrCode);
-        setCellText(vfaKojiAddress, r, 1, rows[r].Addr);
-    }
-    fillingGrid_ = false;
-    if (current >= 0) {
-        vfaKojiAddress->setCurrentCell(current, 0);
-        vfaKojiAddress->scrollToItem(vfaKojiAddress->item(current, 0));
-    }
+    ShowInfoPairGrid(vfaKojiAddress, model_.AddressRows(), &AddressRow::AddrCode, &AddressRow::Addr, fillingGrid_, current);
 }
 
 void KojiInfoFormBase::gridCellEdited(QTableWidget *grid, int row, int column)
@@ -84,11 +37,11 @@ void KojiInfoFormBase::gridCellEdited(QTableWidget *grid, int row, int column)
     using Shared = KojiInfoModel::Shared;
     const Shared field = grid == vfaKojiKosyu ? (column == 0 ? Shared::Kosyu : Shared::Koho)
                                               : (column == 0 ? Shared::AddrCode : Shared::Addr);
-    const QString text = cellOf(grid, row, column);
+    const QString text = InfoCellText(grid, row, column);
     const QString converted = model_.ConvertShared(field, text);
     if (converted != text) {
         fillingGrid_ = true;
-        setCellText(grid, row, column, converted);
+        SetInfoCell(grid, row, column, converted);
         fillingGrid_ = false;
     }
     convertedWithNotes();
@@ -98,37 +51,34 @@ void KojiInfoFormBase::gridCellEdited(QTableWidget *grid, int row, int column)
         model_.setAddressCell(row, column, converted);
 }
 
-void KojiInfoFormBase::placePicker(QWidget *picker, QWidget *grid)
+frmSelectKosyu *KojiInfoFormBase::openKosyuPicker(bool succession, const KosyuRow &preset)
 {
-    const QPoint topLeft = grid->mapToGlobal(QPoint(0, 0));
-    if (!grid->isVisible() || TwipsPerPixelX() <= 0) {
-        CenterFormInWorkArea(picker, 2, 2.8);
-        return;
-    }
-    MoveFormIntoWorkArea(picker, PixelsToTwipsX(topLeft.x()), PixelsToTwipsY(topLeft.y() + grid->height()),
-                         PixelsToTwipsX(picker->width()), PixelsToTwipsY(picker->height()));
+    if (!kosyuPicker_)
+        kosyuPicker_ = new frmSelectKosyu(GetInfoWorkspace(), this);
+    if (!kosyuPicker_->OpenDatabaseFor(this, GetCorinsCodePath()))
+        return nullptr;
+    PlaceInfoPicker(kosyuPicker_, vfaKojiKosyu);
+    kosyuPicker_->setSuccession(succession);
+    kosyuPicker_->setSelectKosyu1(preset.Kosyu);
+    kosyuPicker_->setSelectKosyu2(preset.Koho);
+    return kosyuPicker_;
 }
 
 void KojiInfoFormBase::cmdAddKosyu_Click()
 {
     showPendingNotice();
-    if (!kosyuPicker_)
-        kosyuPicker_ = new frmSelectKosyu(GetInfoWorkspace(), this);
-    if (!kosyuPicker_->OpenDatabaseFor(this, GetCorinsCodePath()))
+    frmSelectKosyu *picker = openKosyuPicker(true, KosyuRow());
+    if (!picker)
         return;
-    placePicker(kosyuPicker_, vfaKojiKosyu);
-    kosyuPicker_->setSuccession(true);
-    kosyuPicker_->setSelectKosyu1(QString());
-    kosyuPicker_->setSelectKosyu2(QString());
     const QMetaObject::Connection added =
-        connect(kosyuPicker_, qOverload<const QString &, const QString &>(&frmSelectKosyu::Selected), this, [this](const QString &kosyu, const QString &koho) {
+        connect(picker, qOverload<const QString &, const QString &>(&frmSelectKosyu::Selected), this, [this](const QString &kosyu, const QString &koho) {
             if (kosyu.isEmpty() && koho.isEmpty())
                 return;
             const int row = model_.AddKosyuRow(model_.ConvertShared(KojiInfoModel::Shared::Kosyu, kosyu), model_.ConvertShared(KojiInfoModel::Shared::Koho, koho));
             if (row >= 0)
                 showKosyuGrid(row);
         });
-    kosyuPicker_->exec();
+    picker->exec();
     disconnect(added);
 }
 
@@ -136,22 +86,15 @@ void KojiInfoFormBase::cmdEditKosyu_Click()
 {
     showPendingNotice();
     const int row = vfaKojiKosyu->currentRow();
-    if (!model_.IsKosyuRow(row)) {
-        ui::MsgBox(QStringLiteral("編集したい行を選択してください。"), GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, this);
+    if (!InfoRowChosen(this, model_.IsKosyuRow(row), InfoRowCommand::Edit))
         return;
-    }
-    if (!kosyuPicker_)
-        kosyuPicker_ = new frmSelectKosyu(GetInfoWorkspace(), this);
-    if (!kosyuPicker_->OpenDatabaseFor(this, GetCorinsCodePath()))
+    frmSelectKosyu *picker = openKosyuPicker(false, model_.KosyuRows()[row]);
+    if (!picker)
         return;
-    placePicker(kosyuPicker_, vfaKojiKosyu);
-    kosyuPicker_->setSuccession(false);
-    kosyuPicker_->setSelectKosyu1(model_.KosyuRows()[row].Kosyu);
-    kosyuPicker_->setSelectKosyu2(model_.KosyuRows()[row].Koho);
-    kosyuPicker_->exec();
-    if (kosyuPicker_->Selected()) {
-        model_.setKosyuCell(row, 0, model_.ConvertShared(KojiInfoModel::Shared::Kosyu, kosyuPicker_->SelectKosyu1()));
-        model_.setKosyuCell(row, 1, model_.ConvertShared(KojiInfoModel::Shared::Koho, kosyuPicker_->SelectKosyu2()));
+    picker->exec();
+    if (picker->Selected()) {
+        model_.setKosyuCell(row, 0, model_.ConvertShared(KojiInfoModel::Shared::Kosyu, picker->SelectKosyu1()));
+        model_.setKosyuCell(row, 1, model_.ConvertShared(KojiInfoModel::Shared::Koho, picker->SelectKosyu2()));
         showKosyuGrid(row);
     }
 }
@@ -160,10 +103,8 @@ void KojiInfoFormBase::cmdDelKosyu_Click()
 {
     showPendingNotice();
     const int row = vfaKojiKosyu->currentRow();
-    if (!model_.IsKosyuRow(row)) {
-        ui::MsgBox(QStringLiteral("削除したい行を選択してください。"), GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, this);
+    if (!InfoRowChosen(this, model_.IsKosyuRow(row), InfoRowCommand::Delete))
         return;
-    }
     model_.DeleteKosyuRow(row);
     showKosyuGrid();
 }
@@ -171,43 +112,19 @@ void KojiInfoFormBase::cmdDelKosyu_Click()
 void KojiInfoFormBase::cmdAddAddress_Click()
 {
     showPendingNotice();
-    const AddressRow preset = model_.AddressPickerPreset();
-    if (!addressPicker_)
-        addressPicker_ = new frmSelectAddress(GetInfoWorkspace(), this);
-    if (!addressPicker_->OpenDatabaseFor(this, GetAddressMasterPath()))
-        return;
-    placePicker(addressPicker_, vfaKojiAddress);
-    addressPicker_->setSuccession(true);
-    addressPicker_->setSelectCode(preset.AddrCode);
-    addressPicker_->setSelectName(preset.Addr);
-    const QMetaObject::Connection added =
-        connect(addressPicker_, qOverload<const QString &, const QString &>(&frmSelectAddress::Selected), this, [this](const QString &code, const QString &name) {
-            showAddressGrid(model_.AddPickedAddress(code, name));
-        });
-    addressPicker_->exec();
-    disconnect(added);
+    pickers_.AddAddresses(vfaKojiAddress, model_.AddressPickerPreset(),
+                          [this](const QString &code, const QString &name) { showAddressGrid(model_.AddPickedAddress(code, name)); });
 }
 
 void KojiInfoFormBase::cmdEditAddress_Click()
 {
     showPendingNotice();
     const int row = vfaKojiAddress->currentRow();
-    if (!model_.IsAddressRow(row)) {
-        ui::MsgBox(QStringLiteral("編集したい行を選択してください。"), GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, this);
+    if (!InfoRowChosen(this, model_.IsAddressRow(row), InfoRowCommand::Edit))
         return;
-    }
-    if (!addressPicker_)
-        addressPicker_ = new frmSelectAddress(GetInfoWorkspace(), this);
-    if (!addressPicker_->OpenDatabaseFor(this, GetAddressMasterPath()))
-        return;
-    placePicker(addressPicker_, vfaKojiAddress);
-    addressPicker_->setSuccession(false);
-    addressPicker_->setSelectCode(model_.AddressRows()[row].AddrCode);
-    addressPicker_->setSelectName(model_.AddressRows()[row].Addr);
-    addressPicker_->exec();
-    if (addressPicker_->Selected()) {
-        model_.setAddressCell(row, 0, model_.ConvertShared(KojiInfoModel::Shared::AddrCode, addressPicker_->SelectCode()));
-        model_.setAddressCell(row, 1, model_.ConvertShared(KojiInfoModel::Shared::Addr, addressPicker_->SelectName()));
+    if (const std::optional<AddressRow> picked = pickers_.EditAddress(vfaKojiAddress, model_.AddressRows()[row])) {
+        model_.setAddressCell(row, 0, model_.ConvertShared(KojiInfoModel::Shared::AddrCode, picked->AddrCode));
+        model_.setAddressCell(row, 1, model_.ConvertShared(KojiInfoModel::Shared::Addr, picked->Addr));
         showAddressGrid(row);
     }
 }
@@ -216,10 +133,8 @@ void KojiInfoFormBase::cmdDelAddress_Click()
 {
     showPendingNotice();
     const int row = vfaKojiAddress->currentRow();
-    if (!model_.IsAddressRow(row)) {
-        ui::MsgBox(QStringLiteral("削除したい行を選択してください。"), GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, this);
+    if (!InfoRowChosen(this, model_.IsAddressRow(row), InfoRowCommand::Delete))
         return;
-    }
     model_.DeleteAddressRow(row);
     showAddressGrid();
 }
@@ -229,36 +144,14 @@ void KojiInfoFormBase::cmdDelAddress_Click()
 void KojiInfoFormBase::cmdOrder_Click()
 {
     showPendingNotice();
-    const bool corins = !model_.IsAgricultural() || chkUseKKOrderCode->isChecked();
-    struct Chosen
-    {
-        QString kkc, kkd, nn, order1, order2, order3, name;
-    };
-    std::optional<Chosen> chosen;
-    if (corins) {
-        if (!orderPicker_)
-            orderPicker_ = new frmSelectOrder(GetInfoWorkspace(), this);
-        if (!orderPicker_->OpenDatabaseFor(this, GetCurrentOrderMasterPath()))
-            return;
-        orderPicker_->setSelectOrder3(txtOrderS->text());
-        orderPicker_->setSelectCodeKKC(txtOrderCodeKKC->text());
-        orderPicker_->exec();
-        if (orderPicker_->Selected())
-            chosen = Chosen{orderPicker_->SelectCodeKKC(), orderPicker_->SelectCodeKKD(), orderPicker_->SelectCodeNN(),
-                            orderPicker_->SelectOrder1(), orderPicker_->SelectOrder2(), orderPicker_->SelectOrder3(),
-                            orderPicker_->SelectOrderName()};
-    } else {
-        if (!nnOrderPicker_)
-            nnOrderPicker_ = new frmSelectNNOrder(GetInfoWorkspace(), this);
-        if (!nnOrderPicker_->OpenDatabaseFor(this, GetCurrentNNOrderMasterPath()))
-            return;
-        nnOrderPicker_->setSelectCodeNN(txtOrderCodeNN->text());
-        nnOrderPicker_->exec();
-        if (nnOrderPicker_->Selected())
-            chosen = Chosen{nnOrderPicker_->SelectCodeKKC(), nnOrderPicker_->SelectCodeKKD(), nnOrderPicker_->SelectCodeNN(),
-                            nnOrderPicker_->SelectOrder1(), nnOrderPicker_->SelectOrder2(), nnOrderPicker_->SelectOrder3(),
-                            nnOrderPicker_->SelectOrderName()};
-    }
+    const bool agricultural = model_.IsAgricultural() && !chkUseKKOrderCode->isChecked();
+    const std::optional<InfoOrderChoice> chosen = pickers_.ChooseOrder(
+        agricultural,
+        [this](frmSelectOrder &picker) {
+            picker.setSelectOrder3(txtOrderS->text());
+            picker.setSelectCodeKKC(txtOrderCodeKKC->text());
+        },
+        txtOrderCodeNN->text());
     if (!chosen)
         return;
     using Shared = KojiInfoModel::Shared;

@@ -40,17 +40,6 @@ constexpr PlaceBox kPlaceBoxes[8] = {
     {"txtPlaceMSn", 17, 37}, {"txtPlaceMSm", 18, 38}, {"txtPlaceMEn", 19, 39}, {"txtPlaceMEm", 20, 40},
 };
 
-QHBoxLayout *section(QWidget *page, const QString &caption)
-{
-    auto *h = new QHBoxLayout;
-    h->addWidget(new QLabel(caption, page));
-    auto *line = new QFrame(page);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    h->addWidget(line, 1);
-    return h;
-}
-
 } // namespace
 
 frmKojiInfoC2::frmKojiInfoC2(QWidget *owner)
@@ -61,7 +50,7 @@ frmKojiInfoC2::frmKojiInfoC2(QWidget *owner)
 {
     setObjectName(QStringLiteral("frmKojiInfoC2"));
     buildPage1(page(0));
-    buildPage2(page(1));
+    buildAddressPeriodPage(page(1), QStringLiteral("施工場所(&J):"), 32);
     buildPage3(page(2));
     buildOrdererPage(page(3), {});
     registerField(txtOrderCodeKKC, 34, 61, true);
@@ -114,25 +103,10 @@ void frmKojiInfoC2::buildPage1(QWidget *page)
     limitBytes(cboKojiRosen, 128);
 }
 
-void frmKojiInfoC2::buildPage2(QWidget *page)
-{
-    auto *g = new QGridLayout(page);
-    createAddressGrid(page);
-    createPeriodFields(page);
-    layAddressGrid(g, 0, page, QStringLiteral("施工場所(&J):"));
-    layPeriodFields(g, 1, page);
-    g->setColumnStretch(2, 1);
-    registerField(vfaKojiAddress, 9, 0);
-    registerField(dtpKojiBegin, 10, 0);
-    registerField(dtpKojiEnd, 11, 0);
-    registerField(txtKojiNaiyo, 12, 32, true);
-    registerField(cboKojiPlace, 5, 0);
-}
-
 void frmKojiInfoC2::buildPage3(QWidget *page)
 {
     auto *v = new QVBoxLayout(page);
-    v->addLayout(section(page, QStringLiteral("場所情報 ")));
+    v->addLayout(InfoSection(QStringLiteral("場所情報 "), page));
     for (int i = 0; i < 8; ++i) {
         placeBoxes[i] = lineEdit(kPlaceBoxes[i].name, placeBoxWidth(i), page);
         placeBoxes[i]->setMaximumWidth(placeBoxes[i]->fontMetrics().horizontalAdvance(u'0') * 6 + 12);
@@ -163,7 +137,7 @@ void frmKojiInfoC2::buildPage3(QWidget *page)
     v->addWidget(boundary_);
     fields_->Follow(boundary_);
 
-    v->addLayout(section(page, QStringLiteral("施設情報 ")));
+    v->addLayout(InfoSection(QStringLiteral("施設情報 "), page));
     auto *facility = new QHBoxLayout;
     cboShisetsuName = comboBox("cboShisetsuName", page);
     facility->addWidget(label(QStringLiteral("施設名称(&I):"), cboShisetsuName, page));
@@ -220,15 +194,7 @@ bool frmKojiInfoC2::backspaceToPrevious(int index)
     QLineEdit *box = placeBoxes[index];
     if (index == 0 || !isVisible() || !box->text().isEmpty())
         return false;
-    QLineEdit *previous = placeBoxes[index - 1];
-    previous->setFocus(Qt::BacktabFocusReason);
-    QString text = previous->text();
-    if (!text.isEmpty())
-        text.chop(1);
-    previous->setText(text);
-    QCoreApplication::processEvents();
-    previous->deselect();
-    previous->setCursorPosition(int(text.size()));
+    BackspaceIntoField(placeBoxes[index - 1]);
     return true;
 }
 

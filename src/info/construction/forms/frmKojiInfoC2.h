@@ -48,7 +48,6 @@ protected:
 
 private:
     void buildPage1(QWidget *page);
-    void buildPage2(QWidget *page);
     void buildPage3(QWidget *page);
     int placeBoxIndex(const QObject *box) const;
     int placeBoxWidth(int index) const;

@@ -3,13 +3,12 @@
 // variants, the cursor position with a route.
 #include "info/construction/forms/frmKojiInfoC3.h"
 
-#include "common/PointerGuard.h"
 #include "common/basScreen.h"
 #include "common/basStandardCtrl.h"
 #include "common/mdlAppCommon.h"
 #include "info/construction/db/mdlDT1DB.h"
 #include "info/construction/forms/BoundaryBoxes.h"
-#include "info/construction/pickerforms/frmSelectAnkenNo.h"
+#include "info/construction/forms/InfoPickers.h"
 #include "info/construction/pickerforms/frmSelectBunya.h"
 #include "info/construction/record/KojiFieldItems.h"
 
@@ -40,7 +39,7 @@ frmKojiInfoC3::frmKojiInfoC3(QWidget *owner)
 {
     setObjectName(QStringLiteral("frmKojiInfoC3"));
     buildPage1(page(0));
-    buildPage2(page(1));
+    buildAddressPeriodPage(page(1), QStringLiteral("住所情報(&J):"), 29);
     buildPage3(page(2));
     buildPage4(page(3));
     buildOrdererPage(page(4), {});
@@ -107,35 +106,10 @@ void frmKojiInfoC3::buildPage1(QWidget *page)
     connect(cmdAnkenNo, &QPushButton::clicked, this, &frmKojiInfoC3::cmdAnkenNo_Click);
 }
 
-void frmKojiInfoC3::buildPage2(QWidget *page)
-{
-    auto *g = new QGridLayout(page);
-    createAddressGrid(page);
-    createPeriodFields(page);
-    layAddressGrid(g, 0, page, QStringLiteral("住所情報(&J):"));
-    layPeriodFields(g, 1, page);
-    g->setColumnStretch(2, 1);
-
-    registerField(vfaKojiAddress, 9, 0);
-    registerField(dtpKojiBegin, 10, 0);
-    registerField(dtpKojiEnd, 11, 0);
-    registerField(txtKojiNaiyo, 12, 29, true);
-    registerField(cboKojiPlace, 5, 0);
-}
-
 void frmKojiInfoC3::buildPage3(QWidget *page)
 {
     auto *v = new QVBoxLayout(page);
-    const auto section = [page](const QString &caption) {
-        auto *h = new QHBoxLayout;
-        h->addWidget(new QLabel(caption, page));
-        auto *line = new QFrame(page);
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        h->addWidget(line, 1);
-        return h;
-    };
-    v->addLayout(section(QStringLiteral("場所情報 ")));
+    v->addLayout(InfoSection(QStringLiteral("場所情報 "), page));
 
     auto *g = new QGridLayout;
     cboLand = comboBox("cboLand", page);
@@ -156,7 +130,7 @@ void frmKojiInfoC3::buildPage3(QWidget *page)
     v->addWidget(boundary_);
     fields_->Follow(boundary_);
 
-    v->addLayout(section(QStringLiteral("施設情報 ")));
+    v->addLayout(InfoSection(QStringLiteral("施設情報 "), page));
     auto *facility = new QHBoxLayout;
     cboShisetsuName = comboBox("cboShisetsuName", page);
     facility->addWidget(label(QStringLiteral("施設名称(&I):"), cboShisetsuName, page));
@@ -281,16 +255,8 @@ void frmKojiInfoC3::cmdResetKyokai_Click() { boundary_->ResetNoRegion(); }
 void frmKojiInfoC3::cmdAnkenNo_Click()
 {
     showPendingNotice();
-    std::unique_ptr<frmSelectAnkenNo> dialog;
-    {
-        PointerHourglass hourglass;
-        dialog = std::make_unique<frmSelectAnkenNo>(this);
-        dialog->setAnkenNo(txtKojiNo->text());
-    }
-    dialog->exec();
-    update();
-    if (dialog->Edit())
-        txtKojiNo->setText(dialog->AnkenNo());
+    if (const std::optional<QString> number = AskInfoCaseNumber(this, txtKojiNo->text()))
+        txtKojiNo->setText(*number);
 }
 
 // ---- The route page's construction parts ---------------------------------------------------------------

@@ -74,7 +74,6 @@ protected:
 
 private:
     void buildPage1(QWidget *page);
-    void buildPage2(QWidget *page);
     void buildPage3(QWidget *page);
     void buildPage4(QWidget *page);
 

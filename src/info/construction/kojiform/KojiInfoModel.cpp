@@ -186,16 +186,8 @@ QStringList KojiInfoModel::CandidateNames(const KojiCandidateList &list)
 
 void KojiInfoModel::AddCandidateValue(const KojiCandidateList &list, const QString &typed, const QStringList &offered)
 {
-    const dao::DatabasePtr db = InfoMasterConnection(InfoMaster::Koji);
-    if (!db || !list.appended)
-        return;
-    const QString name = typed.trimmed();
-    if (name.isEmpty())
-        return;
-    for (const QString &entry : offered)
-        if (QString::compare(entry, name, Qt::CaseInsensitive) == 0)
-            return;
-    Ignoring([&] { AppendCandidateName(db, QString::fromLatin1(list.table), name); });
+    if (list.appended)
+        AppendTypedCandidate(InfoMasterConnection(InfoMaster::Koji), QString::fromLatin1(list.table), typed, offered);
 }
 
 } // namespace dt

@@ -1,6 +1,7 @@
 // Plain statements on one table at a time; the master is opened and closed by the database layer.
 #include "info/construction/kojiform/mdlKojiCandidateDB.h"
 
+#include "common/basErrTrap.h"
 #include "database/mdlDTDB.h"
 
 namespace dt {
@@ -32,6 +33,17 @@ void AppendCandidateName(const dao::DatabasePtr &db, const QString &table, const
     }
     const std::int32_t id = GetNextID(db, table, QStringLiteral("[ID]"));
     db->Execute(QStringLiteral("INSERT INTO [%1] ([ID], [ViewNo], [Name]) VALUES (?, ?, ?);").arg(table), {id, viewNo, name});
+}
+
+void AppendTypedCandidate(const dao::DatabasePtr &db, const QString &table, const QString &typed, const QStringList &offered)
+{
+    const QString name = typed.trimmed();
+    if (!db || name.isEmpty())
+        return;
+    for (const QString &entry : offered)
+        if (QString::compare(entry, name, Qt::CaseInsensitive) == 0)
+            return;
+    Ignoring([&] { AppendCandidateName(db, table, name); });
 }
 
 } // namespace dt

@@ -19,4 +19,9 @@ QStringList ReadCandidateNames(const dao::DatabasePtr &db, const QString &table,
 // (1 for an empty table, 0 when the last row's cannot be read). Raises the engine's fault.
 void AppendCandidateName(const dao::DatabasePtr &db, const QString &table, const QString &name);
 
+// After a save: the name the user typed (trimmed) appended to the table when it is not empty and the
+// list did not offer it (compared without regard to letter case). Nothing without a master; failures
+// pass silently.
+void AppendTypedCandidate(const dao::DatabasePtr &db, const QString &table, const QString &typed, const QStringList &offered);
+
 } // namespace dt

@@ -43,6 +43,8 @@ public:
     explicit TecrisFile(RegistrationMasters masters = InfoRegistrationMasters());
 
     const QString &SystemVersion() const { return systemVersion_; }
+    // The masters the codes were looked up in.
+    const RegistrationMasters &Masters() const { return masters_; }
     TecrisKartes &Kartes() { return kartes_; }
     const TecrisKartes &Kartes() const { return kartes_; }
     bool Initialized() const { return initialized_; }

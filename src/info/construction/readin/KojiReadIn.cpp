@@ -11,6 +11,7 @@
 #include "info/construction/readers/CorinsFile.h"
 #include "info/construction/readers/RegistrationText.h"
 #include "info/construction/readers/TecrisFile.h"
+#include "info/construction/readin/ReadInFile.h"
 #include "info/construction/readin/frmCorinsC.h"
 #include "platform/ui/MessageSeam.h"
 
@@ -51,16 +52,6 @@ QString KojiReadIn::TecrisFileFilter()
     return TecrisOpenFilter();
 }
 
-QString KojiReadIn::chooseFile(const QString &filter)
-{
-    ui::FileRequest request;
-    request.kind = ui::FileRequest::Open;
-    request.filter = filter;
-    PointerDefault pointer;
-    const ui::FileAnswer chosen = ui::answerer().file(form_.ReadInWindow(), request);
-    return chosen.isEmpty() ? QString() : chosen.first();
-}
-
 void KojiReadIn::showCheckList(ReadCheckList &list, bool systemCaptions)
 {
     if (show_) {
@@ -82,46 +73,30 @@ void KojiReadIn::showCheckList(ReadCheckList &list, bool systemCaptions)
 void KojiReadIn::ReadCorinsFile()
 {
     form_.ShowPendingNotice();
-    ui::SeamFeedback feedback(form_.ReadInWindow());
-    PointerHourglass hourglass;
-    const QString path = chooseFile(CorinsFileFilter());
-    if (path.isEmpty())
-        return;
-    const RegistrationMasters masters = masters_.workspace ? masters_ : InfoRegistrationMasters();
-    CorinsFile file(masters);
-    if (!file.ReadFile(path, feedback) || file.Kartes().Count() == 0) {
-        feedback.message(CorinsReadFailedText(), CorinsReadFailedTitle(), ui::Icon::Warning);
-        return;
-    }
-    ReadCheckList list(ReadCheckList::Kind::Construction);
-    list.setSystemName(file.SystemName());
-    list.setSystemVersion(file.SystemVersion());
-    const dao::DatabasePtr corinsCodes = corinsCodes_ ? corinsCodes_() : GetCorinsCodeDB();
-    // Only the civil 03 form takes the registry system's version.
-    const QString version = form_.ReadInTargets() == CheckListForm::C3 ? file.SystemVersion() : QString();
-    FillReadCheckList(list, CorinsCheckValues(*file.Kartes().Item(1), corinsCodes, version));
-    showCheckList(list, true);
-    Apply(list, feedback);
+    const auto read = [this](const CorinsFile &file, ui::Feedback &feedback) {
+        ReadCheckList list(ReadCheckList::Kind::Construction);
+        list.setSystemName(file.SystemName());
+        list.setSystemVersion(file.SystemVersion());
+        const dao::DatabasePtr codes = corinsCodes_ ? corinsCodes_() : GetCorinsCodeDB();
+        // Only the civil 03 form takes the registry system's version.
+        const QString version = form_.ReadInTargets() == CheckListForm::C3 ? file.SystemVersion() : QString();
+        FillReadCheckList(list, CorinsCheckValues(*file.Kartes().Item(1), codes, version));
+        showCheckList(list, true);
+        Apply(list, feedback);
+    };
+    ReadRegistrationFile<CorinsFile>(form_.ReadInWindow(), CorinsFileFilter(), masters_, CorinsReadFailedText(), CorinsReadFailedTitle(), read);
 }
 
 void KojiReadIn::ReadTecrisFile()
 {
     form_.ShowPendingNotice();
-    ui::SeamFeedback feedback(form_.ReadInWindow());
-    PointerHourglass hourglass;
-    const QString path = chooseFile(TecrisFileFilter());
-    if (path.isEmpty())
-        return;
-    const RegistrationMasters masters = masters_.workspace ? masters_ : InfoRegistrationMasters();
-    TecrisFile file(masters);
-    if (!file.ReadFile(path, feedback) || file.Kartes().Count() == 0) {
-        feedback.message(TecrisReadFailedText(), TecrisReadFailedTitle(), ui::Icon::Warning);
-        return;
-    }
-    ReadCheckList list(ReadCheckList::Kind::Construction);
-    FillReadCheckList(list, TecrisCheckValues(*file.Kartes().Item(1)));
-    showCheckList(list, false);
-    Apply(list, feedback);
+    const auto read = [this](const TecrisFile &file, ui::Feedback &feedback) {
+        ReadCheckList list(ReadCheckList::Kind::Construction);
+        FillReadCheckList(list, TecrisCheckValues(*file.Kartes().Item(1)));
+        showCheckList(list, false);
+        Apply(list, feedback);
+    };
+    ReadRegistrationFile<TecrisFile>(form_.ReadInWindow(), TecrisFileFilter(), masters_, TecrisReadFailedText(), TecrisReadFailedTitle(), read);
 }
 
 void KojiReadIn::Apply(const ReadCheckList &list, ui::Feedback &feedback)

@@ -43,7 +43,6 @@ public:
     void Apply(const ReadCheckList &list, ui::Feedback &feedback);
 
 private:
-    QString chooseFile(const QString &filter);
     void showCheckList(ReadCheckList &list, bool systemCaptions);
     void applyItem(int index, const QString &value);
 

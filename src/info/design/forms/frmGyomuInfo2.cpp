@@ -200,14 +200,7 @@ bool frmGyomuInfo2::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backspace) {
         const auto found = std::find(placeBoxes.begin(), placeBoxes.end(), watched);
         if (found != placeBoxes.end() && found != placeBoxes.begin() && (*found)->text().isEmpty()) {
-            QLineEdit *previous = *(found - 1);
-            previous->setFocus(Qt::BacktabFocusReason);
-            QString text = previous->text();
-            text.chop(1);
-            previous->setText(text);
-            QCoreApplication::processEvents();
-            previous->deselect();
-            previous->setCursorPosition(int(text.size()));
+            BackspaceIntoField(*(found - 1));
             return true;
         }
     }
@@ -220,29 +213,18 @@ QWidget *frmGyomuInfo2::beforeBoundaryBoxes() const { return placeBoxes[7]; }
 
 void frmGyomuInfo2::showRouteGrid(int current)
 {
-    fillingGrid_ = true;
-    const QList<RosenInfo> &rows = model_.RouteRows();
-    vfaGyomuRosen->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        setCell(vfaGyomuRosen, r, 0, rows[r].RosenCode);
-        setCell(vfaGyomuRosen, r, 1, rows[r].Rosen);
-    }
-    fillingGrid_ = false;
-    if (current >= 0) {
-        vfaGyomuRosen->setCurrentCell(current, 0);
-        vfaGyomuRosen->scrollToItem(vfaGyomuRosen->item(current, 0));
-    }
+    ShowInfoPairGrid(vfaGyomuRosen, model_.RouteRows(), &RosenInfo::RosenCode, &RosenInfo::Rosen, fillingGrid_, current);
 }
 
 void frmGyomuInfo2::versionCellEdited(QTableWidget *grid, int row, int column)
 {
     if (grid != vfaGyomuRosen || fillingGrid_)
         return;
-    const QString text = cellText(grid, row, column);
+    const QString text = InfoCellText(grid, row, column);
     const QString converted = model_.Convert(text, column == 0 ? kRouteCodeField : kRouteNameField);
     if (converted != text) {
         fillingGrid_ = true;
-        setCell(grid, row, column, converted);
+        SetInfoCell(grid, row, column, converted);
         fillingGrid_ = false;
     }
     convertedWithNotes();
@@ -294,10 +276,8 @@ void frmGyomuInfo2::cmdEditRosen_Click()
 {
     showPendingNotice();
     const int row = vfaGyomuRosen->currentRow();
-    if (!model_.IsRouteRow(row)) {
-        ui::MsgBox(QStringLiteral("編集したい行を選択してください。"), GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, this);
+    if (!InfoRowChosen(this, model_.IsRouteRow(row), InfoRowCommand::Edit))
         return;
-    }
     QString code, name;
     if (!pickRoute(model_.RouteRows()[row].RosenCode, model_.RouteRows()[row].Rosen, code, name))
         return;
@@ -310,10 +290,8 @@ void frmGyomuInfo2::cmdDelRosen_Click()
 {
     showPendingNotice();
     const int row = vfaGyomuRosen->currentRow();
-    if (!model_.IsRouteRow(row)) {
-        ui::MsgBox(QStringLiteral("削除したい行を選択してください。"), GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, this);
+    if (!InfoRowChosen(this, model_.IsRouteRow(row), InfoRowCommand::Delete))
         return;
-    }
     model_.DeleteRouteRow(row);
     showRouteGrid();
 }

@@ -3,14 +3,13 @@
 // the add, edit and delete commands of the field-code and keyword lists.
 #include "info/design/forms/frmGyomuInfo3.h"
 
-#include "common/PointerGuard.h"
 #include "common/basIMEMode.h"
 #include "common/basScreen.h"
 #include "common/basStandardCtrl.h"
 #include "common/mdlAppCommon.h"
 #include "info/construction/db/mdlDT1DB.h"
 #include "info/construction/forms/BoundaryBoxes.h"
-#include "info/construction/pickerforms/frmSelectAnkenNo.h"
+#include "info/construction/forms/InfoPickers.h"
 #include "info/construction/pickerforms/frmSelectBunya.h"
 #include "platform/ui/MessageSeam.h"
 
@@ -210,16 +209,8 @@ void frmGyomuInfo3::AddReadInRoute(const QString &code, const QString &name)
 void frmGyomuInfo3::cmdAnkenNo_Click()
 {
     showPendingNotice();
-    std::unique_ptr<frmSelectAnkenNo> dialog;
-    {
-        PointerHourglass hourglass;
-        dialog = std::make_unique<frmSelectAnkenNo>(this);
-        dialog->setAnkenNo(txtGyomuCode->text());
-    }
-    dialog->exec();
-    update();
-    if (dialog->Edit())
-        txtGyomuCode->setText(dialog->AnkenNo());
+    if (const std::optional<QString> number = AskInfoCaseNumber(this, txtGyomuCode->text()))
+        txtGyomuCode->setText(*number);
 }
 
 void frmGyomuInfo3::cmdResetKyokai_Click() { boundary_->ResetNoRegion(); }
@@ -228,10 +219,8 @@ void frmGyomuInfo3::cmdDelCode_Click(GyomuInfoModel::CodeGrid which)
 {
     showPendingNotice();
     const int row = codeGrid(which)->currentRow();
-    if (!model_.IsCodeRow(which, row)) {
-        ui::MsgBox(QStringLiteral("削除したい行を選択してください。"), GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, this);
+    if (!InfoRowChosen(this, model_.IsCodeRow(which, row), InfoRowCommand::Delete))
         return;
-    }
     model_.DeleteCode(which, row);
     showCodeGrid(which);
 }

@@ -136,17 +136,6 @@ void frmGyomuInfoBase::buildAndLoad(const QStringList &pageCaptions)
 
 // ---- Blocks of the pages ------------------------------------------------------------------------------
 
-QHBoxLayout *frmGyomuInfoBase::section(const QString &caption, QWidget *parent)
-{
-    auto *h = new QHBoxLayout;
-    h->addWidget(new QLabel(caption, parent));
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    h->addWidget(line, 1);
-    return h;
-}
-
 QLayout *frmGyomuInfoBase::gridWithButtons(QLabel *caption, QTableWidget *grid, const QList<QPushButton *> &buttons)
 {
     auto *v = new QVBoxLayout;
@@ -535,18 +524,7 @@ void frmGyomuInfoBase::showEvent(QShowEvent *event)
 
 void frmGyomuInfoBase::LoadMasterCombos()
 {
-    for (const GyomuInfoModel::CandidateList &list : GyomuInfoModel::CandidateLists()) {
-        auto *combo = findChild<QComboBox *>(QString::fromLatin1(list.control));
-        if (!combo)
-            continue;
-        const QString text = combo->currentText();
-        combo->clear();
-        combo->addItems(GyomuInfoModel::CandidateNames(list));
-        combo->setCurrentIndex(-1);
-        if (!text.isEmpty())
-            combo->setEditText(text);
-        SetComboDropDownRows(combo, 16);
-    }
+    FillCandidateCombos(this, GyomuInfoModel::CandidateLists(), &GyomuInfoModel::CandidateNames);
 }
 
 void frmGyomuInfoBase::LoadGyomuInfo()
@@ -624,38 +602,9 @@ void frmGyomuInfoBase::collectRecord()
 
 // ---- Grids ------------------------------------------------------------------------------------------------
 
-void frmGyomuInfoBase::setCell(QTableWidget *g, int row, int column, const QString &text, bool editable)
-{
-    auto *item = g->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        g->setItem(row, column, item);
-    }
-    item->setText(text);
-    if (!editable)
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-}
-
-QString frmGyomuInfoBase::cellText(const QTableWidget *g, int row, int column)
-{
-    const QTableWidgetItem *item = g->item(row, column);
-    return item ? item->text() : QString();
-}
-
 void frmGyomuInfoBase::showAddressGrid(int current)
 {
-    fillingGrid_ = true;
-    const QList<AddressRow> &rows = model_.AddressRows();
-    vfaGyomuAddress->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        setCell(vfaGyomuAddress, r, 0, rows[r].AddrCode);
-        setCell(vfaGyomuAddress, r, 1, rows[r].Addr);
-    }
-    fillingGrid_ = false;
-    if (current >= 0) {
-        vfaGyomuAddress->setCurrentCell(current, 0);
-        vfaGyomuAddress->scrollToItem(vfaGyomuAddress->item(current, 0));
-    }
+    ShowInfoPairGrid(vfaGyomuAddress, model_.AddressRows(), &AddressRow::AddrCode, &AddressRow::Addr, fillingGrid_, current);
 }
 
 QTableWidget *frmGyomuInfoBase::codeGrid(GyomuInfoModel::CodeGrid which) const
@@ -670,7 +619,7 @@ void frmGyomuInfoBase::showCodeGrid(GyomuInfoModel::CodeGrid which, int current)
     const QStringList &rows = model_.Codes(which);
     g->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r)
-        setCell(g, r, 0, rows[r]);
+        SetInfoCell(g, r, 0, rows[r]);
     fillingGrid_ = false;
     if (current >= 0)
         g->setCurrentCell(current, 0);
@@ -688,11 +637,11 @@ void frmGyomuInfoBase::gridCellEdited(QTableWidget *grid, int row, int column)
         number = model_.CodeField(GyomuInfoModel::CodeGrid::Bunya);
     else if (grid == vfaKeyword)
         number = model_.CodeField(GyomuInfoModel::CodeGrid::Keyword);
-    const QString text = cellText(grid, row, column);
+    const QString text = InfoCellText(grid, row, column);
     const QString converted = number ? model_.Convert(text, number) : text;
     if (converted != text) {
         fillingGrid_ = true;
-        setCell(grid, row, column, converted);
+        SetInfoCell(grid, row, column, converted);
         fillingGrid_ = false;
     }
     if (number)
@@ -707,17 +656,6 @@ void frmGyomuInfoBase::gridCellEdited(QTableWidget *grid, int row, int column)
 
 // ---- Pickers ----------------------------------------------------------------------------------------------
 
-void frmGyomuInfoBase::placePicker(QWidget *picker, QTableWidget *grid)
-{
-    const QPoint topLeft = grid->mapToGlobal(QPoint(0, 0));
-    if (!grid->isVisible() || TwipsPerPixelX() <= 0) {
-        CenterFormInWorkArea(picker, 2, 2.8);
-        return;
-    }
-    MoveFormIntoWorkArea(picker, PixelsToTwipsX(topLeft.x()), PixelsToTwipsY(topLeft.y() + grid->height()),
-                         PixelsToTwipsX(picker->width()), PixelsToTwipsY(picker->height()));
-}
-
 bool frmGyomuInfoBase::openPicker(CodePickerForm *picker, const QString &master)
 {
     return picker->OpenDatabaseFor(this, master);
@@ -726,19 +664,8 @@ bool frmGyomuInfoBase::openPicker(CodePickerForm *picker, const QString &master)
 void frmGyomuInfoBase::cmdAddAddress_Click()
 {
     showPendingNotice();
-    const AddressRow preset = model_.AddressPickerPreset();
-    if (!addressPicker_)
-        addressPicker_ = new frmSelectAddress(GetInfoWorkspace(), this);
-    if (!openPicker(addressPicker_, GetAddressMasterPath()))
-        return;
-    placePicker(addressPicker_, vfaGyomuAddress);
-    addressPicker_->setSuccession(true);
-    addressPicker_->setSelectCode(preset.AddrCode);
-    addressPicker_->setSelectName(preset.Addr);
-    const QMetaObject::Connection added = connect(addressPicker_, qOverload<const QString &, const QString &>(&frmSelectAddress::Selected),
-                                                  this, &frmGyomuInfoBase::mSelectAddr_Selected);
-    addressPicker_->exec();
-    disconnect(added);
+    pickers_.AddAddresses(vfaGyomuAddress, model_.AddressPickerPreset(),
+                          [this](const QString &code, const QString &name) { mSelectAddr_Selected(code, name); });
 }
 
 void frmGyomuInfoBase::mSelectAddr_Selected(const QString &code, const QString &name)
@@ -750,23 +677,12 @@ void frmGyomuInfoBase::cmdEditAddress_Click()
 {
     showPendingNotice();
     const int row = vfaGyomuAddress->currentRow();
-    if (!model_.IsAddressRow(row)) {
-        ui::MsgBox(QStringLiteral("編集したい行を選択してください。"), GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, this);
+    if (!InfoRowChosen(this, model_.IsAddressRow(row), InfoRowCommand::Edit))
         return;
-    }
-    if (!addressPicker_)
-        addressPicker_ = new frmSelectAddress(GetInfoWorkspace(), this);
-    if (!openPicker(addressPicker_, GetAddressMasterPath()))
-        return;
-    placePicker(addressPicker_, vfaGyomuAddress);
-    addressPicker_->setSuccession(false);
-    addressPicker_->setSelectCode(model_.AddressRows()[row].AddrCode);
-    addressPicker_->setSelectName(model_.AddressRows()[row].Addr);
-    addressPicker_->exec();
-    if (addressPicker_->Selected()) {
+    if (const std::optional<AddressRow> picked = pickers_.EditAddress(vfaGyomuAddress, model_.AddressRows()[row])) {
         const bool v3 = model_.Version() == GyomuVersion::V3;
-        model_.setAddressCell(row, 0, model_.Convert(addressPicker_->SelectCode(), v3 ? 14 : 17));
-        model_.setAddressCell(row, 1, model_.Convert(addressPicker_->SelectName(), v3 ? 15 : 18));
+        model_.setAddressCell(row, 0, model_.Convert(picked->AddrCode, v3 ? 14 : 17));
+        model_.setAddressCell(row, 1, model_.Convert(picked->Addr, v3 ? 15 : 18));
         showAddressGrid(row);
     }
 }
@@ -775,10 +691,8 @@ void frmGyomuInfoBase::cmdDelAddress_Click()
 {
     showPendingNotice();
     const int row = vfaGyomuAddress->currentRow();
-    if (!model_.IsAddressRow(row)) {
-        ui::MsgBox(QStringLiteral("削除したい行を選択してください。"), GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, this);
+    if (!InfoRowChosen(this, model_.IsAddressRow(row), InfoRowCommand::Delete))
         return;
-    }
     model_.DeleteAddressRow(row);
     showAddressGrid();
 }
@@ -849,32 +763,14 @@ void frmGyomuInfoBase::editCode(GyomuInfoModel::CodeGrid which, bool appendNew)
 void frmGyomuInfoBase::cmdOrder_Click()
 {
     showPendingNotice();
-    const bool tecris = !model_.IsAgricultural() || chkUseKKOrderCode->isChecked();
-    QString kkd, nn, name;
-    if (tecris) {
-        if (!orderPicker_)
-            orderPicker_ = new frmSelectOrder(GetInfoWorkspace(), this);
-        if (!openPicker(orderPicker_, GetCurrentOrderMasterPath()))
-            return;
-        orderPicker_->setSelectCodeKKD(txtOrderCodeKKD->text());
-        orderPicker_->exec();
-        if (!orderPicker_->Selected())
-            return;
-        kkd = orderPicker_->SelectCodeKKD(), nn = orderPicker_->SelectCodeNN(), name = orderPicker_->SelectOrderName();
-    } else {
-        if (!nnOrderPicker_)
-            nnOrderPicker_ = new frmSelectNNOrder(GetInfoWorkspace(), this);
-        if (!openPicker(nnOrderPicker_, GetCurrentNNOrderMasterPath()))
-            return;
-        nnOrderPicker_->setSelectCodeNN(txtOrderCodeNN->text());
-        nnOrderPicker_->exec();
-        if (!nnOrderPicker_->Selected())
-            return;
-        kkd = nnOrderPicker_->SelectCodeKKD(), nn = nnOrderPicker_->SelectCodeNN(), name = nnOrderPicker_->SelectOrderName();
-    }
-    txtOrderCodeKKD->setText(kkd);
-    txtOrderCodeNN->setText(nn);
-    txtOrderName->setText(model_.Convert(name, model_.Version() == GyomuVersion::V3 ? 54 : 49));
+    const bool agricultural = model_.IsAgricultural() && !chkUseKKOrderCode->isChecked();
+    const std::optional<InfoOrderChoice> chosen = pickers_.ChooseOrder(
+        agricultural, [this](frmSelectOrder &picker) { picker.setSelectCodeKKD(txtOrderCodeKKD->text()); }, txtOrderCodeNN->text());
+    if (!chosen)
+        return;
+    txtOrderCodeKKD->setText(chosen->kkd);
+    txtOrderCodeNN->setText(chosen->nn);
+    txtOrderName->setText(model_.Convert(chosen->name, model_.Version() == GyomuVersion::V3 ? 54 : 49));
 }
 
 // ---- Read-in ----------------------------------------------------------------------------------------------
@@ -952,15 +848,7 @@ void frmGyomuInfoBase::CommitAndSave()
         CloseDesignMasterDB();
         OpenDesignMasterDB(false);
     });
-    for (const GyomuInfoModel::CandidateList &list : GyomuInfoModel::CandidateLists()) {
-        auto *combo = findChild<QComboBox *>(QString::fromLatin1(list.control));
-        if (!combo)
-            continue;
-        QStringList offered;
-        for (int i = 0; i < combo->count(); ++i)
-            offered << combo->itemText(i);
-        GyomuInfoModel::AddCandidateValue(list, combo->currentText(), offered);
-    }
+    KeepTypedCandidates(this, GyomuInfoModel::CandidateLists(), &GyomuInfoModel::AddCandidateValue);
     Ignoring([] {
         CloseDesignMasterDB();
         OpenDesignMasterDB(true);

@@ -9,6 +9,7 @@
 
 #include "info/construction/forms/InfoFieldEvents.h"
 #include "info/construction/forms/InfoFormWidgets.h"
+#include "info/construction/forms/InfoPickers.h"
 #include "info/construction/component/InfoForm.h"
 #include "info/construction/record/KojiFieldItems.h"
 #include "info/design/gyomuform/GyomuInfoModel.h"
@@ -36,9 +37,6 @@ class QTimer;
 namespace dt {
 
 class BoundaryBoxes;
-class frmSelectAddress;
-class frmSelectOrder;
-class frmSelectNNOrder;
 class CodePickerForm;
 
 class frmGyomuInfoBase : public QDialog, public InfoForm, private GyomuReadInForm
@@ -97,8 +95,8 @@ public:
     QPlainTextEdit *txtGyomuGaiyo = nullptr, *txtGyomuReserve = nullptr;
 
     // The pickers, made at their first use and kept while the window lives.
-    frmSelectAddress *addressPicker() const { return addressPicker_; }
-    frmSelectOrder *orderPicker() const { return orderPicker_; }
+    frmSelectAddress *addressPicker() const { return pickers_.address(); }
+    frmSelectOrder *orderPicker() const { return pickers_.order(); }
 
     // The buttons' work, as their clicks run it.
     void cmdOK_Click();
@@ -156,7 +154,7 @@ protected:
     static QLineEdit *lineEdit(const char *name, int maxLength, QWidget *parent) { return InfoLineEdit(name, maxLength, parent); }
     static QComboBox *comboBox(const char *name, QWidget *parent, bool editable = true) { return InfoComboBox(name, parent, editable); }
     static QTableWidget *grid(const char *name, int columns, QWidget *parent) { return InfoGrid(name, columns, parent); }
-    static QHBoxLayout *section(const QString &caption, QWidget *parent);
+    static QHBoxLayout *section(const QString &caption, QWidget *parent) { return InfoSection(caption, parent); }
     // A grid with its caption and buttons to its right.
     static QLayout *gridWithButtons(QLabel *caption, QTableWidget *grid, const QList<QPushButton *> &buttons);
     // The registration number, code and name rows (the code row's button, if any, beside its box).
@@ -192,14 +190,9 @@ protected:
     // A command button got the focus: a running notice waits for its click.
     void storePendingNotice() { fields_->StorePendingNotice(); }
     void showPendingNotice() { fields_->ShowPendingNotice(); }
-    // Grids: fill a cell without taking it for the user's edit.
-    void setCell(QTableWidget *grid, int row, int column, const QString &text, bool editable = true);
-    static QString cellText(const QTableWidget *grid, int row, int column);
     void showAddressGrid(int current = -1);
     void showCodeGrid(GyomuInfoModel::CodeGrid which, int current = -1);
     QTableWidget *codeGrid(GyomuInfoModel::CodeGrid which) const;
-    // Places a picker right under the grid it fills.
-    void placePicker(QWidget *picker, QTableWidget *grid);
     // Opens the picker on its master; false (the user has been told) when the master does not open.
     bool openPicker(CodePickerForm *picker, const QString &master);
     // The code-list choice into a row (version 2's buttons, version 3's edit).
@@ -246,9 +239,7 @@ private:
     QPointer<QWidget> focusTarget_;
     dao::DatabasePtr designDb_;
     bool sharedDb_ = false; // the information library's own connection: it closes it
-    frmSelectAddress *addressPicker_ = nullptr;
-    frmSelectOrder *orderPicker_ = nullptr;
-    frmSelectNNOrder *nnOrderPicker_ = nullptr;
+    InfoPickers pickers_{this};
 };
 
 } // namespace dt

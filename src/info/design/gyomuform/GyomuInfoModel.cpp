@@ -246,16 +246,7 @@ QStringList GyomuInfoModel::CandidateNames(const CandidateList &list)
 
 void GyomuInfoModel::AddCandidateValue(const CandidateList &list, const QString &typed, const QStringList &offered)
 {
-    const dao::DatabasePtr db = InfoMasterConnection(InfoMaster::Design);
-    if (!db)
-        return;
-    const QString name = typed.trimmed();
-    if (name.isEmpty())
-        return;
-    for (const QString &entry : offered)
-        if (QString::compare(entry, name, Qt::CaseInsensitive) == 0)
-            return;
-    Ignoring([&] { AppendCandidateName(db, QString::fromLatin1(list.table), name); });
+    AppendTypedCandidate(InfoMasterConnection(InfoMaster::Design), QString::fromLatin1(list.table), typed, offered);
 }
 
 } // namespace dt

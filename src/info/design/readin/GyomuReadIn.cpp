@@ -9,6 +9,7 @@
 #include "info/construction/readers/RegistrationLookups.h"
 #include "info/construction/readers/RegistrationText.h"
 #include "info/construction/readers/TecrisFile.h"
+#include "info/construction/readin/ReadInFile.h"
 #include "info/construction/readin/frmTecris.h"
 #include "platform/ui/MessageSeam.h"
 
@@ -156,16 +157,6 @@ QList<std::optional<QString>> GyomuReadIn::CorinsValues(const CorinsKarte &k)
     return v;
 }
 
-QString GyomuReadIn::chooseFile(const QString &filter)
-{
-    ui::FileRequest request;
-    request.kind = ui::FileRequest::Open;
-    request.filter = filter;
-    PointerDefault pointer;
-    const ui::FileAnswer chosen = ui::answerer().file(form_.ReadInWindow(), request);
-    return chosen.isEmpty() ? QString() : chosen.first();
-}
-
 void GyomuReadIn::showInWindow(ReadCheckList &list)
 {
     frmTecris window(form_.ReadInWindow());
@@ -190,44 +181,28 @@ bool GyomuReadIn::showCheckList(ReadCheckList &list)
 void GyomuReadIn::ReadTecrisFile()
 {
     form_.ShowPendingNotice();
-    ui::SeamFeedback feedback(form_.ReadInWindow());
-    PointerHourglass hourglass;
-    const QString path = chooseFile(TecrisOpenFilter());
-    if (path.isEmpty())
-        return;
-    const RegistrationMasters masters = masters_.workspace ? masters_ : InfoRegistrationMasters();
-    TecrisFile file(masters);
-    if (!file.ReadFile(path, feedback) || file.Kartes().Count() == 0) {
-        feedback.message(TecrisFailedText(), TecrisReadFailedTitle(), ui::Icon::Warning);
-        return;
-    }
-    const TecrisKarte &karte = *file.Kartes().Item(1);
-    ReadCheckList list(ReadCheckList::Kind::DesignWork);
-    FillReadCheckList(list, TecrisValues(karte, file.SystemVersion(), form_.ReadInVersion(), masters));
-    if (showCheckList(list))
-        Apply(list, {karte.Ji_chiiki_code, karte.Ji_rosencode1, karte.Ji_rosencode2});
+    const auto read = [this](const TecrisFile &file, ui::Feedback &) {
+        const TecrisKarte &karte = *file.Kartes().Item(1);
+        ReadCheckList list(ReadCheckList::Kind::DesignWork);
+        FillReadCheckList(list, TecrisValues(karte, file.SystemVersion(), form_.ReadInVersion(), file.Masters()));
+        if (showCheckList(list))
+            Apply(list, {karte.Ji_chiiki_code, karte.Ji_rosencode1, karte.Ji_rosencode2});
+    };
+    ReadRegistrationFile<TecrisFile>(form_.ReadInWindow(), TecrisOpenFilter(), masters_, TecrisFailedText(), TecrisReadFailedTitle(), read);
 }
 
 void GyomuReadIn::ReadCorinsFile()
 {
     form_.ShowPendingNotice();
-    ui::SeamFeedback feedback(form_.ReadInWindow());
-    PointerHourglass hourglass;
-    const QString path = chooseFile(CorinsOpenFilter());
-    if (path.isEmpty())
-        return;
-    const RegistrationMasters masters = masters_.workspace ? masters_ : InfoRegistrationMasters();
-    CorinsFile file(masters);
-    if (!file.ReadFile(path, feedback) || file.Kartes().Count() == 0) {
-        feedback.message(CorinsReadFailedText(), CorinsReadFailedTitle(), ui::Icon::Warning);
-        return;
-    }
-    const CorinsKarte &karte = *file.Kartes().Item(1);
-    ReadCheckList list(ReadCheckList::Kind::DesignWork);
-    FillReadCheckList(list, CorinsValues(karte));
-    // A CORINS record names its route without a code.
-    if (showCheckList(list))
-        Apply(list, {karte.Ji_basho_code_s, QString(), QString()});
+    const auto read = [this](const CorinsFile &file, ui::Feedback &) {
+        const CorinsKarte &karte = *file.Kartes().Item(1);
+        ReadCheckList list(ReadCheckList::Kind::DesignWork);
+        FillReadCheckList(list, CorinsValues(karte));
+        // A CORINS record names its route without a code.
+        if (showCheckList(list))
+            Apply(list, {karte.Ji_basho_code_s, QString(), QString()});
+    };
+    ReadRegistrationFile<CorinsFile>(form_.ReadInWindow(), CorinsOpenFilter(), masters_, CorinsReadFailedText(), CorinsReadFailedTitle(), read);
 }
 
 void GyomuReadIn::Apply(const ReadCheckList &list, const GyomuReadInCodes &codes)

@@ -57,7 +57,6 @@ public:
     void Apply(const ReadCheckList &list, const GyomuReadInCodes &codes);
 
 private:
-    QString chooseFile(const QString &filter);
     bool showCheckList(ReadCheckList &list);
     void showInWindow(ReadCheckList &list);
     void applyItem(int index, const QString &value, const GyomuReadInCodes &codes);

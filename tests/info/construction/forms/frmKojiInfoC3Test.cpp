@@ -217,9 +217,7 @@ TEST_F(KojiInfoWindow, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReo
     EXPECT_EQ(kojiText("KojiBegin"), "20240401");
 
     // Reopened: every value is back.
-    CloseInfoDatabases();
-    openProject();
-    frmKojiInfoC3 &again = open();
+    frmKojiInfoC3 &again = reopen();
     EXPECT_EQ(again.cboKojiNendo->currentText(), "2024");
     EXPECT_EQ(again.txtKojiName->text(), "国道1号改良工事");
     EXPECT_EQ(again.cboCorinsVer->currentText(), "6.0");
@@ -517,9 +515,7 @@ TEST_F(KojiInfoWindow, ARouteShownReadOnlyKeepsItsRowButtonsLocked)
                             {route * 10 + n, route, QStringLiteral("860304000%1").arg(n), route * 10 + n});
         }
     });
-    CloseInfoDatabases();
-    openProject();
-    frmKojiInfoC3 &w = open();
+    frmKojiInfoC3 &w = reopen();
     w.setReadOnly(true);
     w.tabMain->setCurrentIndex(3);
     w.routePage->tabRosenInfo->setCurrentIndex(1);
@@ -536,9 +532,7 @@ TEST_F(KojiInfoWindow, RoutesLoadedWithTheWindowShowTheirTabs)
     withDatabase(path, [](const dao::DatabasePtr &db) {
         db->Execute(QStringLiteral("INSERT INTO tKOJI_ROSENINFO (id, Rosen, RoadDivision, vno) VALUES (1, '一般国道20号', '1', 1)"));
     });
-    CloseInfoDatabases();
-    openProject();
-    frmKojiInfoC3 &w = open();
+    frmKojiInfoC3 &w = reopen();
     w.tabMain->setCurrentIndex(3);
     settle();
     QTabBar *tabs = w.routePage->tabRosenInfo;
@@ -635,9 +629,7 @@ TEST_F(KojiInfoWindow, PhotographsOfEveryPage)
                                    "VALUES (1, 1, '12', '5', '13', '20', 1)"));
         db->Execute(QStringLiteral("INSERT INTO tKOJI_RESERVE (id, Reserve, vno) VALUES (1, '備考一', 1)"));
     });
-    CloseInfoDatabases();
-    openProject();
-    frmKojiInfoC3 &w = open();
+    frmKojiInfoC3 &w = reopen();
     const char *names[] = {"1-kenmei1", "2-kenmei2", "3-place", "4-routes", "5-orderer", "6-reserve"};
     for (int i = 0; i < 6; ++i) {
         w.tabMain->setCurrentIndex(i);

@@ -1,16 +1,24 @@
 // What the tests of both design-work windows stand on besides the information windows' own footing: a
 // design-work project with its design.dt and masters, the boundary boxes by side and part, a key pressed
-// at the focus, the stored record read back, and boundary values put through OK.
+// at the focus, a picker answered, the stored record read back, boundary values put through OK, and the
+// shared fields checked after a save and a reopening.
 #pragma once
 
 #include "info/InfoWindowTest.h"
 
 #include "info/design/forms/frmGyomuInfoBase.h"
 #include "platform/ui/MessageSeam.h"
+#include "support/ModalAnswers.h"
 #include "support/RegistrationFiles.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <functional>
 
 #include <array>
 #include <vector>
@@ -27,6 +35,19 @@ inline void pressKey(int key)
 inline QLineEdit *box(frmGyomuInfoBase &w, BoundaryBoxSide side, BoundaryBoxPart part)
 {
     return w.boundaryBoxes[std::size_t(BoundaryBoxIndex(side, part))];
+}
+
+// The next modal window answered as a picker of type `Picker`: readied by `choose`, then its add button.
+template <class Picker>
+void answerPicker(ModalAnswers &modal, std::function<void(Picker &)> choose)
+{
+    modal.then([choose](QWidget *window) {
+        auto *picker = qobject_cast<Picker *>(window);
+        ASSERT_NE(picker, nullptr);
+        choose(*picker);
+        if (!::testing::Test::HasFatalFailure())
+            picker->cmdAdd()->click();
+    });
 }
 
 template <class Window>
@@ -88,6 +109,35 @@ protected:
                 w.cmdCancel->click();
             }
         }
+    }
+
+    // What the fields both versions share show after a save and a reopening.
+    struct SharedFields
+    {
+        QString number, code, name, address;
+        QDate end;
+        BoundaryTexts boundary;
+        QString facility, orderName, compName;
+        int workContent = -1;
+        QString fieldCode, keyword, outline, reserve;
+    };
+    static void expectShared(Window &again, const SharedFields &e)
+    {
+        EXPECT_EQ(again.txtGyomuNo->text(), e.number);
+        EXPECT_EQ(again.txtGyomuCode->text(), e.code);
+        EXPECT_EQ(again.txtGyomuName->text(), e.name);
+        EXPECT_EQ(again.vfaGyomuAddress->item(0, 1)->text(), e.address);
+        EXPECT_EQ(again.dtpGyomuEnd->date(), e.end);
+        EXPECT_EQ(again.BoundaryBoxTexts(), e.boundary);
+        EXPECT_EQ(again.cboShisetsuName->currentText(), e.facility);
+        EXPECT_EQ(again.txtOrderName->text(), e.orderName);
+        EXPECT_EQ(again.cboCompName->currentText(), e.compName);
+        EXPECT_EQ(again.cboGyomuNaiyo->currentIndex(), e.workContent);
+        // The record keeps the codes and keywords without the empty rows.
+        EXPECT_EQ(again.vfaBunyaCode->item(0, 0)->text(), e.fieldCode);
+        EXPECT_EQ(again.vfaKeyword->item(0, 0)->text(), e.keyword);
+        EXPECT_EQ(again.txtGyomuGaiyo->toPlainText(), e.outline);
+        EXPECT_EQ(again.txtGyomuReserve->toPlainText(), e.reserve);
     }
 
     QString design;

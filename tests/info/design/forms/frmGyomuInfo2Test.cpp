@@ -73,12 +73,7 @@ TEST_F(GyomuInfo2Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     {
         ModalAnswers modal;
         for (int i = 0; i < 2; ++i)
-            modal.then([](QWidget *picker) {
-                auto *p = qobject_cast<frmSelectRosen *>(picker);
-                ASSERT_NE(p, nullptr);
-                p->setSelectRosenCode(QStringLiteral("11001"));
-                p->cmdAdd()->click();
-            });
+            answerPicker<frmSelectRosen>(modal, [](auto &p) { p.setSelectRosenCode(QStringLiteral("11001")); });
         w.cmdAddRosen->click();
         w.cmdAddRosen->click();
         EXPECT_TRUE(modal.done());
@@ -131,11 +126,7 @@ TEST_F(GyomuInfo2Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     w.txtOrderCodeKKD->setText(QStringLiteral("10103001"));
     {
         ModalAnswers modal;
-        modal.then([](QWidget *picker) {
-            auto *p = qobject_cast<frmSelectOrder *>(picker);
-            ASSERT_NE(p, nullptr);
-            p->cmdAdd()->click();
-        });
+        answerPicker<frmSelectOrder>(modal, [](auto &) {});
         w.cmdOrder->click();
         EXPECT_TRUE(modal.done());
     }
@@ -152,18 +143,8 @@ TEST_F(GyomuInfo2Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     EXPECT_EQ(answers.messages[1].text, "行を選択してください。");
     {
         ModalAnswers modal;
-        modal.then([](QWidget *picker) {
-            auto *p = qobject_cast<frmSelectBunya *>(picker);
-            ASSERT_NE(p, nullptr);
-            p->setSelectCode(QStringLiteral("0112011"));
-            p->cmdAdd()->click();
-        });
-        modal.then([](QWidget *picker) {
-            auto *p = qobject_cast<frmSelectKeyword *>(picker);
-            ASSERT_NE(p, nullptr);
-            p->setSelectKeyword(QStringLiteral("護岸"));
-            p->cmdAdd()->click();
-        });
+        answerPicker<frmSelectBunya>(modal, [](auto &p) { p.setSelectCode(QStringLiteral("0112011")); });
+        answerPicker<frmSelectKeyword>(modal, [](auto &p) { p.setSelectKeyword(QStringLiteral("護岸")); });
         w.vfaBunyaCode->setCurrentCell(1, 0);
         w.cmdBunyaCode->click();
         w.vfaKeyword->setCurrentCell(0, 0);
@@ -190,33 +171,21 @@ TEST_F(GyomuInfo2Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     EXPECT_EQ(gyomuText("GyomuNaiyo"), "3");
 
     // Reopened: every value is back.
-    CloseInfoDatabases();
-    openProject();
-    frmGyomuInfo2 &again = open();
-    EXPECT_EQ(again.txtGyomuNo->text(), "12345");
-    EXPECT_EQ(again.txtGyomuCode->text(), "D-2002-01");
-    EXPECT_EQ(again.txtGyomuName->text(), "利根川堤防設計業務");
-    EXPECT_EQ(again.vfaGyomuAddress->item(0, 1)->text(), "東京都新宿区");
+    frmGyomuInfo2 &again = reopen();
+    expectShared(again, {.number = "12345", .code = "D-2002-01", .name = "利根川堤防設計業務", .address = "東京都新宿区",
+                         .end = QDate(2003, 3, 31), .boundary = boundary, .facility = "利根川出張所",
+                         .orderName = "国土交通省関東地方整備局東京国道事務所", .compName = "利根設計株式会社", .workContent = 2,
+                         .fieldCode = "0112011", .keyword = "護岸", .outline = "利根川堤防の設計", .reserve = "備考一\n\n備考三\n"});
     EXPECT_EQ(again.vfaGyomuRosen->item(0, 0)->text(), "11001");
     EXPECT_EQ(again.vfaGyomuRosen->item(0, 1)->text(), rosen);
     EXPECT_EQ(again.vfaGyomuRosen->item(1, 1)->text(), "境川");
     EXPECT_EQ(again.vfaGyomuRosen->rowCount(), 5);
     EXPECT_EQ(again.dtpGyomuBegin->date(), QDate(2002, 4, 1));
-    EXPECT_EQ(again.dtpGyomuEnd->date(), QDate(2003, 3, 31));
     EXPECT_EQ(again.findChild<QLineEdit *>(QStringLiteral("txtPlacePSn"))->text(), "1234");
     EXPECT_EQ(again.findChild<QLineEdit *>(QStringLiteral("txtPlacePSm"))->text(), "005");
     EXPECT_EQ(again.findChild<QLineEdit *>(QStringLiteral("txtPlaceMEm"))->text(), "012");
-    EXPECT_EQ(again.BoundaryBoxTexts(), boundary);
-    EXPECT_EQ(again.cboShisetsuName->currentText(), "利根川出張所");
     EXPECT_EQ(again.txtOrderCodeKKD->text(), "10103001");
-    EXPECT_EQ(again.txtOrderName->text(), "国土交通省関東地方整備局東京国道事務所");
-    EXPECT_EQ(again.cboCompName->currentText(), "利根設計株式会社");
     EXPECT_EQ(again.cboCompCode->currentText(), "12345678");
-    EXPECT_EQ(again.cboGyomuNaiyo->currentIndex(), 2);
-    EXPECT_EQ(again.vfaBunyaCode->item(0, 0)->text(), "0112011") << "the record keeps the codes without the empty rows";
-    EXPECT_EQ(again.vfaKeyword->item(0, 0)->text(), "護岸");
-    EXPECT_EQ(again.txtGyomuGaiyo->toPlainText(), "利根川堤防の設計");
-    EXPECT_EQ(again.txtGyomuReserve->toPlainText(), "備考一\n\n備考三\n");
 }
 
 TEST_F(GyomuInfo2Window, ADegreeBoxIsPaddedWithinItsThreeCharactersAndMovesOnWhenComplete)

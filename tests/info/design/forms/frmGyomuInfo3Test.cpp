@@ -104,12 +104,7 @@ TEST_F(GyomuInfo3Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     EXPECT_EQ(r.tabRosenInfo->tabText(0), "1");
     {
         ModalAnswers modal;
-        modal.then([](QWidget *picker) {
-            auto *p = qobject_cast<frmSelectRosen *>(picker);
-            ASSERT_NE(p, nullptr);
-            p->setSelectRosenCode(QStringLiteral("11001"));
-            p->cmdAdd()->click();
-        });
+        answerPicker<frmSelectRosen>(modal, [](auto &p) { p.setSelectRosenCode(QStringLiteral("11001")); });
         r.cmdEditRosen->click();
         EXPECT_TRUE(modal.done());
     }
@@ -159,12 +154,7 @@ TEST_F(GyomuInfo3Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     w.txtOrderCodeKKD->setText(QStringLiteral("10103001"));
     {
         ModalAnswers modal;
-        modal.then([](QWidget *picker) {
-            auto *p = qobject_cast<frmSelectOrder *>(picker);
-            ASSERT_NE(p, nullptr);
-            ASSERT_TRUE(p->cmdAdd()->isEnabled());
-            p->cmdAdd()->click();
-        });
+        answerPicker<frmSelectOrder>(modal, [](auto &p) { ASSERT_TRUE(p.cmdAdd()->isEnabled()); });
         w.cmdOrder->click();
         EXPECT_TRUE(modal.done());
     }
@@ -180,18 +170,8 @@ TEST_F(GyomuInfo3Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     {
         ModalAnswers modal;
         for (int i = 0; i < 2; ++i)
-            modal.then([](QWidget *picker) {
-                auto *p = qobject_cast<frmSelectBunya *>(picker);
-                ASSERT_NE(p, nullptr);
-                p->setSelectCode(QStringLiteral("0112011"));
-                p->cmdAdd()->click();
-            });
-        modal.then([](QWidget *picker) {
-            auto *p = qobject_cast<frmSelectKeyword *>(picker);
-            ASSERT_NE(p, nullptr);
-            p->setSelectKeyword(QStringLiteral("護岸"));
-            p->cmdAdd()->click();
-        });
+            answerPicker<frmSelectBunya>(modal, [](auto &p) { p.setSelectCode(QStringLiteral("0112011")); });
+        answerPicker<frmSelectKeyword>(modal, [](auto &p) { p.setSelectKeyword(QStringLiteral("護岸")); });
         w.cmdAddBunyaCode->click();
         w.cmdAddBunyaCode->click();
         w.cmdAddKeyword->click();
@@ -216,18 +196,15 @@ TEST_F(GyomuInfo3Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     EXPECT_EQ(gyomuText("Land"), "01");
 
     // Reopened: every value is back.
-    CloseInfoDatabases();
-    openProject();
-    frmGyomuInfo3 &again = open();
+    frmGyomuInfo3 &again = reopen();
+    expectShared(again, {.number = "12345", .code = "D-2026-01", .name = "国道1号詳細設計業務", .address = "東京都新宿区",
+                         .end = QDate(2027, 3, 31),
+                         .boundary = {"139", "45", "36", "139", "45", "39", "035", "40", "45", "035", "40", "42"},
+                         .facility = "新宿出張所", .orderName = "国土交通省関東地方整備局東京国道事務所",
+                         .compName = "新宿設計株式会社", .workContent = 2, .fieldCode = "0112011", .keyword = "護岸",
+                         .outline = "国道1号の詳細設計", .reserve = "備考一\n\n備考三\n"});
     EXPECT_EQ(again.cboTecrisVer->currentText(), "4.0");
-    EXPECT_EQ(again.txtGyomuNo->text(), "12345");
-    EXPECT_EQ(again.txtGyomuCode->text(), "D-2026-01");
-    EXPECT_EQ(again.txtGyomuName->text(), "国道1号詳細設計業務");
-    EXPECT_EQ(again.vfaGyomuAddress->item(0, 1)->text(), "東京都新宿区");
-    EXPECT_EQ(again.dtpGyomuEnd->date(), QDate(2027, 3, 31));
     EXPECT_EQ(again.cboLand->currentText(), "01");
-    EXPECT_EQ(again.BoundaryBoxTexts(), (BoundaryTexts{"139", "45", "36", "139", "45", "39", "035", "40", "45", "035", "40", "42"}));
-    EXPECT_EQ(again.cboShisetsuName->currentText(), "新宿出張所");
     RoutePage &r2 = *again.routePage;
     ASSERT_EQ(r2.tabRosenInfo->count(), 2);
     EXPECT_EQ(r2.txtRosenCode->text(), "11001");
@@ -238,15 +215,8 @@ TEST_F(GyomuInfo3Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     EXPECT_EQ(r2.vfaPlaceSokuten->item(1, 2)->text(), "0013+020");
     r2.tabRosenInfo->setCurrentIndex(1);
     EXPECT_EQ(r2.txtRosen->text(), "境川");
-    EXPECT_EQ(again.txtOrderName->text(), "国土交通省関東地方整備局東京国道事務所");
     EXPECT_EQ(again.txtOrderChargeName->text(), "国交 太郎");
-    EXPECT_EQ(again.cboCompName->currentText(), "新宿設計株式会社");
     EXPECT_GE(again.cboCompName->findText(QStringLiteral("新宿設計株式会社")), 0) << "a typed contractor is a candidate next time";
-    EXPECT_EQ(again.cboGyomuNaiyo->currentIndex(), 2);
-    EXPECT_EQ(again.vfaBunyaCode->item(0, 0)->text(), "0112011");
-    EXPECT_EQ(again.vfaKeyword->item(0, 0)->text(), "護岸");
-    EXPECT_EQ(again.txtGyomuGaiyo->toPlainText(), "国道1号の詳細設計");
-    EXPECT_EQ(again.txtGyomuReserve->toPlainText(), "備考一\n\n備考三\n");
 }
 
 TEST_F(GyomuInfo3Window, TheTecrisButtonPutsTheTickedValuesOfAFileIntoTheWindow)
