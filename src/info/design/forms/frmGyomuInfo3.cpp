@@ -20,8 +20,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace dt {
 
@@ -159,6 +162,9 @@ void frmGyomuInfo3::applyRuleType()
     txtGyomuCode->setFixedWidth(TwipsToPixelsX(model_.NumberBoxWidthTwips()));
     cmdAnkenNo->setVisible(agricultural);
     cmdAnkenNo->setEnabled(agricultural);
+    // The case-number button beside the code box may need a wider window than the loaded one.
+    tabMain->setMinimumWidth(std::max(tabMain->minimumWidth(), tabMain->minimumSizeHint().width()));
+    resize(size().expandedTo(minimumSizeHint()));
 }
 
 QList<QPushButton *> frmGyomuInfo3::versionEditButtons() const

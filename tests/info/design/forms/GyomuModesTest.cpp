@@ -1,12 +1,14 @@
 // The edit modes of both design-work windows offscreen: which controls ReadOnly and IsPortal lock,
 // with their tooltips and colours, what stays as it is, a mode turned off giving back the colours
-// only, the portal notice at the first activation alone, and OK of a portal window still saving.
+// only, the portal notice at the first activation alone, and OK of a portal window still saving;
+// photographs of a read-only window.
 #include "info/design/forms/GyomuWindowTest.h"
 
 #include "info/construction/forms/InfoFormWidgets.h"
 #include "info/design/forms/frmGyomuInfo2.h"
 #include "info/design/forms/frmGyomuInfo3.h"
 #include "platform/ui/MessageSeam.h"
+#include "support/Screenshots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -285,4 +287,20 @@ TEST_F(GyomuInfo2Modes, AReadOnlyWindowSaysNothingAndSavesNothingAndAPortalOneSa
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].text, kPortalNotice);
     EXPECT_EQ(answers.messages[0].title, "業務情報");
+}
+
+TEST_F(GyomuInfo3Modes, Screenshots)
+{
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
+    frmGyomuInfo3 &w = openIn(Mode::ReadOnly, [](frmGyomuInfo3 &w) {
+        twoRoutes(w);
+        w.routePage->txtRosenCode->setText(QStringLiteral("11001"));
+        w.routePage->txtRosen->setText(QStringLiteral("利根川"));
+    });
+    w.txtGyomuName->setText(QStringLiteral("国道1号詳細設計業務"));
+    for (int page : {0, 2, 3}) {
+        w.tabMain->setCurrentIndex(page);
+        settle();
+        Photograph(&w, QStringLiteral("frmGyomuInfo3-readonly-%1").arg(page + 1));
+    }
 }

@@ -375,6 +375,7 @@ TEST_F(GyomuInfo3Agricultural, TheMinistrysOrdererCodeCaseNumberWordingAndCursor
     frmGyomuInfo3 &w = open();
     EXPECT_FALSE(w.chkUseKKOrderCode->isHidden());
     EXPECT_FALSE(w.cmdAnkenNo->isHidden());
+    EXPECT_GT(w.cmdAnkenNo->geometry().left(), w.txtGyomuCode->geometry().right()) << "the window is wide enough for both";
     EXPECT_EQ(w.lblGyomuCode->text(), "案件番号(&N):");
     EXPECT_EQ(w.cboGyomuNaiyo->count(), 8);
     EXPECT_TRUE(w.txtOrderCodeKKD->isHidden());
