@@ -53,11 +53,19 @@ void filterNumber(QLineEdit *box, int &keyCode, bool allowPoint)
 class KeyFilterObject : public QObject
 {
 public:
-    KeyFilterObject(QLineEdit *box, KeyFilter filter) : QObject(box), box_(box), filter_(std::move(filter)) {}
+    KeyFilterObject(QLineEdit *box, KeyFilter filter) : QObject(box), box_(box), filter_(std::move(filter))
+    {
+        // The edit part of a combo box is no focus widget of its own: the combo box takes the keys and
+        // the input method's text and hands them to its line edit past every event filter.
+        if (auto *combo = qobject_cast<QComboBox *>(box->parentWidget()); combo && combo->lineEdit() == box)
+            host_ = combo;
+    }
+
+    QComboBox *host() const { return host_; }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != box_ || resending_)
+        if ((watched != box_ && (!host_ || watched != host_)) || resending_)
             return false;
         if (event->type() == QEvent::KeyPress)
             return keyPress(static_cast<QKeyEvent *>(event));
@@ -116,6 +124,7 @@ private:
     }
 
     QLineEdit *box_;
+    QComboBox *host_ = nullptr;
     KeyFilter filter_;
     bool resending_ = false;
 };
@@ -191,8 +200,12 @@ void FilterUnsignedDecimalKey(QLineEdit *box, int &keyCode)
 
 void AttachKeyFilter(QLineEdit *box, const KeyFilter &filter)
 {
-    if (box && filter)
-        box->installEventFilter(new KeyFilterObject(box, filter));
+    if (!box || !filter)
+        return;
+    auto *keys = new KeyFilterObject(box, filter);
+    box->installEventFilter(keys);
+    if (QComboBox *combo = keys->host())
+        combo->installEventFilter(keys);
 }
 
 } // namespace dt

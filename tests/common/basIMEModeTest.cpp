@@ -1,7 +1,10 @@
-// Input-method modes on a field: on/off and the Latin hint; unknown modes change nothing.
+// Input-method modes on a field: on/off and the Latin hint; unknown modes change nothing; a grid
+// keeps the mode it is given as it gets the focus and a new current cell.
 #include "common/basIMEMode.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 TEST(SetImeMode, OpensOrClosesTheInputMethodByMode)
@@ -26,4 +29,60 @@ TEST(SetImeMode, OpensOrClosesTheInputMethodByMode)
     EXPECT_EQ(dt::SetImeMode(&box, 0), 0);
     EXPECT_EQ(dt::GetImeOpenMode(&box), 2);
     EXPECT_EQ(dt::GetImeOpenMode(nullptr), 2);
+}
+
+namespace {
+
+// Sets a grid's mode as a window does: when the grid gets the focus and when its current cell moves.
+class CodeColumnFirst : public QObject
+{
+public:
+    explicit CodeColumnFirst(QTableWidget *grid) : grid_(grid)
+    {
+        grid->installEventFilter(this);
+        connect(grid, &QTableWidget::currentCellChanged, this, [this](int, int column) { apply(column); });
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            apply(grid_->currentColumn());
+        return false;
+    }
+
+private:
+    void apply(int column) { dt::SetImeMode(grid_, column == 0 ? 2 : 1); }
+    QTableWidget *grid_;
+};
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(SetImeMode, AGridKeepsItsModeAsItGetsTheFocusAndANewCell)
+{
+    QWidget window;
+    auto *grid = new QTableWidget(2, 2, &window);
+    auto *other = new QLineEdit(&window);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            grid->setItem(r, c, new QTableWidgetItem);
+    CodeColumnFirst rule(grid);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    grid->setCurrentCell(0, 0);
+    other->setFocus();
+    settle();
+    grid->setFocus();
+    settle();
+    EXPECT_EQ(dt::GetImeOpenMode(grid), 2) << "the code column takes no input method";
+    grid->setCurrentCell(0, 1);
+    settle();
+    EXPECT_EQ(dt::GetImeOpenMode(grid), 1);
+    grid->setCurrentCell(1, 0);
+    settle();
+    EXPECT_EQ(dt::GetImeOpenMode(grid), 2);
 }

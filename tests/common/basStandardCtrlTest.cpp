@@ -92,6 +92,22 @@ TEST(AttachKeyFilter, FiltersTypedKeysAndInputMethodTextButNotEnter)
     EXPECT_TRUE(entered);
 }
 
+TEST(AttachKeyFilter, FiltersWhatAnEditableComboBoxTakesForItsLineEdit)
+{
+    // The combo box has the focus and passes keys and input-method text to its line edit directly.
+    QComboBox combo;
+    combo.setEditable(true);
+    dt::AttachKeyFilter(combo.lineEdit(), [](QLineEdit *, int &key) { dt::FilterDigitKey(nullptr, key); });
+    typeKey(&combo, u'1');
+    typeKey(&combo, u'a');
+    typeKey(combo.lineEdit(), u'b');
+    typeKey(combo.lineEdit(), u'2');
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("3x"));
+    QCoreApplication::sendEvent(&combo, &committed);
+    EXPECT_EQ(combo.currentText(), "123");
+}
+
 TEST(LimitTextLength, LimitsLineEditsAndEditableCombosOnly)
 {
     QLineEdit box;
