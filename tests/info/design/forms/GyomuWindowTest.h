@@ -1,6 +1,6 @@
 // What the tests of both design-work windows stand on besides the information windows' own footing: a
 // design-work project with its design.dt and masters, the boundary boxes by side and part, a key pressed
-// at the focus, and the stored record read back.
+// at the focus, a field focused on its page, and the stored record read back.
 #pragma once
 
 #include "info/InfoWindowTest.h"
@@ -23,6 +23,23 @@ inline void pressKey(int key)
 inline QLineEdit *box(frmGyomuInfoBase &w, BoundaryBoxSide side, BoundaryBoxPart part)
 {
     return w.boundaryBoxes[std::size_t(BoundaryBoxIndex(side, part))];
+}
+
+// Shows the page that holds `field`, so that it can take the focus.
+inline void showPageOf(frmGyomuInfoBase &w, QWidget *field)
+{
+    for (int i = 0; i < w.tabMain->count(); ++i)
+        if (w.tabMain->widget(i)->isAncestorOf(field))
+            w.tabMain->setCurrentIndex(i);
+}
+
+// The field given the focus as a click gives it, its page shown first.
+inline void focus(frmGyomuInfoBase &w, QWidget *field)
+{
+    showPageOf(w, field);
+    QApplication::setActiveWindow(&w);
+    field->setFocus();
+    settle();
 }
 
 template <class Window>
