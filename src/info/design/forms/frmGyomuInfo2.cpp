@@ -197,6 +197,9 @@ void frmGyomuInfo2::placeBoxChanged(int index)
 
 bool frmGyomuInfo2::eventFilter(QObject *watched, QEvent *event)
 {
+    // The route list takes codes in its first column and names in its second.
+    if (watched == vfaGyomuRosen && event->type() == QEvent::FocusIn)
+        SetImeMode(vfaGyomuRosen, vfaGyomuRosen->currentColumn() == 1 ? ImeHiragana : ImeOff);
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backspace) {
         const auto found = std::find(placeBoxes.begin(), placeBoxes.end(), watched);
         if (found != placeBoxes.end() && found != placeBoxes.begin() && (*found)->text().isEmpty()) {

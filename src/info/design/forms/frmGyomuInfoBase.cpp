@@ -181,6 +181,7 @@ void frmGyomuInfoBase::buildNameRows(QGridLayout *g, int row, QWidget *page, con
     LimitInfoFieldBytes(txtGyomuName, v3 ? 254 : 90);
     SetImeMode(txtGyomuNo, ImeDisable);
     SetImeMode(txtGyomuCode, ImeDisable);
+    SetImeMode(txtGyomuName, ImeHiragana);
 }
 
 QLayout *frmGyomuInfoBase::buildAddressBlock(QWidget *page, const QString &delCaption, bool required)
@@ -341,7 +342,7 @@ void frmGyomuInfoBase::buildWorkPage(QWidget *page, const QList<QPushButton *> &
     registerField(cboGyomuNaiyo, v3 ? 36 : 35, 0);
     registerField(vfaBunyaCode, v3 ? 37 : 36, 0);
     registerField(vfaKeyword, v3 ? 38 : 37, 0);
-    registerField(txtGyomuGaiyo, v3 ? 39 : 38, v3 ? 62 : 57);
+    registerField(txtGyomuGaiyo, v3 ? 39 : 38, v3 ? 62 : 57, true);
     SetImeMode(cboGyomuNaiyo, ImeDisable);
     SetImeMode(txtGyomuGaiyo, ImeHiragana);
     cboGyomuNaiyo->installEventFilter(this);

@@ -1,7 +1,7 @@
 // What the tests of both design-work windows stand on besides the information windows' own footing: a
 // design-work project with its design.dt and masters, the boundary boxes by side and part, a key pressed
-// at the focus, a picker answered, the stored record read back, boundary values put through OK, and the
-// shared fields checked after a save and a reopening.
+// at the focus, a field focused on its page, a picker answered, the stored record read back, boundary values
+// put through OK, and the shared fields checked after a save and a reopening.
 #pragma once
 
 #include "info/InfoWindowTest.h"
@@ -48,6 +48,23 @@ void answerPicker(ModalAnswers &modal, std::function<void(Picker &)> choose)
         if (!::testing::Test::HasFatalFailure())
             picker->cmdAdd()->click();
     });
+}
+
+// Shows the page that holds `field`, so that it can take the focus.
+inline void showPageOf(frmGyomuInfoBase &w, QWidget *field)
+{
+    for (int i = 0; i < w.tabMain->count(); ++i)
+        if (w.tabMain->widget(i)->isAncestorOf(field))
+            w.tabMain->setCurrentIndex(i);
+}
+
+// The field given the focus as a click gives it, its page shown first.
+inline void focus(frmGyomuInfoBase &w, QWidget *field)
+{
+    showPageOf(w, field);
+    QApplication::setActiveWindow(&w);
+    field->setFocus();
+    settle();
 }
 
 template <class Window>

@@ -5,6 +5,7 @@
 // photographs of the six pages.
 #include "info/design/forms/GyomuWindowTest.h"
 
+#include "common/basIMEMode.h"
 #include "info/construction/pickerforms/frmSelectBunya.h"
 #include "info/construction/pickerforms/frmSelectKeyword.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
@@ -313,6 +314,76 @@ TEST_F(GyomuInfo2Window, TheCursorPositionOpensThePageOfItsField)
         w.hide();
         settle();
     }
+}
+
+TEST_F(GyomuInfo2Window, EachFieldGuardsWhatIsTypedAndExplainsItselfWhenEntered)
+{
+    ui::ScriptedAnswerer answers;
+    frmGyomuInfo2 &w = open();
+    // Typing: this window's byte limits in Shift_JIS bytes; the station boxes take digits only.
+    const struct
+    {
+        QWidget *field;
+        QString typed, kept;
+    } typing[] = {
+        {w.txtGyomuNo, QStringLiteral("１２３４５６"), QStringLiteral("１２３４５")},
+        {w.txtGyomuName, QString(46, QChar(u'あ')), QString(45, QChar(u'あ'))},
+        {place("txtPlacePSn"), QStringLiteral("1a2"), QStringLiteral("12")},
+    };
+    for (const auto &c : typing) {
+        showPageOf(w, c.field);
+        type(c.field, c.typed);
+        EXPECT_EQ(InfoFieldText(c.field), c.kept) << c.field->objectName().toStdString();
+    }
+
+    // Entering: this window's help texts whatever its RuleType; every text box but the reserve
+    // selects its text.
+    const struct
+    {
+        QWidget *field;
+        int help;
+    } help[] = {
+        {w.txtGyomuNo, 1},           {w.txtGyomuCode, 2},          {w.txtGyomuName, 3},        {w.vfaGyomuAddress, 4},
+        {w.vfaGyomuRosen, 5},        {w.dtpGyomuBegin, 6},         {w.dtpGyomuEnd, 7},         {place("txtPlacePSn"), 8},
+        {place("txtPlaceMEm"), 15},  {box(w, S::West, P::Degrees), 16}, {box(w, S::South, P::Seconds), 27},
+        {w.cboShisetsuName, 28},     {w.txtOrderCodeKKD, 29},      {w.txtOrderName, 30},       {w.cboCompCode, 31},
+        {w.cboCompName, 32},         {w.txtOrderChargeName, 33},   {w.txtOrderChargeEmail, 34}, {w.cboGyomuNaiyo, 35},
+        {w.vfaBunyaCode, 36},        {w.vfaKeyword, 37},           {w.txtGyomuGaiyo, 38},      {w.txtGyomuReserve, 39},
+    };
+    for (const auto &c : help) {
+        focus(w, c.field);
+        EXPECT_EQ(w.lblContexts->text(), GyomuFieldHelp(GyomuVersion::V2, 0, c.help)) << c.field->objectName().toStdString();
+        leave(c.field);
+        EXPECT_EQ(w.lblContexts->text(), "") << c.field->objectName().toStdString();
+    }
+    w.txtGyomuGaiyo->setPlainText(QStringLiteral("概要"));
+    focus(w, w.txtGyomuGaiyo);
+    EXPECT_EQ(w.txtGyomuGaiyo->textCursor().selectedText(), "概要");
+    w.txtGyomuReserve->setPlainText(QStringLiteral("予備\n"));
+    focus(w, w.txtGyomuReserve);
+    EXPECT_EQ(w.txtGyomuReserve->textCursor().selectedText(), "");
+
+    // The address and route lists take codes in their first column and names in their second; the
+    // field-code list takes codes, the keyword list Japanese.
+    const struct
+    {
+        QTableWidget *grid;
+        int column, open;
+    } ime[] = {{w.vfaGyomuRosen, 0, 2}, {w.vfaGyomuRosen, 1, 1}, {w.vfaGyomuAddress, 0, 2}, {w.vfaGyomuAddress, 1, 1},
+               {w.vfaBunyaCode, 0, 2}, {w.vfaKeyword, 0, 1}};
+    for (const auto &c : ime) {
+        leave(c.grid);
+        c.grid->setCurrentCell(0, c.column);
+        focus(w, c.grid);
+        EXPECT_EQ(GetImeOpenMode(c.grid), c.open) << c.grid->objectName().toStdString() << " " << c.column;
+    }
+
+    // Told an agricultural standard, this window still has the one orderer code box.
+    w.setRuleType(10);
+    EXPECT_TRUE(w.chkUseKKOrderCode->isHidden());
+    EXPECT_FALSE(w.txtOrderCodeKKD->isHidden());
+    EXPECT_TRUE(w.txtOrderCodeNN->isHidden());
+    EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.value(0).text.toStdString();
 }
 
 TEST_F(GyomuInfo2Window, Screenshots)

@@ -5,10 +5,13 @@
 // agricultural family's variant and the cursor position; photographs of the six pages.
 #include "info/design/forms/GyomuWindowTest.h"
 
+#include "common/basIMEMode.h"
 #include "common/frmInputSokuten.h"
+#include "common/mdlAppCommon.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
 #include "info/construction/db/mdlDT1DB.h"
+#include "info/construction/pickerforms/frmSelectAnkenNo.h"
 #include "info/construction/pickerforms/frmSelectBunya.h"
 #include "info/construction/pickerforms/frmSelectKeyword.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
@@ -28,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -370,6 +374,40 @@ protected:
 
 } // namespace
 
+TEST_F(GyomuInfo3Agricultural, TheCaseNumberIsEnteredInItsDialogFromTheButtonOrADoubleClick)
+{
+    frmGyomuInfo3 &w = open();
+    w.txtGyomuCode->setText(QStringLiteral("0920231000012"));
+    QString preset, chosen;
+    const auto answer = [&](bool ok) {
+        return [&, ok](QWidget *dialog) {
+            auto *d = qobject_cast<frmSelectAnkenNo *>(dialog);
+            ASSERT_NE(d, nullptr);
+            preset = d->txtSeiriNo->text();
+            d->txtSeiriNo->setText(QStringLiteral("7"));
+            (ok ? d->cmdOK : d->cmdCancel)->click();
+            chosen = d->AnkenNo();
+        };
+    };
+    {
+        ModalAnswers modal;
+        modal.then(answer(false));
+        w.cmdAnkenNo->click();
+        EXPECT_TRUE(modal.done());
+    }
+    EXPECT_EQ(preset, "0012") << "the dialog starts from the box's case number";
+    EXPECT_EQ(w.txtGyomuCode->text(), "0920231000012") << "Cancel keeps the box";
+    {
+        ModalAnswers modal;
+        modal.then(answer(true));
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), w.txtGyomuCode->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.txtGyomuCode, &dbl);
+        EXPECT_TRUE(modal.done());
+    }
+    EXPECT_EQ(w.txtGyomuCode->text(), chosen);
+}
+
 TEST_F(GyomuInfo3Agricultural, TheMinistrysOrdererCodeCaseNumberWordingAndCursor)
 {
     frmGyomuInfo3 &w = open();
@@ -399,6 +437,213 @@ TEST_F(GyomuInfo3Agricultural, TheMinistrysOrdererCodeCaseNumberWordingAndCursor
     w.cmdResetKyokai->click();
     EXPECT_EQ(w.BoundaryBoxTexts()[0], "9999");
     EXPECT_EQ(w.BoundaryBoxTexts()[11], "99");
+}
+
+TEST_F(GyomuInfo3Window, EachFieldGuardsWhatIsTypedAndExplainsItselfWhenEntered)
+{
+    ui::ScriptedAnswerer answers;
+    frmGyomuInfo3 &w = open();
+    RoutePage &r = *w.routePage;
+    r.cmdAddRosen->click(); // the route inputs take the focus only with a route
+    QLineEdit *westDegrees = box(w, BoundaryBoxSide::West, BoundaryBoxPart::Degrees);
+    QLineEdit *westMinutes = box(w, BoundaryBoxSide::West, BoundaryBoxPart::Minutes);
+
+    // Typing: the byte limit counts Shift_JIS bytes (a full-width character is two), codes take
+    // digits only, and the work content and the outline's Enter take nothing.
+    const QString full16 = QString(16, QChar(u'あ'));
+    const struct
+    {
+        QWidget *field;
+        QString typed, kept;
+    } typing[] = {
+        {w.txtGyomuCode, full16, QString(15, QChar(u'あ'))},
+        {w.txtGyomuNo, QStringLiteral("１２３４５６"), QStringLiteral("１２３４５")},
+        {w.cboTecrisVer, QStringLiteral("４４４４４４４"), QStringLiteral("４４４４４４")},
+        {w.cboLand, QStringLiteral("a0x12"), QStringLiteral("01")},
+        {r.txtRosenCode, QStringLiteral("１２３"), QStringLiteral("１２")},
+        {r.cboDivision, QStringLiteral("x12"), QStringLiteral("1")},
+        {westDegrees, QStringLiteral("99"), QStringLiteral("99")}, // may still grow into 9999
+    };
+    for (const auto &c : typing) {
+        showPageOf(w, c.field);
+        SetInfoFieldText(c.field, QString());
+        type(c.field, c.typed);
+        EXPECT_EQ(InfoFieldText(c.field), c.kept) << c.field->objectName().toStdString();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), westDegrees) << "99 does not move on yet";
+    type(westDegrees, QStringLiteral("99"));
+    type(westMinutes, QStringLiteral("9"));
+    EXPECT_EQ(QApplication::focusWidget(), westMinutes);
+    leave(westDegrees);
+    EXPECT_EQ(westDegrees->text(), "9999") << "the no-area degrees stay when left";
+    westMinutes->clear();
+    focus(w, westDegrees);
+    westDegrees->clear();
+    pressKey(Qt::Key_Backspace);
+    EXPECT_EQ(QApplication::focusWidget(), w.cboLand) << "Backspace in the empty first box goes back to the geodetic system";
+    EXPECT_EQ(w.cboLand->currentText(), "0");
+    w.cboGyomuNaiyo->setCurrentIndex(1);
+    type(w.cboGyomuNaiyo, QStringLiteral("そ"));
+    EXPECT_EQ(w.cboGyomuNaiyo->currentIndex(), 1) << "typing chooses no work content";
+    w.txtGyomuGaiyo->clear();
+    type(w.txtGyomuGaiyo, QStringLiteral("a"));
+    pressKey(Qt::Key_Return);
+    type(w.txtGyomuGaiyo, QStringLiteral("b"));
+    EXPECT_EQ(w.txtGyomuGaiyo->toPlainText(), "ab");
+
+    // Leaving: the registration number and the contractor code are never empty, the system version
+    // is kept as typed, codes are converted.
+    const struct
+    {
+        QWidget *field;
+        QString typed, left;
+    } leaving[] = {
+        {w.txtGyomuNo, QString(), QStringLiteral("0")},
+        {w.cboCompCode, QString(), QStringLiteral("0")},
+        {w.cboTecrisVer, QStringLiteral("４．０"), QStringLiteral("４．０")},
+        {r.txtRosenCode, QStringLiteral("１２"), QStringLiteral("12")},
+    };
+    for (const auto &c : leaving) {
+        showPageOf(w, c.field);
+        SetInfoFieldText(c.field, c.typed);
+        leave(c.field);
+        EXPECT_EQ(InfoFieldText(c.field), c.left) << c.field->objectName().toStdString();
+    }
+    EXPECT_EQ(w.model().record().routes.value(0).RosenCode, "12") << "the route code reaches its route when left";
+
+    // Entering: the help line in this family's words, the whole text selected; leaving empties it.
+    const struct
+    {
+        QWidget *field;
+        int help;
+    } help[] = {
+        {w.cboTecrisVer, 1},        {w.txtGyomuNo, 2},          {w.txtGyomuCode, 3},        {w.txtGyomuName, 4},
+        {w.vfaGyomuAddress, 5},     {w.dtpGyomuBegin, 6},       {w.dtpGyomuEnd, 7},         {w.cboLand, 8},
+        {westDegrees, 9},           {w.boundaryBoxes[5], 14},   {w.cboShisetsuName, 21},    {r.tabRosenInfo, 22},
+        {r.txtRosenCode, 23},       {r.txtRosen, 24},           {r.cboDivision, 25},        {r.vfaKasenCode, 26},
+        {r.vfaLRCode, 27},          {r.vfaPlaceSokuten, 28},    {r.vfaPlaceKyorihyo, 29},   {w.txtOrderCodeKKD, 30},
+        {w.txtOrderName, 31},       {w.cboCompCode, 32},        {w.cboCompName, 33},        {w.txtOrderChargeName, 34},
+        {w.txtOrderChargeEmail, 35}, {w.cboGyomuNaiyo, 36},     {w.vfaBunyaCode, 37},       {w.vfaKeyword, 38},
+        {w.txtGyomuGaiyo, 39},      {w.txtGyomuReserve, 40},
+    };
+    for (const auto &c : help) {
+        focus(w, c.field);
+        EXPECT_EQ(w.lblContexts->text(), GyomuFieldHelp(GyomuVersion::V3, 4, c.help)) << c.field->objectName().toStdString();
+        leave(c.field);
+        EXPECT_EQ(w.lblContexts->text(), "") << c.field->objectName().toStdString();
+    }
+    w.txtGyomuName->setText(QStringLiteral("業務名"));
+    focus(w, w.txtGyomuName);
+    EXPECT_EQ(w.txtGyomuName->selectedText(), "業務名");
+    w.txtGyomuGaiyo->setPlainText(QStringLiteral("概要"));
+    focus(w, w.txtGyomuGaiyo);
+    EXPECT_EQ(w.txtGyomuGaiyo->textCursor().selectedText(), "概要");
+
+    // The input method: off for codes and numbers, on for Japanese names and texts.
+    const QList<QWidget *> off = {w.txtGyomuNo, w.txtGyomuCode, w.txtOrderCodeKKD, w.txtOrderCodeNN, w.cboCompCode,
+                                  w.cboGyomuNaiyo, w.cboTecrisVer, w.cboLand, r.cboDivision, r.txtRosenCode,
+                                  w.txtOrderChargeEmail, westDegrees, w.boundaryBoxes[11], w.dtpGyomuBegin};
+    const QList<QWidget *> on = {w.txtGyomuName, w.txtOrderName, w.txtOrderChargeName, w.cboCompName, w.txtGyomuGaiyo,
+                                 w.txtGyomuReserve, w.cboShisetsuName, r.txtRosen};
+    for (QWidget *field : off)
+        EXPECT_EQ(GetImeOpenMode(field), 2) << field->objectName().toStdString();
+    for (QWidget *field : on)
+        EXPECT_EQ(GetImeOpenMode(field), 1) << field->objectName().toStdString();
+    EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.value(0).text.toStdString();
+}
+
+TEST_F(GyomuInfo3Window, TheListCommandsWantACurrentRowAndTheListsKeepTheirLeastRows)
+{
+    ui::ScriptedAnswerer answers;
+    frmGyomuInfo3 &w = open();
+    // Without a current row each command says what it wants, under the component's title.
+    const struct
+    {
+        QTableWidget *grid;
+        QPushButton *command;
+        const char16_t *message;
+    } noRow[] = {
+        {w.vfaGyomuAddress, w.cmdEditAddress, u"編集したい行を選択してください。"},
+        {w.vfaGyomuAddress, w.cmdDelAddress, u"削除したい行を選択してください。"},
+        {w.vfaBunyaCode, w.cmdEditBunyaCode, u"行を選択してください。"},
+        {w.vfaBunyaCode, w.cmdDelBunyaCode, u"削除したい行を選択してください。"},
+        {w.vfaKeyword, w.cmdEditKeyword, u"行を選択してください。"},
+        {w.vfaKeyword, w.cmdDelKeyword, u"削除したい行を選択してください。"},
+    };
+    for (const auto &c : noRow) {
+        answers.messages.clear();
+        c.grid->setCurrentCell(-1, -1);
+        c.command->click();
+        ASSERT_EQ(answers.messages.size(), 1) << c.command->objectName().toStdString();
+        EXPECT_EQ(answers.messages[0].text, QString::fromUtf16(c.message));
+        EXPECT_EQ(answers.messages[0].title, GetAppTitle());
+    }
+
+    // A jurisdiction's codes are one row each, the name on the first; deleting a row goes without a
+    // question, and the list keeps its least rows.
+    w.mSelectAddr_Selected(QStringLiteral("13101,13102, 13103"), QStringLiteral("東京都"));
+    ASSERT_EQ(w.vfaGyomuAddress->rowCount(), 3);
+    EXPECT_EQ(w.vfaGyomuAddress->item(2, 0)->text(), "13103");
+    EXPECT_EQ(w.vfaGyomuAddress->item(1, 1)->text(), "");
+    w.AddFieldCode(QStringLiteral("0101"));
+    w.AddKeyword(QStringLiteral("堤防"));
+    answers.messages.clear();
+    for (int i = 0; i < 3; ++i) {
+        w.vfaGyomuAddress->setCurrentCell(0, 0);
+        w.cmdDelAddress->click();
+    }
+    w.vfaBunyaCode->setCurrentCell(0, 0);
+    w.cmdDelBunyaCode->click();
+    w.vfaKeyword->setCurrentCell(0, 0);
+    w.cmdDelKeyword->click();
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_EQ(w.vfaGyomuAddress->rowCount(), 2);
+    EXPECT_EQ(w.vfaBunyaCode->rowCount(), 3);
+    EXPECT_EQ(w.vfaKeyword->rowCount(), 5);
+    EXPECT_EQ(w.vfaBunyaCode->item(0, 0)->text(), "");
+    EXPECT_EQ(w.vfaKeyword->item(0, 0)->text(), "");
+
+    // Delete clears the address list's selected cell and a code list's current cell.
+    w.mSelectAddr_Selected(QStringLiteral("13101"), QStringLiteral("千代田区"));
+    w.AddKeyword(QStringLiteral("護岸"));
+    focus(w, w.vfaGyomuAddress);
+    w.vfaGyomuAddress->setCurrentCell(0, 1);
+    pressKey(Qt::Key_Delete);
+    EXPECT_EQ(w.vfaGyomuAddress->item(0, 0)->text(), "13101");
+    EXPECT_EQ(w.vfaGyomuAddress->item(0, 1)->text(), "");
+    EXPECT_EQ(w.model().AddressRows().value(0).Addr, "");
+    focus(w, w.vfaKeyword);
+    w.vfaKeyword->setCurrentCell(0, 0);
+    pressKey(Qt::Key_Delete);
+    EXPECT_EQ(w.vfaKeyword->item(0, 0)->text(), "");
+    EXPECT_EQ(w.model().Codes(GyomuInfoModel::CodeGrid::Keyword).value(0), "");
+
+    // The reserve text: a converted character is told at once in its own box, whatever the notice
+    // setting says, and every line is kept.
+    w.txtGyomuReserve->setPlainText(QStringLiteral("備考①\n\n三行目"));
+    answers.messages.clear();
+    leave(w.txtGyomuReserve);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, "文字の自動変換");
+    EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("要領・基準(案)に沿わない文字が入力されたため自動変換されました。\r\n\r\n詳細:\r\n")));
+    EXPECT_FALSE(w.txtGyomuReserve->toPlainText().contains(u'①'));
+    EXPECT_TRUE(w.txtGyomuReserve->toPlainText().endsWith(QStringLiteral("\n\n三行目\n"))) << w.txtGyomuReserve->toPlainText().toStdString();
+}
+
+TEST_F(GyomuInfo3Window, ATypedCandidateIsOfferedNextTimeOnceWhateverItsLetterCase)
+{
+    for (const char *typed : {"Alpha設計", "ALPHA設計", "alpha設計"}) {
+        frmGyomuInfo3 &w = open();
+        w.cboCompName->setEditText(QString::fromUtf8(typed));
+        ASSERT_TRUE(pressOk());
+    }
+    frmGyomuInfo3 &w = open();
+    int offered = 0;
+    for (int i = 0; i < w.cboCompName->count(); ++i)
+        offered += w.cboCompName->itemText(i).compare(QStringLiteral("alpha設計"), Qt::CaseInsensitive) == 0;
+    EXPECT_EQ(offered, 1);
+    EXPECT_GE(w.cboCompName->findText(QStringLiteral("Alpha設計")), 0) << "the first spelling is the one kept";
+    EXPECT_EQ(w.cboCompName->currentText(), "alpha設計") << "the record keeps what was typed last";
 }
 
 TEST_F(GyomuInfo3Window, Screenshots)
