@@ -630,6 +630,85 @@ TEST_F(GyomuInfo3Window, TheListCommandsWantACurrentRowAndTheListsKeepTheirLeast
     EXPECT_TRUE(w.txtGyomuReserve->toPlainText().endsWith(QStringLiteral("\n\n三行目\n"))) << w.txtGyomuReserve->toPlainText().toStdString();
 }
 
+TEST_F(GyomuInfo3Window, TheRoutePagesListsAreEditedByTheirKeysAndRowButtons)
+{
+    ui::ScriptedAnswerer answers;
+    frmGyomuInfo3 &w = open();
+    RoutePage &r = *w.routePage;
+    w.tabMain->setCurrentIndex(2);
+    EXPECT_FALSE(r.cmdDelRosen->isEnabled());
+    r.cmdAddRosen->click();
+    const auto route = [&w]() -> const RosenInfo & { return w.model().record().routes[0]; };
+
+    // River codes: "行追加" on the only, empty row adds none but edits it; Delete deletes a row.
+    r.cmdAddKasenCode->click();
+    EXPECT_EQ(r.vfaKasenCode->rowCount(), 1);
+    EXPECT_TRUE(r.vfaKasenCode->viewport()->isAncestorOf(QApplication::focusWidget())) << "its cell editor is open";
+    pressKey(Qt::Key_Escape);
+    r.vfaKasenCode->item(0, 1)->setText(QStringLiteral("8503010001"));
+    r.cmdAddKasenCode->click();
+    EXPECT_EQ(r.vfaKasenCode->rowCount(), 2);
+    EXPECT_TRUE(r.cmdDelKasenCode->isEnabled());
+    pressKey(Qt::Key_Escape);
+    focus(w, r.vfaKasenCode);
+    r.vfaKasenCode->setCurrentCell(1, 1);
+    pressKey(Qt::Key_Delete);
+    ASSERT_EQ(r.vfaKasenCode->rowCount(), 1);
+    EXPECT_EQ(r.vfaKasenCode->item(0, 1)->text(), "8503010001");
+
+    // Bank codes: the meaning of the code as typed, formatted with two digits.
+    const struct
+    {
+        const char *typed, *meaning;
+    } banks[] = {{"1", "左岸"}, {"03", "中州"}, {"05", ""}, {"30", "上下線共通"}};
+    for (const auto &c : banks) {
+        r.vfaLRCode->item(0, 1)->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(r.vfaLRCode->item(0, 2)->text(), QString::fromUtf8(c.meaning)) << c.typed;
+    }
+
+    // Stations: the dialog's answer moves on to the end cell; Delete empties that end only; Right on
+    // the last end cell stays; a text too short to hold a station leaves the stored one.
+    focus(w, r.vfaPlaceSokuten);
+    r.vfaPlaceSokuten->setCurrentCell(1, 1);
+    r.StationEntered(RangeKind::Station, QStringLiteral("0012"), QStringLiteral("005"), 4, 3);
+    EXPECT_EQ(r.vfaPlaceSokuten->currentColumn(), 2);
+    r.StationEntered(RangeKind::Station, QStringLiteral("0013"), QStringLiteral("020"), 4, 3);
+    EXPECT_EQ(r.vfaPlaceSokuten->item(1, 2)->text(), "0013+020");
+    r.vfaPlaceSokuten->setCurrentCell(1, 2);
+    pressKey(Qt::Key_Right);
+    EXPECT_EQ(r.vfaPlaceSokuten->currentRow(), 1);
+    EXPECT_EQ(r.vfaPlaceSokuten->currentColumn(), 2);
+    pressKey(Qt::Key_Delete);
+    EXPECT_EQ(r.vfaPlaceSokuten->item(1, 1)->text(), "0012+005");
+    EXPECT_EQ(r.vfaPlaceSokuten->item(1, 2)->text(), "");
+    r.vfaPlaceSokuten->item(1, 1)->setText(QStringLiteral("12+5"));
+    leave(r.vfaPlaceSokuten);
+    EXPECT_EQ(route().stations.value(0), (PlaceSection{"0012", "005", "", ""}));
+
+    // Deleting the route: No keeps it; Yes on the only one leaves the page as it was before any.
+    answers.answer(ui::Answer::No);
+    r.cmdDelRosen->click();
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].title, "水系-路線情報の削除");
+    EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("水系-路線情報 「1」 番のデータを削除します。\r\n")));
+    EXPECT_EQ(r.tabRosenInfo->count(), 1);
+    answers.answer(ui::Answer::Yes);
+    r.cmdDelRosen->click();
+    settle();
+    EXPECT_TRUE(r.tabRosenInfo->isHidden());
+    EXPECT_FALSE(r.lblSuikeiInfo->isHidden());
+    EXPECT_FALSE(r.txtRosenCode->isEnabled());
+    EXPECT_FALSE(r.cmdDelRosen->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), r.cmdAddRosen);
+    ASSERT_TRUE(pressOk());
+    EXPECT_EQ(gyomuText("PlacePSn"), "");
+    int routes = -1;
+    InfoTestBase::withDatabase(design, [&](const dao::DatabasePtr &db) {
+        routes = db->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM tGYOMU_ROSEN"))->Value(0).toInt();
+    });
+    EXPECT_EQ(routes, 0);
+}
+
 TEST_F(GyomuInfo3Window, ATypedCandidateIsOfferedNextTimeOnceWhateverItsLetterCase)
 {
     for (const char *typed : {"Alpha設計", "ALPHA設計", "alpha設計"}) {
