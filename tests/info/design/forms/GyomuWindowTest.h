@@ -5,9 +5,9 @@
 #pragma once
 
 #include "info/InfoWindowTest.h"
+#include "platform/ui/MessageSeam.h"
 
 #include "info/design/forms/frmGyomuInfoBase.h"
-#include "platform/ui/MessageSeam.h"
 #include "support/ModalAnswers.h"
 #include "support/RegistrationFiles.h"
 
@@ -19,9 +19,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <functional>
-
-#include <array>
-#include <vector>
 
 namespace dt::test {
 
@@ -84,6 +81,39 @@ protected:
         OpenTecrisCodeDB(true);
     }
 
+    // Boundary values (west, east, north, south; degrees, minutes, seconds) put into the boxes and OK
+    // pressed: the range question OK asks (answered with Cancel), and the stored west and north
+    // values when it asked none.
+    struct RangeCase
+    {
+        BoundaryTexts boxes;
+        QString question;
+        QString west = {}, north = {};
+    };
+    void expectRangesThroughSave(const QList<RangeCase> &cases)
+    {
+        for (const RangeCase &c : cases) {
+            SCOPED_TRACE(c.boxes[0].toStdString());
+            ui::ScriptedAnswerer answers;
+            Window &w = this->open();
+            for (int i = 0; i < kBoundaryBoxes; ++i)
+                w.boundaryBoxes[std::size_t(i)]->setText(c.boxes[std::size_t(i)]);
+            answers.answer(ui::Answer::Cancel);
+            const bool saved = this->pressOk();
+            if (c.question.isEmpty()) {
+                EXPECT_TRUE(saved);
+                EXPECT_TRUE(answers.messages.isEmpty());
+                EXPECT_EQ(gyomuText("PlaceDW"), c.west);
+                EXPECT_EQ(gyomuText("PlaceDN"), c.north);
+            } else {
+                EXPECT_FALSE(saved);
+                ASSERT_EQ(answers.messages.size(), 1);
+                EXPECT_EQ(answers.messages[0].text, c.question + QStringLiteral("\r\nこのまま保存してよろしいですか?\r\n"));
+                w.cmdCancel->click();
+            }
+        }
+    }
+
     QString gyomuText(const char *column)
     {
         QString value;
@@ -93,39 +123,6 @@ protected:
                 value = rs->Value(0).toString();
         });
         return value;
-    }
-
-    // Boundary values (west, east, north, south; degrees, minutes, seconds) put into the boxes and OK
-    // pressed: the range question OK asks (answered with Cancel), and the stored west and north
-    // values when it asked none.
-    struct RangeCase
-    {
-        std::array<const char *, kBoundaryBoxes> boxes;
-        QString question;
-        const char *west = nullptr, *north = nullptr;
-    };
-    void expectRangesThroughSave(const std::vector<RangeCase> &cases)
-    {
-        for (const RangeCase &c : cases) {
-            SCOPED_TRACE(c.boxes[0]);
-            ui::ScriptedAnswerer answers;
-            Window &w = this->open();
-            for (int i = 0; i < kBoundaryBoxes; ++i)
-                w.boundaryBoxes[std::size_t(i)]->setText(QString::fromUtf8(c.boxes[std::size_t(i)]));
-            answers.answer(ui::Answer::Cancel);
-            const bool saved = this->pressOk();
-            if (c.question.isEmpty()) {
-                EXPECT_TRUE(saved);
-                EXPECT_TRUE(answers.messages.isEmpty());
-                EXPECT_EQ(gyomuText("PlaceDW"), QString::fromUtf8(c.west));
-                EXPECT_EQ(gyomuText("PlaceDN"), QString::fromUtf8(c.north));
-            } else {
-                EXPECT_FALSE(saved);
-                ASSERT_EQ(answers.messages.size(), 1);
-                EXPECT_EQ(answers.messages[0].text, c.question + QStringLiteral("\r\nこのまま保存してよろしいですか?\r\n"));
-                w.cmdCancel->click();
-            }
-        }
     }
 
     // What the fields both versions share show after a save and a reopening.
