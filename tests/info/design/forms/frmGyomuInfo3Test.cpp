@@ -1,8 +1,10 @@
 // The design-work information window of version 3 offscreen over a design-work project opened as the
 // information component opens it: every page filled with the pickers, a route with sub-tabs and
 // stations, boundary boxes typed and pasted, saved by OK and back on reopening; Cancel writes
-// nothing; a boundary value that does not fit keeps the window open with what was entered; the
-// agricultural family's variant and the cursor position; photographs of the six pages.
+// nothing; a boundary value that does not fit or a failed save keeps the window open with what was
+// entered; each field's typing limits, help line and input method; the list commands and keys of
+// the address, code and route lists; typed candidates; the agricultural family's variant, its case
+// number and the cursor position; photographs of the six pages.
 #include "info/design/forms/GyomuWindowTest.h"
 
 #include "common/basIMEMode.h"
@@ -352,6 +354,26 @@ TEST_F(GyomuInfo3Window, BoundaryValuesEqualToTheirLimitsAreSavedWithoutAQuestio
                         "・北緯(度)が 90 度を超えています。\r\n・北緯(秒)が 60 秒を超えています。\r\n")},
         {{"-181", "", "", "", "", "", "", "", "", "", "", ""}, QStringLiteral("・西経(度)が 180 度を超えています。\r\n")},
     });
+}
+
+TEST_F(GyomuInfo3Window, AFailedSaveSaysSoAndKeepsTheWindowOpenWithTheUsersValues)
+{
+    frmGyomuInfo3 &w = open();
+    w.txtGyomuName->setText(QStringLiteral("保存できない業務"));
+    w.routePage->cmdAddRosen->click();
+    w.txtGyomuReserve->setPlainText(QStringLiteral("予備の行"));
+    // The disk loses the last table written under the window.
+    withDatabase(design, [](const dao::DatabasePtr &db) { db->Execute(QStringLiteral("DROP TABLE tGYOMU_RESERVE")); });
+    ui::ScriptedAnswerer answers;
+    EXPECT_FALSE(pressOk());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.Edit());
+    ASSERT_FALSE(answers.messages.isEmpty());
+    EXPECT_EQ(answers.messages.last().text, "業務情報の保存に失敗しました。");
+    EXPECT_EQ(answers.messages.last().title, "業務情報");
+    EXPECT_EQ(w.txtGyomuName->text(), "保存できない業務");
+    EXPECT_EQ(w.routePage->tabRosenInfo->count(), 1);
+    EXPECT_EQ(gyomuText("GyomuName"), "") << "nothing of the save remains";
 }
 
 TEST_F(GyomuInfo3Window, AMissingDesignWorkFileIsToldAndOkIsLocked)
