@@ -1,8 +1,8 @@
 // The design-work information window of version 2 offscreen over a design-work project of the 2001
 // standard: every page filled with the pickers, the route list, the station boxes and the boundary
 // boxes typed (moving on by themselves) and pasted, saved by OK and back on reopening; the degree
-// boxes padded within their three characters; the route list's rows; the cursor position;
-// photographs of the six pages.
+// boxes padded within their three characters; the route list's rows; the cursor position; each
+// field's typing limits, help line and input method; photographs of the six pages.
 #include "info/design/forms/GyomuWindowTest.h"
 
 #include "common/basIMEMode.h"
