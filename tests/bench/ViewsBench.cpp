@@ -232,11 +232,13 @@ void ClickDrawings(benchmark::State &state)
 }
 
 // The first click on the drawings folder after the project opens. "repeated_ms" is the click made
-// right after it, once the first click's idle work is done.
+// right after it, once the first click's idle work is done. "first_faults" and "repeated_faults" are
+// the pages each click was handed anew by the system (one fault each): the first click fills memory
+// the process gave back, the repeated one mostly reuses what the rows before it freed.
 void FirstClickDrawings(benchmark::State &state)
 {
     QTreeWidget *docList = g_window->lvwDocView();
-    double repeated = 0;
+    double repeated = 0, firstFaults = 0, repeatedFaults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         g_window->CloseProject();
@@ -245,22 +247,28 @@ void FirstClickDrawings(benchmark::State &state)
         state.ResumeTiming();
         if (!opened)
             return;
+        long faults = test::MinorPageFaults();
         QElapsedTimer timer;
         timer.start();
         clickDrawings();
         const double first = timer.nsecsElapsed() / 1e6;
         state.PauseTiming();
+        firstFaults += double(test::MinorPageFaults() - faults);
         ReadListFacts(docList);
         idleUntilRowsDeleted(docList);
+        faults = test::MinorPageFaults();
         timer.restart();
         clickDrawings();
         repeated += timer.nsecsElapsed() / 1e6;
+        repeatedFaults += double(test::MinorPageFaults() - faults);
         ReadListFacts(docList);
         idleUntilRowsDeleted(docList);
         state.ResumeTiming();
         state.SetIterationTime(first / 1000);
     }
     state.counters["repeated_ms"] = benchmark::Counter(repeated, benchmark::Counter::kAvgIterations);
+    state.counters["first_faults"] = benchmark::Counter(firstFaults, benchmark::Counter::kAvgIterations);
+    state.counters["repeated_faults"] = benchmark::Counter(repeatedFaults, benchmark::Counter::kAvgIterations);
     if (docList->topLevelItemCount() != int(state.range(0)))
         state.SkipWithError("the document list does not hold every drawing");
 }

@@ -546,6 +546,18 @@ TEST_F(Drawings, ReversingTradesEveryIdAndDeletingSeveralClosesEveryGapWithTheRo
               (QStringList{"1:BL5", "2:BL3", "3:BL1"}));
 }
 
+TEST_F(Drawings, RenumberingMovesTheLinkedRowsOfEveryTableThatHasSomeBesideEmptyOnes)
+{
+    makeDrawings(3);
+    exec(QStringLiteral("DELETE FROM tDRAWING_F_RESERVE"));
+    exec(QStringLiteral("DELETE FROM tDRAWING_F_LAYER"));
+    EXPECT_TRUE(RenumberDrawings(ui::Seam(), {0, 3, 2, 1}, 31).Changed());
+    EXPECT_EQ(drawings(), (QStringList{"1:図面3:1", "2:図面2:2", "3:図面1:3"}));
+    EXPECT_EQ(children(), (QStringList{"1:BL3", "2:BL2", "3:BL1", "1:XY3", "2:XY2", "3:XY1", "1:F3", "2:F2", "3:F1", "1:S1",
+                                       "2:S2", "3:S3"}));
+    EXPECT_EQ(marked(), 0);
+}
+
 TEST_F(Drawings, TheListShowsEachDrawingWithItsFileAndPadsNumbersToTheCount)
 {
     for (int i = 0; i < 10; ++i)
