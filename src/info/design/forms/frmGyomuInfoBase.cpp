@@ -842,15 +842,8 @@ void frmGyomuInfoBase::CommitAndSave()
     ui::SeamFeedback feedback(this);
     if (!model_.Save(GetInfoWorkspace(), designDb_, feedback, windowTitle()))
         return;
-    Ignoring([] {
-        CloseDesignMasterDB();
-        OpenDesignMasterDB(false);
-    });
-    KeepTypedCandidates(this, GyomuInfoModel::CandidateLists(), &GyomuInfoModel::AddCandidateValue);
-    Ignoring([] {
-        CloseDesignMasterDB();
-        OpenDesignMasterDB(true);
-    });
+    WithWritableInfoMaster(InfoMaster::Design,
+                           [this] { KeepTypedCandidates(this, GyomuInfoModel::CandidateLists(), &GyomuInfoModel::AddCandidateValue); });
     edit_ = true;
     accept();
 }
