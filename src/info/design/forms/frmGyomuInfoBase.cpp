@@ -654,11 +654,6 @@ void frmGyomuInfoBase::gridCellEdited(QTableWidget *grid, int row, int column)
 
 // ---- Pickers ----------------------------------------------------------------------------------------------
 
-bool frmGyomuInfoBase::openPicker(CodePickerForm *picker, const QString &master)
-{
-    return picker->OpenDatabaseFor(this, master);
-}
-
 void frmGyomuInfoBase::cmdAddAddress_Click()
 {
     showPendingNotice();
@@ -729,7 +724,7 @@ void frmGyomuInfoBase::editCode(GyomuInfoModel::CodeGrid which, bool appendNew)
             picker = agricultural ? static_cast<CodePickerForm *>(new frmSelectNNKeyword(GetInfoWorkspace(), this))
                                   : new frmSelectKeyword(GetInfoWorkspace(), this);
     }
-    if (!openPicker(picker, agricultural ? GetNNCodePath() : GetTecrisCodePath()))
+    if (!picker->OpenDatabaseFor(this, agricultural ? GetNNCodePath() : GetTecrisCodePath()))
         return;
     const QString preset = appendNew ? QString() : model_.Codes(which)[row];
     picker->setSelected(false);
