@@ -339,6 +339,19 @@ void CloseKojiMasterDB() { closeMaster(InfoMaster::Koji); }
 dao::DatabasePtr GetKojiMasterDB() { return getMaster(InfoMaster::Koji); }
 void OpenDesignMasterDB(bool readOnly) { openMaster(InfoMaster::Design, readOnly); }
 void CloseDesignMasterDB() { closeMaster(InfoMaster::Design); }
+
+void WithWritableInfoMaster(InfoMaster master, const std::function<void()> &work)
+{
+    Ignoring([&] {
+        closeMaster(master);
+        openMaster(master, false);
+    });
+    work();
+    Ignoring([&] {
+        closeMaster(master);
+        openMaster(master, true);
+    });
+}
 dao::DatabasePtr GetDesignMasterDB() { return getMaster(InfoMaster::Design); }
 void OpenCorinsCodeDB(bool readOnly) { openMaster(InfoMaster::CorinsCode, readOnly); }
 void CloseCorinsCodeDB() { closeMaster(InfoMaster::CorinsCode); }

@@ -99,6 +99,9 @@ enum class InfoMaster { Koji, Design, CorinsCode, TecrisCode };
 // The master's connection as it stands (none when closed; never opens) and its read-only flag.
 dao::DatabasePtr InfoMasterConnection(InfoMaster master);
 bool IsInfoMasterReadOnly(InfoMaster master);
+// `work` with the master reopened for writing (a form's save adding the names typed into its candidate
+// lists), then the master reopened read-only. Faults of the reopening pass silently.
+void WithWritableInfoMaster(InfoMaster master, const std::function<void()> &work);
 
 // ---- Records of the open project ----------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "info/construction/db/mdlDT1DB.h"
 #include "info/construction/pickerforms/frmSelectAddress.h"
 #include "info/construction/pickerforms/frmSelectAnkenNo.h"
+#include "info/construction/pickerforms/frmSelectBunya.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
 #include "platform/ui/MessageSeam.h"
 
@@ -60,6 +61,21 @@ std::optional<QString> AskInfoCaseNumber(QWidget *window, const QString &current
     if (!dialog->Edit())
         return std::nullopt;
     return dialog->AnkenNo();
+}
+
+std::optional<InfoRoute> ChooseInfoRoute(frmSelectRosen *&picker, QWidget *window, const QString &master, const InfoRoute &route)
+{
+    if (!picker)
+        picker = new frmSelectRosen(GetInfoWorkspace(), window);
+    if (!picker->OpenDatabaseFor(window, master))
+        return std::nullopt;
+    picker->setSelected(false);
+    picker->setSelectRosenCode(route.code);
+    picker->setSelectRosen(route.name);
+    picker->exec();
+    if (!picker->Selected())
+        return std::nullopt;
+    return InfoRoute{picker->SelectRosenCode(), picker->SelectRosen()};
 }
 
 frmSelectAddress *InfoPickers::openAddress(QTableWidget *grid, bool succession, const AddressRow &preset)

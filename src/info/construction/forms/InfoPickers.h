@@ -19,6 +19,7 @@ namespace dt {
 class frmSelectAddress;
 class frmSelectNNOrder;
 class frmSelectOrder;
+class frmSelectRosen;
 
 // Whether the current row of a list is one of its rows (`isRow`); if not, the user is asked to choose
 // the row to edit or delete first.
@@ -30,6 +31,14 @@ void PlaceInfoPicker(QWidget *picker, QWidget *under);
 
 // The case number typed in the case-number dialog preset with `current`; none when it was cancelled.
 std::optional<QString> AskInfoCaseNumber(QWidget *window, const QString &current);
+
+// The route (code and name) chosen in the route picker over `master`, preset with `route`; none when
+// nothing was chosen or the master did not open. The picker is made into `picker` at its first use.
+struct InfoRoute
+{
+    QString code, name;
+};
+std::optional<InfoRoute> ChooseInfoRoute(frmSelectRosen *&picker, QWidget *window, const QString &master, const InfoRoute &route);
 
 // The orderer picked, whichever master's picker gave it.
 struct InfoOrderChoice

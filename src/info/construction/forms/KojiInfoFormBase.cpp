@@ -627,15 +627,7 @@ void KojiInfoFormBase::FinishKojiInfoSave()
     ui::SeamFeedback feedback(this);
     if (!model_.Save(GetInfoWorkspace(), GetInfoProjectDB(), feedback, windowTitle()))
         return;
-    Ignoring([] {
-        CloseKojiMasterDB();
-        OpenKojiMasterDB(false);
-    });
-    KeepTypedCandidates(this, KojiCandidateLists(), &KojiInfoModel::AddCandidateValue);
-    Ignoring([] {
-        CloseKojiMasterDB();
-        OpenKojiMasterDB(true);
-    });
+    WithWritableInfoMaster(InfoMaster::Koji, [this] { KeepTypedCandidates(this, KojiCandidateLists(), &KojiInfoModel::AddCandidateValue); });
     edit_ = true;
     accept();
 }

@@ -263,16 +263,9 @@ void frmKojiInfoC3::cmdAnkenNo_Click()
 
 void frmKojiInfoC3::pickRoute()
 {
-    if (!rosenPicker_)
-        rosenPicker_ = new frmSelectRosen(GetInfoWorkspace(), this);
     const QString master = model_.IsAgricultural() ? GetNNCodePath() : GetTecrisCodePath();
-    if (!rosenPicker_->OpenDatabaseFor(this, master))
-        return;
-    rosenPicker_->setSelectRosenCode(routePage->txtRosenCode->text());
-    rosenPicker_->setSelectRosen(routePage->RouteNameText());
-    rosenPicker_->exec();
-    if (rosenPicker_->Selected())
-        routePage->setPickedRoute(rosenPicker_->SelectRosenCode(), rosenPicker_->SelectRosen());
+    if (const std::optional<InfoRoute> picked = ChooseInfoRoute(rosenPicker_, this, master, {routePage->txtRosenCode->text(), routePage->RouteNameText()}))
+        routePage->setPickedRoute(picked->code, picked->name);
 }
 
 void frmKojiInfoC3::AddReadInRoute(const QString &name)

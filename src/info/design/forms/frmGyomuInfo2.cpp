@@ -244,18 +244,11 @@ bool frmGyomuInfo2::versionGridKey(QTableWidget *grid, QKeyEvent *key)
 
 bool frmGyomuInfo2::pickRoute(const QString &code, const QString &name, QString &pickedCode, QString &pickedName)
 {
-    if (!rosenPicker_)
-        rosenPicker_ = new frmSelectRosen(GetInfoWorkspace(), this);
-    if (!openPicker(rosenPicker_, GetTecrisCodePath()))
+    const std::optional<InfoRoute> picked = ChooseInfoRoute(rosenPicker_, this, GetTecrisCodePath(), {code, name});
+    if (!picked)
         return false;
-    rosenPicker_->setSelected(false);
-    rosenPicker_->setSelectRosenCode(code);
-    rosenPicker_->setSelectRosen(name);
-    rosenPicker_->exec();
-    if (!rosenPicker_->Selected())
-        return false;
-    pickedCode = model_.Convert(rosenPicker_->SelectRosenCode(), kRouteCodeField);
-    pickedName = model_.Convert(rosenPicker_->SelectRosen(), kRouteNameField);
+    pickedCode = model_.Convert(picked->code, kRouteCodeField);
+    pickedName = model_.Convert(picked->name, kRouteNameField);
     convertedWithNotes();
     return true;
 }

@@ -196,16 +196,8 @@ bool frmGyomuInfo3::eventFilter(QObject *watched, QEvent *event)
 
 void frmGyomuInfo3::pickRoute()
 {
-    if (!rosenPicker_)
-        rosenPicker_ = new frmSelectRosen(GetInfoWorkspace(), this);
-    if (!openPicker(rosenPicker_, GetTecrisCodePath()))
-        return;
-    rosenPicker_->setSelected(false);
-    rosenPicker_->setSelectRosenCode(routePage->txtRosenCode->text());
-    rosenPicker_->setSelectRosen(routePage->RouteNameText());
-    rosenPicker_->exec();
-    if (rosenPicker_->Selected())
-        routePage->setPickedRoute(rosenPicker_->SelectRosenCode(), rosenPicker_->SelectRosen());
+    if (const std::optional<InfoRoute> picked = ChooseInfoRoute(rosenPicker_, this, GetTecrisCodePath(), {routePage->txtRosenCode->text(), routePage->RouteNameText()}))
+        routePage->setPickedRoute(picked->code, picked->name);
 }
 
 void frmGyomuInfo3::AddReadInRoute(const QString &code, const QString &name)

@@ -657,11 +657,6 @@ void frmGyomuInfoBase::gridCellEdited(QTableWidget *grid, int row, int column)
 
 // ---- Pickers ----------------------------------------------------------------------------------------------
 
-bool frmGyomuInfoBase::openPicker(CodePickerForm *picker, const QString &master)
-{
-    return picker->OpenDatabaseFor(this, master);
-}
-
 void frmGyomuInfoBase::cmdAddAddress_Click()
 {
     showPendingNotice();
@@ -732,7 +727,7 @@ void frmGyomuInfoBase::editCode(GyomuInfoModel::CodeGrid which, bool appendNew)
             picker = agricultural ? static_cast<CodePickerForm *>(new frmSelectNNKeyword(GetInfoWorkspace(), this))
                                   : new frmSelectKeyword(GetInfoWorkspace(), this);
     }
-    if (!openPicker(picker, agricultural ? GetNNCodePath() : GetTecrisCodePath()))
+    if (!picker->OpenDatabaseFor(this, agricultural ? GetNNCodePath() : GetTecrisCodePath()))
         return;
     const QString preset = appendNew ? QString() : model_.Codes(which)[row];
     picker->setSelected(false);
@@ -845,15 +840,8 @@ void frmGyomuInfoBase::CommitAndSave()
     ui::SeamFeedback feedback(this);
     if (!model_.Save(GetInfoWorkspace(), designDb_, feedback, windowTitle()))
         return;
-    Ignoring([] {
-        CloseDesignMasterDB();
-        OpenDesignMasterDB(false);
-    });
-    KeepTypedCandidates(this, GyomuInfoModel::CandidateLists(), &GyomuInfoModel::AddCandidateValue);
-    Ignoring([] {
-        CloseDesignMasterDB();
-        OpenDesignMasterDB(true);
-    });
+    WithWritableInfoMaster(InfoMaster::Design,
+                           [this] { KeepTypedCandidates(this, GyomuInfoModel::CandidateLists(), &GyomuInfoModel::AddCandidateValue); });
     edit_ = true;
     accept();
 }

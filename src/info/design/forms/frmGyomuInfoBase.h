@@ -193,8 +193,6 @@ protected:
     void showAddressGrid(int current = -1);
     void showCodeGrid(GyomuInfoModel::CodeGrid which, int current = -1);
     QTableWidget *codeGrid(GyomuInfoModel::CodeGrid which) const;
-    // Opens the picker on its master; false (the user has been told) when the master does not open.
-    bool openPicker(CodePickerForm *picker, const QString &master);
     // The code-list choice into a row (version 2's buttons, version 3's edit).
     void editCode(GyomuInfoModel::CodeGrid which, bool appendNew);
     void applyOrderCodeBox();
