@@ -337,10 +337,10 @@ void RenumberTwoPhase(const RecordTableDef &def, const std::vector<std::int32_t>
     if (map.empty())
         return;
     twoPhaseOnKey(GetTableNameByCode(def.code), def.idField, map, offset, def.vnoFollowsId, def.serialField);
-    // A table without rows has none to move; each phase would still read every pair of the map.
+    // Child keys are not unique: one statement moves each child row once, and a table without rows
+    // is left alone.
     for (const LinkedTable &child : def.children)
-        if (const QString name = LinkedTableName(child); ProjectTableExists(name) && hasRows(name, child.keyField))
-            twoPhaseOnKey(name, child.keyField, map, offset, false, QString());
+        MoveLinkedRows(child, map);
 }
 
 std::optional<std::map<int, int>> DeleteRecords(ui::Feedback &feedback, const RecordTableDef &def, const std::vector<std::int32_t> &ids,

@@ -85,7 +85,8 @@ void ExecuteWithMoves(const QString &sql, const std::map<int, int> &moves, QVari
 bool NormalizeNewIds(std::vector<std::int32_t> &newIds);
 std::map<int, int> NewIdMap(const std::vector<std::int32_t> &newIds);
 // The two phases: every moved row parks at id + offset with flags1 = 1, then takes its new id (and
-// vno, serial number) with flags1 = 0; children the same on their key; leftover marks cleared.
+// vno, serial number) with flags1 = 0, leftover marks cleared; the children take the new ids on
+// their key in one statement (MoveLinkedRows).
 void RenumberTwoPhase(const RecordTableDef &def, const std::vector<std::int32_t> &newIds, std::int32_t offset);
 
 // ---- What the user confirmed -----------------------------------------------------------------------
