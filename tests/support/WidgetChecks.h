@@ -1,10 +1,17 @@
 // Checks of a window as the user reads it that several window tests share.
 #pragma once
 
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QStyle>
+#include <QTabWidget>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace dt::test {
 
@@ -18,6 +25,83 @@ inline QStringList LabelsShowingAmpersands(const QWidget *window)
         if (label->textFormat() != Qt::RichText && !label->buddy() && label->text().contains(key))
             shown << label->text();
     return shown;
+}
+
+// A caption as it is drawn: the access key's ampersand gone, a doubled one kept as one.
+inline QString ShownCaption(const QString &text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+// The captions of the visible labels, check boxes and buttons under `page` that are drawn cut short:
+// narrower than their text needs, cut by the edge of a parent, or partly under a visible sibling. Each is named with what it lacks.
+inline QStringList ClippedCaptions(const QWidget *page)
+{
+    QStringList clipped;
+    const auto check = [&](const QWidget *w, const QString &text, int needed, int has) {
+        if (has < needed)
+            clipped << QStringLiteral("%1 \"%2\": %3 of %4 pixels").arg(w->objectName(), text).arg(has).arg(needed);
+        const QWidget *parent = w->parentWidget();
+        if (!parent)
+            return;
+        // A child drawn past its parent's edge is cut there, and so on up to the window.
+        QRect drawn = w->geometry();
+        for (const QWidget *p = parent; p && !p->isWindow(); p = p->parentWidget())
+            drawn = drawn.intersected(p->rect()).translated(p->pos());
+        if (drawn.size() != w->size())
+            clipped << QStringLiteral("%1 \"%2\" cut by its parents to %3x%4").arg(w->objectName(), text).arg(drawn.width()).arg(drawn.height());
+        for (const QObject *o : parent->children()) {
+            const auto *sibling = qobject_cast<const QWidget *>(o);
+            if (sibling && sibling != w && sibling->isVisible() && !sibling->isWindow() && sibling->geometry().intersects(w->geometry()))
+                clipped << QStringLiteral("%1 \"%2\" under %3 %4").arg(w->objectName(), text, QString::fromLatin1(sibling->metaObject()->className()), sibling->objectName());
+        }
+    };
+    for (const QWidget *w : page->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->isWindow())
+            continue;
+        if (const auto *label = qobject_cast<const QLabel *>(w)) {
+            if (label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
+                continue;
+            const QString text = label->buddy() ? ShownCaption(label->text()) : label->text();
+            int needed = 0;
+            for (const QString &line : text.split(u'\n'))
+                needed = std::max(needed, label->fontMetrics().horizontalAdvance(line));
+            check(w, text, needed, label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent()));
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(w)) {
+            if (button->text().isEmpty() || (!qobject_cast<const QCheckBox *>(w) && !qobject_cast<const QPushButton *>(w)))
+                continue;
+            const QString text = ShownCaption(button->text());
+            int needed = button->fontMetrics().horizontalAdvance(text);
+            if (qobject_cast<const QCheckBox *>(w))
+                needed += w->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w)
+                          + w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
+            else
+                needed += w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
+            check(w, text, needed, w->width());
+        }
+    }
+    return clipped;
+}
+
+// The clipped captions of each page of a shown window's tabs, each page shown in turn and named first.
+inline QStringList ClippedCaptionsOfPages(QTabWidget *tabs)
+{
+    QStringList clipped;
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        for (const QString &caption : ClippedCaptions(tabs->window()))
+            clipped << tabs->tabText(page) + QStringLiteral(": ") + caption;
+    }
+    clipped.removeDuplicates();
+    return clipped;
 }
 
 } // namespace dt::test

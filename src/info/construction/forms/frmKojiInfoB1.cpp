@@ -111,7 +111,7 @@ void frmKojiInfoB1::buildPage2(QWidget *page)
 void frmKojiInfoB1::buildPage4(QWidget *page)
 {
     auto *v = new QVBoxLayout(page);
-    // A tab strip with its add and delete buttons, the hint behind the strip.
+    // A tab strip with its add and delete buttons, the hint in the strip's place while it has no tab.
     const auto strip = [page](QTabBar *&bar, const char *name, QPushButton *add, QPushButton *del) {
         bar = new QTabBar(page);
         bar->setObjectName(QString::fromLatin1(name));
@@ -119,11 +119,8 @@ void frmKojiInfoB1::buildPage4(QWidget *page)
         auto *h = new QHBoxLayout;
         auto *behind = new QWidget(page);
         auto *stack = new QStackedLayout(behind);
-        stack->setStackingMode(QStackedLayout::StackAll);
         stack->addWidget(new QLabel(QStringLiteral("(追加ボタンをクリックしてください)"), behind));
         stack->addWidget(bar);
-        bar->setAutoFillBackground(true);
-        stack->setCurrentWidget(bar);
         h->addWidget(behind, 1);
         h->addWidget(add);
         h->addWidget(del);
@@ -259,6 +256,9 @@ void frmKojiInfoB1::setTabCount(QTabBar *bar, int count)
         bar->addTab(QString::number(bar->count() + 1));
     for (int i = 0; i < count; ++i)
         bar->setTabText(i, QString::number(i + 1));
+    // The strip and its hint share one place: the hint shows only while there is no tab.
+    if (auto *place = qobject_cast<QStackedLayout *>(bar->parentWidget()->layout()))
+        place->setCurrentIndex(count > 0 ? 1 : 0);
 }
 
 void frmKojiInfoB1::RebuildFacilityTabs()

@@ -17,6 +17,7 @@
 #include "platform/ui/MessageSeam.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
+#include "support/WidgetChecks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -368,6 +369,13 @@ TEST_F(KojiInfoB1Window, ARecordThatCannotBeReadToItsEndLeavesOkDisabled)
     EXPECT_EQ(rows(QStringLiteral("SELECT KojiName FROM tKOJI")), QStringList{"元の名前"});
 }
 
+TEST_F(KojiInfoC2Window, EveryCaptionShowsWholeOnEveryPage)
+{
+    frmKojiInfoC2 &w = open();
+    const QStringList clipped = ClippedCaptionsOfPages(w.tabMain);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'\n').toStdString();
+}
+
 TEST_F(KojiInfoC2Window, PhotographsOfEveryPage)
 {
     DT_SKIP_UNLESS_PHOTOGRAPHING();
@@ -390,6 +398,13 @@ TEST_F(KojiInfoC2Window, PhotographsOfEveryPage)
         w.tabMain->setCurrentIndex(i);
         Photograph(&w, QStringLiteral("frmKojiInfoC2-") + QString::fromLatin1(names[i]));
     }
+}
+
+TEST_F(KojiInfoB1Window, EveryCaptionShowsWholeOnEveryPage)
+{
+    frmKojiInfoB1 &w = open();
+    const QStringList clipped = ClippedCaptionsOfPages(w.tabMain);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'\n').toStdString();
 }
 
 TEST_F(KojiInfoB1Window, PhotographsOfEveryPage)

@@ -17,6 +17,7 @@
 #include "platform/ui/MessageSeam.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
+#include "support/WidgetChecks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -611,6 +612,14 @@ TEST_F(KojiInfoWindowAgricultural, TheMinistrysStandardsShowTheCaseNumberAndThei
     std::int32_t item = 67;
     w.SetFocusPos(item);
     EXPECT_EQ(w.tabMain->currentIndex(), 4);
+}
+
+TEST_F(KojiInfoWindow, EveryCaptionShowsWholeOnEveryPage)
+{
+    frmKojiInfoC3 &w = open();
+    w.routePage->cmdAddRosen->click();
+    const QStringList clipped = ClippedCaptionsOfPages(w.tabMain);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'\n').toStdString();
 }
 
 TEST_F(KojiInfoWindow, PhotographsOfEveryPage)

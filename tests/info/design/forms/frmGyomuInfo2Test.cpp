@@ -13,6 +13,7 @@
 #include "platform/ui/MessageSeam.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
+#include "support/WidgetChecks.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -384,6 +385,13 @@ TEST_F(GyomuInfo2Window, EachFieldGuardsWhatIsTypedAndExplainsItselfWhenEntered)
     EXPECT_FALSE(w.txtOrderCodeKKD->isHidden());
     EXPECT_TRUE(w.txtOrderCodeNN->isHidden());
     EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.value(0).text.toStdString();
+}
+
+TEST_F(GyomuInfo2Window, EveryCaptionShowsWholeOnEveryPage)
+{
+    frmGyomuInfo2 &w = open();
+    const QStringList clipped = ClippedCaptionsOfPages(w.tabMain);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'\n').toStdString();
 }
 
 TEST_F(GyomuInfo2Window, Screenshots)

@@ -22,6 +22,7 @@
 #include "platform/ui/MessageSeam.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
+#include "support/WidgetChecks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -745,6 +746,14 @@ TEST_F(GyomuInfo3Window, ATypedCandidateIsOfferedNextTimeOnceWhateverItsLetterCa
     EXPECT_EQ(offered, 1);
     EXPECT_GE(w.cboCompName->findText(QStringLiteral("Alpha設計")), 0) << "the first spelling is the one kept";
     EXPECT_EQ(w.cboCompName->currentText(), "alpha設計") << "the record keeps what was typed last";
+}
+
+TEST_F(GyomuInfo3Window, EveryCaptionShowsWholeOnEveryPage)
+{
+    frmGyomuInfo3 &w = open();
+    w.routePage->cmdAddRosen->click();
+    const QStringList clipped = ClippedCaptionsOfPages(w.tabMain);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'\n').toStdString();
 }
 
 TEST_F(GyomuInfo3Window, Screenshots)
