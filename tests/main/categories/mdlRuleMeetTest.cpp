@@ -34,6 +34,14 @@ protected:
     }
 
     QString photoLog() const { return folder + QStringLiteral("/PhotoRen.log"); }
+    // The list written again with the given modification time, as a copy left behind would stand.
+    void writePhotoLogAt(const QByteArray &bytes, const QDateTime &time) const
+    {
+        test::WriteFile(photoLog(), bytes);
+        QFile file(photoLog());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
 };
 
 TEST_F(Meet, DeletingAskedAboutItsFilesClosesTheGapAndCarriesFilesReserveAndLinksAlong)
@@ -178,12 +186,7 @@ TEST_F(Meet, PhotoRenumberingListLeftBehindAfterItsCommitIsNotAppliedAgain)
     ASSERT_EQ(links(), (QStringList{"1", "3"}));
 
     // A stop after the commit and before the removal: the untouched list is still there at the next open.
-    test::WriteFile(photoLog(), removedFirst);
-    {
-        QFile left(photoLog());
-        ASSERT_TRUE(left.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(left.setFileTime(written, QFileDevice::FileModificationTime));
-    }
+    writePhotoLogAt(removedFirst, written);
     CloseProjectDB();
     ASSERT_TRUE(OpenProjectDB(folder));
     ApplyPhotoRenameLog();
@@ -191,12 +194,7 @@ TEST_F(Meet, PhotoRenumberingListLeftBehindAfterItsCommitIsNotAppliedAgain)
     EXPECT_FALSE(QFile::exists(photoLog()));
 
     // The application writes the same records anew (the new photo 1 removed too), then another list.
-    test::WriteFile(photoLog(), removedFirst);
-    {
-        QFile again(photoLog());
-        ASSERT_TRUE(again.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(again.setFileTime(written.addSecs(5), QFileDevice::FileModificationTime));
-    }
+    writePhotoLogAt(removedFirst, written.addSecs(5));
     ApplyPhotoRenameLog();
     EXPECT_EQ(links(), (QStringList{"3"}));
     test::WriteFile(photoLog(), QByteArray::fromHex("0300000007000000"));
@@ -221,12 +219,7 @@ TEST_F(Meet, PhotoRenumberingListIsTheOneFoundOnceTheProjectIsHeld)
     const QDateTime written = QFileInfo(photoLog()).lastModified();
     ApplyPhotoRenameLog();
     ASSERT_EQ(links(), (QStringList{"1", "3"}));
-    test::WriteFile(photoLog(), removedFirst);
-    {
-        QFile left(photoLog());
-        ASSERT_TRUE(left.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(left.setFileTime(written, QFileDevice::FileModificationTime));
-    }
+    writePhotoLogAt(removedFirst, written);
 
     dao::WorkspacePtr other = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
     dao::DatabasePtr shared = other->OpenDatabase(QString(), false, false,
