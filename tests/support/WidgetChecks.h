@@ -40,13 +40,23 @@ inline QString ShownCaption(const QString &text)
 }
 
 // The captions of the visible labels, check boxes and buttons under `page` that are drawn cut short:
-// narrower than their text needs, cut by the edge of a parent, or partly under a visible sibling. Each is named with what it lacks.
+// narrower or lower than their text needs, cut by the edge of a parent, or partly under a visible
+// sibling. Each is named with what it lacks.
 inline QStringList ClippedCaptions(const QWidget *page)
 {
     QStringList clipped;
+    const auto nameOf = [](const QWidget *w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    };
     const auto check = [&](const QWidget *w, const QString &text, int needed, int has) {
         if (has < needed)
-            clipped << QStringLiteral("%1 \"%2\": %3 of %4 pixels").arg(w->objectName(), text).arg(has).arg(needed);
+            clipped << QStringLiteral("%1 \"%2\": %3 of %4 pixels").arg(nameOf(w), text).arg(has).arg(needed);
+        const int lines = int(text.count(u'\n')) + 1;
+        if (w->height() < w->fontMetrics().height() * lines)
+            clipped << QStringLiteral("%1 \"%2\": %3 of %4 pixels high")
+                           .arg(nameOf(w), text)
+                           .arg(w->height())
+                           .arg(w->fontMetrics().height() * lines);
         const QWidget *parent = w->parentWidget();
         if (!parent)
             return;
@@ -55,18 +65,23 @@ inline QStringList ClippedCaptions(const QWidget *page)
         for (const QWidget *p = parent; p && !p->isWindow(); p = p->parentWidget())
             drawn = drawn.intersected(p->rect()).translated(p->pos());
         if (drawn.size() != w->size())
-            clipped << QStringLiteral("%1 \"%2\" cut by its parents to %3x%4").arg(w->objectName(), text).arg(drawn.width()).arg(drawn.height());
+            clipped << QStringLiteral("%1 \"%2\" cut by its parents to %3x%4")
+                           .arg(nameOf(w), text)
+                           .arg(drawn.width())
+                           .arg(drawn.height());
         for (const QObject *o : parent->children()) {
             const auto *sibling = qobject_cast<const QWidget *>(o);
-            if (sibling && sibling != w && sibling->isVisible() && !sibling->isWindow() && sibling->geometry().intersects(w->geometry()))
-                clipped << QStringLiteral("%1 \"%2\" under %3 %4").arg(w->objectName(), text, QString::fromLatin1(sibling->metaObject()->className()), sibling->objectName());
+            if (sibling && sibling != w && sibling->isVisible() && !sibling->isWindow()
+                && sibling->geometry().intersects(w->geometry()))
+                clipped << QStringLiteral("%1 \"%2\" under %3").arg(nameOf(w), text, nameOf(sibling));
         }
     };
     for (const QWidget *w : page->findChildren<QWidget *>()) {
         if (!w->isVisible() || w->isWindow())
             continue;
         if (const auto *label = qobject_cast<const QLabel *>(w)) {
-            if (label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
+            if (label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText
+                || Qt::mightBeRichText(label->text()))
                 continue;
             const QString text = label->buddy() ? ShownCaption(label->text()) : label->text();
             int needed = 0;
