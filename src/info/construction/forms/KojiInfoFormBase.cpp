@@ -1,4 +1,4 @@
-// The frame, the shared fields and pages, the field rules, load, OK and Cancel of the construction-
+// The frame, the shared fields and pages, the field rules, load and what OK saves of the construction-
 // information windows. The pickers and grids are in KojiInfoFormBasePickers.cpp. Plain Qt layouts:
 // the windows have no designed geometry but their least size.
 #include "info/construction/forms/KojiInfoFormBase.h"
@@ -18,9 +18,7 @@
 #include "info/construction/record/mdlKojiDB.h"
 #include "platform/ui/MessageSeam.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -65,24 +63,8 @@ void KojiInfoFormBase::digitsBytes(QWidget *field, int limit, bool point)
 // ---- Frame --------------------------------------------------------------------------------------------
 
 KojiInfoFormBase::KojiInfoFormBase(KojiForm form, const QStringList &pageCaptions, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint), model_(form)
+    : InfoDialog(kCaption, 10, owner), model_(form)
 {
-    setWindowTitle(kCaption);
-    setModal(true);
-
-    Timer = new QTimer(this);
-    Timer->setObjectName(QStringLiteral("Timer"));
-    Timer->setInterval(10);
-    Timer->setSingleShot(true);
-    connect(Timer, &QTimer::timeout, this, &KojiInfoFormBase::FinishKojiInfoSave);
-    fields_ = new InfoFieldEvents(this, 10,
-                                  {[this](int description) -> std::optional<QString> {
-                                       if (!model_.HasDescriptions())
-                                           return std::nullopt;
-                                       return model_.Description(description);
-                                   },
-                                   [this](QWidget *field) { fieldEntered(field); }, [this](QWidget *field) { fieldLeft(field); }});
-
     // Header: the applied standard.
     auto *header = new QHBoxLayout;
     header->addWidget(new QLabel(QStringLiteral("適用要領 :"), this));
@@ -110,7 +92,11 @@ KojiInfoFormBase::KojiInfoFormBase(KojiForm form, const QStringList &pageCaption
     lblContexts = fields_->CreateHelpLine(this);
 
     auto *footer = new QWidget(this);
-    buildFooter(footer);
+    cmdReadFileC = button(QStringLiteral("&CORINS..."), "cmdReadFileC", footer);
+    cmdReadFileT = button(QStringLiteral("&TECRIS..."), "cmdReadFileT", footer);
+    buildFooter(footer, {cmdReadFileC, cmdReadFileT});
+    connect(cmdReadFileC, &QPushButton::clicked, this, &KojiInfoFormBase::ReadCorinsFile);
+    connect(cmdReadFileT, &QPushButton::clicked, this, &KojiInfoFormBase::ReadTecrisFile);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
@@ -122,31 +108,6 @@ KojiInfoFormBase::KojiInfoFormBase(KojiForm form, const QStringList &pageCaption
 KojiInfoFormBase::~KojiInfoFormBase() = default;
 
 QWidget *KojiInfoFormBase::page(int index) const { return pages_.value(index); }
-
-void KojiInfoFormBase::buildFooter(QWidget *panel)
-{
-    auto *h = new QHBoxLayout(panel);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto *square = new QFrame(panel);
-    square->setFixedSize(10, 10);
-    square->setAutoFillBackground(true);
-    QPalette p = square->palette();
-    p.setColor(QPalette::Window, kInfoRequiredColour);
-    square->setPalette(p);
-    h->addWidget(square);
-    h->addWidget(new QLabel(QStringLiteral("は提出時の必須記入項目です"), panel));
-    h->addStretch();
-    cmdReadFileC = button(QStringLiteral("&CORINS..."), "cmdReadFileC", panel);
-    cmdReadFileT = button(QStringLiteral("&TECRIS..."), "cmdReadFileT", panel);
-    cmdOK = button(QStringLiteral("OK"), "cmdOK", panel);
-    cmdCancel = button(QStringLiteral("キャンセル"), "cmdCancel", panel);
-    for (QPushButton *b : {cmdReadFileC, cmdReadFileT, cmdOK, cmdCancel})
-        h->addWidget(b);
-    connect(cmdReadFileC, &QPushButton::clicked, this, &KojiInfoFormBase::ReadCorinsFile);
-    connect(cmdReadFileT, &QPushButton::clicked, this, &KojiInfoFormBase::ReadTecrisFile);
-    connect(cmdOK, &QPushButton::clicked, this, &KojiInfoFormBase::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &KojiInfoFormBase::cmdCancel_Click);
-}
 
 void KojiInfoFormBase::ReadCorinsFile()
 {
@@ -425,7 +386,6 @@ void KojiInfoFormBase::Loaded(int widthTwips, int heightTwips)
         adjustSize();
         CenterFormInWorkArea(this, 2, 4);
     });
-    edit_ = false;
     lblContexts->clear();
     Ignoring([&] { FillFixedLists(); });
     Ignoring([&] { FillCandidateLists(); });
@@ -504,6 +464,13 @@ void KojiInfoFormBase::collectRecord()
 }
 
 // ---- Fields -------------------------------------------------------------------------------------------
+
+std::optional<QString> KojiInfoFormBase::fieldHelp(int description) const
+{
+    if (!model_.HasDescriptions())
+        return std::nullopt;
+    return model_.Description(description);
+}
 
 void KojiInfoFormBase::fieldEntered(QWidget *field)
 {
@@ -589,62 +556,17 @@ void KojiInfoFormBase::SetFocusPos(std::int32_t &position)
     focusTarget_ = control;
 }
 
-void KojiInfoFormBase::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    showPortalNotice();
-    if (QWidget *target = focusTarget_) {
-        focusTarget_ = nullptr;
-        if (target->isEnabled())
-            QTimer::singleShot(0, target, [target] { target->setFocus(Qt::OtherFocusReason); });
-    }
-}
+// ---- OK --------------------------------------------------------------------------------------------------
 
-// ---- OK and Cancel ------------------------------------------------------------------------------------
-
-void KojiInfoFormBase::cmdOK_Click()
+bool KojiInfoFormBase::SaveRecord(ui::Feedback &feedback)
 {
-    showPendingNotice();
-    if (cmdOK->isEnabled())
-        Timer->start();
-}
-
-void KojiInfoFormBase::FinishKojiInfoSave()
-{
-    Timer->stop();
-    if (!modes_.OkEnabled())
-        return;
-    // The field that has the focus is left first, so that its text is converted and kept.
-    if (QWidget *focused = QApplication::focusWidget(); focused && !leaveFocusedFormControl(focused))
-        if (QWidget *field = fields_->FieldOf(focused))
-            fieldLeft(field);
-    QCoreApplication::processEvents();
-    const QString question = SaveQuestion();
-    if (!question.isEmpty()
-        && ui::MsgBox(question, windowTitle(), ui::Icon::Warning, ui::Buttons::OkCancel, 0, this) != ui::Answer::Ok)
-        return;
     collectRecord();
-    ui::SeamFeedback feedback(this);
-    if (!model_.Save(GetInfoWorkspace(), GetInfoProjectDB(), feedback, windowTitle()))
-        return;
+    return model_.Save(GetInfoWorkspace(), GetInfoProjectDB(), feedback, windowTitle());
+}
+
+void KojiInfoFormBase::KeepTypedValues()
+{
     WithWritableInfoMaster(InfoMaster::Koji, [this] { KeepTypedCandidates(this, KojiCandidateLists(), &KojiInfoModel::AddCandidateValue); });
-    edit_ = true;
-    accept();
-}
-
-void KojiInfoFormBase::cmdCancel_Click()
-{
-    edit_ = false;
-    QDialog::reject();
-}
-
-void KojiInfoFormBase::reject() { cmdCancel_Click(); }
-
-void KojiInfoFormBase::closeEvent(QCloseEvent *event)
-{
-    // The close box is Cancel.
-    event->ignore();
-    cmdCancel_Click();
 }
 
 } // namespace dt

@@ -3,20 +3,17 @@
 // and Cancel), the fields every form shows (number, name, field and kind, the work-type grid with its
 // picker, period, content and place, the orderer and contractor page with the orderer picker, the
 // reserve lines), the address grid with its picker where a form has one, the field rules (description
-// on entry, conversion on leaving, the deferred conversion notice), load, the deferred save of OK,
-// Cancel, the cursor position and the edit modes. A form adds its own pages and fields and says where it differs.
+// on entry, conversion on leaving), load, what OK saves, the cursor position and the edit modes; OK,
+// Cancel and the close box are InfoDialog's. A form adds its own pages and fields and says where it differs.
 #pragma once
 
-#include "info/construction/forms/InfoFieldEvents.h"
+#include "info/construction/forms/InfoDialog.h"
 #include "info/construction/forms/InfoFormWidgets.h"
 #include "info/construction/forms/InfoPickers.h"
-#include "info/construction/component/InfoForm.h"
 #include "info/construction/kojiform/KojiInfoModel.h"
 #include "info/construction/readin/KojiReadInForm.h"
 #include "info/construction/record/KojiFieldItems.h"
 
-#include <QDialog>
-#include <QPointer>
 
 class QCheckBox;
 class QComboBox;
@@ -28,43 +25,30 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
-class QTimer;
 
 namespace dt {
 
 class frmSelectKosyu;
 
-class KojiInfoFormBase : public QDialog, public InfoForm, public KojiReadInForm
+class KojiInfoFormBase : public InfoDialog, public KojiReadInForm
 {
     Q_OBJECT
     Q_PROPERTY(int RuleType READ RuleType)
-    Q_PROPERTY(bool Edit READ Edit)
-    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE setReadOnly)
-    Q_PROPERTY(bool IsPortal READ IsPortal WRITE setIsPortal)
 
 public:
     ~KojiInfoFormBase() override;
 
     // InfoForm
-    QDialog *Window() override { return this; }
     void SetFocusPos(std::int32_t &position) override;
 
     std::int32_t RuleType() const { return model_.RuleType(); }
-    bool Edit() const { return edit_; }
-    // The edit modes: each locks the record's fields and their buttons; ReadOnly also OK, IsPortal
-    // the boundary-service buttons and a notice at the first activation. Turning one off gives back
-    // the colours only.
-    bool ReadOnly() const { return modes_.ReadOnly(); }
-    void setReadOnly(bool on) override;
-    bool IsPortal() const { return modes_.IsPortal(); }
-    void setIsPortal(bool on) override;
     KojiInfoModel &model() { return model_; }
 
     // ---- Controls every form has (named as the users' manuals name them) ---------------------------
     QLineEdit *txtStandardTypeName = nullptr;
     QTabWidget *tabMain = nullptr;
     QLabel *lblContexts = nullptr;
-    QPushButton *cmdReadFileC = nullptr, *cmdReadFileT = nullptr, *cmdOK = nullptr, *cmdCancel = nullptr;
+    QPushButton *cmdReadFileC = nullptr, *cmdReadFileT = nullptr;
     QComboBox *cboKojiNendo = nullptr; // the civil forms
     QLineEdit *txtKojiNo = nullptr, *txtKojiName = nullptr;
     QComboBox *cboKojiBunya = nullptr, *cboKojiGyosyu = nullptr;
@@ -91,10 +75,8 @@ public:
     frmSelectKosyu *kosyuPicker() const { return kosyuPicker_; }
     frmSelectAddress *addressPicker() const { return pickers_.address(); }
 
-    // The buttons' work, as their clicks run it.
-    void cmdOK_Click();
-    void FinishKojiInfoSave();
-    void cmdCancel_Click();
+    // The buttons' work, as their clicks run it (OK's deferred step as its timer runs it).
+    void FinishKojiInfoSave() { SaveAndHide(); }
     void cmdOrder_Click();
     void cmdAddKosyu_Click();
     void cmdEditKosyu_Click();
@@ -183,15 +165,11 @@ protected:
     virtual void collectFormRecord() {}
     // A field the form leaves itself (true: handled).
     virtual bool leaveFormField(QWidget *field) { Q_UNUSED(field) return false; }
-    // The focused control left before a save when it is one of the form's own (true: handled).
-    virtual bool leaveFocusedFormControl(QWidget *focused) { Q_UNUSED(focused) return false; }
     // A grid other than the work types and addresses: a cell edited, the grid left.
     virtual void formGridEdited(QTableWidget *grid, int row, int column) { Q_UNUSED(grid) Q_UNUSED(row) Q_UNUSED(column) }
     virtual void formGridLeft(QTableWidget *grid) { Q_UNUSED(grid) }
     // An event of the form's own controls (true: eaten).
     virtual bool formEvent(QObject *watched, QEvent *event) { Q_UNUSED(watched) Q_UNUSED(event) return false; }
-    // The question before a save (the boundary ranges); empty: none.
-    virtual QString SaveQuestion() const { return QString(); }
     // The caution lines refreshed after the load.
     virtual void ShowCautions() {}
     // What the edit modes lock beyond the fields of the form's item table and the shared buttons: the
@@ -203,9 +181,7 @@ protected:
     // A field of the item table the modes leave as it is (the building-works form keeps its facility
     // page and contract price editable).
     virtual bool keptByEditModes(QWidget *field) const { Q_UNUSED(field) return false; }
-    // The edit modes applied to the controls; again after the form enabled a control a mode locks.
-    void ApplyEditModes();
-    void relockEditModes();
+    void ApplyEditModes() override;
 
     void showRecord();
     void collectRecord();
@@ -214,19 +190,18 @@ protected:
     // A cell of a grid edited: converted and kept (the form's own grids through formGridEdited).
     void gridCellEdited(QTableWidget *grid, int row, int column);
     void applyOrderCodeBox();
-    // What entering a field does beyond its description and selection: the input method.
-    void fieldEntered(QWidget *field);
-    void fieldLeft(QWidget *field);
-    // Starts the deferred conversion notice when the last conversion left notes.
-    void convertedWithNotes() { fields_->ConvertedWithNotes(); }
-    void showPendingNotice() { fields_->ShowPendingNotice(); }
-    void storePendingNotice() { fields_->StorePendingNotice(); }
+    // The description line by the RuleType; entering a field sets the input method, leaving it
+    // converts and keeps its text.
+    std::optional<QString> fieldHelp(int description) const override;
+    void fieldEntered(QWidget *field) override;
+    void fieldLeft(QWidget *field) override;
     void setFocusTarget(QWidget *target) { focusTarget_ = target; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void reject() override;
+    // OK: the record goes into the project database and the typed values into the construction
+    // candidates.
+    bool SaveRecord(ui::Feedback &feedback) override;
+    void KeepTypedValues() override;
 
     // Text of a combo box, line edit or text box, and setting it.
     static QString fieldText(QWidget *field) { return InfoFieldText(field); }
@@ -235,22 +210,15 @@ protected:
 
     KojiInfoModel model_;
     bool fillingGrid_ = false;
-    InfoFieldEvents *fields_ = nullptr;
 
 private:
-    void buildFooter(QWidget *panel);
     void FillCandidateLists();
     void LoadKojiInfo();
 
-    void showPortalNotice();
     // The work-type picker under its grid, preset; none when its master does not open.
     frmSelectKosyu *openKosyuPicker(bool succession, const KosyuRow &preset);
 
-    KojiEditModes modes_;
     QList<QWidget *> pages_;
-    bool edit_ = false;
-    QPointer<QWidget> focusTarget_;
-    QTimer *Timer = nullptr;
 
     InfoPickers pickers_{this};
     frmSelectKosyu *kosyuPicker_ = nullptr;

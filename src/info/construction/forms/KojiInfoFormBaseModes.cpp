@@ -11,18 +11,6 @@
 
 namespace dt {
 
-void KojiInfoFormBase::setReadOnly(bool on)
-{
-    modes_.setReadOnly(on);
-    ApplyEditModes();
-}
-
-void KojiInfoFormBase::setIsPortal(bool on)
-{
-    modes_.setIsPortal(on);
-    ApplyEditModes();
-}
-
 void KojiInfoFormBase::ApplyEditModes()
 {
     // The record's fields: every control of the item table, and the shared ones that hold a field
@@ -46,13 +34,5 @@ void KojiInfoFormBase::ApplyEditModes()
     controls.showsLockedColours = [this](QWidget *field) { return showsLockedColours(field); };
     ApplyInfoEditModes(modes_, controls);
 }
-
-void KojiInfoFormBase::relockEditModes()
-{
-    if (!modes_.FieldsEnabled())
-        ApplyEditModes();
-}
-
-void KojiInfoFormBase::showPortalNotice() { ShowInfoPortalNotice(this, modes_, KojiPortalNoticeText()); }
 
 } // namespace dt

@@ -23,24 +23,24 @@ QString CodePathPickerForm::chosenName() const { return model_->ChosenName(); }
 void CodePathPickerForm::setChosenName(const QString &name) { model_->setChosenName(name); }
 
 frmSelectBunya::frmSelectBunya(dao::WorkspacePtr workspace, QWidget *owner)
-    : CodePathPickerForm(new frmSelectBunyaModel(std::move(workspace)),
-                         {QStringLiteral("業務分野コードの選択"),
-                          {QStringLiteral("部門(&D):"), QStringLiteral("詳細部門(&L):"), QStringLiteral("業務段階・内容(&M):"),
-                           QStringLiteral("業務対象(&S):")},
-                          QStringLiteral("部門、詳細部門、業務段階・内容、業務対照を順に選択してください。"),
-                          220},
-                         owner)
+    : BunyaPickerForm(new frmSelectBunyaModel(std::move(workspace)),
+                      {QStringLiteral("業務分野コードの選択"),
+                       {QStringLiteral("部門(&D):"), QStringLiteral("詳細部門(&L):"), QStringLiteral("業務段階・内容(&M):"),
+                        QStringLiteral("業務対象(&S):")},
+                       QStringLiteral("部門、詳細部門、業務段階・内容、業務対照を順に選択してください。"),
+                       220},
+                      owner)
 {
     setObjectName(QStringLiteral("frmSelectBunya"));
 }
 
 frmSelectNNBunya::frmSelectNNBunya(dao::WorkspacePtr workspace, QWidget *owner)
-    : CodePathPickerForm(new frmSelectNNBunyaModel(std::move(workspace)),
-                         {QStringLiteral("業務分野コードの選択 - 農林水産省農村振興局"),
-                          {QStringLiteral("大分類(&L):"), QStringLiteral("中部類(&M):"), QStringLiteral("小分類(&S):")},
-                          QStringLiteral("大分類、中分類、小分類を順に選択してください。"),
-                          200},
-                         owner)
+    : BunyaPickerForm(new frmSelectNNBunyaModel(std::move(workspace)),
+                      {QStringLiteral("業務分野コードの選択 - 農林水産省農村振興局"),
+                       {QStringLiteral("大分類(&L):"), QStringLiteral("中部類(&M):"), QStringLiteral("小分類(&S):")},
+                       QStringLiteral("大分類、中分類、小分類を順に選択してください。"),
+                       200},
+                      owner)
 {
     setObjectName(QStringLiteral("frmSelectNNBunya"));
 }

@@ -26,28 +26,35 @@ private:
     CodePathPickerModel *model_;
 };
 
-class frmSelectBunya : public CodePathPickerForm
+// The work-field pickers of both ministries: the chosen code and its field's name.
+class BunyaPickerForm : public CodePathPickerForm
+{
+    Q_OBJECT
+
+public:
+    QString SelectCode() const { return chosenCode(); }
+    void setSelectCode(const QString &code) { setChosenCode(code); }
+    QString SelectBunya() const { return chosenName(); }
+    void setSelectBunya(const QString &name) { setChosenName(name); }
+
+protected:
+    using CodePathPickerForm::CodePathPickerForm;
+};
+
+class frmSelectBunya : public BunyaPickerForm
 {
     Q_OBJECT
 
 public:
     explicit frmSelectBunya(dao::WorkspacePtr workspace, QWidget *owner = nullptr);
-    QString SelectCode() const { return chosenCode(); }
-    void setSelectCode(const QString &code) { setChosenCode(code); }
-    QString SelectBunya() const { return chosenName(); }
-    void setSelectBunya(const QString &name) { setChosenName(name); }
 };
 
-class frmSelectNNBunya : public CodePathPickerForm
+class frmSelectNNBunya : public BunyaPickerForm
 {
     Q_OBJECT
 
 public:
     explicit frmSelectNNBunya(dao::WorkspacePtr workspace, QWidget *owner = nullptr);
-    QString SelectCode() const { return chosenCode(); }
-    void setSelectCode(const QString &code) { setChosenCode(code); }
-    QString SelectBunya() const { return chosenName(); }
-    void setSelectBunya(const QString &name) { setChosenName(name); }
 };
 
 class frmSelectRosen : public CodePathPickerForm

@@ -1,4 +1,4 @@
-// The frame, the common fields, load, OK and Cancel of the design-work windows. Plain Qt layouts:
+// The frame, the common fields, load and what OK saves of the design-work windows. Plain Qt layouts:
 // the windows have no designed geometry but their least size.
 #include "info/design/forms/frmGyomuInfoBase.h"
 
@@ -23,12 +23,9 @@
 #include "info/design/record/mdlGyomuDB.h"
 #include "platform/ui/MessageSeam.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -53,22 +50,8 @@ const QColor kCautionColour(0xCC, 0x00, 0x00);
 } // namespace
 
 frmGyomuInfoBase::frmGyomuInfoBase(GyomuVersion version, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint), model_(version)
+    : InfoDialog(kCaption, 100, owner), model_(version)
 {
-    setWindowTitle(kCaption);
-    setModal(true);
-    Timer = new QTimer(this);
-    Timer->setObjectName(QStringLiteral("Timer"));
-    Timer->setInterval(10);
-    Timer->setSingleShot(true);
-    connect(Timer, &QTimer::timeout, this, &frmGyomuInfoBase::CommitAndSave);
-    fields_ = new InfoFieldEvents(this, 100,
-                                  {[this](int help) -> std::optional<QString> {
-                                       if (!model_.HasHelp())
-                                           return std::nullopt;
-                                       return model_.Help(help);
-                                   },
-                                   [this](QWidget *field) { fieldEntered(field); }, [this](QWidget *field) { fieldLeft(field); }});
 }
 
 frmGyomuInfoBase::~frmGyomuInfoBase()
@@ -105,7 +88,15 @@ void frmGyomuInfoBase::buildAndLoad(const QStringList &pageCaptions)
         boundary_->setNeighbours(beforeBoundaryBoxes(), cboShisetsuName);
     lblContexts = fields_->CreateHelpLine(this);
     auto *footer = new QWidget(this);
-    buildFooter(footer);
+    cmdReadFileT = button(QStringLiteral("&TECRIS..."), "cmdReadFileT", footer);
+    cmdReadFileC = button(QStringLiteral("&CORINS..."), "cmdReadFileC", footer);
+    buildFooter(footer, {cmdReadFileT, cmdReadFileC});
+    connect(cmdReadFileT, &QPushButton::clicked, this, &frmGyomuInfoBase::cmdReadFileT_Click);
+    connect(cmdReadFileC, &QPushButton::clicked, this, &frmGyomuInfoBase::cmdReadFileC_Click);
+    // Every command button takes over a running conversion notice when it gets the focus.
+    for (QPushButton *b : findChildren<QPushButton *>())
+        if (b != cmdCancel && b != cmdRectService && b != cmdRectPaste)
+            b->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
@@ -121,7 +112,6 @@ void frmGyomuInfoBase::buildAndLoad(const QStringList &pageCaptions)
         adjustSize();
         CenterFormInWorkArea(this, 2, 4);
     });
-    edit_ = false;
     lblContexts->clear();
     Ignoring([&] {
         cboGyomuNaiyo->clear();
@@ -362,37 +352,14 @@ void frmGyomuInfoBase::buildReservePage(QWidget *page)
     SetImeMode(txtGyomuReserve, ImeHiragana);
 }
 
-void frmGyomuInfoBase::buildFooter(QWidget *panel)
-{
-    auto *h = new QHBoxLayout(panel);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto *square = new QFrame(panel);
-    square->setObjectName(QStringLiteral("lblName0"));
-    square->setFixedSize(10, 10);
-    square->setAutoFillBackground(true);
-    QPalette p = square->palette();
-    p.setColor(QPalette::Window, kInfoRequiredColour);
-    square->setPalette(p);
-    h->addWidget(square);
-    h->addWidget(new QLabel(QStringLiteral("は提出時の必須記入項目です"), panel));
-    h->addStretch();
-    cmdReadFileT = button(QStringLiteral("&TECRIS..."), "cmdReadFileT", panel);
-    cmdReadFileC = button(QStringLiteral("&CORINS..."), "cmdReadFileC", panel);
-    cmdOK = button(QStringLiteral("OK"), "cmdOK", panel);
-    cmdCancel = button(QStringLiteral("キャンセル"), "cmdCancel", panel);
-    for (QPushButton *b : {cmdReadFileT, cmdReadFileC, cmdOK, cmdCancel})
-        h->addWidget(b);
-    connect(cmdReadFileT, &QPushButton::clicked, this, &frmGyomuInfoBase::cmdReadFileT_Click);
-    connect(cmdReadFileC, &QPushButton::clicked, this, &frmGyomuInfoBase::cmdReadFileC_Click);
-    connect(cmdOK, &QPushButton::clicked, this, &frmGyomuInfoBase::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmGyomuInfoBase::cmdCancel_Click);
-    // Every command button takes over a running conversion notice when it gets the focus.
-    for (QPushButton *b : findChildren<QPushButton *>())
-        if (b != cmdCancel && b != cmdRectService && b != cmdRectPaste)
-            b->installEventFilter(this);
-}
-
 // ---- Fields -------------------------------------------------------------------------------------------
+
+std::optional<QString> frmGyomuInfoBase::fieldHelp(int help) const
+{
+    if (!model_.HasHelp())
+        return std::nullopt;
+    return model_.Help(help);
+}
 
 void frmGyomuInfoBase::fieldEntered(QWidget *field)
 {
@@ -508,17 +475,6 @@ void frmGyomuInfoBase::SetFocusPos(std::int32_t &position)
     if (control && !control->isEnabled() && !target.altControl.isEmpty())
         control = findChild<QWidget *>(target.altControl);
     focusTarget_ = control;
-}
-
-void frmGyomuInfoBase::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    showPortalNotice();
-    if (QWidget *target = focusTarget_) {
-        focusTarget_ = nullptr;
-        if (target->isEnabled())
-            QTimer::singleShot(0, target, [target] { target->setFocus(Qt::OtherFocusReason); });
-    }
 }
 
 // ---- Lists and load ---------------------------------------------------------------------------------------
@@ -707,6 +663,23 @@ void frmGyomuInfoBase::AddKeyword(const QString &keyword)
         showCodeGrid(GyomuInfoModel::CodeGrid::Keyword, row);
 }
 
+namespace {
+
+// The picker of the project's family, made at its first use.
+template <class Tecris, class Agricultural, class Picker>
+CodePickerForm *FamilyPicker(Picker *&picker, bool agricultural, QWidget *owner)
+{
+    if (!picker) {
+        if (agricultural)
+            picker = new Agricultural(GetInfoWorkspace(), owner);
+        else
+            picker = new Tecris(GetInfoWorkspace(), owner);
+    }
+    return picker;
+}
+
+} // namespace
+
 void frmGyomuInfoBase::editCode(GyomuInfoModel::CodeGrid which, bool appendNew)
 {
     showPendingNotice();
@@ -718,36 +691,21 @@ void frmGyomuInfoBase::editCode(GyomuInfoModel::CodeGrid which, bool appendNew)
         return;
     }
     const bool agricultural = model_.IsAgricultural();
-    CodePickerForm *&picker = bunya ? bunyaPicker_ : keywordPicker_;
-    if (!picker) {
-        if (bunya)
-            picker = agricultural ? static_cast<CodePickerForm *>(new frmSelectNNBunya(GetInfoWorkspace(), this))
-                                  : new frmSelectBunya(GetInfoWorkspace(), this);
-        else
-            picker = agricultural ? static_cast<CodePickerForm *>(new frmSelectNNKeyword(GetInfoWorkspace(), this))
-                                  : new frmSelectKeyword(GetInfoWorkspace(), this);
-    }
+    CodePickerForm *picker = bunya ? FamilyPicker<frmSelectBunya, frmSelectNNBunya>(bunyaPicker_, agricultural, this)
+                                   : FamilyPicker<frmSelectKeyword, frmSelectNNKeyword>(keywordPicker_, agricultural, this);
     if (!picker->OpenDatabaseFor(this, agricultural ? GetNNCodePath() : GetTecrisCodePath()))
         return;
     const QString preset = appendNew ? QString() : model_.Codes(which)[row];
     picker->setSelected(false);
-    if (auto *b = qobject_cast<frmSelectBunya *>(picker))
-        b->setSelectBunya(QString()), b->setSelectCode(preset);
-    else if (auto *nb = qobject_cast<frmSelectNNBunya *>(picker))
-        nb->setSelectBunya(QString()), nb->setSelectCode(preset);
-    else if (auto *k = qobject_cast<KeywordPickerForm *>(picker))
-        k->setSelectKeyword(preset);
+    if (bunya)
+        bunyaPicker_->setSelectBunya(QString()), bunyaPicker_->setSelectCode(preset);
+    else
+        keywordPicker_->setSelectKeyword(preset);
     picker->exec();
     if (!picker->Selected())
         return;
-    QString chosen;
-    if (auto *b = qobject_cast<frmSelectBunya *>(picker))
-        chosen = b->SelectCode();
-    else if (auto *nb = qobject_cast<frmSelectNNBunya *>(picker))
-        chosen = nb->SelectCode();
-    else if (auto *k = qobject_cast<KeywordPickerForm *>(picker))
-        chosen = k->SelectKeyword();
-    chosen = model_.Convert(chosen, model_.CodeField(which));
+    const QString chosen =
+        model_.Convert(bunya ? bunyaPicker_->SelectCode() : keywordPicker_->SelectKeyword(), model_.CodeField(which));
     if (appendNew) {
         bunya ? AddFieldCode(chosen) : AddKeyword(chosen);
         return;
@@ -816,49 +774,22 @@ bool frmGyomuInfoBase::SelectReadInWorkContent(const QString &name)
     return true;
 }
 
-// ---- OK and Cancel ----------------------------------------------------------------------------------------
+// ---- OK ----------------------------------------------------------------------------------------------------
 
-void frmGyomuInfoBase::cmdOK_Click()
+bool frmGyomuInfoBase::leaveFocusedFormControl(QWidget *focused) { return boundary_->LeaveBox(focused); }
+
+QString frmGyomuInfoBase::SaveQuestion() const { return GyomuBoundaryRanges(model_.Version(), BoundaryBoxTexts()); }
+
+bool frmGyomuInfoBase::SaveRecord(ui::Feedback &feedback)
 {
-    showPendingNotice();
-    if (cmdOK->isEnabled())
-        Timer->start();
+    collectRecord();
+    return model_.Save(GetInfoWorkspace(), designDb_, feedback, windowTitle());
 }
 
-void frmGyomuInfoBase::CommitAndSave()
+void frmGyomuInfoBase::KeepTypedValues()
 {
-    Timer->stop();
-    // The field that has the focus is left first, so that its text is converted and kept.
-    if (QWidget *focused = QApplication::focusWidget(); focused && !boundary_->LeaveBox(focused))
-        if (QWidget *field = fields_->FieldOf(focused))
-            fieldLeft(field);
-    QCoreApplication::processEvents();
-    const QString question = GyomuBoundaryRanges(model_.Version(), BoundaryBoxTexts());
-    if (!question.isEmpty() && ui::MsgBox(question, windowTitle(), ui::Icon::Warning, ui::Buttons::OkCancel, 0, this) != ui::Answer::Ok)
-        return;
-    collectRecord();
-    ui::SeamFeedback feedback(this);
-    if (!model_.Save(GetInfoWorkspace(), designDb_, feedback, windowTitle()))
-        return;
     WithWritableInfoMaster(InfoMaster::Design,
                            [this] { KeepTypedCandidates(this, GyomuInfoModel::CandidateLists(), &GyomuInfoModel::AddCandidateValue); });
-    edit_ = true;
-    accept();
-}
-
-void frmGyomuInfoBase::cmdCancel_Click()
-{
-    edit_ = false;
-    QDialog::reject();
-}
-
-void frmGyomuInfoBase::reject() { cmdCancel_Click(); }
-
-void frmGyomuInfoBase::closeEvent(QCloseEvent *event)
-{
-    // The close box is Cancel.
-    event->ignore();
-    cmdCancel_Click();
 }
 
 // ---- Boundary boxes ---------------------------------------------------------------------------------------

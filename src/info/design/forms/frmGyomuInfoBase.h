@@ -2,21 +2,18 @@
 // with the applied standard, the pages and the help line, the footer with the read-in buttons, OK and
 // Cancel; the fields every version has (registration, name, addresses, period, boundary boxes,
 // facility, orderer and contractor, work content, field codes, keywords, outline, reserve); what
-// happens when a field is entered and left, the conversion notice, the pickers of those fields, the
-// load and the deferred save over GyomuInfoModel, and the edit modes. A version builds its pages from the blocks
-// here and adds what only it has.
+// happens when a field is entered and left, the pickers of those fields, the load and what OK saves
+// over GyomuInfoModel, and the edit modes; OK, Cancel and the close box are InfoDialog's. A version
+// builds its pages from the blocks here and adds what only it has.
 #pragma once
 
-#include "info/construction/forms/InfoFieldEvents.h"
+#include "info/construction/forms/InfoDialog.h"
 #include "info/construction/forms/InfoFormWidgets.h"
 #include "info/construction/forms/InfoPickers.h"
-#include "info/construction/component/InfoForm.h"
 #include "info/construction/record/KojiFieldItems.h"
 #include "info/design/gyomuform/GyomuInfoModel.h"
 #include "info/design/readin/GyomuReadInForm.h"
 
-#include <QDialog>
-#include <QPointer>
 #include <array>
 
 class QCheckBox;
@@ -32,39 +29,27 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
-class QTimer;
 
 namespace dt {
 
 class BoundaryBoxes;
-class CodePickerForm;
+class BunyaPickerForm;
+class KeywordPickerForm;
 
-class frmGyomuInfoBase : public QDialog, public InfoForm, private GyomuReadInForm
+class frmGyomuInfoBase : public InfoDialog, private GyomuReadInForm
 {
     Q_OBJECT
     Q_PROPERTY(int RuleType READ RuleType)
-    Q_PROPERTY(bool Edit READ Edit)
-    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE setReadOnly)
-    Q_PROPERTY(bool IsPortal READ IsPortal WRITE setIsPortal)
 
 public:
     ~frmGyomuInfoBase() override;
 
     // InfoForm
-    QDialog *Window() override { return this; }
     void setRuleType(std::int32_t ruleType) override;
     void SetFocusPos(std::int32_t &position) override;
 
     std::int32_t RuleType() const { return model_.RuleType(); }
-    bool Edit() const { return edit_; }
     GyomuInfoModel &model() { return model_; }
-    // The edit modes: each locks the record's fields and their buttons; ReadOnly also OK and the
-    // orderer's contact, IsPortal the boundary-service buttons and a notice at the first activation.
-    // Turning one off gives back the colours only.
-    bool ReadOnly() const { return modes_.ReadOnly(); }
-    void setReadOnly(bool on) override;
-    bool IsPortal() const { return modes_.IsPortal(); }
-    void setIsPortal(bool on) override;
 
     // The twelve boundary boxes' texts (west, east, north, south; degrees, minutes, seconds) and the
     // caution line under them.
@@ -75,7 +60,7 @@ public:
     QLineEdit *txtStandardTypeName = nullptr;
     QTabWidget *tabMain = nullptr;
     QLabel *lblContexts = nullptr;
-    QPushButton *cmdReadFileT = nullptr, *cmdReadFileC = nullptr, *cmdOK = nullptr, *cmdCancel = nullptr;
+    QPushButton *cmdReadFileT = nullptr, *cmdReadFileC = nullptr;
     QLineEdit *txtGyomuNo = nullptr, *txtGyomuCode = nullptr, *txtGyomuName = nullptr;
     QLabel *lblGyomuCode = nullptr;
     QTableWidget *vfaGyomuAddress = nullptr;
@@ -98,12 +83,8 @@ public:
     frmSelectAddress *addressPicker() const { return pickers_.address(); }
     frmSelectOrder *orderPicker() const { return pickers_.order(); }
 
-    // The buttons' work, as their clicks run it.
-    void cmdOK_Click();
-    // The deferred step of OK: the field being edited is left, the range question, the save, the
-    // typed candidates, and the window hides.
-    void CommitAndSave();
-    void cmdCancel_Click();
+    // The buttons' work, as their clicks run it (OK's deferred step as its timer runs it).
+    void CommitAndSave() { SaveAndHide(); }
     void cmdReadFileT_Click();
     void cmdReadFileC_Click();
     void cmdOrder_Click();
@@ -141,9 +122,7 @@ protected:
     // colours now.
     virtual QList<QPushButton *> versionEditButtons() const { return {}; }
     virtual bool showsLockedColours(QWidget *field) const { Q_UNUSED(field); return true; }
-    // The edit modes applied to the controls; again after the window enabled a control a mode locks.
-    void ApplyEditModes();
-    void relockEditModes();
+    void ApplyEditModes() override;
 
     // ---- Blocks of the pages ----------------------------------------------------------------------
     static QLabel *label(const QString &text, QWidget *buddy, QWidget *parent, bool required = false)
@@ -182,14 +161,11 @@ protected:
     {
         fields_->Add(field, {help, fieldNumber, selectAll});
     }
-    // What entering a field does beyond its help line and selection: the input method.
-    void fieldEntered(QWidget *field);
-    void fieldLeft(QWidget *field);
-    // Starts the deferred conversion notice when the last conversion left notes.
-    void convertedWithNotes() { fields_->ConvertedWithNotes(); }
-    // A command button got the focus: a running notice waits for its click.
-    void storePendingNotice() { fields_->StorePendingNotice(); }
-    void showPendingNotice() { fields_->ShowPendingNotice(); }
+    // The help line by the standard's family; entering a field sets the input method, leaving it
+    // converts and keeps its text.
+    std::optional<QString> fieldHelp(int help) const override;
+    void fieldEntered(QWidget *field) override;
+    void fieldLeft(QWidget *field) override;
     void showAddressGrid(int current = -1);
     void showCodeGrid(GyomuInfoModel::CodeGrid which, int current = -1);
     QTableWidget *codeGrid(GyomuInfoModel::CodeGrid which) const;
@@ -198,17 +174,18 @@ protected:
     void applyOrderCodeBox();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void reject() override;
+    // OK: a boundary box is left by the boxes, the question is the boundary ranges, the record goes
+    // into the design-work data file and the typed values into the design-work candidates.
+    bool leaveFocusedFormControl(QWidget *focused) override;
+    QString SaveQuestion() const override;
+    bool SaveRecord(ui::Feedback &feedback) override;
+    void KeepTypedValues() override;
 
     GyomuInfoModel model_;
     BoundaryBoxes *boundary_ = nullptr;
     bool fillingGrid_ = false;
-    QTimer *Timer = nullptr;
-    InfoFieldEvents *fields_ = nullptr;
-    CodePickerForm *bunyaPicker_ = nullptr;
-    CodePickerForm *keywordPicker_ = nullptr;
+    BunyaPickerForm *bunyaPicker_ = nullptr;
+    KeywordPickerForm *keywordPicker_ = nullptr;
 
 private:
     // GyomuReadInForm: the read-in puts its values in place as the window's own commands do. The
@@ -224,17 +201,12 @@ private:
     void AddReadInFieldCode(const QString &code) override { AddFieldCode(code); }
     void AddReadInKeyword(const QString &keyword) override { AddKeyword(keyword); }
 
-    void buildFooter(QWidget *panel);
     void LoadMasterCombos();
     void LoadGyomuInfo();
     void showRecord();
     void collectRecord();
     void gridCellEdited(QTableWidget *grid, int row, int column);
-    void showPortalNotice();
 
-    KojiEditModes modes_;
-    bool edit_ = false;
-    QPointer<QWidget> focusTarget_;
     dao::DatabasePtr designDb_;
     bool sharedDb_ = false; // the information library's own connection: it closes it
     InfoPickers pickers_{this};

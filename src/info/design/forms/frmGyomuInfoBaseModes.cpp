@@ -11,18 +11,6 @@
 
 namespace dt {
 
-void frmGyomuInfoBase::setReadOnly(bool on)
-{
-    modes_.setReadOnly(on);
-    ApplyEditModes();
-}
-
-void frmGyomuInfoBase::setIsPortal(bool on)
-{
-    modes_.setIsPortal(on);
-    ApplyEditModes();
-}
-
 void frmGyomuInfoBase::ApplyEditModes()
 {
     InfoModeControls controls;
@@ -42,17 +30,6 @@ void frmGyomuInfoBase::ApplyEditModes()
     controls.ok = cmdOK;
     controls.showsLockedColours = [this](QWidget *field) { return showsLockedColours(field); };
     ApplyInfoEditModes(modes_, controls);
-}
-
-void frmGyomuInfoBase::relockEditModes()
-{
-    if (!modes_.FieldsEnabled())
-        ApplyEditModes();
-}
-
-void frmGyomuInfoBase::showPortalNotice()
-{
-    ShowInfoPortalNotice(this, modes_, InfoPortalNoticeText(QStringLiteral("業務情報")));
 }
 
 } // namespace dt

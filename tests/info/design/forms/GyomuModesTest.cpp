@@ -289,6 +289,20 @@ TEST_F(GyomuInfo2Modes, AReadOnlyWindowSaysNothingAndSavesNothingAndAPortalOneSa
     EXPECT_EQ(answers.messages[0].title, "業務情報");
 }
 
+TEST_F(GyomuInfo3Modes, ItsDeferredSaveRefusesAReadOnlyWindowEvenWhenItsTimerRuns)
+{
+    const QStringList before = contents(design);
+    ui::ScriptedAnswerer answers;
+    frmGyomuInfo3 &w = openIn(Mode::ReadOnly);
+    w.txtGyomuName->setText(QStringLiteral("書き換えた業務名"));
+    w.CommitAndSave();
+    EXPECT_FALSE(w.Edit());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(answers.messages.isEmpty());
+    w.cmdCancel->click();
+    EXPECT_EQ(contents(design), before);
+}
+
 TEST_F(GyomuInfo3Modes, Screenshots)
 {
     DT_SKIP_UNLESS_PHOTOGRAPHING();
