@@ -42,6 +42,22 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
     }
+
+    static QStringList links() { return column(QStringLiteral("SELECT SerialNo FROM tMEET_REFERRER_PHOTO ORDER BY vno")); }
+    // Photo 1 removed, photo 2 moved up into its place: applied twice, the moved link would go.
+    const QByteArray removedFirst = QByteArray::fromHex("01000000000000000200000001000000");
+    // Meeting A with photo links 1 to 3 and `removedFirst` applied to them once: when it was written.
+    QDateTime applyRemovedFirst()
+    {
+        addMeetings({QStringLiteral("A")});
+        for (const char *serial : {"1", "2", "3"})
+            addPhotoLink(1, QLatin1String(serial));
+        test::WriteFile(photoLog(), removedFirst);
+        const QDateTime written = QFileInfo(photoLog()).lastModified();
+        ApplyPhotoRenameLog();
+        EXPECT_EQ(links(), (QStringList{"1", "3"}));
+        return written;
+    }
 };
 
 TEST_F(Meet, DeletingAskedAboutItsFilesClosesTheGapAndCarriesFilesReserveAndLinksAlong)
@@ -174,16 +190,8 @@ TEST_F(Meet, PhotoRenumberingListThatFailsIsRolledBackAndKept)
 
 TEST_F(Meet, PhotoRenumberingListLeftBehindAfterItsCommitIsNotAppliedAgain)
 {
-    addMeetings({QStringLiteral("A")});
-    for (const char *serial : {"1", "2", "3"})
-        addPhotoLink(1, QLatin1String(serial));
-    const auto links = [] { return column(QStringLiteral("SELECT SerialNo FROM tMEET_REFERRER_PHOTO ORDER BY vno")); };
-    // Photo 1 removed, photo 2 moved up into its place: applied twice, the moved link would go.
-    const QByteArray removedFirst = QByteArray::fromHex("01000000000000000200000001000000");
-    test::WriteFile(photoLog(), removedFirst);
-    const QDateTime written = QFileInfo(photoLog()).lastModified();
-    ApplyPhotoRenameLog();
-    ASSERT_EQ(links(), (QStringList{"1", "3"}));
+    const QDateTime written = applyRemovedFirst();
+    ASSERT_FALSE(HasFailure());
 
     // A stop after the commit and before the removal: the untouched list is still there at the next open.
     writePhotoLogAt(removedFirst, written);
@@ -210,15 +218,8 @@ TEST_F(Meet, PhotoRenumberingListLeftBehindAfterItsCommitIsNotAppliedAgain)
 // and the one applied before is not applied again.
 TEST_F(Meet, PhotoRenumberingListIsTheOneFoundOnceTheProjectIsHeld)
 {
-    addMeetings({QStringLiteral("A")});
-    for (const char *serial : {"1", "2", "3"})
-        addPhotoLink(1, QLatin1String(serial));
-    const auto links = [] { return column(QStringLiteral("SELECT SerialNo FROM tMEET_REFERRER_PHOTO ORDER BY vno")); };
-    const QByteArray removedFirst = QByteArray::fromHex("01000000000000000200000001000000");
-    test::WriteFile(photoLog(), removedFirst);
-    const QDateTime written = QFileInfo(photoLog()).lastModified();
-    ApplyPhotoRenameLog();
-    ASSERT_EQ(links(), (QStringList{"1", "3"}));
+    const QDateTime written = applyRemovedFirst();
+    ASSERT_FALSE(HasFailure());
     writePhotoLogAt(removedFirst, written);
 
     dao::WorkspacePtr other = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
@@ -249,7 +250,6 @@ TEST_F(Meet, PhotoRenumberingListWrittenJustAfterTheCommitStaysForTheNextSelecti
     addMeetings({QStringLiteral("A")});
     for (const char *serial : {"5", "7"})
         addPhotoLink(1, QLatin1String(serial));
-    const auto links = [] { return column(QStringLiteral("SELECT SerialNo FROM tMEET_REFERRER_PHOTO ORDER BY vno")); };
     test::WriteFile(photoLog(), QByteArray::fromHex("0500000008000000"));
     DatabaseHooks hooks;
     bool next = false;
