@@ -3,6 +3,8 @@
 // a filter sets it to 0 to drop the key (with a beep) or to the character to be typed instead.
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QLineEdit;
@@ -15,6 +17,10 @@ namespace dt {
 bool LimitTextLength(QWidget *box, int n);
 // Selects the whole text of a line edit, text edit or editable combo box.
 void SelectAllText(QWidget *box);
+// The text of a line edit, plain text edit or combo box (its edit text); empty for any other widget.
+QString BoxText(const QWidget *box);
+// Sets that text; any other widget is left alone.
+void SetBoxText(QWidget *box, const QString &text);
 
 // The half-width form of a full-width ASCII character, an ideographic space or a minus sign;
 // any other character unchanged.

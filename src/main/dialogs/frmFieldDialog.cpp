@@ -105,27 +105,6 @@ QWidget *frmFieldDialog::firstField() const
     return order_.isEmpty() ? nullptr : order_.first();
 }
 
-QString frmFieldDialog::fieldText(const QWidget *field)
-{
-    if (const auto *combo = qobject_cast<const QComboBox *>(field))
-        return combo->currentText();
-    if (const auto *box = qobject_cast<const QLineEdit *>(field))
-        return box->text();
-    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(field))
-        return memo->toPlainText();
-    return {};
-}
-
-void frmFieldDialog::setFieldText(QWidget *field, const QString &text)
-{
-    if (auto *combo = qobject_cast<QComboBox *>(field))
-        combo->setEditText(text);
-    else if (auto *box = qobject_cast<QLineEdit *>(field))
-        box->setText(text);
-    else if (auto *memo = qobject_cast<QPlainTextEdit *>(field))
-        memo->setPlainText(text);
-}
-
 QString frmFieldDialog::convertField(QWidget *field, const QString &text)
 {
     const auto it = rules_.constFind(field);
@@ -155,10 +134,10 @@ void frmFieldDialog::LeaveField(QWidget *field)
     const auto it = rules_.constFind(field);
     if (it == rules_.cend())
         return;
-    const QString before = fieldText(field);
+    const QString before = BoxText(field);
     const QString after = leaveConversion(field, before);
     if (after != before)
-        setFieldText(field, after);
+        SetBoxText(field, after);
     if (it->notice && !GetConversionMessages().isEmpty())
         tmrConvStringMessage_->start();
     updateOKButton();

@@ -90,8 +90,6 @@ protected:
     // What a field's text becomes when the focus leaves it (its rule's conversion unless a dialog
     // has a rule of its own for the field).
     virtual QString leaveConversion(QWidget *field, const QString &text);
-    static QString fieldText(const QWidget *field);
-    static void setFieldText(QWidget *field, const QString &text);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -20,7 +20,7 @@ void lockField(QWidget *field)
     if (auto *date = qobject_cast<QDateEdit *>(field))
         field->setToolTip(date->date().toString(QStringLiteral("yyyy/MM/dd")));
     else if (!qobject_cast<QTableWidget *>(field))
-        field->setToolTip(InfoFieldText(field));
+        field->setToolTip(BoxText(field));
 }
 
 void paint(QWidget *field, bool locked)

@@ -80,27 +80,6 @@ QHBoxLayout *InfoSection(const QString &caption, QWidget *parent)
     return h;
 }
 
-QString InfoFieldText(QWidget *field)
-{
-    if (auto *c = qobject_cast<QComboBox *>(field))
-        return c->currentText();
-    if (auto *e = qobject_cast<QLineEdit *>(field))
-        return e->text();
-    if (auto *p = qobject_cast<QPlainTextEdit *>(field))
-        return p->toPlainText();
-    return QString();
-}
-
-void SetInfoFieldText(QWidget *field, const QString &text)
-{
-    if (auto *c = qobject_cast<QComboBox *>(field))
-        c->setEditText(text);
-    else if (auto *e = qobject_cast<QLineEdit *>(field))
-        e->setText(text);
-    else if (auto *p = qobject_cast<QPlainTextEdit *>(field))
-        p->setPlainText(text);
-}
-
 QLineEdit *InfoFieldEdit(QWidget *field)
 {
     if (auto *c = qobject_cast<QComboBox *>(field))

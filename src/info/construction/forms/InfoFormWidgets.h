@@ -4,6 +4,8 @@
 // and how both kinds of window fill their grids and their candidate lists' combo boxes.
 #pragma once
 
+#include "common/basStandardCtrl.h"
+
 #include <QColor>
 #include <QList>
 #include <QPair>
@@ -32,10 +34,8 @@ QTableWidget *InfoGrid(const char *name, int columns, QWidget *parent);
 // A section's caption followed by a sunken line across the page.
 QHBoxLayout *InfoSection(const QString &caption, QWidget *parent);
 
-// The text of a combo box, line edit or text box, and setting it; the line edit a field types into
-// (a combo box's edit part); a field that takes no more than `limit` bytes from the keyboard.
-QString InfoFieldText(QWidget *field);
-void SetInfoFieldText(QWidget *field, const QString &text);
+// The line edit a field types into (a combo box's edit part); a field that takes no more than
+// `limit` bytes from the keyboard. (Its text: BoxText and SetBoxText.)
 QLineEdit *InfoFieldEdit(QWidget *field);
 void LimitInfoFieldBytes(QWidget *field, int limit);
 // Backspace in the empty box of a row of boxes: the focus goes back to the field before it, whose

@@ -204,8 +204,8 @@ protected:
     void KeepTypedValues() override;
 
     // Text of a combo box, line edit or text box, and setting it.
-    static QString fieldText(QWidget *field) { return InfoFieldText(field); }
-    static void setFieldText(QWidget *field, const QString &text) { SetInfoFieldText(field, text); }
+    static QString fieldText(QWidget *field) { return BoxText(field); }
+    static void setFieldText(QWidget *field, const QString &text) { SetBoxText(field, text); }
     static QLineEdit *editOf(QWidget *field) { return InfoFieldEdit(field); }
 
     KojiInfoModel model_;

@@ -399,16 +399,16 @@ void frmGyomuInfoBase::fieldLeft(QWidget *field)
         lblContexts->clear();
         return;
     }
-    QString text = InfoFieldText(field);
+    QString text = BoxText(field);
     if ((field == txtGyomuNo || field == cboCompCode) && text.isEmpty())
         text = QStringLiteral("0");
     if (rule->number > 0) {
         const QString converted = model_.Convert(text, rule->number);
-        if (converted != InfoFieldText(field))
-            SetInfoFieldText(field, converted);
+        if (converted != BoxText(field))
+            SetBoxText(field, converted);
         convertedWithNotes();
-    } else if (text != InfoFieldText(field)) {
-        SetInfoFieldText(field, text);
+    } else if (text != BoxText(field)) {
+        SetBoxText(field, text);
     }
     lblContexts->clear();
 }
@@ -519,7 +519,7 @@ void frmGyomuInfoBase::showRecord()
         {cboCompCode, r.CompCode},         {cboCompName, r.CompName},         {txtGyomuGaiyo, r.GyomuGaiyo},
     };
     for (const auto &[field, text] : texts)
-        SetInfoFieldText(field, text);
+        SetBoxText(field, text);
     dtpGyomuBegin->setDate(model_.BeginDate());
     dtpGyomuEnd->setDate(model_.EndDate());
     cboGyomuNaiyo->setCurrentIndex(model_.WorkContentIndex());
@@ -547,7 +547,7 @@ void frmGyomuInfoBase::collectRecord()
         {&r.CompCode, cboCompCode},         {&r.CompName, cboCompName},         {&r.GyomuGaiyo, txtGyomuGaiyo},
     };
     for (const auto &[member, field] : texts)
-        *member = InfoFieldText(field);
+        *member = BoxText(field);
     model_.setBeginDate(dtpGyomuBegin->date());
     model_.setEndDate(dtpGyomuEnd->date());
     model_.setWorkContentIndex(cboGyomuNaiyo->currentIndex());
@@ -751,7 +751,7 @@ QString frmGyomuInfoBase::ConvertReadInField(const QString &text, int field)
 void frmGyomuInfoBase::PutReadInText(const QString &control, const QString &text)
 {
     if (QWidget *field = findChild<QWidget *>(control))
-        SetInfoFieldText(field, text);
+        SetBoxText(field, text);
 }
 
 void frmGyomuInfoBase::PutReadInDate(const QString &control, const QDate &date)

@@ -108,7 +108,7 @@ protected:
             auto *field = w.template findChild<QWidget *>(QString::fromLatin1(row.control));
             if (qobject_cast<QLineEdit *>(field) || qobject_cast<QPlainTextEdit *>(field) ||
                 (qobject_cast<QComboBox *>(field) && static_cast<QComboBox *>(field)->isEditable()))
-                SetInfoFieldText(field, QString::number(++n));
+                SetBoxText(field, QString::number(++n));
         }
         w.dtpGyomuBegin->setDate(QDate(2024, 4, 1));
         if (mode == Mode::ReadOnly)
@@ -140,8 +140,8 @@ protected:
             } else if (auto *date = qobject_cast<QDateEdit *>(control)) {
                 EXPECT_EQ(control->toolTip(), date->date().toString(QStringLiteral("yyyy/MM/dd")));
             } else if (!qobject_cast<QTableWidget *>(control)) {
-                EXPECT_FALSE(InfoFieldText(control).isEmpty());
-                EXPECT_EQ(control->toolTip(), InfoFieldText(control));
+                EXPECT_FALSE(BoxText(control).isEmpty());
+                EXPECT_EQ(control->toolTip(), BoxText(control));
             }
         }
         EXPECT_TRUE(w.tabMain->isEnabled());

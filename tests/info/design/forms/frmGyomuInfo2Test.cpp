@@ -334,7 +334,7 @@ TEST_F(GyomuInfo2Window, EachFieldGuardsWhatIsTypedAndExplainsItselfWhenEntered)
     for (const auto &c : typing) {
         showPageOf(w, c.field);
         type(c.field, c.typed);
-        EXPECT_EQ(InfoFieldText(c.field), c.kept) << c.field->objectName().toStdString();
+        EXPECT_EQ(BoxText(c.field), c.kept) << c.field->objectName().toStdString();
     }
 
     // Entering: this window's help texts whatever its RuleType; every text box but the reserve

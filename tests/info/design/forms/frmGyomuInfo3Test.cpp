@@ -489,9 +489,9 @@ TEST_F(GyomuInfo3Window, EachFieldGuardsWhatIsTypedAndExplainsItselfWhenEntered)
     };
     for (const auto &c : typing) {
         showPageOf(w, c.field);
-        SetInfoFieldText(c.field, QString());
+        SetBoxText(c.field, QString());
         type(c.field, c.typed);
-        EXPECT_EQ(InfoFieldText(c.field), c.kept) << c.field->objectName().toStdString();
+        EXPECT_EQ(BoxText(c.field), c.kept) << c.field->objectName().toStdString();
     }
     EXPECT_EQ(QApplication::focusWidget(), westDegrees) << "99 does not move on yet";
     type(westDegrees, QStringLiteral("99"));
@@ -528,9 +528,9 @@ TEST_F(GyomuInfo3Window, EachFieldGuardsWhatIsTypedAndExplainsItselfWhenEntered)
     };
     for (const auto &c : leaving) {
         showPageOf(w, c.field);
-        SetInfoFieldText(c.field, c.typed);
+        SetBoxText(c.field, c.typed);
         leave(c.field);
-        EXPECT_EQ(InfoFieldText(c.field), c.left) << c.field->objectName().toStdString();
+        EXPECT_EQ(BoxText(c.field), c.left) << c.field->objectName().toStdString();
     }
     EXPECT_EQ(w.model().record().routes.value(0).RosenCode, "12") << "the route code reaches its route when left";
 
