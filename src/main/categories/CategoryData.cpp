@@ -34,7 +34,7 @@ constexpr CivilKeys kCivil[] = {{category::Meet, "meet"},
 
 CategoryItem folder(const char *category, CategoryScope scope = {})
 {
-    return CategoryItem{QLatin1String(category), ItemKind::Folder, std::move(scope), 0, 0};
+    return CategoryItem{CategoryName(category), ItemKind::Folder, std::move(scope), 0, 0};
 }
 
 // The short name of a category's keys ("meet", "b_plan"); empty for drawings and special provisions,
@@ -50,6 +50,24 @@ QString shortNameOf(const CategoryItem &item)
 }
 
 } // namespace
+
+QString RowFile::Path() const
+{
+    return folder.isEmpty() || name.isEmpty() ? name : folder + QLatin1Char('\\') + name;
+}
+
+const QString &CategoryName(const char *name)
+{
+    static const QString names[] = {QLatin1String(category::Drawings), QLatin1String(category::Spec),
+                                    QLatin1String(category::Meet),     QLatin1String(category::Plan),
+                                    QLatin1String(category::Othrs),    QLatin1String(category::Facility),
+                                    QLatin1String(category::Build)};
+    for (const QString &known : names)
+        if (known == QLatin1String(name))
+            return known;
+    static const QString none;
+    return none;
+}
 
 bool KeyStartsWith(const QString &key, const QString &prefix)
 {

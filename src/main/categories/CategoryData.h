@@ -30,6 +30,10 @@ inline constexpr const char *Facility = "facility";
 inline constexpr const char *Build = "build";       // every building kind; the kind in the scope
 } // namespace category
 
+// The category's name as one string that every item of the category shares, so that a list of many
+// records does not hold a copy of it per row; empty for a name that is not one of the above.
+const QString &CategoryName(const char *name);
+
 // What one call concerns within a category: the table code (27 ordering drawings, 31 completion
 // drawings; for original files 18, 24, 35, 39), the selector (meeting type 1 … 7, -1 the others,
 // 0 all; OTHRS sub-folder id, 0 all) and the building kind key.
@@ -130,15 +134,28 @@ struct ListLayout
 // views from the file itself.
 bool IsFileFactColumn(const QString &key);
 
+// The stored path of a row's file as the folder and the name in it: the rows of one list share the
+// folder's text, and a row showing the name shares that too, so that a long list does not hold a
+// whole path per row. An empty folder: the name is the whole path. No name: no file.
+struct RowFile
+{
+    QString folder;
+    QString name;
+
+    bool isEmpty() const { return name.isEmpty(); }
+    QString Path() const;
+    bool operator==(const RowFile &other) const { return Path() == other.Path(); }
+};
+
 // One row: its stored key, what it stands for, the small icon ("DOCUMENT"; empty: the icon of its
-// file's type), the stored path of its file (empty: none; the views show its size, type and date and
-// keep it as the row's tag when the file is there) and its texts in column order.
+// file's type), its file (none: no file; the views show its size, type and date and keep its path as
+// the row's tag when the file is there) and its texts in column order.
 struct ListRow
 {
     QString key;
     CategoryItem ref;
     QString iconKey;
-    QString file;
+    RowFile file;
     QStringList texts;
 };
 

@@ -47,6 +47,13 @@ QString CategoryFilePath(const QString &folder, const QString &storedName, ui::F
     return folder + QLatin1Char('\\') + storedName;
 }
 
+RowFile CategoryRowFile(const QString &folder, const QString &storedName)
+{
+    if (storedName.isEmpty() || folder.isEmpty() || !IsNameInsideFolder(storedName, false))
+        return {};
+    return {folder, storedName};
+}
+
 void ReportRefusedFileName(ui::Feedback &feedback, const QString &storedName)
 {
     feedback.message(QStringLiteral("登録されているファイル名 '%1' はフォルダーの外を指しているため、このファイルは扱えません。\r\n"

@@ -2,6 +2,7 @@
 // stored file names kept inside their folder, and the size of a grid block.
 #pragma once
 
+#include "categories/CategoryData.h"
 #include "platform/ui/Feedback.h"
 
 #include <QString>
@@ -25,6 +26,8 @@ std::optional<QString> RecordFieldText(const dao::Recordset &record, const QStri
 // one is given.
 QString CategoryFilePath(const QString &folder, const QString &storedName, ui::Feedback *reportRefusalTo);
 void ReportRefusedFileName(ui::Feedback &feedback, const QString &storedName);
+// The same file as a list row keeps it: the folder and the stored name; none for an empty or refused name.
+RowFile CategoryRowFile(const QString &folder, const QString &storedName);
 
 // The number of rows of a block of the grid's row definitions (GridRowDefs.h); 0 for no block.
 int GridBlockRowCount(int base);

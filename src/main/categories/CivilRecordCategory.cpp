@@ -36,7 +36,7 @@ RecordTableDef CivilCategoryDef::Table() const
 
 CategoryItem CivilCategoryDef::Item(std::int32_t id, const CategoryScope &scope) const
 {
-    return CategoryItem{QLatin1String(category), ItemKind::Record, scope, id, 0};
+    return CategoryItem{CategoryName(category), ItemKind::Record, scope, id, 0};
 }
 
 std::int32_t CountCivilRecords(const CivilCategoryDef &def, const RecordFilter &filter)

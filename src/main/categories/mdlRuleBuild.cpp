@@ -174,7 +174,7 @@ QString GetBuildKindInitialGroup(const QString &kind)
 
 CategoryItem BuildItemRef(const QString &kind, std::int32_t dataId)
 {
-    return CategoryItem{QLatin1String(category::Build), ItemKind::Record, CategoryScope{0, 0, kind}, dataId, 0};
+    return CategoryItem{CategoryName(category::Build), ItemKind::Record, CategoryScope{0, 0, kind}, dataId, 0};
 }
 
 std::int32_t CountBuildDataItems(const QString &kind)
@@ -275,7 +275,7 @@ ListRow FillBuildDataListItem(const ListLayout &layout, const dao::Recordset &re
     row.key = GetBuildRowKeyPrefix(kind) + QString::number(id);
     row.ref = BuildItemRef(kind, id);
     row.iconKey = QStringLiteral("DOCUMENT");
-    row.file = build::DataFilePath(kind, DBText(record.Value(QStringLiteral("DataFileName"))));
+    row.file = CategoryRowFile(GetBuildDataFolder(kind), DBText(record.Value(QStringLiteral("DataFileName"))));
     for (const ListColumnDef &column : layout.columns) {
         const QString key = QString::fromUtf16(column.key);
         if (key == u"vno")

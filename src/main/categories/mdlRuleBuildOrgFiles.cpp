@@ -38,7 +38,7 @@ ListRow fileRow(const ListLayout &layout, const QString &kind, const dao::Record
     row.ref = BuildItemRef(kind, DBLong(rs.Value(QStringLiteral("DataID"))));
     row.ref.kind = ItemKind::File;
     row.ref.fileId = id;
-    row.file = orgFilePath(kind, rs);
+    row.file = CategoryRowFile(GetBuildOrgFolder(kind), DBText(rs.Value(QStringLiteral("FileName"))));
     for (const ListColumnDef &column : layout.columns) {
         const QString key = QString::fromUtf16(column.key);
         if (key == u"vno")

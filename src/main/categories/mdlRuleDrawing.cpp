@@ -62,7 +62,7 @@ std::int32_t StandardCode(const Kind &kind)
 
 CategoryItem Item(const Kind &kind, std::int32_t id)
 {
-    return CategoryItem{QLatin1String(category::Drawings), id > 0 ? ItemKind::Record : ItemKind::Folder,
+    return CategoryItem{CategoryName(category::Drawings), id > 0 ? ItemKind::Record : ItemKind::Folder,
                         CategoryScope{kind.table, 0, {}}, id, 0};
 }
 
@@ -288,11 +288,14 @@ public:
         row.key = prefix_ + QString::number(id);
         row.ref = drawing::Item(kind_, id);
         row.iconKey = QStringLiteral("DOCUMENT");
-        row.file = CategoryFilePath(folder_, DBText(value(record, fileField_, QStringLiteral("ZumenFileName"))), nullptr);
+        const QString fileName = DBText(value(record, fileField_, QStringLiteral("ZumenFileName")));
+        row.file = CategoryRowFile(folder_, fileName);
         row.texts.reserve(qsizetype(columns_.size()));
         for (const Column &column : columns_) {
             // A column the recordset lacks shows nothing; the views read a file's facts from the file.
-            const QString text = column.field >= 0 ? DBText(record.Value(column.field)) : QString();
+            const QString text = column.field < 0              ? QString()
+                                 : column.field == fileField_ ? fileName
+                                                              : DBText(record.Value(column.field));
             row.texts << (column.source == Source::Number ? RightAlign(text, width_) : text);
         }
         return row;

@@ -51,7 +51,7 @@ dao::RecordsetPtr readFile(int code, std::int32_t id)
 // The record a file belongs to, as the tree and the lists know it.
 CategoryItem recordOf(const OrgFileTable &t, std::int32_t recordId)
 {
-    return CategoryItem{QLatin1String(t.category), ItemKind::Record, {}, recordId, 0};
+    return CategoryItem{CategoryName(t.category), ItemKind::Record, {}, recordId, 0};
 }
 
 // A file's row: its texts by the file list's columns ("vno" right-aligned in 3; size, type and
@@ -65,7 +65,7 @@ ListRow fileRow(const OrgFileTable &t, const dao::Recordset &rs)
     row.ref = recordOf(t, DBLong(rs.Value(recordFieldOf(t))));
     row.ref.kind = ItemKind::File;
     row.ref.fileId = id;
-    row.file = CategoryFilePath(GetOrgFolder(t.code), DBText(rs.Value(QStringLiteral("FileName"))), nullptr);
+    row.file = CategoryRowFile(GetOrgFolder(t.code), DBText(rs.Value(QStringLiteral("FileName"))));
     for (const ListColumnDef &column : kFileColumns) {
         const QString key = QString::fromUtf16(column.key);
         QString text;

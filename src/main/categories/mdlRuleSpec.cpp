@@ -30,7 +30,7 @@ RecordTableDef specTable()
 
 CategoryItem specItem(std::int32_t id)
 {
-    return CategoryItem{QLatin1String(category::Spec), id > 0 ? ItemKind::Record : ItemKind::Folder, {}, id, 0};
+    return CategoryItem{CategoryName(category::Spec), id > 0 ? ItemKind::Record : ItemKind::Folder, {}, id, 0};
 }
 
 QString rowPath(const dao::Recordset &rs)
@@ -51,11 +51,11 @@ ListRow specRow(const ListLayout &layout, const dao::Recordset &rs)
     ListRow row;
     row.key = kPrefix + QString::number(id);
     row.ref = specItem(id);
-    row.file = rowPath(rs);
+    row.file = CategoryRowFile(GetSpecFolder(), DBText(rs.Value(QStringLiteral("FileName"))));
     for (const ListColumnDef &column : layout.columns) {
         const QString key = QString::fromUtf16(column.key);
         if (key == u"FileName")
-            row.texts << GetFileNamePart(row.file.isEmpty() ? DBText(rs.Value(key)) : row.file);
+            row.texts << GetFileNamePart(row.file.isEmpty() ? DBText(rs.Value(key)) : row.file.Path());
         else if (IsFileFactColumn(key))
             row.texts << QString(); // the views read them from the file
         else

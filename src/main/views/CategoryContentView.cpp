@@ -81,9 +81,9 @@ struct RowValues
 {
     QStringList texts;
     QString key;
-    QString tag;
+    RowFile tag;
     QString icon;
-    QString pendingFile;
+    RowFile pendingFile;
     bool pendingIcon = false;
     CategoryItem ref;
 };
@@ -115,9 +115,9 @@ public:
         if (column == 0) {
             switch (role) {
             case kRowKeyRole: return textOrNothing(values.key);
-            case kRowTagRole: return textOrNothing(values.tag);
+            case kRowTagRole: return textOrNothing(values.tag.Path());
             case kRowIconRole: return textOrNothing(values.icon);
-            case kPendingFileRole: return textOrNothing(values.pendingFile);
+            case kPendingFileRole: return textOrNothing(values.pendingFile.Path());
             case kPendingIconRole: return values.pendingIcon ? QVariant(true) : QVariant();
             case kCategoryItemRole: return values.ref == CategoryItem{} ? QVariant() : QVariant::fromValue(values.ref);
             default: break;
@@ -135,11 +135,11 @@ public:
         } else if (column == 0 && role == kRowKeyRole) {
             values.key = value.toString();
         } else if (column == 0 && role == kRowTagRole) {
-            values.tag = value.toString();
+            values.tag = {QString(), value.toString()};
         } else if (column == 0 && role == kRowIconRole) {
             values.icon = value.toString();
         } else if (column == 0 && role == kPendingFileRole) {
-            values.pendingFile = value.toString();
+            values.pendingFile = {QString(), value.toString()};
         } else if (column == 0 && role == kPendingIconRole) {
             values.pendingIcon = value.toBool();
         } else if (column == 0 && role == kCategoryItemRole) {
@@ -196,31 +196,41 @@ std::vector<ColumnSource> columnSources(const QStringList &columns, const ListLa
 // What the row shows: the texts of its columns as `sources` gives them, its tag and its icon. With
 // `factsLater` the columns of its file's facts stay blank and the row remembers its file until
 // readFacts.
-RowValues rowValues(const std::vector<ColumnSource> &sources, const ListRow &row, bool factsLater)
+RowValues rowValues(const std::vector<ColumnSource> &sources, ListRow &&row, bool factsLater)
 {
     RowValues values;
-    values.key = row.key;
-    values.ref = row.ref;
+    values.key = std::move(row.key);
+    values.ref = std::move(row.ref);
     const bool hasFile = !row.file.isEmpty();
     const bool later = hasFile && factsLater;
-    const FileFacts facts = hasFile && !later ? FileFactsOf(row.file) : FileFacts{};
-    values.texts.reserve(qsizetype(sources.size()));
-    for (const ColumnSource &source : sources) {
-        switch (source.kind) {
-        case ColumnSource::Size:
-            values.texts << (later ? QString() : hasFile ? facts.size : QStringLiteral("- KB"));
-            break;
-        case ColumnSource::Type:
-            values.texts << (later ? QString() : hasFile ? facts.type : QStringLiteral("( ! ) リンク切れ"));
-            break;
-        case ColumnSource::Date: values.texts << facts.date; break;
-        case ColumnSource::Text: values.texts << row.texts.value(source.from); break;
+    const FileFacts facts = hasFile && !later ? FileFactsOf(row.file.Path()) : FileFacts{};
+    // The row's own texts are taken as they are when each column shows the text at its own index
+    // (the list's columns in the layout's order): a long list is then not written twice over.
+    bool inPlace = row.texts.size() == qsizetype(sources.size());
+    for (size_t column = 0; inPlace && column < sources.size(); ++column)
+        inPlace = sources[column].kind != ColumnSource::Text || sources[column].from == int(column);
+    if (inPlace) {
+        values.texts = std::move(row.texts);
+    } else {
+        values.texts.reserve(qsizetype(sources.size()));
+        for (const ColumnSource &source : sources)
+            values.texts << (source.kind == ColumnSource::Text ? row.texts.value(source.from) : QString());
+    }
+    for (size_t column = 0; column < sources.size(); ++column) {
+        QString &text = values.texts[qsizetype(column)];
+        switch (sources[column].kind) {
+        case ColumnSource::Size: text = later ? QString() : hasFile ? facts.size : QStringLiteral("- KB"); break;
+        case ColumnSource::Type: text = later ? QString() : hasFile ? facts.type : QStringLiteral("( ! ) リンク切れ"); break;
+        case ColumnSource::Date: text = facts.date; break;
+        case ColumnSource::Text: break;
         }
     }
-    values.tag = facts.exists ? row.file : QString();
     // Until its file is read, a row whose icon is its file type's shows the type's icon.
-    values.icon = !row.iconKey.isEmpty() ? row.iconKey : fileIconKey(row.file, facts.exists || later);
-    values.pendingFile = later ? row.file : QString();
+    values.icon = !row.iconKey.isEmpty() ? row.iconKey : fileIconKey(row.file.Path(), facts.exists || later);
+    if (facts.exists)
+        values.tag = row.file;
+    if (later)
+        values.pendingFile = row.file;
     values.pendingIcon = later && row.iconKey.isEmpty();
     return values;
 }
@@ -234,9 +244,9 @@ RowValues valuesOf(QTreeWidgetItem *item, int columns)
     for (int column = 0; column < columns; ++column)
         values.texts << item->text(column);
     values.key = ItemKey(item);
-    values.tag = ItemTag(item);
+    values.tag = {QString(), ItemTag(item)};
     values.icon = ListRowIcon(item);
-    values.pendingFile = item->data(0, kPendingFileRole).toString();
+    values.pendingFile = {QString(), item->data(0, kPendingFileRole).toString()};
     values.pendingIcon = item->data(0, kPendingIconRole).toBool();
     values.ref = CategoryItemOf(item);
     return values;
@@ -253,9 +263,9 @@ void writeRow(QTreeWidgetItem *item, RowValues &&values)
     SetCategoryItem(item, values.ref);
     for (int column = 0; column < values.texts.size(); ++column)
         item->setText(column, values.texts.at(column));
-    SetItemTag(item, values.tag);
+    SetItemTag(item, values.tag.Path());
     SetListRowIcon(item, values.icon);
-    item->setData(0, kPendingFileRole, textOrNothing(values.pendingFile));
+    item->setData(0, kPendingFileRole, textOrNothing(values.pendingFile.Path()));
     item->setData(0, kPendingIconRole, values.pendingIcon ? QVariant(true) : QVariant());
 }
 
@@ -361,18 +371,19 @@ bool readFacts(QTreeWidget *list, QTreeWidgetItem *item, const FactColumns &colu
     if (!item)
         return false;
     RowValues values = valuesOf(item, list->columnCount());
-    const QString file = values.pendingFile;
+    const RowFile file = values.pendingFile;
     if (file.isEmpty())
         return false;
-    const FileFacts facts = FileFactsOf(file);
+    const QString path = file.Path();
+    const FileFacts facts = FileFactsOf(path);
     for (const auto &[column, text] : {std::pair{columns.size, facts.size}, std::pair{columns.type, facts.type},
                                        std::pair{columns.date, facts.date}})
         if (column >= 0 && column < values.texts.size())
             values.texts[column] = text;
-    values.tag = facts.exists ? file : QString();
+    values.tag = facts.exists ? file : RowFile{};
     if (values.pendingIcon)
-        values.icon = fileIconKey(file, facts.exists);
-    values.pendingFile.clear();
+        values.icon = fileIconKey(path, facts.exists);
+    values.pendingFile = {};
     values.pendingIcon = false;
     writePadded(list, item, std::move(values));
     return true;
@@ -457,7 +468,7 @@ void SetCategoryItem(QTreeWidgetItem *item, const CategoryItem &ref)
         item->setData(0, kCategoryItemRole, QVariant::fromValue(ref));
 }
 
-void ShowListContent(QTreeWidget *list, const ListContent &content, const CategoryItem &folder)
+void ShowListContent(QTreeWidget *list, ListContent content, const CategoryItem &folder)
 {
     if (!list)
         return;
@@ -472,9 +483,9 @@ void ShowListContent(QTreeWidget *list, const ListContent &content, const Catego
     const std::vector<ColumnSource> sources = columnSources(columns, &content.layout);
     std::vector<ContentRow *> rows;
     rows.reserve(content.rows.size());
-    for (const ListRow &row : content.rows) {
+    for (ListRow &row : content.rows) {
         auto *item = new ContentRow;
-        item->values = rowValues(sources, row, rows.size() >= size_t(kFirstRows));
+        item->values = rowValues(sources, std::move(row), rows.size() >= size_t(kFirstRows));
         rows.push_back(item);
     }
     QVariantMap widths;
@@ -549,7 +560,7 @@ QTreeWidgetItem *ShowListRow(QTreeWidget *list, const ListRow &row, bool add)
 {
     if (!list || row.key.isEmpty())
         return nullptr;
-    RowValues values = rowValues(columnSources(columnKeys(list), nullptr), row, false);
+    RowValues values = rowValues(columnSources(columnKeys(list), nullptr), ListRow(row), false);
     if (QTreeWidgetItem *item = FindListItemByKey(list, row.key)) {
         writePadded(list, item, std::move(values));
         return item;

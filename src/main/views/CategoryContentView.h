@@ -60,7 +60,7 @@ void SetCategoryItem(QTreeWidgetItem *item, const CategoryItem &ref);
 
 // Replaces the columns and rows of the list; `folder` is what the list now shows. The rows replaced
 // leave the list at once and are deleted while the program is idle (TakenRows.h).
-void ShowListContent(QTreeWidget *list, const ListContent &content, const CategoryItem &folder);
+void ShowListContent(QTreeWidget *list, ListContent content, const CategoryItem &folder);
 // Clears the list's columns and rows (deleted as ShowListContent's); it shows nothing.
 void ClearListContent(QTreeWidget *list);
 // A long list reads its files' facts for its first screen at once and for the other rows as they

@@ -80,7 +80,7 @@ TEST_F(BuildFiles, AnItemWithoutAFileGetsOneWithoutQuestionUnderAFreeName)
     EXPECT_EQ(change.kind, RecordChange::Kind::Edited);
     EXPECT_TRUE(change.refreshGrid);
     ASSERT_TRUE(change.row);
-    EXPECT_EQ(change.row->file, GetBuildDataFolder(kind) + QStringLiteral("\\report-1.pdf"));
+    EXPECT_EQ(change.row->file.Path(), GetBuildDataFolder(kind) + QStringLiteral("\\report-1.pdf"));
     EXPECT_EQ(GridValue(kind, 1, 5), QStringLiteral("report-1.pdf"));
     EXPECT_EQ(GridValue(kind, 1, 3), QStringLiteral("2006-04-01"));
     EXPECT_EQ(announced.size(), 2u); // the new item, then its file
@@ -267,7 +267,7 @@ TEST_F(BuildFiles, OriginalFilesTakeFreeNamesNextPositionsAndIdsAfterTheWholeTab
     EXPECT_EQ(files.rows[0].ref.kind, ItemKind::File);
     EXPECT_EQ(files.rows[0].ref.fileId, 1);
     EXPECT_EQ(files.rows[0].ref.recordId, 1);
-    EXPECT_EQ(files.rows[0].file, GetBuildOrgFolder(kind) + QStringLiteral("\\f1"));
+    EXPECT_EQ(files.rows[0].file.Path(), GetBuildOrgFolder(kind) + QStringLiteral("\\f1"));
     EXPECT_EQ(files.layout.paddedKeys, (QStringList{QStringLiteral("vno"), QStringLiteral("FileSize")}));
 
     // Nothing that could be copied adds nothing and announces nothing.

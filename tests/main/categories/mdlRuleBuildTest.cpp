@@ -253,7 +253,7 @@ TEST_F(BuildData, DocumentListShowsNumbersAndFileCountsInThreeCharacters)
     EXPECT_EQ(row.key, QStringLiteral("docb_mater1000"));
     EXPECT_EQ(row.ref, BuildItemRef(kind, 1000));
     EXPECT_EQ(row.iconKey, QStringLiteral("DOCUMENT"));
-    EXPECT_EQ(row.file, GetBuildDataFolder(kind) + QStringLiteral("\\sen.pdf"));
+    EXPECT_EQ(row.file.Path(), GetBuildDataFolder(kind) + QStringLiteral("\\sen.pdf"));
     EXPECT_EQ(Text(list.layout, row, "vno"), QStringLiteral("000"));
     EXPECT_EQ(Text(list.layout, row, "DataSubName"), QStringLiteral("副"));
     EXPECT_EQ(Text(list.layout, row, "DataFileName"), QStringLiteral("sen.pdf"));

@@ -262,7 +262,7 @@ TEST_F(Drawings, AddingAFileCopiesItWhileTheRowIsMadeAndLeavesNothingHalfDoneWhe
         ASSERT_EQ(announced.size(), 1u);
         ASSERT_TRUE(announced[0].row.has_value());
         EXPECT_EQ(text(*announced[0].row, QStringLiteral("ZumenFileName")), QStringLiteral("plan.p21"));
-        EXPECT_EQ(announced[0].row->file, GetDrawingFFolder() + QStringLiteral("\\plan.p21"));
+        EXPECT_EQ(announced[0].row->file.Path(), GetDrawingFFolder() + QStringLiteral("\\plan.p21"));
         EXPECT_EQ(filesIn(QStringLiteral("DRAWINGF")), (QStringList{QStringLiteral("plan.TIF"), QStringLiteral("plan.p21")}));
         EXPECT_EQ(test::ReadFile(drawingFolder() + QStringLiteral("/plan.p21")), QByteArray(300000, 'p'));
         EXPECT_EQ(column(QStringLiteral("SELECT ZumenName || '|' || ZumenFileName FROM tDRAWING_F")),
@@ -572,11 +572,19 @@ TEST_F(Drawings, TheListShowsEachDrawingWithItsFileAndPadsNumbersToTheCount)
     EXPECT_EQ(text(list.rows[0], QStringLiteral("vno")), QStringLiteral("  1"));
     EXPECT_EQ(text(list.rows[9], QStringLiteral("vno")), QStringLiteral(" 10"));
     EXPECT_EQ(list.rows[0].iconKey, QStringLiteral("DOCUMENT"));
-    EXPECT_EQ(list.rows[0].file, GetDrawingFFolder() + QStringLiteral("\\a.p21"));
-    EXPECT_TRUE(FileFactsOf(list.rows[0].file).exists);
+    EXPECT_EQ(list.rows[0].file.Path(), GetDrawingFFolder() + QStringLiteral("\\a.p21"));
+    EXPECT_TRUE(FileFactsOf(list.rows[0].file.Path()).exists);
     // A file that is gone shows as a broken link.
-    EXPECT_EQ(list.rows[1].file, GetDrawingFFolder() + QStringLiteral("\\gone.p21"));
-    EXPECT_EQ(FileFactsOf(list.rows[1].file).type, QStringLiteral("( ! ) リンク切れ"));
+    EXPECT_EQ(list.rows[1].file.Path(), GetDrawingFFolder() + QStringLiteral("\\gone.p21"));
+    EXPECT_EQ(FileFactsOf(list.rows[1].file.Path()).type, QStringLiteral("( ! ) リンク切れ"));
+    // The rows hold one copy of what they have in common (a list of 20,000 drawings is memory the
+    // first click has to be given): the folder, the category's name, and the stored name that the
+    // row both shows and keeps as its file.
+    const int nameColumn = list.layout.IndexOf(QStringLiteral("ZumenFileName"));
+    ASSERT_GE(nameColumn, 0);
+    EXPECT_EQ(list.rows[0].file.folder.constData(), list.rows[1].file.folder.constData());
+    EXPECT_EQ(list.rows[0].ref.category.constData(), list.rows[9].ref.category.constData());
+    EXPECT_EQ(list.rows[0].file.name.constData(), list.rows[0].texts.at(nameColumn).constData());
     // One row alone is the same as in the list.
     const std::optional<ListRow> row = RefreshDrawingListItem(10, 31);
     ASSERT_TRUE(row.has_value());

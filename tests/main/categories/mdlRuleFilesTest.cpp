@@ -71,7 +71,7 @@ TEST_F(SpecFiles, AddingTheSameFileTwiceStoresItUnderTheNextFreeNameAndSkipsMiss
     const ListLayout layout = SpecListLayout();
     EXPECT_EQ(more.row->texts.value(layout.IndexOf(QStringLiteral("FileName"))), QStringLiteral("SPEC01-1.PDF"));
     EXPECT_EQ(more.row->texts.value(layout.IndexOf(QStringLiteral("vno"))), QStringLiteral("2"));
-    EXPECT_TRUE(FileFactsOf(more.row->file).exists);
+    EXPECT_TRUE(FileFactsOf(more.row->file.Path()).exists);
     EXPECT_EQ(FillSpecFileList().rows.size(), 3u);
     // Nothing added, nothing changed.
     EXPECT_FALSE(AddSpecFiles(ui::Seam(), paths({sourceFolder + QStringLiteral("/gone.pdf")})).Changed());
@@ -251,7 +251,7 @@ TEST_F(OrgFiles, AddedFilesGetFreeNamesTheirPlainNameAsTitleAndNumbersAfterTheWh
     EXPECT_EQ(list.layout.paddedKeys, (QStringList{QStringLiteral("vno"), QStringLiteral("FileSize")}));
     ASSERT_EQ(list.rows.size(), 1u);
     EXPECT_EQ(list.rows[0].key, QStringLiteral("filemeet2"));
-    EXPECT_EQ(list.rows[0].file, GetMeetOrgFolder() + QStringLiteral("\\議事録-1.doc"));
+    EXPECT_EQ(list.rows[0].file.Path(), GetMeetOrgFolder() + QStringLiteral("\\議事録-1.doc"));
     EXPECT_EQ(list.rows[0].texts.value(list.layout.IndexOf(QStringLiteral("vno"))), QStringLiteral("  1"));
     EXPECT_EQ(list.rows[0].ref.fileId, 2);
     EXPECT_TRUE(FillOrgFileList(99, 1).rows.empty());

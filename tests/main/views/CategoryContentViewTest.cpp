@@ -35,7 +35,7 @@ ListContent filesContent(const QString &folder, bool padSizes)
             test::WriteFile(path, QByteArray(2048, 'x'));
         ListRow row;
         row.key = QStringLiteral("doc%1").arg(i);
-        row.file = path;
+        row.file = {QString(), path};
         row.texts = QStringList{QStringLiteral("f%1").arg(i)};
         content.rows.push_back(row);
     }

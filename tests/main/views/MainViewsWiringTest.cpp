@@ -32,7 +32,7 @@ public:
         for (int id : {1, 2})
             content.rows.push_back(ListRow{QStringLiteral("docplan%1").arg(id),
                                            CategoryItem{QLatin1String(category::Plan), ItemKind::Record, {}, id, 0},
-                                           QStringLiteral("DOCUMENT"), QString(), {QString::number(id)}});
+                                           QStringLiteral("DOCUMENT"), RowFile{}, {QString::number(id)}});
         return content;
     }
     GridContent Grid(std::int32_t id, const CategoryScope &) override
