@@ -51,6 +51,13 @@ QString shortNameOf(const CategoryItem &item)
 
 } // namespace
 
+void SendList(ListContent &&content, ListSink &sink)
+{
+    sink.Layout(content.layout);
+    for (ListRow &row : content.rows)
+        sink.Row(std::move(row));
+}
+
 QString RowFile::Path() const
 {
     return folder.isEmpty() || name.isEmpty() ? name : folder + QLatin1Char('\\') + name;

@@ -165,6 +165,29 @@ struct ListContent
     std::vector<ListRow> rows;
 };
 
+// Takes a list as a module reads it: the layout first, then each row as it is read, so that a long
+// list goes to the views without being held twice.
+class ListSink
+{
+public:
+    virtual ~ListSink() = default;
+    virtual void Layout(const ListLayout &layout) = 0;
+    virtual void Row(ListRow &&row) = 0;
+};
+
+// A sink that keeps the whole list.
+class ListCollector : public ListSink
+{
+public:
+    void Layout(const ListLayout &layout) override { content.layout = layout; }
+    void Row(ListRow &&row) override { content.rows.push_back(std::move(row)); }
+
+    ListContent content;
+};
+
+// Hands a list already read to the sink, row by row.
+void SendList(ListContent &&content, ListSink &sink);
+
 // The texts a row shows of its file: nothing found gives "- KB", "( ! ) リンク切れ" and no date.
 struct FileFacts
 {

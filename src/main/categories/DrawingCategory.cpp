@@ -22,6 +22,7 @@ public:
 
     std::int32_t Count(const CategoryScope &scope) override { return CountDrawings(codeOf(scope)); }
     ListContent List(const CategoryScope &scope) override { return FillDrawingList(codeOf(scope)); }
+    void ListInto(const CategoryScope &scope, ListSink &sink) override { ReadDrawingList(codeOf(scope), sink); }
     std::optional<ListRow> Row(std::int32_t id, const CategoryScope &scope) override
     {
         return RefreshDrawingListItem(id, codeOf(scope));

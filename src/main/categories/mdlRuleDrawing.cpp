@@ -336,11 +336,11 @@ ListRow FillDrawingListRow(const dao::Recordset &record, int tableCode, int widt
     return drawingRow(record, KindOf(tableCode), width);
 }
 
-ListContent FillDrawingList(int tableCode)
+void ReadDrawingList(int tableCode, ListSink &sink)
 {
     const Kind &kind = KindOf(tableCode);
-    ListContent content;
-    content.layout = DrawingListLayout();
+    const ListLayout layout = DrawingListLayout();
+    sink.Layout(layout);
     const int width = numberWidth(kind.table);
     Ignoring([&] {
         // The columns the list shows and the record's id, not the forty the table holds.
@@ -348,13 +348,18 @@ ListContent FillDrawingList(int tableCode)
                                   QString(), QStringLiteral("[zumenid]"));
         if (!rs)
             return;
-        const DrawingRowReader reader(content.layout, *rs, kind, width);
-        content.rows.reserve(size_t(std::max(0, rs->RecordCount())));
+        const DrawingRowReader reader(layout, *rs, kind, width);
         for (; !rs->Eof(); rs->MoveNext())
-            content.rows.push_back(reader.Read(*rs));
+            sink.Row(reader.Read(*rs));
     });
     LoadDrawingCandidateLists();
-    return content;
+}
+
+ListContent FillDrawingList(int tableCode)
+{
+    ListCollector list;
+    ReadDrawingList(tableCode, list);
+    return std::move(list.content);
 }
 
 std::optional<ListRow> RefreshDrawingListItem(std::int32_t id, int tableCode)

@@ -31,7 +31,9 @@ struct DrawingSubFolder
 std::int32_t CountDrawings(int tableCode);
 // The columns of a drawing folder's list, "vno" shown first, "vno" and "FileSize" padded.
 ListLayout DrawingListLayout();
-// Every drawing of the kind in id order; the drop-down caches are loaded with it.
+// Every drawing of the kind in id order, handed to the sink as it is read; the drop-down caches
+// are loaded with it.
+void ReadDrawingList(int tableCode, ListSink &sink);
 ListContent FillDrawingList(int tableCode);
 // One drawing's row as the list shows it; nothing when the drawing is not there.
 std::optional<ListRow> RefreshDrawingListItem(std::int32_t id, int tableCode);

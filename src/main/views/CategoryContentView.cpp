@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <QVariantMap>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace dt {
@@ -455,6 +456,74 @@ private:
     bool again_ = false;
 };
 
+// Makes a list's rows as a module reads them. The rows are written and padded before the list has
+// them: a row written in the list tells the view and the key index of every text, which costs more
+// than the writing at 20,000 rows. They come in at once, keyed, so the index takes them on the way
+// in; a reading that fails half-way leaves the list as it was.
+class ListFill : public ListSink
+{
+public:
+    ListFill() = default;
+    ListFill(const ListFill &) = delete;
+    ListFill &operator=(const ListFill &) = delete;
+    ~ListFill() override { qDeleteAll(rows_); }
+
+    void Layout(const ListLayout &layout) override
+    {
+        layout_ = layout;
+        keys_.clear();
+        for (const ListColumnDef &column : layout_.columns)
+            keys_ << QString::fromUtf16(column.key);
+        sources_ = columnSources(keys_, &layout_);
+    }
+
+    void Row(ListRow &&row) override
+    {
+        auto item = std::make_unique<ContentRow>();
+        item->values = rowValues(sources_, std::move(row), rows_.size() >= size_t(kFirstRows));
+        rows_.push_back(item.release());
+    }
+
+    // Replaces the list's columns and rows with those made; `folder` is what the list now shows.
+    void Show(QTreeWidget *list, const CategoryItem &folder)
+    {
+        TakeAllListRows(list);
+        SetListColumns(list, layout_.columns, layout_.firstKey);
+        QVariantMap widths;
+        for (const QString &key : layout_.paddedKeys) {
+            const int column = int(keys_.indexOf(key));
+            if (column < 0)
+                continue;
+            int longest = 0;
+            for (const ContentRow *item : rows_)
+                longest = std::max<int>(longest, int(item->values.texts.at(column).size()));
+            // The rows whose facts are still to be read share one blank text.
+            const QString blank = padded(QString(), longest);
+            for (ContentRow *item : rows_) {
+                QString &text = item->values.texts[column];
+                if (text.isEmpty())
+                    text = blank;
+                else if (text.size() < longest)
+                    text = padded(text, longest);
+            }
+            widths.insert(key, longest);
+        }
+        const bool factsLater = rows_.size() > size_t(kFirstRows);
+        list->addTopLevelItems(QList<QTreeWidgetItem *>(rows_.begin(), rows_.end()));
+        rows_.clear();
+        if (factsLater)
+            FactsReader::of(list, true)->start();
+        list->setProperty(kPadWidths, widths);
+        list->setProperty(kShownFolder, QVariant::fromValue(folder));
+    }
+
+private:
+    ListLayout layout_;
+    QStringList keys_;
+    std::vector<ColumnSource> sources_;
+    std::vector<ContentRow *> rows_;
+};
+
 } // namespace
 
 CategoryItem CategoryItemOf(const QTreeWidgetItem *item)
@@ -468,50 +537,20 @@ void SetCategoryItem(QTreeWidgetItem *item, const CategoryItem &ref)
         item->setData(0, kCategoryItemRole, QVariant::fromValue(ref));
 }
 
-void ShowListContent(QTreeWidget *list, ListContent content, const CategoryItem &folder)
+void ShowListRows(QTreeWidget *list, const CategoryItem &folder, const std::function<void(ListSink &)> &read)
 {
     if (!list)
         return;
     if (FactsReader *reader = FactsReader::of(list, false))
         reader->stop();
-    TakeAllListRows(list);
-    SetListColumns(list, content.layout.columns, content.layout.firstKey);
-    // The rows are written and padded before the list has them: a row written in the list tells
-    // the view and the key index of every text, which costs more than the writing at 20,000 rows.
-    // They come in at once, keyed, so the index takes them on the way in.
-    const QStringList columns = columnKeys(list);
-    const std::vector<ColumnSource> sources = columnSources(columns, &content.layout);
-    std::vector<ContentRow *> rows;
-    rows.reserve(content.rows.size());
-    for (ListRow &row : content.rows) {
-        auto *item = new ContentRow;
-        item->values = rowValues(sources, std::move(row), rows.size() >= size_t(kFirstRows));
-        rows.push_back(item);
-    }
-    QVariantMap widths;
-    for (const QString &key : content.layout.paddedKeys) {
-        const int column = int(columns.indexOf(key));
-        if (column < 0)
-            continue;
-        int longest = 0;
-        for (const ContentRow *item : rows)
-            longest = std::max<int>(longest, int(item->values.texts.at(column).size()));
-        // The rows whose facts are still to be read share one blank text.
-        const QString blank = padded(QString(), longest);
-        for (ContentRow *item : rows) {
-            QString &text = item->values.texts[column];
-            if (text.isEmpty())
-                text = blank;
-            else if (text.size() < longest)
-                text = padded(text, longest);
-        }
-        widths.insert(key, longest);
-    }
-    list->addTopLevelItems(QList<QTreeWidgetItem *>(rows.begin(), rows.end()));
-    if (rows.size() > size_t(kFirstRows))
-        FactsReader::of(list, true)->start();
-    list->setProperty(kPadWidths, widths);
-    list->setProperty(kShownFolder, QVariant::fromValue(folder));
+    ListFill fill;
+    read(fill);
+    fill.Show(list, folder);
+}
+
+void ShowListContent(QTreeWidget *list, ListContent content, const CategoryItem &folder)
+{
+    ShowListRows(list, folder, [&](ListSink &sink) { SendList(std::move(content), sink); });
 }
 
 void ClearListContent(QTreeWidget *list)

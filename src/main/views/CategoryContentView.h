@@ -11,8 +11,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <span>
+#include <functional>
 #include <map>
+#include <span>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -61,6 +62,9 @@ void SetCategoryItem(QTreeWidgetItem *item, const CategoryItem &ref);
 // Replaces the columns and rows of the list; `folder` is what the list now shows. The rows replaced
 // leave the list at once and are deleted while the program is idle (TakenRows.h).
 void ShowListContent(QTreeWidget *list, ListContent content, const CategoryItem &folder);
+// The same with the rows `read` hands its sink, each made into a list row as it comes; the list is
+// left as it was when `read` throws.
+void ShowListRows(QTreeWidget *list, const CategoryItem &folder, const std::function<void(ListSink &)> &read);
 // Clears the list's columns and rows (deleted as ShowListContent's); it shows nothing.
 void ClearListContent(QTreeWidget *list);
 // A long list reads its files' facts for its first screen at once and for the other rows as they

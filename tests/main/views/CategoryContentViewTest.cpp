@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 using namespace dt;
 
@@ -157,6 +158,30 @@ TEST(ReplacedRows, LeaveTheListAtOnceAndAreDeletedWhileIdle)
         QCoreApplication::processEvents();
     EXPECT_EQ(CountedRow::alive, 0);
     EXPECT_EQ(list.topLevelItemCount(), 2);
+}
+
+TEST(ReplacedRows, AReadingThatFailsHalfWayLeavesTheListAsItWas)
+{
+    QTreeWidget list;
+    ShowListContent(&list, namedContent({"a", "b"}), CategoryItem{});
+    const auto readTwoThenFail = [](ListSink &sink) {
+        ListContent read = namedContent({"x", "y", "z"});
+        sink.Layout(read.layout);
+        sink.Row(std::move(read.rows[0]));
+        sink.Row(std::move(read.rows[1]));
+        throw std::runtime_error("the project went away");
+    };
+    EXPECT_THROW(ShowListRows(&list, CategoryItem{}, readTwoThenFail), std::runtime_error);
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("a"));
+    EXPECT_NE(FindListItemByKey(&list, QStringLiteral("b")), nullptr);
+    EXPECT_EQ(FindListItemByKey(&list, QStringLiteral("x")), nullptr);
+    EXPECT_EQ(RowsAwaitingDeletion(&list), 0);
+
+    // Read whole, the rows come in the order read.
+    ShowListRows(&list, CategoryItem{}, [](ListSink &sink) { SendList(namedContent({"x", "y", "z"}), sink); });
+    ASSERT_EQ(list.topLevelItemCount(), 3);
+    EXPECT_EQ(list.topLevelItem(2)->text(0), QStringLiteral("z"));
 }
 
 TEST(ReplacedRows, RowsFromFillsAfterFillsAllGoEvenWhenTheListClosesFirst)

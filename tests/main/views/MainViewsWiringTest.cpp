@@ -25,15 +25,16 @@ class PlanCategory : public CategoryModule
 {
 public:
     QList<std::int32_t> shown;
-    ListContent List(const CategoryScope &) override
+    // The window reads a folder's list row by row.
+    void ListInto(const CategoryScope &, ListSink &sink) override
     {
-        ListContent content;
-        content.layout.columns = {{u"planname", u"名称", 2700, false}};
+        ListLayout layout;
+        layout.columns = {{u"planname", u"名称", 2700, false}};
+        sink.Layout(layout);
         for (int id : {1, 2})
-            content.rows.push_back(ListRow{QStringLiteral("docplan%1").arg(id),
-                                           CategoryItem{QLatin1String(category::Plan), ItemKind::Record, {}, id, 0},
-                                           QStringLiteral("DOCUMENT"), RowFile{}, {QString::number(id)}});
-        return content;
+            sink.Row(ListRow{QStringLiteral("docplan%1").arg(id),
+                             CategoryItem{QLatin1String(category::Plan), ItemKind::Record, {}, id, 0},
+                             QStringLiteral("DOCUMENT"), RowFile{}, {QString::number(id)}});
     }
     GridContent Grid(std::int32_t id, const CategoryScope &) override
     {
