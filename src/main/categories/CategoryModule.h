@@ -62,11 +62,9 @@ public:
     // The OTHRS sub-folders under index standards other than 1 and 2 (rows of tOTHRS_SUBFOLDER).
     virtual Documents SubFolders() { return {}; }
 
-    // The document list of a folder: columns and one row per record.
-    virtual ListContent List(const CategoryScope &) { return {}; }
-    // The same list handed to the sink as it is read; a category whose lists grow long reads it
-    // straight into the sink.
-    virtual void ListInto(const CategoryScope &scope, ListSink &sink) { SendList(List(scope), sink); }
+    // The document list of a folder, handed to the sink as it is read: the columns, then one row per
+    // record.
+    virtual void List(const CategoryScope &, ListSink &) {}
     // One record's row as the list shows it; nothing when the record is not there.
     virtual std::optional<ListRow> Row(std::int32_t id, const CategoryScope &)
     {

@@ -147,19 +147,24 @@ bool showsFileCount(const ListLayout &layout)
 
 } // namespace
 
-ListContent CivilList(const CivilRecords &records, const RecordFilter &filter)
+void ReadCivilList(const CivilRecords &records, const RecordFilter &filter, ListSink &sink)
 {
-    ListContent content;
-    content.layout = records.layout;
+    sink.Layout(records.layout);
     Ignoring([&] {
         const QHash<std::int32_t, std::int32_t> counts =
             showsFileCount(records.layout) ? orgFileCounts(records.def) : QHash<std::int32_t, std::int32_t>{};
         auto rs = OpenTableByCode(records.def.recordCode, listFields(records), filter.where,
                                   QStringLiteral("[%1]").arg(records.def.IdField()), filter.values);
         for (; rs && !rs->Eof(); rs->MoveNext())
-            content.rows.push_back(CivilListRow(records, *rs, &counts));
+            sink.Row(CivilListRow(records, *rs, &counts));
     });
-    return content;
+}
+
+ListContent CivilList(const CivilRecords &records, const RecordFilter &filter)
+{
+    ListCollector list;
+    ReadCivilList(records, filter, list);
+    return std::move(list.content);
 }
 
 std::optional<ListRow> CivilRow(const CivilRecords &records, std::int32_t id)

@@ -89,7 +89,9 @@ dao::RecordsetPtr ReadCivilRecord(const CivilCategoryDef &def, std::int32_t id);
 // texts, else from the record's field of that name.
 ListRow CivilListRow(const CivilRecords &records, const dao::Recordset &record,
                      const QHash<std::int32_t, std::int32_t> *fileCounts = nullptr);
-// The document list of the records the filter selects, in id order.
+// The document list of the records the filter selects, in id order, handed to the sink as they
+// are read.
+void ReadCivilList(const CivilRecords &records, const RecordFilter &filter, ListSink &sink);
 ListContent CivilList(const CivilRecords &records, const RecordFilter &filter);
 // One record's row; nothing when the record is not there.
 std::optional<ListRow> CivilRow(const CivilRecords &records, std::int32_t id);

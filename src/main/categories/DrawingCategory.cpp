@@ -21,8 +21,7 @@ public:
     explicit DrawingModule(const CategoryServices &services) : feedback_(services.feedback) {}
 
     std::int32_t Count(const CategoryScope &scope) override { return CountDrawings(codeOf(scope)); }
-    ListContent List(const CategoryScope &scope) override { return FillDrawingList(codeOf(scope)); }
-    void ListInto(const CategoryScope &scope, ListSink &sink) override { ReadDrawingList(codeOf(scope), sink); }
+    void List(const CategoryScope &scope, ListSink &sink) override { ReadDrawingList(codeOf(scope), sink); }
     std::optional<ListRow> Row(std::int32_t id, const CategoryScope &scope) override
     {
         return RefreshDrawingListItem(id, codeOf(scope));
@@ -74,7 +73,7 @@ public:
     explicit SpecModule(const CategoryServices &services) : feedback_(services.feedback) {}
 
     std::int32_t Count(const CategoryScope &) override { return CountSpecFiles(); }
-    ListContent List(const CategoryScope &) override { return FillSpecFileList(); }
+    void List(const CategoryScope &, ListSink &sink) override { ReadSpecFileList(sink); }
     std::optional<ListRow> Row(std::int32_t id, const CategoryScope &) override { return RefreshSpecListItem(id); }
     // Every chosen file becomes a special-provision file, whatever is selected in the list.
     RecordChange AddFiles(const AddFilesRequest &request) override

@@ -248,24 +248,30 @@ ListLayout BuildDataListLayout(const QString &kind)
     return layout;
 }
 
-ListContent FillBuildDataList(const QString &kind)
+void ReadBuildDataList(const QString &kind, ListSink &sink)
 {
-    ListContent content;
-    content.layout = BuildDataListLayout(kind);
+    const ListLayout layout = BuildDataListLayout(kind);
+    sink.Layout(layout);
     Ignoring([&] {
         const int code = GetBuildDataTableCode(kind);
         // The columns the list shows and the record's id and file, not every column of the table.
         QStringList fields{QStringLiteral("[DataID]"), QStringLiteral("[DataFileName]")};
-        for (const ListColumnDef &column : content.layout.columns) {
+        for (const ListColumnDef &column : layout.columns) {
             const QString key = QString::fromUtf16(column.key);
             if (key != u"filecount" && key != u"DataFileName" && !IsFileFactColumn(key))
                 fields << QStringLiteral("[%1]").arg(key);
         }
         auto rs = code ? OpenTableByCode(code, fields.join(QStringLiteral(", ")), QString(), QStringLiteral("[DataID]")) : nullptr;
         for (; rs && !rs->Eof(); rs->MoveNext())
-            content.rows.push_back(FillBuildDataListItem(content.layout, *rs, kind));
+            sink.Row(FillBuildDataListItem(layout, *rs, kind));
     });
-    return content;
+}
+
+ListContent FillBuildDataList(const QString &kind)
+{
+    ListCollector list;
+    ReadBuildDataList(kind, list);
+    return std::move(list.content);
 }
 
 ListRow FillBuildDataListItem(const ListLayout &layout, const dao::Recordset &record, const QString &kind)
@@ -534,7 +540,7 @@ public:
     std::int32_t Count(const CategoryScope &s) override { return CountBuildDataItems(s.kindKey); }
     Documents Nodes(const CategoryScope &s) override { return GetBuildDataNodes(s.kindKey); }
 
-    ListContent List(const CategoryScope &s) override { return FillBuildDataList(s.kindKey); }
+    void List(const CategoryScope &s, ListSink &sink) override { ReadBuildDataList(s.kindKey, sink); }
     std::optional<ListRow> Row(std::int32_t id, const CategoryScope &s) override
     {
         return RefreshBuildDataListItem(s.kindKey, id);

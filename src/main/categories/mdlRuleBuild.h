@@ -54,6 +54,7 @@ Documents GetBuildDataNodes(const QString &kind);
 std::optional<QString> RefreshBuildDataTreeNode(const QString &kind, std::int32_t dataId);
 // The document list's columns: with the subtitle for the nine document kinds, without it for b_drawf.
 ListLayout BuildDataListLayout(const QString &kind);
+void ReadBuildDataList(const QString &kind, ListSink &sink); // handed to the sink as read
 ListContent FillBuildDataList(const QString &kind);
 ListRow FillBuildDataListItem(const ListLayout &layout, const dao::Recordset &record, const QString &kind);
 // The item's row as the list shows it now; nothing when the item is not there.

@@ -338,7 +338,10 @@ public:
 
     std::int32_t Count(const CategoryScope &scope) override { return CountMeetItems(scope.selector); }
     Documents Nodes(const CategoryScope &scope) override { return GetMeetNodes(scope.selector); }
-    ListContent List(const CategoryScope &scope) override { return FillMeetList(scope.selector); }
+    void List(const CategoryScope &scope, ListSink &sink) override
+    {
+        ReadCivilList(MeetRecords(), {GetMeetTypeFilter(scope.selector), {}}, sink);
+    }
     std::optional<ListRow> Row(std::int32_t id, const CategoryScope &) override { return RefreshMeetListItem(id); }
     void PrepareRecord() override { ApplyPhotoRenameLog(); }
     GridContent Grid(std::int32_t id, const CategoryScope &) override { return FillMeetGrid(id); }

@@ -359,7 +359,10 @@ public:
     std::int32_t Count(const CategoryScope &scope) override { return CountOthrsItems(scope.selector); }
     Documents Nodes(const CategoryScope &scope) override { return GetOthrsNodes(scope.selector); }
     Documents SubFolders() override { return GetOthrsSubFolderNodes(); }
-    ListContent List(const CategoryScope &scope) override { return FillOthrsList(scope.selector); }
+    void List(const CategoryScope &scope, ListSink &sink) override
+    {
+        ReadCivilList(OthrsRecords(), GetOthrsSubFolderFilter(scope.selector), sink);
+    }
     std::optional<ListRow> Row(std::int32_t id, const CategoryScope &) override { return RefreshOthrsListItem(id); }
     GridContent Grid(std::int32_t id, const CategoryScope &) override { return FillOthrsGrid(id); }
     QString GridChoices(std::int32_t, int row, const CategoryScope &) override { return SetOthrsGridComboList(row); }

@@ -159,7 +159,7 @@ public:
 
     std::int32_t Count(const CategoryScope &) override { return plantwin::CountItems(t_); }
     Documents Nodes(const CategoryScope &) override { return plantwin::GetNodes(t_); }
-    ListContent List(const CategoryScope &) override { return plantwin::FillList(t_); }
+    void List(const CategoryScope &, ListSink &sink) override { ReadCivilList(plantwin::Records(t_), {}, sink); }
     std::optional<ListRow> Row(std::int32_t id, const CategoryScope &) override
     {
         return plantwin::RefreshListItem(t_, id);

@@ -80,17 +80,23 @@ ListLayout SpecListLayout()
     return ListLayout{{std::begin(columns), std::end(columns)}, QStringLiteral("vno"), {QStringLiteral("FileSize")}};
 }
 
-ListContent FillSpecFileList()
+void ReadSpecFileList(ListSink &sink)
 {
-    ListContent content;
-    content.layout = SpecListLayout();
+    const ListLayout layout = SpecListLayout();
+    sink.Layout(layout);
     Ignoring([&] {
         // The columns the list shows (the file facts come from the file) and the record's id.
         auto rs = OpenTableByCode(kSpecCode, QStringLiteral("[id], [FileName], [vno]"), QString(), QStringLiteral("[id]"));
         for (; rs && !rs->Eof(); rs->MoveNext())
-            content.rows.push_back(specRow(content.layout, *rs));
+            sink.Row(specRow(layout, *rs));
     });
-    return content;
+}
+
+ListContent FillSpecFileList()
+{
+    ListCollector list;
+    ReadSpecFileList(list);
+    return std::move(list.content);
 }
 
 std::optional<ListRow> RefreshSpecListItem(std::int32_t id)

@@ -18,6 +18,7 @@ class CString;
 std::int32_t CountSpecFiles();
 // The columns of the list, "vno" shown first, "FileSize" padded.
 ListLayout SpecListLayout();
+void ReadSpecFileList(ListSink &sink); // handed to the sink as read
 ListContent FillSpecFileList();
 // One file's row; nothing when its record is not there.
 std::optional<ListRow> RefreshSpecListItem(std::int32_t id);

@@ -44,7 +44,7 @@ void SelectionController::FillDocumentList(const QString &K)
     const CategoryItem node = CurrentSelection(views_).node;
     if (node.kind == ItemKind::Folder) {
         CategoryModule &module = CategoryModuleOf(node.category);
-        Ignoring([&] { ShowListRows(list, node, [&](ListSink &sink) { module.ListInto(node.scope, sink); }); });
+        Ignoring([&] { ShowListRows(list, node, [&](ListSink &sink) { module.List(node.scope, sink); }); });
     } else if (K == u"root" || K == u"photo") {
         ClearListContent(list);
     }

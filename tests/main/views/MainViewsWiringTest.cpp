@@ -26,7 +26,7 @@ class PlanCategory : public CategoryModule
 public:
     QList<std::int32_t> shown;
     // The window reads a folder's list row by row.
-    void ListInto(const CategoryScope &, ListSink &sink) override
+    void List(const CategoryScope &, ListSink &sink) override
     {
         ListLayout layout;
         layout.columns = {{u"planname", u"名称", 2700, false}};

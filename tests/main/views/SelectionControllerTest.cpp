@@ -23,10 +23,9 @@ class RecordingCategory : public CategoryModule
 {
 public:
     RecordingCategory(QString name, QStringList *log) : name_(std::move(name)), log_(log) {}
-    ListContent List(const CategoryScope &s) override
+    void List(const CategoryScope &s, ListSink &) override
     {
         *log_ << QStringLiteral("%1.list(%2,%3,%4)").arg(name_).arg(s.tableCode).arg(s.selector).arg(s.kindKey);
-        return {};
     }
     GridContent Grid(std::int32_t id, const CategoryScope &s) override
     {
