@@ -261,14 +261,18 @@ MovesTable::MovesTable(const std::map<int, int> &moves)
     if (g_movesInTable || moves.empty())
         return;
     // Looked up by its key, the table costs each statement a fraction of reading the whole map
-    // again from its text.
-    execute(QStringLiteral("CREATE TEMP TABLE [moves] ([oldId] INTEGER PRIMARY KEY, [newId] INTEGER NOT NULL)"), {});
+    // again from its text. A table that cannot be made leaves the statements to read the text.
+    try {
+        execute(QStringLiteral("CREATE TEMP TABLE [moves] ([oldId] INTEGER PRIMARY KEY, [newId] INTEGER NOT NULL)"), {});
+    } catch (const RuntimeError &) {
+        return;
+    }
     try {
         execute(QStringLiteral("INSERT INTO temp.[moves] ([oldId], [newId]) SELECT CAST([key] AS INTEGER), [value] FROM json_each(?)"),
                 {movesText(moves)});
     } catch (const RuntimeError &) {
         dropMovesTable();
-        throw;
+        return;
     }
     g_movesInTable = &moves;
     made_ = true;

@@ -86,7 +86,8 @@ void ExecuteWithMoves(const QString &sql, const std::map<int, int> &moves, QVari
 // [moves] of the connection's temporary database (keyed on the old id) and dropped when this ends;
 // a level rolled back meanwhile takes it along. Only one map is held at a time: a MovesTable made
 // while another lives holds nothing, and statements of its map read it as a bound value. The map
-// must outlive this. Raises when the table cannot be made.
+// must outlive this. A table that cannot be made (no room for the connection's temporary files)
+// holds nothing either.
 class MovesTable
 {
 public:

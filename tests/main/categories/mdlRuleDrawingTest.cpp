@@ -771,7 +771,8 @@ TEST_F(Drawings, AReplacementAskedAboutAFileReplacedMeanwhileChangesNothing)
 }
 
 // A renumbering that fails after both phases leaves every id and mark as it was; the next one clears
-// a mark an older run left on a drawing that keeps its id. Neither leaves its table of moves behind.
+// a mark an older run left on a drawing that keeps its id. Neither leaves its table of moves behind,
+// and one that cannot make that table renumbers all the same.
 TEST_F(Drawings, AFailedRenumberingLeavesIdsAndMarksAndNoRenumberingLeavesItsTableOfMoves)
 {
     makeDrawings(4);
@@ -802,6 +803,17 @@ TEST_F(Drawings, AFailedRenumberingLeavesIdsAndMarksAndNoRenumberingLeavesItsTab
               (QStringList{"1:BL3", "2:BL2", "3:BL1", "4:BL4"}));
     EXPECT_EQ(marked(), 0);
     EXPECT_TRUE(tablesOfMoves().isEmpty());
+
+    // Where no table of the moves can be made (one of that name is in the way), every statement
+    // reads the map itself and never the table in the way.
+    exec(QStringLiteral("CREATE TEMP TABLE [moves] ([oldId] INTEGER PRIMARY KEY, [newId] INTEGER)"));
+    exec(QStringLiteral("INSERT INTO temp.[moves] VALUES (1, 4), (4, 1)"));
+    ASSERT_TRUE(RenumberRecords(ui::Seam(), def, {0, 3, 2, 1, 0}));
+    EXPECT_EQ(drawings(), (QStringList{"1:図面1:1", "2:図面2:2", "3:図面3:3", "4:図面4:4"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT LinkID || ':' || Latitude FROM tDRAWING_F_COORDINATEBL ORDER BY LinkID")),
+              (QStringList{"1:BL1", "2:BL2", "3:BL3", "4:BL4"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT oldId || ':' || newId FROM temp.[moves] ORDER BY oldId")), (QStringList{"1:4", "4:1"}));
+    exec(QStringLiteral("DROP TABLE temp.[moves]"));
 }
 
 TEST_F(Drawings, ARenumberingOfDrawingsOtherThanTheListShowedChangesNothing)
