@@ -220,6 +220,20 @@ QString movesText(const std::map<int, int> &moves)
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
+// The map the table [moves] holds while a MovesTable made it; null when there is none.
+const std::map<int, int> *g_movesInTable = nullptr;
+
+void dropMovesTable()
+{
+    g_movesInTable = nullptr;
+    // A level that ended meanwhile (rolled back, or dropped by the engine) has taken the table along.
+    try {
+        if (GetProjectDB())
+            execute(QStringLiteral("DROP TABLE IF EXISTS temp.[moves]"), {});
+    } catch (const RuntimeError &) {
+    }
+}
+
 // Whether the table holds any row; one without has none to move.
 bool hasRows(const QString &table, const QString &field)
 {
@@ -231,10 +245,43 @@ bool hasRows(const QString &table, const QString &field)
 
 void ExecuteWithMoves(const QString &sql, const std::map<int, int> &moves, QVariantList params)
 {
+    if (g_movesInTable && (g_movesInTable == &moves || *g_movesInTable == moves)) {
+        execute(sql, params);
+        return;
+    }
+    // A common table of the same name comes before the temporary table, should one hold another map.
     static const QString source = QStringLiteral(
         "WITH [moves]([oldId], [newId]) AS (SELECT CAST([key] AS INTEGER), [value] FROM json_each(?)) ");
     params.prepend(movesText(moves));
     execute(source + sql, params);
+}
+
+MovesTable::MovesTable(const std::map<int, int> &moves)
+{
+    if (g_movesInTable || moves.empty())
+        return;
+    // Looked up by its key, the table costs each statement a fraction of reading the whole map
+    // again from its text. A table that cannot be made leaves the statements to read the text.
+    try {
+        execute(QStringLiteral("CREATE TEMP TABLE [moves] ([oldId] INTEGER PRIMARY KEY, [newId] INTEGER NOT NULL)"), {});
+    } catch (const RuntimeError &) {
+        return;
+    }
+    try {
+        execute(QStringLiteral("INSERT INTO temp.[moves] ([oldId], [newId]) SELECT CAST([key] AS INTEGER), [value] FROM json_each(?)"),
+                {movesText(moves)});
+    } catch (const RuntimeError &) {
+        dropMovesTable();
+        return;
+    }
+    g_movesInTable = &moves;
+    made_ = true;
+}
+
+MovesTable::~MovesTable()
+{
+    if (made_)
+        dropMovesTable();
 }
 
 void MoveLinkedRows(const LinkedTable &table, const std::map<int, int> &oldToNew)
@@ -274,6 +321,7 @@ std::map<int, int> CloseIdGap(const RecordTableDef &def, std::int32_t fromId)
     // step above every id in use (each one past the largest), then take their new ids, none of
     // which another row holds by then.
     const std::int32_t above = ids.back();
+    const MovesTable movesTable(moved);
     execute(QStringLiteral("UPDATE [%1] SET [%2]=[%2]+? WHERE [%2]>=?").arg(table, def.idField), {above, moved.begin()->first});
     QString sets = QStringLiteral("[%1]=[moves].[newId]").arg(def.idField);
     if (def.vnoFollowsId)
@@ -326,6 +374,7 @@ void twoPhaseOnKey(const QString &table, const QString &keyField, const std::map
     ExecuteWithMoves(QStringLiteral("UPDATE [%1] SET %2, [flags1]=0 FROM [moves] WHERE [%1].[%3]=[moves].[oldId]+? AND [%1].[flags1]<>0")
                          .arg(table, sets, keyField),
                      map, {offset});
+    // Marks an older run left on rows that did not move.
     execute(QStringLiteral("UPDATE [%1] SET [flags1]=0 WHERE [flags1]<>0").arg(table), {});
 }
 
@@ -336,6 +385,7 @@ void RenumberTwoPhase(const RecordTableDef &def, const std::vector<std::int32_t>
     const std::map<int, int> map = NewIdMap(newIds);
     if (map.empty())
         return;
+    const MovesTable table(map);
     twoPhaseOnKey(GetTableNameByCode(def.code), def.idField, map, offset, def.vnoFollowsId, def.serialField);
     // Child keys are not unique: one statement moves each child row once, and a table without rows
     // is left alone.
@@ -382,9 +432,13 @@ std::optional<RenumberedRecords> RenumberRecords(ui::Feedback &feedback, const R
         ProjectTransaction trans;
         if (confirm)
             confirm();
-        RenumberTwoPhase(def, newIds, done.offset);
-        if (alsoInside)
-            alsoInside(done.oldToNew, done.offset);
+        {
+            // One table of the moves for the record table, its children and the steps inside.
+            const MovesTable table(done.oldToNew);
+            RenumberTwoPhase(def, newIds, done.offset);
+            if (alsoInside)
+                alsoInside(done.oldToNew, done.offset);
+        }
         trans.Commit();
         return done;
     } catch (const RuntimeError &e) {

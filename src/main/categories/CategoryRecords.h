@@ -77,8 +77,28 @@ std::map<int, int> CloseIdGap(const RecordTableDef &def, std::int32_t fromId);
 // Moves the child rows of `table` whose key has an entry in the map to the mapped id.
 void MoveLinkedRows(const LinkedTable &table, const std::map<int, int> &oldToNew);
 // Runs the statement once for a whole map of moved ids: it reads the map as the table
-// [moves]([oldId], [newId]) (bound as the first value, before `params`). Raises on a fault.
+// [moves]([oldId], [newId]). While a MovesTable holds the same map, that table is read; otherwise
+// the map is bound as one value (before `params`) and read for this statement alone. Raises on a
+// fault.
 void ExecuteWithMoves(const QString &sql, const std::map<int, int> &moves, QVariantList params = {});
+
+// A map of moved ids that several statements of one change read, filled once into the table
+// [moves] of the connection's temporary database (keyed on the old id) and dropped when this ends;
+// a level rolled back meanwhile takes it along. Only one map is held at a time: a MovesTable made
+// while another lives holds nothing, and statements of its map read it as a bound value. The map
+// must outlive this. A table that cannot be made (no room for the connection's temporary files)
+// holds nothing either.
+class MovesTable
+{
+public:
+    explicit MovesTable(const std::map<int, int> &moves);
+    ~MovesTable();
+    MovesTable(const MovesTable &) = delete;
+    MovesTable &operator=(const MovesTable &) = delete;
+
+private:
+    bool made_ = false;
+};
 
 // The renumbering table of the sort-order commit: index = current id, value = new id; entries equal
 // to their index become 0 ("keeps its id"). Returns false when nothing moves.

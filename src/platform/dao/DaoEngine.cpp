@@ -457,6 +457,18 @@ void Database::stopCheckpoints()
 
 namespace {
 constexpr size_t kCachedStatements = 48;
+
+bool isTemporaryObject(int action)
+{
+    switch (action) {
+    case SQLITE_CREATE_TEMP_INDEX: case SQLITE_CREATE_TEMP_TABLE: case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW: case SQLITE_DROP_TEMP_INDEX: case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER: case SQLITE_DROP_TEMP_VIEW:
+        return true;
+    default:
+        return false;
+    }
+}
 }
 
 int Database::authorize(void *self, int action, const char *name, const char *, const char *, const char *)
@@ -476,7 +488,8 @@ int Database::authorize(void *self, int action, const char *name, const char *, 
             static_cast<Database *>(self)->writes_->dropping = name;
         // Statements that change tables are prepared anew each time, so this sees every one a
         // level runs: its changes cannot be recorded for a commit across files (see LevelWrites).
-        if (static_cast<Database *>(self)->levels_ > 0)
+        // The connection's temporary objects are none of the file's.
+        if (static_cast<Database *>(self)->levels_ > 0 && !isTemporaryObject(action))
             static_cast<Database *>(self)->writes_->schemaChanged = true;
         break;
     case SQLITE_INSERT: case SQLITE_UPDATE:

@@ -778,6 +778,52 @@ TEST_F(Drawings, AReplacementAskedAboutAFileReplacedMeanwhileChangesNothing)
     EXPECT_EQ(GetTransDepth(), 0);
 }
 
+// A renumbering that fails after both phases leaves every id and mark as it was; the next one clears
+// a mark an older run left on a drawing that keeps its id. Neither leaves its table of moves behind,
+// and one that cannot make that table renumbers all the same.
+TEST_F(Drawings, AFailedRenumberingLeavesIdsAndMarksAndNoRenumberingLeavesItsTableOfMoves)
+{
+    makeDrawings(4);
+    exec(QStringLiteral("UPDATE tDRAWING_F SET flags1=1 WHERE ZumenID=4"));
+    const auto tablesOfMoves = [] { return column(QStringLiteral("SELECT name FROM sqlite_temp_master")); };
+    RecordTableDef def;
+    def.code = 31;
+    def.idField = QStringLiteral("ZumenID");
+    def.children = {{32, {}, QStringLiteral("ZumenID")}, {0, QStringLiteral("tDRAWING_F_COORDINATEBL"), QStringLiteral("LinkID")}};
+    const QStringList before = drawings() + children();
+    {
+        ui::ScriptedAnswerer answers;
+        const auto failed = RenumberRecords(ui::Seam(), def, {0, 3, 2, 1, 0}, [](const std::map<int, int> &, std::int32_t) {
+            throw RuntimeError(3022, QStringLiteral("Dovetrace"), QStringLiteral("失敗"));
+        });
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(answers.messages.size(), 1);
+    }
+    EXPECT_EQ(drawings() + children(), before);
+    EXPECT_EQ(column(QStringLiteral("SELECT ZumenID FROM tDRAWING_F WHERE flags1<>0")), QStringList{QStringLiteral("4")});
+    EXPECT_TRUE(tablesOfMoves().isEmpty());
+
+    ASSERT_TRUE(RenumberRecords(ui::Seam(), def, {0, 3, 2, 1, 0}));
+    EXPECT_EQ(drawings(), (QStringList{"1:図面3:1", "2:図面2:2", "3:図面1:3", "4:図面4:4"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT ZumenID || ':' || Reserve FROM tDRAWING_F_RESERVE ORDER BY ZumenID")),
+              (QStringList{"1:予備3", "2:予備2", "3:予備1", "4:予備4"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT LinkID || ':' || Latitude FROM tDRAWING_F_COORDINATEBL ORDER BY LinkID")),
+              (QStringList{"1:BL3", "2:BL2", "3:BL1", "4:BL4"}));
+    EXPECT_EQ(marked(), 0);
+    EXPECT_TRUE(tablesOfMoves().isEmpty());
+
+    // Where no table of the moves can be made (one of that name is in the way), every statement
+    // reads the map itself and never the table in the way.
+    exec(QStringLiteral("CREATE TEMP TABLE [moves] ([oldId] INTEGER PRIMARY KEY, [newId] INTEGER)"));
+    exec(QStringLiteral("INSERT INTO temp.[moves] VALUES (1, 4), (4, 1)"));
+    ASSERT_TRUE(RenumberRecords(ui::Seam(), def, {0, 3, 2, 1, 0}));
+    EXPECT_EQ(drawings(), (QStringList{"1:図面1:1", "2:図面2:2", "3:図面3:3", "4:図面4:4"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT LinkID || ':' || Latitude FROM tDRAWING_F_COORDINATEBL ORDER BY LinkID")),
+              (QStringList{"1:BL1", "2:BL2", "3:BL3", "4:BL4"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT oldId || ':' || newId FROM temp.[moves] ORDER BY oldId")), (QStringList{"1:4", "4:1"}));
+    exec(QStringLiteral("DROP TABLE temp.[moves]"));
+}
+
 TEST_F(Drawings, ARenumberingOfDrawingsOtherThanTheListShowedChangesNothing)
 {
     makeDrawings(3);

@@ -394,6 +394,9 @@ TEST(Workspace, AChangeToTwoFilesIsKeptInBothOnceTheFirstHasIt)
         master->Execute(QStringLiteral("UPDATE tMEET SET meetname = 'renamed' WHERE MeetID = 2"));
         master->Execute(QStringLiteral("DELETE FROM tMEET WHERE MeetID = 3"));
         master->Execute(QStringLiteral("INSERT INTO tMEET (MeetID, meetname, vno) VALUES (5, NULL, 5)"));
+        // A table of the connection's own, made and dropped inside the level, is none of the file's.
+        master->Execute(QStringLiteral("CREATE TEMP TABLE [scratch] ([n] INTEGER)"));
+        master->Execute(QStringLiteral("DROP TABLE temp.[scratch]"));
         EXPECT_NO_THROW(fx.ws->CommitTrans()); // decided by the project's commit
         EXPECT_EQ(fx.ws->TransactionDepth(), 0);
         reader.End();
