@@ -71,9 +71,10 @@ public:
     void PhotoListed(const CFile &file);
     // The photo file was not taken in: the copies begun for it end and the files they made go.
     void DiscardPhotoCopies();
-    // Every file copied so far on the disk with its name, at once rather than file by file: until
-    // then a power cut may lose them, so the records that name them are committed only afterwards.
-    bool Flush() { return batch_.Flush(); }
+    // Every file copied so far on the disk with its name, at once rather than file by file, and the
+    // copies of `alongside` with them: until then a power cut may lose them, so the records that
+    // name them are committed only afterwards.
+    bool Flush(fs::CopyBatch &alongside) { return fs::CopyBatch::FlushTogether({&batch_, &alongside}); }
 
 private:
     enum class Outcome { Copied, GivenUp, Stopped };
