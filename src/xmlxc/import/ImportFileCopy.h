@@ -6,6 +6,7 @@
 
 #include "exchange/CErrorLog.h"
 #include "exchange/CFiles.h"
+#include "exchange/OwnerEventPump.h"
 #include "platform/fs/FileOps.h"
 #include "xmlxc/import/IImportOwner.h"
 #include "xmlxc/import/mdlDeliveredFile.h"
@@ -122,6 +123,8 @@ private:
     QString photoFolder_;
     QString stopLogText_;
     std::vector<CFile> photosNotCopied_;
+    // The window answers during the copies a few times a second, not after each of thousands of files.
+    OwnerEventPump pumpEvents_;
     // The run waits on its copies, so they are written to the disk together at the final flush. A
     // file from a write-protected medium comes read-only; the project's copy is the user's to change.
     fs::CopyBatch batch_{fs::CopyBatch::Existing::Keep, fs::CopyBatch::WriteBack::AtFlush,
