@@ -607,8 +607,9 @@ void Database::LeaveFlushToCaller()
         raise(errc::InvalidOperation, QStringLiteral("トランザクションの途中では書き込み方法を変更できません。"));
     stopCheckpoints();
     // A write-ahead log would be copied back into the file at the close; the rollback journal
-    // writes the pages once.
-    for (const char *pragma : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=OFF"}) {
+    // writes the pages once. The commits stop waiting for the disk first, so that leaving the log
+    // (which rewrites the file's header in a commit of its own) does not wait for it either.
+    for (const char *pragma : {"PRAGMA synchronous=OFF", "PRAGMA journal_mode=DELETE"}) {
         const int rc = sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             raiseSqlite(db_, rc, path_);

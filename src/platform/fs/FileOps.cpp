@@ -370,8 +370,9 @@ bool CopyBatch::Copy(const QString &nativeSource, const QString &nativeTarget)
     const std::lock_guard<std::mutex> lock(mutex_);
     if (!detail::UseSystemPath())
         files_.push_back(nativeTarget);
-    if (folders_.empty() || folders_.back() != folder)
-        folders_.push_back(folder);
+    // Thousands of copies land in a few folders, in turns when they run on several threads: each
+    // folder is kept once, so that the flush opens it once.
+    folders_.insert(folder);
     return true;
 }
 
@@ -401,13 +402,26 @@ bool CopyBatch::copyThroughTemporaryName(const QString &nativeSource, const QStr
 
 bool CopyBatch::Flush()
 {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    return FlushTogether({this});
+}
+
+bool CopyBatch::FlushTogether(std::initializer_list<CopyBatch *> batches)
+{
+    std::vector<QString> files;
+    QSet<QString> folders;
+    for (CopyBatch *batch : batches) {
+        const std::lock_guard<std::mutex> lock(batch->mutex_);
+        files.insert(files.end(), batch->files_.begin(), batch->files_.end());
+        folders.unite(batch->folders_);
+        batch->files_.clear();
+        batch->folders_.clear();
+    }
     bool ok = true;
 #ifdef DT_FS_SYSTEM_PATH
     if (detail::UseSystemPath()) {
         // One flush of each file system the copies went to: their bytes and their names at once.
         std::vector<dev_t> flushed;
-        for (const QString &folder : folders_) {
+        for (const QString &folder : folders) {
             const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             struct stat st;
             if (fd < 0 || ::fstat(fd, &st) != 0) {
@@ -419,18 +433,13 @@ bool CopyBatch::Flush()
             if (fd >= 0)
                 ::close(fd);
         }
-        folders_.clear();
         return ok;
     }
 #endif
-    for (const QString &file : files_)
+    for (const QString &file : files)
         ok = flushFile(file) && ok;
-    std::sort(folders_.begin(), folders_.end());
-    folders_.erase(std::unique(folders_.begin(), folders_.end()), folders_.end());
-    for (const QString &folder : folders_)
+    for (const QString &folder : folders)
         ok = SyncFolder(folder) && ok;
-    files_.clear();
-    folders_.clear();
     return ok;
 }
 

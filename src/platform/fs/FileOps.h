@@ -4,8 +4,10 @@
 // layer that calls the system for them.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <atomic>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -72,6 +74,9 @@ public:
     bool Copy(const QString &nativeSource, const QString &nativeTarget);
     // Every copy since the last flush on the disk; false where the system could not.
     bool Flush();
+    // The same for several batches at once: a file system that copies of more than one of them
+    // went to is flushed once, not once per batch.
+    static bool FlushTogether(std::initializer_list<CopyBatch *> batches);
 
 private:
     bool copyThroughTemporaryName(const QString &nativeSource, const QString &nativeTarget, const QString &folder);
@@ -83,7 +88,7 @@ private:
     std::atomic<unsigned> serial_{0};
     std::mutex mutex_;             // guards the two lists, which copies on several threads fill
     std::vector<QString> files_;   // copied since the last flush (the portable path flushes each)
-    std::vector<QString> folders_; // their folders, each once in a row
+    QSet<QString> folders_;        // their folders
 };
 
 // The logical sector size of the device holding an existing native path; none where the system

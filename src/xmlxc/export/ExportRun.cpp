@@ -5,7 +5,6 @@
 #include "common/basFileIO.h"
 #include "platform/fs/RunFolder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,15 +28,6 @@ ExportRun::~ExportRun() = default;
 bool ExportRun::ask()
 {
     return owner_ && owner_->QuestionCancel();
-}
-
-void OwnerEventPump::operator()()
-{
-    if (last_.isValid() && !last_.hasExpired(50))
-        return;
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
-    last_.start();
 }
 
 void ExportRun::status(const QString &status1, const QString &status2)

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "exchange/CErrorLog.h"
+#include "exchange/OwnerEventPump.h"
 #include "platform/ui/Feedback.h"
 #include "xmlxc/api/IExportOwner.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -99,18 +99,6 @@ private:
     std::mutex madeMutex_;
     QStringList made_; // files and folders made in the target, in the order made
     QHash<const CErrorLogs *, int> taken_;
-};
-
-// What an owner calls from its cancel question so that its window answers during a run: pending
-// events run when the last time is at least 50 ms ago. A run asks before every file, and letting
-// the events run each time would cost more than the copy of a small file.
-class OwnerEventPump
-{
-public:
-    void operator()();
-
-private:
-    QElapsedTimer last_;
 };
 
 // A folder path without the separators it ends with (a root stays a root).

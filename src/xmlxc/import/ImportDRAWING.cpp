@@ -4,7 +4,6 @@
 #include "xmlxc/import/ImportDRAWING.h"
 
 #include "common/basFileIO.h"
-#include "xmlxc/import/mdlDeliveredFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -198,7 +197,7 @@ bool ImportDrawingReader::listDrawing(const QString &fileName, const QString &su
     const QString baseName = GetFileNamePart(sourceStem);
     for (const char16_t *companion : kCompanions) {
         const QString ext = QString::fromUtf16(companion);
-        if (!mayHold(medium + sourceFolder, baseName + ext) || FindDeliveredFile(medium, sourceStem + ext).isEmpty())
+        if (!mayHold(medium + sourceFolder, baseName + ext) || FindDeliveredFile(medium, sourceStem + ext, nullptr, &mediumFolders_).isEmpty())
             continue;
         CFile &image = Files().Add();
         image.FileName = targetStem + ext;

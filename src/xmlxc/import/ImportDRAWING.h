@@ -5,6 +5,7 @@
 #pragma once
 
 #include "xmlxc/import/ImportDocumentReader.h"
+#include "xmlxc/import/mdlDeliveredFile.h"
 
 #include <QHash>
 #include <QMap>
@@ -47,6 +48,9 @@ private:
     QString file_;
     std::int32_t drawings_ = 0;
     QHash<QString, QSet<QString>> listings_;
+    // The real paths of the medium and its drawing folders, asked of the system once per file read
+    // rather than for every image found.
+    MediumFolders mediumFolders_;
 };
 
 class ImportDRAWING03 : public ImportDrawingReader

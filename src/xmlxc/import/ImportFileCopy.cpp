@@ -276,7 +276,7 @@ bool ImportFileCopy::CopyDeliveredFiles(const CFiles &files, double low, double 
         ParallelCopies running(std::move(copies));
         for (std::size_t i = 0; i < pending.size(); ++i) {
             const CFile *file = pending[i];
-            QCoreApplication::processEvents();
+            pumpEvents_();
             if (owner_.QuestionCancel())
                 return false;
             owner_.UpdateStatus(QStringLiteral("ファイルをコピーしています..."), GetFileNamePart(file->SrcFileName));
@@ -552,7 +552,7 @@ bool ImportFileCopy::copyPhotoFiles(const CFiles &files, std::int32_t firstMediu
         ParallelCopies running(std::move(copies));
         std::size_t next = 0;
         for (std::size_t i = 0; i < onMedium.size(); ++i) {
-            QCoreApplication::processEvents();
+            pumpEvents_();
             if (owner_.QuestionCancel())
                 return false;
             owner_.UpdateStatus(QStringLiteral("ファイルをコピーしています..."), GetFileNamePart(onMedium[i]->SrcFileName));

@@ -6,6 +6,7 @@
 
 #include "exchange/CErrorLog.h"
 #include "exchange/CFiles.h"
+#include "exchange/OwnerEventPump.h"
 #include "platform/fs/FileOps.h"
 #include "xmlxc/import/IImportOwner.h"
 #include "xmlxc/import/mdlDeliveredFile.h"
@@ -71,9 +72,10 @@ public:
     void PhotoListed(const CFile &file);
     // The photo file was not taken in: the copies begun for it end and the files they made go.
     void DiscardPhotoCopies();
-    // Every file copied so far on the disk with its name, at once rather than file by file: until
-    // then a power cut may lose them, so the records that name them are committed only afterwards.
-    bool Flush() { return batch_.Flush(); }
+    // Every file copied so far on the disk with its name, at once rather than file by file, and the
+    // copies of `alongside` with them: until then a power cut may lose them, so the records that
+    // name them are committed only afterwards.
+    bool Flush(fs::CopyBatch &alongside) { return fs::CopyBatch::FlushTogether({&batch_, &alongside}); }
 
 private:
     enum class Outcome { Copied, GivenUp, Stopped };
@@ -121,6 +123,8 @@ private:
     QString photoFolder_;
     QString stopLogText_;
     std::vector<CFile> photosNotCopied_;
+    // The window answers during the copies a few times a second, not after each of thousands of files.
+    OwnerEventPump pumpEvents_;
     // The run waits on its copies, so they are written to the disk together at the final flush. A
     // file from a write-protected medium comes read-only; the project's copy is the user's to change.
     fs::CopyBatch batch_{fs::CopyBatch::Existing::Keep, fs::CopyBatch::WriteBack::AtFlush,

@@ -43,8 +43,7 @@ bool ImportUnit::commitImport()
     // records name and the databases that hold them on the disk together, and the import is done
     // only once it has. An import stopped before that point is one the user reads in again.
     workspace_->CommitTrans();
-    const bool copies = copy_->Flush();
-    return newDatabases_.Flush() && copies;
+    return copy_->Flush(newDatabases_);
 }
 
 bool ImportUnit::Import()

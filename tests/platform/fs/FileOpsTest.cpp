@@ -155,6 +155,35 @@ TEST_P(FileOps, ABatchCopyTakesTheSourcesPermissionsOrMakesTheCopyTheOwnersToCha
     }
 }
 
+// An import flushes its copies and its new databases together: the one flush answers for the copies
+// of every batch handed to it (a copy whose folder is gone fails it, whichever batch made it) and
+// leaves none of them anything to flush afterwards.
+TEST_P(FileOps, BatchesFlushedTogetherAnswerForEveryCopyOfEachOnce)
+{
+    const QString dir = test::NewScratchFolder(QStringLiteral("together"));
+    const QString photo = datedFile(dir + QStringLiteral("/写真.JPG"), "photo");
+    for (const char *folder : {"/out/PIC", "/out/DRA", "/gone"})
+        QDir().mkpath(dir + QLatin1String(folder));
+
+    fs::CopyBatch copies(fs::CopyBatch::Existing::Keep, fs::CopyBatch::WriteBack::AtFlush);
+    fs::CopyBatch databases;
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_TRUE(copies.Copy(photo, dir + QStringLiteral("/out/PIC/P%1.JPG").arg(n)));
+        EXPECT_TRUE(copies.Copy(photo, dir + QStringLiteral("/out/DRA/D%1.JPG").arg(n)));
+    }
+    EXPECT_TRUE(databases.Copy(photo, dir + QStringLiteral("/out/index.dt")));
+    EXPECT_TRUE(fs::CopyBatch::FlushTogether({&copies, &databases}));
+
+    EXPECT_TRUE(copies.Copy(photo, dir + QStringLiteral("/out/PIC/P4.JPG")));
+    EXPECT_TRUE(databases.Copy(photo, dir + QStringLiteral("/gone/photo.dt")));
+    ASSERT_TRUE(QDir(dir + QStringLiteral("/gone")).removeRecursively());
+    EXPECT_FALSE(fs::CopyBatch::FlushTogether({&copies, &databases}));
+    EXPECT_TRUE(copies.Flush());
+    EXPECT_TRUE(databases.Flush());
+    EXPECT_EQ(QDir(dir + QStringLiteral("/out/PIC")).entryList(QDir::Files), (QStringList{QStringLiteral("P1.JPG"), QStringLiteral("P2.JPG"),
+                                                                                         QStringLiteral("P3.JPG"), QStringLiteral("P4.JPG")}));
+}
+
 TEST_P(FileOps, ACopyThatFailsOnTheWayLeavesNothingUnderAFreshName)
 {
 #ifdef Q_OS_LINUX
