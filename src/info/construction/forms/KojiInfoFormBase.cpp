@@ -405,6 +405,7 @@ void KojiInfoFormBase::LoadKojiInfo()
     bool complete = false;
     Ignoring([&] { complete = model_.Load(GetInfoProjectDB(), feedback); });
     showRecord();
+    modes_.setLoadComplete(complete);
     if (!complete) {
         cmdOK->setEnabled(false);
         ui::MsgBox(KojiLoadIncompleteText(), kCaption, ui::Icon::Warning, ui::Buttons::Ok, 0, this);

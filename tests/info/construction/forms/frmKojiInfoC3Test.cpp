@@ -343,6 +343,16 @@ TEST_F(KojiInfoWindow, ARecordThatCannotBeReadToItsEndLeavesOkDisabledAndIsNever
     EXPECT_FALSE(w.cmdOK->isEnabled());
     w.txtKojiName->setText(QStringLiteral("半端な名前"));
     EXPECT_FALSE(pressOk());
+    // Nor does the deferred save behind OK try to write it when its timer is run directly.
+    const qsizetype told = answers.messages.size();
+    auto *timer = w.findChild<QTimer *>(QStringLiteral("Timer"));
+    ASSERT_NE(timer, nullptr);
+    timer->start();
+    while (timer->isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.Edit());
+    EXPECT_EQ(answers.messages.size(), told);
     EXPECT_EQ(kojiText("KojiName"), "元の名前");
 }
 
