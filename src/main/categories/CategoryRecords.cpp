@@ -83,11 +83,14 @@ void CheckConfirmedRecords(int code, const QString &idField, const std::vector<C
 {
     if (records.empty())
         return;
-    QStringList columns{QStringLiteral("[%1]").arg(idField)};
+    QStringList fields;
     for (const ConfirmedRecord &record : records)
         for (const auto &[field, text] : record.fields)
-            if (!columns.contains(QStringLiteral("[%1]").arg(field)))
-                columns << QStringLiteral("[%1]").arg(field);
+            if (!fields.contains(field))
+                fields << field;
+    QStringList columns{QStringLiteral("[%1]").arg(idField)};
+    for (const QString &field : fields)
+        columns << QStringLiteral("[%1]").arg(field);
     auto same = [](const dao::Recordset &rs, const ConfirmedRecord &record) {
         for (const auto &[field, text] : record.fields)
             if (DBText(rs.Value(field)) != text)
@@ -122,13 +125,19 @@ void CheckConfirmedRecords(int code, const QString &idField, const std::vector<C
 
 std::vector<ConfirmedRecord> ConfirmedFromShown(const ShownRows &shown, const QStringList &fields)
 {
+    // Each field's column is looked up once, not once for every row of a long list.
+    std::vector<std::pair<QString, qsizetype>> columns;
+    for (const QString &field : fields)
+        if (const qsizetype column = shown.columnKeys.indexOf(field); column >= 0)
+            columns.emplace_back(field, column);
     std::vector<ConfirmedRecord> records;
     records.reserve(shown.rows.size());
     for (const auto &[id, texts] : shown.rows) {
         ConfirmedRecord record{id, {}};
-        for (const QString &field : fields)
-            if (const std::optional<QString> text = shown.Text(id, field))
-                record.fields.emplace_back(field, *text);
+        record.fields.reserve(columns.size());
+        for (const auto &[field, column] : columns)
+            if (column < texts.size())
+                record.fields.emplace_back(field, texts.at(column));
         records.push_back(std::move(record));
     }
     return records;

@@ -28,12 +28,16 @@ QList<std::int32_t> RowNumbers(const QTreeWidget *list, const QString &prefix)
 ShownRows ShownRowsOf(const QTreeWidget *list, const QString &prefix)
 {
     ShownRows shown;
-    for (int column = 0; column < list->columnCount(); ++column)
+    const int columns = list->columnCount();
+    for (int column = 0; column < columns; ++column)
         shown.columnKeys << ListColumnKey(list, column);
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = list->topLevelItem(i);
         QStringList &texts = shown.rows[KeyToID(ItemKey(item), prefix)];
-        for (int column = 0; column < list->columnCount(); ++column)
+        // Sized once: a list grown text by text is copied again and again, a large part of what
+        // the renumbering of a long list costs.
+        texts.reserve(columns);
+        for (int column = 0; column < columns; ++column)
             texts << item->text(column);
     }
     return shown;
