@@ -236,11 +236,13 @@ RowValues rowValues(const std::vector<ColumnSource> &sources, ListRow &&row, boo
     return values;
 }
 
-// What a row shows and keeps now, over `columns` columns.
-RowValues valuesOf(QTreeWidgetItem *item, int columns)
+// What a row shows and keeps over `columns` columns, to be changed and written back with writeRow:
+// taken out of a row of ours, so that its texts change in place rather than as a copy of them (at
+// 20,000 rows the copies are most of the work), read role by role from any other.
+RowValues takeValues(QTreeWidgetItem *item, int columns)
 {
-    if (const ContentRow *own = ContentRow::of(item))
-        return own->values;
+    if (ContentRow *own = ContentRow::of(item))
+        return std::exchange(own->values, RowValues{});
     RowValues values;
     for (int column = 0; column < columns; ++column)
         values.texts << item->text(column);
@@ -371,10 +373,11 @@ bool readFacts(QTreeWidget *list, QTreeWidgetItem *item, const FactColumns &colu
 {
     if (!item)
         return false;
-    RowValues values = valuesOf(item, list->columnCount());
-    const RowFile file = values.pendingFile;
-    if (file.isEmpty())
+    const ContentRow *own = ContentRow::of(item);
+    if (own ? own->values.pendingFile.isEmpty() : item->data(0, kPendingFileRole).toString().isEmpty())
         return false;
+    RowValues values = takeValues(item, list->columnCount());
+    const RowFile file = values.pendingFile;
     const QString path = file.Path();
     const FileFacts facts = FileFactsOf(path);
     for (const auto &[column, text] : {std::pair{columns.size, facts.size}, std::pair{columns.type, facts.type},
@@ -668,7 +671,7 @@ void RekeyRows(QTreeWidget *list, const QString &prefix, const std::map<int, int
     Padding padding(list);
     bool quiet = false;
     for (const auto &[item, newId] : moved) {
-        RowValues values = valuesOf(item, list->columnCount());
+        RowValues values = takeValues(item, list->columnCount());
         values.key = prefix + QString::number(newId);
         values.ref = movedRef(values.ref, newId);
         if (column >= 0 && column < values.texts.size()) {
