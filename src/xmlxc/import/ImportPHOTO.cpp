@@ -13,7 +13,6 @@
 #include "exchange/mdlXMLDateFormat.h"
 #include "platform/codepage/CodePage932.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <tuple>
@@ -211,11 +210,7 @@ void ImportPHOTO::setSerial(CPicInfo2 &photo, const QString &value)
 
 bool ImportPHOTO::askCancel()
 {
-    // The window answers a few times a second while the photos are read, not after each of thousands.
-    if (!eventsHandled_.isValid() || eventsHandled_.hasExpired(kEventsEveryMs)) {
-        QCoreApplication::processEvents();
-        eventsHandled_.start();
-    }
+    pumpEvents_();
     if (!cancel_)
         return false;
     cancel_ = false;

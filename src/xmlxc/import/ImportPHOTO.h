@@ -5,10 +5,10 @@
 #pragma once
 
 #include "exchange/CPicInfo2.h"
+#include "exchange/OwnerEventPump.h"
 #include "xmlxc/import/IImportOwner.h"
 #include "xmlxc/import/ImportReader.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -121,8 +121,8 @@ private:
     // so that a photo's place in its folder needs no count over the whole photo table.
     QHash<std::int32_t, std::int32_t> photosInFolder_;
     int failedPhotos_ = 0;
-    QElapsedTimer eventsHandled_;
-    static constexpr qint64 kEventsEveryMs = 50;
+    // The window answers a few times a second while the photos are read, not after each of thousands.
+    OwnerEventPump pumpEvents_;
 };
 
 class ImportPHOTO01 : public ImportPHOTO
