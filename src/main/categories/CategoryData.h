@@ -144,7 +144,6 @@ struct RowFile
 
     bool isEmpty() const { return name.isEmpty(); }
     QString Path() const;
-    bool operator==(const RowFile &other) const { return Path() == other.Path(); }
 };
 
 // One row: its stored key, what it stands for, the small icon ("DOCUMENT"; empty: the icon of its

@@ -35,23 +35,21 @@ std::optional<QString> RecordFieldText(const dao::Recordset &record, const QStri
 
 // ---- Stored file names ----------------------------------------------------------------------------
 
-QString CategoryFilePath(const QString &folder, const QString &storedName, ui::Feedback *reportRefusalTo)
+RowFile CategoryRowFile(const QString &folder, const QString &storedName, ui::Feedback *reportRefusalTo)
 {
     if (storedName.isEmpty() || folder.isEmpty())
-        return QString();
+        return {};
     if (!IsNameInsideFolder(storedName, false)) {
         if (reportRefusalTo)
             ReportRefusedFileName(*reportRefusalTo, storedName);
-        return QString();
+        return {};
     }
-    return folder + QLatin1Char('\\') + storedName;
+    return {folder, storedName};
 }
 
-RowFile CategoryRowFile(const QString &folder, const QString &storedName)
+QString CategoryFilePath(const QString &folder, const QString &storedName, ui::Feedback *reportRefusalTo)
 {
-    if (storedName.isEmpty() || folder.isEmpty() || !IsNameInsideFolder(storedName, false))
-        return {};
-    return {folder, storedName};
+    return CategoryRowFile(folder, storedName, reportRefusalTo).Path();
 }
 
 void ReportRefusedFileName(ui::Feedback &feedback, const QString &storedName)

@@ -21,13 +21,12 @@ int ClampNumberWidth(int width);
 // The stored text of the record's field by that key; nothing when the record has no such field.
 std::optional<QString> RecordFieldText(const dao::Recordset &record, const QString &key);
 
-// The folder + "\" + the stored name when the name stays inside the folder; empty for an empty name
-// and for a refused one (a separator, "..", a drive), which is told through `reportRefusalTo` when
-// one is given.
+// The stored file of a record as the folder and the stored name, when the name stays inside the
+// folder; none for an empty name and for a refused one (a separator, "..", a drive), which is told
+// through `reportRefusalTo` when one is given. CategoryFilePath gives its path (folder + "\" + name).
+RowFile CategoryRowFile(const QString &folder, const QString &storedName, ui::Feedback *reportRefusalTo = nullptr);
 QString CategoryFilePath(const QString &folder, const QString &storedName, ui::Feedback *reportRefusalTo);
 void ReportRefusedFileName(ui::Feedback &feedback, const QString &storedName);
-// The same file as a list row keeps it: the folder and the stored name; none for an empty or refused name.
-RowFile CategoryRowFile(const QString &folder, const QString &storedName);
 
 // The number of rows of a block of the grid's row definitions (GridRowDefs.h); 0 for no block.
 int GridBlockRowCount(int base);
