@@ -134,6 +134,9 @@ public:
     {
         byKey_.clear();
         keyOf_.clear();
+        // Sized once for the rows at least: a long list indexed anew is not rehashed as it grows.
+        byKey_.reserve(tree_->topLevelItemCount());
+        keyOf_.reserve(tree_->topLevelItemCount());
         for (int i = 0; i < tree_->topLevelItemCount(); ++i)
             addBranch(tree_->topLevelItem(i));
     }

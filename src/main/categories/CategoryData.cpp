@@ -85,8 +85,9 @@ std::int32_t KeyToID(const QString &key, const QString &prefix)
 {
     if (!KeyStartsWith(key, prefix))
         return 0;
-    // The leading whole number after the prefix, sign allowed ("othrs_folder-1").
-    const QString rest = key.mid(prefix.size());
+    // The leading whole number after the prefix, sign allowed ("othrs_folder-1"); read in place,
+    // as the walks over every row of a long list call this once a row.
+    const QStringView rest = QStringView(key).mid(prefix.size());
     qsizetype end = 0;
     if (end < rest.size() && (rest[end] == u'-' || rest[end] == u'+'))
         ++end;

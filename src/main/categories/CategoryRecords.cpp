@@ -83,17 +83,22 @@ void CheckConfirmedRecords(int code, const QString &idField, const std::vector<C
 {
     if (records.empty())
         return;
+    // The records of a list name the same fields in the same order: each field is matched against
+    // the one in its place before the others are searched, and read by its column's place.
     QStringList fields;
+    auto fieldAt = [&fields](std::size_t place, const QString &field) -> qsizetype {
+        return qsizetype(place) < fields.size() && fields.at(qsizetype(place)) == field ? qsizetype(place) : fields.indexOf(field);
+    };
     for (const ConfirmedRecord &record : records)
-        for (const auto &[field, text] : record.fields)
-            if (!fields.contains(field))
-                fields << field;
+        for (std::size_t i = 0; i < record.fields.size(); ++i)
+            if (fieldAt(i, record.fields[i].first) < 0)
+                fields << record.fields[i].first;
     QStringList columns{QStringLiteral("[%1]").arg(idField)};
     for (const QString &field : fields)
         columns << QStringLiteral("[%1]").arg(field);
-    auto same = [](const dao::Recordset &rs, const ConfirmedRecord &record) {
-        for (const auto &[field, text] : record.fields)
-            if (DBText(rs.Value(field)) != text)
+    auto same = [&fieldAt](const dao::Recordset &rs, const ConfirmedRecord &record) {
+        for (std::size_t i = 0; i < record.fields.size(); ++i)
+            if (DBText(rs.Value(int(fieldAt(i, record.fields[i].first)) + 1)) != record.fields[i].second)
                 return false;
         return true;
     };
@@ -107,15 +112,25 @@ void CheckConfirmedRecords(int code, const QString &idField, const std::vector<C
         }
         return;
     }
-    std::map<std::int32_t, const ConfirmedRecord *> wanted;
+    // The records by id, the last of one id standing for it; found by halving, not in a tree of
+    // nodes made and freed one by one.
+    std::vector<const ConfirmedRecord *> wanted;
+    wanted.reserve(records.size());
     for (const ConfirmedRecord &record : records)
-        wanted[record.id] = &record;
+        wanted.push_back(&record);
+    std::stable_sort(wanted.begin(), wanted.end(), [](const ConfirmedRecord *a, const ConfirmedRecord *b) { return a->id < b->id; });
+    // Kept from the back, the last of each id; what is left stands at the end.
+    const auto kept = std::unique(wanted.rbegin(), wanted.rend(),
+                                  [](const ConfirmedRecord *a, const ConfirmedRecord *b) { return a->id == b->id; });
+    wanted.erase(wanted.begin(), kept.base());
     std::size_t found = 0;
     for (auto rs = OpenTableByCode(code, columns.join(QStringLiteral(", ")), QString(), QString()); rs && !rs->Eof(); rs->MoveNext()) {
-        const auto it = wanted.find(DBLong(rs->Value(0)));
-        if (it == wanted.end())
+        const std::int32_t id = DBLong(rs->Value(0));
+        const auto it = std::lower_bound(wanted.begin(), wanted.end(), id,
+                                         [](const ConfirmedRecord *record, std::int32_t key) { return record->id < key; });
+        if (it == wanted.end() || (*it)->id != id)
             continue;
-        if (!same(*rs, *it->second))
+        if (!same(*rs, **it))
             throw ChangedElsewhere();
         ++found;
     }

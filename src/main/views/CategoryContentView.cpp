@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVariantMap>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -630,16 +632,55 @@ namespace {
 
 // The items found under prefix + old that move, each with its new id.
 std::vector<std::pair<QTreeWidgetItem *, int>> movedItems(QTreeWidget *view, const QString &prefix,
-                                                          const std::map<int, int> &oldToNew, bool rowsOnly)
+                                                          const std::map<int, int> &oldToNew)
 {
     std::vector<std::pair<QTreeWidgetItem *, int>> moved;
     for (const auto &[oldId, newId] : oldToNew) {
         if (newId == 0 || newId == oldId)
             continue;
-        const QString key = prefix + QString::number(oldId);
-        QTreeWidgetItem *item = rowsOnly ? FindListItemByKey(view, key) : FindNodeByKey(view, key);
-        if (item)
+        if (QTreeWidgetItem *item = FindNodeByKey(view, prefix + QString::number(oldId)))
             moved.emplace_back(item, newId);
+    }
+    return moved;
+}
+
+// The id a row's key holds after the prefix when the key is exactly prefix + that id as a number
+// is written ("docdrws12", not "docdrws012"); 0 for any other key.
+int exactKeyId(const QString &key, const QString &prefix)
+{
+    const std::int32_t id = KeyToID(key, prefix);
+    if (id <= 0)
+        return 0;
+    qsizetype digits = 1;
+    for (std::int32_t rest = id / 10; rest > 0; rest /= 10)
+        ++digits;
+    return key.size() == prefix.size() + digits ? id : 0;
+}
+
+// The rows of the list that move, each with its new id: one walk over the rows, as a renumbering
+// moves most of a long list. A key two rows share moves its first row only, as a lookup finds it.
+std::vector<std::pair<QTreeWidgetItem *, int>> movedRows(QTreeWidget *list, const QString &prefix,
+                                                         const std::map<int, int> &oldToNew)
+{
+    std::vector<std::pair<int, int>> moves;
+    moves.reserve(oldToNew.size());
+    for (const auto &[oldId, newId] : oldToNew)
+        if (newId != 0 && newId != oldId)
+            moves.emplace_back(oldId, newId);
+    std::vector<bool> taken(moves.size(), false);
+    std::vector<std::pair<QTreeWidgetItem *, int>> moved;
+    moved.reserve(std::min<std::size_t>(moves.size(), std::size_t(list->topLevelItemCount())));
+    for (int i = 0; i < list->topLevelItemCount() && moved.size() < moves.size(); ++i) {
+        QTreeWidgetItem *item = list->topLevelItem(i);
+        const int oldId = exactKeyId(ItemKey(item), prefix);
+        const auto move = std::lower_bound(moves.begin(), moves.end(), std::pair<int, int>(oldId, INT_MIN));
+        if (oldId == 0 || move == moves.end() || move->first != oldId)
+            continue;
+        const std::size_t at = std::size_t(move - moves.begin());
+        if (!taken[at]) {
+            taken[at] = true;
+            moved.emplace_back(item, move->second);
+        }
     }
     return moved;
 }
@@ -660,7 +701,7 @@ void RekeyRows(QTreeWidget *list, const QString &prefix, const std::map<int, int
     if (!list || oldToNew.empty())
         return;
     const int column = numberKey.isEmpty() ? -1 : ListColumnIndex(list, numberKey);
-    const auto moved = movedItems(list, prefix, oldToNew, true);
+    const auto moved = movedRows(list, prefix, oldToNew);
     // A row not of ours, told of each change, leaves its old key before any row takes its new one,
     // so that no two rows ever hold one key.
     for (const auto &[item, newId] : moved)
@@ -697,7 +738,7 @@ void RekeyNodes(QTreeWidget *tree, const QString &prefix, const std::map<int, in
 {
     if (!tree || prefix.isEmpty() || oldToNew.empty())
         return;
-    const auto moved = movedItems(tree, prefix, oldToNew, false);
+    const auto moved = movedItems(tree, prefix, oldToNew);
     // Every moved node leaves its old key before any takes its new one, so no two ever hold one key.
     for (const auto &[node, newId] : moved)
         SetItemKey(node, QString());

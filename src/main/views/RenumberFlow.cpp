@@ -19,6 +19,7 @@ bool Starts(const QString &key, const char *prefix) { return KeyStartsWith(key, 
 QList<std::int32_t> RowNumbers(const QTreeWidget *list, const QString &prefix)
 {
     QList<std::int32_t> numbers;
+    numbers.reserve(list->topLevelItemCount());
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         numbers << KeyToID(ItemKey(list->topLevelItem(i)), prefix);
     return numbers;
@@ -158,6 +159,10 @@ bool RenumberFlow::CommitDisplayOrder(bool checkOnly)
     if (!list || prefix.isEmpty() || list->topLevelItemCount() < 2)
         return false;
     const QList<std::int32_t> numbers = RowNumbers(list, prefix);
+    // Numbers already in order are what the reassignment would give them: nothing is pending, and
+    // the command states asked after every change of a long list need no map.
+    if (checkOnly && std::is_sorted(numbers.begin(), numbers.end()))
+        return false;
     const RenumberMap map = BuildRenumberMap(numbers);
     const bool pending = RenumberPending(numbers, map);
     if (checkOnly)

@@ -845,6 +845,49 @@ TEST_F(Drawings, ARenumberingOfDrawingsOtherThanTheListShowedChangesNothing)
     EXPECT_EQ(drawings(), (QStringList{QStringLiteral("1:図面3:1"), QStringLiteral("2:図面1:2"), QStringLiteral("3:改名:3")}));
 }
 
+// A list's worth of records is checked in one pass over the table: every record must be there as
+// it was seen, whichever order its fields are named in; of two records of one id the last counts.
+TEST_F(Drawings, AListOfSeenDrawingsIsCheckedRecordByRecord)
+{
+    makeDrawings(10);
+    const QString name = QStringLiteral("ZumenName"), file = QStringLiteral("ZumenFileName");
+    auto seen = [&](std::int32_t id, const QString &shownName) {
+        return ConfirmedRecord{id, {{name, shownName}, {file, QString()}}};
+    };
+    auto list = [&] {
+        std::vector<ConfirmedRecord> records;
+        for (int id = 10; id >= 1; --id)
+            records.push_back(seen(id, QStringLiteral("図面%1").arg(id)));
+        return records;
+    };
+    struct Case
+    {
+        const char *what;
+        std::function<void(std::vector<ConfirmedRecord> &)> change;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"as seen", [](auto &) {}, false},
+        {"a name changed since", [&](auto &r) { r[3] = seen(7, QStringLiteral("別名")); }, true},
+        {"a record gone since", [&](auto &r) { r.push_back(seen(11, QStringLiteral("図面11"))); }, true},
+        {"fields named in another order", [&](auto &r) { r[5].fields = {{file, QString()}, {name, QStringLiteral("図面5")}}; }, false},
+        {"another order, a name changed", [&](auto &r) { r[5].fields = {{file, QString()}, {name, QStringLiteral("別名")}}; }, true},
+        {"one id twice, the last as seen", [&](auto &r) { r.insert(r.begin(), seen(4, QStringLiteral("別名"))); }, false},
+        {"one id twice, the last changed", [&](auto &r) { r.push_back(seen(4, QStringLiteral("別名"))); }, true},
+    };
+    for (const Case &c : cases) {
+        std::vector<ConfirmedRecord> records = list();
+        c.change(records);
+        bool refused = false;
+        try {
+            CheckConfirmedRecords(31, QStringLiteral("ZumenID"), records);
+        } catch (const RuntimeError &) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, c.refused) << c.what;
+    }
+}
+
 // Two drawings whose files share a base name each keep their own image: the second set takes a base
 // name of its own, nothing temporary is left, and deleting it trashes only its own files.
 TEST_F(Drawings, DrawingsWhoseFilesShareABaseNameKeepTheirOwnCompanions)

@@ -264,6 +264,27 @@ TEST(ChangedRows, AListIsToldOnceOfEveryRowARenumberingMovesWhateverItsLength)
     }
 }
 
+TEST(ChangedRows, ARenumberingMovesOnlyTheRowsKeyedExactlyByAMovedId)
+{
+    QTreeWidget list;
+    ListContent content = numberedContent(3);
+    // Keys that hold a moved id only in part: a leading zero, a tail after the number.
+    for (const char *key : {"doc02", "doc3x"}) {
+        ListRow row;
+        row.key = QLatin1String(key);
+        row.texts = QStringList{QLatin1String(key), QStringLiteral("9")};
+        content.rows.push_back(row);
+    }
+    ShowListContent(&list, content, CategoryItem{});
+    RekeyRows(&list, QStringLiteral("doc"), {{1, 3}, {2, 1}, {3, 2}}, QStringLiteral("vno"), 0);
+    QStringList keys;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        keys << ItemKey(list.topLevelItem(i)) + QLatin1Char(':') + ListRowText(list.topLevelItem(i), &list, QStringLiteral("vno"));
+    EXPECT_EQ(keys, (QStringList{"doc3:3", "doc1:1", "doc2:2", "doc02:9", "doc3x:9"}));
+    EXPECT_EQ(FindListItemByKey(&list, QStringLiteral("doc02")), list.topLevelItem(3));
+    EXPECT_EQ(FindListItemByKey(&list, QStringLiteral("doc1")), list.topLevelItem(1));
+}
+
 TEST(ChangedRows, ARowAddedToAShownListReachesItWholeAsOneInsertion)
 {
     QTreeWidget list;
