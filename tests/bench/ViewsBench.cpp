@@ -346,13 +346,70 @@ void AddIntoShownList(benchmark::State &state)
     state.counters["ratio"] = withoutList > 0 ? withList / withoutList : 0;
 }
 
+// The least the renumbering costs: bare SQLite running the statements a reversal of every ordering
+// drawing takes, on a copy of the project written as the program writes it (write-ahead log, a sync
+// at the commit): the read of the shown columns for the check, the table of moves, the two passes
+// over the drawings and the pass that clears old marks, the linked rows, the meeting links.
+// Milliseconds, or -1 when a statement failed.
+double bareRenumber(const QString &file, int rows)
+{
+    sqlite3 *db = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+              sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const QByteArray offset = QByteArray::number((rows / 10000) * 10000 + 10000);
+    QByteArray moves = "{";
+    for (int id = 1; id <= rows; ++id)
+        if (rows + 1 - id != id)
+            moves += (moves.size() > 1 ? ",\"" : "\"") + QByteArray::number(id) + "\":" + QByteArray::number(rows + 1 - id);
+    moves += '}';
+    auto run = [&](const QByteArray &sql, const QByteArray &text = {}) {
+        sqlite3_stmt *st = nullptr;
+        ok = ok && sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK &&
+             (text.isNull() || sqlite3_bind_text(st, 1, text.constData(), int(text.size()), SQLITE_STATIC) == SQLITE_OK);
+        int rc = SQLITE_ROW;
+        while (ok && rc == SQLITE_ROW) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, 1));
+        }
+        ok = ok && rc == SQLITE_DONE;
+        sqlite3_finalize(st);
+    };
+    QElapsedTimer timer;
+    timer.start();
+    run("BEGIN IMMEDIATE");
+    run("SELECT ZumenID, ZumenName, ZumenFileName FROM tDRAWING_S");
+    run("CREATE TEMP TABLE moves (oldId INTEGER PRIMARY KEY, newId INTEGER NOT NULL)");
+    run("INSERT INTO temp.moves (oldId, newId) SELECT CAST(key AS INTEGER), value FROM json_each(?)", moves);
+    run("UPDATE tDRAWING_S SET ZumenID=ZumenID+" + offset + ", flags1=1 WHERE ZumenID IN (SELECT oldId FROM moves)");
+    run("UPDATE tDRAWING_S SET ZumenID=moves.newId, vno=moves.newId, flags1=0 FROM moves "
+        "WHERE tDRAWING_S.ZumenID=moves.oldId+" + offset + " AND tDRAWING_S.flags1<>0");
+    run("UPDATE tDRAWING_S SET flags1=0 WHERE flags1<>0");
+    for (const char *linked : {"tDRAWING_S_RESERVE.ZumenID", "tDRAWING_S_COORDINATEBL.LinkID", "tDRAWING_S_COORDINATEXY.LinkID",
+                               "tDRAWING_S_LAYER.LinkID"}) {
+        const QList<QByteArray> table = QByteArray(linked).split('.');
+        run("UPDATE " + table[0] + " SET " + table[1] + "=moves.newId FROM moves WHERE " + linked + "=moves.oldId");
+    }
+    run("UPDATE tMEET_REFERRER_DRAW SET ZumenID=moves.newId FROM moves "
+        "WHERE tMEET_REFERRER_DRAW.ZumenID=moves.oldId AND tMEET_REFERRER_DRAW.ZumenType=1");
+    run("UPDATE tMEET_REFERRER_DRAW SET flags1=0 WHERE ZumenType=1 AND flags1<>0");
+    run("DROP TABLE temp.moves");
+    run("COMMIT");
+    const double elapsed = timer.nsecsElapsed() / 1e6;
+    sqlite3_close_v2(db);
+    return ok ? elapsed : -1;
+}
+
 // Every drawing renumbered in reverse as the user does it: the list sorted by its number column
 // twice (ascending, then descending) and the order committed with the list focused. The commit is
-// timed until the window has shown it; "peak_MB" is the most the process held during the commit.
+// timed until the window has shown it; "peak_MB" is the most the process held during the commit,
+// "ratio_to_bare" its time over bare SQLite's run of the same statements on another copy, measured
+// by turns with it so that both see the same load.
 void RenumberInReverse(benchmark::State &state)
 {
+    const int size = int(state.range(0));
     QTreeWidget *docList = g_window->lvwDocView();
-    double peak = 0;
+    double peak = 0, commits = 0, bareRuns = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString copy = openCopyInWindow(state);
@@ -373,7 +430,10 @@ void RenumberInReverse(benchmark::State &state)
         test::ReturnFreedMemory();
         test::ResetPeakMemory();
         state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
         const bool ran = runCommand("COMMIT_SORT_ORDER");
+        commits += timer.nsecsElapsed() / 1e6;
         state.PauseTiming();
         peak = std::max(peak, test::ReadResidentMemory().peak);
         QTreeWidgetItem *first = docList->topLevelItem(0);
@@ -381,13 +441,23 @@ void RenumberInReverse(benchmark::State &state)
                                 ListRowText(first, docList, QStringLiteral("ZumenName")) == lastName &&
                                 ListRowText(first, docList, QStringLiteral("vno")).trimmed() == QStringLiteral("1");
         closeCopy(copy);
+        const QString bareCopy = plainCopy(state);
+        const double bare = bareCopy.isEmpty() ? -1 : bareRenumber(bareCopy + QStringLiteral("/index.dt"), size);
+        QDir(bareCopy).removeRecursively();
         state.ResumeTiming();
         if (!renumbered) {
             state.SkipWithError("the drawings were not renumbered through the window");
             return;
         }
+        if (bare < 0) {
+            state.SkipWithError("bare SQLite could not renumber the drawings");
+            return;
+        }
+        bareRuns += bare;
     }
     state.counters["peak_MB"] = peak;
+    state.counters["bare_ms"] = benchmark::Counter(bareRuns, benchmark::Counter::kAvgIterations);
+    state.counters["ratio_to_bare"] = bareRuns > 0 ? commits / bareRuns : 0;
 }
 
 // The first drawing deleted as the user deletes it (its row selected with the list focused, the
