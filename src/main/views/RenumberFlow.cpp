@@ -7,6 +7,7 @@
 #include "platform/ui/MessageSeam.h"
 #include "views/CategoryContentView.h"
 
+#include <QHeaderView>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -123,8 +124,10 @@ void SortListByColumn(QTreeWidget *list, int column)
     header->setData(column, kItemTagRole, ascending ? QStringLiteral("0") : QStringLiteral("1"));
     ReadListFacts(list); // a column of file facts sorts by what every row's file says
     list->sortItems(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    // The list is sorted once; rows added later go to the end.
+    // The list is sorted once; rows added later go to the end. Turning sorting off also stops the
+    // captions acting as buttons, which they must stay for the next sort.
     list->setSortingEnabled(false);
+    list->header()->setSectionsClickable(true);
 }
 
 QString DisplayOrderNoteText(const QString &parentKey)

@@ -20,6 +20,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <memory>
 
@@ -177,6 +179,47 @@ TEST_F(CivilWindow, AGridEditMovesTheNodeAndACommittedOrderRenumbersRowsAndNodes
     EXPECT_EQ(GridValue(grid, 0), QStringLiteral("1"));
     EXPECT_EQ(GridValue(grid, 4), QStringLiteral("新しい打合せ簿2"));
     EXPECT_FALSE(offered("COMMIT_SORT_ORDER"));
+}
+
+// A click on a caption of the document list sorts it by that column, each click the other way
+// round, as often as the user clicks; an order that is no longer the numbers' can be committed.
+TEST_F(CivilWindow, EveryClickOnACaptionSortsTheListTheOtherWayRound)
+{
+    ui::ScriptedAnswerer answers;
+    clickNode(QStringLiteral("meet_kyogi"));
+    run("DATA_DOCADD");
+    run("DATA_DOCADD");
+    clickNode(QStringLiteral("meet"));
+    const int column = ListColumnIndex(docList, QStringLiteral("meetname"));
+    ASSERT_GE(column, 0);
+    auto clickCaption = [&] {
+        QWidget *caption = docList->header()->viewport();
+        const QPointF at(docList->header()->sectionViewportPosition(column) + docList->header()->sectionSize(column) / 2,
+                         caption->height() / 2);
+        for (const auto &[type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
+                                            std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
+            QMouseEvent event(type, at, caption->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(caption, &event);
+        }
+        QCoreApplication::processEvents();
+    };
+    auto names = [&] {
+        QStringList shown;
+        for (int i = 0; i < docList->topLevelItemCount(); ++i)
+            shown << ListRowText(docList->topLevelItem(i), docList, QStringLiteral("meetname"));
+        return shown;
+    };
+    const QStringList ascending{QStringLiteral("新しい打合せ簿1"), QStringLiteral("新しい打合せ簿2")};
+    const QStringList descending{ascending.at(1), ascending.at(0)};
+    for (const QStringList &expected : {ascending, descending, ascending, descending}) {
+        clickCaption();
+        EXPECT_EQ(names(), expected);
+    }
+    docList->setFocus();
+    SelectListRow(docList, docList->topLevelItem(0));
+    emit docList->itemClicked(docList->topLevelItem(0), 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(offered("COMMIT_SORT_ORDER"));
 }
 
 // While the file dialog is open another program deletes the first meeting and closes up the ids:
