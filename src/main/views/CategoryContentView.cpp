@@ -492,6 +492,10 @@ public:
     // Replaces the list's columns and rows with those made; `folder` is what the list now shows.
     void Show(QTreeWidget *list, const CategoryItem &folder)
     {
+        // The rows whose facts the reader still had to read go now; a reading that failed before
+        // this leaves the list, and its reader, as they were.
+        if (FactsReader *reader = FactsReader::of(list, false))
+            reader->stop();
         TakeAllListRows(list);
         SetListColumns(list, layout_.columns, layout_.firstKey);
         QVariantMap widths;
@@ -546,8 +550,6 @@ void ShowListRows(QTreeWidget *list, const CategoryItem &folder, const std::func
 {
     if (!list)
         return;
-    if (FactsReader *reader = FactsReader::of(list, false))
-        reader->stop();
     ListFill fill;
     read(fill);
     fill.Show(list, folder);

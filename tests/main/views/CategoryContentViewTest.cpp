@@ -74,6 +74,22 @@ TEST(LongLists, FactsOfTheFirstScreenAtOnceOfTheOthersWhenNeededOrWhileIdle)
     EXPECT_TRUE(ItemTag(list.topLevelItem(420)).isEmpty());
 }
 
+// A reading of another folder that fails leaves the long list as it was, its facts still arriving
+// while the program waits.
+TEST(LongLists, AFailedReadingLeavesTheShownListReadingItsFacts)
+{
+    const QString folder = test::NewScratchFolder(QStringLiteral("facts"));
+    QTreeWidget list;
+    ShowListContent(&list, filesContent(folder, false), CategoryItem{});
+    ASSERT_TRUE(size(list, kRows - 1).isEmpty());
+    EXPECT_THROW(ShowListRows(&list, CategoryItem{}, [](ListSink &) { throw std::runtime_error("the project went away"); }),
+                 std::runtime_error);
+    const QDeadlineTimer deadline(10000);
+    while (size(list, kRows - 1).isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(size(list, kRows - 1).isEmpty());
+}
+
 TEST(LongLists, APaddedColumnOfFactsWidensToTheLongestAsTheRowsAreReadAndAllCanBeReadAtOnce)
 {
     const QString folder = test::NewScratchFolder(QStringLiteral("facts"));
