@@ -58,6 +58,13 @@ void SendList(ListContent &&content, ListSink &sink)
         sink.Row(std::move(row));
 }
 
+ListContent CollectList(const std::function<void(ListSink &)> &read)
+{
+    ListCollector list;
+    read(list);
+    return std::move(list.content);
+}
+
 QString RowFile::Path() const
 {
     return folder.isEmpty() || name.isEmpty() ? name : folder + QLatin1Char('\\') + name;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -186,6 +187,8 @@ public:
 
 // Hands a list already read to the sink, row by row.
 void SendList(ListContent &&content, ListSink &sink);
+// The whole list a reading hands to its sink, for the callers that want it at once.
+ListContent CollectList(const std::function<void(ListSink &)> &read);
 
 // The texts a row shows of its file: nothing found gives "- KB", "( ! ) リンク切れ" and no date.
 struct FileFacts

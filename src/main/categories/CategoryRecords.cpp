@@ -404,9 +404,8 @@ void twoPhaseOnKey(const QString &table, const QString &keyField, const std::map
 
 } // namespace
 
-void RenumberTwoPhase(const RecordTableDef &def, const std::vector<std::int32_t> &newIds, std::int32_t offset)
+void RenumberTwoPhase(const RecordTableDef &def, const std::map<int, int> &map, std::int32_t offset)
 {
-    const std::map<int, int> map = NewIdMap(newIds);
     if (map.empty())
         return;
     const MovesTable table(map);
@@ -459,7 +458,7 @@ std::optional<RenumberedRecords> RenumberRecords(ui::Feedback &feedback, const R
         {
             // One table of the moves for the record table, its children and the steps inside.
             const MovesTable table(done.oldToNew);
-            RenumberTwoPhase(def, newIds, done.offset);
+            RenumberTwoPhase(def, done.oldToNew, done.offset);
             if (alsoInside)
                 alsoInside(done.oldToNew, done.offset);
         }

@@ -104,10 +104,10 @@ private:
 // to their index become 0 ("keeps its id"). Returns false when nothing moves.
 bool NormalizeNewIds(std::vector<std::int32_t> &newIds);
 std::map<int, int> NewIdMap(const std::vector<std::int32_t> &newIds);
-// The two phases: every moved row parks at id + offset with flags1 = 1, then takes its new id (and
-// vno, serial number) with flags1 = 0, leftover marks cleared; the children take the new ids on
-// their key in one statement (MoveLinkedRows).
-void RenumberTwoPhase(const RecordTableDef &def, const std::vector<std::int32_t> &newIds, std::int32_t offset);
+// The two phases for the moves of NewIdMap: every moved row parks at id + offset with flags1 = 1,
+// then takes its new id (and vno, serial number) with flags1 = 0, leftover marks cleared; the
+// children take the new ids on their key in one statement (MoveLinkedRows).
+void RenumberTwoPhase(const RecordTableDef &def, const std::map<int, int> &map, std::int32_t offset);
 
 // ---- What the user confirmed -----------------------------------------------------------------------
 // A question is answered while other programs may change the project: a change checks, first thing

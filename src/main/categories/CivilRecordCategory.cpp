@@ -160,13 +160,6 @@ void ReadCivilList(const CivilRecords &records, const RecordFilter &filter, List
     });
 }
 
-ListContent CivilList(const CivilRecords &records, const RecordFilter &filter)
-{
-    ListCollector list;
-    ReadCivilList(records, filter, list);
-    return std::move(list.content);
-}
-
 std::optional<ListRow> CivilRow(const CivilRecords &records, std::int32_t id)
 {
     std::optional<ListRow> row;

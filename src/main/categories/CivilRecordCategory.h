@@ -92,7 +92,6 @@ ListRow CivilListRow(const CivilRecords &records, const dao::Recordset &record,
 // The document list of the records the filter selects, in id order, handed to the sink as they
 // are read.
 void ReadCivilList(const CivilRecords &records, const RecordFilter &filter, ListSink &sink);
-ListContent CivilList(const CivilRecords &records, const RecordFilter &filter);
 // One record's row; nothing when the record is not there.
 std::optional<ListRow> CivilRow(const CivilRecords &records, std::int32_t id);
 // A change of one record with what the views show of it now: its row, its node's text (the name)

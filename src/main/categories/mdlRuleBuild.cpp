@@ -269,9 +269,7 @@ void ReadBuildDataList(const QString &kind, ListSink &sink)
 
 ListContent FillBuildDataList(const QString &kind)
 {
-    ListCollector list;
-    ReadBuildDataList(kind, list);
-    return std::move(list.content);
+    return CollectList([&kind](ListSink &sink) { ReadBuildDataList(kind, sink); });
 }
 
 ListRow FillBuildDataListItem(const ListLayout &layout, const dao::Recordset &record, const QString &kind)

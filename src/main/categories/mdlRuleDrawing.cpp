@@ -357,9 +357,7 @@ void ReadDrawingList(int tableCode, ListSink &sink)
 
 ListContent FillDrawingList(int tableCode)
 {
-    ListCollector list;
-    ReadDrawingList(tableCode, list);
-    return std::move(list.content);
+    return CollectList([tableCode](ListSink &sink) { ReadDrawingList(tableCode, sink); });
 }
 
 std::optional<ListRow> RefreshDrawingListItem(std::int32_t id, int tableCode)

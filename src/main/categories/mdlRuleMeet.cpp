@@ -223,7 +223,12 @@ Documents GetMeetNodes(std::int32_t type)
 
 std::int32_t CountMeetOrgFiles(std::int32_t meetid) { return CountCivilOrgFiles(MeetCategory(), meetid); }
 
-ListContent FillMeetList(std::int32_t type) { return CivilList(MeetRecords(), {GetMeetTypeFilter(type), {}}); }
+void ReadMeetList(std::int32_t type, ListSink &sink) { ReadCivilList(MeetRecords(), {GetMeetTypeFilter(type), {}}, sink); }
+
+ListContent FillMeetList(std::int32_t type)
+{
+    return CollectList([type](ListSink &sink) { ReadMeetList(type, sink); });
+}
 
 std::optional<ListRow> RefreshMeetListItem(std::int32_t meetid) { return CivilRow(MeetRecords(), meetid); }
 
@@ -338,10 +343,7 @@ public:
 
     std::int32_t Count(const CategoryScope &scope) override { return CountMeetItems(scope.selector); }
     Documents Nodes(const CategoryScope &scope) override { return GetMeetNodes(scope.selector); }
-    void List(const CategoryScope &scope, ListSink &sink) override
-    {
-        ReadCivilList(MeetRecords(), {GetMeetTypeFilter(scope.selector), {}}, sink);
-    }
+    void List(const CategoryScope &scope, ListSink &sink) override { ReadMeetList(scope.selector, sink); }
     std::optional<ListRow> Row(std::int32_t id, const CategoryScope &) override { return RefreshMeetListItem(id); }
     void PrepareRecord() override { ApplyPhotoRenameLog(); }
     GridContent Grid(std::int32_t id, const CategoryScope &) override { return FillMeetGrid(id); }

@@ -34,6 +34,8 @@ Documents GetMeetNodes(std::int32_t type);
 // The document list's columns: with the meeting number under index standards 1 and 2.
 ListLayout MeetListLayout();
 std::int32_t CountMeetOrgFiles(std::int32_t meetid);
+// The list of a meeting type's folder, row by row; FillMeetList holds it whole.
+void ReadMeetList(std::int32_t type, ListSink &sink);
 ListContent FillMeetList(std::int32_t type);
 std::optional<ListRow> RefreshMeetListItem(std::int32_t meetid);
 void LoadMeetCandidates();

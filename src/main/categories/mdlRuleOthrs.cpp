@@ -197,9 +197,14 @@ CivilRecords OthrsRecords()
                         {QStringLiteral("SubFolderID"), QStringLiteral("othrstypename")}};
 }
 
+void ReadOthrsList(std::int32_t subFolderId, ListSink &sink)
+{
+    ReadCivilList(OthrsRecords(), GetOthrsSubFolderFilter(subFolderId), sink);
+}
+
 ListContent FillOthrsList(std::int32_t subFolderId)
 {
-    return CivilList(OthrsRecords(), GetOthrsSubFolderFilter(subFolderId));
+    return CollectList([subFolderId](ListSink &sink) { ReadOthrsList(subFolderId, sink); });
 }
 
 std::optional<ListRow> RefreshOthrsListItem(std::int32_t othrsid) { return CivilRow(OthrsRecords(), othrsid); }
@@ -359,10 +364,7 @@ public:
     std::int32_t Count(const CategoryScope &scope) override { return CountOthrsItems(scope.selector); }
     Documents Nodes(const CategoryScope &scope) override { return GetOthrsNodes(scope.selector); }
     Documents SubFolders() override { return GetOthrsSubFolderNodes(); }
-    void List(const CategoryScope &scope, ListSink &sink) override
-    {
-        ReadCivilList(OthrsRecords(), GetOthrsSubFolderFilter(scope.selector), sink);
-    }
+    void List(const CategoryScope &scope, ListSink &sink) override { ReadOthrsList(scope.selector, sink); }
     std::optional<ListRow> Row(std::int32_t id, const CategoryScope &) override { return RefreshOthrsListItem(id); }
     GridContent Grid(std::int32_t id, const CategoryScope &) override { return FillOthrsGrid(id); }
     QString GridChoices(std::int32_t, int row, const CategoryScope &) override { return SetOthrsGridComboList(row); }

@@ -28,6 +28,8 @@ std::int32_t CountOthrsOrgFiles(std::int32_t othrsid);
 // The document list's columns: with serial number, kind and storage under index standards 1 and 2,
 // with the sub-folder under the others.
 ListLayout OthrsListLayout();
+// The list of a subfolder of "others", row by row; FillOthrsList holds it whole.
+void ReadOthrsList(std::int32_t subFolderId, ListSink &sink);
 ListContent FillOthrsList(std::int32_t subFolderId);
 std::optional<ListRow> RefreshOthrsListItem(std::int32_t othrsid);
 void LoadOthrsCandidates();

@@ -60,7 +60,11 @@ CivilRecords Records(const Twin &t)
 
 std::int32_t CountItems(const Twin &t) { return CountCivilRecords(t.def); }
 std::int32_t CountOrgFiles(const Twin &t, std::int32_t id) { return CountCivilOrgFiles(t.def, id); }
-ListContent FillList(const Twin &t) { return CivilList(Records(t), {}); }
+void ReadList(const Twin &t, ListSink &sink) { ReadCivilList(Records(t), {}, sink); }
+ListContent FillList(const Twin &t)
+{
+    return CollectList([&t](ListSink &sink) { ReadList(t, sink); });
+}
 std::optional<ListRow> RefreshListItem(const Twin &t, std::int32_t id) { return CivilRow(Records(t), id); }
 Documents GetNodes(const Twin &t) { return GetCivilNodes(t.def); }
 
@@ -159,7 +163,7 @@ public:
 
     std::int32_t Count(const CategoryScope &) override { return plantwin::CountItems(t_); }
     Documents Nodes(const CategoryScope &) override { return plantwin::GetNodes(t_); }
-    void List(const CategoryScope &, ListSink &sink) override { ReadCivilList(plantwin::Records(t_), {}, sink); }
+    void List(const CategoryScope &, ListSink &sink) override { plantwin::ReadList(t_, sink); }
     std::optional<ListRow> Row(std::int32_t id, const CategoryScope &) override
     {
         return plantwin::RefreshListItem(t_, id);

@@ -30,6 +30,8 @@ const Twin &Facilities();
 CivilRecords Records(const Twin &t);
 std::int32_t CountItems(const Twin &t);
 std::int32_t CountOrgFiles(const Twin &t, std::int32_t id);
+// The twin's list, row by row; FillList holds it whole.
+void ReadList(const Twin &t, ListSink &sink);
 ListContent FillList(const Twin &t);
 std::optional<ListRow> RefreshListItem(const Twin &t, std::int32_t id);
 Documents GetNodes(const Twin &t);

@@ -55,7 +55,7 @@ ListRow specRow(const ListLayout &layout, const dao::Recordset &rs)
     for (const ListColumnDef &column : layout.columns) {
         const QString key = QString::fromUtf16(column.key);
         if (key == u"FileName")
-            row.texts << GetFileNamePart(row.file.isEmpty() ? DBText(rs.Value(key)) : row.file.Path());
+            row.texts << GetFileNamePart(row.file.isEmpty() ? DBText(rs.Value(key)) : row.file.name);
         else if (IsFileFactColumn(key))
             row.texts << QString(); // the views read them from the file
         else
@@ -92,12 +92,7 @@ void ReadSpecFileList(ListSink &sink)
     });
 }
 
-ListContent FillSpecFileList()
-{
-    ListCollector list;
-    ReadSpecFileList(list);
-    return std::move(list.content);
-}
+ListContent FillSpecFileList() { return CollectList(ReadSpecFileList); }
 
 std::optional<ListRow> RefreshSpecListItem(std::int32_t id)
 {

@@ -3,6 +3,7 @@
 
 #include "info/construction/forms/InfoEditModes.h"
 #include "info/construction/forms/InfoFormWidgets.h"
+#include "info/construction/record/mdlKojiDB.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QApplication>
@@ -105,6 +106,15 @@ void InfoDialog::closeEvent(QCloseEvent *event)
     // The close box is Cancel; unloading the window from code does not come here.
     event->ignore();
     cmdCancel_Click();
+}
+
+void InfoDialog::settleLoad(bool complete)
+{
+    modes_.setLoadComplete(complete);
+    if (!complete) {
+        cmdOK->setEnabled(false);
+        ui::MsgBox(KojiLoadIncompleteText(), windowTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, this);
+    }
 }
 
 } // namespace dt

@@ -62,6 +62,9 @@ protected:
     // edited is left, the window's question asked, the record saved, the typed candidates kept, and
     // the window hides with Edit set.
     void SaveAndHide();
+    // After the record is read: one read only in part is not saved over, so OK stays off and the
+    // user is told.
+    void settleLoad(bool complete);
 
     // ---- What a window adds -------------------------------------------------------------------------
     // The help line's text of a help number; none: the line stays as it is.

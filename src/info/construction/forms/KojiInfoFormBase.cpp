@@ -134,7 +134,7 @@ CheckListForm KojiInfoFormBase::ReadInTargets() const
 
 void KojiInfoFormBase::PutReadInText(const QString &control, const QString &text)
 {
-    setFieldText(findChild<QWidget *>(control), text);
+    SetBoxText(findChild<QWidget *>(control), text);
 }
 
 void KojiInfoFormBase::PutReadInDate(const QString &control, const QDate &date)
@@ -405,11 +405,7 @@ void KojiInfoFormBase::LoadKojiInfo()
     bool complete = false;
     Ignoring([&] { complete = model_.Load(GetInfoProjectDB(), feedback); });
     showRecord();
-    modes_.setLoadComplete(complete);
-    if (!complete) {
-        cmdOK->setEnabled(false);
-        ui::MsgBox(KojiLoadIncompleteText(), kCaption, ui::Icon::Warning, ui::Buttons::Ok, 0, this);
-    }
+    settleLoad(complete);
 }
 
 namespace {
@@ -439,7 +435,7 @@ void KojiInfoFormBase::showRecord()
     const KojiRecord &r = model_.record();
     for (const auto &[member, field] : sharedTexts(*this))
         if (field)
-            setFieldText(field, r.*member);
+            SetBoxText(field, r.*member);
     chkUseKKOrderCode->setChecked(r.UseKKOrderCode != 0);
     dtpKojiBegin->setDate(model_.BeginDate());
     dtpKojiEnd->setDate(model_.EndDate());
@@ -456,7 +452,7 @@ void KojiInfoFormBase::collectRecord()
     KojiRecord &r = model_.record();
     for (const auto &[member, field] : sharedTexts(*this))
         if (field)
-            r.*member = fieldText(field);
+            r.*member = BoxText(field);
     r.UseKKOrderCode = chkUseKKOrderCode->isChecked() ? 1 : 0;
     model_.setBeginDate(dtpKojiBegin->date());
     model_.setEndDate(dtpKojiEnd->date());
@@ -505,7 +501,7 @@ void KojiInfoFormBase::fieldLeft(QWidget *field)
         lblContexts->clear();
         return;
     }
-    const QString text = fieldText(field);
+    const QString text = BoxText(field);
     QString converted = text;
     if (field == cboKojiPlace)
         converted = ConvertText(text, ConvertTypeOption::WideCharAlphabetNumber, 128, ConvertStringFlags::rsNormal, false);
@@ -513,7 +509,7 @@ void KojiInfoFormBase::fieldLeft(QWidget *field)
         converted = model_.ConvertField(rule->number, text);
     if (field == cboKojiPlace || rule->number > 0) {
         if (converted != text)
-            setFieldText(field, converted);
+            SetBoxText(field, converted);
         if (rule->notice)
             convertedWithNotes();
     }

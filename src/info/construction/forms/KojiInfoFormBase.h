@@ -203,9 +203,6 @@ protected:
     bool SaveRecord(ui::Feedback &feedback) override;
     void KeepTypedValues() override;
 
-    // Text of a combo box, line edit or text box, and setting it.
-    static QString fieldText(QWidget *field) { return BoxText(field); }
-    static void setFieldText(QWidget *field, const QString &text) { SetBoxText(field, text); }
     static QLineEdit *editOf(QWidget *field) { return InfoFieldEdit(field); }
 
     KojiInfoModel model_;

@@ -250,27 +250,27 @@ void frmKojiInfoC2::setRuleType(std::int32_t ruleType)
 void frmKojiInfoC2::showFormRecord()
 {
     const KojiRecord &r = model_.record();
-    setFieldText(cboKojiRosen, r.KojiRosen);
+    SetBoxText(cboKojiRosen, r.KojiRosen);
     const QString place[8] = {r.PlacePSn, r.PlacePSm, r.PlacePEn, r.PlacePEm, r.PlaceMSn, r.PlaceMSm, r.PlaceMEn, r.PlaceMEm};
     for (int i = 0; i < 8; ++i)
         placeBoxes[i]->setText(place[i]);
     const QString sides[] = {r.PlaceDW, r.PlaceDE, r.PlaceDN, r.PlaceDS};
     for (int s = 0; s < 4; ++s)
         boundary_->setStoredText(BoundaryBoxSide(s), sides[s]);
-    setFieldText(cboShisetsuName, r.ShisetsuName);
+    SetBoxText(cboShisetsuName, r.ShisetsuName);
 }
 
 void frmKojiInfoC2::collectFormRecord()
 {
     KojiRecord &r = model_.record();
-    r.KojiRosen = fieldText(cboKojiRosen);
+    r.KojiRosen = BoxText(cboKojiRosen);
     QString *place[8] = {&r.PlacePSn, &r.PlacePSm, &r.PlacePEn, &r.PlacePEm, &r.PlaceMSn, &r.PlaceMSm, &r.PlaceMEn, &r.PlaceMEm};
     for (int i = 0; i < 8; ++i)
         *place[i] = placeBoxes[i]->text();
     QString *sides[] = {&r.PlaceDW, &r.PlaceDE, &r.PlaceDN, &r.PlaceDS};
     for (int s = 0; s < 4; ++s)
         *sides[s] = boundary_->StoredText(BoundaryBoxSide(s));
-    r.ShisetsuName = fieldText(cboShisetsuName);
+    r.ShisetsuName = BoxText(cboShisetsuName);
 }
 
 } // namespace dt

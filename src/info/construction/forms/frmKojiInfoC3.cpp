@@ -223,9 +223,9 @@ void frmKojiInfoC3::FillFixedLists()
 void frmKojiInfoC3::showFormRecord()
 {
     const KojiRecord &r = model_.record();
-    setFieldText(cboCorinsVer, r.CorinsVersion);
-    setFieldText(cboLand, r.Land);
-    setFieldText(cboShisetsuName, r.ShisetsuName);
+    SetBoxText(cboCorinsVer, r.CorinsVersion);
+    SetBoxText(cboLand, r.Land);
+    SetBoxText(cboShisetsuName, r.ShisetsuName);
     const QString sides[] = {r.PlaceDW, r.PlaceDE, r.PlaceDN, r.PlaceDS};
     for (int s = 0; s < 4; ++s)
         boundary_->setStoredText(BoundaryBoxSide(s), sides[s]);
@@ -235,9 +235,9 @@ void frmKojiInfoC3::showFormRecord()
 void frmKojiInfoC3::collectFormRecord()
 {
     KojiRecord &r = model_.record();
-    r.CorinsVersion = fieldText(cboCorinsVer);
-    r.Land = fieldText(cboLand);
-    r.ShisetsuName = fieldText(cboShisetsuName);
+    r.CorinsVersion = BoxText(cboCorinsVer);
+    r.Land = BoxText(cboLand);
+    r.ShisetsuName = BoxText(cboShisetsuName);
     QString *sides[] = {&r.PlaceDW, &r.PlaceDE, &r.PlaceDN, &r.PlaceDS};
     for (int s = 0; s < 4; ++s)
         *sides[s] = boundary_->StoredText(BoundaryBoxSide(s));

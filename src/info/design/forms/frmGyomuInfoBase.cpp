@@ -503,11 +503,7 @@ void frmGyomuInfoBase::LoadGyomuInfo()
         complete = model_.Load(designDb_, feedback, cboGyomuNaiyo->count()) && opened;
     });
     showRecord();
-    modes_.setLoadComplete(complete);
-    if (!complete) {
-        cmdOK->setEnabled(false);
-        ui::MsgBox(KojiLoadIncompleteText(), kCaption, ui::Icon::Warning, ui::Buttons::Ok, 0, this);
-    }
+    settleLoad(complete);
 }
 
 void frmGyomuInfoBase::showRecord()
