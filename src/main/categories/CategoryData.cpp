@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <memory>
 
 namespace dt {
 
@@ -275,13 +276,17 @@ bool IsFileFactColumn(const QString &key)
     return key == u"FileSize" || key == u"FileType" || key == u"Date";
 }
 
-std::optional<QString> ShownRows::Text(std::int32_t id, const QString &key) const
+ShownRows ShownRows::Held(QStringList columnKeys, std::vector<std::pair<std::int32_t, QStringList>> rows)
 {
-    const int column = int(columnKeys.indexOf(key));
-    const auto row = rows.find(id);
-    if (column < 0 || row == rows.end() || column >= row->second.size())
-        return std::nullopt;
-    return row->second.at(column);
+    ShownRows shown;
+    shown.columnKeys = std::move(columnKeys);
+    auto texts = std::make_shared<std::vector<QStringList>>();
+    for (auto &[id, row] : rows) {
+        shown.ids.push_back(id);
+        texts->push_back(std::move(row));
+    }
+    shown.text = [texts](std::size_t row, qsizetype column) { return texts->at(row).value(column); };
+    return shown;
 }
 
 FileFacts FileFactsOf(const QString &storedPath)
@@ -309,7 +314,7 @@ RecordEvents &RecordEvents::instance()
     return events;
 }
 
-const RecordChange &RecordEvents::Announce(const RecordChange &change)
+RecordChange RecordEvents::Announce(RecordChange change)
 {
     if (change.Changed())
         emit instance().changed(change);

@@ -198,16 +198,18 @@ struct FileFacts
 };
 FileFacts FileFactsOf(const QString &storedPath);
 
-// What a list showed when the user committed its order: its column keys and, by the id of the
-// record (or file) each row stands for, the row's texts in column order.
+// What a list showed when the user committed its order: its column keys, the id of the record (or
+// file) each row stands for, top to bottom, and the text a row shows in a column. The texts are read
+// where they are shown, while the call they are handed to lasts: a check reads two fields of a long
+// list, and nothing copies the rest.
 struct ShownRows
 {
     QStringList columnKeys;
-    std::map<std::int32_t, QStringList> rows;
+    std::vector<std::int32_t> ids;
+    std::function<QString(std::size_t row, qsizetype column)> text;
 
-    // The text the row of the id showed in the keyed column; none when the list had no such
-    // column or row.
-    std::optional<QString> Text(std::int32_t id, const QString &key) const;
+    // Rows held as texts, for a caller with no list at hand; a column past a row's texts reads empty.
+    static ShownRows Held(QStringList columnKeys, std::vector<std::pair<std::int32_t, QStringList>> rows);
 };
 
 // ---- Property grid ------------------------------------------------------------------------------------
@@ -295,8 +297,9 @@ class RecordEvents : public QObject
 
 public:
     static RecordEvents &instance();
-    // Announces a change that changed something; returns it.
-    static const RecordChange &Announce(const RecordChange &change);
+    // Announces a change that changed something; returns it (moved on, not copied: a renumbering's
+    // change carries a pair of ids for every record of a long list).
+    static RecordChange Announce(RecordChange change);
 
 signals:
     void changed(const dt::RecordChange &change);

@@ -146,13 +146,14 @@ std::vector<ConfirmedRecord> ConfirmedFromShown(const ShownRows &shown, const QS
         if (const qsizetype column = shown.columnKeys.indexOf(field); column >= 0)
             columns.emplace_back(field, column);
     std::vector<ConfirmedRecord> records;
-    records.reserve(shown.rows.size());
-    for (const auto &[id, texts] : shown.rows) {
-        ConfirmedRecord record{id, {}};
+    if (!shown.text)
+        return records;
+    records.reserve(shown.ids.size());
+    for (std::size_t row = 0; row < shown.ids.size(); ++row) {
+        ConfirmedRecord record{shown.ids[row], {}};
         record.fields.reserve(columns.size());
         for (const auto &[field, column] : columns)
-            if (column < texts.size())
-                record.fields.emplace_back(field, texts.at(column));
+            record.fields.emplace_back(field, shown.text(row, column));
         records.push_back(std::move(record));
     }
     return records;

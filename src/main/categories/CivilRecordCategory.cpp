@@ -348,7 +348,7 @@ RecordChange RenumberCivilRecords(ui::Feedback &feedback, const CivilRecords &re
                                   const ShownRows &shown)
 {
     const CivilCategoryDef &def = records.def;
-    const auto done = RenumberRecords(feedback, def.Table(), map, alsoInside, [&] {
+    auto done = RenumberRecords(feedback, def.Table(), map, alsoInside, [&] {
         CheckConfirmedRecords(def.recordCode, def.IdField(), ConfirmedFromShown(shown, {def.NameField()}));
     });
     if (!done)
@@ -356,7 +356,7 @@ RecordChange RenumberCivilRecords(ui::Feedback &feedback, const CivilRecords &re
     RecordChange change;
     change.kind = RecordChange::Kind::Renumbered;
     change.record = records.def.Item(0);
-    change.moved = done->oldToNew;
+    change.moved = std::move(done->oldToNew);
     change.numberKey = QStringLiteral("serialno");
     change.numberWidth = 4;
     change.showRecord = true;
@@ -430,7 +430,7 @@ RecordChange CivilRecordModule::AddFiles(const AddFilesRequest &request)
                             : ConfirmStep();
         if (files.Count() > 0 && AddOrgFiles(feedback(), def_.orgCode, change.record.recordId, files, nullptr, confirm) > 0)
             change.row = Row(change.record.recordId, change.record.scope);
-        return RecordEvents::Announce(change);
+        return RecordEvents::Announce(std::move(change));
     }
 
     // A record node, or the selected row of a category folder: the files join its original files,
@@ -447,7 +447,7 @@ RecordChange CivilRecordModule::AddFiles(const AddFilesRequest &request)
     change.record = record;
     change.row = Row(record.recordId, record.scope);
     change.selectFileId = added.front();
-    return RecordEvents::Announce(change);
+    return RecordEvents::Announce(std::move(change));
 }
 
 RecordChange CivilRecordModule::Delete(const CategoryItem &item)
@@ -461,7 +461,7 @@ RecordChange CivilRecordModule::Delete(const CategoryItem &item)
         return change;
     change.record.scope = item.scope;
     change.row = Row(change.record.recordId, item.scope);
-    return RecordEvents::Announce(change);
+    return RecordEvents::Announce(std::move(change));
 }
 
 RecordChange CivilRecordModule::EditFileInfo(const CategoryItem &file)
@@ -477,7 +477,7 @@ RecordChange CivilRecordModule::EditFileInfo(const CategoryItem &file)
     change.record.kind = ItemKind::Record;
     change.record.fileId = 0;
     change.selectFileId = id;
-    return RecordEvents::Announce(change);
+    return RecordEvents::Announce(std::move(change));
 }
 
 RecordChange CivilRecordModule::RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &scope,
@@ -487,7 +487,7 @@ RecordChange CivilRecordModule::RenumberFiles(std::int32_t id, const RenumberMap
     if (!change.Changed())
         return change;
     change.record.scope = scope;
-    return RecordEvents::Announce(change);
+    return RecordEvents::Announce(std::move(change));
 }
 
 void RegisterCivilDocumentModules(const CategoryServices &services)

@@ -100,14 +100,14 @@ RecordChange DeleteBuildData(ui::Feedback &feedback, const QString &kind, std::i
     change.record = BuildItemRef(kind, dataId);
     change.moved = *moved;
     change.numberKey = QStringLiteral("vno");
-    return RecordEvents::Announce(change);
+    return RecordEvents::Announce(std::move(change));
 }
 
 RecordChange RenumberBuildData(ui::Feedback &feedback, const QString &kind, std::vector<std::int32_t> newIds, const ShownRows &shown)
 {
     if (!build::Find(kind))
         return {};
-    const auto done = RenumberRecords(feedback, itemTableDef(kind), std::move(newIds), {}, [&] {
+    auto done = RenumberRecords(feedback, itemTableDef(kind), std::move(newIds), {}, [&] {
         CheckConfirmedRecords(GetBuildDataTableCode(kind), QStringLiteral("DataID"),
                               ConfirmedFromShown(shown, {QStringLiteral("DataName"), QStringLiteral("DataFileName")}));
     });
@@ -116,12 +116,12 @@ RecordChange RenumberBuildData(ui::Feedback &feedback, const QString &kind, std:
     RecordChange change;
     change.kind = RecordChange::Kind::Renumbered;
     change.record = BuildItemRef(kind, 0);
-    change.moved = done->oldToNew;
+    change.moved = std::move(done->oldToNew);
     change.numberKey = QStringLiteral("vno");
     change.numberWidth = 3;
     // The grid and the file list show the selected row's item, which may be another one now.
     change.showRecord = true;
-    return RecordEvents::Announce(change);
+    return RecordEvents::Announce(std::move(change));
 }
 
 } // namespace dt

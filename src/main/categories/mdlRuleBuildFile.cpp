@@ -169,7 +169,7 @@ RecordChange ReplaceBuildDataFile(ui::Feedback &feedback, const QString &kind, s
     RecordChange change = build::ItemChange(RecordChange::Kind::Edited, kind, dataId);
     // The grid's date, file and software rows name the old file.
     change.refreshGrid = true;
-    return RecordEvents::Announce(change);
+    return RecordEvents::Announce(std::move(change));
 }
 
 bool ClearBuildDataFile(ui::Feedback &feedback, const QString &kind, std::int32_t dataId)

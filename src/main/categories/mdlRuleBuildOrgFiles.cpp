@@ -172,7 +172,7 @@ RecordChange DeleteBuildOrgFiles(ui::Feedback &feedback, const QString &kind, st
     }
     RecordChange change = filesChange(kind, dataId);
     change.moved = std::move(moved);
-    return RecordEvents::Announce(change);
+    return RecordEvents::Announce(std::move(change));
 }
 
 RecordChange RenumberBuildOrgFiles(ui::Feedback &feedback, const QString &kind, std::int32_t dataId, std::vector<std::int32_t> newIds,
@@ -228,7 +228,7 @@ RecordChange RenumberBuildOrgFiles(ui::Feedback &feedback, const QString &kind, 
     for (const auto &[oldId, newId] : moved)
         if (oldId != newId)
             change.moved.emplace(oldId, newId);
-    return RecordEvents::Announce(change);
+    return RecordEvents::Announce(std::move(change));
 }
 
 RecordChange EditBuildOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialog &dialog, const QString &kind, std::int32_t id,
@@ -300,7 +300,7 @@ RecordChange EditBuildOrgFileInfo(ui::Feedback &feedback, const OrgFileInfoDialo
     RecordChange change = filesChange(kind, dataId);
     change.row.reset(); // the count of the item's files stays
     change.selectFileId = id;
-    return RecordEvents::Announce(change);
+    return RecordEvents::Announce(std::move(change));
 }
 
 } // namespace dt

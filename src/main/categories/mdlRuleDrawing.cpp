@@ -740,7 +740,7 @@ RecordChange ReplaceDrawingFile(ui::Feedback &feedback, std::int32_t id, const Q
     change.row = std::move(row);
     // The grid's file, delivery name and software rows name the old file.
     change.refreshGrid = true;
-    return RecordEvents::Announce(change);
+    return RecordEvents::Announce(std::move(change));
 }
 
 RecordChange NewDrawingWithFile(ui::Feedback &feedback, const QString &sourcePath, const QString &name, int tableCode)
@@ -893,7 +893,7 @@ void moveMeetingLinks(int linkType, const std::map<int, int> &oldToNew)
 RecordChange RenumberDrawings(ui::Feedback &feedback, std::vector<std::int32_t> newIds, int tableCode, const ShownRows &shown)
 {
     const Kind &kind = KindOf(tableCode);
-    const auto done = RenumberRecords(
+    auto done = RenumberRecords(
         feedback, tableDef(kind), std::move(newIds),
         [&](const std::map<int, int> &oldToNew, std::int32_t) { moveMeetingLinks(kind.linkType, oldToNew); },
         [&] { CheckConfirmedRecords(kind.table, kIdField, ConfirmedFromShown(shown, {QStringLiteral("ZumenName"), kFileField})); });
@@ -902,12 +902,12 @@ RecordChange RenumberDrawings(ui::Feedback &feedback, std::vector<std::int32_t> 
     RecordChange change;
     change.kind = RecordChange::Kind::Renumbered;
     change.record = drawing::Item(kind, 0);
-    change.moved = done->oldToNew;
+    change.moved = std::move(done->oldToNew);
     // The moved rows show their new number right-aligned as a fill of the list aligns every row:
     // one place more than the count of drawings has digits.
     change.numberKey = QStringLiteral("vno");
     change.numberWidth = ClampNumberWidth(numberWidthOf(done->count));
-    return RecordEvents::Announce(change);
+    return RecordEvents::Announce(std::move(change));
 }
 
 RecordChange DeleteDrawing(ui::Feedback &feedback, std::int32_t id, int tableCode)
@@ -960,7 +960,7 @@ RecordChange DeleteDrawing(ui::Feedback &feedback, std::int32_t id, int tableCod
     change.record = drawing::Item(kind, id);
     change.moved = *moved;
     change.numberKey = QStringLiteral("vno"); // the moved rows show their new number as plain digits
-    return RecordEvents::Announce(change);
+    return RecordEvents::Announce(std::move(change));
 }
 
 } // namespace dt

@@ -417,7 +417,7 @@ RecordChange DispatchOrgFileAction(const CategoryItem &row)
     } else {
         return {};
     }
-    return RecordEvents::Announce(change);
+    return RecordEvents::Announce(std::move(change));
 }
 
 } // namespace dt

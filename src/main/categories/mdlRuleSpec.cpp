@@ -158,7 +158,7 @@ RecordChange AddSpecFiles(ui::Feedback &feedback, const CString &paths)
         else
             change.row = std::move(row);
     }
-    return RecordEvents::Announce(change);
+    return RecordEvents::Announce(std::move(change));
 }
 
 RecordChange DeleteSpecFiles(ui::Feedback &feedback, const std::vector<std::int32_t> &ids)
@@ -207,12 +207,12 @@ RecordChange DeleteSpecFiles(ui::Feedback &feedback, const std::vector<std::int3
     change.moreDeleted.assign(found.begin() + 1, found.end());
     change.moved = *moved;
     change.numberKey = QStringLiteral("vno"); // the moved rows show their new number as plain digits
-    return RecordEvents::Announce(change);
+    return RecordEvents::Announce(std::move(change));
 }
 
 RecordChange RenumberSpecFiles(ui::Feedback &feedback, std::vector<std::int32_t> newIds, const ShownRows &shown)
 {
-    const auto done = RenumberRecords(feedback, specTable(), std::move(newIds), {}, [&] {
+    auto done = RenumberRecords(feedback, specTable(), std::move(newIds), {}, [&] {
         CheckConfirmedRecords(kSpecCode, QStringLiteral("id"), ConfirmedFromShown(shown, {QStringLiteral("FileName")}));
     });
     if (!done)
@@ -220,9 +220,9 @@ RecordChange RenumberSpecFiles(ui::Feedback &feedback, std::vector<std::int32_t>
     RecordChange change;
     change.kind = RecordChange::Kind::Renumbered;
     change.record = specItem(0);
-    change.moved = done->oldToNew;
+    change.moved = std::move(done->oldToNew);
     change.numberKey = QStringLiteral("vno");
-    return RecordEvents::Announce(change);
+    return RecordEvents::Announce(std::move(change));
 }
 
 } // namespace dt

@@ -26,22 +26,18 @@ QList<std::int32_t> RowNumbers(const QTreeWidget *list, const QString &prefix)
     return numbers;
 }
 
-// What the list shows of each row, for the module to tell whether its records are still these.
-ShownRows ShownRowsOf(const QTreeWidget *list, const QString &prefix)
+// What the list shows, for the module to tell whether its records are still these: the ids as
+// numbered, and the texts read from the rows while the module's call lasts.
+ShownRows ShownRowsOf(const QTreeWidget *list, const QList<std::int32_t> &numbers)
 {
     ShownRows shown;
-    const int columns = list->columnCount();
-    for (int column = 0; column < columns; ++column)
+    for (int column = 0; column < list->columnCount(); ++column)
         shown.columnKeys << ListColumnKey(list, column);
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = list->topLevelItem(i);
-        QStringList &texts = shown.rows[KeyToID(ItemKey(item), prefix)];
-        // Sized once: a list grown text by text is copied again and again, a large part of what
-        // the renumbering of a long list costs.
-        texts.reserve(columns);
-        for (int column = 0; column < columns; ++column)
-            texts << item->text(column);
-    }
+    shown.ids.assign(numbers.begin(), numbers.end());
+    shown.text = [list](std::size_t row, qsizetype column) {
+        const QTreeWidgetItem *item = list->topLevelItem(int(row));
+        return item ? item->text(int(column)) : QString();
+    };
     return shown;
 }
 
@@ -182,7 +178,7 @@ bool RenumberFlow::CommitDisplayOrder(bool checkOnly)
     CategoryModule &module = CategoryModuleOf(selection.node.category);
     try {
         // The module announces what moved; the record shown follows through that announcement.
-        const ShownRows shown = ShownRowsOf(list, prefix);
+        const ShownRows shown = ShownRowsOf(list, numbers);
         if (active_ == OrderList::DocList)
             module.RenumberRecords(map, selection.node.scope, shown);
         else

@@ -8,16 +8,17 @@ namespace dt::test {
 
 inline ShownRows ShownOf(const ListContent &list)
 {
-    ShownRows shown;
+    QStringList columnKeys;
     for (const ListColumnDef &column : list.layout.columns)
-        shown.columnKeys << QString::fromUtf16(column.key);
+        columnKeys << QString::fromUtf16(column.key);
+    std::vector<std::pair<std::int32_t, QStringList>> rows;
     for (const ListRow &row : list.rows) {
         qsizetype digits = row.key.size();
         while (digits > 0 && row.key.at(digits - 1).isDigit())
             --digits;
-        shown.rows[row.key.mid(digits).toInt()] = row.texts;
+        rows.emplace_back(row.key.mid(digits).toInt(), row.texts);
     }
-    return shown;
+    return ShownRows::Held(columnKeys, rows);
 }
 
 } // namespace dt::test

@@ -827,21 +827,22 @@ TEST_F(Drawings, AFailedRenumberingLeavesIdsAndMarksAndNoRenumberingLeavesItsTab
 TEST_F(Drawings, ARenumberingOfDrawingsOtherThanTheListShowedChangesNothing)
 {
     makeDrawings(3);
-    ShownRows shown;
+    QStringList columnKeys;
     for (const ListColumnDef &column : DrawingListLayout().columns)
-        shown.columnKeys << QString::fromUtf16(column.key);
+        columnKeys << QString::fromUtf16(column.key);
+    std::vector<std::pair<std::int32_t, QStringList>> rows;
     for (const ListRow &row : FillDrawingList(31).rows)
-        shown.rows[row.ref.recordId] = row.texts;
+        rows.emplace_back(row.ref.recordId, row.texts);
     exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenName='改名' WHERE ZumenID=2"));
     ui::ScriptedAnswerer answers;
-    EXPECT_FALSE(RenumberDrawings(ui::Seam(), {0, 2, 3, 1}, 31, shown).Changed());
+    EXPECT_FALSE(RenumberDrawings(ui::Seam(), {0, 2, 3, 1}, 31, ShownRows::Held(columnKeys, rows)).Changed());
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("ほかのプログラムがこのデータを変更していたため")));
     EXPECT_EQ(drawings(), (QStringList{QStringLiteral("1:図面1:1"), QStringLiteral("2:改名:2"), QStringLiteral("3:図面3:3")}));
 
     // The list as it is now renumbers.
-    shown.rows[2][DrawingListLayout().IndexOf(QStringLiteral("ZumenName"))] = QStringLiteral("改名");
-    EXPECT_TRUE(RenumberDrawings(ui::Seam(), {0, 2, 3, 1}, 31, shown).Changed());
+    rows[1].second[DrawingListLayout().IndexOf(QStringLiteral("ZumenName"))] = QStringLiteral("改名");
+    EXPECT_TRUE(RenumberDrawings(ui::Seam(), {0, 2, 3, 1}, 31, ShownRows::Held(columnKeys, rows)).Changed());
     EXPECT_EQ(drawings(), (QStringList{QStringLiteral("1:図面3:1"), QStringLiteral("2:図面1:2"), QStringLiteral("3:改名:3")}));
 }
 

@@ -19,22 +19,32 @@ using namespace dt;
 
 namespace {
 
+// The texts of each shown row by its id, read while the call lasts.
+std::map<std::int32_t, QStringList> ShownTexts(const ShownRows &rows)
+{
+    std::map<std::int32_t, QStringList> texts;
+    for (std::size_t row = 0; row < rows.ids.size(); ++row)
+        for (qsizetype column = 0; column < rows.columnKeys.size(); ++column)
+            texts[rows.ids[row]] << rows.text(row, column);
+    return texts;
+}
+
 class RenumberRecorder : public CategoryModule
 {
 public:
     QList<RenumberMap> maps;
-    QList<ShownRows> shown;
+    QList<std::map<std::int32_t, QStringList>> shown;
     QList<std::int32_t> orgFileIds;
     RecordChange RenumberRecords(const RenumberMap &map, const CategoryScope &, const ShownRows &rows) override
     {
         maps << map;
-        shown << rows;
+        shown << ShownTexts(rows);
         return {};
     }
     RecordChange RenumberFiles(std::int32_t id, const RenumberMap &map, const CategoryScope &s, const ShownRows &rows) override
     {
         maps << map;
-        shown << rows;
+        shown << ShownTexts(rows);
         orgFileIds << id << s.selector;
         return {};
     }
@@ -148,8 +158,8 @@ TEST_F(Order, CommitAsksAndHandsTheMapToTheCategory)
     // With it goes what the list showed of each row, so that the category can tell whether its
     // records are still these.
     ASSERT_EQ(meet->shown.size(), 1);
-    EXPECT_EQ(meet->shown[0].rows.size(), 3u);
-    EXPECT_EQ(meet->shown[0].rows.at(3), (QStringList{QStringLiteral("3"), QStringLiteral("名称3")}));
+    EXPECT_EQ(meet->shown[0].size(), 3u);
+    EXPECT_EQ(meet->shown[0].at(3), (QStringList{QStringLiteral("3"), QStringLiteral("名称3")}));
 }
 
 TEST_F(Order, NothingIsAskedWhenTheOrderAlreadyFollowsTheIdsOrTheFolderCannotCommit)
