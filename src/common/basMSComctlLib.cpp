@@ -96,11 +96,15 @@ public:
         setObjectName(QStringLiteral("dtKeyIndex"));
         QAbstractItemModel *model = tree->model();
         connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent, int first, int last) {
+            if (stale_)
+                return;
             for (int row = first; row <= last; ++row)
                 addBranch(itemAt(parent, row));
         });
         connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                 [this](const QModelIndex &parent, int first, int last) {
+                    if (stale_)
+                        return;
                     for (int row = first; row <= last; ++row)
                         removeBranch(itemAt(parent, row));
                 });
@@ -111,7 +115,7 @@ public:
         connect(model, &QAbstractItemModel::modelReset, this, &KeyIndex::rebuild);
         connect(model, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
-                    if (topLeft.column() != 0 || (!roles.isEmpty() && !roles.contains(kItemKeyRole)))
+                    if (stale_ || topLeft.column() != 0 || (!roles.isEmpty() && !roles.contains(kItemKeyRole)))
                         return;
                     for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
                         add(tree_->itemFromIndex(topLeft.siblingAtRow(row)));
@@ -125,13 +129,20 @@ public:
         return index ? *index : *new KeyIndex(const_cast<QTreeWidget *>(tree));
     }
 
-    QTreeWidgetItem *find(const QString &key) const
+    QTreeWidgetItem *find(const QString &key)
     {
+        if (stale_)
+            rebuild();
         return byKey_.value(key);
     }
 
+    // The keys are read again at the next lookup, not now: a list whose rows all took new keys is
+    // often filled anew before anything is looked up in it.
+    void markStale() { stale_ = true; }
+
     void rebuild()
     {
+        stale_ = false;
         byKey_.clear();
         keyOf_.clear();
         // Sized once for the rows at least: a long list indexed anew is not rehashed as it grows.
@@ -198,6 +209,8 @@ private:
     }
 
     QTreeWidget *tree_;
+    // Until the next lookup the index follows nothing: the keys are all read again then.
+    bool stale_ = false;
     QHash<QString, QTreeWidgetItem *> byKey_;
     QHash<QTreeWidgetItem *, QString> keyOf_; // the key each node is indexed under
 };
@@ -222,7 +235,7 @@ QTreeWidgetItem *FindNodeByKey(const QTreeWidget *tree, const QString &key)
 void ReindexKeys(const QTreeWidget *tree)
 {
     if (tree)
-        KeyIndex::of(tree).rebuild();
+        KeyIndex::of(tree).markStale();
 }
 
 int GetNodeLevel(const QTreeWidgetItem *node)

@@ -32,8 +32,8 @@ QTreeWidgetItem *AddNode(QTreeWidget *tree, QTreeWidgetItem *relative, NodeRelat
 QTreeWidgetItem *FindListItemByKey(const QTreeWidget *list, const QString &key);
 // The first node, in depth-first order, whose key equals the text exactly, or nullptr.
 QTreeWidgetItem *FindNodeByKey(const QTreeWidget *tree, const QString &key);
-// Reads every key of the tree again, for the lookups above: after items whose data is their own
-// were given new keys without a word to the tree (many rows written at once).
+// Has the lookups above read every key of the tree again, at the next lookup: after items whose data
+// is their own were given new keys without a word to the tree (many rows written at once).
 void ReindexKeys(const QTreeWidget *tree);
 
 // 0 for no node, 1 for a top-level node, one more for each parent.

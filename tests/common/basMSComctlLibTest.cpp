@@ -72,6 +72,38 @@ TEST(TreeKeys, FindByExactKeyAndPlaceByRelationship)
     EXPECT_EQ(t.tree.topLevelItem(1), after);
 }
 
+// Rows that hold their own key and change it without a word to the list; the lookups read every key
+// again when told, at their next lookup, whatever came and went in between.
+TEST(TreeKeys, KeysChangedQuietlyAreFoundAfterTheListIsToldAndChangedMeanwhile)
+{
+    struct OwnKeyRow : QTreeWidgetItem
+    {
+        QString key;
+        QVariant data(int column, int role) const override
+        {
+            return column == 0 && role == dt::kItemKeyRole ? QVariant(key) : QTreeWidgetItem::data(column, role);
+        }
+    };
+    QTreeWidget list;
+    OwnKeyRow *rows[3];
+    for (int i = 0; i < 3; ++i) {
+        rows[i] = new OwnKeyRow;
+        rows[i]->key = QStringLiteral("k%1").arg(i + 1);
+        list.addTopLevelItem(rows[i]);
+    }
+    EXPECT_EQ(dt::FindListItemByKey(&list, "k1"), rows[0]);
+    std::swap(rows[0]->key, rows[2]->key);
+    dt::ReindexKeys(&list);
+    delete rows[1];
+    QTreeWidgetItem *added = dt::AddNode(&list, nullptr, NodeRelationship::Last, "k2", "new");
+    EXPECT_EQ(dt::FindListItemByKey(&list, "k1"), rows[2]);
+    EXPECT_EQ(dt::FindListItemByKey(&list, "k3"), rows[0]);
+    EXPECT_EQ(dt::FindListItemByKey(&list, "k2"), added);
+    // Told nothing, the lookups follow the list again as before.
+    delete added;
+    EXPECT_EQ(dt::FindListItemByKey(&list, "k2"), nullptr);
+}
+
 TEST(CopyTreeBranch, CopiesTheWholeBranchWithKeysOnlyWhenAsked)
 {
     SmallTree t;
