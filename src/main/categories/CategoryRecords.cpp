@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
+#include <numeric>
 #include <string>
 #include <utility>
 
@@ -79,6 +80,40 @@ RuntimeError ChangedElsewhere()
                                        "フォルダーを選び直して最新の内容を確かめてから、もう一度操作してください。"));
 }
 
+namespace {
+
+// A list's worth of records seen, checked in one pass over the table: `idOf` gives the id of each
+// seen record, `same` tells whether the table's row read into the recordset is still it. Of two
+// records of one id the last stands for it; found by halving, not in a tree of nodes made and freed
+// one by one.
+void checkInOnePass(int code, const QStringList &columns, std::size_t count, const std::function<std::int32_t(std::size_t)> &idOf,
+                    const std::function<bool(const dao::Recordset &, std::size_t)> &same)
+{
+    std::vector<std::size_t> wanted(count);
+    std::iota(wanted.begin(), wanted.end(), std::size_t(0));
+    std::stable_sort(wanted.begin(), wanted.end(), [&](std::size_t a, std::size_t b) { return idOf(a) < idOf(b); });
+    // Kept from the back, the last of each id; what is left stands at the end.
+    const auto kept = std::unique(wanted.rbegin(), wanted.rend(), [&](std::size_t a, std::size_t b) { return idOf(a) == idOf(b); });
+    wanted.erase(wanted.begin(), kept.base());
+    std::size_t found = 0;
+    for (auto rs = OpenTableByCode(code, columns.join(QStringLiteral(", ")), QString(), QString()); rs && !rs->Eof(); rs->MoveNext()) {
+        const std::int32_t id = DBLong(rs->Value(0));
+        const auto it = std::lower_bound(wanted.begin(), wanted.end(), id, [&](std::size_t seen, std::int32_t key) { return idOf(seen) < key; });
+        if (it == wanted.end() || idOf(*it) != id)
+            continue;
+        if (!same(*rs, *it))
+            throw ChangedElsewhere();
+        ++found;
+    }
+    if (found != wanted.size())
+        throw ChangedElsewhere();
+}
+
+// A few records are read one by one, a list's worth in one pass over the table.
+constexpr std::size_t kReadOneByOne = 8;
+
+} // namespace
+
 void CheckConfirmedRecords(int code, const QString &idField, const std::vector<ConfirmedRecord> &records)
 {
     if (records.empty())
@@ -102,40 +137,42 @@ void CheckConfirmedRecords(int code, const QString &idField, const std::vector<C
                 return false;
         return true;
     };
-    // A few records are read one by one, a list's worth in one pass over the table.
-    if (records.size() <= 8) {
-        for (const ConfirmedRecord &record : records) {
-            auto rs = OpenTableByCode(code, columns.join(QStringLiteral(", ")), QStringLiteral("[%1]=?").arg(idField), QString(),
-                                      QVariantList{record.id});
-            if (!rs || rs->Eof() || !same(*rs, record))
-                throw ChangedElsewhere();
-        }
+    if (records.size() > kReadOneByOne) {
+        checkInOnePass(
+            code, columns, records.size(), [&](std::size_t i) { return records[i].id; },
+            [&](const dao::Recordset &rs, std::size_t i) { return same(rs, records[i]); });
         return;
     }
-    // The records by id, the last of one id standing for it; found by halving, not in a tree of
-    // nodes made and freed one by one.
-    std::vector<const ConfirmedRecord *> wanted;
-    wanted.reserve(records.size());
-    for (const ConfirmedRecord &record : records)
-        wanted.push_back(&record);
-    std::stable_sort(wanted.begin(), wanted.end(), [](const ConfirmedRecord *a, const ConfirmedRecord *b) { return a->id < b->id; });
-    // Kept from the back, the last of each id; what is left stands at the end.
-    const auto kept = std::unique(wanted.rbegin(), wanted.rend(),
-                                  [](const ConfirmedRecord *a, const ConfirmedRecord *b) { return a->id == b->id; });
-    wanted.erase(wanted.begin(), kept.base());
-    std::size_t found = 0;
-    for (auto rs = OpenTableByCode(code, columns.join(QStringLiteral(", ")), QString(), QString()); rs && !rs->Eof(); rs->MoveNext()) {
-        const std::int32_t id = DBLong(rs->Value(0));
-        const auto it = std::lower_bound(wanted.begin(), wanted.end(), id,
-                                         [](const ConfirmedRecord *record, std::int32_t key) { return record->id < key; });
-        if (it == wanted.end() || (*it)->id != id)
-            continue;
-        if (!same(*rs, **it))
+    for (const ConfirmedRecord &record : records) {
+        auto rs = OpenTableByCode(code, columns.join(QStringLiteral(", ")), QStringLiteral("[%1]=?").arg(idField), QString(),
+                                  QVariantList{record.id});
+        if (!rs || rs->Eof() || !same(*rs, record))
             throw ChangedElsewhere();
-        ++found;
     }
-    if (found != wanted.size())
-        throw ChangedElsewhere();
+}
+
+void CheckShownRecords(int code, const QString &idField, const ShownRows &shown, const QStringList &fields)
+{
+    if (shown.ids.size() <= kReadOneByOne || !shown.text) {
+        CheckConfirmedRecords(code, idField, ConfirmedFromShown(shown, fields));
+        return;
+    }
+    // Each shown text is read where the check needs it: nothing is copied for a long list.
+    QStringList columns{QStringLiteral("[%1]").arg(idField)};
+    std::vector<qsizetype> shownColumns;
+    for (const QString &field : fields)
+        if (const qsizetype column = shown.columnKeys.indexOf(field); column >= 0) {
+            columns << QStringLiteral("[%1]").arg(field);
+            shownColumns.push_back(column);
+        }
+    checkInOnePass(
+        code, columns, shown.ids.size(), [&](std::size_t row) { return shown.ids[row]; },
+        [&](const dao::Recordset &rs, std::size_t row) {
+            for (std::size_t i = 0; i < shownColumns.size(); ++i)
+                if (DBText(rs.Value(int(i) + 1)) != shown.text(row, shownColumns[i]))
+                    return false;
+            return true;
+        });
 }
 
 std::vector<ConfirmedRecord> ConfirmedFromShown(const ShownRows &shown, const QStringList &fields)

@@ -126,6 +126,9 @@ QStringList RecordFileNames(int code, const QString &recordField, std::int32_t r
 RuntimeError ChangedElsewhere();
 // The records a list showed, each with the texts it showed in those of `fields` that were columns.
 std::vector<ConfirmedRecord> ConfirmedFromShown(const ShownRows &shown, const QStringList &fields);
+// CheckConfirmedRecords for the records a list showed, by those of `fields` that were its columns;
+// a long list is checked without a copy of its texts.
+void CheckShownRecords(int code, const QString &idField, const ShownRows &shown, const QStringList &fields);
 // The check a change runs first inside its level; none runs nothing.
 using ConfirmStep = std::function<void()>;
 // The check that one record of the table is still the one seen.

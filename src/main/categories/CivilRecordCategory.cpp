@@ -349,7 +349,7 @@ RecordChange RenumberCivilRecords(ui::Feedback &feedback, const CivilRecords &re
 {
     const CivilCategoryDef &def = records.def;
     auto done = RenumberRecords(feedback, def.Table(), map, alsoInside, [&] {
-        CheckConfirmedRecords(def.recordCode, def.IdField(), ConfirmedFromShown(shown, {def.NameField()}));
+        CheckShownRecords(def.recordCode, def.IdField(), shown, {def.NameField()});
     });
     if (!done)
         return {};

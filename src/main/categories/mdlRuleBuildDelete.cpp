@@ -108,8 +108,7 @@ RecordChange RenumberBuildData(ui::Feedback &feedback, const QString &kind, std:
     if (!build::Find(kind))
         return {};
     auto done = RenumberRecords(feedback, itemTableDef(kind), std::move(newIds), {}, [&] {
-        CheckConfirmedRecords(GetBuildDataTableCode(kind), QStringLiteral("DataID"),
-                              ConfirmedFromShown(shown, {QStringLiteral("DataName"), QStringLiteral("DataFileName")}));
+        CheckShownRecords(GetBuildDataTableCode(kind), QStringLiteral("DataID"), shown, {QStringLiteral("DataName"), QStringLiteral("DataFileName")});
     });
     if (!done)
         return {};

@@ -896,7 +896,7 @@ RecordChange RenumberDrawings(ui::Feedback &feedback, std::vector<std::int32_t> 
     auto done = RenumberRecords(
         feedback, tableDef(kind), std::move(newIds),
         [&](const std::map<int, int> &oldToNew, std::int32_t) { moveMeetingLinks(kind.linkType, oldToNew); },
-        [&] { CheckConfirmedRecords(kind.table, kIdField, ConfirmedFromShown(shown, {QStringLiteral("ZumenName"), kFileField})); });
+        [&] { CheckShownRecords(kind.table, kIdField, shown, {QStringLiteral("ZumenName"), kFileField}); });
     if (!done)
         return {};
     RecordChange change;

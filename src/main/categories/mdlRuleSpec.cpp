@@ -213,7 +213,7 @@ RecordChange DeleteSpecFiles(ui::Feedback &feedback, const std::vector<std::int3
 RecordChange RenumberSpecFiles(ui::Feedback &feedback, std::vector<std::int32_t> newIds, const ShownRows &shown)
 {
     auto done = RenumberRecords(feedback, specTable(), std::move(newIds), {}, [&] {
-        CheckConfirmedRecords(kSpecCode, QStringLiteral("id"), ConfirmedFromShown(shown, {QStringLiteral("FileName")}));
+        CheckShownRecords(kSpecCode, QStringLiteral("id"), shown, {QStringLiteral("FileName")});
     });
     if (!done)
         return {};

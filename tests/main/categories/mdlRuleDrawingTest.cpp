@@ -889,6 +889,58 @@ TEST_F(Drawings, AListOfSeenDrawingsIsCheckedRecordByRecord)
     }
 }
 
+// The rows a list showed are checked where the list shows the fields, read from the rows as the
+// check goes: a long list in one pass, a short one record by record, both with the same answers.
+TEST_F(Drawings, TheRowsAListShowedAreCheckedByTheFieldsItShows)
+{
+    makeDrawings(10);
+    const QStringList keys{QStringLiteral("vno"), QStringLiteral("ZumenName"), QStringLiteral("ZumenFileName")};
+    using Rows = std::vector<std::pair<std::int32_t, QStringList>>;
+    auto row = [](std::int32_t id, const QString &name) {
+        return std::pair<std::int32_t, QStringList>(id, {QString::number(id), name, QString()});
+    };
+    auto rows = [&](int count) {
+        Rows shown;
+        for (int id = count; id >= 1; --id)
+            shown.push_back(row(id, QStringLiteral("図面%1").arg(id)));
+        return shown;
+    };
+    struct Case
+    {
+        const char *what;
+        std::function<void(Rows &)> change;
+        bool refused;
+        bool longListOnly = false; // a short list checks every row it names, one id twice or not
+    };
+    const Case cases[] = {
+        {"as seen", [](Rows &) {}, false},
+        {"a name changed since", [&](Rows &r) { r[1] = row(r[1].first, QStringLiteral("別名")); }, true},
+        {"a record gone since", [&](Rows &r) { r.push_back(row(11, QStringLiteral("図面11"))); }, true},
+        {"one id twice, the last as seen", [&](Rows &r) { r.insert(r.begin(), row(r.back().first, QStringLiteral("別名"))); }, false, true},
+        {"one id twice, the last changed", [&](Rows &r) { r.push_back(row(r.back().first, QStringLiteral("別名"))); }, true, true},
+    };
+    for (int count : {10, 3})
+        for (const Case &c : cases) {
+            if (c.longListOnly && count <= 8)
+                continue;
+            Rows shown = rows(count);
+            c.change(shown);
+            bool refused = false;
+            try {
+                CheckShownRecords(31, QStringLiteral("ZumenID"), ShownRows::Held(keys, shown),
+                                  {QStringLiteral("ZumenName"), QStringLiteral("ZumenFileName")});
+            } catch (const RuntimeError &) {
+                refused = true;
+            }
+            EXPECT_EQ(refused, c.refused) << c.what << " (" << count << " rows)";
+        }
+    // A field the list does not show is not checked.
+    Rows renamed = rows(10);
+    renamed[0] = row(10, QStringLiteral("別名"));
+    EXPECT_NO_THROW(CheckShownRecords(31, QStringLiteral("ZumenID"), ShownRows::Held({QStringLiteral("vno")}, renamed),
+                                      {QStringLiteral("ZumenName")}));
+}
+
 // Two drawings whose files share a base name each keep their own image: the second set takes a base
 // name of its own, nothing temporary is left, and deleting it trashes only its own files.
 TEST_F(Drawings, DrawingsWhoseFilesShareABaseNameKeepTheirOwnCompanions)
