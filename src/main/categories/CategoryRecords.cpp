@@ -82,12 +82,18 @@ RuntimeError ChangedElsewhere()
 
 namespace {
 
-// A list's worth of records seen, checked in one pass over the table: `idOf` gives the id of each
-// seen record, `same` tells whether the table's row read into the recordset is still it. Of two
-// records of one id the last stands for it; found by halving, not in a tree of nodes made and freed
-// one by one.
-void checkInOnePass(int code, const QStringList &columns, std::size_t count, const std::function<std::int32_t(std::size_t)> &idOf,
-                    const std::function<bool(const dao::Recordset &, std::size_t)> &same)
+using SeenId = std::function<std::int32_t(std::size_t)>;
+using SeenSame = std::function<bool(const dao::Recordset &, std::size_t)>;
+
+// A few records are read one by one, a list's worth in one pass over the table.
+constexpr std::size_t kReadOneByOne = 8;
+
+// Checks the records seen against the table's rows read with `columns` (the id first): `idOf` gives
+// the id of each seen record, `same` tells whether the row read into the recordset is still it. Of
+// two records of one id the last stands for it; a list's worth is found by halving, not in a tree of
+// nodes made and freed one by one.
+void checkSeen(int code, const QString &idField, const QStringList &columns, std::size_t count, const SeenId &idOf,
+               const SeenSame &same)
 {
     std::vector<std::size_t> wanted(count);
     std::iota(wanted.begin(), wanted.end(), std::size_t(0));
@@ -95,8 +101,17 @@ void checkInOnePass(int code, const QStringList &columns, std::size_t count, con
     // Kept from the back, the last of each id; what is left stands at the end.
     const auto kept = std::unique(wanted.rbegin(), wanted.rend(), [&](std::size_t a, std::size_t b) { return idOf(a) == idOf(b); });
     wanted.erase(wanted.begin(), kept.base());
+    const QString select = columns.join(QStringLiteral(", "));
+    if (wanted.size() <= kReadOneByOne) {
+        for (std::size_t seen : wanted) {
+            auto rs = OpenTableByCode(code, select, QStringLiteral("[%1]=?").arg(idField), QString(), QVariantList{idOf(seen)});
+            if (!rs || rs->Eof() || !same(*rs, seen))
+                throw ChangedElsewhere();
+        }
+        return;
+    }
     std::size_t found = 0;
-    for (auto rs = OpenTableByCode(code, columns.join(QStringLiteral(", ")), QString(), QString()); rs && !rs->Eof(); rs->MoveNext()) {
+    for (auto rs = OpenTableByCode(code, select, QString(), QString()); rs && !rs->Eof(); rs->MoveNext()) {
         const std::int32_t id = DBLong(rs->Value(0));
         const auto it = std::lower_bound(wanted.begin(), wanted.end(), id, [&](std::size_t seen, std::int32_t key) { return idOf(seen) < key; });
         if (it == wanted.end() || idOf(*it) != id)
@@ -109,8 +124,16 @@ void checkInOnePass(int code, const QStringList &columns, std::size_t count, con
         throw ChangedElsewhere();
 }
 
-// A few records are read one by one, a list's worth in one pass over the table.
-constexpr std::size_t kReadOneByOne = 8;
+// The columns of `fields` that the list showed, each with its place among the shown columns.
+std::vector<std::pair<QString, qsizetype>> shownFields(const ShownRows &shown, const QStringList &fields)
+{
+    std::vector<std::pair<QString, qsizetype>> columns;
+    if (shown.text)
+        for (const QString &field : fields)
+            if (const qsizetype column = shown.columnKeys.indexOf(field); column >= 0)
+                columns.emplace_back(field, column);
+    return columns;
+}
 
 } // namespace
 
@@ -131,45 +154,31 @@ void CheckConfirmedRecords(int code, const QString &idField, const std::vector<C
     QStringList columns{QStringLiteral("[%1]").arg(idField)};
     for (const QString &field : fields)
         columns << QStringLiteral("[%1]").arg(field);
-    auto same = [&fieldAt](const dao::Recordset &rs, const ConfirmedRecord &record) {
-        for (std::size_t i = 0; i < record.fields.size(); ++i)
-            if (DBText(rs.Value(int(fieldAt(i, record.fields[i].first)) + 1)) != record.fields[i].second)
-                return false;
-        return true;
-    };
-    if (records.size() > kReadOneByOne) {
-        checkInOnePass(
-            code, columns, records.size(), [&](std::size_t i) { return records[i].id; },
-            [&](const dao::Recordset &rs, std::size_t i) { return same(rs, records[i]); });
-        return;
-    }
-    for (const ConfirmedRecord &record : records) {
-        auto rs = OpenTableByCode(code, columns.join(QStringLiteral(", ")), QStringLiteral("[%1]=?").arg(idField), QString(),
-                                  QVariantList{record.id});
-        if (!rs || rs->Eof() || !same(*rs, record))
-            throw ChangedElsewhere();
-    }
+    checkSeen(
+        code, idField, columns, records.size(), [&](std::size_t i) { return records[i].id; },
+        [&](const dao::Recordset &rs, std::size_t seen) {
+            const ConfirmedRecord &record = records[seen];
+            for (std::size_t i = 0; i < record.fields.size(); ++i)
+                if (DBText(rs.Value(int(fieldAt(i, record.fields[i].first)) + 1)) != record.fields[i].second)
+                    return false;
+            return true;
+        });
 }
 
 void CheckShownRecords(int code, const QString &idField, const ShownRows &shown, const QStringList &fields)
 {
-    if (shown.ids.size() <= kReadOneByOne || !shown.text) {
-        CheckConfirmedRecords(code, idField, ConfirmedFromShown(shown, fields));
+    if (shown.ids.empty())
         return;
-    }
     // Each shown text is read where the check needs it: nothing is copied for a long list.
+    const auto shownColumns = shownFields(shown, fields);
     QStringList columns{QStringLiteral("[%1]").arg(idField)};
-    std::vector<qsizetype> shownColumns;
-    for (const QString &field : fields)
-        if (const qsizetype column = shown.columnKeys.indexOf(field); column >= 0) {
-            columns << QStringLiteral("[%1]").arg(field);
-            shownColumns.push_back(column);
-        }
-    checkInOnePass(
-        code, columns, shown.ids.size(), [&](std::size_t row) { return shown.ids[row]; },
+    for (const auto &[field, column] : shownColumns)
+        columns << QStringLiteral("[%1]").arg(field);
+    checkSeen(
+        code, idField, columns, shown.ids.size(), [&](std::size_t row) { return shown.ids[row]; },
         [&](const dao::Recordset &rs, std::size_t row) {
             for (std::size_t i = 0; i < shownColumns.size(); ++i)
-                if (DBText(rs.Value(int(i) + 1)) != shown.text(row, shownColumns[i]))
+                if (DBText(rs.Value(int(i) + 1)) != shown.text(row, shownColumns[i].second))
                     return false;
             return true;
         });
@@ -177,14 +186,10 @@ void CheckShownRecords(int code, const QString &idField, const ShownRows &shown,
 
 std::vector<ConfirmedRecord> ConfirmedFromShown(const ShownRows &shown, const QStringList &fields)
 {
-    // Each field's column is looked up once, not once for every row of a long list.
-    std::vector<std::pair<QString, qsizetype>> columns;
-    for (const QString &field : fields)
-        if (const qsizetype column = shown.columnKeys.indexOf(field); column >= 0)
-            columns.emplace_back(field, column);
+    // Each field's column is looked up once, not once for every row of a long list; rows without
+    // their texts still name their records.
+    const auto columns = shownFields(shown, fields);
     std::vector<ConfirmedRecord> records;
-    if (!shown.text)
-        return records;
     records.reserve(shown.ids.size());
     for (std::size_t row = 0; row < shown.ids.size(); ++row) {
         ConfirmedRecord record{shown.ids[row], {}};

@@ -114,7 +114,7 @@ void RenumberTwoPhase(const RecordTableDef &def, const std::map<int, int> &map, 
 // inside its transaction level, that the records are still the ones the user saw.
 
 // Raises, with the message that another program changed the data, when a record of the table is
-// gone or a field no longer holds what the user saw.
+// gone or a field no longer holds what the user saw; of two records of one id the last counts.
 void CheckConfirmedRecords(int code, const QString &idField, const std::vector<ConfirmedRecord> &records);
 // The same for the files of one record as the question listed them: the stored names of every file
 // row of the record, in their display order.
@@ -126,8 +126,8 @@ QStringList RecordFileNames(int code, const QString &recordField, std::int32_t r
 RuntimeError ChangedElsewhere();
 // The records a list showed, each with the texts it showed in those of `fields` that were columns.
 std::vector<ConfirmedRecord> ConfirmedFromShown(const ShownRows &shown, const QStringList &fields);
-// CheckConfirmedRecords for the records a list showed, by those of `fields` that were its columns;
-// a long list is checked without a copy of its texts.
+// CheckConfirmedRecords for the records a list showed, by those of `fields` that were its columns
+// (rows without their texts by their ids alone); a long list is checked without a copy of its texts.
 void CheckShownRecords(int code, const QString &idField, const ShownRows &shown, const QStringList &fields);
 // The check a change runs first inside its level; none runs nothing.
 using ConfirmStep = std::function<void()>;

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace dt {
 
@@ -46,7 +47,7 @@ void AnnounceDrawingListChange(int folderType, std::int32_t linkId)
 {
     RecordChange change = drawing::Change(RecordChange::Kind::Edited, drawing::KindOfFolder(folderType), linkId);
     change.refreshGrid = true;
-    RecordEvents::Announce(change);
+    RecordEvents::Announce(std::move(change));
 }
 
 SubListSpec LayerListSpec(int folderType, std::int32_t linkId)

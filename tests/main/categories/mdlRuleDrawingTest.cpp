@@ -890,7 +890,8 @@ TEST_F(Drawings, AListOfSeenDrawingsIsCheckedRecordByRecord)
 }
 
 // The rows a list showed are checked where the list shows the fields, read from the rows as the
-// check goes: a long list in one pass, a short one record by record, both with the same answers.
+// check goes: a long list in one pass, a short one record by record, both with the same answers
+// (of one id shown twice, the last row counts).
 TEST_F(Drawings, TheRowsAListShowedAreCheckedByTheFieldsItShows)
 {
     makeDrawings(10);
@@ -910,19 +911,16 @@ TEST_F(Drawings, TheRowsAListShowedAreCheckedByTheFieldsItShows)
         const char *what;
         std::function<void(Rows &)> change;
         bool refused;
-        bool longListOnly = false; // a short list checks every row it names, one id twice or not
     };
     const Case cases[] = {
         {"as seen", [](Rows &) {}, false},
         {"a name changed since", [&](Rows &r) { r[1] = row(r[1].first, QStringLiteral("別名")); }, true},
         {"a record gone since", [&](Rows &r) { r.push_back(row(11, QStringLiteral("図面11"))); }, true},
-        {"one id twice, the last as seen", [&](Rows &r) { r.insert(r.begin(), row(r.back().first, QStringLiteral("別名"))); }, false, true},
-        {"one id twice, the last changed", [&](Rows &r) { r.push_back(row(r.back().first, QStringLiteral("別名"))); }, true, true},
+        {"one id twice, the last as seen", [&](Rows &r) { r.insert(r.begin(), row(r.back().first, QStringLiteral("別名"))); }, false},
+        {"one id twice, the last changed", [&](Rows &r) { r.push_back(row(r.back().first, QStringLiteral("別名"))); }, true},
     };
     for (int count : {10, 3})
         for (const Case &c : cases) {
-            if (c.longListOnly && count <= 8)
-                continue;
             Rows shown = rows(count);
             c.change(shown);
             bool refused = false;
@@ -934,11 +932,17 @@ TEST_F(Drawings, TheRowsAListShowedAreCheckedByTheFieldsItShows)
             }
             EXPECT_EQ(refused, c.refused) << c.what << " (" << count << " rows)";
         }
-    // A field the list does not show is not checked.
+    // A field the list does not show is not checked; rows without their texts are checked by their ids.
     Rows renamed = rows(10);
     renamed[0] = row(10, QStringLiteral("別名"));
     EXPECT_NO_THROW(CheckShownRecords(31, QStringLiteral("ZumenID"), ShownRows::Held({QStringLiteral("vno")}, renamed),
                                       {QStringLiteral("ZumenName")}));
+    ShownRows idsOnly;
+    idsOnly.columnKeys = keys;
+    idsOnly.ids = {2, 11};
+    EXPECT_THROW(CheckShownRecords(31, QStringLiteral("ZumenID"), idsOnly, {QStringLiteral("ZumenName")}), RuntimeError);
+    idsOnly.ids = {2, 10};
+    EXPECT_NO_THROW(CheckShownRecords(31, QStringLiteral("ZumenID"), idsOnly, {QStringLiteral("ZumenName")}));
 }
 
 // Two drawings whose files share a base name each keep their own image: the second set takes a base
