@@ -47,6 +47,14 @@ protected:
                 keys << ItemKey(node->child(i)) + QLatin1Char('|') + node->child(i)->text(0);
         return keys;
     }
+
+    // New meetings added in the 協議 folder, which stays selected.
+    void addMeetings(int count)
+    {
+        clickNode(QStringLiteral("meet_kyogi"));
+        for (int i = 0; i < count; ++i)
+            run("DATA_DOCADD");
+    }
 };
 
 TEST_F(CivilWindow, ANewMeetingRecordItsFileAndTheirDeletesShowAtOnceEverywhere)
@@ -147,9 +155,7 @@ TEST_F(CivilWindow, ARecordNodeTakesNewTitlesFilesAndDeletesThroughTheTree)
 TEST_F(CivilWindow, AGridEditMovesTheNodeAndACommittedOrderRenumbersRowsAndNodes)
 {
     ui::ScriptedAnswerer answers;
-    clickNode(QStringLiteral("meet_kyogi"));
-    run("DATA_DOCADD");
-    run("DATA_DOCADD");
+    addMeetings(2);
     clickNode(QStringLiteral("dirmeet1"));
     // The type is row 3 under index standard 6.
     window->viewRules()->grid().ApplyDialogResult(3, 2, QStringLiteral("指示"), false);
@@ -186,9 +192,7 @@ TEST_F(CivilWindow, AGridEditMovesTheNodeAndACommittedOrderRenumbersRowsAndNodes
 TEST_F(CivilWindow, EveryClickOnACaptionSortsTheListTheOtherWayRound)
 {
     ui::ScriptedAnswerer answers;
-    clickNode(QStringLiteral("meet_kyogi"));
-    run("DATA_DOCADD");
-    run("DATA_DOCADD");
+    addMeetings(2);
     clickNode(QStringLiteral("meet"));
     const int column = ListColumnIndex(docList, QStringLiteral("meetname"));
     ASSERT_GE(column, 0);
@@ -240,9 +244,7 @@ TEST_F(CivilWindow, FilesChosenWhileAnotherProgramClosesUpTheIdsGoToNoRecord)
         }
     } answers;
     answers.database = GetProjectDB()->Name();
-    clickNode(QStringLiteral("meet_kyogi"));
-    for (int i = 0; i < 3; ++i)
-        run("DATA_DOCADD");
+    addMeetings(3);
     SelectListRow(docList, FindListRow(docList, QStringLiteral("docmeet2")));
     focus(docList);
     answers.choose({source(QStringLiteral("協議書.pdf"), "pdf")});
@@ -276,9 +278,7 @@ TEST_F(CivilWindow, AGridEditOrDialogOutlivedByAnotherProgramsDeleteRenamesNothi
         EXPECT_EQ(GridValue(grid, 4), shownName);
         EXPECT_EQ(GetTransDepth(), 0);
     };
-    clickNode(QStringLiteral("meet_kyogi"));
-    for (int i = 0; i < 4; ++i)
-        run("DATA_DOCADD");
+    addMeetings(4);
     clickNode(QStringLiteral("dirmeet2"));
     // The name is row 4 under index standard 6.
     const int row = grid->FixedRows() + 4, col = 2;
