@@ -53,6 +53,10 @@ QComboBox *InfoComboBox(const char *name, QWidget *parent, bool editable)
     c->setObjectName(QString::fromLatin1(name));
     c->setEditable(editable);
     c->setInsertPolicy(QComboBox::NoInsert);
+    // Typing is not completed from the list: "2" completed to the list's first year, or "0" to "00",
+    // would leave a field's byte limit no room for the rest of what the user types ("2029", "01").
+    if (editable)
+        c->setCompleter(nullptr);
     return c;
 }
 

@@ -71,8 +71,6 @@ void frmGyomuInfo3::buildPages(const QList<QWidget *> &pages)
         cboLand = comboBox("cboLand", page);
         cboLand->addItems({QStringLiteral("00"), QStringLiteral("01")});
         cboLand->setCurrentIndex(-1);
-        // No completion: "0" completed to "00" would leave the byte rule no room for the "1" of "01".
-        cboLand->setCompleter(nullptr);
         cboLand->setMinimumWidth(cboLand->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 30);
         land->addWidget(label(QStringLiteral("測地系(&L):"), cboLand, page, true));
         land->addWidget(cboLand);

@@ -597,6 +597,28 @@ TEST_F(KojiInfoWindow, TheCursorPositionChoosesThePageAndTheFieldOfAnItem)
     }
 }
 
+// A list's value typed in full is kept: typing is not completed from the list, so the first year
+// or "00" never takes the place of what the user typed.
+TEST_F(KojiInfoWindow, AListsValueTypedInFullIsKept)
+{
+    frmKojiInfoC3 &w = open();
+    ASSERT_GT(w.cboKojiNendo->count(), 1);
+    const QString lastYear = w.cboKojiNendo->itemText(w.cboKojiNendo->count() - 1);
+    const struct
+    {
+        QComboBox *field;
+        QString typed;
+    } typing[] = {{w.cboKojiNendo, lastYear}, {w.cboLand, QStringLiteral("01")}};
+    for (const auto &c : typing) {
+        for (int page = 0; page < w.tabMain->count(); ++page)
+            if (w.tabMain->widget(page)->isAncestorOf(c.field))
+                w.tabMain->setCurrentIndex(page);
+        SetBoxText(c.field, QString());
+        type(c.field, c.typed);
+        EXPECT_EQ(BoxText(c.field), c.typed) << c.field->objectName().toStdString();
+    }
+}
+
 class KojiInfoWindowAgricultural : public KojiInfoWindow
 {
 protected:
