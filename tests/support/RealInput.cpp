@@ -1,0 +1,145 @@
+// Real input through xdotool: each call runs it with an argument list and waits for it to end, then
+// lets the event loop take what the server delivered.
+#include "support/RealInput.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QList>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+#include <functional>
+
+namespace dt::test {
+
+namespace {
+
+bool RunXdotool(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Runs the event loop until `done` holds or `ms` milliseconds have passed.
+bool WaitFor(const std::function<bool()> &done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+} // namespace
+
+bool RealInputAvailable(QString *whyNot)
+{
+    QString reason;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        reason = QStringLiteral("real key and mouse events need an X server (the under-x run)");
+    else if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        reason = QStringLiteral("xdotool is not installed");
+    if (whyNot)
+        *whyNot = reason;
+    return reason.isEmpty();
+}
+
+bool FocusForRealInput(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (!WaitFor([&] { return window->isActiveWindow(); }, 5000))
+        return false;
+    widget->setFocus(Qt::OtherFocusReason);
+    return WaitFor([&] { return widget->hasFocus(); }, 5000);
+}
+
+void RealKeys(const QStringList &chords)
+{
+    RunXdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} + chords);
+    SettleRealInput();
+}
+
+// Key codes the server's keyboard map leaves empty, read once.
+QList<int> SpareKeyCodes()
+{
+    static const QList<int> spare = [] {
+        QList<int> codes;
+        QProcess p;
+        p.start(QStringLiteral("xmodmap"), {QStringLiteral("-pke")});
+        p.waitForFinished(10000);
+        for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> words = line.simplified().split(' ');
+            if (words.size() == 3 && words[0] == "keycode" && words[2] == "=" && words[1].toInt() > 8)
+                codes << words[1].toInt();
+        }
+        return codes;
+    }();
+    return spare;
+}
+
+void RealType(const QString &text)
+{
+    // xdotool types a character the map lacks by binding it to a key code for that one keystroke and
+    // restoring the map at once, before the program has read the changed map: the key then arrives
+    // without a character. So every such character is bound first, through xmodmap, and kept bound
+    // while it is typed; a text with more of them than there are spare codes is typed in parts.
+    const QList<int> spare = SpareKeyCodes();
+    qsizetype from = 0;
+    while (from < text.size()) {
+        QStringList bindings;
+        QString seen;
+        qsizetype to = from;
+        for (; to < text.size(); ++to) {
+            const char32_t c = text.at(to).isHighSurrogate() && to + 1 < text.size()
+                                   ? QChar::surrogateToUcs4(text.at(to), text.at(to + 1)) : text.at(to).unicode();
+            const QString one = QString::fromUcs4(&c, 1);
+            if (c < 0x80 || seen.contains(one)) {
+                to += one.size() - 1;
+                continue;
+            }
+            if (bindings.size() / 2 == spare.size())
+                break;
+            const QString sym = QStringLiteral("U%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper();
+            bindings << QStringLiteral("-e") << QStringLiteral("keycode %1 = %2 %2").arg(spare.at(bindings.size() / 2)).arg(sym);
+            seen += one;
+            to += one.size() - 1;
+        }
+        if (!bindings.isEmpty()) {
+            QProcess p;
+            p.start(QStringLiteral("xmodmap"), bindings);
+            p.waitForFinished(10000);
+            SettleRealInput();
+        }
+        RunXdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text.mid(from, to - from)});
+        // The keys are read with the map of the moment they are handled: let them all be handled before
+        // the next part binds other characters to the same codes.
+        SettleRealInput();
+        from = to;
+    }
+}
+
+void RealClick(QWidget *widget, QPoint pos)
+{
+    const QPoint at = widget->mapToGlobal(pos);
+    RunXdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                QStringLiteral("click"), QStringLiteral("1")});
+    SettleRealInput();
+}
+
+void SettleRealInput()
+{
+    WaitFor([] { return false; }, 100);
+}
+
+} // namespace dt::test

@@ -1,0 +1,33 @@
+// Keys and clicks sent through the X server (XTest, by xdotool), for the window tests that the under-x
+// run repeats on a display of their own: they reach the program as a user's do, through focus, the
+// input method's path and the widgets' own event filters, which QTest's posted events pass by.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace dt::test {
+
+// True on a real X server with xdotool at hand; offscreen (and without xdotool) a test that needs real
+// input skips with this reason.
+bool RealInputAvailable(QString *whyNot = nullptr);
+
+// Shows the window of `widget` in front, activates it and gives `widget` the keyboard focus; true once
+// the X server reports the window active and the widget focused.
+bool FocusForRealInput(QWidget *widget);
+
+// Key chords as xdotool names them ("ctrl+n", "Return", "Down"), one after another.
+void RealKeys(const QStringList &chords);
+// Text typed character by character; characters the keyboard map lacks (Japanese) are typed through a
+// spare key code, as an input method's committed text arrives.
+void RealType(const QString &text);
+// A left click at `pos` inside `widget` (its own coordinates).
+void RealClick(QWidget *widget, QPoint pos);
+
+// Lets the events sent so far arrive and be handled: a short wait on the event loop.
+void SettleRealInput();
+
+} // namespace dt::test
