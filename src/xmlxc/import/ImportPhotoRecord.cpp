@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <cmath>
 
 namespace dt {
@@ -315,12 +317,20 @@ void ImportPHOTO::ForgetFilesNotCopied(const dao::DatabasePtr &photoDb, const st
 {
     if (files.empty())
         return;
+    // One statement a table, with the names as one list: a statement a name would read the whole
+    // table once for every photo left without its file.
+    QJsonArray photos, drawings;
     for (const CFile &file : files) {
         const bool drawing = file.SrcFileName.startsWith(QStringLiteral("\\DRA\\"), Qt::CaseInsensitive);
-        photoDb->Execute(drawing ? QStringLiteral("UPDATE tPicInfoDra SET DraFileName = '' WHERE DraFileName = ?")
-                                 : QStringLiteral("UPDATE tPicInfo SET PicFileName = '' WHERE PicFileName = ?"),
-                         {GetFileNamePart(file.FileName)});
+        (drawing ? drawings : photos).append(GetFileNamePart(file.FileName));
     }
+    const auto clear = [&](const QString &table, const QString &field, const QJsonArray &names) {
+        if (!names.isEmpty())
+            photoDb->Execute(QStringLiteral("UPDATE [%1] SET [%2] = '' WHERE [%2] IN (SELECT [value] FROM json_each(?))").arg(table, field),
+                             {QString::fromUtf8(QJsonDocument(names).toJson(QJsonDocument::Compact))});
+    };
+    clear(QStringLiteral("tPicInfo"), QStringLiteral("PicFileName"), photos);
+    clear(QStringLiteral("tPicInfoDra"), QStringLiteral("DraFileName"), drawings);
     log.AddMessage(QStringLiteral("写真・参考図のファイル %1 件をコピーしていません。その写真・参考図はファイルなしで読み込みました。").arg(files.size()));
 }
 
