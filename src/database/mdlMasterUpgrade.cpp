@@ -234,8 +234,8 @@ void UpgradeMasterDB()
         return;
     QSet<QString> present;
     try {
-        for (const dao::TableDefPtr &td : db->TableDefs())
-            present.insert(td->Name().toUpper());
+        for (const QString &name : db->TableNames())
+            present.insert(name.toUpper());
     } catch (const RuntimeError &) {
         return;
     }

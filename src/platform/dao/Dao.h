@@ -213,6 +213,8 @@ public:
 
     // Catalogue. Names compare without regard to case.
     QList<TableDefPtr> TableDefs();
+    // The tables' names alone, without reading their definitions.
+    QStringList TableNames();
     TableDefPtr GetTableDef(const QString &name); // none when the table does not exist
     bool TableExists(const QString &name);
     // Whether the table has an index of that name, without reading the table's definition.

@@ -84,18 +84,21 @@ static QString columnSql(const Field &f, bool autoKey, bool notNull)
 
 // ---------------------------------------------------------------- catalogue
 
-QList<TableDefPtr> Database::TableDefs()
+QStringList Database::TableNames()
 {
     QStringList names;
-    {
-        Stmt st(db_, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
-                                    "AND name <> ? ORDER BY name"));
-        st.bind(1, QLatin1String(kPendingTable));
-        while (st.step() == SQLITE_ROW)
-            names << text(st.get(), 0);
-    }
+    Stmt st(db_, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
+                                "AND name <> ? ORDER BY name"));
+    st.bind(1, QLatin1String(kPendingTable));
+    while (st.step() == SQLITE_ROW)
+        names << text(st.get(), 0);
+    return names;
+}
+
+QList<TableDefPtr> Database::TableDefs()
+{
     QList<TableDefPtr> out;
-    for (const QString &n : names)
+    for (const QString &n : TableNames())
         out << GetTableDef(n);
     return out;
 }
