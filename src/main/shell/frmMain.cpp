@@ -32,6 +32,7 @@
 #include "shell/MainCommandBar.h"
 #include "shell/RecordCommands.h"
 #include "shell/RibbonOverflowLayout.h"
+#include "shell/ToolIcons.h"
 #include "shell/UHorzSplitter.h"
 #include "shell/frmLabelPrintDummy.h"
 #include "shell/frmSplash.h"
@@ -85,42 +86,6 @@ void Step(const char *name, const std::function<void()> &step)
 
 int Px(double twips) { return TwipsToPixelsX(twips); }
 int Py(double twips) { return TwipsToPixelsY(twips); }
-
-// The pictures of the tools: the style's standard icons stand in for the command image lists.
-QIcon ToolIcon(const QString &name)
-{
-    static const QHash<QString, QStyle::StandardPixmap> pictures = {
-        {QStringLiteral("FILE_NEW"), QStyle::SP_FileIcon},
-        {QStringLiteral("FILE_OPEN"), QStyle::SP_DialogOpenButton},
-        {QStringLiteral("FILE_CLOSE"), QStyle::SP_DialogCloseButton},
-        {QStringLiteral("FILE_QUIT"), QStyle::SP_TitleBarCloseButton},
-        {QStringLiteral("SHELL_EXPLORER"), QStyle::SP_DirOpenIcon},
-        {QStringLiteral("HELP_CONTENTS"), QStyle::SP_DialogHelpButton},
-        {QStringLiteral("IDM_QUESTIONMAIL"), QStyle::SP_MessageBoxQuestion},
-        {QStringLiteral("TOOL_PHOTO"), QStyle::SP_DesktopIcon},
-        {QStringLiteral("SHOW_KOJIINFO"), QStyle::SP_FileDialogInfoView},
-        {QStringLiteral("FILE_XMLEXPORT"), QStyle::SP_DialogSaveButton},
-        {QStringLiteral("TOOL_STATEMENT"), QStyle::SP_FileDialogContentsView},
-        {QStringLiteral("TOOL_LABELPRINT"), QStyle::SP_DriveCDIcon},
-        {QStringLiteral("TOOL_DATACHK"), QStyle::SP_DialogApplyButton},
-        {QStringLiteral("TOOL_CHKLIST"), QStyle::SP_FileDialogListView},
-        {QStringLiteral("DATA_DOCADD"), QStyle::SP_FileDialogNewFolder},
-        {QStringLiteral("DATA_FILEADD"), QStyle::SP_FileLinkIcon},
-        {QStringLiteral("DATA_TEMPLATE"), QStyle::SP_FileDialogStart},
-        {QStringLiteral("EDIT_DELETE"), QStyle::SP_TrashIcon},
-        {QStringLiteral("MOVE_UP"), QStyle::SP_ArrowUp},
-        {QStringLiteral("MOVE_DOWN"), QStyle::SP_ArrowDown},
-        {QStringLiteral("COMMIT_SORT_ORDER"), QStyle::SP_DialogOkButton},
-        {QStringLiteral("DATA_FILEINFO"), QStyle::SP_FileDialogInfoView},
-        {QStringLiteral("SHELL_PROPERTIES"), QStyle::SP_FileDialogDetailedView},
-        {QStringLiteral("VIEW_EXPAND"), QStyle::SP_ToolBarVerticalExtensionButton},
-        {QStringLiteral("VIEW_COLLAPSE"), QStyle::SP_ArrowLeft},
-        {QStringLiteral("DATA_SEARCH"), QStyle::SP_FileDialogContentsView},
-        {QStringLiteral("WEB_PELVORN"), QStyle::SP_DriveNetIcon},
-    };
-    const auto it = pictures.constFind(name);
-    return it == pictures.cend() ? QIcon() : QApplication::style()->standardIcon(*it);
-}
 
 QFrame *NewFrame(QWidget *parent, const char *name)
 {

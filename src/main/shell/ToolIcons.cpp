@@ -1,0 +1,190 @@
+// The tools' pictures, read from the user's cache folder when they were kept under the same stamp
+// (Qt, style, icon theme, sizes, screen ratio and the table below), else drawn by the style and kept.
+// A file that is missing, damaged or of another stamp is only a reason to draw them again.
+#include "shell/ToolIcons.h"
+
+#include <QApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStyle>
+
+#include <iterator>
+#include <optional>
+
+namespace dt {
+
+namespace {
+
+struct Picture
+{
+    const char *imageName;
+    QStyle::StandardPixmap standard;
+};
+
+constexpr Picture kPictures[] = {
+    {"FILE_NEW", QStyle::SP_FileIcon},
+    {"FILE_OPEN", QStyle::SP_DialogOpenButton},
+    {"FILE_CLOSE", QStyle::SP_DialogCloseButton},
+    {"FILE_QUIT", QStyle::SP_TitleBarCloseButton},
+    {"SHELL_EXPLORER", QStyle::SP_DirOpenIcon},
+    {"HELP_CONTENTS", QStyle::SP_DialogHelpButton},
+    {"IDM_QUESTIONMAIL", QStyle::SP_MessageBoxQuestion},
+    {"TOOL_PHOTO", QStyle::SP_DesktopIcon},
+    {"SHOW_KOJIINFO", QStyle::SP_FileDialogInfoView},
+    {"FILE_XMLEXPORT", QStyle::SP_DialogSaveButton},
+    {"TOOL_STATEMENT", QStyle::SP_FileDialogContentsView},
+    {"TOOL_LABELPRINT", QStyle::SP_DriveCDIcon},
+    {"TOOL_DATACHK", QStyle::SP_DialogApplyButton},
+    {"TOOL_CHKLIST", QStyle::SP_FileDialogListView},
+    {"DATA_DOCADD", QStyle::SP_FileDialogNewFolder},
+    {"DATA_FILEADD", QStyle::SP_FileLinkIcon},
+    {"DATA_TEMPLATE", QStyle::SP_FileDialogStart},
+    {"EDIT_DELETE", QStyle::SP_TrashIcon},
+    {"MOVE_UP", QStyle::SP_ArrowUp},
+    {"MOVE_DOWN", QStyle::SP_ArrowDown},
+    {"COMMIT_SORT_ORDER", QStyle::SP_DialogOkButton},
+    {"DATA_FILEINFO", QStyle::SP_FileDialogInfoView},
+    {"SHELL_PROPERTIES", QStyle::SP_FileDialogDetailedView},
+    {"VIEW_EXPAND", QStyle::SP_ToolBarVerticalExtensionButton},
+    {"VIEW_COLLAPSE", QStyle::SP_ArrowLeft},
+    {"DATA_SEARCH", QStyle::SP_FileDialogContentsView},
+    {"WEB_PELVORN", QStyle::SP_DriveNetIcon},
+};
+
+constexpr quint32 kMagic = 0x44544943; // "DTIC"
+constexpr int kLargestSide = 1024;
+
+// What the kept pictures were drawn under: a change of any part draws them anew.
+QString Stamp(const QList<int> &sizes, qreal ratio)
+{
+    QStringList parts{QString::fromLatin1(qVersion()), QApplication::style()->name(), QIcon::themeName(),
+                      QString::number(ratio)};
+    for (int size : sizes)
+        parts << QString::number(size);
+    for (const Picture &p : kPictures)
+        parts << QLatin1String(p.imageName) + u'=' + QString::number(int(p.standard));
+    return parts.join(u'|');
+}
+
+// Every picture at every size, in the table's order, as the style draws it.
+QList<QImage> Draw(const QList<int> &sizes, qreal ratio)
+{
+    QList<QImage> images;
+    for (const Picture &p : kPictures) {
+        const QIcon icon = QApplication::style()->standardIcon(p.standard);
+        for (int size : sizes)
+            images << icon.pixmap(QSize(size, size), ratio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    return images;
+}
+
+// The kept pictures; nothing when the file is missing, damaged or of another stamp.
+std::optional<QList<QImage>> Read(const QString &path, const QString &stamp, qsizetype count)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QDataStream in(&file);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 magic = 0, kept = 0;
+    QString keptStamp;
+    in >> magic >> keptStamp >> kept;
+    if (in.status() != QDataStream::Ok || magic != kMagic || keptStamp != stamp || kept != quint32(count))
+        return std::nullopt;
+    QList<QImage> images;
+    for (qsizetype i = 0; i < count; ++i) {
+        qint32 width = 0, height = 0;
+        in >> width >> height;
+        if (in.status() != QDataStream::Ok || width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide)
+            return std::nullopt;
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < height; ++y) {
+            if (in.readRawData(reinterpret_cast<char *>(image.scanLine(y)), width * 4) != width * 4)
+                return std::nullopt;
+        }
+        images << image;
+    }
+    if (!in.atEnd())
+        return std::nullopt;
+    return images;
+}
+
+// Keeps the pictures for the next start; a file that cannot be written only means drawing them again.
+void Keep(const QString &path, const QString &stamp, const QList<QImage> &images)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    QDataStream out(&file);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << kMagic << stamp << quint32(images.size());
+    for (const QImage &image : images) {
+        out << qint32(image.width()) << qint32(image.height());
+        for (int y = 0; y < image.height(); ++y)
+            out.writeRawData(reinterpret_cast<const char *>(image.constScanLine(y)), image.width() * 4);
+    }
+    if (out.status() == QDataStream::Ok)
+        file.commit();
+}
+
+QHash<QString, QIcon> Load()
+{
+    const QStyle *style = QApplication::style();
+    const QList<int> sizes{style->pixelMetric(QStyle::PM_SmallIconSize), style->pixelMetric(QStyle::PM_ToolBarIconSize)};
+    const qreal ratio = qApp->devicePixelRatio();
+    const QString stamp = Stamp(sizes, ratio);
+    const qsizetype count = qsizetype(std::size(kPictures)) * sizes.size();
+    const QString path = detail::ToolIconCacheFile();
+    std::optional<QList<QImage>> images = Read(path, stamp, count);
+    if (!images) {
+        images = Draw(sizes, ratio);
+        Keep(path, stamp, *images);
+    }
+    QHash<QString, QIcon> pictures;
+    qsizetype next = 0;
+    for (const Picture &p : kPictures) {
+        QIcon icon;
+        for (qsizetype k = 0; k < sizes.size(); ++k) {
+            QPixmap pixmap = QPixmap::fromImage((*images)[next++]);
+            pixmap.setDevicePixelRatio(ratio);
+            icon.addPixmap(pixmap);
+        }
+        pictures.insert(QLatin1String(p.imageName), icon);
+    }
+    return pictures;
+}
+
+std::optional<QHash<QString, QIcon>> g_pictures;
+
+} // namespace
+
+QIcon ToolIcon(const QString &imageName)
+{
+    if (!g_pictures)
+        g_pictures = Load();
+    return g_pictures->value(imageName);
+}
+
+namespace detail {
+
+QString ToolIconCacheFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/ToolIcons.bin");
+}
+
+void ResetToolIcons()
+{
+    g_pictures.reset();
+}
+
+} // namespace detail
+
+} // namespace dt

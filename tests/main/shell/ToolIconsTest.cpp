@@ -1,0 +1,103 @@
+// The tools' pictures: drawn by the style once and read from the user's cache folder at later starts,
+// the same pixels either way; a damaged or foreign file is drawn anew.
+#include "shell/ToolIcons.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <gtest/gtest.h>
+
+using namespace dt;
+
+namespace {
+
+// The application's style, counting the pictures it is asked for.
+class CountingStyle : public QProxyStyle
+{
+public:
+    CountingStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("fusion"))) {}
+    QIcon standardIcon(StandardPixmap picture, const QStyleOption *option, const QWidget *widget) const override
+    {
+        ++asked;
+        return QProxyStyle::standardIcon(picture, option, widget);
+    }
+    mutable int asked = 0;
+};
+
+class ToolIcons : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previous = QApplication::style()->name();
+        style = new CountingStyle;
+        QApplication::setStyle(style);
+        QFile::remove(detail::ToolIconCacheFile());
+        detail::ResetToolIcons();
+    }
+    void TearDown() override
+    {
+        detail::ResetToolIcons();
+        QFile::remove(detail::ToolIconCacheFile());
+        QApplication::setStyle(QStyleFactory::create(previous));
+    }
+
+    // The picture as the window shows it at a size, as an image to compare.
+    static QImage Shown(const QIcon &icon, int size) { return icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+
+    QString previous;
+    CountingStyle *style = nullptr;
+};
+
+} // namespace
+
+TEST_F(ToolIcons, AreDrawnOnceAndReadFromTheCacheAtTheNextStartWithTheSamePixels)
+{
+    const QIcon first = ToolIcon(QStringLiteral("FILE_XMLEXPORT"));
+    EXPECT_GT(style->asked, 0);
+    EXPECT_TRUE(QFile::exists(detail::ToolIconCacheFile()));
+    const int drawn = style->asked;
+
+    detail::ResetToolIcons(); // as the next start
+    const QIcon kept = ToolIcon(QStringLiteral("FILE_XMLEXPORT"));
+    EXPECT_EQ(style->asked, drawn);
+    const QIcon direct = QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton);
+    for (int size : {style->pixelMetric(QStyle::PM_SmallIconSize), style->pixelMetric(QStyle::PM_ToolBarIconSize)}) {
+        EXPECT_EQ(Shown(kept, size), Shown(direct, size)) << size;
+        EXPECT_EQ(Shown(kept, size), Shown(first, size)) << size;
+    }
+    EXPECT_TRUE(ToolIcon(QStringLiteral("NO_SUCH_PICTURE")).isNull());
+}
+
+TEST_F(ToolIcons, ADamagedOrForeignFileIsDrawnAnewAndReplaced)
+{
+    ToolIcon(QStringLiteral("FILE_NEW"));
+    QFile file(detail::ToolIconCacheFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+
+    const QByteArray damaged[] = {whole.left(whole.size() / 2), whole + "x", QByteArray("DTIC"), QByteArray()};
+    for (const QByteArray &bytes : damaged) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        detail::ResetToolIcons();
+        const int before = style->asked;
+        EXPECT_FALSE(ToolIcon(QStringLiteral("FILE_NEW")).isNull());
+        EXPECT_GT(style->asked, before) << bytes.size();
+
+        detail::ResetToolIcons(); // the file written again is read at the next start
+        const int redrawn = style->asked;
+        ToolIcon(QStringLiteral("FILE_NEW"));
+        EXPECT_EQ(style->asked, redrawn) << bytes.size();
+    }
+
+    // Kept under another style: drawn again for this one.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("windows")));
+    style = nullptr;
+    detail::ResetToolIcons();
+    const QIcon other = ToolIcon(QStringLiteral("FILE_NEW"));
+    EXPECT_EQ(Shown(other, 16), Shown(QApplication::style()->standardIcon(QStyle::SP_FileIcon), 16));
+}
