@@ -85,7 +85,7 @@ void LocalHttpServer::respond(QTcpSocket *socket, const QByteArray &head)
     if (reply.trickleMs > 0) {
         auto *timer = new QTimer(socket);
         auto next = std::make_shared<qint64>(0);
-        connect(timer, &QTimer::timeout, socket, [this, socket, sent, next, timer] {
+        connect(timer, &QTimer::timeout, socket, [socket, sent, next, timer] {
             if (*next >= sent.size()) {
                 timer->stop();
                 socket->disconnectFromHost();
@@ -93,13 +93,11 @@ void LocalHttpServer::respond(QTcpSocket *socket, const QByteArray &head)
             }
             socket->write(sent.mid(*next, 1));
             ++*next;
-            ++bodyBytesSent;
         });
         timer->start(reply.trickleMs);
         return;
     }
     socket->write(sent);
-    bodyBytesSent += sent.size();
     if (reply.stallAfter < 0)
         socket->disconnectFromHost();
 }

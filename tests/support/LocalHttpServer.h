@@ -40,8 +40,6 @@ public:
 
     // Request lines as they came ("GET /x HTTP/1.1").
     QList<QByteArray> requestLines;
-    // Bytes of body sent so far, over all connections.
-    qint64 bodyBytesSent = 0;
 
 private:
     void onConnection();
