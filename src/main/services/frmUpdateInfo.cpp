@@ -1,5 +1,6 @@
 // The interval is the user's own setting: the machine-wide value of the same name is only read
-// (until the user chooses), as the settings of all users are not the program's to change.
+// (until the user chooses), as the settings of all users are not the program's to change. The time
+// of the last check is kept beside it for the same reason.
 #include "services/frmUpdateInfo.h"
 
 #include "common/basMoveForm.h"
@@ -48,6 +49,12 @@ int UpdateIntervalIndex(int storedDays)
 void SaveUpdateInterval(int days)
 {
     WriteRegistryValue(HKEY_CURRENT_USER, kUpdateKey, kIntervalValue, QString::number(days));
+}
+
+void SaveLastUpdate(const QDateTime &when)
+{
+    WriteRegistryValue(HKEY_CURRENT_USER, kUpdateKey, QStringLiteral("LastUpdate"),
+                       when.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
 }
 
 frmUpdateInfo::frmUpdateInfo(QWidget *owner) : QDialog(owner)

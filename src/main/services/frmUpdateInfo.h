@@ -2,6 +2,7 @@
 // update checked. The interval is kept whichever button ends the window.
 #pragma once
 
+#include <QDateTime>
 #include <QDialog>
 
 class QComboBox;
@@ -26,6 +27,8 @@ int StoredUpdateInterval();
 // when none is).
 int UpdateIntervalIndex(int storedDays);
 void SaveUpdateInterval(int days);
+// LastUpdate: when a check last reached the update server, "yyyy/MM/dd hh:mm:ss" (24-hour clock).
+void SaveLastUpdate(const QDateTime &when);
 
 class frmUpdateInfo : public QDialog
 {

@@ -16,17 +16,22 @@ struct PrinterFact
     QString name;
     QString description; // the printer's second name; written before the name when it differs
     bool current = false;
+    int driverVersion = -1; // the driver's 16-bit version, shown " (h.ll)"; -1 where the platform tells none
 };
 
 struct SupportMailFacts
 {
+    // The version object's platform: 2 the NT family (every current system), 1 the Windows 95
+    // family, 0 no version object (the mail then carries the closing line only, without subject).
+    int platformId = 2;
     QString product;
     int revision = 0; // the last part of the program's version
     QString system;   // GetOSDescription
     QList<PrinterFact> printers;
 };
 
-// The running system's name and update level, "<name> <level>".
+// The running system's name and update level (OSVersionEx: OSName, a blank, CSDVersion); empty
+// when the system's version cannot be read.
 QString GetOSDescription();
 
 // The facts of this installation: product, revision, system and the printers with the current one.

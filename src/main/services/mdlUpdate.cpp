@@ -1,24 +1,23 @@
-// Downloaded code is never run: the offer opens the update's web address (http or https only) with
-// the desktop, and the user installs from there. The feed is read without resolving anything
-// outside it; the server is asked with a time limit so the window does not hang on a dead network.
+// Nothing downloaded is ever run by the program: the installer is saved without execute permission
+// under the last segment of its link (refused when that is no plain name) and handed to the desktop's
+// open. The feed is read without resolving anything outside it; both transfers have a size cap and
+// time limits, so a dead or trickling server cannot hold the program.
 #include "services/mdlUpdate.h"
 
 #include "common/PointerGuard.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
+#include "common/basShell.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlValueRules.h"
-#include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
 #include "platform/xml/XmlDom.h"
+#include "services/frmDownloadStatus.h"
 #include "services/frmUpdateInfo.h"
 
-#include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTimer>
-#include <memory>
+#include <algorithm>
+#include <climits>
 
 #ifndef DT_UPDATE_FEED_URL
 #define DT_UPDATE_FEED_URL ""
@@ -38,6 +37,13 @@ QUrl &FeedUrlOverride()
 {
     static QUrl url;
     return url;
+}
+
+// The installer accepted in this run.
+QString &DownloadedFile()
+{
+    static QString path;
+    return path;
 }
 
 // "yyyy?mm?dd?hh?nn?ss": the separators are not looked at.
@@ -65,18 +71,8 @@ QByteArray FetchServerFeed()
     const QUrl url = UpdateFeedUrl();
     if (!url.isValid() || url.isEmpty())
         return {};
-    QNetworkAccessManager network;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(20000);
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (reply->error() != QNetworkReply::NoError)
-        return {};
-    const QByteArray bytes = reply->readAll();
-    return bytes.size() >= 2 ? bytes : QByteArray();
+    const std::optional<QByteArray> bytes = net::FetchBytes(url, FeedTransferLimits());
+    return bytes && bytes->size() >= 2 ? *bytes : QByteArray();
 }
 
 void Notice(const QString &text, ui::Icon icon, QWidget *owner)
@@ -153,6 +149,27 @@ int CompareUpdateItems(const UpdateFeedItem &a, const UpdateFeedItem &b)
     return a.pubDate > b.pubDate ? 1 : 2;
 }
 
+UpdateTimeLimits &UpdateTimes()
+{
+    static UpdateTimeLimits limits;
+    return limits;
+}
+
+net::Limits FeedTransferLimits()
+{
+    return {kUpdateFeedMaxBytes, UpdateTimes().idleMs, UpdateTimes().feedMs};
+}
+
+net::Limits InstallerTransferLimits(int fileSize)
+{
+    const qint64 announced = std::max(fileSize, 0);
+    const int total = UpdateTimes().installerMs >= 0
+                          ? UpdateTimes().installerMs
+                          : int(std::min<qint64>(120000 + announced * 1000 / (32 * 1024), INT_MAX));
+    // A length 10 bytes or more past the announced size is refused anyway.
+    return {announced + 9, UpdateTimes().idleMs, total};
+}
+
 QString GetLocalFeedPath() { return AddTrailingBackslash(GetAppPath()) + QStringLiteral("Update\\dk3update.xml"); }
 
 QUrl UpdateFeedUrl()
@@ -174,6 +191,19 @@ bool ShowUpdateNotice(QWidget *owner, const ModalDialogRunner &run)
     return !notice.CancelFlag();
 }
 
+void DownloadUpdateFile(QWidget *owner, const UpdateFeedItem &item, const ModalDialogRunner &run)
+{
+    frmDownloadStatus window(owner);
+    window.setURL(item.link);
+    window.setFileSize(item.fileSize);
+    if (run)
+        run(&window);
+    else
+        window.exec();
+    if (!window.CancelFlag())
+        DownloadedFile() = window.DownloadFile();
+}
+
 void CheckForUpdates(QWidget *owner, const ModalDialogRunner &run)
 {
     UpdateFeedItem installed, server;
@@ -184,15 +214,11 @@ void CheckForUpdates(QWidget *owner, const ModalDialogRunner &run)
         Ignoring([&] { fetched = FetchServerFeed(); });
         server = ReadUpdateFeedBytes(fetched);
     }
+    if (!fetched.isEmpty())
+        Ignoring([] { SaveLastUpdate(QDateTime::currentDateTime()); });
     if (CompareUpdateItems(installed, server) == 2) {
-        const QUrl link(server.link);
-        const bool web = link.isValid() && (link.scheme() == u"http" || link.scheme() == u"https");
-        if (!ShowUpdateNotice(owner, run))
-            return;
-        if (!web || shell::desktop().open(link) <= 32)
-            Notice(QStringLiteral("ダウンロード ページを開けませんでした。Web ブラウザで次のアドレスを開いてください。\n") +
-                       server.link,
-                   ui::Icon::Warning, owner);
+        if (ShowUpdateNotice(owner, run))
+            DownloadUpdateFile(owner, server, run);
         return;
     }
     if (!fetched.isEmpty())
@@ -200,5 +226,19 @@ void CheckForUpdates(QWidget *owner, const ModalDialogRunner &run)
     else
         Notice(QStringLiteral("インターネットに接続できませんでした。"), ui::Icon::Warning, owner);
 }
+
+QString GetDownloadedUpdateFile() { return DownloadedFile(); }
+
+int RunDownloadedUpdate()
+{
+    const QString path = GetDownloadedUpdateFile();
+    if (path.isEmpty() || !FileExists(path))
+        return 0;
+    return ShellOpenFile(path, nullptr, QString(), QString(), true);
+}
+
+namespace detail {
+void ResetDownloadedUpdateFile() { DownloadedFile().clear(); }
+} // namespace detail
 
 } // namespace dt

@@ -160,6 +160,10 @@ public:
     frmLabelPrintDummy *labelHost() const { return labelHost_.get(); }
     // TOOL_EXPFILELIST: the last export's file list saved as a workbook where the user chooses.
     void ExportSubmittedFiles();
+    // IDM_UPDATECHECK: the update check; an installer it downloaded is handed to the desktop once the
+    // window has shut down. While the window may not close (the photo application runs) the user is
+    // told and nothing is started.
+    void RunUpdateCheck();
 
     // ---- What the project operations ask of the window -------------------------------------------
     QWidget *projectOwner() override { return this; }

@@ -36,7 +36,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -122,7 +124,7 @@ void frmMain::installTools()
     handle("MASTER_TEMPLATE", [this] { ShowTemplateMaster(); });
     handle("TOOL_LABELPRINT", [this] { StartLabelDesigner(); });
     handle("TOOL_EXPFILELIST", [this] { ExportSubmittedFiles(); });
-    handle("IDM_UPDATECHECK", [this] { CheckForUpdates(this, modalRunner_); });
+    handle("IDM_UPDATECHECK", [this] { RunUpdateCheck(); });
     handle("IDM_QUESTIONMAIL", [this] { SendQuestionMail(this); });
     handle("TOOL_STATEMENT", [this] {
         const std::optional<QString> chosen = ChooseTemplate(kTemplateListStatement);
@@ -525,6 +527,34 @@ void frmMain::ExportSubmittedFiles()
     StandardTypes record{};
     Ignoring([&] { record = GetStandardTypes(); });
     Ignoring([&] { dt::ExportSubmittedFileList(chosen.first(), record); });
+}
+
+void frmMain::RunUpdateCheck()
+{
+    CheckForUpdates(this, modalRunner_);
+    const QString installer = GetDownloadedUpdateFile();
+    if (installer.isEmpty() || !FileExists(installer))
+        return;
+    // The installer replaces the program's files, so it is opened only once this window has shut
+    // down and the database engine has let the project go. Until then the program may not end by
+    // itself, so that the user still hears of a desktop that cannot open the file.
+    const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    const bool closed = close();
+    for (int turn = 0; closed && GetWorkspace() && turn < 21; ++turn) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(50);
+    }
+    if (closed && !GetWorkspace())
+        RunDownloadedUpdate();
+    else
+        ui::MsgBox(QStringLiteral("アプリケーションを終了できなかったため、アップデートファイルのインストールを開始しませんでした。"
+                                  "アプリケーションを終了してから、次のファイルを実行してください。\n") +
+                       DisplayPath(installer),
+                   QStringLiteral("アップデートの通知"), ui::Icon::Warning, ui::Buttons::Ok, 0, closed ? nullptr : this);
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
+    if (closed && quitOnClose)
+        QCoreApplication::quit();
 }
 
 // ---- Jump -----------------------------------------------------------------------------------------

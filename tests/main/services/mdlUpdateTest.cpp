@@ -1,19 +1,25 @@
-// The update check: feeds read as the server writes them, compared by date, and the offer opening
-// the download address in the browser, never running anything.
+// The update check against a feed served on 127.0.0.1: feeds read as the server writes them,
+// compared by date, the offer downloading the installer, and the installer only ever handed to the
+// desktop's open, never run.
 #include <gtest/gtest.h>
 
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
+#include "common/basFileIO.h"
+#include "common/basRegCtrl2.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
+#include "services/frmDownloadStatus.h"
 #include "services/frmUpdateInfo.h"
 #include "services/mdlUpdate.h"
 #include "support/TestEnv.h"
+#include "support/LocalHttpServer.h"
 #include "support/Screenshots.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 
 using namespace dt;
@@ -65,6 +71,8 @@ TEST(UpdateFeed, AnItemIsValidWithItsMarkerLinkDateAndSizeAndTheNewerDateWins)
     EXPECT_EQ(CompareUpdateItems(invalid, invalid), -1);
 }
 
+const QString kUpdateKey = QStringLiteral("Software\\Pelvorn Corporation\\Tiverlo Dovetrace Korvel\\Update");
+
 class UpdateCheckTest : public ::testing::Test
 {
 protected:
@@ -74,52 +82,77 @@ protected:
         app = test::NewScratchFolder(QStringLiteral("app"));
         WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), app);
         detail::ResetAppIdentityCaches();
+        detail::ResetDownloadedUpdateFile();
         QDir(app).mkpath(QStringLiteral("Update"));
         test::WriteFile(app + QStringLiteral("/Update/dk3update.xml"), Feed("2026/01/02 09:30:15"));
-        server = test::NewScratchFolder(QStringLiteral("server")) + QStringLiteral("/dk3update.xml");
-        SetUpdateFeedUrl(QUrl::fromLocalFile(server));
+        SetUpdateFeedUrl(server.url(kFeedPath));
     }
     void TearDown() override
     {
         SetUpdateFeedUrl(QUrl());
         registry::SetFolder(QString());
         detail::ResetAppIdentityCaches();
+        detail::ResetDownloadedUpdateFile();
     }
-    QString app, server;
+    void serveFeed(const QByteArray &feed) { server.answer(kFeedPath, {feed}); }
+    QString lastUpdate() const { return ReadRegistryValue(HKEY_CURRENT_USER, kUpdateKey, QStringLiteral("LastUpdate")).toString(); }
+
+    const QString kFeedPath = QStringLiteral("/download/tiverlo/dt3/dk3update.xml");
+    test::LocalHttpServer server;
+    QString app;
 };
 
-TEST_F(UpdateCheckTest, ANewerUpdateOpensItsDownloadAddressAndNothingElseIsStarted)
+TEST_F(UpdateCheckTest, ANewerUpdateIsDownloadedOnOkAndOnlyTheDesktopOpensIt)
 {
-    test::WriteFile(server, Feed("2026/11/02 09:30:15"));
+    const QByteArray installer(4321, 'x');
+    const QString link = server.url(QStringLiteral("/download/dt3upd.exe")).toString();
+    serveFeed(Feed("2026/11/02 09:30:15", link.toUtf8().constData(), "FileSize: 4321"));
+    server.answer(QStringLiteral("/download/dt3upd.exe"), {installer});
     shell::RecordingDesktop desktop;
     ui::ScriptedAnswerer answers;
-    // The notice is answered as the user would: an interval chosen, then OK or Cancel.
-    const auto answer = [](bool ok, int interval) {
-        return [ok, interval](QDialog *dialog) {
-            auto *notice = qobject_cast<frmUpdateInfo *>(dialog);
-            ASSERT_NE(notice, nullptr);
-            EXPECT_EQ(notice->windowTitle(), QStringLiteral("アップデートの通知"));
-            notice->cboInterval->setCurrentIndex(interval);
-            (ok ? notice->cmdOK : notice->cmdCancel)->click();
+    // The notice is answered as the user would: an interval chosen, then OK or Cancel; the download
+    // window runs until it hides.
+    QStringList shown;
+    const auto answer = [&](bool ok, int interval) {
+        return [&shown, ok, interval](QDialog *dialog) {
+            shown << dialog->windowTitle();
+            if (auto *notice = qobject_cast<frmUpdateInfo *>(dialog)) {
+                notice->cboInterval->setCurrentIndex(interval);
+                (ok ? notice->cmdOK : notice->cmdCancel)->click();
+            } else {
+                dialog->exec();
+            }
         };
     };
     CheckForUpdates(nullptr, answer(false, 2));
-    EXPECT_TRUE(desktop.opened.isEmpty());
-    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_EQ(shown, QStringList{QStringLiteral("アップデートの通知")});
+    EXPECT_TRUE(GetDownloadedUpdateFile().isEmpty());
     EXPECT_EQ(StoredUpdateInterval(), 3); // kept though the user cancelled
+    EXPECT_EQ(server.requestLines.size(), 1);
+    // The check reached the server: its time is kept.
+    const QDateTime checked = QDateTime::fromString(lastUpdate(), QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    EXPECT_TRUE(checked.isValid()) << lastUpdate().toStdString();
+    EXPECT_LE(qAbs(checked.secsTo(QDateTime::currentDateTime())), 60);
 
     CheckForUpdates(nullptr, answer(true, 4));
-    ASSERT_EQ(desktop.opened.size(), 1);
-    EXPECT_EQ(desktop.opened[0], QUrl(QStringLiteral("https://example.jp/download/dt3upd.exe")));
-    EXPECT_TRUE(desktop.started.isEmpty());
+    EXPECT_EQ(shown.last(), QStringLiteral("ファイルのダウンロード"));
+    EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.value(0).text.toStdString();
     EXPECT_EQ(StoredUpdateInterval(), 15);
+    EXPECT_EQ(server.requestLines.last(), "GET /download/dt3upd.exe HTTP/1.1");
+    const QString kept = GetDownloadedUpdateFile();
+    EXPECT_EQ(kept, GetTempFolder() + QStringLiteral("dt3upd.exe"));
+    EXPECT_EQ(test::ReadFile(kept), installer);
+    EXPECT_TRUE(desktop.opened.isEmpty()); // nothing is opened before the window has closed
 
-    // A link that is no web address is shown, not opened.
-    test::WriteFile(server, Feed("2026/11/02 09:30:15", "file:///tmp/evil.sh"));
-    CheckForUpdates(nullptr, answer(true, 4));
+    EXPECT_GT(RunDownloadedUpdate(), 32);
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(QFileInfo(kept).absoluteFilePath()));
+    EXPECT_TRUE(desktop.started.isEmpty());
+
+    // Without an installer of this run nothing is handed over.
+    QFile::remove(kept);
+    EXPECT_EQ(RunDownloadedUpdate(), 0);
     EXPECT_EQ(desktop.opened.size(), 1);
-    ASSERT_EQ(answers.messages.size(), 1);
-    EXPECT_TRUE(answers.messages.last().text.contains(QStringLiteral("file:///tmp/evil.sh")));
 }
 
 TEST_F(UpdateCheckTest, TheNoticePreselectsTheStoredIntervalAndItsCloseBoxCancels)
@@ -155,25 +188,41 @@ TEST_F(UpdateCheckTest, TheNoticePreselectsTheStoredIntervalAndItsCloseBoxCancel
 
 TEST_F(UpdateCheckTest, NothingNewerAndNoServerAreToldApart)
 {
+    // A feed far larger than any feed is no feed: the transfer stops at its cap.
+    QByteArray huge = Feed("2026/01/02 09:30:15");
+    huge.insert(huge.indexOf("<rss"), "<!--" + QByteArray(kUpdateFeedMaxBytes, '-') + "-->");
     const struct
     {
-        QByteArray serverFeed; // empty: no file at the address
+        QByteArray serverFeed; // empty: the server has none
         const char *text;
     } cases[] = {
         {Feed("2026/01/02 09:30:15"), "現在、利用可能なアップデートファイルはありませんでした。"},
         {Feed("2025/01/02 09:30:15"), "現在、利用可能なアップデートファイルはありませんでした。"},
         {"x", "インターネットに接続できませんでした。"},
         {QByteArray(), "インターネットに接続できませんでした。"},
+        {huge, "インターネットに接続できませんでした。"},
     };
     for (const auto &c : cases) {
-        QFile::remove(server);
-        if (!c.serverFeed.isEmpty())
-            test::WriteFile(server, c.serverFeed);
+        registry::SetFolder(test::NewScratchFolder(QStringLiteral("reg")));
+        WriteAppSetting(QStringLiteral("Common"), QStringLiteral("Path"), app);
+        detail::ResetAppIdentityCaches();
+        if (c.serverFeed.isEmpty())
+            server.answer(kFeedPath, {"gone", 404});
+        else
+            serveFeed(c.serverFeed);
         ui::ScriptedAnswerer answers;
         CheckForUpdates(nullptr);
         ASSERT_EQ(answers.messages.size(), 1);
-        EXPECT_EQ(answers.messages[0].text, QString::fromUtf8(c.text)) << c.serverFeed.toStdString();
+        EXPECT_EQ(answers.messages[0].text, QString::fromUtf8(c.text)) << c.serverFeed.left(80).toStdString();
+        // Only a check that reached the server is recorded.
+        EXPECT_EQ(lastUpdate().isEmpty(), answers.messages[0].text.startsWith(QStringLiteral("インターネット")));
     }
+    // A server that does not answer at all.
+    SetUpdateFeedUrl(test::LocalHttpServer::RefusingUrl(kFeedPath));
+    ui::ScriptedAnswerer answers;
+    CheckForUpdates(nullptr);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("インターネットに接続できませんでした。"));
 }
 
 // With DT_SCREENSHOT_DIR set (under a display server with the Japanese fonts) the notice is saved

@@ -2,6 +2,8 @@
 // what it writes and what it hands to the desktop.
 #include "MainWindowProject.h"
 
+#include "common/basFileIO.h"
+#include "database/mdlDTDB.h"
 #include "platform/codepage/CodePage932.h"
 #include "platform/sheet/XlsxWorkbook.h"
 #include "platform/shell/Desktop.h"
@@ -10,11 +12,14 @@
 #include "services/frmUpdateInfo.h"
 #include "services/mdlExcelExport.h"
 #include "services/mdlUpdate.h"
+#include "support/LocalHttpServer.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 using namespace dt;
 using dt::test::MainWindowProject;
@@ -189,7 +194,7 @@ TEST_F(ServiceCommandsTest, TheMailOfSelectedRecordsAttachesTheirExistingFilesAn
     }
 }
 
-TEST_F(ServiceCommandsTest, TheSoftwareSettingsAndTheUpdateCheckAreReachedFromTheWindow)
+TEST_F(ServiceCommandsTest, TheSoftwareSettingsTheQuestionMailAndTheUpdateCheckAreReachedFromTheWindow)
 {
     SetUpWindow(2, true);
     QString shown;
@@ -202,38 +207,122 @@ TEST_F(ServiceCommandsTest, TheSoftwareSettingsAndTheUpdateCheckAreReachedFromTh
     run("TOOL_SOFTINFO");
     EXPECT_EQ(shown, QStringLiteral("ファイル作成ソフトウェア名とバージョンの設定"));
 
-    // Without a server address the check says it could not connect; nothing is opened or started.
+    // The question mail opens the mail program on a link naming the product.
     shell::RecordingDesktop desktop;
+    run("IDM_QUESTIONMAIL");
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened[0].scheme(), QStringLiteral("mailto"));
+    EXPECT_TRUE(desktop.opened[0].toString(QUrl::FullyDecoded).contains(QStringLiteral("お問い合わせ 【")));
+
+    // Without a server address the check says it could not connect; nothing is opened or started.
     ui::ScriptedAnswerer answers;
     run("IDM_UPDATECHECK");
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].text, QStringLiteral("インターネットに接続できませんでした。"));
     EXPECT_EQ(answers.messages[0].title, QStringLiteral("アップデートの通知"));
-    EXPECT_TRUE(desktop.opened.isEmpty());
+    EXPECT_EQ(desktop.opened.size(), 1);
     EXPECT_TRUE(desktop.started.isEmpty());
+    EXPECT_TRUE(window->isVisible());
+}
 
-    // A newer update on the server: the notice window is shown through the window's dialogs.
-    const QString feed = test::NewScratchFolder(QStringLiteral("server")) + QStringLiteral("/dk3update.xml");
-    test::WriteFile(feed, "<rss><channel><item><title>DT3Korvelアップデートファイル</title><link>https://example.jp/u.exe</link>"
-                          "<pubDate>2026/11/02 09:30:15</pubDate><copyright>(C)</copyright><comments>FileSize: 10</comments>"
-                          "</item></channel></rss>");
-    SetUpdateFeedUrl(QUrl::fromLocalFile(feed));
-    window->setModalRunner([&](QDialog *dialog) {
-        shown = dialog->windowTitle();
-        if (auto *notice = qobject_cast<frmUpdateInfo *>(dialog))
-            notice->cmdOK->click();
+// A newer update served on 127.0.0.1, its installer downloaded through the window's dialogs.
+class UpdateHandOverTest : public ServiceCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        ServiceCommandsTest::SetUp();
+        detail::ResetDownloadedUpdateFile();
+        const QString link = server.url(QStringLiteral("/download/dt3upd.exe")).toString();
+        server.answer(QStringLiteral("/dk3update.xml"),
+                      {"<rss><channel><item><title>DT3Korvelアップデートファイル</title><link>" + link.toUtf8() +
+                       "</link><pubDate>2026/11/02 09:30:15</pubDate><copyright>(C)</copyright>"
+                       "<comments>FileSize: 2048</comments></item></channel></rss>"});
+        server.answer(QStringLiteral("/download/dt3upd.exe"), {QByteArray(2048, 'u')});
+        SetUpdateFeedUrl(server.url(QStringLiteral("/dk3update.xml")));
+    }
+    void TearDown() override
+    {
+        SetUpdateFeedUrl(QUrl());
+        SetPhotoLauncher(nullptr);
+        detail::ResetDownloadedUpdateFile();
+        ServiceCommandsTest::TearDown();
+    }
+    // The user agrees to the notice; the download window runs until it hides.
+    void answerAsTheUser()
+    {
+        window->setModalRunner([this](QDialog *dialog) {
+            shown << dialog->windowTitle();
+            if (auto *notice = qobject_cast<frmUpdateInfo *>(dialog))
+                notice->cmdOK->click();
+            else
+                dialog->exec();
+        });
+    }
+
+    test::LocalHttpServer server;
+    QStringList shown;
+};
+
+TEST_F(UpdateHandOverTest, TheInstallerIsOpenedOnlyAfterTheWindowHasShutDownAndLetTheProjectGo)
+{
+    SetUpWindow(2, true);
+    answerAsTheUser();
+    shell::RecordingDesktop desktop;
+    ui::ScriptedAnswerer answers;
+    int shutDowns = 0;
+    qsizetype openedAtShutDown = -1;
+    QObject::connect(window.get(), &frmMain::shutDown, [&] {
+        ++shutDowns;
+        openedAtShutDown = desktop.opened.size();
     });
-    run("IDM_UPDATECHECK");
-    SetUpdateFeedUrl(QUrl());
-    EXPECT_EQ(shown, QStringLiteral("アップデートの通知"));
+    // Run as the program runs it, in the application's event loop, which ends with the window (a
+    // guard ends it otherwise, failing the test).
+    QTimer::singleShot(0, window.get(), [this] { run("IDM_UPDATECHECK"); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(20000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("アップデートの通知"), QStringLiteral("ファイルのダウンロード")}));
+    EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.value(0).text.toStdString();
+    EXPECT_EQ(shutDowns, 1);
+    EXPECT_EQ(openedAtShutDown, 0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(GetWorkspace(), nullptr);
     ASSERT_EQ(desktop.opened.size(), 1);
-    EXPECT_EQ(desktop.opened[0], QUrl(QStringLiteral("https://example.jp/u.exe")));
+    EXPECT_EQ(desktop.opened[0].toLocalFile(), QFileInfo(GetDownloadedUpdateFile()).absoluteFilePath());
+    EXPECT_TRUE(desktop.started.isEmpty());
+    // The program ends with its window, as it did before the check.
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+}
 
-    // The question mail opens the mail program on a link naming the product.
-    run("IDM_QUESTIONMAIL");
-    ASSERT_EQ(desktop.opened.size(), 2);
-    EXPECT_EQ(desktop.opened[1].scheme(), QStringLiteral("mailto"));
-    EXPECT_TRUE(desktop.opened[1].toString(QUrl::FullyDecoded).contains(QStringLiteral("お問い合わせ 【")));
+TEST_F(UpdateHandOverTest, WhileThePhotoApplicationRunsTheWindowStaysAndNothingIsStarted)
+{
+    SetUpWindow(2, true);
+    window->projects()->setPhotoWaitStep(1);
+    auto launcher = std::make_unique<QObject>();
+    launcher->setProperty("Busy", true);
+    SetPhotoLauncher(std::move(launcher));
+    answerAsTheUser();
+    shell::RecordingDesktop desktop;
+    ui::ScriptedAnswerer answers;
+    run("IDM_UPDATECHECK");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->projectOpen());
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    QStringList texts;
+    for (const ui::MessageRequest &m : answers.messages)
+        texts << m.text;
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], QStringLiteral("Lumenark が実行中です。先に Lumenark を終了して下さい。"));
+    EXPECT_TRUE(texts[1].startsWith(QStringLiteral("アプリケーションを終了できなかったため、アップデートファイルのインストールを開始しませんでした。")));
+    EXPECT_TRUE(texts[1].endsWith(DisplayPath(GetDownloadedUpdateFile()))) << texts[1].toStdString();
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+
+    // Once the application has ended the window closes as ever.
+    SetPhotoLauncher(nullptr);
+    EXPECT_TRUE(window->close());
 }
 
 TEST_F(ServiceCommandsTest, TheDeliveryStatementIsMadeOnceFromTheTemplateAndThenOnlyOpened)

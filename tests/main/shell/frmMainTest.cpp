@@ -372,7 +372,7 @@ TEST_F(MainWindowTest, NoCommandEndsInSilence)
 
 // The README's list of what is not built names exactly what the program lacks: a command
 // without a handler, or a component whose library the install folder does not hold. And the
-// update check, which downloads nothing, hands nothing over to an installer: the README says so.
+// update check, which downloads the installer and hands it to the desktop, is told as it is.
 TEST_F(MainWindowTest, TheReadmeNamesWhatIsNotBuilt)
 {
     QFile file(QStringLiteral(DT_SOURCE_DIR) + QStringLiteral("/README.md"));
@@ -403,8 +403,8 @@ TEST_F(MainWindowTest, TheReadmeNamesWhatIsNotBuilt)
         const QString named = QString::fromLatin1(part.named);
         EXPECT_NE(notBuilt.contains(named.mid(named.startsWith(QStringLiteral("the ")) ? 4 : 0)), built) << part.named;
     }
-    EXPECT_TRUE(readme.contains(QStringLiteral("the hand-over to a downloaded installer (the program closing itself and starting "
-                                               "the installer) is left out on purpose")));
+    EXPECT_FALSE(readme.contains(QStringLiteral("left out on purpose")));
+    EXPECT_TRUE(readme.contains(QStringLiteral("the main window shuts down and the installer is handed to the desktop's \"open\"")));
 }
 
 TEST_F(MainWindowTest, TheWindowKeepsASizeAtWhichEveryPaneIsUsable)
