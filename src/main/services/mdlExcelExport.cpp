@@ -10,7 +10,7 @@
 #include "database/ProjectRecord.h"
 #include "platform/codepage/CodePage932.h"
 #include "platform/sheet/XlsxWorkbook.h"
-#include "platform/shell/Desktop.h"
+#include "common/basShell.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QFile>
@@ -185,8 +185,8 @@ bool ExportSubmittedFileList(const QString &targetPath, const StandardTypes &rec
     if (!full.isEmpty())
         Tell(QStringLiteral("次のシートは %1 行までで一杯になったため、書き出せなかったファイルがあります。\n")
                  .arg(QLocale(QLocale::English).toString(kSubmittedFileSheetRows)) + full.join(u'\n'));
-    // The user goes on in the spreadsheet program; a desktop without one leaves the saved file.
-    shell::desktop().open(QUrl::fromLocalFile(native));
+    // The user goes on in the spreadsheet program; a desktop without one is told where the list is.
+    OpenMadeFile(targetPath, QStringLiteral("提出ファイル一覧"), QStringLiteral("提出ファイル一覧の出力"));
     return true;
 }
 
@@ -207,7 +207,7 @@ void CreateDeliveryStatement(QWidget *owner, const QString &templateFile)
     const auto warn = [&](const QString &text) { ui::MsgBox(text, title, ui::Icon::Warning, ui::Buttons::Ok, 0, owner); };
     const QString statement = DeliveryStatementPath(GetProjectFolder());
     if (FileExists(statement)) {
-        shell::desktop().open(QUrl::fromLocalFile(NativePath(statement)));
+        OpenMadeFile(statement, QStringLiteral("納品書"), title, owner);
         return;
     }
     const QString templatePath = !templateFile.isEmpty()
@@ -228,7 +228,7 @@ void CreateDeliveryStatement(QWidget *owner, const QString &templateFile)
     });
     switch (sheet::FillTemplate(NativePath(templatePath), NativePath(statement), QStringLiteral("電子媒体納品書"), names)) {
     case sheet::TemplateFill::Filled:
-        shell::desktop().open(QUrl::fromLocalFile(NativePath(statement)));
+        OpenMadeFile(statement, QStringLiteral("納品書"), title, owner);
         return;
     case sheet::TemplateFill::Unreadable:
         warn(QStringLiteral("テンプレート ファイルを開けませんでした。\r\n"

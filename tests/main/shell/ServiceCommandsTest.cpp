@@ -11,6 +11,7 @@
 #include "services/mdlExcelExport.h"
 #include "services/mdlUpdate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -97,6 +98,42 @@ TEST_F(ServiceCommandsTest, TheSubmittedFileListNeedsAnExportAndIsSavedUnderAFre
     // A delivered XML file has no source of its own.
     EXPECT_EQ(sheets[QStringLiteral("設備図書オリジナルファイル")].last(), QStringLiteral("FACILITY\\FACILITY.XML|"));
     EXPECT_EQ(sheets[QStringLiteral("写真ファイル")].size(), 2);
+}
+
+TEST_F(ServiceCommandsTest, AWorkbookNoProgramOpensIsNamedWithItsPlace)
+{
+    exec(QStringLiteral("DELETE FROM tKOJI"));
+    exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName, CompName) VALUES (1, '一級河川改修工事', '株式会社 鶴見建設')"));
+    SetUpWindow(2, true);
+    test::WriteFile(project + QStringLiteral("/xmlFileList.log"), " 1 \r\n2,0,MEET\\MEET.XML,x\r\n");
+    const QString list = project + QStringLiteral("/一覧.xlsx");
+    const QString statement = project + QStringLiteral("/工事納品書.xlsx");
+    const struct
+    {
+        const char *command;
+        QString made;
+        const char *what, *title;
+    } cases[] = {
+        {"TOOL_EXPFILELIST", list, "提出ファイル一覧", "提出ファイル一覧の出力"},
+        {"TOOL_STATEMENT", statement, "納品書", "納品書作成"}, // made
+        {"TOOL_STATEMENT", statement, "納品書", "納品書作成"}, // made before
+    };
+    for (const auto &c : cases) {
+        shell::RecordingDesktop desktop;
+        desktop.openResults = {shell::code::NoAssociation};
+        ui::ScriptedAnswerer answers;
+        answers.choose({list});
+        run(c.command);
+        ASSERT_TRUE(QFileInfo::exists(c.made)) << c.command;
+        ASSERT_EQ(desktop.opened.size(), 1) << c.command;
+        ASSERT_EQ(answers.messages.size(), 1) << c.command;
+        EXPECT_EQ(answers.messages[0].title, QString::fromUtf8(c.title));
+        EXPECT_EQ(answers.messages[0].icon, ui::Icon::Information);
+        EXPECT_EQ(answers.messages[0].text,
+                  QString::fromUtf8(c.what) + QStringLiteral("は次の場所に作成されています。\r\n") + QDir::toNativeSeparators(c.made) +
+                      QStringLiteral("\r\n\r\nこのファイルを開くプログラムが見つからないため、ファイルを開くことができませんでした。\r\n"
+                                     "ファイルを開くプログラムをインストールするか、このファイルの種類に開くプログラムを設定して下さい。"));
+    }
 }
 
 TEST_F(ServiceCommandsTest, TheBuildingWorksListHasItsTenSheetsAndAFullSheetIsNamed)

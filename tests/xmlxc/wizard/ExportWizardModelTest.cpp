@@ -8,6 +8,7 @@
 #include "common/mdlUserData.h"
 #include "platform/codepage/CodePage932.h"
 #include "platform/components/ComponentRegistry.h"
+#include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
@@ -481,8 +482,9 @@ TEST_F(ExportWizardModelTest, TheWindowLeadsThroughThePagesToTheFinishPageAndOpe
     wizard.model().CurrentEditDTFile = GetProjectDBPath();
     wizard.model().drive = &drive;
     ASSERT_TRUE(wizard.Initialize());
-    QStringList opened;
-    wizard.setFolderOpener([&](const QString &folder) { opened << folder; });
+    // The desktop has no program that shows folders.
+    shell::RecordingDesktop desktop;
+    desktop.openResults = {shell::code::NoAssociation};
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::Yes); // make the target folder
     wizard.model().confirmDialog = [](int, const QString &) { return 0; };
@@ -522,8 +524,16 @@ TEST_F(ExportWizardModelTest, TheWindowLeadsThroughThePagesToTheFinishPageAndOpe
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/fromwindow/DISK1/INDEX_C.XML")));
     wizard.folderOpenBox()->setChecked(true);
     wizard.model().folderOpen = true;
+    const qsizetype asked = answers.messages.size();
     wizard.cancelButton()->click();
-    EXPECT_EQ(opened, QStringList{out + QStringLiteral("/fromwindow")});
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(out + QStringLiteral("/fromwindow")));
+    // Where the delivery was made is told instead.
+    ASSERT_EQ(answers.messages.size(), asked + 1);
+    EXPECT_EQ(answers.messages.last().title, QStringLiteral("提出データ作成ウィザード"));
+    EXPECT_EQ(answers.messages.last().text,
+              QStringLiteral("提出データは次のフォルダに作成されています。\r\n") + QDir::toNativeSeparators(out + QStringLiteral("/fromwindow")) +
+                  QStringLiteral("\r\n\r\nフォルダを表示するプログラム (ファイル マネージャ) が見つからないため、フォルダを開くことができませんでした。"));
     EXPECT_FALSE(wizard.isVisible());
 }
 
