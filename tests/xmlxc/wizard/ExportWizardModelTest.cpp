@@ -191,11 +191,13 @@ TEST_F(ExportWizardModelTest, ASaveTargetIsCheckedAndProposed)
     EXPECT_EQ(model.saveToText, documents + QStringLiteral("/提出データ1"));
     EXPECT_FALSE(model.mediaTypeText.isEmpty());
     EXPECT_TRUE(model.freeSpaceText.contains(QStringLiteral(" バイト")));
-    // Without a documents folder the user's data folder is offered, never the install folder.
+    // Without a documents folder a folder the user sees in the home is offered, never the install
+    // folder nor a hidden one.
     ASSERT_TRUE(QDir(documents).removeRecursively());
     model.saveToText = QString();
     model.ProposeSaveTarget();
-    EXPECT_EQ(model.saveToText, GetUserDataFolder() + QStringLiteral("/提出データ"));
+    EXPECT_EQ(model.saveToText, QDir::homePath() + QStringLiteral("/提出データ"));
+    EXPECT_FALSE(QFileInfo::exists(model.saveToText)); // made only when the user goes on
 }
 
 TEST_F(ExportWizardModelTest, TheEstimateRoundsEachFileToFiveKilobytes)
