@@ -11,11 +11,19 @@
 #include "services/mdlExcelExport.h"
 #include "services/mdlUpdate.h"
 
+#include <QAbstractProxyModel>
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QTreeView>
+#include <functional>
 
 using namespace dt;
 using dt::test::MainWindowProject;
@@ -134,6 +142,67 @@ TEST_F(ServiceCommandsTest, AWorkbookNoProgramOpensIsNamedWithItsPlace)
                       QStringLiteral("\r\n\r\nこのファイルを開くプログラムが見つからないため、ファイルを開くことができませんでした。\r\n"
                                      "ファイルを開くプログラムをインストールするか、このファイルの種類に開くプログラムを設定して下さい。"));
     }
+}
+
+// The save dialog of the list opens in the project folder, which shows the user's files and folders
+// but not the work folder the program keeps there.
+TEST_F(ServiceCommandsTest, TheListsSaveDialogLeavesOutTheProjectsWorkFolder)
+{
+    SetUpWindow(2, true);
+    test::WriteFile(project + QStringLiteral("/xmlFileList.log"), " 0 \r\n");
+    test::WriteFile(project + QStringLiteral("/提出ファイル一覧.xlsx"), "PK");
+    ASSERT_TRUE(QDir(project).mkpath(QStringLiteral("~dtwork")));
+    ASSERT_TRUE(QDir(project).mkpath(QStringLiteral("写真")));
+    // What the dialog lists: the folders and the workbooks.
+    const QStringList onDisk = QDir(project).entryList({QStringLiteral("*.xlsx")}, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    ASSERT_EQ(onDisk.size(), 3);
+
+    QStringList listed;
+    // Once the dialog is shown and its model has read the whole folder, the rows it shows are taken.
+    const auto readDialog = [&](QFileDialog *dialog) {
+        auto *view = dialog->findChild<QTreeView *>();
+        auto *files = dialog->findChild<QFileSystemModel *>();
+        ASSERT_TRUE(view && files);
+        const auto *shown = qobject_cast<const QAbstractProxyModel *>(view->model());
+        ASSERT_NE(shown, nullptr);
+        QEventLoop loaded;
+        const auto check = [&] {
+            if (files->rowCount(shown->mapToSource(view->rootIndex())) >= onDisk.size())
+                loaded.quit();
+        };
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, &loaded, check);
+        QObject::connect(files, &QFileSystemModel::rowsInserted, &loaded, check);
+        QTimer::singleShot(0, &loaded, check);
+        QTimer::singleShot(10000, &loaded, &QEventLoop::quit); // a guard, not a wait
+        loaded.exec();
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        dialog->reject();
+    };
+    struct OnShow : QObject
+    {
+        std::function<void(QFileDialog *)> act;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (auto *dialog = qobject_cast<QFileDialog *>(watched); dialog && event->type() == QEvent::Show)
+                QTimer::singleShot(0, dialog, [this, dialog] { act(dialog); });
+            return false;
+        }
+    } onShow;
+    onShow.act = readDialog;
+    qApp->installEventFilter(&onShow);
+    // The program's own dialogs answer, not the tests' script.
+    ui::Answerer *script = &ui::answerer();
+    ui::QtAnswerer qtDialogs;
+    ui::setAnswerer(&qtDialogs);
+    run("TOOL_EXPFILELIST");
+    ui::setAnswerer(script);
+    qApp->removeEventFilter(&onShow);
+
+    listed.sort();
+    QStringList wanted = onDisk;
+    wanted.removeAll(QStringLiteral("~dtwork"));
+    EXPECT_EQ(listed, wanted);
 }
 
 TEST_F(ServiceCommandsTest, TheBuildingWorksListHasItsTenSheetsAndAFullSheetIsNamed)
