@@ -699,7 +699,8 @@ bool ExportWizardModel::AppendExportLog() const
             entries << lines[i];
         in.close();
     }
-    entries << QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) + u' ' + SaveFolder;
+    // The target as typed, with the separators this system writes (a typed backslash separates too).
+    entries << QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) + u' ' + NativeSeparators(SaveFolder);
     while (entries.size() > 10)
         entries.removeFirst();
     QString text = QString::number(entries.size()) + QStringLiteral("\r\n");

@@ -348,15 +348,16 @@ TEST_F(ExportWizardModelTest, TheWizardRunsTheExportToTheFinishPageAndLogsTheTar
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/delivery/PLAN/ORG/PLA05_01.PDF")));
     EXPECT_EQ(test::ValidateTree(out + QStringLiteral("/delivery")), QStringList());
 
-    // The log keeps the last ten targets, the newest last.
+    // The log keeps the last ten targets, the newest last, each with the separators of this system
+    // however it was typed.
     for (int i = 0; i < 10; ++i) {
-        model.SaveFolder = QStringLiteral("/target/%1").arg(i);
+        model.SaveFolder = QStringLiteral("/target\\%1").arg(i);
         EXPECT_TRUE(model.AppendExportLog());
     }
     const QStringList lines = codepage::FromCP932(test::ReadFile(ExportWizardModel::ExportLogPath())).split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.value(0), QStringLiteral("10"));
-    EXPECT_TRUE(lines.value(1).endsWith(QStringLiteral(" /target/0")));
-    EXPECT_TRUE(lines.value(10).endsWith(QStringLiteral(" /target/9")));
+    EXPECT_TRUE(lines.value(1).endsWith(u' ' + QDir::toNativeSeparators(QStringLiteral("/target/0")))) << lines.value(1).toStdString();
+    EXPECT_TRUE(lines.value(10).endsWith(u' ' + QDir::toNativeSeparators(QStringLiteral("/target/9"))));
     EXPECT_TRUE(ExportWizardModel::ExportLogPath().startsWith(GetUserDataFolder()));
 
     QStringList opened;
