@@ -1,7 +1,30 @@
 // The file record list: positions, keys and the two ways of adding.
 #include "exchange/CFiles.h"
 
+#include "exchange/mdlXMLBuild.h"
+
 namespace dt {
+
+QString CategoryFolder(std::int32_t category)
+{
+    static constexpr const char16_t *kCivil[] = {u"DRAWINGS", u"MEET", u"PLAN", u"DRAWINGF", u"PHOTO", u"OTHRS", u"FACILITY"};
+    if (category >= category::Drawings && category <= category::Facility)
+        return QString::fromUtf16(kCivil[category - 1]);
+    return GetBuildKindFolder(category - category::Facility);
+}
+
+QString PathInsideMedium(std::int32_t category, const QString &target)
+{
+    QString path = target;
+    path.replace(u'/', u'\\');
+    const QString folder = CategoryFolder(category);
+    if (folder.isEmpty())
+        return path;
+    // Looked for between separators, the name at either end included.
+    const QString framed = u'\\' + path + u'\\';
+    const qsizetype at = framed.lastIndexOf(u'\\' + folder + u'\\', -1, Qt::CaseInsensitive);
+    return at < 0 ? path : path.mid(at);
+}
 
 QString CFiles::KeyOf(const QString &fileName, std::int32_t mediaNo)
 {

@@ -70,11 +70,15 @@ TEST_F(ServiceCommandsTest, TheSubmittedFileListNeedsAnExportAndIsSavedUnderAFre
         EXPECT_TRUE(answers.fileRequests.isEmpty());
     }
 
+    // The list as the export writes it: full target paths below a target folder (here one named like
+    // the special-provision folder), on two media; and a line as earlier versions wrote it, with both
+    // separators.
     test::WriteFile(project + QStringLiteral("/xmlFileList.log"),
-                    codepage::ToCP932(QStringLiteral(" 4 \r\n1,1,DRAWINGS\\D0001.P21,C:\\図面\\d1.p21\r\n"
-                                                     "1,2,DRAWINGS\\SPEC\\SPEC01.PDF,C:\\s.pdf\r\n"
-                                                     "7,3,FACILITY\\FACILITY.XML,x\r\n"
-                                                     "2,4,\"MEET\\ORG\\M,1.PDF\",C:\\m.pdf\r\n")));
+                    codepage::ToCP932(QStringLiteral(" 5 \r\n1,0,\\home\\u\\SPEC\\提出\\DISK1\\DRAWINGS\\D0001.P21,\\home\\u\\工事\\DRAWINGS\\d1.p21\r\n"
+                                                     "1,0,\\home\\u\\SPEC\\提出\\DISK1\\DRAWINGS\\SPEC\\SPEC01.PDF,\\home\\u\\工事\\DRAWINGS\\SPEC\\s.pdf\r\n"
+                                                     "7,0,\\home\\u\\SPEC\\提出\\DISK2\\FACILITY\\FACILITY.XML,\\tmp\\~tm1.tmp\r\n"
+                                                     "2,0,\"\\home\\u\\SPEC\\提出\\DISK2\\MEET\\ORG\\M,1.PDF\",\\home\\u\\工事\\MEET\\ORG\\m.pdf\r\n"
+                                                     "5,1,/home/u/CD1\\PHOTO\\PIC\\P0000001.JPG,/home/u/工事\\PHOTO\\PIC\\p.jpg\r\n")));
     test::WriteFile(project + QStringLiteral("/提出ファイル一覧.xlsx"), "kept");
     {
         // A cancelled dialog writes nothing.
@@ -96,16 +100,21 @@ TEST_F(ServiceCommandsTest, TheSubmittedFileListNeedsAnExportAndIsSavedUnderAFre
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened[0].toLocalFile(), target);
 
+    // Each file by its path inside its medium; the file it was copied from as this system writes paths.
     const QMap<QString, QStringList> sheets = WorkbookRows(target);
     EXPECT_EQ(sheets.size(), 8);
+    const auto source = [](const char16_t *path) { return QDir::toNativeSeparators(QString::fromUtf16(path)); };
     EXPECT_EQ(sheets[QStringLiteral("発注図面ファイル")],
               QStringList({QStringLiteral("提出ファイル一覧：発注図面ファイル"), QStringLiteral("ファイル名|元ファイル名"),
-                           QStringLiteral("DRAWINGS\\D0001.P21|C:\\図面\\d1.p21")}));
-    EXPECT_EQ(sheets[QStringLiteral("発注図面特記仕様書ファイル")].last(), QStringLiteral("DRAWINGS\\SPEC\\SPEC01.PDF|C:\\s.pdf"));
-    EXPECT_EQ(sheets[QStringLiteral("打合せ簿オリジナルファイル")].last(), QStringLiteral("MEET\\ORG\\M,1.PDF|C:\\m.pdf"));
+                           QStringLiteral("DRAWINGS\\D0001.P21|") + source(u"/home/u/工事/DRAWINGS/d1.p21")}));
+    EXPECT_EQ(sheets[QStringLiteral("発注図面特記仕様書ファイル")].last(),
+              QStringLiteral("DRAWINGS\\SPEC\\SPEC01.PDF|") + source(u"/home/u/工事/DRAWINGS/SPEC/s.pdf"));
+    EXPECT_EQ(sheets[QStringLiteral("打合せ簿オリジナルファイル")].last(),
+              QStringLiteral("MEET\\ORG\\M,1.PDF|") + source(u"/home/u/工事/MEET/ORG/m.pdf"));
     // A delivered XML file has no source of its own.
     EXPECT_EQ(sheets[QStringLiteral("設備図書オリジナルファイル")].last(), QStringLiteral("FACILITY\\FACILITY.XML|"));
-    EXPECT_EQ(sheets[QStringLiteral("写真ファイル")].size(), 2);
+    EXPECT_EQ(sheets[QStringLiteral("写真ファイル")].last(),
+              QStringLiteral("PHOTO\\PIC\\P0000001.JPG|") + source(u"/home/u/工事/PHOTO/PIC/p.jpg"));
 }
 
 TEST_F(ServiceCommandsTest, AWorkbookNoProgramOpensIsNamedWithItsPlace)
