@@ -17,6 +17,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace dt {
@@ -52,62 +53,67 @@ SubmittedFileReader::SubmittedFileReader(const QString &logPath) : file_(NativeP
         left_ = std::max(count.toInt(), 0);
 }
 
-int SubmittedFileReader::peek()
+bool SubmittedFileReader::more()
 {
-    if (at_ >= piece_.size()) {
-        piece_ = file_.isOpen() ? file_.read(kPieceBytes) : QByteArray();
-        at_ = 0;
-        if (piece_.isEmpty())
-            return -1;
-    }
-    return static_cast<unsigned char>(piece_[at_]);
+    if (at_ < piece_.size())
+        return true;
+    at_ = 0;
+    piece_.resize(kPieceBytes);
+    const qint64 read = file_.isOpen() ? file_.read(piece_.data(), kPieceBytes) : 0;
+    piece_.resize(std::max<qint64>(read, 0));
+    return !piece_.isEmpty();
 }
 
 // The next item as the older programs read them. Commas, quotes and line ends are single bytes that
 // never stand inside a double-byte character of the code page, so the bytes are split before they
-// are decoded.
+// are decoded; an item is taken from the piece in runs up to the byte that ends it.
 bool SubmittedFileReader::item(QString &text)
 {
-    if (peek() < 0)
+    if (!more())
         return false;
-    const auto separator = [](int c) { return c == ',' || c == '\n' || c == '\r' || c < 0; };
-    int c = peek();
-    while (c == ' ' || c == '\t') {
+    const auto separator = [](char c) { return c == ',' || c == '\n' || c == '\r'; };
+    while (more() && (piece_.at(at_) == ' ' || piece_.at(at_) == '\t'))
         ++at_;
-        c = peek();
-    }
     raw_.resize(0);
-    const bool quoted = c == '"';
+    const bool quoted = more() && piece_.at(at_) == '"';
     if (quoted) {
         ++at_;
-        while ((c = peek()) >= 0) {
-            ++at_;
-            if (c == '"') {
-                if (peek() != '"')
-                    break;
-                ++at_; // a doubled quote is one
+        while (more()) {
+            const char *from = piece_.constData() + at_;
+            const auto *quote = static_cast<const char *>(std::memchr(from, '"', std::size_t(piece_.size() - at_)));
+            if (!quote) {
+                raw_.append(from, piece_.size() - at_);
+                at_ = piece_.size();
+                continue;
             }
-            raw_.append(char(c));
+            raw_.append(from, quote - from);
+            at_ += quote - from + 1;
+            if (!more() || piece_.at(at_) != '"')
+                break;
+            raw_.append('"'); // a doubled quote is one
+            ++at_;
         }
         // Anything after the closing quote up to the separator is not part of the item.
-        while (!separator(c = peek()))
+        while (more() && !separator(piece_.at(at_)))
             ++at_;
     } else {
-        while (!separator(c = peek())) {
-            raw_.append(char(c));
-            ++at_;
+        while (more()) {
+            const qsizetype from = at_;
+            while (at_ < piece_.size() && !separator(piece_.at(at_)))
+                ++at_;
+            raw_.append(piece_.constData() + from, at_ - from);
+            if (at_ < piece_.size())
+                break;
         }
     }
     text = codepage::FromCP932(raw_);
     if (!quoted)
         text = text.trimmed();
     // One separator ends the item; CR LF counts as one.
-    if (c == '\r') {
-        ++at_;
-        if (peek() == '\n')
+    if (more()) {
+        const char ended = piece_.at(at_++);
+        if (ended == '\r' && more() && piece_.at(at_) == '\n')
             ++at_;
-    } else if (c >= 0) {
-        ++at_;
     }
     return true;
 }

@@ -38,13 +38,14 @@ public:
     bool Next(SubmittedFile &file);
 
 private:
-    int peek();
+    // True while a byte is left, reading the next piece when this one is used up.
+    bool more();
     bool item(QString &text);
 
     QFile file_;
     QByteArray piece_;
     qsizetype at_ = 0;
-    QByteArray raw_;
+    QByteArray raw_; // the bytes of the item being read
     int left_ = 0;
 };
 
