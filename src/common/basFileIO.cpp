@@ -338,6 +338,10 @@ QString AddTrailingBackslash(const QString &text)
     return text + u'\\';
 }
 
+QString StoredPath(const QString &path) { return QString(path).replace(u'/', u'\\'); }
+
+QString NativeSeparators(const QString &path) { return QDir::toNativeSeparators(QString(path).replace(u'\\', u'/')); }
+
 QString RemoveTrailingBackslash(const QString &text)
 {
     int e = text.size();

@@ -56,6 +56,12 @@ QString StripQuotes(const QString &text);
 bool IsRootPath(const QString &path);
 QString GetRootPath(const QString &path);
 QString MakeFileTypeName(const QString &extension);
+// A path in the form stored data keeps it (database fields, list files): every separator a
+// backslash, also in the folder of a path this system wrote with slashes; NativePath turns it back.
+QString StoredPath(const QString &path);
+// A path with the separators this system writes, from the text alone: for a long list shown to the
+// user, where DisplayPath's look at each level on the disk would cost.
+QString NativeSeparators(const QString &path);
 
 // ---- System path services ---------------------------------------------------------------------
 

@@ -106,6 +106,25 @@ int ShellOpenFile(const QString &path, QWidget *owner, const QString &parameters
     return openExisting(path, showError);
 }
 
+int OpenMadeFile(const QString &path, const QString &what, const QString &title, QWidget *owner)
+{
+    const int result = openExisting(path, false);
+    if (result == shell::code::NoAssociation) {
+        const bool folder = IsExistingFolder(path);
+        const QString where = DisplayPath(path);
+        const QString text =
+            folder ? what + QStringLiteral("は次のフォルダに作成されています。") + kCrLf + where + kCrLf + kCrLf +
+                         QStringLiteral("フォルダを表示するプログラム (ファイル マネージャ) が見つからないため、フォルダを開くことができませんでした。")
+                   : what + QStringLiteral("は次の場所に作成されています。") + kCrLf + where + kCrLf + kCrLf +
+                         QStringLiteral("このファイルを開くプログラムが見つからないため、ファイルを開くことができませんでした。") + kCrLf +
+                         QStringLiteral("ファイルを開くプログラムをインストールするか、このファイルの種類に開くプログラムを設定して下さい。");
+        ui::MsgBox(text, title, ui::Icon::Information, ui::Buttons::Ok, 0, GetValidOwnerWindow(owner));
+    } else if (result > 0) {
+        ShowShellError(result);
+    }
+    return result;
+}
+
 int ShellExecuteDefault(const QString &path, QWidget *owner, const QString &parameters,
                         const QString &workingFolder, bool showError)
 {

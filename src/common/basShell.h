@@ -38,6 +38,11 @@ void RefreshOwnerWindow(QWidget *owner);
 // folder are for programs, which start through the process layer here, so a document ignores them.
 int ShellOpenFile(const QString &path, QWidget *owner = nullptr, const QString &parameters = {},
                   const QString &workingFolder = {}, bool showError = false);
+// Hands a file or folder the program has made (a workbook, a delivery) to the desktop's program for
+// it. When the desktop has no such program the user is told, under the title, that `what` has been
+// made and where it lies, so that it can be opened by hand; any other refusal shows its shell
+// message. The shell result code; 0 without trying when the path does not exist.
+int OpenMadeFile(const QString &path, const QString &what, const QString &title, QWidget *owner = nullptr);
 // The default action of an existing file: here the same as opening it.
 int ShellExecuteDefault(const QString &path, QWidget *owner = nullptr, const QString &parameters = {},
                         const QString &workingFolder = {}, bool showError = false);

@@ -1,7 +1,57 @@
-// The file record list: positions, keys and the two ways of adding.
+// The file record list: positions, keys and the two ways of adding; and the folder of a category and
+// the part of a listed target that lies inside its medium.
 #include "exchange/CFiles.h"
 
+#include "exchange/mdlXMLBuild.h"
+
+#include <array>
+
 namespace dt {
+
+namespace {
+
+// The folders by category, made once: the file list asks for one per entry.
+const QString &folderOf(std::int32_t category)
+{
+    static const std::array<QString, 18> folders = [] {
+        std::array<QString, 18> f;
+        const char16_t *civil[] = {u"DRAWINGS", u"MEET", u"PLAN", u"DRAWINGF", u"PHOTO", u"OTHRS", u"FACILITY"};
+        for (std::int32_t c = category::Drawings; c <= category::Facility; ++c)
+            f[std::size_t(c)] = QString::fromUtf16(civil[c - 1]);
+        for (int kind = 1; kind <= kBuildKindCount; ++kind)
+            f[std::size_t(GetBuildKindFolderId(kind))] = GetBuildKindFolder(kind);
+        return f;
+    }();
+    static const QString none;
+    return category >= 0 && category < std::int32_t(folders.size()) ? folders[std::size_t(category)] : none;
+}
+
+bool isSeparator(QChar c) { return c == u'\\' || c == u'/'; }
+
+} // namespace
+
+QString CategoryFolder(std::int32_t category) { return folderOf(category); }
+
+QString PathInsideMedium(std::int32_t category, const QString &target)
+{
+    const QString &folder = folderOf(category);
+    qsizetype at = -1;
+    if (!folder.isEmpty()) {
+        // The levels from the last one back; the first that is the folder is where the medium's part begins.
+        qsizetype end = target.size();
+        while (end > 0 && at < 0) {
+            qsizetype start = end;
+            while (start > 0 && !isSeparator(target[start - 1]))
+                --start;
+            if (QStringView(target).sliced(start, end - start).compare(folder, Qt::CaseInsensitive) == 0)
+                at = start;
+            end = start - 1;
+        }
+    }
+    QString path = at < 0 ? target : target.sliced(at);
+    path.replace(u'/', u'\\');
+    return path;
+}
 
 QString CFiles::KeyOf(const QString &fileName, std::int32_t mediaNo)
 {

@@ -15,10 +15,19 @@ namespace dt {
 // Size recorded for a folder to be created on a medium (its source path is empty).
 inline constexpr std::int64_t kFolderRecordLength = 2048;
 
-// File category codes of file records and of the file list.
+// File category codes of file records and of the file list (8 to 17: the ten building kinds).
 namespace category {
 inline constexpr std::int32_t Drawings = 1, Meet = 2, Plan = 3, DrawingF = 4, Photo = 5, Othrs = 6, Facility = 7;
 }
+
+// The folder of a category at the root of a medium ("DRAWINGS", "MEET", ... "PLAN", "SCHEDULE", ...);
+// empty for a code that is none.
+QString CategoryFolder(std::int32_t category);
+// A target of the file list as the path inside its medium: from the category's folder on, every
+// separator a backslash ("MEET\\ORG\\MEET01_01.PDF"), whatever the target folder and medium folder
+// before it were; the whole target, so separated, when the folder is not in it. The folders below a
+// category's own hold none of that name, so its last occurrence is where the medium's part begins.
+QString PathInsideMedium(std::int32_t category, const QString &target);
 
 struct CFile
 {

@@ -60,3 +60,36 @@ TEST(CFilesTest, TheChecksListKeysByNameAndRefusesASecondFileOfThatName)
     EXPECT_EQ(files.Count(), 3);
     EXPECT_EQ(files.Item(QStringLiteral("/d/DRAWINGF/D001.P21"))->FileID, 12);
 }
+
+TEST(CFilesTest, AFileListTargetIsToldAsThePathInsideItsMedium)
+{
+    const struct
+    {
+        std::int32_t category;
+        const char16_t *target;
+        const char16_t *inside;
+    } cases[] = {
+        {category::Meet, u"\\home\\u\\提出データ\\DISK2\\MEET\\ORG\\MEET01_01.PDF", u"MEET\\ORG\\MEET01_01.PDF"},
+        {category::Meet, u"D:\\MEET\\MEET.XML", u"MEET\\MEET.XML"},
+        // Separators of both kinds, as earlier versions wrote them on this system.
+        {category::Plan, u"/home/u/CD1\\PLAN\\PLAN.XML", u"PLAN\\PLAN.XML"},
+        // A target folder named like a category's folder, in any case.
+        {category::Drawings, u"\\x\\drawings\\SPEC\\提出\\DISK1\\DRAWINGS\\D0001.P21", u"DRAWINGS\\D0001.P21"},
+        {category::Drawings, u"\\x\\SPEC\\DRAWINGS\\SPEC\\S01.PDF", u"DRAWINGS\\SPEC\\S01.PDF"},
+        {category::Photo, u"\\x\\PHOTO\\PIC\\P0000001.JPG", u"PHOTO\\PIC\\P0000001.JPG"},
+        {category::Facility, u"\\x\\FACILITY", u"FACILITY"}, // a folder record
+        {category::Facility, u"FACILITY\\FACILITY.XML", u"FACILITY\\FACILITY.XML"},
+        {8, u"\\x\\提出\\PLAN\\ORG\\計画.PDF", u"PLAN\\ORG\\計画.PDF"},
+        {15, u"\\x\\DRAWINGF\\D1.P21", u"DRAWINGF\\D1.P21"},
+        // Nothing to go by: the whole target with one separator.
+        {category::Meet, u"/x/OTHER/M.PDF", u"\\x\\OTHER\\M.PDF"},
+        {0, u"/x/MEET/M.PDF", u"\\x\\MEET\\M.PDF"},
+        {18, u"\\x\\MEET\\M.PDF", u"\\x\\MEET\\M.PDF"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PathInsideMedium(c.category, QString::fromUtf16(c.target)), QString::fromUtf16(c.inside))
+            << QString::fromUtf16(c.target).toStdString();
+    EXPECT_EQ(CategoryFolder(category::DrawingF), QStringLiteral("DRAWINGF"));
+    EXPECT_EQ(CategoryFolder(17), QStringLiteral("OTHRS"));
+    EXPECT_EQ(CategoryFolder(0), QString());
+}

@@ -9,32 +9,61 @@
 #include "database/mdlDTDB.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 class QWidget;
 
 namespace dt {
 
-// One line of xmlFileList.log.
+// One entry of xmlFileList.log.
 struct SubmittedFile
 {
     int category = 0;
     int serialNo = 0;
-    QString fileName;    // the delivered name with its path inside the medium
-    QString srcFileName; // the project's file it was copied from
+    QString fileName;    // the full target path the export wrote the file to
+    QString srcFileName; // the file it was copied from
 };
 
-// The entries of an export's file list (CP932: the count, then four items an entry, separated by
-// commas or line ends, an item holding a comma quoted). A missing file or a count of 0 gives none;
-// a list cut short gives the entries it holds.
-std::vector<SubmittedFile> ReadSubmittedFileList(const QString &logPath);
+// Reads an export's file list entry by entry, a piece of the file at a time (CP932: the count, then
+// four items an entry, separated by commas or line ends, blanks around an item dropped, an item in
+// quotes taken as written with doubled quotes as one). A missing file or a count of 0 gives no
+// entries; a list cut short gives the entries it holds.
+class SubmittedFileReader
+{
+public:
+    explicit SubmittedFileReader(const QString &logPath);
+    // The next entry; false after the last.
+    bool Next(SubmittedFile &file);
 
-// The sheet names of the guideline's layout, in order.
-QStringList SubmittedFileSheetNames(int indexC);
-// The sheet (counted from 1) that lists an entry under the guideline; 0 when no sheet lists it.
-int SubmittedFileSheet(int indexC, const SubmittedFile &file);
+private:
+    // True while a byte is left, reading the next piece when this one is used up.
+    bool more();
+    bool item(QString &text);
+
+    QFile file_;
+    QByteArray piece_;
+    qsizetype at_ = 0;
+    QByteArray raw_; // the bytes of the item being read
+    int left_ = 0;
+};
+
+// The sheets of the list under a guideline (its IndexC code): their names in order, and the sheet
+// each delivered file goes on.
+class SubmittedFileSheets
+{
+public:
+    explicit SubmittedFileSheets(int indexC);
+    const QStringList &Names() const { return names_; }
+    // The sheet (counted from 1) that lists a file of the category delivered under that path inside
+    // its medium; 0 when no sheet lists it.
+    int SheetOf(int category, const QString &delivered) const;
+
+private:
+    bool building_ = false;
+    QStringList names_;
+};
 
 // The name proposed for a new list in the folder: "提出ファイル一覧.xlsx", else the first of
 // "提出ファイル一覧1.xlsx", "提出ファイル一覧2.xlsx", ... that the folder does not hold.
@@ -44,9 +73,10 @@ QString ProposedSubmittedFileListName(const QString &folder);
 inline constexpr int kSubmittedFileSheetRows = 65536;
 
 // Writes the list of the open project's export into a workbook at the target path and opens it with
-// the desktop's spreadsheet program. An existing file there is replaced only by a complete new
-// workbook. A sheet whose entries do not all fit is named to the user with the number left out.
-// False, told to the user, when the workbook cannot be written.
+// the desktop's spreadsheet program: each file by its path inside its medium, and the file it was
+// copied from as this system writes paths. An existing file at the target is replaced only by a
+// complete new workbook. A sheet whose entries do not all fit is named to the user with the number
+// left out. False, told to the user, when the workbook cannot be written.
 bool ExportSubmittedFileList(const QString &targetPath, const StandardTypes &record);
 
 // The project's statement: "工事納品書.xlsx" of the folder, or the "工事納品書.xls" an earlier version

@@ -159,8 +159,10 @@ QByteArray ToCP932(const QString &text, bool *lossy)
 QString FromCP932(const QByteArray &bytes, bool *lossy)
 {
     const auto &t = tables();
-    QString out;
-    out.reserve(bytes.size());
+    // At most one character per byte: written into a text of that size and cut back to what was
+    // written, as the encoder does.
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *written = reinterpret_cast<char16_t *>(out.data());
     bool lost = false;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const unsigned char b = bytes[i];
@@ -179,8 +181,9 @@ QString FromCP932(const QByteArray &bytes, bool *lossy)
             ch = kLoneLeadByteChar;
             lost = true;
         }
-        out.append(QChar(ch));
+        *written++ = ch;
     }
+    out.truncate(written - reinterpret_cast<const char16_t *>(out.constData()));
     if (lossy)
         *lossy = lost;
     return out;

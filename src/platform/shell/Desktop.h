@@ -24,6 +24,7 @@ class Desktop
 public:
     virtual ~Desktop() = default;
     // Opens an address, or a local file or folder (a file URL), with its associated program.
+    // code::NoAssociation is the one answer for "no program opens this": the caller tells the user.
     virtual int open(const QUrl &target) = 0;
     // Starts a program with an argument list (never through a shell); its process id, 0 on failure.
     virtual qint64 startDetached(const QString &program, const QStringList &arguments, const QString &workingFolder) = 0;

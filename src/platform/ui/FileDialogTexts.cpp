@@ -2,6 +2,8 @@
 // change; the dialog still sorts and selects by the file system's own values.
 #include "platform/ui/FileDialogTexts.h"
 
+#include "platform/fs/ProjectWork.h"
+
 #include <QFileDialog>
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -27,10 +29,10 @@ const QLocale &japanese()
 QVariant JapaneseFileColumns::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || index.column() == NameColumn)
-        return QIdentityProxyModel::data(index, role);
-    const QString path = QIdentityProxyModel::data(index.siblingAtColumn(NameColumn), QFileSystemModel::FilePathRole).toString();
+        return QSortFilterProxyModel::data(index, role);
+    const QString path = QSortFilterProxyModel::data(index.siblingAtColumn(NameColumn), QFileSystemModel::FilePathRole).toString();
     if (path.isEmpty())
-        return QIdentityProxyModel::data(index, role);
+        return QSortFilterProxyModel::data(index, role);
     const QFileInfo info(path);
     switch (index.column()) {
     case SizeColumn:
@@ -42,8 +44,25 @@ QVariant JapaneseFileColumns::data(const QModelIndex &index, int role) const
     case DateColumn:
         return japanese().toString(info.lastModified(), QLocale::ShortFormat);
     default:
-        return QIdentityProxyModel::data(index, role);
+        return QSortFilterProxyModel::data(index, role);
     }
+}
+
+void JapaneseFileColumns::sort(int column, Qt::SortOrder order)
+{
+    // The rows keep the source's order, which the file system model sorts by its own values.
+    if (sourceModel())
+        sourceModel()->sort(column, order);
+}
+
+bool JapaneseFileColumns::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+    if (!files)
+        return true;
+    const QModelIndex entry = files->index(sourceRow, NameColumn, sourceParent);
+    // The folder where the program keeps a project's unfinished changes is nothing to open or save into.
+    return !(files->fileName(entry) == QLatin1String(kProjectWorkFolder) && files->isDir(entry));
 }
 
 void JapaneseFileDialog::setVisible(bool visible)
@@ -52,7 +71,21 @@ void JapaneseFileDialog::setVisible(bool visible)
     // The dialog makes its widgets when first shown, unless the desktop's own dialog stands in.
     if (!visible || proxyModel() || !findChild<QAbstractItemView *>())
         return;
-    setProxyModel(new JapaneseFileColumns(this));
+    // The views let go of the folder and rows they show before they take the new model, which does
+    // not take indexes of the file system model; then the dialog shows its folder again (the name
+    // typed stays).
+    QList<std::pair<QAbstractItemView *, QPersistentModelIndex>> shown;
+    for (QAbstractItemView *view : findChildren<QAbstractItemView *>()) {
+        if (view->selectionModel())
+            view->selectionModel()->clear();
+        shown.append({view, view->rootIndex()});
+        view->setRootIndex(QModelIndex());
+    }
+    auto *columns = new JapaneseFileColumns(this);
+    setProxyModel(columns);
+    for (const auto &[view, root] : shown)
+        if (view->model() == columns)
+            view->setRootIndex(columns->mapFromSource(root));
     // The type column is as wide as the longest usual name, which is wider than Qt's English one.
     if (auto *details = findChild<QTreeView *>()) {
         const int wide = details->fontMetrics().horizontalAdvance(QStringLiteral("XLSX ファイル")) + 24;

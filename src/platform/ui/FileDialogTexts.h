@@ -1,19 +1,25 @@
-// The columns of Qt's own file dialog in Japanese whatever language the system runs in: Qt writes
-// sizes and dates in the system's language ("0 bytes") and names types in English ("Folder") where
-// its Japanese translation has no text for them.
+// The file list of Qt's own file dialog as the user reads it: the columns in Japanese whatever
+// language the system runs in (Qt writes sizes and dates in the system's language, "0 bytes", and
+// names types in English, "Folder", where its Japanese translation has no text for them), and
+// without the work folder a project folder holds for the program alone.
 #pragma once
 
 #include <QFileDialog>
-#include <QIdentityProxyModel>
+#include <QSortFilterProxyModel>
 
 namespace dt::ui {
 
-// The dialog's model as the user reads it: size, type and date columns in Japanese.
-class JapaneseFileColumns : public QIdentityProxyModel
+// The dialog's model as the user reads it: size, type and date columns in Japanese, the project's
+// work folder left out. Sorting stays the file system model's own (folders first, sizes by value).
+class JapaneseFileColumns : public QSortFilterProxyModel
 {
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
+    using QSortFilterProxyModel::QSortFilterProxyModel;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 };
 
 // Qt's file dialog showing its file list through JapaneseFileColumns once its widgets are made (a

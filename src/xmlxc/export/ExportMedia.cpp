@@ -516,9 +516,11 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
 
 void WriteFileList(ExportRun &run, const QString &path, const CFiles &list)
 {
-    // A path holding a comma or a quote is written in quotes (inner quotes doubled), so that the
-    // line still reads back as four fields.
-    auto field = [](const QString &path) {
+    // Paths in the form stored data keeps them, with one separator whatever form the target and the
+    // project folder were given in. A path holding a comma or a quote is written in quotes (inner
+    // quotes doubled), so that the line still reads back as four fields.
+    auto field = [](const QString &given) {
+        const QString path = StoredPath(given);
         if (!path.contains(u',') && !path.contains(u'"'))
             return path;
         return u'"' + QString(path).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';

@@ -413,15 +413,12 @@ void ExportWizardModel::ProposeSaveTarget()
     if (CheckSaveTarget(saveToText, true))
         return;
     QString base = saveToText;
-    // The first folder that takes files: the install folder is never offered (it is read-only while
-    // the program runs), the user's data folder always can be.
-    const QString userData = GetUserDataFolder();
-    for (const QString &candidate : {GetSpecialFolderPath(csidl::Personal), userData, GetTempFolder()}) {
+    // The first folder that takes files: the documents folder, else the home, where the user finds
+    // the delivery again; the install folder (read-only while the program runs) is never offered.
+    for (const QString &candidate : {GetSpecialFolderPath(csidl::Personal), GetSpecialFolderPath(csidl::Profile), GetTempFolder()}) {
         if (IsExistingFolder(base) && IsFolderWritable(base))
             break;
         base = candidate;
-        if (base == userData && !IsExistingFolder(base))
-            CreateFolderPath(base);
     }
     base = RemoveTrailingBackslash(base);
     if (base.size() > 1 && base.endsWith(u'/'))
@@ -702,7 +699,8 @@ bool ExportWizardModel::AppendExportLog() const
             entries << lines[i];
         in.close();
     }
-    entries << QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) + u' ' + SaveFolder;
+    // The target as typed, with the separators this system writes (a typed backslash separates too).
+    entries << QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) + u' ' + NativeSeparators(SaveFolder);
     while (entries.size() > 10)
         entries.removeFirst();
     QString text = QString::number(entries.size()) + QStringLiteral("\r\n");

@@ -49,7 +49,7 @@ frmExportXML::frmExportXML(QWidget *parent) : QDialog(parent)
             status2_->setText(b);
         repaint();
     };
-    opener_ = [this](const QString &folder) { ShellOpenFile(folder, this); };
+    opener_ = [this](const QString &folder) { OpenMadeFile(folder, QStringLiteral("提出データ"), ExportWizardModel::Caption, this); };
     build();
     showPage(Page::Introduction);
 }

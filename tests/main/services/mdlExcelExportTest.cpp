@@ -6,8 +6,23 @@
 #include "services/mdlExcelExport.h"
 #include "support/TestEnv.h"
 
+#include <vector>
 
 using namespace dt;
+
+namespace {
+
+std::vector<SubmittedFile> ReadAll(const QString &log)
+{
+    std::vector<SubmittedFile> files;
+    SubmittedFileReader reader(log);
+    SubmittedFile file;
+    while (reader.Next(file))
+        files.push_back(file);
+    return files;
+}
+
+} // namespace
 
 TEST(SubmittedFileList, ReadsTheExportsListWithQuotedNamesAndStopsWhereItEnds)
 {
@@ -17,7 +32,7 @@ TEST(SubmittedFileList, ReadsTheExportsListWithQuotedNamesAndStopsWhereItEnds)
         codepage::ToCP932(QStringLiteral(" 3 \r\n"
                                          "1,1,DRAWINGS\\D0001.P21,C:\\工事\\図面 1.p21\r\n"
                                          "2,7,\"MEET\\ORG\\M,1.PDF\",\"C:\\a \"\"b\"\".pdf\"\r\n")));
-    const std::vector<SubmittedFile> files = ReadSubmittedFileList(log);
+    const std::vector<SubmittedFile> files = ReadAll(log);
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0].category, 1);
     EXPECT_EQ(files[0].fileName, QStringLiteral("DRAWINGS\\D0001.P21"));
@@ -26,19 +41,38 @@ TEST(SubmittedFileList, ReadsTheExportsListWithQuotedNamesAndStopsWhereItEnds)
     EXPECT_EQ(files[1].fileName, QStringLiteral("MEET\\ORG\\M,1.PDF"));
     EXPECT_EQ(files[1].srcFileName, QStringLiteral("C:\\a \"b\".pdf"));
 
-    EXPECT_TRUE(ReadSubmittedFileList(folder + QStringLiteral("/none.log")).empty());
-    EXPECT_TRUE(ReadSubmittedFileList(test::WriteFile(folder + QStringLiteral("/zero.log"), " 0 \r\n1,1,A,B\r\n")).empty());
+    EXPECT_TRUE(ReadAll(folder + QStringLiteral("/none.log")).empty());
+    EXPECT_TRUE(ReadAll(test::WriteFile(folder + QStringLiteral("/zero.log"), " 0 \r\n1,1,A,B\r\n")).empty());
+}
+
+TEST(SubmittedFileList, ALongListIsReadWholeAcrossThePiecesItIsReadIn)
+{
+    // Lines with Japanese names and quoted items run over the pieces the reader takes at a time.
+    const int count = 5000;
+    QString text = QStringLiteral(" %1 \r\n").arg(count);
+    for (int i = 1; i <= count; ++i)
+        text += QStringLiteral("5,%1,\\提出\\PHOTO\\PIC\\P%1.JPG,\"\\工事,\"\"写真\"\"\\写真%1.JPG\"\r\n").arg(i);
+    const QString log = test::WriteFile(test::NewScratchFolder(QStringLiteral("long")) + QStringLiteral("/xmlFileList.log"),
+                                        codepage::ToCP932(text));
+    const std::vector<SubmittedFile> files = ReadAll(log);
+    ASSERT_EQ(files.size(), std::size_t(count));
+    for (int i : {1, 1234, 2719, count}) {
+        const SubmittedFile &file = files[std::size_t(i - 1)];
+        EXPECT_EQ(file.serialNo, i);
+        EXPECT_EQ(file.fileName, QStringLiteral("\\提出\\PHOTO\\PIC\\P%1.JPG").arg(i));
+        EXPECT_EQ(file.srcFileName, QStringLiteral("\\工事,\"写真\"\\写真%1.JPG").arg(i));
+    }
 }
 
 TEST(SubmittedFileList, EachEntryGoesToTheSheetOfItsCategoryUnderTheGuideline)
 {
-    EXPECT_EQ(SubmittedFileSheetNames(2).size(), 8);
-    EXPECT_EQ(SubmittedFileSheetNames(7).size(), 8);
-    EXPECT_EQ(SubmittedFileSheetNames(1).size(), 7);
-    EXPECT_EQ(SubmittedFileSheetNames(6).size(), 7);
-    EXPECT_EQ(SubmittedFileSheetNames(14).size(), 10);
-    EXPECT_EQ(SubmittedFileSheetNames(14).first(), QStringLiteral("施工計画書ファイル"));
-    EXPECT_EQ(SubmittedFileSheetNames(2).last(), QStringLiteral("設備図書オリジナルファイル"));
+    EXPECT_EQ(SubmittedFileSheets(2).Names().size(), 8);
+    EXPECT_EQ(SubmittedFileSheets(7).Names().size(), 8);
+    EXPECT_EQ(SubmittedFileSheets(1).Names().size(), 7);
+    EXPECT_EQ(SubmittedFileSheets(6).Names().size(), 7);
+    EXPECT_EQ(SubmittedFileSheets(14).Names().size(), 10);
+    EXPECT_EQ(SubmittedFileSheets(14).Names().first(), QStringLiteral("施工計画書ファイル"));
+    EXPECT_EQ(SubmittedFileSheets(2).Names().last(), QStringLiteral("設備図書オリジナルファイル"));
 
     const struct
     {
@@ -59,6 +93,6 @@ TEST(SubmittedFileList, EachEntryGoesToTheSheetOfItsCategoryUnderTheGuideline)
         {14, 2, "MEET\\M.PDF", 0},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(SubmittedFileSheet(c.indexC, {c.category, 1, QString::fromUtf8(c.fileName), QString()}), c.sheet)
+        EXPECT_EQ(SubmittedFileSheets(c.indexC).SheetOf(c.category, QString::fromUtf8(c.fileName)), c.sheet)
             << c.indexC << " " << c.category << " " << c.fileName;
 }

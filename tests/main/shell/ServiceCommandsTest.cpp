@@ -14,12 +14,20 @@
 #include "services/mdlUpdate.h"
 #include "support/LocalHttpServer.h"
 
+#include <QAbstractProxyModel>
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTreeView>
+#include <functional>
 
 using namespace dt;
 using dt::test::MainWindowProject;
@@ -66,11 +74,15 @@ TEST_F(ServiceCommandsTest, TheSubmittedFileListNeedsAnExportAndIsSavedUnderAFre
         EXPECT_TRUE(answers.fileRequests.isEmpty());
     }
 
+    // The list as the export writes it: full target paths below a target folder (here one named like
+    // the special-provision folder), on two media; and a line as earlier versions wrote it, with both
+    // separators.
     test::WriteFile(project + QStringLiteral("/xmlFileList.log"),
-                    codepage::ToCP932(QStringLiteral(" 4 \r\n1,1,DRAWINGS\\D0001.P21,C:\\図面\\d1.p21\r\n"
-                                                     "1,2,DRAWINGS\\SPEC\\SPEC01.PDF,C:\\s.pdf\r\n"
-                                                     "7,3,FACILITY\\FACILITY.XML,x\r\n"
-                                                     "2,4,\"MEET\\ORG\\M,1.PDF\",C:\\m.pdf\r\n")));
+                    codepage::ToCP932(QStringLiteral(" 5 \r\n1,0,\\home\\u\\SPEC\\提出\\DISK1\\DRAWINGS\\D0001.P21,\\home\\u\\工事\\DRAWINGS\\d1.p21\r\n"
+                                                     "1,0,\\home\\u\\SPEC\\提出\\DISK1\\DRAWINGS\\SPEC\\SPEC01.PDF,\\home\\u\\工事\\DRAWINGS\\SPEC\\s.pdf\r\n"
+                                                     "7,0,\\home\\u\\SPEC\\提出\\DISK2\\FACILITY\\FACILITY.XML,\\tmp\\~tm1.tmp\r\n"
+                                                     "2,0,\"\\home\\u\\SPEC\\提出\\DISK2\\MEET\\ORG\\M,1.PDF\",\\home\\u\\工事\\MEET\\ORG\\m.pdf\r\n"
+                                                     "5,1,/home/u/CD1\\PHOTO\\PIC\\P0000001.JPG,/home/u/工事\\PHOTO\\PIC\\p.jpg\r\n")));
     test::WriteFile(project + QStringLiteral("/提出ファイル一覧.xlsx"), "kept");
     {
         // A cancelled dialog writes nothing.
@@ -92,16 +104,118 @@ TEST_F(ServiceCommandsTest, TheSubmittedFileListNeedsAnExportAndIsSavedUnderAFre
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened[0].toLocalFile(), target);
 
+    // Each file by its path inside its medium; the file it was copied from as this system writes paths.
     const QMap<QString, QStringList> sheets = WorkbookRows(target);
     EXPECT_EQ(sheets.size(), 8);
+    const auto source = [](const char16_t *path) { return QDir::toNativeSeparators(QString::fromUtf16(path)); };
     EXPECT_EQ(sheets[QStringLiteral("発注図面ファイル")],
               QStringList({QStringLiteral("提出ファイル一覧：発注図面ファイル"), QStringLiteral("ファイル名|元ファイル名"),
-                           QStringLiteral("DRAWINGS\\D0001.P21|C:\\図面\\d1.p21")}));
-    EXPECT_EQ(sheets[QStringLiteral("発注図面特記仕様書ファイル")].last(), QStringLiteral("DRAWINGS\\SPEC\\SPEC01.PDF|C:\\s.pdf"));
-    EXPECT_EQ(sheets[QStringLiteral("打合せ簿オリジナルファイル")].last(), QStringLiteral("MEET\\ORG\\M,1.PDF|C:\\m.pdf"));
+                           QStringLiteral("DRAWINGS\\D0001.P21|") + source(u"/home/u/工事/DRAWINGS/d1.p21")}));
+    EXPECT_EQ(sheets[QStringLiteral("発注図面特記仕様書ファイル")].last(),
+              QStringLiteral("DRAWINGS\\SPEC\\SPEC01.PDF|") + source(u"/home/u/工事/DRAWINGS/SPEC/s.pdf"));
+    EXPECT_EQ(sheets[QStringLiteral("打合せ簿オリジナルファイル")].last(),
+              QStringLiteral("MEET\\ORG\\M,1.PDF|") + source(u"/home/u/工事/MEET/ORG/m.pdf"));
     // A delivered XML file has no source of its own.
     EXPECT_EQ(sheets[QStringLiteral("設備図書オリジナルファイル")].last(), QStringLiteral("FACILITY\\FACILITY.XML|"));
-    EXPECT_EQ(sheets[QStringLiteral("写真ファイル")].size(), 2);
+    EXPECT_EQ(sheets[QStringLiteral("写真ファイル")].last(),
+              QStringLiteral("PHOTO\\PIC\\P0000001.JPG|") + source(u"/home/u/工事/PHOTO/PIC/p.jpg"));
+}
+
+TEST_F(ServiceCommandsTest, AWorkbookNoProgramOpensIsNamedWithItsPlace)
+{
+    exec(QStringLiteral("DELETE FROM tKOJI"));
+    exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName, CompName) VALUES (1, '一級河川改修工事', '株式会社 鶴見建設')"));
+    SetUpWindow(2, true);
+    test::WriteFile(project + QStringLiteral("/xmlFileList.log"), " 1 \r\n2,0,MEET\\MEET.XML,x\r\n");
+    const QString list = project + QStringLiteral("/一覧.xlsx");
+    const QString statement = project + QStringLiteral("/工事納品書.xlsx");
+    const struct
+    {
+        const char *command;
+        QString made;
+        const char *what, *title;
+    } cases[] = {
+        {"TOOL_EXPFILELIST", list, "提出ファイル一覧", "提出ファイル一覧の出力"},
+        {"TOOL_STATEMENT", statement, "納品書", "納品書作成"}, // made
+        {"TOOL_STATEMENT", statement, "納品書", "納品書作成"}, // made before
+    };
+    for (const auto &c : cases) {
+        shell::RecordingDesktop desktop;
+        desktop.openResults = {shell::code::NoAssociation};
+        ui::ScriptedAnswerer answers;
+        answers.choose({list});
+        run(c.command);
+        ASSERT_TRUE(QFileInfo::exists(c.made)) << c.command;
+        ASSERT_EQ(desktop.opened.size(), 1) << c.command;
+        ASSERT_EQ(answers.messages.size(), 1) << c.command;
+        EXPECT_EQ(answers.messages[0].title, QString::fromUtf8(c.title));
+        EXPECT_EQ(answers.messages[0].icon, ui::Icon::Information);
+        EXPECT_EQ(answers.messages[0].text,
+                  QString::fromUtf8(c.what) + QStringLiteral("は次の場所に作成されています。\r\n") + QDir::toNativeSeparators(c.made) +
+                      QStringLiteral("\r\n\r\nこのファイルを開くプログラムが見つからないため、ファイルを開くことができませんでした。\r\n"
+                                     "ファイルを開くプログラムをインストールするか、このファイルの種類に開くプログラムを設定して下さい。"));
+    }
+}
+
+// The save dialog of the list opens in the project folder, which shows the user's files and folders
+// but not the work folder the program keeps there.
+TEST_F(ServiceCommandsTest, TheListsSaveDialogLeavesOutTheProjectsWorkFolder)
+{
+    SetUpWindow(2, true);
+    test::WriteFile(project + QStringLiteral("/xmlFileList.log"), " 0 \r\n");
+    test::WriteFile(project + QStringLiteral("/提出ファイル一覧.xlsx"), "PK");
+    ASSERT_TRUE(QDir(project).mkpath(QStringLiteral("~dtwork")));
+    ASSERT_TRUE(QDir(project).mkpath(QStringLiteral("写真")));
+    // What the dialog lists: the folders and the workbooks.
+    const QStringList onDisk = QDir(project).entryList({QStringLiteral("*.xlsx")}, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    ASSERT_EQ(onDisk.size(), 3);
+
+    QStringList listed;
+    // Once the dialog is shown and its model has read the whole folder, the rows it shows are taken.
+    const auto readDialog = [&](QFileDialog *dialog) {
+        auto *view = dialog->findChild<QTreeView *>();
+        auto *files = dialog->findChild<QFileSystemModel *>();
+        ASSERT_TRUE(view && files);
+        const auto *shown = qobject_cast<const QAbstractProxyModel *>(view->model());
+        ASSERT_NE(shown, nullptr);
+        QEventLoop loaded;
+        const auto check = [&] {
+            if (files->rowCount(shown->mapToSource(view->rootIndex())) >= onDisk.size())
+                loaded.quit();
+        };
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, &loaded, check);
+        QObject::connect(files, &QFileSystemModel::rowsInserted, &loaded, check);
+        QTimer::singleShot(0, &loaded, check);
+        QTimer::singleShot(10000, &loaded, &QEventLoop::quit); // a guard, not a wait
+        loaded.exec();
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        dialog->reject();
+    };
+    struct OnShow : QObject
+    {
+        std::function<void(QFileDialog *)> act;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (auto *dialog = qobject_cast<QFileDialog *>(watched); dialog && event->type() == QEvent::Show)
+                QTimer::singleShot(0, dialog, [this, dialog] { act(dialog); });
+            return false;
+        }
+    } onShow;
+    onShow.act = readDialog;
+    qApp->installEventFilter(&onShow);
+    // The program's own dialogs answer, not the tests' script.
+    ui::Answerer *script = &ui::answerer();
+    ui::QtAnswerer qtDialogs;
+    ui::setAnswerer(&qtDialogs);
+    run("TOOL_EXPFILELIST");
+    ui::setAnswerer(script);
+    qApp->removeEventFilter(&onShow);
+
+    listed.sort();
+    QStringList wanted = onDisk;
+    wanted.removeAll(QStringLiteral("~dtwork"));
+    EXPECT_EQ(listed, wanted);
 }
 
 TEST_F(ServiceCommandsTest, TheBuildingWorksListHasItsTenSheetsAndAFullSheetIsNamed)

@@ -1,14 +1,17 @@
 // The shell stand-ins: the trash of the temporary home, outside programs with argument lists,
-// working folders and time limits, and special folders.
+// working folders and time limits, special folders, and the desktop's answer when nothing opens a file.
+#include "platform/shell/Desktop.h"
 #include "platform/shell/Process.h"
 #include "platform/shell/SpecialFolders.h"
 #include "platform/shell/Trash.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace dt;
@@ -75,6 +78,22 @@ TEST(ShellSpecialFolders, DesktopFoldersAndWindowsFolders)
     EXPECT_EQ(shell::SpecialFolderPath(0x25), QStringLiteral("C:/WINDOWS/System32"));
     EXPECT_EQ(shell::SpecialFolderPath(0x26), QStringLiteral("C:/Program Files"));
     qunsetenv("SystemRoot");
+}
+
+TEST(ShellDesktop, AFileNoProgramOpensIsAnsweredSoAndAMissingOneAsMissing)
+{
+    // A desktop without a program that opens documents (here: none to be found at all, so that nothing
+    // is ever started on the machine running the test; on an X display this is the desktop's own answer).
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(test::NewScratchFolder(QStringLiteral("nobin"))));
+    const QString folder = test::NewScratchFolder(QStringLiteral("open"));
+    const QString file = test::WriteFile(folder + QStringLiteral("/一覧.xlsx"), "PK");
+    shell::QtDesktop desktop;
+    EXPECT_EQ(desktop.open(QUrl::fromLocalFile(file)), shell::code::NoAssociation);
+    EXPECT_EQ(desktop.open(QUrl::fromLocalFile(folder)), shell::code::NoAssociation);
+    EXPECT_EQ(desktop.open(QUrl::fromLocalFile(folder + QStringLiteral("/none.xlsx"))), shell::code::FileNotFound);
+    EXPECT_EQ(desktop.open(QUrl::fromLocalFile(folder + QStringLiteral("/none/a.xlsx"))), shell::code::PathNotFound);
+    qputenv("PATH", path);
 }
 
 } // namespace

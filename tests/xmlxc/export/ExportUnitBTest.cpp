@@ -79,7 +79,11 @@ protected:
         ASSERT_TRUE(QFileInfo::exists(list));
         const QString folder = test::NewScratchFolder(QStringLiteral("list"));
         QFile::copy(list, folder + QStringLiteral("/xmlFileList.log"));
-        test::ExpectGoldenTree(folder, goldenName, stableWords(saveFolder));
+        // The list holds its paths with backslashes only.
+        QList<std::pair<QString, QString>> words;
+        for (const auto &[from, to] : stableWords(saveFolder))
+            words.append({StoredPath(from), to});
+        test::ExpectGoldenTree(folder, goldenName, words);
     }
 
     // Every delivered file of the project has the bytes of its source.

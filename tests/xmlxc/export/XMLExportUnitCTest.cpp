@@ -233,7 +233,11 @@ protected:
         ASSERT_TRUE(QFileInfo::exists(list));
         const QString folder = test::NewScratchFolder(QStringLiteral("list"));
         QFile::copy(list, folder + QStringLiteral("/xmlFileList.log"));
-        test::ExpectGoldenTree(folder, goldenName, stableWords(saveFolder));
+        // The list holds its paths with backslashes only.
+        QList<std::pair<QString, QString>> words;
+        for (const auto &[from, to] : stableWords(saveFolder))
+            words.append({StoredPath(from), to});
+        test::ExpectGoldenTree(folder, goldenName, words);
     }
 
     // Every delivered original file has the bytes of its source.
@@ -710,9 +714,11 @@ TEST_F(ExportUnitCTest, AFileListPathWithACommaIsQuoted)
     auto u = unit(save);
     ASSERT_TRUE(u->ExportXML());
     const QString list = codepage::FromCP932(test::ReadFile(project + QStringLiteral("/xmlFileList.log")));
-    EXPECT_TRUE(list.contains(QStringLiteral("3,0,\"") + save + QStringLiteral("\\PLAN\\ORG\\PLA05_01.PDF\",") + project +
-                              QStringLiteral("\\PLAN\\ORG\\本文.pdf\r\n")))
+    // Target and source each with one separator, however the target folder was given.
+    EXPECT_TRUE(list.contains(QStringLiteral("3,0,\"") + StoredPath(save) + QStringLiteral("\\PLAN\\ORG\\PLA05_01.PDF\",") +
+                              StoredPath(project) + QStringLiteral("\\PLAN\\ORG\\本文.pdf\r\n")))
         << list.toStdString();
+    EXPECT_FALSE(list.contains(u'/')) << list.toStdString();
 }
 
 TEST(ExportFileListTest, ALongListIsWrittenWholeThoughPieceByPiece)
@@ -889,8 +895,8 @@ TEST_F(ExportUnitCTest, PhotosPlacedByTheirWriterGoOntoTheirMediaWithThePhotoFil
     EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/DISK2/PHOTO/PIC/P3.JPG")));
     expectCopiesOfSources(*u);
     const QString list = codepage::FromCP932(test::ReadFile(project + QStringLiteral("/xmlFileList.log")));
-    EXPECT_TRUE(list.contains(QStringLiteral("5,3,") + save + QStringLiteral("\\DISK2\\PHOTO\\PIC\\P3.JPG,") + project +
-                              QStringLiteral("\\PHOTO\\PIC\\P3.JPG\r\n")))
+    EXPECT_TRUE(list.contains(QStringLiteral("5,3,") + StoredPath(save) + QStringLiteral("\\DISK2\\PHOTO\\PIC\\P3.JPG,") +
+                              StoredPath(project) + QStringLiteral("\\PHOTO\\PIC\\P3.JPG\r\n")))
         << list.toStdString();
 
     // A photo that cannot be placed ends the run.

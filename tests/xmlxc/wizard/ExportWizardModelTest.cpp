@@ -8,6 +8,7 @@
 #include "common/mdlUserData.h"
 #include "platform/codepage/CodePage932.h"
 #include "platform/components/ComponentRegistry.h"
+#include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
@@ -190,11 +191,13 @@ TEST_F(ExportWizardModelTest, ASaveTargetIsCheckedAndProposed)
     EXPECT_EQ(model.saveToText, documents + QStringLiteral("/提出データ1"));
     EXPECT_FALSE(model.mediaTypeText.isEmpty());
     EXPECT_TRUE(model.freeSpaceText.contains(QStringLiteral(" バイト")));
-    // Without a documents folder the user's data folder is offered, never the install folder.
+    // Without a documents folder a folder the user sees in the home is offered, never the install
+    // folder nor a hidden one.
     ASSERT_TRUE(QDir(documents).removeRecursively());
     model.saveToText = QString();
     model.ProposeSaveTarget();
-    EXPECT_EQ(model.saveToText, GetUserDataFolder() + QStringLiteral("/提出データ"));
+    EXPECT_EQ(model.saveToText, QDir::homePath() + QStringLiteral("/提出データ"));
+    EXPECT_FALSE(QFileInfo::exists(model.saveToText)); // made only when the user goes on
 }
 
 TEST_F(ExportWizardModelTest, TheEstimateRoundsEachFileToFiveKilobytes)
@@ -345,15 +348,16 @@ TEST_F(ExportWizardModelTest, TheWizardRunsTheExportToTheFinishPageAndLogsTheTar
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/delivery/PLAN/ORG/PLA05_01.PDF")));
     EXPECT_EQ(test::ValidateTree(out + QStringLiteral("/delivery")), QStringList());
 
-    // The log keeps the last ten targets, the newest last.
+    // The log keeps the last ten targets, the newest last, each with the separators of this system
+    // however it was typed.
     for (int i = 0; i < 10; ++i) {
-        model.SaveFolder = QStringLiteral("/target/%1").arg(i);
+        model.SaveFolder = QStringLiteral("/target\\%1").arg(i);
         EXPECT_TRUE(model.AppendExportLog());
     }
     const QStringList lines = codepage::FromCP932(test::ReadFile(ExportWizardModel::ExportLogPath())).split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.value(0), QStringLiteral("10"));
-    EXPECT_TRUE(lines.value(1).endsWith(QStringLiteral(" /target/0")));
-    EXPECT_TRUE(lines.value(10).endsWith(QStringLiteral(" /target/9")));
+    EXPECT_TRUE(lines.value(1).endsWith(u' ' + QDir::toNativeSeparators(QStringLiteral("/target/0")))) << lines.value(1).toStdString();
+    EXPECT_TRUE(lines.value(10).endsWith(u' ' + QDir::toNativeSeparators(QStringLiteral("/target/9"))));
     EXPECT_TRUE(ExportWizardModel::ExportLogPath().startsWith(GetUserDataFolder()));
 
     QStringList opened;
@@ -481,8 +485,9 @@ TEST_F(ExportWizardModelTest, TheWindowLeadsThroughThePagesToTheFinishPageAndOpe
     wizard.model().CurrentEditDTFile = GetProjectDBPath();
     wizard.model().drive = &drive;
     ASSERT_TRUE(wizard.Initialize());
-    QStringList opened;
-    wizard.setFolderOpener([&](const QString &folder) { opened << folder; });
+    // The desktop has no program that shows folders.
+    shell::RecordingDesktop desktop;
+    desktop.openResults = {shell::code::NoAssociation};
     ui::ScriptedAnswerer answers;
     answers.answer(ui::Answer::Yes); // make the target folder
     wizard.model().confirmDialog = [](int, const QString &) { return 0; };
@@ -522,8 +527,16 @@ TEST_F(ExportWizardModelTest, TheWindowLeadsThroughThePagesToTheFinishPageAndOpe
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/fromwindow/DISK1/INDEX_C.XML")));
     wizard.folderOpenBox()->setChecked(true);
     wizard.model().folderOpen = true;
+    const qsizetype asked = answers.messages.size();
     wizard.cancelButton()->click();
-    EXPECT_EQ(opened, QStringList{out + QStringLiteral("/fromwindow")});
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(out + QStringLiteral("/fromwindow")));
+    // Where the delivery was made is told instead.
+    ASSERT_EQ(answers.messages.size(), asked + 1);
+    EXPECT_EQ(answers.messages.last().title, QStringLiteral("提出データ作成ウィザード"));
+    EXPECT_EQ(answers.messages.last().text,
+              QStringLiteral("提出データは次のフォルダに作成されています。\r\n") + QDir::toNativeSeparators(out + QStringLiteral("/fromwindow")) +
+                  QStringLiteral("\r\n\r\nフォルダを表示するプログラム (ファイル マネージャ) が見つからないため、フォルダを開くことができませんでした。"));
     EXPECT_FALSE(wizard.isVisible());
 }
 
