@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -180,6 +181,52 @@ TEST_F(PropertyWindow, EditsReachTheSelectedElementsTheToolbarAndTheCanvas)
     EXPECT_EQ(b->Text(), QStringLiteral("新しい題"));
     EXPECT_EQ(property->windowTitle(), QStringLiteral("四角のプロパティ"));
     EXPECT_EQ(property->Editor(), nullptr);
+    state.LayoutChanged = false;
+}
+
+TEST_F(PropertyWindow, WindowsFontNamesShowInTheirJapaneseFacesAndAreKeptAsTheLayoutNamesThem)
+{
+    auto mincho = addLabel(1000, 1000, 3000, 1500, QStringLiteral("明朝"));
+    auto gothic = addLabel(1000, 2000, 3000, 2500, QStringLiteral("ゴシック"));
+    gothic->Font().setName(QStringLiteral("MS UI Gothic"));
+    open();
+    // The font box names the face a stored Windows name is drawn with, from the start.
+    QComboBox *box = window->fontBox();
+    EXPECT_EQ(box->currentText(), QStringLiteral("IPAMincho"));
+    click(2000, 2200);
+    EXPECT_EQ(box->currentText(), QStringLiteral("IPAPGothic"));
+    click(2000, 1200);
+    EXPECT_EQ(box->currentText(), QStringLiteral("IPAMincho"));
+
+    // Typing over the label on the canvas shows the Japanese face.
+    trigger("IDM_MNUFMTLABEL");
+    click(2000, 1200);
+    ASSERT_TRUE(window->txtLabelEdit()->isVisible());
+    EXPECT_EQ(QFontInfo(window->txtLabelEdit()->font()).family(), QStringLiteral("IPAMincho"));
+    key(window->txtLabelEdit(), Qt::Key_Return);
+    trigger("IDM_MNUFMTLABEL");
+
+    // The property window's font row shows the face too, and an edit left as it came changes nothing.
+    click(2000, 2200);
+    frmProperty *property = openProperties();
+    ASSERT_NE(property, nullptr);
+    EXPECT_EQ(value(property, "ID0112"), QStringLiteral("IPAPGothic"));
+    const int row = property->RowOf(QStringLiteral("ID0112"));
+    property->faProperty()->setCurrentCell(row, 2);
+    property->ClickValue(row);
+    property->ClickValue(row);
+    ASSERT_NE(property->Editor(), nullptr);
+    EXPECT_TRUE(property->CommitEdit());
+    EXPECT_EQ(gothic->Font().Name(), QStringLiteral("MS UI Gothic"));
+
+    // A face picked in the box is stored under the Windows name it stands for.
+    const int at = box->findText(QStringLiteral("IPAGothic"));
+    ASSERT_GE(at, 0);
+    box->setCurrentIndex(at);
+    emit box->activated(at);
+    EXPECT_EQ(gothic->Font().Name(), QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(value(property, "ID0112"), QStringLiteral("IPAGothic"));
+    EXPECT_EQ(mincho->Font().Name(), QStringLiteral("ＭＳ 明朝"));
     state.LayoutChanged = false;
 }
 
