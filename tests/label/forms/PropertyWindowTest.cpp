@@ -184,6 +184,44 @@ TEST_F(PropertyWindow, EditsReachTheSelectedElementsTheToolbarAndTheCanvas)
     state.LayoutChanged = false;
 }
 
+TEST_F(PropertyWindow, APlaceOrSizeThatIsNoNumberIsRefusedAsNoNumber)
+{
+    auto label = addLabel(1000, 1000, 3000, 1500);
+    auto line = addLine(1134, 5000, 4536, 5000);
+    open();
+    struct Case
+    {
+        double x, y;
+        const char *code;
+        const char *typed;
+        const char *message;
+    };
+    const Case cases[] = {
+        {2000, 1200, "ID0103", "abc", "数値を入力してください。"},
+        {2000, 1200, "ID0106", "", "数値を入力してください。"},
+        {2000, 5000, "ID0301", "x1", "数値を入力してください。"},
+        {2000, 5000, "ID0304", "-", "数値を入力してください。"},
+        // A number is still refused when it leaves the sheet.
+        {2000, 1200, "ID0103", "0", "シートをはみ出すコントロールがあるので変更できません"},
+    };
+    for (const Case &c : cases) {
+        click(c.x, c.y);
+        frmProperty *property = openProperties();
+        ASSERT_NE(property, nullptr);
+        ui::ScriptedAnswerer answers;
+        EXPECT_FALSE(edit(property, c.code, QString::fromUtf8(c.typed))) << c.code << " " << c.typed;
+        ASSERT_EQ(answers.messages.size(), 1) << c.code;
+        EXPECT_EQ(answers.messages[0].text, QString::fromUtf8(c.message)) << c.code << " " << c.typed;
+        property->CancelEdit();
+    }
+    EXPECT_EQ((dwRECT{label->Left(), label->Top(), label->Right(), label->Bottom()}), (dwRECT{1000, 1000, 3000, 1500}));
+    EXPECT_EQ((dwRECT{line->X1(), line->Y1(), line->x2(), line->y2()}), (dwRECT{1134, 5000, 4536, 5000}));
+    // A text that begins with a number is read by it, as before.
+    click(2000, 1200);
+    EXPECT_TRUE(edit(openProperties(), "ID0103", QStringLiteral("2cm")));
+    EXPECT_EQ(label->Left(), 1134);
+}
+
 TEST_F(PropertyWindow, WindowsFontNamesShowInTheirJapaneseFacesAndAreKeptAsTheLayoutNamesThem)
 {
     auto mincho = addLabel(1000, 1000, 3000, 1500, QStringLiteral("明朝"));
