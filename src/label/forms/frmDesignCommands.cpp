@@ -119,6 +119,12 @@ std::optional<double> NumberOf(const QString &text)
     return v;
 }
 
+// The font box's entry for a font's stored name: the face it is drawn with; -1 when not installed.
+int FontBoxEntry(const QComboBox &box, const QString &storedName)
+{
+    return box.findText(DrawnFaceName(storedName), Qt::MatchFixedString);
+}
+
 } // namespace
 
 // ---- Building ---------------------------------------------------------------------------------------------
@@ -151,7 +157,7 @@ QAction *frmDesign::makeCommand(const DesignCommand &c)
             if (key == u"IDM_FONT") {
                 fontBox_ = combo;
                 combo->addItems(QFontDatabase::families());
-                combo->setCurrentIndex(std::max<int>(0, int(combo->findText(canvas_->ToolbarFont().Name()))));
+                combo->setCurrentIndex(std::max(0, FontBoxEntry(*combo, canvas_->ToolbarFont().Name())));
                 combo->setMinimumWidth(140);
                 connect(combo, &QComboBox::activated, this, [this](int i) { ApplyFontName(fontBox_->itemText(i)); });
             } else if (key == u"IDM_FONTSIZE") {
@@ -431,9 +437,11 @@ void frmDesign::ApplyFontName(const QString &name)
 {
     if (fontToolsUpdating_)
         return;
-    canvas_->ToolbarFont().setName(name);
+    // A stand-in face is stored under the Windows name it stands for, as layouts are shared.
+    const QString stored = StoredFaceName(name);
+    canvas_->ToolbarFont().setName(stored);
     if (CDesignPage *page = canvas_->Page())
-        SetSelectionFontName(*page, name);
+        SetSelectionFontName(*page, stored);
     fontChanged();
 }
 
@@ -527,7 +535,7 @@ void frmDesign::SetTlbFont()
     const CFont &font = text->Font();
     canvas_->ToolbarFont() = font;
     fontSizeBox_->setCurrentText(QString::number(double(font.SIZE())));
-    const int at = fontBox_->findText(font.Name(), Qt::MatchExactly);
+    const int at = FontBoxEntry(*fontBox_, font.Name());
     if (at >= 0)
         fontBox_->setCurrentIndex(at);
     command(QStringLiteral("IDM_BOLD"))->setChecked(font.Bold() != 0);
@@ -610,7 +618,7 @@ void frmDesign::BeginLabelEdit(CLabelPrintStyle &label)
 {
     txtLabelEdit_->move(0, 0);
     Form_Paint();
-    QFont font(label.Font().Name());
+    QFont font(DrawnFaceName(label.Font().Name()));
     font.setPointSizeF(std::max(1.0, double(label.Font().SIZE())));
     font.setBold(label.Font().Bold() != 0);
     font.setItalic(label.Font().Italic() != 0);

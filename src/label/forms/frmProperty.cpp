@@ -42,7 +42,7 @@ frmProperty::frmProperty(PropertyHost &host, QWidget *owner)
     setObjectName(QStringLiteral("frmProperty"));
     setWindowTitle(QStringLiteral("プロパティ"));
     setAttribute(Qt::WA_DeleteOnClose);
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    QFont font(DrawnFaceName(QStringLiteral("ＭＳ ゴシック")));
     font.setPointSize(9);
     setFont(font);
     fontNames_ = QFontDatabase::families();

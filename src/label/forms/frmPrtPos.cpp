@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -34,7 +35,8 @@ QPushButton *Button(QWidget *parent, const char *name, const QString &text, cons
     return b;
 }
 
-// Names are typed in Japanese; the number cells leave the input method as it is.
+// Names are typed in Japanese, at most as long as a position keeps them; the number cells leave the
+// input method as it is.
 class PositionCellDelegate : public QStyledItemDelegate
 {
 public:
@@ -42,8 +44,11 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (index.column() == 0)
+        if (index.column() == 0) {
             SetImeMode(editor, ImeHiragana);
+            if (auto *line = qobject_cast<QLineEdit *>(editor))
+                line->setMaxLength(kMaxPositionNameLength);
+        }
         return editor;
     }
 };

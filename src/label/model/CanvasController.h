@@ -139,7 +139,8 @@ public:
     std::shared_ptr<LayoutElement> AddDesignControl(int insertKind, const dwRECT &box);
     // The Delete key: the selection removed after it was kept for undo.
     void DeleteSelection();
-    // Text dropped at (x, y) canvas twips: a grid of lines and data boxes for its rows and columns.
+    // Text dropped at (x, y) canvas twips: a grid of lines and data boxes for its rows and columns,
+    // ending at the page's edges; a full page ends the drop with one warning.
     void DropText(const QString &text, float x, float y);
 
     // ---- Editing commands ----

@@ -224,40 +224,52 @@ void CanvasController::DropText(const QString &dropped, float x, float y)
     // Rows end with CR LF as the Windows clipboard gives them, or with LF alone as this platform's do.
     QString text = dropped;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QStringList rows = text.split(u'\n');
-    const int n = int(rows.first().count(u'\t')) + 1;
+    const qsizetype firstRowEnd = text.indexOf(u'\n');
+    const int n = int(QStringView(text).left(firstRowEnd < 0 ? text.size() : firstRowEnd).count(u'\t')) + 1;
     const int r = int(text.count(u'\n'));
     const float cw = Movexmax(), ch = Moveymax();
+    // The grid ends at the page's edges; a page that takes no more elements ends the whole drop after
+    // its one warning, as a paste does.
+    bool full = false;
     auto add = [&](int kind, float x1, float y1, float x2, float y2) -> std::shared_ptr<LayoutElement> {
         const dwRECT box{Twips(x1 / zoom_), Twips(y1 / zoom_), Twips(x2 / zoom_), Twips(y2 / zoom_)};
         auto element = AddDesignControl(kind, box);
-        if (!element)
+        if (!element) {
+            full = true;
             return nullptr;
+        }
         element->setSelected(true);
         currentHandle_ = AddHandle(element, true);
         return element;
     };
     const int line = int(ElementKind::Line), data = int(ElementKind::Data);
-    for (int b = 0; b <= n + 1; ++b) {
+    for (int b = 0; b <= n + 1 && !full; ++b) {
+        const float lx = x + 1200.0f * b;
+        if (lx > cw)
+            break;
         float bottom = y + 300.0f * r;
         if (bottom > ch)
             bottom = ch - 50;
-        add(line, x + 1200.0f * b, y, x + 1200.0f * b, bottom);
+        add(line, lx, y, lx, bottom);
     }
-    for (int e = 0; e <= r; ++e) {
+    for (int e = 0; e <= r && !full; ++e) {
         const float ly = y + 300.0f * e;
         if (ly > ch)
             break;
         add(line, x, ly, std::min(x + 1200.0f * (n + 1), cw - 50), ly);
     }
-    for (int e = 0; e < r; ++e)
-        for (int b = 0; b <= n; ++b) {
-            const float l = x + 1200.0f * b + 50, t = y + 300.0f * e + 50;
-            if (l + 1100 > cw || t + 200 > ch)
+    for (int e = 0; e < r && !full; ++e) {
+        const float t = y + 300.0f * e + 50;
+        if (t + 200 > ch)
+            break;
+        for (int b = 0; b <= n && !full; ++b) {
+            const float l = x + 1200.0f * b + 50;
+            if (l + 1100 > cw)
                 break;
             if (auto box = add(data, l, t, l + 1100, t + 200))
                 static_cast<CDataPrintStyle &>(*box).setShNo(40);
         }
+    }
     state_.LayoutChanged = true;
     CalcSelCtrlRgn();
     host_.Repaint();

@@ -1,9 +1,43 @@
-// The font description's setters: each stores, keeps bold and weight in step, and announces a change.
+// The font description's setters: each stores, keeps bold and weight in step, and announces a change;
+// and the table of the Windows faces with the installed faces that stand in for them.
 #include "label/model/LabelFont.h"
 
 #include <cmath>
 
 namespace dt::label {
+
+namespace {
+
+struct FaceStandIn
+{
+    const char16_t *WindowsName;
+    const char16_t *Face;
+};
+
+// The first name of each face is the one a face chosen in the designer is stored under.
+constexpr FaceStandIn kFaceStandIns[] = {
+    {u"ＭＳ 明朝", u"IPAMincho"},      {u"MS Mincho", u"IPAMincho"},   {u"ＭＳ Ｐ明朝", u"IPAPMincho"},
+    {u"MS PMincho", u"IPAPMincho"},    {u"ＭＳ ゴシック", u"IPAGothic"}, {u"MS Gothic", u"IPAGothic"},
+    {u"ＭＳ Ｐゴシック", u"IPAPGothic"}, {u"MS PGothic", u"IPAPGothic"}, {u"MS UI Gothic", u"IPAPGothic"},
+};
+
+} // namespace
+
+QString DrawnFaceName(const QString &storedName)
+{
+    for (const FaceStandIn &s : kFaceStandIns)
+        if (storedName == QStringView(s.WindowsName))
+            return QString::fromUtf16(s.Face);
+    return storedName;
+}
+
+QString StoredFaceName(const QString &face)
+{
+    for (const FaceStandIn &s : kFaceStandIns)
+        if (face.compare(QStringView(s.Face), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(s.WindowsName);
+    return face;
+}
 
 void CStdFont::setName(const QString &v)
 {

@@ -1,5 +1,6 @@
 // The fonts of the layout model: CFont, the font a label or data box carries and the layout file
-// keeps, and CStdFont, the description from which the page renderer makes a device font.
+// keeps, CStdFont, the description from which the page renderer makes a device font, and the faces
+// shown and drawn for the Windows font names that layouts carry.
 #pragma once
 
 #include <QObject>
@@ -73,5 +74,12 @@ private:
     std::int16_t charset_ = 1;
     std::int16_t weight_ = 400;
 };
+
+// Layouts are shared with Windows installs and name Windows' Japanese faces (ＭＳ 明朝 …), which this
+// platform lacks: each is shown and drawn with the IPA face installed in its place, while the layout
+// keeps the name it holds. The face drawn for a stored name (the name itself when it has no stand-in),
+// and the name a face chosen in the designer is stored under (the first Windows name it stands for).
+QString DrawnFaceName(const QString &storedName);
+QString StoredFaceName(const QString &face);
 
 } // namespace dt::label

@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace dt::label {
@@ -201,6 +203,9 @@ QString WriteUndoRecord(const QString &folder, const QString &operation, const L
 
 std::optional<UndoRecord> ReadUndoRecord(const QString &path)
 {
+    // Only a file is a record: a pipe in its place would keep the reading waiting for a writer.
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > 4096)
         return std::nullopt;
@@ -214,6 +219,10 @@ std::optional<UndoRecord> ReadUndoRecord(const QString &path)
         if (!ok)
             return std::nullopt;
     }
+    // A move is undone by its opposite, which the most negative number has not.
+    constexpr std::int32_t kNoOpposite = std::numeric_limits<std::int32_t>::min();
+    if (numbers[0] == kNoOpposite || numbers[1] == kNoOpposite)
+        return std::nullopt;
     return UndoRecord{lines[0], {numbers[0], numbers[1], {numbers[2], numbers[3], numbers[4], numbers[5]}}};
 }
 

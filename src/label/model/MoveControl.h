@@ -60,7 +60,7 @@ bool MoveBarAccepts(QChar c);
 // as "Undo.und", replacing any earlier one; the path written, empty when it could not be.
 inline const QString kUndoFileName = QStringLiteral("Undo.und");
 QString WriteUndoRecord(const QString &folder, const QString &operation, const LastMove &move);
-// The record of the file; nothing when it is missing or not a record.
+// The record of the file; nothing when it is missing, no regular file or no record that can be undone.
 struct UndoRecord
 {
     QString Operation;

@@ -79,7 +79,7 @@ CPrintPositions PositionsOfRows(const QList<PositionRow> &rows)
     CPrintPositions positions;
     for (const PositionRow &row : rows) {
         auto p = positions.Place(std::make_shared<CPrintPosition>());
-        p->setName(row.Name);
+        p->setName(row.Name.left(kMaxPositionNameLength));
         p->Margin().y = CentimetreTextToTwips(row.Vertical);
         p->Margin().X = CentimetreTextToTwips(row.Horizontal);
     }

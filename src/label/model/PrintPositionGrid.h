@@ -18,8 +18,6 @@ struct PositionRow
     friend bool operator==(const PositionRow &, const PositionRow &) = default;
 };
 
-// The most positions the dialog holds.
-inline constexpr int kMaxPositionRows = 32767;
 inline const QString kPositionsFullMessage = QStringLiteral("これ以上追加できません。");
 inline const QString kPositionsLastMessage = QStringLiteral("これ以上削除できません。");
 inline const QString kDuplicatePositionMessage = QStringLiteral("登録名が重複しています。違う登録名に変更してください。");
@@ -49,7 +47,8 @@ QString NewPositionName(const QList<PositionRow> &rows);
 // earlier of the first equal pair, or the later when the name is the standard one.
 std::optional<int> DuplicatePositionRow(const QList<PositionRow> &rows);
 
-// The list the rows make: Margin.y from the vertical and Margin.X from the horizontal cell.
+// The list the rows make: Margin.y from the vertical and Margin.X from the horizontal cell; a name
+// longer than a position keeps is cut.
 CPrintPositions PositionsOfRows(const QList<PositionRow> &rows);
 
 } // namespace dt::label

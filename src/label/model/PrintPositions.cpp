@@ -158,9 +158,12 @@ PrintPositionsResult LoadPrintPositions(CPrintPositions &positions, const QStrin
 {
     const QString file = NativePath(path.isEmpty() ? PrintPositionsPath() : path);
     CreateFolderPath(GetParentPath(file));
-    if (!QFileInfo(file).isFile()) {
+    const QFileInfo info(file);
+    if (!info.isFile() || info.size() > kMaxPrintPositionsFileBytes) {
         auto standard = positions.Add(nullptr, 0, QString(), kStandardPositionName);
         standard->Margin() = CPoint{};
+        if (info.isFile())
+            return Failure(75, QStringLiteral("%1 は印刷位置のファイルとしては大きすぎるため、読み込みません。").arg(DisplayPath(file)));
         return {};
     }
     QFile in(file);

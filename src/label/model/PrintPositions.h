@@ -15,6 +15,13 @@
 namespace dt::label {
 
 inline const QString kStandardPositionName = QStringLiteral("標準印刷位置");
+// The most positions a list holds, and the longest name a position keeps (characters).
+inline constexpr int kMaxPositionRows = 32767;
+inline constexpr int kMaxPositionNameLength = 128;
+// The largest file a list can make: the header, then per position a quoted name of at most two
+// bytes a character (a quote is written twice), two quoted 32-bit numbers, two commas and CR LF.
+// A larger file is refused before it is read.
+inline constexpr qint64 kMaxPrintPositionsFileBytes = 32 + qint64(kMaxPositionRows) * (2 + 2 * kMaxPositionNameLength + 2 * (2 + 11) + 2 + 2);
 // Twips per centimetre, the unit the position dialog and the preview show.
 inline constexpr double kTwipsPerCm = 567.0;
 
@@ -63,7 +70,8 @@ QByteArray PrintPositionsBytes(const CPrintPositions &positions);
 PrintPositionsResult ParsePrintPositions(const QByteArray &bytes, CPrintPositions &positions);
 
 // Fills the list from the file; without a file one standard position at the origin (nothing
-// written). The path defaults to PrintPositionsPath().
+// written), and the same with a failure for a file larger than any list makes. The path defaults
+// to PrintPositionsPath().
 PrintPositionsResult LoadPrintPositions(CPrintPositions &positions, const QString &path = QString());
 // Writes the list to the file as a whole: a failed write keeps the file that was there.
 PrintPositionsResult SavePrintPositions(const CPrintPositions &positions, const QString &path = QString());

@@ -2,6 +2,7 @@
 #include "label/model/frmPropertyModel.h"
 
 #include "common/mdlValueRules.h"
+#include "label/model/CanvasController.h"
 #include "label/model/DesignerState.h"
 #include "label/model/LayoutManagement.h"
 #include "label/model/MoveControl.h"
@@ -10,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <array>
 #include <cmath>
 #include <span>
@@ -207,6 +209,13 @@ std::optional<double> StrictNumber(const QString &text)
     return v;
 }
 
+// Whether the text begins with a number that its leading-number reading takes ("2", "-1.5", ".5cm").
+bool StartsWithNumber(const QString &text)
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*[+-]?\\s*\\.?[0-9]"));
+    return leading.match(text).hasMatch();
+}
+
 } // namespace
 
 std::shared_ptr<CDesignSheet> PropertyTarget::Sheet() const
@@ -293,7 +302,7 @@ QString PropertyValueText(const PropertyTarget &target, const QString &code)
         if (code == u"ID0110")
             return ChoiceOf(kFlagNames, Flag(t->WordWrap()));
         if (code == u"ID0112")
-            return t->Font().Name();
+            return DrawnFaceName(t->Font().Name());
         if (code == u"ID0113")
             return QString::number(double(t->Font().SIZE()));
         if (code == u"ID0114")
@@ -479,6 +488,9 @@ PropertyChange ApplyPropertyValue(PropertyTarget &target, const QString &code, c
     } else if (code == u"ID0102") {
         ForSelected(page->Labels(), [&](CLabelPrintStyle &e) { e.setText(text); });
     } else if (code == u"ID0103" || code == u"ID0104" || code == u"ID0105" || code == u"ID0106") {
+        // A text that is no number is said to be one, not taken as 0 and refused as off the sheet.
+        if (!StartsWithNumber(text))
+            return Refused(kNumberWantedMessage);
         const std::int32_t v = TwipsOf(val);
         bool (*set)(CDesignPage &, std::int32_t, const CSize &) =
             code == u"ID0103" ? SetSelectionLeft : code == u"ID0104" ? SetSelectionTop
@@ -488,6 +500,8 @@ PropertyChange ApplyPropertyValue(PropertyTarget &target, const QString &code, c
         if (target.Kind() == int(ElementKind::Arc))
             change.ArcResized = true;
     } else if (code == u"ID0301" || code == u"ID0302" || code == u"ID0303" || code == u"ID0304") {
+        if (!StartsWithNumber(text))
+            return Refused(kNumberWantedMessage);
         const float v = float(val * kTwipsPerCm);
         bool (*set)(CDesignPage &, float, const CSize &) =
             code == u"ID0301" ? SetLineX1 : code == u"ID0302" ? SetLineY1 : code == u"ID0303" ? SetLineX2 : SetLineY2;
@@ -502,7 +516,8 @@ PropertyChange ApplyPropertyValue(PropertyTarget &target, const QString &code, c
     } else if (code == u"ID0109") {
         ForSelectedTextBoxes(*page, [&](TextBoxElement &e) { e.setBorderStyle(std::uint8_t(number)); });
     } else if (code == u"ID0112") {
-        SetSelectionFontName(*page, text);
+        // The row shows and lists the faces drawn; a stand-in is stored under its Windows name.
+        SetSelectionFontName(*page, StoredFaceName(text));
     } else if (code == u"ID0113") {
         const auto size = StrictNumber(text);
         if (!size) {

@@ -7,7 +7,6 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QStringList>
 #include <cmath>
 
@@ -51,22 +50,6 @@ int GetAlignFormatFlags(std::int32_t align, bool wordWrap)
     if (wordWrap)
         flags |= Qt::TextWordWrap;
     return flags;
-}
-
-QString DrawnFaceName(const QString &faceName)
-{
-    static const QHash<QString, QString> kFaces = {
-        {QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho")},
-        {QStringLiteral("MS Mincho"), QStringLiteral("IPAMincho")},
-        {QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")},
-        {QStringLiteral("MS PMincho"), QStringLiteral("IPAPMincho")},
-        {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")},
-        {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic")},
-        {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")},
-        {QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic")},
-        {QStringLiteral("MS UI Gothic"), QStringLiteral("IPAPGothic")},
-    };
-    return kFaces.value(faceName, faceName);
 }
 
 QFont CreateDeviceFont(const QString &name, double height, bool bold, bool italic, bool underline, bool strikeOut,

@@ -21,17 +21,13 @@ int GetAlignFormatFlags(std::int32_t align, bool wordWrap);
 inline constexpr int kMaxFaceNameBytes = 31;
 
 // A device font whose cell height (ascent and descent) is `height` device pixels, rounded; bold by
-// weight 700 (an explicit non-zero weight wins). The face name is cut to kMaxFaceNameBytes and the
-// Windows faces a layout names (ＭＳ 明朝, ＭＳ ゴシック and their proportional forms) are drawn
-// with the IPA faces shipped in their place.
+// weight 700 (an explicit non-zero weight wins). The face name is cut to kMaxFaceNameBytes and a
+// Windows face a layout names is drawn with its stand-in (DrawnFaceName).
 QFont CreateDeviceFont(const QString &name, double height, bool bold, bool italic, bool underline, bool strikeOut,
                        int charset, int weight);
 QFont CreateFontFromStdFont(const CStdFont &font);
 // The font of a box at the zoom on a device of logPixelsX: size in points x zoom x dpi / 72.
 QFont CreateBoxFont(const CFont &font, double zoom, int logPixelsX);
-
-// The face drawn for a face name a layout holds.
-QString DrawnFaceName(const QString &faceName);
 
 // The text spread over the rectangle's width on one row: the first character at the left edge, the
 // last against the right edge; one character centred at the top; nothing for an empty text.

@@ -28,6 +28,17 @@ namespace {
 
 std::optional<UndoRecord> Record(const QString &path) { return ReadUndoRecord(path); }
 
+// Plain text dropped on the canvas at a page point, as a drag from another program drops it.
+void DropText(frmDesign &window, QPointF at, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.picEdit(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.picEdit(), &drop);
+}
+
 } // namespace
 
 TEST_F(CanvasWindow, ClicksShiftClicksAndTheRubberBandSelect)
@@ -202,13 +213,7 @@ TEST_F(CanvasWindow, DeleteAndItsUndoAndTheDropGrid)
     EXPECT_EQ(page->Labels().Item(1)->Left(), 1000);
 
     // A table of two rows of two columns dropped at (1000, 3000).
-    QMimeData data;
-    data.setText(QStringLiteral("a\tb\r\nc\td\r\n"));
-    const QPointF p = at(1000, 3000);
-    QDragEnterEvent enter(p.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window->picEdit(), &enter);
-    QDropEvent drop(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window->picEdit(), &drop);
+    DropText(*window, at(1000, 3000), QStringLiteral("a\tb\r\nc\td\r\n"));
     ASSERT_EQ(page->Lines().Count(), 7);
     ASSERT_EQ(page->Datas().Count(), 6);
     std::vector<std::int32_t> verticals, horizontals;
@@ -229,6 +234,40 @@ TEST_F(CanvasWindow, DeleteAndItsUndoAndTheDropGrid)
     EXPECT_EQ((dwRECT{first->Left(), first->Top(), first->Width(), first->Height()}), (dwRECT{1050, 3050, 1100, 200}));
     EXPECT_EQ(first->shNo(), 40);
     EXPECT_TRUE(first->Selected());
+}
+
+TEST_F(CanvasWindow, ADropStopsAtThePagesEdgeAndWarnsOnceWhenThePageIsFull)
+{
+    open();
+    ui::ScriptedAnswerer answers;
+    // One word and 40,000 tabs: the grid's columns end at the page's right edge, its line with them.
+    DropText(*window, at(1000, 1000), QStringLiteral("a") + QString(40000, u'\t'));
+    EXPECT_TRUE(answers.messages.isEmpty());
+    ASSERT_EQ(page->Lines().Count(), 9);
+    for (const auto &l : page->Lines()) {
+        EXPECT_LE(std::max(l->X1(), l->x2()), 10000);
+        EXPECT_LE(std::max(l->Y1(), l->y2()), 8000);
+    }
+    EXPECT_EQ(page->Lines().Item(8)->X1(), 9400);
+    EXPECT_EQ(page->Datas().Count(), 0);
+    // Ten thousand rows: the rows end at the bottom edge.
+    DropText(*window, at(1000, 1000), QString(10000, u'\n'));
+    EXPECT_TRUE(answers.messages.isEmpty());
+    for (const auto &d : page->Datas())
+        EXPECT_LE(d->Bottom(), 8000);
+    EXPECT_EQ(page->Datas().Count(), 2 * 23);
+
+    // On a page that takes two more lines only, one warning for the whole drop.
+    window.reset();
+    sheet->DPages().Remove(1);
+    page = sheet->DPages().Add().get();
+    while (page->Lines().Count() < kMaxListCount - 2)
+        addLine(100, 100, 200, 100);
+    open();
+    DropText(*window, at(1000, 1000), QStringLiteral("a\tb\r\nc\td\r\n"));
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, kElementLimitMessage);
+    EXPECT_EQ(page->Lines().Count(), kMaxListCount);
 }
 
 TEST_F(CanvasWindow, PasteDuplicateUndoAndAlignOnSeveralElements)

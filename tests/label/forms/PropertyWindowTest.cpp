@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -180,6 +181,90 @@ TEST_F(PropertyWindow, EditsReachTheSelectedElementsTheToolbarAndTheCanvas)
     EXPECT_EQ(b->Text(), QStringLiteral("新しい題"));
     EXPECT_EQ(property->windowTitle(), QStringLiteral("四角のプロパティ"));
     EXPECT_EQ(property->Editor(), nullptr);
+    state.LayoutChanged = false;
+}
+
+TEST_F(PropertyWindow, APlaceOrSizeThatIsNoNumberIsRefusedAsNoNumber)
+{
+    auto label = addLabel(1000, 1000, 3000, 1500);
+    auto line = addLine(1134, 5000, 4536, 5000);
+    open();
+    struct Case
+    {
+        double x, y;
+        const char *code;
+        const char *typed;
+        const char *message;
+    };
+    const Case cases[] = {
+        {2000, 1200, "ID0103", "abc", "数値を入力してください。"},
+        {2000, 1200, "ID0106", "", "数値を入力してください。"},
+        {2000, 5000, "ID0301", "x1", "数値を入力してください。"},
+        {2000, 5000, "ID0304", "-", "数値を入力してください。"},
+        // A number is still refused when it leaves the sheet.
+        {2000, 1200, "ID0103", "0", "シートをはみ出すコントロールがあるので変更できません"},
+    };
+    for (const Case &c : cases) {
+        click(c.x, c.y);
+        frmProperty *property = openProperties();
+        ASSERT_NE(property, nullptr);
+        ui::ScriptedAnswerer answers;
+        EXPECT_FALSE(edit(property, c.code, QString::fromUtf8(c.typed))) << c.code << " " << c.typed;
+        ASSERT_EQ(answers.messages.size(), 1) << c.code;
+        EXPECT_EQ(answers.messages[0].text, QString::fromUtf8(c.message)) << c.code << " " << c.typed;
+        property->CancelEdit();
+    }
+    EXPECT_EQ((dwRECT{label->Left(), label->Top(), label->Right(), label->Bottom()}), (dwRECT{1000, 1000, 3000, 1500}));
+    EXPECT_EQ((dwRECT{line->X1(), line->Y1(), line->x2(), line->y2()}), (dwRECT{1134, 5000, 4536, 5000}));
+    // A text that begins with a number is read by it, as before.
+    click(2000, 1200);
+    EXPECT_TRUE(edit(openProperties(), "ID0103", QStringLiteral("2cm")));
+    EXPECT_EQ(label->Left(), 1134);
+}
+
+TEST_F(PropertyWindow, WindowsFontNamesShowInTheirJapaneseFacesAndAreKeptAsTheLayoutNamesThem)
+{
+    auto mincho = addLabel(1000, 1000, 3000, 1500, QStringLiteral("明朝"));
+    auto gothic = addLabel(1000, 2000, 3000, 2500, QStringLiteral("ゴシック"));
+    gothic->Font().setName(QStringLiteral("MS UI Gothic"));
+    open();
+    // The font box names the face a stored Windows name is drawn with, from the start.
+    QComboBox *box = window->fontBox();
+    EXPECT_EQ(box->currentText(), QStringLiteral("IPAMincho"));
+    click(2000, 2200);
+    EXPECT_EQ(box->currentText(), QStringLiteral("IPAPGothic"));
+    click(2000, 1200);
+    EXPECT_EQ(box->currentText(), QStringLiteral("IPAMincho"));
+
+    // Typing over the label on the canvas shows the Japanese face.
+    trigger("IDM_MNUFMTLABEL");
+    click(2000, 1200);
+    ASSERT_TRUE(window->txtLabelEdit()->isVisible());
+    EXPECT_EQ(QFontInfo(window->txtLabelEdit()->font()).family(), QStringLiteral("IPAMincho"));
+    key(window->txtLabelEdit(), Qt::Key_Return);
+    trigger("IDM_MNUFMTLABEL");
+
+    // The property window's font row shows the face too, and an edit left as it came changes nothing.
+    click(2000, 2200);
+    frmProperty *property = openProperties();
+    ASSERT_NE(property, nullptr);
+    EXPECT_EQ(value(property, "ID0112"), QStringLiteral("IPAPGothic"));
+    const int row = property->RowOf(QStringLiteral("ID0112"));
+    property->faProperty()->setCurrentCell(row, 2);
+    property->ClickValue(row);
+    property->ClickValue(row);
+    ASSERT_NE(property->Editor(), nullptr);
+    EXPECT_TRUE(property->CommitEdit());
+    EXPECT_EQ(gothic->Font().Name(), QStringLiteral("MS UI Gothic"));
+
+    // A face picked in the box is stored under the Windows name it stands for.
+    const int at = box->findText(QStringLiteral("IPAGothic"));
+    ASSERT_GE(at, 0);
+    box->setCurrentIndex(at);
+    emit box->activated(at);
+    EXPECT_EQ(gothic->Font().Name(), QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(value(property, "ID0112"), QStringLiteral("IPAGothic"));
+    EXPECT_EQ(mincho->Font().Name(), QStringLiteral("ＭＳ 明朝"));
     state.LayoutChanged = false;
 }
 

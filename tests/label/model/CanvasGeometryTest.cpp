@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace dt::label;
 
@@ -367,6 +372,51 @@ TEST(CanvasMoves, UndoRecordIsReplacedByTheNextMove)
 
     EXPECT_FALSE(ReadUndoRecord(dir.filePath(QStringLiteral("none.und"))));
     EXPECT_TRUE(WriteUndoRecord(dir.filePath(QStringLiteral("missing/folder")), QStringLiteral("move"), {}).isEmpty());
+}
+
+TEST(CanvasMoves, AnUndoRecordThatIsNoFileOrCannotBeUndoneIsRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const char *name, const QByteArray &bytes) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QByteArray region = "\r\n1000\r\n1000\r\n2000\r\n2000\r\n";
+    const std::pair<const char *, QString> refused[] = {
+        {"a folder", dir.path()},
+        // Turned back, a move of the most negative 32-bit number has no 32-bit value.
+        {"dx of -2147483648", write("dx.und", "move\r\n-2147483648\r\n0" + region)},
+        {"dy of -2147483648", write("dy.und", "move\r\n0\r\n-2147483648" + region)},
+        {"a number too large", write("big.und", "move\r\n2147483648\r\n0" + region)},
+        {"six lines", write("short.und", "move\r\n1\r\n2\r\n3\r\n4\r\n5\r\n")},
+    };
+    for (const auto &[what, path] : refused)
+        EXPECT_FALSE(ReadUndoRecord(path)) << what;
+    const auto largest = ReadUndoRecord(write("max.und", "move\r\n-2147483647\r\n2147483647" + region));
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(largest->Move.dx, -2147483647);
+
+    // A pipe in the record's place is refused at once; before, its reading waited for a writer. The
+    // writer here answers a reading that opens the pipe, so that a failing run ends too.
+    const QByteArray fifo = dir.filePath(QStringLiteral("pipe.und")).toLocal8Bit();
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    std::thread writer([&] {
+        const int fd = ::open(fifo.constData(), O_WRONLY);
+        if (fd < 0)
+            return;
+        const QByteArray record = "move\r\n1\r\n1" + region;
+        EXPECT_EQ(::write(fd, record.constData(), std::size_t(record.size())), record.size());
+        ::close(fd);
+    });
+    EXPECT_FALSE(ReadUndoRecord(QString::fromLocal8Bit(fifo)));
+    // Lets the writer go when nothing opened the pipe.
+    const int release = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    if (release >= 0)
+        ::close(release);
 }
 
 TEST(CanvasPlacement, SettersPlaceTheSelectionOrRefuseIt)

@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,25 @@ TEST(LayoutModel, FontDescriptionKeepsBoldAndWeightInStep)
     font.setBold(true); // equal: nothing announced
     font.setName(QStringLiteral("ＭＳ ゴシック"));
     EXPECT_EQ(changed, (QStringList{QStringLiteral("Weight"), QStringLiteral("Weight"), QStringLiteral("Bold")}));
+}
+
+TEST(LayoutModel, WindowsJapaneseFacesAreShownWithTheInstalledIpaFacesAndStoredUnderTheirOwnNames)
+{
+    const std::pair<const char *, const char *> faces[] = {
+        {"ＭＳ 明朝", "IPAMincho"},   {"ＭＳ Ｐ明朝", "IPAPMincho"},     {"ＭＳ ゴシック", "IPAGothic"},
+        {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"MS UI Gothic", "IPAPGothic"}, {"MS Mincho", "IPAMincho"},
+    };
+    for (const auto &[windows, ipa] : faces) {
+        const QString face = DrawnFaceName(QString::fromUtf8(windows));
+        EXPECT_EQ(face, QString::fromUtf8(ipa)) << windows;
+        // The face is installed: what is drawn is that face, not a fallback.
+        EXPECT_EQ(QFontInfo(QFont(face)).family(), face) << windows;
+    }
+    EXPECT_EQ(StoredFaceName(QStringLiteral("IPAMincho")), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(StoredFaceName(QStringLiteral("IPAPGothic")), QStringLiteral("ＭＳ Ｐゴシック"));
+    // Other names stand as they are, both ways.
+    EXPECT_EQ(DrawnFaceName(QStringLiteral("DejaVu Sans")), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(StoredFaceName(QStringLiteral("DejaVu Sans")), QStringLiteral("DejaVu Sans"));
 }
 
 TEST(LayoutModel, AListTakesAtMost32767Elements)

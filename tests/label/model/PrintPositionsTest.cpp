@@ -8,6 +8,7 @@
 #include "support/TestEnv.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace dt;
@@ -73,6 +74,35 @@ TEST(PrintPositionsFile, ANumberThatIsNoNumberStopsTheReadingAndKeepsWhatCameBef
     EXPECT_EQ(list.Item(2)->Name(), QStringLiteral("A"));
     EXPECT_EQ(list.Item(2)->Margin(), (CPoint{12, 34}));
     EXPECT_EQ(list.Item(3)->Name(), QStringLiteral("壊れ"));
+}
+
+TEST(PrintPositionsFile, AFileLargerThanAnyListIsRefusedBeforeItIsRead)
+{
+    // The largest list: every position with the longest name of the costliest characters and the
+    // longest numbers still fits.
+    CPrintPositions largest;
+    for (int i = 0; i < kMaxPositionRows; ++i)
+        AddPosition(largest, QString(kMaxPositionNameLength, i % 2 ? QChar(u'"') : QChar(u'漢')), -2147483647 - 1, -2147483647 - 1);
+    EXPECT_LE(PrintPositionsBytes(largest).size(), kMaxPrintPositionsFileBytes);
+    // A name typed longer is cut to what a position keeps.
+    const QList<PositionRow> rows{{QString(kMaxPositionNameLength + 5, QChar(u'名')), QStringLiteral("0"), QStringLiteral("0")}};
+    EXPECT_EQ(PositionsOfRows(rows).Item(1)->Name().size(), kMaxPositionNameLength);
+
+    // 100 MB is refused at once with a message, and the standard position stands.
+    const QString path = dt::test::NewScratchFolder() + QStringLiteral("/PrtPos.dat");
+    QFile big(path);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(codepage::ToCP932(QStringLiteral("\"登録名\",\"上位置\",\"下位置\"\r\n\"大\",\"1\",\"1\"\r\n")));
+    ASSERT_TRUE(big.resize(100LL * 1024 * 1024));
+    big.close();
+    CPrintPositions list;
+    const PrintPositionsResult result = LoadPrintPositions(list, path);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.Text.contains(QStringLiteral("大きすぎる"))) << result.Text.toStdString();
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(1)->Name(), kStandardPositionName);
+    // Nothing was written over the file.
+    EXPECT_EQ(QFileInfo(path).size(), 100LL * 1024 * 1024);
 }
 
 TEST(PrintPositionsList, NewNamesSkipThoseTakenWithoutRegardToCase)
