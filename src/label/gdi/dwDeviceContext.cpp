@@ -34,7 +34,8 @@ QColor RgbColor(std::int32_t rgb)
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
 
-dwDeviceContext::dwDeviceContext(QPainter &painter, const DeviceCaps &caps) : painter_(painter), caps_(caps)
+dwDeviceContext::dwDeviceContext(QPainter &painter, const DeviceCaps &caps)
+    : painter_(painter), caps_(caps), pen_(painter.pen()), brush_(painter.brush())
 {
     painter_.save();
     painter_.setRenderHint(QPainter::Antialiasing, false);
@@ -42,6 +43,39 @@ dwDeviceContext::dwDeviceContext(QPainter &painter, const DeviceCaps &caps) : pa
 }
 
 dwDeviceContext::~dwDeviceContext() { painter_.restore(); }
+
+dwDeviceContext::Saved::Saved(dwDeviceContext &dc)
+    : dc_(dc), outer_(dc.saved_), pen_(dc.pen_), brush_(dc.brush_), textColor_(dc.textColor_),
+      font_(dc.painter_.font()), mode_(dc.painter_.compositionMode())
+{
+    dc_.saved_ = this;
+}
+
+dwDeviceContext::Saved::~Saved()
+{
+    if (painterSaved_)
+        dc_.painter_.restore();
+    dc_.pen_ = pen_;
+    dc_.brush_ = brush_;
+    dc_.textColor_ = textColor_;
+    if (dc_.painter_.font() != font_)
+        dc_.painter_.setFont(font_);
+    if (dc_.painter_.compositionMode() != mode_)
+        dc_.painter_.setCompositionMode(mode_);
+    dc_.saved_ = outer_;
+}
+
+void dwDeviceContext::usePen(const QPen &pen)
+{
+    if (painter_.pen() != pen)
+        painter_.setPen(pen);
+}
+
+void dwDeviceContext::useBrush(const QBrush &brush)
+{
+    if (painter_.brush() != brush)
+        painter_.setBrush(brush);
+}
 
 void dwDeviceContext::SetBkModeTransparent(bool transparent)
 {
@@ -52,32 +86,35 @@ void dwDeviceContext::SetMaskPen(bool on) { maskPen_ = on; }
 
 void dwDeviceContext::shapeMode()
 {
-    painter_.setCompositionMode(maskPen_ && rasterMix_ ? QPainter::RasterOp_SourceAndDestination
-                                                       : QPainter::CompositionMode_SourceOver);
+    const auto mode = maskPen_ && rasterMix_ ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_SourceOver;
+    if (painter_.compositionMode() != mode)
+        painter_.setCompositionMode(mode);
 }
 
-void dwDeviceContext::textMode() { painter_.setCompositionMode(QPainter::CompositionMode_SourceOver); }
+void dwDeviceContext::textMode()
+{
+    if (painter_.compositionMode() != QPainter::CompositionMode_SourceOver)
+        painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
 
 void dwDeviceContext::DrawRectangle(const dwRECT &r)
 {
     if (r.IsRectEmpty())
         return;
     shapeMode();
-    const QPen pen = painter_.pen();
-    if (pen.style() == Qt::NoPen) {
-        painter_.fillRect(r.ToQRect(), painter_.brush());
+    if (pen_.style() == Qt::NoPen) {
+        painter_.fillRect(r.ToQRect(), brush_);
         return;
     }
     // The fill stops inside the outline, so that a mixing outline shows its own colour.
-    const int inset = std::max(1, (pen.width() + 1) / 2);
+    const int inset = std::max(1, (pen_.width() + 1) / 2);
     dwRECT inner = r;
     inner.InflateRect(-inset, -inset);
     if (!inner.IsRectEmpty())
-        painter_.fillRect(inner.ToQRect(), painter_.brush());
-    painter_.save();
-    painter_.setBrush(Qt::NoBrush);
+        painter_.fillRect(inner.ToQRect(), brush_);
+    usePen(pen_);
+    useBrush(Qt::NoBrush);
     painter_.drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
-    painter_.restore();
 }
 
 void dwDeviceContext::DrawEllipse(const dwRECT &r)
@@ -85,24 +122,30 @@ void dwDeviceContext::DrawEllipse(const dwRECT &r)
     if (r.IsRectEmpty())
         return;
     shapeMode();
+    usePen(pen_);
+    useBrush(brush_);
     painter_.drawEllipse(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
 }
 
 void dwDeviceContext::DrawLine(const QPoint &from, const QPoint &to)
 {
     shapeMode();
+    usePen(pen_);
     painter_.drawLine(from, to);
 }
 
 void dwDeviceContext::DrawPolyline(const QList<QPoint> &points)
 {
     shapeMode();
+    usePen(pen_);
     painter_.drawPolyline(points.constData(), int(points.size()));
 }
 
 void dwDeviceContext::DrawPolygon(const QList<QPoint> &points)
 {
     shapeMode();
+    usePen(pen_);
+    useBrush(brush_);
     painter_.drawPolygon(points.constData(), int(points.size()));
 }
 
@@ -111,16 +154,23 @@ int dwDeviceContext::DrawText(const QString &text, const dwRECT &r, int flags)
     if (text.isEmpty())
         return 0;
     textMode();
-    QPen pen(textColor_);
+    usePen(QPen(textColor_));
+    // Clipped here once; Qt's own clipping of a text in a rectangle would clip it a second time.
     painter_.save();
-    painter_.setPen(pen);
     painter_.setClipRect(r.ToQRect(), Qt::IntersectClip);
     QRect drawn;
-    painter_.drawText(r.ToQRect(), flags, text, &drawn);
+    painter_.drawText(r.ToQRect(), flags | Qt::TextDontClip, text, &drawn);
     painter_.restore();
     return drawn.height();
 }
 
-void dwDeviceContext::IntersectClipRect(const dwRECT &r) { painter_.setClipRect(r.ToQRect(), Qt::IntersectClip); }
+void dwDeviceContext::IntersectClipRect(const dwRECT &r)
+{
+    if (saved_ && !saved_->painterSaved_) {
+        painter_.save();
+        saved_->painterSaved_ = true;
+    }
+    painter_.setClipRect(r.ToQRect(), Qt::IntersectClip);
+}
 
 } // namespace dt::label

@@ -4,11 +4,16 @@
 // area lies on the paper) and the few drawing rules of the label's own: rectangles whose right and
 // bottom edges lie outside them, text clipped to its box, lines and fills that in the designer mix
 // with what lies under them. Everything the drawing selects is put back when the context ends.
+//
+// A pen or brush selected reaches the painter only when something is drawn with it, and only when it
+// differs from the painter's: a paged device writes every change of the painter's state into its
+// page, so a pen selected and put back around each element would otherwise be written twice.
 #pragma once
 
 #include "label/gdi/dwGeometry.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPainter>
 #include <QPoint>
@@ -57,8 +62,8 @@ public:
     QPainter &Painter() { return painter_; }
     const DeviceCaps &Caps() const { return caps_; }
 
-    void SelectPen(const QPen &pen) { painter_.setPen(pen); }
-    void SelectBrush(const QBrush &brush) { painter_.setBrush(brush); }
+    void SelectPen(const QPen &pen) { pen_ = pen; }
+    void SelectBrush(const QBrush &brush) { brush_ = brush; }
     void SetTextColor(std::int32_t rgb) { textColor_ = RgbColor(rgb); }
     // Transparent: hatch gaps and text backgrounds are left as they are.
     void SetBkModeTransparent(bool transparent);
@@ -78,36 +83,47 @@ public:
     // The text in the rectangle with Qt's alignment and wrapping flags, in the text colour, clipped
     // to the rectangle; the height of the text drawn. An empty text draws nothing and answers 0.
     int DrawText(const QString &text, const dwRECT &r, int flags);
-    // Restricts everything drawn afterwards to the rectangle (within the clipping already in force).
+    // Restricts everything drawn afterwards to the rectangle (within the clipping already in force),
+    // until the innermost Saved ends, or the context.
     void IntersectClipRect(const dwRECT &r);
 
-    // Puts back the pen, brush, clipping and text colour in force when it was made.
+    // Puts back the pen, brush, text colour, clipping, font and mix of the painter in force when it
+    // was made.
     class Saved
     {
     public:
-        explicit Saved(dwDeviceContext &dc) : dc_(dc), textColor_(dc.textColor_) { dc_.painter_.save(); }
-        ~Saved()
-        {
-            dc_.painter_.restore();
-            dc_.textColor_ = textColor_;
-        }
+        explicit Saved(dwDeviceContext &dc);
+        ~Saved();
         Saved(const Saved &) = delete;
         Saved &operator=(const Saved &) = delete;
 
     private:
+        friend class dwDeviceContext;
         dwDeviceContext &dc_;
+        Saved *outer_;
+        QPen pen_;
+        QBrush brush_;
         QColor textColor_;
+        QFont font_;
+        QPainter::CompositionMode mode_;
+        bool painterSaved_ = false; // the clipping changed: the painter's state was saved for it
     };
 
 private:
     void shapeMode();
     void textMode();
+    // The pen (and brush) a drawing is made with, given to the painter where it has another.
+    void usePen(const QPen &pen);
+    void useBrush(const QBrush &brush);
 
     QPainter &painter_;
     DeviceCaps caps_;
+    QPen pen_;
+    QBrush brush_;
     QColor textColor_ = Qt::black;
     bool maskPen_ = false;
     bool rasterMix_ = false;
+    Saved *saved_ = nullptr; // the innermost Saved in force
 };
 
 } // namespace dt::label

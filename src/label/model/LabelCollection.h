@@ -2,11 +2,13 @@
 // lists of a page. A list holds its members by shared reference (the designer's clipboard and undo
 // keep elements alive after they left their page, and a sheet read for copying may stand in two
 // lists at once), keeps the order they were added in, counts positions from 1 and finds an optional
-// key without regard to letter case.
+// key without regard to letter case, through a hash of the folded keys: a layout of many thousand
+// sheets is read and looked up in time that grows with its size alone.
 #pragma once
 
 #include "common/RuntimeError.h"
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -47,8 +49,11 @@ public:
             return member;
         }
         const auto at = index > 0 && std::size_t(index) <= items_.size() ? std::size_t(index - 1) : items_.size();
+        const QString folded = key.isEmpty() ? QString() : key.toCaseFolded();
         items_.insert(items_.begin() + std::ptrdiff_t(at), member);
-        keys_.insert(keys_.begin() + std::ptrdiff_t(at), key.isEmpty() ? QString() : key.toCaseFolded());
+        keys_.insert(keys_.begin() + std::ptrdiff_t(at), folded);
+        if (!folded.isEmpty())
+            keyed_.insert(folded, member);
         return member;
     }
 
@@ -61,22 +66,24 @@ public:
     }
     Ptr Item(const QString &key) const
     {
-        const std::ptrdiff_t i = IndexOf(key);
-        if (i >= 0)
-            return items_[std::size_t(i)];
+        if (!key.isEmpty())
+            if (const auto found = keyed_.constFind(key.toCaseFolded()); found != keyed_.constEnd())
+                return found.value();
         return miss(5, QStringLiteral("プロシージャの呼び出し、または引数が不正です。"));
     }
     Ptr operator[](std::int32_t position) const { return Item(position); }
 
     std::int32_t Count() const { return std::int32_t(items_.size()); }
     bool Full() const { return Capacity != 0 && items_.size() >= Capacity; }
-    bool Contains(const QString &key) const { return IndexOf(key) >= 0; }
+    bool Contains(const QString &key) const { return !key.isEmpty() && keyed_.contains(key.toCaseFolded()); }
     // 0-based place of the member under the key, -1 when none.
     std::ptrdiff_t IndexOf(const QString &key) const
     {
         if (key.isEmpty())
             return -1;
         const QString folded = key.toCaseFolded();
+        if (!keyed_.contains(folded))
+            return -1;
         for (std::size_t i = 0; i < keys_.size(); ++i)
             if (keys_[i] == folded)
                 return std::ptrdiff_t(i);
@@ -94,6 +101,7 @@ public:
     void Remove(std::int32_t position)
     {
         if (position >= 1 && std::size_t(position) <= items_.size()) {
+            keyed_.remove(keys_[std::size_t(position - 1)]);
             items_.erase(items_.begin() + (position - 1));
             keys_.erase(keys_.begin() + (position - 1));
             return;
@@ -113,6 +121,7 @@ public:
     {
         items_.clear();
         keys_.clear();
+        keyed_.clear();
     }
 
     auto begin() const { return items_.begin(); }
@@ -128,6 +137,7 @@ private:
 
     std::vector<Ptr> items_;
     std::vector<QString> keys_; // case-folded; empty for an unkeyed member
+    QHash<QString, Ptr> keyed_; // the keyed members by their folded keys
 };
 
 } // namespace dt::label

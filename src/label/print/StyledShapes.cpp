@@ -5,6 +5,7 @@
 #include "common/mdlValueRules.h"
 #include "label/model/LayoutGeometry.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -37,6 +38,21 @@ QList<QPoint> Rounded(const QList<QPointF> &points)
 // An arc on a printer has at most this many steps: enough for a radius of several metres, while an
 // arc of a damaged layout with a radius of kilometres costs no more.
 constexpr double kMaxArcSteps = 65536;
+// How far a chord of a printed arc may run inside the true arc, in device pixels: the half pixel by
+// which rounding the points to whole pixels moves them anyway.
+constexpr double kArcChordTolerance = 0.5;
+// The widest step of a printed arc, in degrees, so that an arc of a pixel or two is still round.
+constexpr double kMaxArcStepDegrees = 45.0;
+
+// The angle in degrees between the points of a printed arc of radius r (device pixels): the widest
+// whose chord stays within kArcChordTolerance of the arc, so that an arc has no more points than
+// the device can show at its size.
+double PrintedArcStep(double r)
+{
+    const double widest = r > kArcChordTolerance ? 2.0 * std::acos(1.0 - kArcChordTolerance / r) * 180.0 / M_PI
+                                                 : kMaxArcStepDegrees;
+    return std::clamp(widest, 360.0 / kMaxArcSteps, kMaxArcStepDegrees);
+}
 
 } // namespace
 
@@ -138,16 +154,12 @@ QList<QPointF> ComputeArcPoints(const DeviceCaps &caps, double centerX, double c
 
     QList<double> angles{start};
     if (caps.IsPrinter()) {
+        // Equal steps, as few as the radius allows.
         const double r = std::max(std::abs(radiusX), std::abs(radiusY));
-        const double u1 = GetLineWidthUnit(caps, 1.0);
-        const double step = std::max(std::atan(0.5 * u1 / r) * 180.0 / M_PI, 360.0 / kMaxArcSteps);
-        const int count = std::max(2, Round((end - start) / step + 2.0));
-        for (int k = 1; k <= count - 2; ++k) {
-            const double a = start + k * step;
-            if (a >= end)
-                break;
-            angles << a;
-        }
+        const double steps = std::ceil((end - start) / PrintedArcStep(r));
+        const int count = steps >= 1.0 ? int(std::min(steps, kMaxArcSteps)) : 1;
+        for (int k = 1; k < count; ++k)
+            angles << start + (end - start) * k / count;
     } else {
         for (double a = (std::floor(start / 5.0) + 1.0) * 5.0; a < end - kEpsilon; a += 5.0)
             angles << a;

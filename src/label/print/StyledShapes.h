@@ -35,8 +35,8 @@ bool DrawStyledLine(dwDeviceContext &dc, double x1, double y1, double x2, double
 bool DrawStyledEllipse(dwDeviceContext &dc, double left, double top, double right, double bottom, std::int32_t style,
                        double width, std::int32_t pattern, std::int32_t color, double dashUnit);
 // The points of an elliptic arc: angles negated and brought into [0, 360), exchanged when direction
-// is 0, equal angles making a full circle; one point every 5 degrees on a screen, about one per
-// 1/16 mm of arc on a printer.
+// is 0, equal angles making a full circle; one point every 5 degrees on a screen; on a printer as
+// few points as keep each chord within half a device pixel of the arc, in equal steps.
 QList<QPointF> ComputeArcPoints(const DeviceCaps &caps, double centerX, double centerY, double radiusX, double radiusY,
                                 double rotation, double startAngle, double endAngle, int direction);
 // The arc as an open polyline; closed (unfilled) only when the start is exactly 0 and the end 360.

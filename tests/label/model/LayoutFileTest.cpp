@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <limits>
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
 #endif
@@ -351,4 +352,50 @@ TEST(LayoutFile, AFullListLoadsQuickly)
     EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_EQ(content.Sheets.Item(1)->DPages().Item(1)->Lines().Count(), kMaxListCount);
     EXPECT_FALSE(content.Sheets.Item(1)->DPages().Item(1)->CanAdd(ElementKind::Line));
+}
+
+namespace {
+
+// A layout of `count` sheets with names of their own and no pages, as the bytes of its file.
+QByteArray ManyEmptySheets(int count)
+{
+    DesignerState state;
+    state.ShowType = 1;
+    InitLabelProjectData(state.LabelData);
+    for (int i = 1; i <= count; ++i)
+        state.LayoutSheets.Add(nullptr, 0, QString(), QStringLiteral("シート%1").arg(i))->DPages().Clear();
+    return Serialized(state);
+}
+
+// The least time of a few readings of the bytes, in nanoseconds, and the sheets they held.
+qint64 FastestRead(const QByteArray &bytes, std::int32_t &sheets)
+{
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3; ++run) {
+        LayoutContent content;
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_TRUE(ParseLayout(bytes, QStringLiteral("many.tvd"), content).ok());
+        best = std::min(best, timer.nsecsElapsed());
+        sheets = content.Sheets.Count();
+    }
+    return best;
+}
+
+} // namespace
+
+// A layout's reading grows with its sheets as their bytes do: eight times the sheets may cost eight
+// times the time, and is allowed up to three times that, far below the sixty-four times that looking
+// up each name in the sheets read so far would cost. Each size is taken at its fastest of a few
+// readings, so that a busy machine does not decide it.
+TEST(LayoutFile, ReadingGrowsWithTheSheetsLinearly)
+{
+    constexpr int kFew = 4000, kMany = 8 * kFew;
+    const QByteArray few = ManyEmptySheets(kFew), many = ManyEmptySheets(kMany);
+    std::int32_t fewRead = 0, manyRead = 0;
+    const qint64 fewTime = FastestRead(few, fewRead), manyTime = FastestRead(many, manyRead);
+    EXPECT_EQ(fewRead, kFew);
+    EXPECT_EQ(manyRead, kMany);
+    EXPECT_LT(double(manyTime) / double(fewTime), 3.0 * kMany / kFew)
+        << kFew << " sheets: " << fewTime / 1000 << " us, " << kMany << " sheets: " << manyTime / 1000 << " us";
 }

@@ -1,6 +1,7 @@
 // Page rendering probed pixel by pixel on images of a known resolution: box edges, texts clipped at
 // their box, dash lengths on a screen and a printer, elements not printed, the designer's colours and
-// mix, placement by print margin, printer margins and two-up printing; and a run into a PDF file.
+// mix, placement by print margin, printer margins and two-up printing, printed arcs against images of
+// how they printed with a point every 1/16 mm; and a run into a PDF file.
 #include "label/print/LabelPrintRun.h"
 #include "label/print/PageRenderer.h"
 #include "label/print/StyledShapes.h"
@@ -414,6 +415,114 @@ TEST(PageRenderer, ExtremeValuesOfADamagedLayoutAreDrawnAtOnce)
             EXPECT_LT(timer.elapsed(), 10000) << design << " " << caps.has_value();
         }
     }
+}
+
+namespace {
+
+// A sheet of arcs as a CD label has them, from the rim to a fraction of a millimetre, in every line
+// kind (or all solid) and in thin and thick pens, partial, wrapping past 0 degrees and full, drawn
+// for a 600 dpi printer: ink black, paper white, one bit a pixel.
+QImage PrintedArcs(bool allSolid)
+{
+    Page page;
+    const struct
+    {
+        std::int32_t rd, cx, cy;
+        float start, end;
+        std::int32_t style, width;
+    } arcs[] = {
+        {3289, 3402, 3402, 0.0f, 0.0f, kLineSolid, 1},        // the rim of a CD: equal angles, a full circle
+        {624, 3402, 3402, 1.0f, 1.0f, kLineSolid, 2},         // the hub: a full circle from 1 radian
+        {1134, 3402, 3402, 0.5f, 2.5f, kLineDash, 3},
+        {2835, 3402, 3402, 4.0f, 1.0f, kLineDashDot, 1},      // start beyond the end: past 0 degrees
+        {2268, 3402, 3402, 3.5f, 5.8f, kLineDashDotDot, 8},
+        {1701, 5000, 5000, -1.0f, 1.2f, kLineSolid, 4},
+        {284, 1000, 1000, 0.0f, 0.0f, kLineDot, 1},
+        {57, 600, 6000, 0.0f, 0.0f, kLineSolid, 1},           // one millimetre
+        {11, 900, 6000, 0.0f, 3.14f, kLineSolid, 1},          // a fifth of a millimetre
+    };
+    for (const auto &a : arcs) {
+        auto arc = page.elements->Cirs().Add();
+        arc->setRd(a.rd);
+        arc->setLeft(a.cx - a.rd), arc->setTop(a.cy - a.rd);
+        arc->setRight(a.cx + a.rd), arc->setBottom(a.cy + a.rd);
+        arc->setStAn(a.start), arc->setEdAn(a.end);
+        arc->setBorderStyle(std::uint8_t(allSolid ? kLineSolid : a.style));
+        arc->setBorderWidth(std::uint8_t(a.width));
+    }
+    DeviceCaps printer;
+    printer.Technology = kRasterPrinter;
+    printer.LogPixelsX = printer.LogPixelsY = 600;
+    QImage image = Canvas(2835, 2835, 600); // 120 mm square
+    Draw(image, page, 1, PageDrawOptions(), printer);
+    return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+}
+
+// Whether each pixel of the image holds ink (is darker than mid grey), row by row.
+QList<QList<bool>> Ink(const QImage &image)
+{
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    QList<QList<bool>> ink(gray.height(), QList<bool>(gray.width()));
+    for (int y = 0; y < gray.height(); ++y) {
+        const uchar *row = gray.constScanLine(y);
+        for (int x = 0; x < gray.width(); ++x)
+            ink[y][x] = row[x] < 128;
+    }
+    return ink;
+}
+
+// Ink pixels of `a` with no ink of `b` within `reach` pixels.
+int InkFarFrom(const QImage &a, const QImage &b, int reach)
+{
+    const QList<QList<bool>> ia = Ink(a), ib = Ink(b);
+    int far = 0;
+    for (qsizetype y = 0; y < ia.size(); ++y) {
+        for (qsizetype x = 0; x < ia[y].size(); ++x) {
+            if (!ia[y][x])
+                continue;
+            bool near = false;
+            for (qsizetype ny = std::max<qsizetype>(0, y - reach); ny <= std::min(ib.size() - 1, y + reach) && !near; ++ny)
+                for (qsizetype nx = std::max<qsizetype>(0, x - reach); nx <= std::min(ib[ny].size() - 1, x + reach) && !near; ++nx)
+                    near = ib[ny][nx];
+            far += near ? 0 : 1;
+        }
+    }
+    return far;
+}
+
+int InkCount(const QImage &image)
+{
+    int ink = 0;
+    for (const QList<bool> &row : Ink(image))
+        ink += int(row.count(true));
+    return ink;
+}
+
+} // namespace
+
+// A printed arc has as few points as keep it within half a device pixel, and looks as it did when
+// it had a point every 1/16 mm (the reference images were drawn so). Drawn solid, hardly any ink
+// lies more than a pixel from the ink of the other image, either way: no more than one pixel in a
+// thousand, the corners by which the ends of thick arcs differ (the finer path ended in a step of a
+// pixel or two that turned its flat end a little). In their line kinds the dashes lie on those lines
+// and are as long as before: the ink is the same within a few hundredths (a dash may begin a little
+// further along, as the finer path was a little longer for its rounded points).
+TEST(PageRenderer, PrintedArcsLookAsBefore)
+{
+    const QImage solidBefore(QStringLiteral(DT_FIXTURES "/label/printed-arcs-solid-600dpi.png"));
+    const QImage before(QStringLiteral(DT_FIXTURES "/label/printed-arcs-600dpi.png"));
+    ASSERT_FALSE(solidBefore.isNull());
+    ASSERT_FALSE(before.isNull());
+    const QImage solid = PrintedArcs(true), now = PrintedArcs(false);
+    ASSERT_EQ(solid.size(), solidBefore.size());
+    const int solidInk = InkCount(solidBefore);
+    EXPECT_GT(solidInk, 20000);
+    EXPECT_LE(InkFarFrom(solid, solidBefore, 1), solidInk / 1000);
+    EXPECT_LE(InkFarFrom(solidBefore, solid, 1), solidInk / 1000);
+    EXPECT_NEAR(InkCount(solid), solidInk, solidInk * 0.03);
+
+    EXPECT_LE(InkFarFrom(now, solidBefore, 1), solidInk / 1000);
+    EXPECT_NEAR(InkCount(now), InkCount(before), InkCount(before) * 0.05);
 }
 
 TEST(LabelPrintRun, PagesOfARunIntoAPdf)

@@ -4,6 +4,7 @@
 #include "label/print/StyledShapes.h"
 
 #include <QElapsedTimer>
+#include <QLineF>
 
 #include <cmath>
 #include <limits>
@@ -52,14 +53,31 @@ TEST(StyledShapes, ArcPoints)
     EXPECT_NEAR(full.first().x(), full.last().x(), 1e-9);
     EXPECT_NEAR(full.first().y(), full.last().y(), 1e-9);
 
+    // On a printer the points lie in equal steps, as few as keep the middle of every chord within
+    // half a device pixel of the arc; at least one every 45 degrees.
     DeviceCaps printer;
     printer.Technology = kRasterPrinter;
     printer.LogPixelsX = printer.LogPixelsY = 600;
-    const QList<QPointF> fine = ComputeArcPoints(printer, 0, 0, 1000, 1000, 0, -90, 0, 0);
-    // About one point per 1.5 pixels of arc: a quarter of radius 1000 is 1571 pixels long.
-    EXPECT_GT(fine.size(), 1000);
-    EXPECT_LT(fine.size(), 1100);
-    EXPECT_NEAR(fine.last().y(), -1000, 1e-9);
+    const struct
+    {
+        double radius, start, end;
+        qsizetype points;
+    } printed[] = {{1000, -90, 0, 26},      // a quarter of radius 1000: steps of 3.6 degrees
+                   {2740, -360, 0, 166},    // a full circle of a CD's rim (58 mm) at 1200 dpi
+                   {50, -200, -20, 13},     // 180 degrees of a small arc
+                   {0.3, -90, 0, 3}};       // less than a pixel: 45 degrees a step
+    for (const auto &p : printed) {
+        const QList<QPointF> points = ComputeArcPoints(printer, 0, 0, p.radius, p.radius, 0, p.start, p.end, 0);
+        EXPECT_EQ(points.size(), p.points) << p.radius;
+        const double from = -p.end * M_PI / 180, to = -p.start * M_PI / 180;
+        EXPECT_NEAR(points.first().x(), p.radius * std::cos(from), 1e-9) << p.radius;
+        EXPECT_NEAR(points.last().y(), -p.radius * std::sin(to), 1e-9) << p.radius;
+        for (qsizetype i = 1; i < points.size(); ++i) {
+            const QPointF middle = (points[i - 1] + points[i]) / 2;
+            EXPECT_LE(p.radius - std::hypot(middle.x(), middle.y()), 0.5 + 1e-9) << p.radius << " " << i;
+            EXPECT_NEAR(QLineF(points[i - 1], points[i]).length(), QLineF(points[0], points[1]).length(), 1e-6);
+        }
+    }
 
     // Angles and radii of a damaged layout: angles that are no numbers or too large to turn by
     // whole circles, radii of kilometres on a printer. Each arc comes back at once with a bounded
