@@ -431,21 +431,41 @@ QString plain(const PriceNumber &n)
            + (n.fraction.isEmpty() ? QString() : QLatin1Char('.') + n.fraction);
 }
 
+// The number in whole yen: a fraction of a half or more rounds away from zero. Worked on the digits,
+// so that a price of any length keeps every one of them.
+PriceNumber wholeYen(PriceNumber n)
+{
+    const bool up = !n.fraction.isEmpty() && n.fraction.at(0) >= u'5';
+    n.fraction.clear();
+    if (up) {
+        qsizetype i = n.whole.size() - 1;
+        for (; i >= 0 && n.whole.at(i) == u'9'; --i)
+            n.whole[i] = u'0';
+        if (i < 0)
+            n.whole.prepend(u'1');
+        else
+            n.whole[i] = QChar(n.whole.at(i).unicode() + 1);
+    }
+    if (n.whole == QLatin1String("0"))
+        n.negative = false;
+    return n;
+}
+
 } // namespace
 
 QString FormatContractPrice(const QString &stored)
 {
-    const std::optional<PriceNumber> n = readPrice(stored);
-    if (!n)
+    const std::optional<PriceNumber> read = readPrice(stored);
+    if (!read)
         return stored;
+    const PriceNumber n = wholeYen(*read);
     QString grouped;
-    for (qsizetype i = 0; i < n->whole.size(); ++i) {
-        if (i > 0 && (n->whole.size() - i) % 3 == 0)
+    for (qsizetype i = 0; i < n.whole.size(); ++i) {
+        if (i > 0 && (n.whole.size() - i) % 3 == 0)
             grouped += QLatin1Char(',');
-        grouped += n->whole.at(i);
+        grouped += n.whole.at(i);
     }
-    return QLatin1Char('\\') + (n->negative ? QStringLiteral("-") : QString()) + grouped
-           + (n->fraction.isEmpty() ? QString() : QLatin1Char('.') + n->fraction);
+    return QLatin1Char('\\') + (n.negative ? QStringLiteral("-") : QString()) + grouped;
 }
 
 std::optional<QString> UnformatContractPrice(const QString &boxText)

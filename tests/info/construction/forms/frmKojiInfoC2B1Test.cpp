@@ -308,7 +308,8 @@ TEST_F(KojiInfoB1Window, AContractPriceIsStoredAsDigitsAndANonNumberIsRefusedWit
     const struct
     {
         const char *typed, *shown, *stored;
-    } cases[] = {{"1234567", "\\1,234,567", "1234567"}, {"1,000", "\\1,000", "1000"}, {"￥５００", "\\500", "500"}, {"", "", ""}};
+    } cases[] = {{"1234567", "\\1,234,567", "1234567"}, {"1,000", "\\1,000", "1000"}, {"￥５００", "\\500", "500"},
+                 {"1234.5", "\\1,235", "1235"}, {"", "", ""}};
     for (const auto &c : cases) {
         reopenProject();
         ui::ScriptedAnswerer answers;
