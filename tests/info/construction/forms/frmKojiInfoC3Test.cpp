@@ -799,6 +799,11 @@ TEST_F(KojiInfoWindow, HostileRegistrationFilesGiveTheFailureMessageAndChangeNot
             EXPECT_TRUE(answers.messages.last().text.startsWith(kind.name + QStringLiteral(" ファイルからデータの読み込みに失敗しました。")));
             EXPECT_EQ(answers.messages.last().icon, ui::Icon::Warning);
             EXPECT_EQ(answers.messageOwners.last(), &w);
+            // A folder or a pipe is told as what it is, not as a file that cannot be overwritten.
+            if (QLatin1String(file.name) == QLatin1String("a directory") || QLatin1String(file.name) == QLatin1String("a pipe")) {
+                EXPECT_TRUE(answers.messages.first().text.contains(QStringLiteral("」はファイルではありません。")))
+                    << answers.messages.first().text.toStdString();
+            }
         }
     }
     EXPECT_TRUE(modal.unexpected.isEmpty()) << "no check list for a file that was not read";
