@@ -557,6 +557,10 @@ void KojiInfoFormBase::SetFocusPos(std::int32_t &position)
 
 bool KojiInfoFormBase::SaveRecord(ui::Feedback &feedback)
 {
+    if (const QString refusal = formSaveRefusal(); !refusal.isEmpty()) {
+        feedback.message(refusal, windowTitle(), ui::Icon::Warning);
+        return false;
+    }
     collectRecord();
     return model_.Save(GetInfoWorkspace(), GetInfoProjectDB(), feedback, windowTitle());
 }

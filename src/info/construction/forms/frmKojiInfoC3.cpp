@@ -177,6 +177,8 @@ bool frmKojiInfoC3::formEvent(QObject *watched, QEvent *event)
 
 QString frmKojiInfoC3::SaveQuestion() const { return boundary_->RangeQuestion(); }
 
+QString frmKojiInfoC3::formSaveRefusal() const { return boundary_->SaveRefusal(); }
+
 // ---- RuleType and focus -------------------------------------------------------------------------------
 
 void frmKojiInfoC3::setRuleType(std::int32_t ruleType)
@@ -240,7 +242,7 @@ void frmKojiInfoC3::collectFormRecord()
     r.ShisetsuName = BoxText(cboShisetsuName);
     QString *sides[] = {&r.PlaceDW, &r.PlaceDE, &r.PlaceDN, &r.PlaceDS};
     for (int s = 0; s < 4; ++s)
-        *sides[s] = boundary_->StoredText(BoundaryBoxSide(s));
+        *sides[s] = boundary_->StoredText(BoundaryBoxSide(s)).value_or(QString());
     routePage->StoreRouteDetail();
 }
 

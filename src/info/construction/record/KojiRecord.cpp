@@ -4,6 +4,7 @@
 
 #include "common/mdlValueRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dt {
@@ -241,7 +242,7 @@ CoordinateParts SplitCoordinateText(const QString &stored)
     return p;
 }
 
-QString JoinCoordinateText(const CoordinateParts &parts)
+std::optional<QString> JoinCoordinateText(const CoordinateParts &parts)
 {
     const QString raw = parts.degrees + parts.minutes + parts.seconds;
     if (raw.isEmpty())
@@ -250,11 +251,17 @@ QString JoinCoordinateText(const CoordinateParts &parts)
         return raw;
     const QString minutes = (QStringLiteral("00") + parts.minutes).right(2);
     const QString seconds = (QStringLiteral("00") + parts.seconds).right(2);
-    if (ValLong(raw) < 0) {
-        const QString degrees = QString::number(std::llabs(static_cast<long long>(ValLong(parts.degrees))));
-        return QLatin1Char('-') + (QStringLiteral("000") + degrees).right(3) + minutes + seconds;
+    const bool negative = ValLong(raw) < 0;
+    QString degrees = negative ? QString::number(std::llabs(static_cast<long long>(ValLong(parts.degrees)))) : parts.degrees;
+    // Leading zeros are no digits of the value; any digit beyond three would be lost.
+    const bool digits = !degrees.isEmpty() && std::all_of(degrees.cbegin(), degrees.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digits) {
+        while (degrees.size() > 3 && degrees.startsWith(u'0'))
+            degrees.remove(0, 1);
+        if (degrees.size() > 3)
+            return std::nullopt;
     }
-    return (QStringLiteral("000") + parts.degrees).right(3) + minutes + seconds;
+    return (negative ? QStringLiteral("-") : QString()) + (QStringLiteral("000") + degrees).right(3) + minutes + seconds;
 }
 
 // ---- routes -------------------------------------------------------------------------------------

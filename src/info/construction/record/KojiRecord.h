@@ -131,7 +131,8 @@ struct CoordinateParts
 CoordinateParts SplitCoordinateText(const QString &stored);
 // The three boxes of a side joined as stored: empty, "99999999" unchanged, else three digits of
 // degrees (a minus sign in front when the number is negative), two of minutes, two of seconds.
-QString JoinCoordinateText(const CoordinateParts &parts);
+// Nothing for degrees of more than three digits: they are refused, never cut to their last three.
+std::optional<QString> JoinCoordinateText(const CoordinateParts &parts);
 
 // ---- Routes -------------------------------------------------------------------------------------
 

@@ -329,6 +329,41 @@ TEST_F(KojiInfoWindow, CoordinatesCopiedFromTheServiceArePastedIntoTheBoxes)
     EXPECT_EQ(kojiText("PlaceDN"), "0354045");
 }
 
+TEST_F(KojiInfoWindow, PastedDegreesOfFourDigitsStayAsTheyAreAndTheSaveRefusesThem)
+{
+    frmKojiInfoC3 &w = open();
+    w.tabMain->setCurrentIndex(2);
+    w.txtKojiName->setText(QStringLiteral("桁あふれの工事"));
+    QApplication::clipboard()->setText(QStringLiteral("東端: 1234°05′06″\r\n"));
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Ok); // the paste
+    w.cmdRectPaste->click();
+    QLineEdit *east = w.boundaryBoxes[BoundaryBoxIndex(BoundaryBoxSide::East, BoundaryBoxPart::Degrees)];
+    EXPECT_EQ(east->text(), "1234");
+    leave(east);
+    EXPECT_EQ(east->text(), "1234") << "the box keeps what was pasted";
+
+    // Saved anyway after the range question: refused with its message, nothing written, the window open.
+    answers.messages.clear();
+    answers.answer(ui::Answer::Ok);
+    EXPECT_FALSE(pressOk());
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[0].text, "・東経(度)が 180 度を超えています。\r\n\r\nこのまま保存してよろしいですか?\r\n");
+    EXPECT_EQ(answers.messages[1].text, "東側経度「1234 度 05 分 06 秒」は桁数が多すぎるため保存できません。\r\n値を確認してください。");
+    EXPECT_EQ(answers.messages[1].title, "工事情報");
+    EXPECT_EQ(answers.messages[1].icon, ui::Icon::Warning);
+    EXPECT_EQ(kojiText("KojiName"), "");
+    EXPECT_EQ(kojiText("PlaceDE"), "");
+    EXPECT_EQ(east->text(), "1234");
+
+    // Put right, it is saved as typed.
+    east->setText(QStringLiteral("134"));
+    answers.messages.clear();
+    EXPECT_TRUE(pressOk());
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_EQ(kojiText("PlaceDE"), "1340506");
+}
+
 TEST_F(KojiInfoWindow, ARecordThatCannotBeReadToItsEndLeavesOkDisabledAndIsNeverSaved)
 {
     withDatabase(path, [](const dao::DatabasePtr &db) {
