@@ -14,6 +14,7 @@
 #include "info/construction/readin/RegistrationFileFixtures.h"
 #include "info/construction/readin/frmCorinsC.h"
 #include "info/construction/record/mdlKojiDB.h"
+#include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
@@ -327,6 +328,30 @@ TEST_F(KojiInfoWindow, CoordinatesCopiedFromTheServiceArePastedIntoTheBoxes)
     EXPECT_TRUE(w.lblCaution->isHidden());
     EXPECT_TRUE(pressOk());
     EXPECT_EQ(kojiText("PlaceDN"), "0354045");
+}
+
+TEST_F(KojiInfoWindow, TheServiceMessagesHaveAHelpButtonThatOpensHelpAndAsksAgain)
+{
+    frmKojiInfoC3 &w = open();
+    w.tabMain->setCurrentIndex(2);
+    QApplication::clipboard()->clear();
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Help);
+    w.cmdRectPaste->click();
+    // ヘルプ, then the word that help is not installed here, then the same message once more.
+    ASSERT_EQ(answers.messages.size(), 3);
+    EXPECT_EQ(answers.messages[0].text, "境界座標入力支援サービスのホームページにて経度緯度をコピーしてからおこなって下さい。");
+    EXPECT_EQ(answers.messages[0].helpTopic, 206);
+    EXPECT_TRUE(answers.messages[1].text.startsWith(QStringLiteral("ヘルプを表示できません。")));
+    EXPECT_EQ(answers.messages[2].text, answers.messages[0].text);
+
+    shell::RecordingDesktop desktop;
+    answers.messages.clear();
+    answers.answer(ui::Answer::Cancel);
+    w.cmdRectService->click();
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].helpTopic, 206);
+    EXPECT_TRUE(desktop.opened.isEmpty());
 }
 
 TEST_F(KojiInfoWindow, PastedDegreesOfFourDigitsStayAsTheyAreAndTheSaveRefusesThem)
