@@ -3,6 +3,7 @@
 // the windows have no designed geometry but their least size.
 #include "info/construction/forms/KojiInfoFormBase.h"
 
+#include "common/DateTyping.h"
 #include "common/basComboBox.h"
 #include "common/basErrTrap.h"
 #include "common/basIMEMode.h"
@@ -225,6 +226,7 @@ void KojiInfoFormBase::createPeriodFields(QWidget *page)
     for (QDateEdit *d : {dtpKojiBegin, dtpKojiEnd}) {
         d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
         d->setCalendarPopup(true);
+        AttachDateTyping(d);
     }
     txtKojiNaiyo = new QPlainTextEdit(page);
     txtKojiNaiyo->setObjectName(QStringLiteral("txtKojiNaiyo"));
