@@ -104,6 +104,10 @@ void frmKojiInfoC3::buildPage1(QWidget *page)
     digitsBytes(cboCorinsVer, 12, true);
     txtKojiNo->installEventFilter(this); // double-click: the case number dialog
     connect(cmdAnkenNo, &QPushButton::clicked, this, &frmKojiInfoC3::cmdAnkenNo_Click);
+    // Tab follows the page from top to bottom; the fields were made in another order.
+    const QList<QWidget *> order{cboKojiNendo, txtKojiNo, cmdAnkenNo, txtKojiName, cboCorinsVer, cboKojiBunya, cboKojiGyosyu, vfaKojiKosyu};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void frmKojiInfoC3::buildPage3(QWidget *page)

@@ -1,6 +1,6 @@
 // The construction-information windows under real keys sent through the X server, as a user types:
-// the works period typed into its date boxes. Offscreen these tests skip; the x11 run of the program
-// runs them.
+// the works period typed into its date boxes, and the Tab order of the first page. Offscreen these
+// tests skip; the x11 run of the program runs them.
 #include "info/InfoWindowTest.h"
 
 #include "info/construction/forms/frmKojiInfoC3.h"
@@ -72,4 +72,22 @@ TEST_F(KojiInfoRealKeys, ADateTypedIntoTheWorksPeriodSetsYearMonthAndDay)
         EXPECT_EQ(rs->Value(0).toString(), "20250309");
         EXPECT_EQ(rs->Value(1).toString(), "20280131");
     });
+}
+
+TEST_F(KojiInfoRealKeys, TabFromTheWorksNameGoesToTheCorinsVersionAndOnDownThePage)
+{
+    DT_SKIP_WITHOUT_REAL_INPUT();
+    frmKojiInfoC3 &w = open();
+    ASSERT_TRUE(FocusForRealInput(w.cboKojiNendo));
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 6; ++i) {
+        RealKeys({QStringLiteral("Tab")});
+        QWidget *focused = QApplication::focusWidget();
+        // An editable list's own line edit stands for its list.
+        if (focused && !focused->objectName().startsWith(QLatin1String("cbo")) && qobject_cast<QComboBox *>(focused->parentWidget()))
+            focused = focused->parentWidget();
+        visited << (focused ? focused->objectName() : QString());
+    }
+    EXPECT_EQ(visited, (QStringList{"cboKojiNendo", "txtKojiNo", "txtKojiName", "cboCorinsVer", "cboKojiBunya", "cboKojiGyosyu",
+                                    "vfaKojiKosyu"}));
 }
