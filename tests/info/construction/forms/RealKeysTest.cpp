@@ -1,9 +1,12 @@
 // The construction-information windows under real keys sent through the X server, as a user types:
-// the works period typed into its date boxes, and the Tab order of the first page. Offscreen these
-// tests skip; the x11 run of the program runs them.
+// the works period typed into its date boxes, the Tab order of the first page, and the degrees typed on
+// at once after the key that opens the coordinate dialog. Offscreen these tests skip; the x11 run of
+// the program runs them.
 #include "info/InfoWindowTest.h"
 
+#include "info/construction/forms/frmKojiInfoB1.h"
 #include "info/construction/forms/frmKojiInfoC3.h"
+#include "info/construction/inputs/frmInputCoordinate2.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/RealInput.h"
 
@@ -30,6 +33,12 @@ class KojiInfoRealKeys : public KojiWindowTest<frmKojiInfoC3>
 {
 protected:
     std::int32_t rule() const override { return 6; }
+};
+
+class KojiInfoB1RealKeys : public KojiWindowTest<frmKojiInfoB1>
+{
+protected:
+    std::int32_t rule() const override { return 14; }
 };
 
 } // namespace
@@ -90,4 +99,53 @@ TEST_F(KojiInfoRealKeys, TabFromTheWorksNameGoesToTheCorinsVersionAndOnDownThePa
     }
     EXPECT_EQ(visited, (QStringList{"cboKojiNendo", "txtKojiNo", "txtKojiName", "cboCorinsVer", "cboKojiBunya", "cboKojiGyosyu",
                                     "vfaKojiKosyu"}));
+}
+
+TEST_F(KojiInfoB1RealKeys, DigitsTypedOnAfterTheKeyThatOpensTheCoordinateDialogLandInItsDegrees)
+{
+    DT_SKIP_WITHOUT_REAL_INPUT();
+    frmKojiInfoB1 &w = open();
+    w.tabMain->setCurrentIndex(3);
+    const struct
+    {
+        const char *name;
+        QStringList keys;
+        QString degrees, minutes;
+        const char *focused;
+    } cases[] = {
+        {"F2 and a digit", {QStringLiteral("F2"), QStringLiteral("4")}, QStringLiteral("4"), QStringLiteral("30"), "txtDegrees"},
+        {"Enter and three digits", {QStringLiteral("Return"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5")},
+         QStringLiteral("135"), QStringLiteral("30"), "txtMinutes"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        w.txtShisetsuLat->setText(QStringLiteral("35.5"));
+        ASSERT_TRUE(FocusForRealInput(w.txtShisetsuLat));
+        QString degrees, minutes, focused;
+        // Runs inside the dialog's own loop: once it shows degrees other than those of the box's value
+        // (it took the keys typed on; after two seconds without, what it shows all the same), what it
+        // shows; then it is cancelled.
+        QTimer watch;
+        int ticks = 0;
+        QObject::connect(&watch, &QTimer::timeout, &w, [&] {
+            frmInputCoordinate2 *d = w.coordinateInput();
+            if (!d || !d->isVisible())
+                return;
+            if (++ticks < 100 && (!d->isActiveWindow() || d->Degrees() == QLatin1String("035")))
+                return;
+            watch.stop();
+            degrees = d->Degrees();
+            minutes = d->Minutes();
+            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            d->cmdCancel()->click();
+        });
+        watch.start(20);
+        RealKeys(c.keys);
+        for (int i = 0; i < 100 && degrees.isEmpty(); ++i)
+            SettleRealInput();
+        EXPECT_EQ(degrees, c.degrees);
+        EXPECT_EQ(minutes, c.minutes);
+        EXPECT_EQ(focused, QLatin1String(c.focused));
+        EXPECT_EQ(w.txtShisetsuLat->text(), "35.5") << "the keys were the dialog's, not the box's";
+    }
 }
