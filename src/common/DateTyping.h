@@ -1,8 +1,7 @@
-// Dates typed into a date box ("yyyy/MM/dd") as into the date pickers of the forms: the digits fill
-// the year, month and day one after the other, a part moves on once it is complete, and a "/" moves
-// on from a part still being typed (one typed after a complete part is the same step and moves no
-// further). Qt's date box keeps the old year when the whole date is selected and typed over, and
-// skips a part when "/" follows a complete one; the rules here are the box's typing instead.
+// Dates typed into a date box ("yyyy/MM/dd"): the digits fill year, month and day one after the other,
+// a complete part moves on, and "/" moves on from a part still being typed (after a complete part it
+// is the same step). Qt's own typing keeps the old year under a selected date and skips a part when
+// "/" follows a complete one.
 #pragma once
 
 #include <QDate>
