@@ -66,6 +66,16 @@ void ShowHelpTopic(QWidget *owner, long contextId)
     openHelpFile(owner);
 }
 
+ui::Answer AskWithHelp(ui::Feedback &feedback, const ui::MessageRequest &request, QWidget *owner)
+{
+    for (;;) {
+        const ui::Answer answer = feedback.ask(request);
+        if (answer != ui::Answer::Help)
+            return answer;
+        ShowHelpTopic(owner, request.helpTopic);
+    }
+}
+
 void CloseHelp(QWidget *)
 {
     if (FileExists(GetHelpFilePath()) && helpOpened)

@@ -2,6 +2,8 @@
 // window. Help, manual and demonstration open in the desktop's own viewers through the shell layer.
 #pragma once
 
+#include "platform/ui/Feedback.h"
+
 #include <QString>
 #include <functional>
 
@@ -18,6 +20,9 @@ QString GetManualPath();
 // number, so every topic opens the help file at its start.
 void ShowHelpContents(QWidget *owner = nullptr);
 void ShowHelpTopic(QWidget *owner, long contextId);
+// Asks the message with its ヘルプ button (the request's help topic): each press opens the topic over
+// `owner` and asks again, as a box whose Help button leaves it open; the answer of any other button.
+ui::Answer AskWithHelp(ui::Feedback &feedback, const ui::MessageRequest &request, QWidget *owner);
 // Forgets that help was opened: the viewer is a program of its own and closes with the desktop.
 void CloseHelp(QWidget *window = nullptr);
 // True while help was opened and not yet closed.

@@ -61,6 +61,22 @@ TEST_F(HelpTest, HelpOpensOnlyWhenTheFileIsInstalledAndElseSaysWhatIsMissing)
     EXPECT_FALSE(dt::IsHelpOpened());
 }
 
+TEST_F(HelpTest, AMessageWithAHelpButtonOpensItsTopicAndIsAskedAgainUntilAnotherButton)
+{
+    const QString help = file("DTMAIN3.CHM");
+    answers.answer(dt::ui::Answer::Help).answer(dt::ui::Answer::Help).answer(dt::ui::Answer::Cancel);
+    const dt::ui::MessageRequest request{QStringLiteral("続けますか?"), QStringLiteral("題"), dt::ui::Icon::Information,
+                                         dt::ui::Buttons::OkCancel, 0, 206};
+    EXPECT_EQ(dt::AskWithHelp(dt::ui::Seam(), request, nullptr), dt::ui::Answer::Cancel);
+    ASSERT_EQ(answers.messages.size(), 3);
+    for (const dt::ui::MessageRequest &asked : answers.messages) {
+        EXPECT_EQ(asked.text, request.text);
+        EXPECT_EQ(asked.helpTopic, 206);
+    }
+    ASSERT_EQ(desktop.opened.size(), 2);
+    EXPECT_EQ(desktop.opened[0].toLocalFile(), help);
+}
+
 TEST_F(HelpTest, ManualAndDemonstrationOpenOrExplainWhatIsMissing)
 {
     dt::ShowManual();

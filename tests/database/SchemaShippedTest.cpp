@@ -447,3 +447,24 @@ TEST(ShippedSchema, TemplatesAreMadeWithTheirSystemRecord)
                   QStringList{"0"});
     }
 }
+
+// A made database is left with the rollback journal, one file at rest: reading it where it is shipped
+// then needs no log or shared-memory file beside it.
+TEST(ShippedSchema, AMadeDatabaseRestsWithTheRollbackJournal)
+{
+    const ParseResult &r = LoadShipped("corins");
+    ASSERT_TRUE(r.ok());
+    const QString folder = dt::test::NewScratchFolder();
+    const QString path = folder + QStringLiteral("/Corins.dat");
+    // What an earlier file of the same name left beside it goes with it.
+    for (const char *stale : {"-wal", "-shm", "-journal"})
+        dt::test::WriteFile(path + QLatin1String(stale), "stale");
+    QString error;
+    ASSERT_TRUE(WriteDatabase(r.schema, Layout::Full, DataFolder() + QStringLiteral("/seed/corins"), path, error))
+        << error.toStdString();
+    const QByteArray bytes = dt::test::ReadFile(path);
+    ASSERT_GT(bytes.size(), 19);
+    EXPECT_EQ(bytes.at(18), 1);
+    EXPECT_EQ(bytes.at(19), 1);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Corins.dat")});
+}

@@ -270,6 +270,9 @@ bool WriteDatabase(const SchemaDef &schema, Layout layout, const QString &seedFo
                 ws->CommitTrans();
             else
                 ws->Rollback();
+            // Closed, not only let go: closing leaves the file with the rollback journal, one file
+            // at rest that is read where it is installed without a log beside it.
+            db->Close();
         } catch (const RuntimeError &e) {
             error = QStringLiteral("%1 (%2)").arg(e.Description).arg(e.Number);
             ok = false;
@@ -278,6 +281,9 @@ bool WriteDatabase(const SchemaDef &schema, Layout layout, const QString &seedFo
             ws->Close();
     }
     if (ok) {
+        // A log or journal left beside the file it replaces belongs to that file, never to this one.
+        for (const char *companion : {"-wal", "-shm", "-journal"})
+            QFile::remove(outPath + QLatin1String(companion));
         QFile::remove(outPath);
         ok = QFile::rename(tmpPath, outPath);
         if (!ok)

@@ -293,7 +293,11 @@ QWidget *DetailGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
         const bool typing = list.startsWith(u'|');
         combo->setEditable(typing);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->addItems((typing ? list.mid(1) : list).split(u'|'));
+        // An entry of a code and its name ("01<Tab>世界測地系 (新測地系)") stands for its code.
+        for (const QString &entry : (typing ? list.mid(1) : list).split(u'|')) {
+            const qsizetype tab = entry.indexOf(u'\t');
+            combo->addItem(entry, tab < 0 ? QVariant() : QVariant(entry.left(tab)));
+        }
         combo->setObjectName(QStringLiteral("detailGridCombo"));
         grid_->openEditor_ = combo;
         return combo;
@@ -309,8 +313,12 @@ QString DetailGridDelegate::editorText(const QWidget *editor)
 {
     if (const auto *line = qobject_cast<const QLineEdit *>(editor))
         return line->text();
-    if (const auto *combo = qobject_cast<const QComboBox *>(editor))
+    if (const auto *combo = qobject_cast<const QComboBox *>(editor)) {
+        const int chosen = combo->currentIndex();
+        if (chosen >= 0 && combo->currentText() == combo->itemText(chosen) && combo->itemData(chosen).isValid())
+            return combo->itemData(chosen).toString();
         return combo->currentText();
+    }
     if (editor)
         if (const auto *line = editor->findChild<QLineEdit *>(QStringLiteral("detailGridEditor")))
             return line->text();
@@ -322,8 +330,14 @@ void DetailGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index
     const QString text = index.data(Qt::EditRole).toString();
     if (auto *line = qobject_cast<QLineEdit *>(editor))
         line->setText(text);
-    else if (auto *combo = qobject_cast<QComboBox *>(editor))
-        combo->setCurrentText(text);
+    else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        // A stored code shows as the entry it stands for.
+        const int coded = text.isEmpty() ? -1 : combo->findData(text);
+        if (coded >= 0)
+            combo->setCurrentIndex(coded);
+        else
+            combo->setCurrentText(text);
+    }
     else if (auto *inner = editor->findChild<QLineEdit *>(QStringLiteral("detailGridEditor")))
         inner->setText(text);
     emit grid_->StartEdit(index.row(), index.column());

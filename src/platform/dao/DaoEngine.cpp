@@ -52,9 +52,12 @@ bool isWritableFolder(const QString &folder)
     return (fi.permissions() & writeBits) && fi.isWritable();
 }
 
-// A file in write-ahead mode (header bytes 18 and 19 are 2) whose folder cannot take the
-// shared-memory file that reading its log would need.
-bool needsSharedMemoryElsewhere(const QString &path)
+// A file in write-ahead mode (header bytes 18 and 19 are 2) that no connection holds (no
+// shared-memory file beside it) and whose reading must not make one: its folder cannot take it, or
+// there is no log to read either (a file left so by a program that closed it in that mode, as a
+// shipped master may be), where a reader would leave a log and a shared-memory file behind in a
+// folder that only reading should never change.
+bool readWithoutSharedMemory(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -62,8 +65,9 @@ bool needsSharedMemoryElsewhere(const QString &path)
     const QByteArray header = f.read(20);
     if (header.size() < 20 || header.at(18) != 2)
         return false;
-    const QString folder = QFileInfo(path).absolutePath();
-    return !isWritableFolder(folder) && !QFile::exists(path + QStringLiteral("-shm"));
+    if (QFile::exists(path + QStringLiteral("-shm")))
+        return false;
+    return !isWritableFolder(QFileInfo(path).absolutePath()) || !QFile::exists(path + QStringLiteral("-wal"));
 }
 
 // Committed changes still in the log, not yet copied into the file (a log is more than its header).
@@ -287,10 +291,11 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
     result->writes_ = std::make_unique<LevelWrites>();
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     QByteArray target = sqliteFileName(path);
-    if (readOnly && needsSharedMemoryElsewhere(path)) {
+    if (readOnly && readWithoutSharedMemory(path)) {
         // A file kept in write-ahead mode in a folder we may not write (read-only media, a folder
-        // shared read-only): SQLite cannot make its shared-memory file there. Read as it lies, the
-        // file would lack what its log holds, so a log with changes is read from a private copy.
+        // shared read-only), or one without a log: SQLite would make its shared-memory file (and a
+        // log) beside it. Read as it lies, the file would lack what a log holds, so a log with
+        // changes is read from a private copy.
         if (logHoldsChanges(path)) {
             const QString copy = copyWithLog(path, result->privateCopy_);
             if (copy.isEmpty())

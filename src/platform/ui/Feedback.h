@@ -11,7 +11,8 @@ namespace dt::ui {
 
 enum class Icon { None, Information, Question, Warning, Critical };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
-enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+// Help: the message's ヘルプ button, which the asker answers by opening its help topic.
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore, Help };
 
 struct MessageRequest
 {
@@ -20,6 +21,7 @@ struct MessageRequest
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     int defaultButton = 0; // 0 first button, 1 second, 2 third
+    int helpTopic = 0;     // above 0: the box also has a ヘルプ button, answered with Help
 };
 
 class Feedback

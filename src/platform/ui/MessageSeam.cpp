@@ -87,10 +87,13 @@ Answer QtAnswerer::message(QWidget *owner, const MessageRequest &r)
         pushed.append(box.addButton(p.first));
     if (r.defaultButton >= 0 && r.defaultButton < pushed.size())
         box.setDefaultButton(pushed[r.defaultButton]);
+    QPushButton *help = r.helpTopic > 0 ? box.addButton(QMessageBox::Help) : nullptr;
     box.exec();
     for (int i = 0; i < pushed.size(); ++i)
         if (box.clickedButton() == pushed[i])
             return set[i].second;
+    if (help && box.clickedButton() == help)
+        return Answer::Help;
     return escapeAnswer(r.buttons);
 }
 

@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QPushButton>
@@ -28,7 +27,7 @@ struct InfoWindowSeen
 {
     bool shown = false;
     QString formName, text;
-    int ruleType = -1, focus = -1;
+    int ruleType = -1;
     QWidget *owner = nullptr;
     bool usable = false;
     bool mainProjectClosed = false;
@@ -50,20 +49,16 @@ protected:
         auto *w = qobject_cast<QWidget *>(watched);
         if (event->type() != QEvent::Show || !w)
             return false;
-        const bool pending = w->objectName() == QStringLiteral("frmInfoPending");
         static const QStringList forms{QStringLiteral("frmKojiInfoC3"), QStringLiteral("frmGyomuInfo2"), QStringLiteral("frmGyomuInfo3")};
-        if (!pending && !forms.contains(w->objectName()))
+        if (!forms.contains(w->objectName()))
             return false;
         seen_.shown = true;
-        seen_.formName = pending ? w->property("FormName").toString() : w->objectName();
+        seen_.formName = w->objectName();
         seen_.ruleType = w->property("RuleType").toInt();
-        seen_.focus = pending ? w->property("FocusPosition").toInt() : -1;
         seen_.owner = w->parentWidget();
-        if (auto *label = w->findChild<QLabel *>(QStringLiteral("lblMessage")))
-            seen_.text = label->text();
         if (auto *standard = w->findChild<QLineEdit *>(QStringLiteral("txtStandardTypeName")))
             seen_.text = standard->text();
-        auto *close = w->findChild<QPushButton *>(pending ? QStringLiteral("cmdClose") : QStringLiteral("cmdCancel"));
+        auto *close = w->findChild<QPushButton *>(QStringLiteral("cmdCancel"));
         seen_.usable = w->isEnabled() && close->isEnabled();
         seen_.mainProjectClosed = GetProjectDB() == nullptr;
         // The window puts the cursor on its field once it is up; then the user closes it.

@@ -20,6 +20,7 @@
 #include "views/GridEditorRules.h"
 #include "views/ViewEnvironment.h"
 #include "views/mdlDTFolderView.h"
+#include "support/RealInput.h"
 
 using namespace dt;
 
@@ -187,6 +188,53 @@ TEST_F(Grid, TheCandidatesOfTheCategoryBecomeADropDown)
     EXPECT_EQ(combo->itemText(2), "協議");
     EXPECT_TRUE(combo->isEditable());
     EXPECT_EQ(combo->currentText(), "旧名称");
+}
+
+// A list of codes with their names ("01<Tab>世界測地系 (新測地系)"): the entry chosen is stored as its
+// code, whether chosen with real keys from the open list or set as the current entry; a code typed
+// is kept as typed.
+TEST_F(Grid, ACodeChosenFromAListOfCodesAndNamesIsSavedAsItsCode)
+{
+    meet->comboList = QStringLiteral("|00\t日本測地系 (旧測地系)|01\t世界測地系 (新測地系)");
+    const auto combo = [&] { return grid.viewport()->findChild<QComboBox *>("detailGridCombo"); };
+
+    QString whyNot;
+    if (dt::test::RealInputAvailable(&whyNot)) {
+        grid.setCurrentCell(1, 2);
+        grid.show();
+        ASSERT_TRUE(dt::test::FocusForRealInput(&grid));
+        ASSERT_TRUE(grid.EditCell());
+        ASSERT_NE(combo(), nullptr);
+        ASSERT_TRUE(dt::test::FocusForRealInput(combo()));
+        // The list opened from the keyboard, the second entry chosen, Enter.
+        dt::test::RealKeys({QStringLiteral("alt+Down")});
+        dt::test::RealKeys({QStringLiteral("Down"), QStringLiteral("Return")});
+        if (grid.isEditing())
+            dt::test::RealKeys({QStringLiteral("Return")});
+        ASSERT_EQ(meet->saves.size(), 1);
+        EXPECT_EQ(meet->saves[0].value, "01");
+        meet->saves.clear();
+        grid.hide();
+    }
+
+    grid.setCurrentCell(1, 2);
+    ASSERT_TRUE(grid.EditCell());
+    ASSERT_NE(combo(), nullptr);
+    combo()->setCurrentIndex(0);
+    Press(combo(), Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(meet->saves.size(), 1);
+    EXPECT_EQ(meet->saves[0].value, "00");
+
+    grid.setCurrentCell(1, 2);
+    ASSERT_TRUE(grid.EditCell());
+    combo()->setEditText(QStringLiteral("01"));
+    Press(combo(), Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(meet->saves.size(), 2);
+    EXPECT_EQ(meet->saves[1].value, "01");
 }
 
 TEST_F(Grid, TheEllipsisButtonOpensTheEditorOfTheCodeAndItsResultGoesToThatCell)

@@ -1036,6 +1036,39 @@ TEST(Files, AtRestAFileKeepsTheRollbackJournalAndReadsFromAFolderWeCannotWrite)
     EXPECT_EQ(test::ReadFile(path), before);
 }
 
+// A file left in write-ahead mode with nothing in a log beside it (as a shipped master made by another
+// program may be), opened read-only where the folder could be written: it is read as it lies, and the
+// folder gets no log or shared-memory file, so that reading an install folder never changes it.
+TEST(Files, AFileLeftInWriteAheadModeIsReadWithoutALogOrSharedMemoryBesideIt)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    insertMeet(db, 1, QStringLiteral("x"), 1);
+    const QString path = db->Name();
+    db->Close();
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+    sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    ASSERT_EQ(test::ReadFile(path).at(18), 2);
+    const QByteArray before = test::ReadFile(path);
+    DatabasePtr ro = fx.ws->OpenDatabase(path, false, true);
+    DatabasePtr again = fx.ws->OpenDatabase(path, false, true);
+    EXPECT_EQ(countRows(ro, QStringLiteral("tMEET")), 1);
+    EXPECT_EQ(countRows(again, QStringLiteral("tMEET")), 1);
+    EXPECT_EQ(QDir(fx.folder).entryList(QDir::Files), QStringList{QStringLiteral("index.dt")});
+    ro->Close();
+    again->Close();
+    EXPECT_EQ(QDir(fx.folder).entryList(QDir::Files), QStringList{QStringLiteral("index.dt")});
+    EXPECT_EQ(test::ReadFile(path), before);
+
+    // Opened for writing, it is written as ever (and left with the rollback journal).
+    DatabasePtr rw = fx.ws->OpenDatabase(path, false, false);
+    insertMeet(rw, 2, QStringLiteral("y"), 2);
+    rw->Close();
+    EXPECT_EQ(countRows(fx.ws->OpenDatabase(path, false, true), QStringLiteral("tMEET")), 2);
+}
+
 namespace {
 
 // Runs `count` in a child process that sees `folder` through a read-only mount; -1 when no such

@@ -1,7 +1,6 @@
 // The table of information forms, by the guideline family of the project.
 #include "info/construction/component/InfoForm.h"
 
-#include "info/construction/component/frmInfoPending.h"
 #include "info/construction/forms/frmKojiInfoB1.h"
 #include "info/construction/forms/frmKojiInfoC2.h"
 #include "info/construction/forms/frmKojiInfoC3.h"
@@ -21,11 +20,11 @@ std::unique_ptr<InfoForm> makeGyomuInfo2(QWidget *owner, const InfoFormEntry &) 
 std::unique_ptr<InfoForm> makeGyomuInfo3(QWidget *owner, const InfoFormEntry &) { return std::make_unique<frmGyomuInfo3>(owner); }
 
 constexpr InfoFormEntry kInfoForms[] = {
-    {GuidelineFamily::Civil02, "frmKojiInfoC2", u"工事情報（土木・02 系）", RuleTypeFrom::IndexC, &makeKojiInfoC2},
-    {GuidelineFamily::Civil03, "frmKojiInfoC3", u"工事情報（土木・03 系）", RuleTypeFrom::IndexC, &makeKojiInfoC3},
-    {GuidelineFamily::Building, "frmKojiInfoB1", u"工事情報（営繕）", RuleTypeFrom::IndexC, &makeKojiInfoB1},
-    {GuidelineFamily::Design2, "frmGyomuInfo2", u"業務情報（設計業務・02 系）", RuleTypeFrom::None, &makeGyomuInfo2},
-    {GuidelineFamily::Design3, "frmGyomuInfo3", u"業務情報（設計業務・03 系）", RuleTypeFrom::IndexD, &makeGyomuInfo3},
+    {GuidelineFamily::Civil02, "frmKojiInfoC2", RuleTypeFrom::IndexC, &makeKojiInfoC2},
+    {GuidelineFamily::Civil03, "frmKojiInfoC3", RuleTypeFrom::IndexC, &makeKojiInfoC3},
+    {GuidelineFamily::Building, "frmKojiInfoB1", RuleTypeFrom::IndexC, &makeKojiInfoB1},
+    {GuidelineFamily::Design2, "frmGyomuInfo2", RuleTypeFrom::None, &makeGyomuInfo2},
+    {GuidelineFamily::Design3, "frmGyomuInfo3", RuleTypeFrom::IndexD, &makeGyomuInfo3},
 };
 
 } // namespace
@@ -43,7 +42,7 @@ std::unique_ptr<InfoForm> CreateInfoForm(const Guideline &guideline, QWidget *ow
     const InfoFormEntry *entry = FindInfoFormEntry(guideline.Family());
     if (!entry)
         return nullptr;
-    std::unique_ptr<InfoForm> form = entry->make ? entry->make(owner, *entry) : std::make_unique<frmInfoPending>(owner, *entry);
+    std::unique_ptr<InfoForm> form = entry->make(owner, *entry);
     if (!form)
         return nullptr;
     switch (entry->ruleType) {

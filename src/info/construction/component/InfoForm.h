@@ -1,7 +1,5 @@
 // The information forms that the information component shows, one entry per form: the guideline
-// family it edits, its name, which code its RuleType takes, and how it is made. Adding a form
-// is giving its entry a maker; an entry without one is shown by the pending window, which says which
-// form the project needs.
+// family it edits, its name, which code its RuleType takes, and how it is made.
 #pragma once
 
 #include "common/Guideline.h"
@@ -39,9 +37,8 @@ struct InfoFormEntry
 
     GuidelineFamily family;
     const char *formName;   // "frmKojiInfoC3"
-    const char16_t *title;  // what the user calls it
     RuleTypeFrom ruleType;  // the code that becomes the form's RuleType
-    InfoFormMaker make;     // none: the pending window stands in
+    InfoFormMaker make;
 };
 
 // The entry of a family's form; none for GuidelineFamily::None.

@@ -160,11 +160,23 @@ BoundaryTexts BoundaryBoxes::Texts() const
     return texts;
 }
 
-QString BoundaryBoxes::StoredText(BoundaryBoxSide side) const
+std::optional<QString> BoundaryBoxes::StoredText(BoundaryBoxSide side) const
+{
+    return JoinCoordinateText(parts(side));
+}
+
+CoordinateParts BoundaryBoxes::parts(BoundaryBoxSide side) const
 {
     const int first = BoundaryBoxIndex(side, BoundaryBoxPart::Degrees);
-    return JoinCoordinateText({boxes_[std::size_t(first)]->text(), boxes_[std::size_t(first + 1)]->text(),
-                               boxes_[std::size_t(first + 2)]->text()});
+    return {boxes_[std::size_t(first)]->text(), boxes_[std::size_t(first + 1)]->text(), boxes_[std::size_t(first + 2)]->text()};
+}
+
+QString BoundaryBoxes::SaveRefusal() const
+{
+    for (const BoundaryBoxSide side : {BoundaryBoxSide::West, BoundaryBoxSide::East, BoundaryBoxSide::North, BoundaryBoxSide::South})
+        if (!StoredText(side))
+            return BoundaryRefusedText(side, parts(side));
+    return QString();
 }
 
 void BoundaryBoxes::setStoredText(BoundaryBoxSide side, const QString &stored)

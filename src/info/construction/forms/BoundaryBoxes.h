@@ -34,9 +34,12 @@ public:
     const std::array<QLineEdit *, kBoundaryBoxes> &Boxes() const { return boxes_; }
     int BoxIndex(const QObject *box) const;
     BoundaryTexts Texts() const;
-    // A side as stored ("1394536", "-0051020", "99999999", empty) and back.
-    QString StoredText(BoundaryBoxSide side) const;
+    // A side as stored ("1394536", "-0051020", "99999999", empty) and back; nothing for a side whose
+    // degrees have more than three digits.
+    std::optional<QString> StoredText(BoundaryBoxSide side) const;
     void setStoredText(BoundaryBoxSide side, const QString &stored);
+    // The warning for the first side that cannot be stored as it stands; empty when every side can.
+    QString SaveRefusal() const;
 
     // Refreshes the caution line from the boxes.
     void ShowCaution();
@@ -62,6 +65,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    CoordinateParts parts(BoundaryBoxSide side) const;
     void leave(int box);
     void textEdited(int box);
     bool backspaceToPrevious(int box);

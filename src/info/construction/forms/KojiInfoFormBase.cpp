@@ -3,6 +3,7 @@
 // the windows have no designed geometry but their least size.
 #include "info/construction/forms/KojiInfoFormBase.h"
 
+#include "common/DateTyping.h"
 #include "common/basComboBox.h"
 #include "common/basErrTrap.h"
 #include "common/basIMEMode.h"
@@ -225,6 +226,7 @@ void KojiInfoFormBase::createPeriodFields(QWidget *page)
     for (QDateEdit *d : {dtpKojiBegin, dtpKojiEnd}) {
         d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
         d->setCalendarPopup(true);
+        AttachDateTyping(d);
     }
     txtKojiNaiyo = new QPlainTextEdit(page);
     txtKojiNaiyo->setObjectName(QStringLiteral("txtKojiNaiyo"));
@@ -557,6 +559,10 @@ void KojiInfoFormBase::SetFocusPos(std::int32_t &position)
 
 bool KojiInfoFormBase::SaveRecord(ui::Feedback &feedback)
 {
+    if (const QString refusal = formSaveRefusal(); !refusal.isEmpty()) {
+        feedback.message(refusal, windowTitle(), ui::Icon::Warning);
+        return false;
+    }
     collectRecord();
     return model_.Save(GetInfoWorkspace(), GetInfoProjectDB(), feedback, windowTitle());
 }

@@ -163,6 +163,9 @@ protected:
     // The form's own controls shown from and kept into the record.
     virtual void showFormRecord() {}
     virtual void collectFormRecord() {}
+    // Why the form's own controls cannot be saved as they stand (empty: they can); the save is then
+    // refused with it.
+    virtual QString formSaveRefusal() const { return QString(); }
     // A field the form leaves itself (true: handled).
     virtual bool leaveFormField(QWidget *field) { Q_UNUSED(field) return false; }
     // A grid other than the work types and addresses: a cell edited, the grid left.

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -341,13 +342,30 @@ void frmKojiInfoB1::cmdDelBuilding_Click()
     ShowCurrentBuilding();
 }
 
-void frmKojiInfoB1::EditCoordinateByDialog(QLineEdit *box)
+void frmKojiInfoB1::openCoordinateByKey(QLineEdit *box)
+{
+    if (openingPoint_)
+        return;
+    openingPoint_ = box;
+    typedWhileOpening_.clear();
+    QTimer::singleShot(0, this, [this] {
+        QLineEdit *point = openingPoint_;
+        const QString typed = typedWhileOpening_;
+        openingPoint_ = nullptr;
+        typedWhileOpening_.clear();
+        if (point && point->isVisible() && point->isEnabled())
+            EditCoordinateByDialog(point, typed);
+    });
+}
+
+void frmKojiInfoB1::EditCoordinateByDialog(QLineEdit *box, const QString &typed)
 {
     if (!coordinateInput_)
         coordinateInput_ = new frmInputCoordinate2(this);
     bool ok = false;
     const double value = box->text().trimmed().toDouble(&ok);
     coordinateInput_->setValue(ok ? value : 0.0);
+    coordinateInput_->setTypedAhead(typed);
     if (box->isVisible())
         coordinateInput_->ShowModal(box->mapToGlobal(QPoint(0, box->height())));
     else {
@@ -375,9 +393,15 @@ bool frmKojiInfoB1::formEvent(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (watched == point && key->modifiers() == Qt::NoModifier
+        if (watched == point && openingPoint_ == point) {
+            // Typed on after the opening key: the dialog's, not the box's.
+            if (!key->text().isEmpty() && key->text().at(0).isPrint())
+                typedWhileOpening_ += key->text();
+            return true;
+        }
+        if (watched == point && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
             && (key->key() == Qt::Key_F2 || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            EditCoordinateByDialog(point);
+            openCoordinateByKey(point);
             return true;
         }
         break;

@@ -39,8 +39,9 @@ public:
     void cmdDelShisetsu_Click();
     void cmdAddBuilding_Click();
     void cmdDelBuilding_Click();
-    // The coordinate dialog under the box; its value, rounded to six decimals, into the box.
-    void EditCoordinateByDialog(QLineEdit *box);
+    // The coordinate dialog under the box; its value, rounded to six decimals, into the box. `typed`:
+    // the keys the user typed on with after the key that opened it, which the dialog takes first.
+    void EditCoordinateByDialog(QLineEdit *box, const QString &typed = QString());
 
 protected:
     void showFormRecord() override;
@@ -61,9 +62,15 @@ private:
     // The facility or building box that has the focus kept into its record before another is shown.
     void keepFocusedBox();
 
+    // F2 or Enter in a reference-point box opens the dialog once the keys already typed are read:
+    // those typed on into the box go to the dialog, as a user typing the degrees at once means.
+    void openCoordinateByKey(QLineEdit *box);
+
     KojiFacilityList facilities_;
     bool fillingTabs_ = false;
     frmInputCoordinate2 *coordinateInput_ = nullptr;
+    QLineEdit *openingPoint_ = nullptr; // the box whose dialog is about to open
+    QString typedWhileOpening_;
 };
 
 } // namespace dt

@@ -225,6 +225,8 @@ bool frmKojiInfoC2::leaveFocusedFormControl(QWidget *focused) { return boundary_
 
 QString frmKojiInfoC2::SaveQuestion() const { return boundary_->RangeQuestion(); }
 
+QString frmKojiInfoC2::formSaveRefusal() const { return boundary_->SaveRefusal(); }
+
 void frmKojiInfoC2::ShowCautions() { boundary_->ShowCaution(); }
 
 BoundaryTexts frmKojiInfoC2::BoundaryBoxTexts() const { return boundary_->Texts(); }
@@ -269,7 +271,7 @@ void frmKojiInfoC2::collectFormRecord()
         *place[i] = placeBoxes[i]->text();
     QString *sides[] = {&r.PlaceDW, &r.PlaceDE, &r.PlaceDN, &r.PlaceDS};
     for (int s = 0; s < 4; ++s)
-        *sides[s] = boundary_->StoredText(BoundaryBoxSide(s));
+        *sides[s] = boundary_->StoredText(BoundaryBoxSide(s)).value_or(QString());
     r.ShisetsuName = BoxText(cboShisetsuName);
 }
 

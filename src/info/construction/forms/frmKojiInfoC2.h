@@ -43,6 +43,7 @@ protected:
     bool leaveFocusedFormControl(QWidget *focused) override;
     bool formEvent(QObject *watched, QEvent *event) override;
     QString SaveQuestion() const override;
+    QString formSaveRefusal() const override;
     void ShowCautions() override;
     QList<QPushButton *> formServiceButtons() const override { return {cmdRectService, cmdRectPaste}; }
 

@@ -104,6 +104,10 @@ void frmKojiInfoC3::buildPage1(QWidget *page)
     digitsBytes(cboCorinsVer, 12, true);
     txtKojiNo->installEventFilter(this); // double-click: the case number dialog
     connect(cmdAnkenNo, &QPushButton::clicked, this, &frmKojiInfoC3::cmdAnkenNo_Click);
+    // Tab follows the page from top to bottom; the fields were made in another order.
+    const QList<QWidget *> order{cboKojiNendo, txtKojiNo, cmdAnkenNo, txtKojiName, cboCorinsVer, cboKojiBunya, cboKojiGyosyu, vfaKojiKosyu};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void frmKojiInfoC3::buildPage3(QWidget *page)
@@ -177,6 +181,8 @@ bool frmKojiInfoC3::formEvent(QObject *watched, QEvent *event)
 
 QString frmKojiInfoC3::SaveQuestion() const { return boundary_->RangeQuestion(); }
 
+QString frmKojiInfoC3::formSaveRefusal() const { return boundary_->SaveRefusal(); }
+
 // ---- RuleType and focus -------------------------------------------------------------------------------
 
 void frmKojiInfoC3::setRuleType(std::int32_t ruleType)
@@ -240,7 +246,7 @@ void frmKojiInfoC3::collectFormRecord()
     r.ShisetsuName = BoxText(cboShisetsuName);
     QString *sides[] = {&r.PlaceDW, &r.PlaceDE, &r.PlaceDN, &r.PlaceDS};
     for (int s = 0; s < 4; ++s)
-        *sides[s] = boundary_->StoredText(BoundaryBoxSide(s));
+        *sides[s] = boundary_->StoredText(BoundaryBoxSide(s)).value_or(QString());
     routePage->StoreRouteDetail();
 }
 

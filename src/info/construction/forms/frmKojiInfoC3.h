@@ -66,6 +66,7 @@ protected:
     void formGridLeft(QTableWidget *grid) override;
     bool formEvent(QObject *watched, QEvent *event) override;
     QString SaveQuestion() const override;
+    QString formSaveRefusal() const override;
     void ShowCautions() override { ShowBoundaryCaution(); }
     QList<QPushButton *> formEditButtons() const override;
     QList<QPushButton *> formServiceButtons() const override { return {cmdRectService, cmdRectPaste}; }

@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace dt {
 
@@ -188,6 +191,33 @@ void frmInputCoordinate2::firstActivation()
 {
     txtDegrees_->setFocus();
     SelectAllText(txtDegrees_);
+}
+
+bool frmInputCoordinate2::event(QEvent *event)
+{
+    const bool handled = PopupWindow::event(event);
+    // Once active the window's box has the focus after the events of the activation.
+    if (event->type() == QEvent::WindowActivate && !typedAhead_.isEmpty() && isVisible())
+        QTimer::singleShot(0, this, [this] { typeAhead(); });
+    return handled;
+}
+
+void frmInputCoordinate2::typeAhead()
+{
+    // Each key as typed into the box that has the focus, so that its filter and the moving on to the
+    // next box apply as they do to the user's own keys.
+    const QString keys = typedAhead_;
+    typedAhead_.clear();
+    for (const QChar c : keys) {
+        QWidget *box = QApplication::focusWidget();
+        if (!box || box->window() != this)
+            break;
+        const int code = c.isDigit() ? Qt::Key_0 + c.digitValue() : c.unicode();
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(box, &press);
+        QCoreApplication::sendEvent(box, &release);
+    }
 }
 
 } // namespace dt

@@ -20,6 +20,10 @@ public:
 
     // The user accepted the value with OK in the last showing.
     bool Edit() const { return edit_; }
+    // Keys the user typed on with while the window was being opened (the digit of the degrees typed
+    // at once after the key that opened it): the next showing takes them into its boxes first, as
+    // typed there, once it is the active window.
+    void setTypedAhead(const QString &keys) { typedAhead_ = keys; }
     double Value() const;
     void setValue(double value);
 
@@ -54,6 +58,7 @@ public:
 protected:
     void firstActivation() override;
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     CoordinateInputParts parts() const;
@@ -63,7 +68,10 @@ private:
     int countOf(CoordinateBox box) const;
     void setCount(CoordinateBox box, int n);
 
+    void typeAhead();
+
     bool edit_ = false;
+    QString typedAhead_;
     CoordinateDigitCounts counts_;
     QLineEdit *txtDegrees_ = nullptr;
     QLineEdit *txtMinutes_ = nullptr;

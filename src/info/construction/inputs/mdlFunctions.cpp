@@ -3,6 +3,7 @@
 #include "info/construction/inputs/mdlFunctions.h"
 
 #include "common/basShell.h"
+#include "common/mdlDTHelp.h"
 #include "info/construction/inputs/BoundaryCoordinateRules.h"
 
 #include <QClipboard>
@@ -12,10 +13,23 @@
 
 namespace dt {
 
+namespace {
+
+// The help topic of the service; its prompt and both refusals of the paste carry its ヘルプ button.
+constexpr int kBoundaryServiceHelp = 206;
+
+ui::Answer askWithServiceHelp(ui::Feedback &feedback, const QString &text, const QString &title, ui::Icon icon,
+                              ui::Buttons buttons, QWidget *owner)
+{
+    return AskWithHelp(feedback, ui::MessageRequest{text, title, icon, buttons, 0, kBoundaryServiceHelp}, owner);
+}
+
+} // namespace
+
 void OpenBoundaryService(QWidget *owner, ui::Feedback &feedback)
 {
-    if (feedback.message(BoundaryServicePrompt(), BoundaryServiceTitle(), ui::Icon::Information, ui::Buttons::OkCancel) !=
-        ui::Answer::Ok)
+    if (askWithServiceHelp(feedback, BoundaryServicePrompt(), BoundaryServiceTitle(), ui::Icon::Information,
+                           ui::Buttons::OkCancel, owner) != ui::Answer::Ok)
         return;
     OpenUrl(BoundaryServiceUrl(), owner, true);
 }
@@ -28,13 +42,14 @@ bool PasteBoundaryCoordinates(QWidget *form, ui::Feedback &feedback)
 
 bool PasteBoundaryText(QWidget *form, const QString &text, ui::Feedback &feedback)
 {
+    QWidget *owner = form ? form->window() : nullptr;
     if (text.isEmpty()) {
-        feedback.message(BoundaryPasteEmptyText(), BoundaryPasteTitle(), ui::Icon::Warning);
+        askWithServiceHelp(feedback, BoundaryPasteEmptyText(), BoundaryPasteTitle(), ui::Icon::Warning, ui::Buttons::Ok, owner);
         return false;
     }
     const BoundaryPaste paste = ParseBoundaryText(text);
     if (!paste.any()) {
-        feedback.message(BoundaryPasteFormatText(), BoundaryPasteTitle(), ui::Icon::Warning);
+        askWithServiceHelp(feedback, BoundaryPasteFormatText(), BoundaryPasteTitle(), ui::Icon::Warning, ui::Buttons::Ok, owner);
         return false;
     }
     if (feedback.message(BoundaryPasteConfirmText(), BoundaryPasteTitle(), ui::Icon::Information, ui::Buttons::OkCancel) !=

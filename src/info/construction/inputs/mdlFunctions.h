@@ -10,7 +10,9 @@ class QWidget;
 
 namespace dt {
 
-// Says what is about to happen and, on OK, opens the page (a failure to open it is told).
+// Says what is about to happen and, on OK, opens the page (a failure to open it is told). This
+// message and the two of the paste that say how to copy the coordinates have a ヘルプ button that
+// opens the service's help topic.
 void OpenBoundaryService(QWidget *owner, ui::Feedback &feedback);
 // Reads the clipboard's text; without text or without any coordinate in it, says how to copy them
 // and changes nothing. Otherwise asks, and on OK writes every part found into its box; boxes whose

@@ -15,10 +15,12 @@ using S = BoundaryBoxSide;
 } // namespace
 
 // Both forms show east, west, north, south and step back in the order the boxes are kept.
+// Degrees of four digits (pasted or loaded) stay in their box for the save to refuse: cut to their
+// last three they would be another coordinate than the one the user confirmed.
 const BoundaryBoxLayout kBoundaryBoxesC3{{S::East, S::West, S::North, S::South}, {S::West, S::East, S::North, S::South},
-                                         {47, 51, 55, 59}, {14, 17, 20, 23}, true, true, true};
+                                         {47, 51, 55, 59}, {14, 17, 20, 23}, true, true, true, 4, true, false, true};
 const BoundaryBoxLayout kBoundaryBoxesC2{{S::East, S::West, S::North, S::South}, {S::West, S::East, S::North, S::South},
-                                         {41, 45, 49, 53}, {21, 24, 27, 30}, false, false, false};
+                                         {41, 45, 49, 53}, {21, 24, 27, 30}, false, false, false, 4, true, false, true};
 
 int BoundaryBoxRules::Item(int box) const { return layout_.firstItem[std::size_t(box / 3)] + box % 3; }
 

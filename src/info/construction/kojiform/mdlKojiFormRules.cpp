@@ -394,4 +394,11 @@ QString ValidateBoundaryCoordinates(const BoundaryTexts &boxes, BoundaryRangeRul
     return lines + QStringLiteral("\r\nこのまま保存してよろしいですか?\r\n");
 }
 
+QString BoundaryRefusedText(BoundaryBoxSide side, const CoordinateParts &parts)
+{
+    static const char16_t *const kSideNames[] = {u"西側経度", u"東側経度", u"北側緯度", u"南側緯度"};
+    return QStringLiteral("%1「%2 度 %3 分 %4 秒」は桁数が多すぎるため保存できません。\r\n値を確認してください。")
+        .arg(QString::fromUtf16(kSideNames[int(side)]), parts.degrees, parts.minutes, parts.seconds);
+}
+
 } // namespace dt

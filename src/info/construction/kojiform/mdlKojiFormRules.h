@@ -5,6 +5,7 @@
 #pragma once
 
 #include "info/construction/record/KojiFieldItems.h"
+#include "info/construction/record/KojiRecord.h"
 
 #include <QString>
 #include <array>
@@ -102,5 +103,9 @@ enum class BoundaryRangeRule
 // then "このまま保存してよろしいですか?"; empty when every box is in range. Empty and non-numeric
 // boxes never count.
 QString ValidateBoundaryCoordinates(const BoundaryTexts &boxes, BoundaryRangeRule rule = BoundaryRangeRule::Construction);
+
+// The warning of a save that refuses a side whose parts do not fit their digits (degrees of four or
+// more digits), naming the side as its row does: the value is never stored cut to other digits.
+QString BoundaryRefusedText(BoundaryBoxSide side, const CoordinateParts &parts);
 
 } // namespace dt

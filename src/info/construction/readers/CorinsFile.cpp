@@ -125,7 +125,7 @@ void CorinsFile::resolveOrderer(CorinsKarte &k)
         const QString path = layoutVersion_ == 4 ? masters_.oldOrderMaster : masters_.orderMaster;
         orderMaster_ = RegistrationMaster(masters_, path);
         if (!orderMaster_)
-            throw RuntimeError(err::PathFileAccess, kSource, QStringLiteral("発注者マスタ「%1」を開けません。").arg(path));
+            throw RuntimeError(kRegistrationMasterRefused, kSource, QStringLiteral("発注者マスタ「%1」を開けません。").arg(path));
     }
     const dao::DatabasePtr &orderDb = orderMaster_.db;
     std::array<QString, 4> codes;

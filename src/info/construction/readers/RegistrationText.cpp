@@ -31,10 +31,10 @@ RegistrationText::RegistrationText(const QString &path, const QString &source) :
         throw RuntimeError(err::FileNotFound, source, QStringLiteral("ファイル「%1」が見つかりません。").arg(DisplayPath(path)));
     // A folder, a pipe or a device is no registration file (and a pipe would keep the read waiting).
     if (!info.isFile())
-        throw RuntimeError(err::PathFileAccess, source, QStringLiteral("「%1」はファイルではありません。").arg(DisplayPath(path)));
+        throw RuntimeError(kRegistrationFileRefused, source, QStringLiteral("「%1」はファイルではありません。").arg(DisplayPath(path)));
     file_.setFileName(info.filePath());
     if (!file_.open(QIODevice::ReadOnly))
-        throw RuntimeError(err::PathFileAccess, source, QStringLiteral("ファイル「%1」を開けません。").arg(DisplayPath(path)));
+        throw RuntimeError(kRegistrationFileRefused, source, QStringLiteral("ファイル「%1」を開けません。").arg(DisplayPath(path)));
 }
 
 bool RegistrationText::fill()

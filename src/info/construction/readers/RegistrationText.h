@@ -17,6 +17,11 @@ inline constexpr qsizetype kMaxRegistrationLineBytes = 64 * 1024;
 // The run-time error numbers the readers raise for a file they cannot take.
 inline constexpr long kRegistrationFormatError = 321; // the file's contents are not what it should hold
 inline constexpr long kRegistrationTypeMismatch = 13; // a date or version that cannot be read
+// A path that names no file the reader may read (a folder, a pipe, a file it may not open), and a code
+// master it cannot open. Numbers of their own, not the file-access number 75: the common error box
+// shows its fixed text for that one, and the user would lose the reader's words of what went wrong.
+inline constexpr long kRegistrationFileRefused = 70;
+inline constexpr long kRegistrationMasterRefused = 3051;
 
 // A date as the readers give it ("yyyy/MM/dd", or without leading zeros); none for a value that is no date.
 std::optional<QDate> RegistrationDate(const QString &value);

@@ -4,6 +4,7 @@
 
 #include "common/mdlValueRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dt {
@@ -241,7 +242,7 @@ CoordinateParts SplitCoordinateText(const QString &stored)
     return p;
 }
 
-QString JoinCoordinateText(const CoordinateParts &parts)
+std::optional<QString> JoinCoordinateText(const CoordinateParts &parts)
 {
     const QString raw = parts.degrees + parts.minutes + parts.seconds;
     if (raw.isEmpty())
@@ -250,11 +251,17 @@ QString JoinCoordinateText(const CoordinateParts &parts)
         return raw;
     const QString minutes = (QStringLiteral("00") + parts.minutes).right(2);
     const QString seconds = (QStringLiteral("00") + parts.seconds).right(2);
-    if (ValLong(raw) < 0) {
-        const QString degrees = QString::number(std::llabs(static_cast<long long>(ValLong(parts.degrees))));
-        return QLatin1Char('-') + (QStringLiteral("000") + degrees).right(3) + minutes + seconds;
+    const bool negative = ValLong(raw) < 0;
+    QString degrees = negative ? QString::number(std::llabs(static_cast<long long>(ValLong(parts.degrees)))) : parts.degrees;
+    // Leading zeros are no digits of the value; any digit beyond three would be lost.
+    const bool digits = !degrees.isEmpty() && std::all_of(degrees.cbegin(), degrees.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digits) {
+        while (degrees.size() > 3 && degrees.startsWith(u'0'))
+            degrees.remove(0, 1);
+        if (degrees.size() > 3)
+            return std::nullopt;
     }
-    return (QStringLiteral("000") + parts.degrees).right(3) + minutes + seconds;
+    return (negative ? QStringLiteral("-") : QString()) + (QStringLiteral("000") + degrees).right(3) + minutes + seconds;
 }
 
 // ---- routes -------------------------------------------------------------------------------------
@@ -431,21 +438,41 @@ QString plain(const PriceNumber &n)
            + (n.fraction.isEmpty() ? QString() : QLatin1Char('.') + n.fraction);
 }
 
+// The number in whole yen: a fraction of a half or more rounds away from zero. Worked on the digits,
+// so that a price of any length keeps every one of them.
+PriceNumber wholeYen(PriceNumber n)
+{
+    const bool up = !n.fraction.isEmpty() && n.fraction.at(0) >= u'5';
+    n.fraction.clear();
+    if (up) {
+        qsizetype i = n.whole.size() - 1;
+        for (; i >= 0 && n.whole.at(i) == u'9'; --i)
+            n.whole[i] = u'0';
+        if (i < 0)
+            n.whole.prepend(u'1');
+        else
+            n.whole[i] = QChar(n.whole.at(i).unicode() + 1);
+    }
+    if (n.whole == QLatin1String("0"))
+        n.negative = false;
+    return n;
+}
+
 } // namespace
 
 QString FormatContractPrice(const QString &stored)
 {
-    const std::optional<PriceNumber> n = readPrice(stored);
-    if (!n)
+    const std::optional<PriceNumber> read = readPrice(stored);
+    if (!read)
         return stored;
+    const PriceNumber n = wholeYen(*read);
     QString grouped;
-    for (qsizetype i = 0; i < n->whole.size(); ++i) {
-        if (i > 0 && (n->whole.size() - i) % 3 == 0)
+    for (qsizetype i = 0; i < n.whole.size(); ++i) {
+        if (i > 0 && (n.whole.size() - i) % 3 == 0)
             grouped += QLatin1Char(',');
-        grouped += n->whole.at(i);
+        grouped += n.whole.at(i);
     }
-    return QLatin1Char('\\') + (n->negative ? QStringLiteral("-") : QString()) + grouped
-           + (n->fraction.isEmpty() ? QString() : QLatin1Char('.') + n->fraction);
+    return QLatin1Char('\\') + (n.negative ? QStringLiteral("-") : QString()) + grouped;
 }
 
 std::optional<QString> UnformatContractPrice(const QString &boxText)

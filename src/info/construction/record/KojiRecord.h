@@ -131,7 +131,8 @@ struct CoordinateParts
 CoordinateParts SplitCoordinateText(const QString &stored);
 // The three boxes of a side joined as stored: empty, "99999999" unchanged, else three digits of
 // degrees (a minus sign in front when the number is negative), two of minutes, two of seconds.
-QString JoinCoordinateText(const CoordinateParts &parts);
+// Nothing for degrees of more than three digits: they are refused, never cut to their last three.
+std::optional<QString> JoinCoordinateText(const CoordinateParts &parts);
 
 // ---- Routes -------------------------------------------------------------------------------------
 
@@ -173,9 +174,9 @@ void EnsureFacilityEntries(KojiRecord &record);
 
 // ---- Contract price -----------------------------------------------------------------------------
 
-// A stored contract price as the box shows it: a number with a backslash in front (the yen sign of
-// Japanese fonts) and thousands separators ("1234567" → "\1,234,567", "-500" → "\-500"); any other
-// text unchanged.
+// A stored contract price as the box shows it: a number in whole yen (a half rounded away from zero)
+// with a backslash in front (the yen sign of Japanese fonts) and thousands separators ("1234567" →
+// "\1,234,567", "-500" → "\-500", "1234.5" → "\1,235"); any other text unchanged.
 QString FormatContractPrice(const QString &stored);
 // The box's text as stored: empty stays empty; a number typed with or without the yen sign (\, ¥,
 // ￥), thousands separators, full-width digits or a minus sign becomes the plain decimal number

@@ -2,6 +2,7 @@
 // the windows have no designed geometry but their least size.
 #include "info/design/forms/frmGyomuInfoBase.h"
 
+#include "common/DateTyping.h"
 #include "common/basComboBox.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
@@ -202,6 +203,7 @@ void frmGyomuInfoBase::buildPeriodRows(QGridLayout *g, int row, QWidget *page)
     for (QDateEdit *d : {dtpGyomuBegin, dtpGyomuEnd}) {
         d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
         d->setCalendarPopup(true);
+        AttachDateTyping(d);
     }
     g->addWidget(label(QStringLiteral("履行期間-着手(&B):"), dtpGyomuBegin, page, true), row, 0);
     g->addWidget(dtpGyomuBegin, row, 1, Qt::AlignLeft);

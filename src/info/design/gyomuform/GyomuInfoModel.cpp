@@ -38,7 +38,6 @@ std::optional<QString> padded(const QString &text, int width)
     return (QString(width, u'0') + digits).right(width);
 }
 
-const char16_t *const kSideNames[] = {u"西側経度", u"東側経度", u"北側緯度", u"南側緯度"};
 
 } // namespace
 
@@ -75,12 +74,6 @@ std::optional<QString> GyomuBoundaryStored(GyomuVersion version, const Coordinat
     if (!degrees)
         return std::nullopt;
     return (negative ? QStringLiteral("-") : QString()) + *degrees + *minutes + *seconds;
-}
-
-QString GyomuBoundaryRefusedText(BoundaryBoxSide side, const CoordinateParts &parts)
-{
-    return QStringLiteral("%1「%2 度 %3 分 %4 秒」は桁数が多すぎるため保存できません。\r\n値を確認してください。")
-        .arg(QString::fromUtf16(kSideNames[int(side)]), parts.degrees, parts.minutes, parts.seconds);
 }
 
 QString GyomuBoundaryLeaveText(GyomuVersion version, BoundaryBoxPart part, const QString &text, const FieldConversion &convert)
@@ -139,7 +132,7 @@ bool GyomuInfoModel::Save(const dao::WorkspacePtr &ws, const dao::DatabasePtr &d
     for (int s = 0; s < 4; ++s) {
         const std::optional<QString> stored = GyomuBoundaryStored(version_, boundary_[s]);
         if (!stored) {
-            feedback.message(GyomuBoundaryRefusedText(BoundaryBoxSide(s), boundary_[s]), title, ui::Icon::Warning);
+            feedback.message(BoundaryRefusedText(BoundaryBoxSide(s), boundary_[s]), title, ui::Icon::Warning);
             return false;
         }
         *sides[s] = *stored;

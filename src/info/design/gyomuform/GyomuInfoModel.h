@@ -31,8 +31,6 @@ CoordinateParts GyomuBoundaryShown(GyomuVersion version, const QString &stored);
 // "-05"), minutes and seconds two. Nothing when a part does not fit its digits ("1234" degrees, a
 // three-digit minute): the value is refused, never cut.
 std::optional<QString> GyomuBoundaryStored(GyomuVersion version, const CoordinateParts &parts);
-// The warning for a side that does not fit, naming the side as its row does.
-QString GyomuBoundaryRefusedText(BoundaryBoxSide side, const CoordinateParts &parts);
 // What a box's text becomes when it is left: degrees three digits (signed as above), minutes and
 // seconds two, passed through `convert`; empty stays empty, "9999" degrees stay in version 3, and a
 // degree value of four or more digits stays as typed (the save refuses it).

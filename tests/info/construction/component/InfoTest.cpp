@@ -1,12 +1,11 @@
 // The information component: the form of the project's applied standards shown modally over its
-// owner (the pending window where this version has no form yet), the message when the standards are
-// not decided, and every database closed again when Show returns.
+// owner, the message when the standards are not decided, and every database closed again when Show
+// returns.
 #include "info/construction/InfoTestProject.h"
 
 #include "info/construction/component/Info.h"
 #include "info/construction/component/InfoForm.h"
 #include "info/construction/db/mdlDT1DB.h"
-#include "info/construction/component/frmInfoPending.h"
 #include "info/construction/record/KojiFieldItems.h"
 #include "info/construction/forms/frmKojiInfoB1.h"
 #include "info/construction/forms/frmKojiInfoC3.h"
@@ -68,12 +67,7 @@ protected:
                 if (!w->isVisible())
                     continue;
                 QPushButton *close = nullptr;
-                if (auto *form = qobject_cast<frmInfoPending *>(w)) {
-                    seen.formName = form->FormName();
-                    seen.ruleType = form->RuleType();
-                    seen.focus = form->FocusPosition();
-                    close = form->cmdClose;
-                } else if (auto *form = qobject_cast<KojiInfoFormBase *>(w)) {
+                if (auto *form = qobject_cast<KojiInfoFormBase *>(w)) {
                     seen.formName = form->objectName();
                     seen.ruleType = form->RuleType();
                     // The cursor position is an item number: 42 is on the route page of the 03 form and
@@ -378,13 +372,6 @@ TEST(InfoForms, EachFamilyHasItsFormAndAStandardWithoutOneHasNone)
     EXPECT_EQ(FindInfoFormEntry(GuidelineFamily::None), nullptr);
     EXPECT_EQ(CreateInfoForm(Guideline::OfIndexC(5), nullptr), nullptr);
     EXPECT_EQ(CreateInfoForm(Guideline::Of(7, 4), nullptr), nullptr);
-}
-
-TEST(InfoScreenshots, ThePendingWindow)
-{
-    DT_SKIP_UNLESS_PHOTOGRAPHING();
-    frmInfoPending window(nullptr, *FindInfoFormEntry(GuidelineFamily::Civil02));
-    Photograph(&window, QStringLiteral("frmInfoPending"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "info/construction/forms/frmKojiInfoB1.h"
 #include "info/construction/forms/frmKojiInfoC2.h"
 #include "info/construction/inputs/frmInputCoordinate2.h"
+#include "info/construction/inputs/mdlFunctions.h"
 #include "info/construction/pickerforms/frmSelectKosyu.h"
 #include "info/construction/pickerforms/frmSelectOrder.h"
 #include "info/construction/readin/RegistrationFileFixtures.h"
@@ -212,6 +213,23 @@ TEST_F(KojiInfoC2Window, AFailedSaveSaysSoAndKeepsTheWindowOpenWithTheUsersValue
     EXPECT_TRUE(rows(QStringLiteral("SELECT KojiName FROM tKOJI WHERE KojiName <> ''")).isEmpty());
 }
 
+TEST_F(KojiInfoC2Window, DegreesOfFourDigitsAreRefusedBySaveNeverCutToThree)
+{
+    frmKojiInfoC2 &w = open();
+    QLineEdit *north = w.boundaryBoxes[BoundaryBoxIndex(BoundaryBoxSide::North, BoundaryBoxPart::Degrees)];
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Ok);
+    EXPECT_TRUE(PasteBoundaryText(&w, QStringLiteral("北端: 1035°40′45″"), ui::Seam()));
+    leave(north);
+    EXPECT_EQ(north->text(), "1035");
+    answers.messages.clear();
+    answers.answer(ui::Answer::Ok);
+    EXPECT_FALSE(pressOk());
+    ASSERT_FALSE(answers.messages.isEmpty());
+    EXPECT_EQ(answers.messages.last().text, "北側緯度「1035 度 40 分 45 秒」は桁数が多すぎるため保存できません。\r\n値を確認してください。");
+    EXPECT_EQ(rows(QStringLiteral("SELECT PlaceDN FROM tKOJI")), QStringList{});
+}
+
 TEST_F(KojiInfoC2Window, TheCursorPositionChoosesThePageAndTheField)
 {
     form = std::make_unique<frmKojiInfoC2>();
@@ -308,7 +326,8 @@ TEST_F(KojiInfoB1Window, AContractPriceIsStoredAsDigitsAndANonNumberIsRefusedWit
     const struct
     {
         const char *typed, *shown, *stored;
-    } cases[] = {{"1234567", "\\1,234,567", "1234567"}, {"1,000", "\\1,000", "1000"}, {"￥５００", "\\500", "500"}, {"", "", ""}};
+    } cases[] = {{"1234567", "\\1,234,567", "1234567"}, {"1,000", "\\1,000", "1000"}, {"￥５００", "\\500", "500"},
+                 {"1234.5", "\\1,235", "1235"}, {"", "", ""}};
     for (const auto &c : cases) {
         reopenProject();
         ui::ScriptedAnswerer answers;

@@ -14,6 +14,7 @@
 #include "info/construction/readin/RegistrationFileFixtures.h"
 #include "info/construction/readin/frmCorinsC.h"
 #include "info/construction/record/mdlKojiDB.h"
+#include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
@@ -327,6 +328,65 @@ TEST_F(KojiInfoWindow, CoordinatesCopiedFromTheServiceArePastedIntoTheBoxes)
     EXPECT_TRUE(w.lblCaution->isHidden());
     EXPECT_TRUE(pressOk());
     EXPECT_EQ(kojiText("PlaceDN"), "0354045");
+}
+
+TEST_F(KojiInfoWindow, TheServiceMessagesHaveAHelpButtonThatOpensHelpAndAsksAgain)
+{
+    frmKojiInfoC3 &w = open();
+    w.tabMain->setCurrentIndex(2);
+    QApplication::clipboard()->clear();
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Help);
+    w.cmdRectPaste->click();
+    // ヘルプ, then the word that help is not installed here, then the same message once more.
+    ASSERT_EQ(answers.messages.size(), 3);
+    EXPECT_EQ(answers.messages[0].text, "境界座標入力支援サービスのホームページにて経度緯度をコピーしてからおこなって下さい。");
+    EXPECT_EQ(answers.messages[0].helpTopic, 206);
+    EXPECT_TRUE(answers.messages[1].text.startsWith(QStringLiteral("ヘルプを表示できません。")));
+    EXPECT_EQ(answers.messages[2].text, answers.messages[0].text);
+
+    shell::RecordingDesktop desktop;
+    answers.messages.clear();
+    answers.answer(ui::Answer::Cancel);
+    w.cmdRectService->click();
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].helpTopic, 206);
+    EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+TEST_F(KojiInfoWindow, PastedDegreesOfFourDigitsStayAsTheyAreAndTheSaveRefusesThem)
+{
+    frmKojiInfoC3 &w = open();
+    w.tabMain->setCurrentIndex(2);
+    w.txtKojiName->setText(QStringLiteral("桁あふれの工事"));
+    QApplication::clipboard()->setText(QStringLiteral("東端: 1234°05′06″\r\n"));
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Ok); // the paste
+    w.cmdRectPaste->click();
+    QLineEdit *east = w.boundaryBoxes[BoundaryBoxIndex(BoundaryBoxSide::East, BoundaryBoxPart::Degrees)];
+    EXPECT_EQ(east->text(), "1234");
+    leave(east);
+    EXPECT_EQ(east->text(), "1234") << "the box keeps what was pasted";
+
+    // Saved anyway after the range question: refused with its message, nothing written, the window open.
+    answers.messages.clear();
+    answers.answer(ui::Answer::Ok);
+    EXPECT_FALSE(pressOk());
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[0].text, "・東経(度)が 180 度を超えています。\r\n\r\nこのまま保存してよろしいですか?\r\n");
+    EXPECT_EQ(answers.messages[1].text, "東側経度「1234 度 05 分 06 秒」は桁数が多すぎるため保存できません。\r\n値を確認してください。");
+    EXPECT_EQ(answers.messages[1].title, "工事情報");
+    EXPECT_EQ(answers.messages[1].icon, ui::Icon::Warning);
+    EXPECT_EQ(kojiText("KojiName"), "");
+    EXPECT_EQ(kojiText("PlaceDE"), "");
+    EXPECT_EQ(east->text(), "1234");
+
+    // Put right, it is saved as typed.
+    east->setText(QStringLiteral("134"));
+    answers.messages.clear();
+    EXPECT_TRUE(pressOk());
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_EQ(kojiText("PlaceDE"), "1340506");
 }
 
 TEST_F(KojiInfoWindow, ARecordThatCannotBeReadToItsEndLeavesOkDisabledAndIsNeverSaved)
@@ -799,6 +859,11 @@ TEST_F(KojiInfoWindow, HostileRegistrationFilesGiveTheFailureMessageAndChangeNot
             EXPECT_TRUE(answers.messages.last().text.startsWith(kind.name + QStringLiteral(" ファイルからデータの読み込みに失敗しました。")));
             EXPECT_EQ(answers.messages.last().icon, ui::Icon::Warning);
             EXPECT_EQ(answers.messageOwners.last(), &w);
+            // A folder or a pipe is told as what it is, not as a file that cannot be overwritten.
+            if (QLatin1String(file.name) == QLatin1String("a directory") || QLatin1String(file.name) == QLatin1String("a pipe")) {
+                EXPECT_TRUE(answers.messages.first().text.contains(QStringLiteral("」はファイルではありません。")))
+                    << answers.messages.first().text.toStdString();
+            }
         }
     }
     EXPECT_TRUE(modal.unexpected.isEmpty()) << "no check list for a file that was not read";

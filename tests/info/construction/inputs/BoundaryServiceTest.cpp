@@ -87,6 +87,7 @@ TEST(BoundaryService, APasteAsksFirstAndWritesOnlyThePartsFound)
         ASSERT_EQ(feedback.requests.size(), 1u);
         EXPECT_EQ(feedback.requests[0].text, "境界座標入力支援サービスのホームページにてコピーした経度緯度を貼り付けます。");
         EXPECT_EQ(feedback.requests[0].title, "境界座標の貼り付け");
+        EXPECT_EQ(feedback.requests[0].helpTopic, 0) << "the question has no help";
         EXPECT_EQ(f.side(BoundarySide::East), (QStringList{"139", "45", "39"}));
         EXPECT_EQ(f.side(BoundarySide::West), (QStringList{"139", "45", "36"}));
         EXPECT_EQ(f.side(BoundarySide::North), (QStringList{"035", "40", "45"}));
@@ -126,6 +127,7 @@ TEST(BoundaryService, APasteAsksFirstAndWritesOnlyThePartsFound)
         ASSERT_EQ(feedback.requests.size(), 1u);
         EXPECT_EQ(feedback.requests[0].text, c.message);
         EXPECT_EQ(feedback.requests[0].icon, ui::Icon::Warning);
+        EXPECT_EQ(feedback.requests[0].helpTopic, 206);
         EXPECT_EQ(f.side(BoundarySide::East), (QStringList{"x", "x", "x"}));
     }
     EXPECT_TRUE(BoundaryPasteFormatText().startsWith("境界座標入力支援サービスのホームページにて境界座標をコピーして下さい。\r\n\r\n"));
@@ -140,6 +142,7 @@ TEST(BoundaryService, ThePageOpensOnlyAfterOk)
     ASSERT_EQ(feedback.requests.size(), 1u);
     EXPECT_EQ(feedback.requests[0].title, "境界座標入力支援サービス");
     EXPECT_EQ(feedback.requests[0].buttons, ui::Buttons::OkCancel);
+    EXPECT_EQ(feedback.requests[0].helpTopic, 206);
     EXPECT_TRUE(feedback.requests[0].text.startsWith(
         "測量成果電子納品「業務管理項目」境界座標入力支援サービスのホームページを開いて境界座標を取得します。\r\n(Web ブラウザにて https://"));
     EXPECT_TRUE(feedback.requests[0].text.endsWith("/koukyou/rect/index.html を開きます。)"));

@@ -116,6 +116,30 @@ TEST(CoordinateInput, TheWindowTakesATypedCoordinateAndHandsItBackOnOk)
     EXPECT_DOUBLE_EQ(popup.Value(), -35.5);
 }
 
+TEST(CoordinateInput, KeysTypedOnWhileItOpenedAreTakenAsTypedOnceItIsActive)
+{
+    QWidget owner;
+    frmInputCoordinate2 popup(&owner);
+    popup.setValue(35.5);
+    popup.setTypedAhead(QStringLiteral("135"));
+    popup.show();
+    QApplication::setActiveWindow(&popup);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(popup.Degrees(), "135");
+    EXPECT_TRUE(popup.txtMinutes()->hasFocus()) << "135 moves on, as typed";
+    popup.cmdCancel()->click();
+
+    // The next showing starts without them.
+    popup.setValue(35.5);
+    popup.show();
+    QApplication::setActiveWindow(&popup);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(popup.Degrees(), "035");
+    popup.cmdCancel()->click();
+}
+
 TEST(CoordinateInput, TheInformationFormsPopupsCanBePhotographed)
 {
     DT_SKIP_UNLESS_PHOTOGRAPHING();

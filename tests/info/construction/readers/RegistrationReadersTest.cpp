@@ -261,14 +261,18 @@ TEST_F(RegistrationReaders, HostileFilesAreRefusedQuicklyWithAMessage)
     const QByteArray good = codepage::ToCP932(record({{3, "x"}}).join(u',') + QStringLiteral("\r\n"));
     const QString fifo = folder + QStringLiteral("/pipe.CFD");
     ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    // What the box says of a file that is no file: the reader's own words, not the common box's text of
+    // its error number.
+    const QString notAFile = QStringLiteral("」はファイルではありません。");
     const struct
     {
         const char *name;
         QString path;
+        QString says = QString();
     } cases[] = {
         {"missing", folder + QStringLiteral("/none.CFD")},
-        {"a folder", folder},
-        {"a pipe", fifo},
+        {"a folder", folder, notAFile},
+        {"a pipe", fifo, notAFile},
         {"truncated in a record", write("t.CFD", header + good + codepage::ToCP932(QStringLiteral("a,b,c,工事")))},
         {"a line of 10 MB", write("long.CFD", header + QByteArray(10 * 1024 * 1024, 'a'))},
         {"bytes that are not Shift_JIS", write("sjis.CFD", header + QByteArray("\x81,") + good)},
@@ -287,6 +291,7 @@ TEST_F(RegistrationReaders, HostileFilesAreRefusedQuicklyWithAMessage)
         ASSERT_EQ(feedback.requests.size(), 1u);
         EXPECT_EQ(feedback.requests[0].icon, ui::Icon::Warning);
         EXPECT_FALSE(feedback.requests[0].text.isEmpty());
+        EXPECT_TRUE(feedback.requests[0].text.contains(c.says)) << feedback.requests[0].text.toStdString();
     }
     // An empty file or one with only its header gives no record: the import says it read nothing.
     for (const QByteArray &bytes : {QByteArray(), header}) {
@@ -304,19 +309,28 @@ TEST_F(RegistrationReaders, HostileFilesAreRefusedQuicklyWithAMessage)
     ASSERT_EQ(feedback.requests.size(), 1u);
     projectOpen = true;
 
+    // No orderer master: the read fails and says which master it could not open.
+    masters.orderMaster = folder + QStringLiteral("/none/Order3.dat");
+    feedback.requests.clear();
+    CorinsFile noMaster(masters);
+    EXPECT_FALSE(noMaster.ReadFile(corins(QStringLiteral("CORINS,K,6.0"), {record({{6, "10103001"}})}), feedback));
+    ASSERT_EQ(feedback.requests.size(), 1u);
+    EXPECT_TRUE(feedback.requests[0].text.startsWith(QStringLiteral("発注者マスタ「"))) << feedback.requests[0].text.toStdString();
+
     // TECRIS: empty, cut before line 53, a 10 MB line, bad bytes, a bad date, a folder and a pipe.
     const struct
     {
         const char *name;
         QString path;
+        QString says = QString();
     } tecrisCases[] = {
         {"empty", write("E.FD", QByteArray())},
         {"truncated", tecrisFile({{13, "名称"}}, 53)},
         {"a line of 10 MB", write("L.FD", QByteArray(10 * 1024 * 1024, '1'))},
         {"bytes that are not Shift_JIS", write("S.FD", QByteArray(20, '\n') + QByteArray("\x81") + QByteArray(40, '\n'))},
         {"a bad date", tecrisFile({{29, "20051301x"}})},
-        {"a folder", folder},
-        {"a pipe", fifo},
+        {"a folder", folder, notAFile},
+        {"a pipe", fifo, notAFile},
     };
     for (const auto &c : tecrisCases) {
         SCOPED_TRACE(c.name);
@@ -326,7 +340,8 @@ TEST_F(RegistrationReaders, HostileFilesAreRefusedQuicklyWithAMessage)
         TecrisFile file(masters);
         EXPECT_FALSE(file.ReadFile(c.path, feedback));
         EXPECT_LT(clock.elapsed(), 1000);
-        EXPECT_EQ(feedback.requests.size(), 1u);
+        ASSERT_EQ(feedback.requests.size(), 1u);
+        EXPECT_TRUE(feedback.requests[0].text.contains(c.says)) << feedback.requests[0].text.toStdString();
     }
     EXPECT_TRUE(TecrisReadFailedText().startsWith(QStringLiteral("TECRIS ファイルからデータの読み込みに失敗しました。\r\n")));
 }

@@ -152,7 +152,10 @@ TEST(ContractPrice, TypedPricesAreStoredAsPlainNumbersAndShownWithYenSignAndSepa
     {
         const char *stored, *shown;
     } shown[] = {{"1234567", "\\1,234,567"}, {"-500", "\\-500"}, {"999", "\\999"}, {"1000", "\\1,000"},
-                 {"1234.5", "\\1,234.5"},    {"", ""},           {"未定", "未定"}};
+                 {"", ""}, {"未定", "未定"},
+                 // Shown in whole yen, a half rounded away from zero.
+                 {"1234.5", "\\1,235"}, {"1234.49", "\\1,234"}, {"999.5", "\\1,000"}, {"-2.5", "\\-3"},
+                 {"0.4", "\\0"}, {"-0.4", "\\0"}, {"99999999999999999999.5", "\\100,000,000,000,000,000,000"}};
     for (const auto &c : shown)
         EXPECT_EQ(FormatContractPrice(QString::fromUtf8(c.stored)), QString::fromUtf8(c.shown)) << c.stored;
 }

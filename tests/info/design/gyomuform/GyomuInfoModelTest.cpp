@@ -164,7 +164,7 @@ TEST_F(GyomuFormRulesTest, BoundaryValuesArePaddedAndRefusedWhenTheyDoNotFit)
     EXPECT_EQ(GyomuBoundaryShown(V3, "9999999"), (CoordinateParts{"9999", "99", "99"}));
     EXPECT_EQ(GyomuBoundaryShown(V2, "-050102"), (CoordinateParts{"-05", "01", "02"}));
     EXPECT_EQ(GyomuBoundaryShown(V2, "1350"), (CoordinateParts{"135", "", ""}));
-    EXPECT_TRUE(GyomuBoundaryRefusedText(BoundaryBoxSide::East, {"1234", "05", "06"}).startsWith(QStringLiteral("東側経度「1234 度")));
+    EXPECT_TRUE(BoundaryRefusedText(BoundaryBoxSide::East, {"1234", "05", "06"}).startsWith(QStringLiteral("東側経度「1234 度")));
 }
 
 TEST_F(GyomuFormRulesTest, LeavingABoundaryBoxPadsWithoutCutting)
