@@ -87,11 +87,9 @@ QByteArray TaikeiFileBytes(const QString &title, const QList<TaikeiRow> &rows)
         text += QStringLiteral(";TITLE:") + title + QStringLiteral("\r\n");
     for (qsizetype i = 0; i < rows.size(); ++i) {
         text += QString::number(i + 1);
-        for (const QString &level : rows.at(i)) {
-            QString quoted = level;
-            quoted.replace(u'"', QStringLiteral("\"\""));
-            text += QStringLiteral(",\"") + quoted + QLatin1Char('"');
-        }
+        // A quote inside a text is written as it stands: the programs that read the file expect it so.
+        for (const QString &level : rows.at(i))
+            text += QStringLiteral(",\"") + level + QLatin1Char('"');
         text += QStringLiteral("\r\n");
     }
     return codepage::ToCP932(text);

@@ -32,8 +32,8 @@ TaikeiCsv ReadTaikeiCsv(const QString &path);
 QList<TaikeiRow> ParseTaikeiRows(const QStringList &lines, QChar separator, int startRow);
 
 // The classification file: ";TITLE:" and the title when there is one, then per row its number from
-// 1 and the five levels, each after a comma between double quotes (a quote inside doubled), every
-// line ended by CR LF, in code page 932.
+// 1 and the five levels, each after a comma between double quotes (a quote inside a level written as
+// it stands), every line ended by CR LF, in code page 932.
 QByteArray TaikeiFileBytes(const QString &title, const QList<TaikeiRow> &rows);
 // Writes those bytes in place of the file's content; a fault leaves the file as it was and is raised.
 void WriteTaikeiFile(const QString &path, const QString &title, const QList<TaikeiRow> &rows);
