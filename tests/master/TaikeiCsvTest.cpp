@@ -4,6 +4,13 @@
 
 #include "master/model/mdlTaikeiCsv.h"
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 using namespace dt;
 using namespace dt::master;
 
@@ -51,6 +58,33 @@ TEST(TaikeiCsv, TheTitleIsTheFirstLineOnlyAndEmptyLinesAreNoDataLines)
     EXPECT_TRUE(none.title.isEmpty());
     EXPECT_TRUE(none.lines.isEmpty());
     EXPECT_THROW(ReadTaikeiCsv(empty + QStringLiteral(".missing")), RuntimeError);
+}
+
+TEST(TaikeiCsv, OnlyARegularFileIsRead)
+{
+    const QString folder = test::NewScratchFolder(QStringLiteral("taikei"));
+    const QString pipe = folder + QStringLiteral("/pipe.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Should the read wait on the pipe, a writer that comes and goes ends the wait: the test then
+    // fails instead of hanging.
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        while (!done) {
+            if (const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    for (const QString &path : {pipe, folder}) {
+        try {
+            ReadTaikeiCsv(path);
+            ADD_FAILURE() << "read: " << path.toStdString();
+        } catch (const RuntimeError &e) {
+            EXPECT_TRUE(e.Description.contains(QStringLiteral("ファイルではありません"))) << e.Description.toStdString();
+        }
+    }
+    done = true;
+    writer.join();
 }
 
 TEST(TaikeiCsv, ManyRowsAreAllWritten)

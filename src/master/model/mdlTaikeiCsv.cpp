@@ -7,6 +7,7 @@
 #include "platform/codepage/CodePage932.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -35,7 +36,12 @@ QString trimSpaces(const QString &line)
 
 TaikeiCsv ReadTaikeiCsv(const QString &path)
 {
-    QFile file(NativePath(path));
+    // A folder, a pipe or a device is no CSV (and a pipe would keep the read waiting).
+    const QFileInfo info = NativeFileInfo(path);
+    if (info.exists() && !info.isFile())
+        throw RuntimeError(err::PathFileAccess, QStringLiteral("大系ファイル"),
+                           QStringLiteral("「%1」はファイルではありません。").arg(DisplayPath(path)));
+    QFile file(info.filePath());
     if (!file.open(QIODevice::ReadOnly))
         raiseFileFault(file, path);
     const QByteArray bytes = file.readAll();

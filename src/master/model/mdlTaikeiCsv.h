@@ -22,7 +22,7 @@ struct TaikeiCsv
 using TaikeiRow = std::array<QString, 5>;
 
 // Reads the file as code page 932 text, lines ended by CR LF, CR or LF. Raises the fault of a file
-// that cannot be read.
+// that cannot be read, and refuses at once anything that is not a regular file (a pipe, a folder).
 TaikeiCsv ReadTaikeiCsv(const QString &path);
 
 // The rows of the data lines from startRow (1-based; less than 1 counts as 1) to the last: a line is
