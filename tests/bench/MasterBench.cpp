@@ -71,8 +71,7 @@ double convertTaikei(const QString &source, const QString &target)
     QElapsedTimer timer;
     timer.start();
     try {
-        const TaikeiCsv csv = ReadTaikeiCsv(source);
-        WriteTaikeiFile(target, csv.title, ParseTaikeiRows(csv.lines, u',', 1));
+        WriteTaikeiFile(target, ReadTaikeiCsv(source), ',', 1);
     } catch (const RuntimeError &) {
         return -1;
     }
