@@ -82,16 +82,21 @@ void RewriteCandidateTable(const dao::DatabasePtr &db, const QString &table, Lis
         insert = QStringLiteral("INSERT INTO [%1] ([Folder], [FolderKana], [code]) VALUES (?, ?, ?);");
         break;
     }
-    insert = insert.arg(table);
+    // One statement, translated and prepared once, runs for every row.
+    const dao::QueryDefPtr add = db->CreateQueryDef(QString(), insert.arg(table));
     ws->BeginTrans();
     try {
         db->Execute(QStringLiteral("DELETE FROM [%1];").arg(table));
         for (qsizetype i = 0; i < captions.size(); ++i) {
-            const int order = int(i + 1);
-            if (shape == ListShape::OnePart)
-                db->Execute(insert, {captions[i], order});
-            else
-                db->Execute(insert, {CaptionFirstPart(captions[i]), CaptionSecondPart(captions[i]), order});
+            int p = 0;
+            if (shape == ListShape::OnePart) {
+                add->setParameter(p++, captions[i]);
+            } else {
+                add->setParameter(p++, CaptionFirstPart(captions[i]));
+                add->setParameter(p++, CaptionSecondPart(captions[i]));
+            }
+            add->setParameter(p, int(i + 1));
+            add->Execute();
         }
     } catch (...) {
         ws->Rollback();
