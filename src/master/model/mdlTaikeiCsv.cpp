@@ -78,6 +78,7 @@ TaikeiCsv::TaikeiCsv(QByteArray bytes) : bytes_(std::move(bytes))
     const char *const data = bytes_.constData();
     const char *const end = data + bytes_.size();
     const char *lf = nullptr; // the first LF at or after the line's start (end when there is none)
+    lines_.reserve(std::size_t(std::count(data, end, '\n') + 1));
     bool first = true;
     for (const char *p = data; p < end;) {
         if (!lf || lf < p) {
