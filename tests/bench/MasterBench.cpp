@@ -78,25 +78,34 @@ double convertTaikei(const QString &source, const QString &target)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// The memory the conversion takes at its peak over what the process held before it, in megabytes: the
+// memory freed before is given back first, so that the peak counts every page the conversion uses.
+double conversionPeak(const QString &source, const QString &target)
+{
+    test::ReturnFreedMemory();
+    test::ResetPeakMemory();
+    const double before = test::ReadResidentMemory().now;
+    if (convertTaikei(source, target) < 0)
+        return -1;
+    return test::ReadResidentMemory().peak - before;
+}
+
 void ConvertTaikeiCsv(benchmark::State &state)
 {
     const int lines = int(state.range(0));
     const QString source = makeTaikeiCsv(lines);
     const QString folder = test::NewFolder(g_home, QStringLiteral("out"));
     const double fileMB = QFileInfo(source).size() / (1024.0 * 1024.0);
-    double converted = 0, plain = 0, peak = 0;
+    // The peak is taken apart from the timed runs: giving memory back before each would make the
+    // conversion, and not its reference, pay for taking it again.
+    const double peak = conversionPeak(source, folder + QStringLiteral("/taikei.txt"));
+    double converted = 0, plain = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const double reference = plainReadAndSave(source, folder + QStringLiteral("/plain.txt"));
-        test::ReturnFreedMemory();
-        test::ResetPeakMemory();
-        const double before = test::ReadResidentMemory().now;
         state.ResumeTiming();
         const double ms = convertTaikei(source, folder + QStringLiteral("/taikei.txt"));
-        state.PauseTiming();
-        peak = std::max(peak, test::ReadResidentMemory().peak - before);
-        state.ResumeTiming();
-        if (reference < 0 || ms < 0) {
+        if (reference < 0 || ms < 0 || peak < 0) {
             state.SkipWithError("the file could not be read or written");
             return;
         }

@@ -44,27 +44,27 @@ void appendTaikeiFile(const TaikeiCsv &csv, char separator, int startRow, QByteA
     csv.ForEachRow(separator, startRow, [&](const TaikeiCsv::RowBytes &levels) {
         char digits[16];
         const qsizetype digitCount = std::to_chars(digits, digits + sizeof digits, ++number).ptr - digits;
-        // The row's line is sized first and filled in place: a hundred thousand rows make no
-        // appends that each check and grow the buffer.
+        // The row's line is sized first and filled in place, byte by byte: its texts are a few bytes
+        // long, and a hundred thousand rows make no appends that each check and grow the buffer nor
+        // a call per text.
         qsizetype length = digitCount + 2;
         for (QByteArrayView level : levels)
             length += 3 + level.size();
         const qsizetype at = out.size();
         out.resize(at + length);
         char *p = out.data() + at;
-        const auto put = [&p](const char *bytes, qsizetype count) {
-            if (count > 0)
-                std::memcpy(p, bytes, std::size_t(count));
-            p += count;
-        };
-        put(digits, digitCount);
+        for (qsizetype d = 0; d < digitCount; ++d)
+            *p++ = digits[d];
         // A quote inside a level is written as it stands: the programs that read the file expect it so.
         for (QByteArrayView level : levels) {
-            put(",\"", 2);
-            put(level.data(), level.size());
-            put("\"", 1);
+            *p++ = ',';
+            *p++ = '"';
+            for (char c : level)
+                *p++ = c;
+            *p++ = '"';
         }
-        put("\r\n", 2);
+        *p++ = '\r';
+        *p++ = '\n';
         if (flush && out.size() >= kWriteChunk)
             flush(out);
         return true;
@@ -78,7 +78,6 @@ TaikeiCsv::TaikeiCsv(QByteArray bytes) : bytes_(std::move(bytes))
     const char *const data = bytes_.constData();
     const char *const end = data + bytes_.size();
     const char *lf = nullptr; // the first LF at or after the line's start (end when there is none)
-    lines_.reserve(std::size_t(std::count(data, end, '\n') + 1));
     bool first = true;
     for (const char *p = data; p < end;) {
         if (!lf || lf < p) {
