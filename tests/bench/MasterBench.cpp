@@ -162,9 +162,13 @@ sqlite3 *openBare(const QString &path)
 }
 
 // The least a window showing the list costs: the names read in display order and put into a tree in
-// one fill, on a connection already open. Milliseconds, or -1 when not every entry was read.
-double bareOpen(sqlite3 *db, int entries)
+// one fill, on a connection opened just before, as the window reads the master the editor has just
+// opened. Milliseconds, or -1 when not every entry was read.
+double bareOpen(const QString &path, int entries)
 {
+    sqlite3 *db = openBare(path);
+    if (!db)
+        return -1;
     QElapsedTimer timer;
     timer.start();
     sqlite3_stmt *st = nullptr;
@@ -181,6 +185,7 @@ double bareOpen(sqlite3 *db, int entries)
     QTreeWidget tree;
     tree.addTopLevelItems(items);
     const double ms = timer.nsecsElapsed() / 1e6;
+    sqlite3_close_v2(db);
     return tree.topLevelItemCount() == entries ? ms : -1;
 }
 
@@ -226,15 +231,14 @@ void OpenCandidateWindow(benchmark::State &state)
     const int entries = int(state.range(0));
     const QString path = makeMaster(entries);
     const QString bareCopy = QFileInfo(path).absolutePath() + QStringLiteral("/bare.dat");
-    sqlite3 *db = path.isEmpty() || !QFile::copy(path, bareCopy) ? nullptr : openBare(bareCopy);
-    if (!db) {
+    if (path.isEmpty() || !QFile::copy(path, bareCopy)) {
         state.SkipWithError("the candidate master could not be made");
         return;
     }
     double opened = 0, bare = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const double reference = bareOpen(db, entries);
+        const double reference = bareOpen(bareCopy, entries);
         if (!openSlot(state, path))
             break;
         state.ResumeTiming();
@@ -258,7 +262,6 @@ void OpenCandidateWindow(benchmark::State &state)
         opened += ms;
         state.SetIterationTime(ms / 1000);
     }
-    sqlite3_close_v2(db);
     state.counters["bare_ms"] = benchmark::Counter(bare, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = bare > 0 ? opened / bare : 0;
 }
