@@ -350,6 +350,16 @@ TEST(CandidateCaptions, NewKeysCountOnFromTheEntriesAndSkipTakenOnes)
     EXPECT_EQ(captions.Item(1)->Key(), QStringLiteral("K17"));
     captions.Remove(QStringLiteral("K2"));
     EXPECT_EQ(captions.Captions(), (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("d")}));
+
+    // Rows read from a table count for the keys as entries added one by one do.
+    CCaptions read;
+    read.AppendRows({{QStringLiteral("K1"), QStringLiteral("x")}, {QStringLiteral("K3"), QStringLiteral("y")}});
+    EXPECT_EQ(read.Add(QStringLiteral("z"), QStringLiteral("K3")), nullptr);
+    EXPECT_EQ(read.NewEntryKey(), QStringLiteral("K4"));
+    EXPECT_EQ(read.Item(QStringLiteral("K3"))->Caption(), QStringLiteral("y"));
+    read.Remove(1);
+    EXPECT_EQ(read.NewEntryKey(), QStringLiteral("K2"));
+    EXPECT_NE(read.Add(QStringLiteral("x"), QStringLiteral("K1")), nullptr);
 }
 
 } // namespace

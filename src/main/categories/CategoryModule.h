@@ -92,6 +92,8 @@ public:
         Q_UNUSED(row);
         return {};
     }
+    // Reads again the candidate lists the grid's drop-downs offer, after the candidate master changed.
+    virtual void ReloadChoices(const CategoryScope &) {}
     // The record the grid shows, as it stands now: noted when an edit or a cell's dialog starts, so
     // that the save can tell it is still the record the user edited. None when it is not stored.
     virtual std::optional<ConfirmedRecord> GridTarget(std::int32_t id, const CategoryScope &)

@@ -31,6 +31,7 @@ public:
     {
         return SetDrawingGridComboList(row, codeOf(scope));
     }
+    void ReloadChoices(const CategoryScope &) override { LoadDrawingCandidateLists(); }
     std::optional<ConfirmedRecord> GridTarget(std::int32_t id, const CategoryScope &scope) override
     {
         return drawing::Seen(drawing::KindOf(codeOf(scope)), id);

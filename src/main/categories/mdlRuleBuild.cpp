@@ -549,6 +549,7 @@ public:
     {
         return SetBuildDataGridComboList(s.kindKey, row);
     }
+    void ReloadChoices(const CategoryScope &s) override { LoadBuildCandidateLists(s.kindKey); }
     std::optional<ConfirmedRecord> GridTarget(std::int32_t id, const CategoryScope &s) override
     {
         return BuildItemSeen(s.kindKey, id);

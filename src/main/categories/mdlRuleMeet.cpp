@@ -348,6 +348,7 @@ public:
     void PrepareRecord() override { ApplyPhotoRenameLog(); }
     GridContent Grid(std::int32_t id, const CategoryScope &) override { return FillMeetGrid(id); }
     QString GridChoices(std::int32_t, int row, const CategoryScope &) override { return SetMeetGridComboList(row); }
+    void ReloadChoices(const CategoryScope &) override { LoadMeetCandidates(); }
     GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &,
                            const std::optional<ConfirmedRecord> &seen) override
     {

@@ -368,6 +368,7 @@ public:
     std::optional<ListRow> Row(std::int32_t id, const CategoryScope &) override { return RefreshOthrsListItem(id); }
     GridContent Grid(std::int32_t id, const CategoryScope &) override { return FillOthrsGrid(id); }
     QString GridChoices(std::int32_t, int row, const CategoryScope &) override { return SetOthrsGridComboList(row); }
+    void ReloadChoices(const CategoryScope &) override { LoadOthrsCandidates(); }
     GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &,
                            const std::optional<ConfirmedRecord> &seen) override
     {

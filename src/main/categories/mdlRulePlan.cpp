@@ -173,6 +173,7 @@ public:
     {
         return plantwin::GridComboList(t_, row);
     }
+    void ReloadChoices(const CategoryScope &) override { plantwin::LoadCandidates(t_); }
     GridSave SaveGridValue(std::int32_t id, int row, const QString &value, const CategoryScope &,
                            const std::optional<ConfirmedRecord> &seen) override
     {

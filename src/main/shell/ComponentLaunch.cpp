@@ -151,12 +151,16 @@ void ReportUnavailableCommand(const QString &key, QWidget *owner)
 
 std::optional<int> TemplateStdType(const Guideline &guideline)
 {
-    if (guideline.IsElectricEdition02())
-        return 2;
-    if (guideline.IsElectricEdition03())
-        return 6;
-    if (guideline.IsBuildingWorks())
-        return 12;
+    // The template manager's even types name the construction codes in its order: each code is
+    // handed its own, so that the agriculture ministry's editions see their own categories.
+    static constexpr struct
+    {
+        std::int32_t indexC;
+        int stdType;
+    } kTypes[] = {{1, 0}, {2, 2}, {6, 4}, {7, 6}, {10, 8}, {11, 10}, {14, 12}};
+    for (const auto &t : kTypes)
+        if (guideline.IndexC() == t.indexC)
+            return t.stdType;
     return std::nullopt;
 }
 

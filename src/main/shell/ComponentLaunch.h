@@ -40,9 +40,9 @@ QString WizardMissingMessage(const QString &firstLine);
 QString UnavailableCommandMessage(const QString &key);
 void ReportUnavailableCommand(const QString &key, QWidget *owner);
 
-// The template manager's standard type ("StdType") for the project's guideline: 2 for the 02
-// family's electric edition, 6 for those of the 03 family, 12 for building works; none for the others
-// (the component keeps its default).
+// The template manager's standard type ("StdType") for the project's guideline: the type whose
+// construction code is the project's index standard (0 for 1, 2 for 2, 4 for 6, 6 for 7, 8 for 10,
+// 10 for 11, 12 for building works); none for the others (the component keeps its default).
 std::optional<int> TemplateStdType(const Guideline &guideline);
 
 // FILE_XMLEXPORT and the task menu's export. With Options\PreDataCheck on (the default) and a

@@ -4,6 +4,7 @@
 // answers what they ask of it and hands their commands to the dispatcher.
 #include "shell/frmMain.h"
 
+#include "categories/CategoryModule.h"
 #include "categories/mdlRuleCommon.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
@@ -31,6 +32,7 @@
 #include "shell/frmSelectCheck.h"
 #include "shell/mdlDataCheck.h"
 #include "shell/mdlMaintenance.h"
+#include "views/MainViews.h"
 #include "views/MainViewsWiring.h"
 
 #include <QAction>
@@ -441,6 +443,12 @@ void frmMain::ShowMasterEditor()
     });
     editor.reset();
     Ignoring([] { OpenMasterDB(true); });
+    // The drop-downs of the record on screen offer at once what the editor left in the master.
+    Ignoring([this] {
+        const ViewSelection selection = CurrentSelection(viewRules_->grid().views());
+        if (selection.node.IsCategory())
+            CategoryModuleOf(selection.node.category).ReloadChoices(selection.node.scope);
+    });
 }
 
 void frmMain::ShowTemplateMaster()

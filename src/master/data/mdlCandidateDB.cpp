@@ -40,25 +40,21 @@ QString JoinCaption(const QString &first, const QString &second)
 
 QList<CandidateRow> ReadCandidateRows(const dao::DatabasePtr &db, const QString &table, ListShape shape)
 {
+    // The key column first, then the name's one or two parts.
+    QString columns;
+    switch (shape) {
+    case ListShape::OnePart: columns = QStringLiteral("[ID], [Name]"); break;
+    case ListShape::TwoPart: columns = QStringLiteral("[ID], [Name1], [Name2]"); break;
+    case ListShape::PhotoFolder: columns = QStringLiteral("[code], [Folder], [FolderKana]"); break;
+    }
     QList<CandidateRow> rows;
     const dao::RecordsetPtr rs =
-        db->OpenRecordset(QStringLiteral("SELECT * FROM [%1] ORDER BY [%2];").arg(table, orderColumn(shape)));
+        db->OpenRecordset(QStringLiteral("SELECT %1 FROM [%2] ORDER BY [%3];").arg(columns, table, orderColumn(shape)));
+    rows.reserve(rs->RecordCount());
     for (; !rs->Eof(); rs->MoveNext()) {
         CandidateRow row;
-        switch (shape) {
-        case ListShape::OnePart:
-            row.key = QLatin1Char('K') + text(rs->Value(QStringLiteral("ID")));
-            row.caption = text(rs->Value(QStringLiteral("Name")));
-            break;
-        case ListShape::TwoPart:
-            row.key = QLatin1Char('K') + text(rs->Value(QStringLiteral("ID")));
-            row.caption = JoinCaption(text(rs->Value(QStringLiteral("Name1"))), text(rs->Value(QStringLiteral("Name2"))));
-            break;
-        case ListShape::PhotoFolder:
-            row.key = QLatin1Char('K') + text(rs->Value(QStringLiteral("code")));
-            row.caption = JoinCaption(text(rs->Value(QStringLiteral("Folder"))), text(rs->Value(QStringLiteral("FolderKana"))));
-            break;
-        }
+        row.key = QLatin1Char('K') + text(rs->Value(0));
+        row.caption = shape == ListShape::OnePart ? text(rs->Value(1)) : JoinCaption(text(rs->Value(1)), text(rs->Value(2)));
         rows.append(row);
     }
     return rows;
@@ -86,16 +82,21 @@ void RewriteCandidateTable(const dao::DatabasePtr &db, const QString &table, Lis
         insert = QStringLiteral("INSERT INTO [%1] ([Folder], [FolderKana], [code]) VALUES (?, ?, ?);");
         break;
     }
-    insert = insert.arg(table);
+    // One statement, translated and prepared once, runs for every row.
+    const dao::QueryDefPtr add = db->CreateQueryDef(QString(), insert.arg(table));
     ws->BeginTrans();
     try {
         db->Execute(QStringLiteral("DELETE FROM [%1];").arg(table));
         for (qsizetype i = 0; i < captions.size(); ++i) {
-            const int order = int(i + 1);
-            if (shape == ListShape::OnePart)
-                db->Execute(insert, {captions[i], order});
-            else
-                db->Execute(insert, {CaptionFirstPart(captions[i]), CaptionSecondPart(captions[i]), order});
+            int p = 0;
+            if (shape == ListShape::OnePart) {
+                add->setParameter(p++, captions[i]);
+            } else {
+                add->setParameter(p++, CaptionFirstPart(captions[i]));
+                add->setParameter(p++, CaptionSecondPart(captions[i]));
+            }
+            add->setParameter(p, int(i + 1));
+            add->Execute();
         }
     } catch (...) {
         ws->Rollback();

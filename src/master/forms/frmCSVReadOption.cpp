@@ -158,9 +158,9 @@ frmCSVReadOption::frmCSVReadOption(QWidget *owner) : QDialog(owner)
     CenterFormInWorkArea(this, 2, 2.8);
 }
 
-QChar frmCSVReadOption::Separator() const
+char frmCSVReadOption::Separator() const
 {
-    return optTab_->isChecked() ? QChar(u'\t') : QChar(u',');
+    return optTab_->isChecked() ? '\t' : ',';
 }
 
 void frmCSVReadOption::showEvent(QShowEvent *event)
@@ -206,10 +206,10 @@ bool frmCSVReadOption::ChooseTaikeiCsv(bool first)
 
 void frmCSVReadOption::showPreview()
 {
-    rows_ = ParseTaikeiRows(csv_.lines, Separator(), startRow_);
+    const QList<TaikeiRow> rows = ParseTaikeiRows(csv_, Separator(), startRow_, kPreviewRows);
     for (int r = 0; r < kPreviewRows; ++r) {
         for (int c = 0; c < 5; ++c) {
-            const QString text = r < rows_.size() ? rows_[r][std::size_t(c)] : QString();
+            const QString text = r < rows.size() ? rows[r][std::size_t(c)] : QString();
             QTableWidgetItem *item = vfaTable_->item(r, c);
             if (!item) {
                 item = new QTableWidgetItem;
@@ -289,13 +289,14 @@ bool frmCSVReadOption::eventFilter(QObject *watched, QEvent *event)
 
 int frmCSVReadOption::UpdateTaikeiData(const QString &fileName)
 {
-    if (rows_.isEmpty()) {
+    // The rows follow the separator and start row the preview last showed.
+    if (ParseTaikeiRows(csv_, Separator(), startRow_, 1).isEmpty()) {
         ui::MsgBox(QStringLiteral("取り込みできる行がありません。取り込みはおこないませんでした。"), windowTitle(), ui::Icon::Warning,
                    ui::Buttons::Ok, 0, this);
         return 0;
     }
     try {
-        WriteTaikeiFile(fileName, csv_.title, rows_);
+        WriteTaikeiFile(fileName, csv_, Separator(), startRow_);
     } catch (const RuntimeError &e) {
         ReportRuntimeError(e);
         return 0;

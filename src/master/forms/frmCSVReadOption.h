@@ -35,7 +35,7 @@ public:
     bool ChooseTaikeiCsv(bool first);
     // The start row the box now gives, and the separator chosen.
     int StartRow() const { return startRow_; }
-    QChar Separator() const;
+    char Separator() const;
 
     QRadioButton *optComma() const { return optComma_; }
     QRadioButton *optTab() const { return optTab_; }
@@ -75,7 +75,6 @@ private:
     QPushButton *cmdCancel_ = nullptr;
     QPushButton *cmdFinish_ = nullptr;
     TaikeiCsv csv_;
-    QList<TaikeiRow> rows_;
     QString initialFolder_;
     int startRow_ = 1;   // the start row last used
     int upDownValue_ = 1; // the up-down control's value

@@ -256,10 +256,20 @@ void frmCandidate::refillView(int tab)
     view->setUpdatesEnabled(false);
     setColumns(tab);
     view->clear();
-    for (const ViewRow &row : model_->CurrentRows()) {
-        auto *item = new QTreeWidgetItem(view, {row.first, row.second});
+    // The rows made apart and handed to the view at once: one insertion, not one per entry.
+    const bool twoColumns = model_->ShowsTwoColumns(tab, model_->CurrentItem());
+    QList<QTreeWidgetItem *> items;
+    const QList<ViewRow> rows = model_->CurrentRows();
+    items.reserve(rows.size());
+    for (const ViewRow &row : rows) {
+        auto *item = new QTreeWidgetItem;
+        item->setText(0, row.first);
+        if (twoColumns)
+            item->setText(1, row.second);
         SetItemKey(item, row.key);
+        items.append(item);
     }
+    view->addTopLevelItems(items);
     if (view->topLevelItemCount() > 0)
         selectRow(view, 0);
     view->setUpdatesEnabled(true);

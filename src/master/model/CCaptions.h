@@ -4,15 +4,20 @@
 #pragma once
 
 #include "common/KeyedCollection.h"
+#include "master/data/mdlCandidateDB.h"
 
+#include <QSet>
 #include <QString>
-#include <memory>
+#include <QStringList>
+#include <vector>
 
 namespace dt::master {
 
 class CCaption
 {
 public:
+    CCaption() = default;
+    CCaption(QString key, QString caption) : key_(std::move(key)), caption_(std::move(caption)) {}
     QString Key() const { return key_; }
     void setKey(const QString &key) { key_ = key; }
     QString Caption() const { return caption_; }
@@ -26,14 +31,21 @@ private:
 class CCaptions
 {
 public:
-    // Appends an entry; nothing (nullptr) when the key is empty or already used.
+    // Appends the rows of a candidate table in their order, as they are: their keys are the table's
+    // own row keys, which the table keeps unique, so they are not tested one by one.
+    void AppendRows(const QList<CandidateRow> &rows);
+    // Appends an entry; nothing (nullptr) when the key is empty or already used. The pointer holds
+    // until the next Add or Remove.
     CCaption *Add(const QString &caption, const QString &key);
     // The entry at a 1-based position or under a key; nullptr when there is none.
-    CCaption *Item(const ItemRef &positionOrKey) const;
-    int Count() const { return int(items_.count()); }
+    CCaption *Item(const ItemRef &positionOrKey);
+    const CCaption *Item(const ItemRef &positionOrKey) const;
+    int Count() const { return int(entries_.size()); }
     // Removes the entry named; a missing one is ignored.
-    void Remove(const ItemRef &positionOrKey) { items_.remove(positionOrKey); }
-    void Clear() { items_.clear(); }
+    void Remove(const ItemRef &positionOrKey);
+    void Clear();
+    // The entries in order.
+    const std::vector<CCaption> &Entries() const { return entries_; }
     // The captions in order.
     QStringList Captions() const;
 
@@ -41,7 +53,14 @@ public:
     QString NewEntryKey() const;
 
 private:
-    KeyedCollection<std::shared_ptr<CCaption>> items_;
+    // 0-based index of the entry named, -1 when there is none.
+    qsizetype indexOf(const ItemRef &ref) const;
+    // The keys in use, made again from the entries after rows were appended.
+    const QSet<QString> &keys() const;
+
+    std::vector<CCaption> entries_;
+    mutable QSet<QString> keys_;
+    mutable bool keysStale_ = false;
 };
 
 } // namespace dt::master

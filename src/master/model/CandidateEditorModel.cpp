@@ -46,8 +46,7 @@ const CCaptions &CandidateEditorModel::ShowList(int tab, int item)
     }
     CCaptions &copy = workingCopy();
     try {
-        for (const CandidateRow &row : ReadCandidateRows(db, list.table, list.shape))
-            copy.Add(row.caption, row.key);
+        copy.AppendRows(ReadCandidateRows(db, list.table, list.shape));
     } catch (const RuntimeError &) {
         // A table that cannot be read shows as an empty list; names can still be added to it.
         copy.Clear();
@@ -87,8 +86,9 @@ QList<ViewRow> CandidateEditorModel::CurrentRows() const
 {
     QList<ViewRow> rows;
     if (const CCaptions *copy = currentCopy()) {
-        for (int i = 1; i <= copy->Count(); ++i)
-            rows << RowOf(*copy->Item(i));
+        rows.reserve(copy->Count());
+        for (const CCaption &entry : copy->Entries())
+            rows << RowOf(entry);
     }
     return rows;
 }
@@ -109,10 +109,11 @@ ui::Answer CandidateEditorModel::warn(const QString &text) const
 // exactly, letter case, width and kana all counting; -1 when there is none.
 int CandidateEditorModel::duplicateAt(const CCaptions &copy, const QString &name, bool firstPartOnly, int skip) const
 {
-    for (int i = 0; i < copy.Count(); ++i) {
+    const std::vector<CCaption> &entries = copy.Entries();
+    for (int i = 0; i < int(entries.size()); ++i) {
         if (i == skip)
             continue;
-        const QString caption = copy.Item(i + 1)->Caption();
+        const QString caption = entries[std::size_t(i)].Caption();
         if ((firstPartOnly ? CaptionFirstPart(caption) : caption) == name)
             return i;
     }
@@ -131,11 +132,10 @@ EntryOutcome CandidateEditorModel::accept(const QString &caption, const QString 
     }
     ListEdit edit;
     if (!editMode) {
-        const QString key = copy.NewEntryKey();
-        copy.Add(caption, key);
+        const CCaption *added = copy.Add(caption, copy.NewEntryKey());
         edit.kind = ListEdit::Added;
         edit.position = copy.Count() - 1;
-        edit.row = RowOf(*copy.Item(key));
+        edit.row = RowOf(*added);
     } else {
         CCaption *entry = copy.Item(selected + 1);
         if (!entry) // no selected entry to rename: nothing changes
@@ -198,7 +198,7 @@ bool CandidateEditorModel::Delete(int position)
     CCaptions *copy = currentCopy();
     if (!copy || position < 0 || position >= copy->Count())
         return false;
-    copy->Remove(copy->Item(position + 1)->Key());
+    copy->Remove(position + 1);
     changed_.insert({currentTab_, currentItem_});
     return true;
 }

@@ -413,13 +413,19 @@ private:
     std::vector<bool> writeColumns_;
 };
 
-// A statement with parameters: "?", "?NNN", ":name" or "@name" in its text.
+// A statement with parameters: "?", "?NNN", ":name" or "@name" in its text. Its text is translated
+// once and its prepared statement kept by the database, so that one query run for thousands of rows
+// costs little more than binding and running each.
 class QueryDef
 {
 public:
     QString Name() const { return name_; }
     QString SQL() const { return sql_; }
-    void setSQL(const QString &sql) { sql_ = sql; }
+    void setSQL(const QString &sql)
+    {
+        sql_ = sql;
+        sqlite_.clear();
+    }
     void setParameter(int index, const QVariant &value);           // 0-based, in order
     void setParameter(const QString &name, const QVariant &value); // ":name", "@name" or bare name
     RecordsetPtr OpenRecordset();
@@ -430,9 +436,12 @@ private:
     friend class Database;
     QueryDef() = default;
     QVariantList bound() const;
+    // The SQLite text of the statement, translated at its first use.
+    const QString &sqliteSql() const;
 
     std::shared_ptr<Database> db_;
     QString name_, sql_;
+    mutable QString sqlite_;
     QVariantList byIndex_;
     QList<QPair<QString, QVariant>> byName_;
     int recordsAffected_ = 0;

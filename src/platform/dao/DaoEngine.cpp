@@ -906,13 +906,20 @@ void QueryDef::setParameter(const QString &name, const QVariant &value)
     byName_.append({name, value});
 }
 
+const QString &QueryDef::sqliteSql() const
+{
+    if (sqlite_.isEmpty())
+        sqlite_ = TranslateJetSql(sql_);
+    return sqlite_;
+}
+
 QVariantList QueryDef::bound() const
 {
     QVariantList values = byIndex_;
     if (byName_.isEmpty())
         return values;
     // Named parameters are looked up in the prepared statement to find their positions.
-    Stmt st(db_->db_, TranslateJetSql(sql_));
+    Stmt st(db_->db_, sqliteSql());
     const int count = sqlite3_bind_parameter_count(st.get());
     while (values.size() < count)
         values.append(QVariant());
@@ -932,12 +939,12 @@ QVariantList QueryDef::bound() const
 
 RecordsetPtr QueryDef::OpenRecordset()
 {
-    return db_->open(TranslateJetSql(sql_), bound(), QString());
+    return db_->open(sqliteSql(), bound(), QString());
 }
 
 void QueryDef::Execute()
 {
-    db_->exec(TranslateJetSql(sql_), bound());
+    db_->exec(sqliteSql(), bound());
     recordsAffected_ = db_->recordsAffected_;
 }
 

@@ -1,8 +1,8 @@
 // The candidate-list command through the real main window and the built master editor library: the
 // editor opens on this user's copy of the candidate master, a scale added, a software renamed and a
-// maker deleted are offered by the drop-downs of a completion drawing's grid once its list is filled
-// again, the master
-// holds exactly the changed lists renumbered, and Cancel leaves the file as it was, byte for byte.
+// maker deleted are offered by the drop-downs of a completion drawing's grid, a name added is offered
+// by the record on screen as soon as the editor closes, the master holds exactly the changed lists
+// renumbered, and Cancel leaves the file as it was, byte for byte.
 #include "MainWindowProject.h"
 
 #include "common/mdlUserData.h"
@@ -183,6 +183,37 @@ TEST_F(MasterEditorWindow, ListsChangedInTheEditorAreOfferedByTheGridAndWrittenR
     EXPECT_EQ(master(QStringLiteral("SELECT Name || viewno FROM tDrawingfSoftwareName")), QStringList{QStringLiteral("CADソフト 20241")});
     EXPECT_EQ(master(QStringLiteral("SELECT Name || viewno FROM tDrawingfMaker")), QStringList{QStringLiteral("設計花子1")});
     EXPECT_EQ(master(QStringLiteral("SELECT id FROM tMeetTypeName ORDER BY viewno")), meetIds);
+}
+
+TEST_F(MasterEditorWindow, ANameAddedInTheEditorIsOfferedByTheRecordOnScreenAsSoonAsItCloses)
+{
+    const struct
+    {
+        const char *node, *tab;
+        int tabIndex, item;
+        const char *row, *name;
+    } cases[] = {
+        {"drawingf", "完成図面", 4, 3, "縮尺", "1/250"},
+        {"meet", "打合せ簿", 2, 1, "打合せ簿名称", "立会確認"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.node);
+        const QString name = QString::fromUtf8(c.name);
+        clickNode(QString::fromLatin1(c.node));
+        run("DATA_DOCADD");
+        const QString row = QString::fromUtf8(c.row);
+        EXPECT_FALSE(dropDown(row).contains(name));
+        runEditor([&](QWidget *w) {
+            choose(w, QString::fromUtf8(c.tab), c.tabIndex, c.item);
+            typeName(name);
+            click(w, "cmdAdd");
+            click(w, "cmdOK");
+        });
+        // Nothing else done: the record on screen offers the name at once, and after a click on its row.
+        EXPECT_TRUE(dropDown(row).contains(name));
+        clickRow(docList->indexOfTopLevelItem(SelectedRow(docList)));
+        EXPECT_TRUE(dropDown(row).contains(name));
+    }
 }
 
 TEST_F(MasterEditorWindow, CancelLeavesTheMasterByteForByte)

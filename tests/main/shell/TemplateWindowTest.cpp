@@ -122,6 +122,38 @@ TEST_F(TemplateCommands, TheManagerOfABuildingWorksProjectShowsTheBuildingCatego
                                   "検査関係資料", "発生材関係資料", "完成図", "保全に関する資料", "その他資料"}));
 }
 
+TEST_F(TemplateCommands, TheAgricultureMinistrysEditionsShowTheirOwnTrees)
+{
+    // Codes 10 and 11 have no meeting type 提示; code 11 names its facility documents 完成図書.
+    const QStringList common = {"テンプレート フォルダ", "発注図面", "特記仕様書", "打合せ簿", "指示", "承諾", "協議", "提出",
+                                "報告", "通知", "施工計画書", "完成図面", "その他資料", "工事履行報告書", "段階確認書"};
+    const struct
+    {
+        int code;
+        QStringList nodes;
+    } cases[] = {{10, common}, {11, common + QStringList{"完成図書"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        SetUpWindow(c.code, true);
+        QStringList managed, offered;
+        modals.then([&](QWidget *w) {
+            managed = nodeTexts(treeOf(w));
+            w->close();
+        });
+        run("MASTER_TEMPLATE");
+        clickNode(QStringLiteral("plan"));
+        modals.then([&](QWidget *w) {
+            offered = nodeTexts(treeOf(w));
+            buttonOf(w, "cmdCancel")->click();
+        });
+        run("DATA_TEMPLATE");
+        EXPECT_TRUE(modals.done());
+        EXPECT_EQ(managed.join(u' ').toStdString(), c.nodes.join(u' ').toStdString());
+        EXPECT_EQ(offered.join(u' ').toStdString(), c.nodes.join(u' ').toStdString());
+        window.reset();
+    }
+}
+
 TEST_F(TemplateCommands, AFileFromATemplateIsTheChosenTemplateOrAnotherFileOrNothing)
 {
     SetUpWindow(6, true);

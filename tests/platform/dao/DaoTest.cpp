@@ -854,6 +854,33 @@ TEST(Recordset, FindsAndBoundValues)
     EXPECT_EQ(q->OpenRecordset()->RecordCount(), 2);
 }
 
+TEST(Recordset, AQueryRunRowAfterRowWritesEachRowAndFollowsANewText)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    QueryDefPtr add = db->CreateQueryDef(QString(), QStringLiteral("INSERT INTO [tMEET] ([MeetID], [meetname], [vno]) VALUES (?, ?, ?)"));
+    fx.ws->BeginTrans();
+    for (int i = 1; i <= 300; ++i) {
+        add->setParameter(0, i);
+        add->setParameter(1, QStringLiteral("打合せ%1").arg(i));
+        add->setParameter(2, i);
+        add->Execute();
+        ASSERT_EQ(add->RecordsAffected(), 1);
+    }
+    fx.ws->CommitTrans();
+    EXPECT_EQ(countRows(db, QStringLiteral("tMEET")), 300);
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("SELECT meetname FROM tMEET WHERE vno = 300"))->Value(0),
+              QVariant(QStringLiteral("打合せ300")));
+
+    QueryDefPtr over = db->CreateQueryDef(QString(), QStringLiteral("SELECT COUNT(*) FROM [tMEET] WHERE [vno] > ?"));
+    over->setParameter(0, 100);
+    EXPECT_EQ(over->OpenRecordset()->Value(0).toInt(), 200);
+    over->setSQL(QStringLiteral("DELETE * FROM [tMEET] WHERE [vno] > ?"));
+    over->Execute();
+    EXPECT_EQ(over->RecordsAffected(), 200);
+    EXPECT_EQ(countRows(db, QStringLiteral("tMEET")), 100);
+}
+
 TEST(Catalogue, TablesFieldsAndIndexesInTheEnginesTerms)
 {
     Fixture fx;
