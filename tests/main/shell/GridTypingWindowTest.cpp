@@ -1,11 +1,16 @@
 // Typing into the real main window's detail grid as a user does: a selected cell that is not yet being
 // edited takes what is typed in place of its value, whether the first character is a digit, a letter,
-// Japanese text or an input method's commit. The tests with real keys run in the under-x run only.
+// Japanese text or an input method's commit; a date typed in another form is written in the grid's
+// form, and one that is no date is told. The tests with real keys run in the under-x run only.
 #include "MainWindowProject.h"
 
+#include "common/frmStringConvMsg.h"
+#include "shell/RecordJump.h"
+#include "support/ModalAnswers.h"
 #include "support/RealInput.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -82,8 +87,8 @@ TEST_F(GridTyping, KeysTypedIntoASelectedCellReplaceItsValue)
         ASSERT_FALSE(grid->isEditing());
         test::RealType(typed);
         test::RealKeys({QStringLiteral("Return")});
-        EXPECT_EQ(GridValue(grid, c.row), typed) << c.typed;
-        EXPECT_EQ(stored(c.field), typed) << c.typed;
+        EXPECT_EQ(GridValue(grid, c.row).toStdString(), c.typed);
+        EXPECT_EQ(stored(c.field).toStdString(), c.typed);
     }
 }
 
@@ -111,12 +116,123 @@ TEST_F(GridTyping, AnInputMethodsCommitIntoASelectedCellReplacesItsValue)
         QCoreApplication::processEvents();
         ASSERT_TRUE(grid->isEditing()) << c.row;
         enter();
-        EXPECT_EQ(GridValue(grid, c.row), text) << c.row << " " << c.composed;
-        EXPECT_EQ(stored(c.field), text) << c.row << " " << c.composed;
+        EXPECT_EQ(GridValue(grid, c.row).toStdString(), text.toStdString()) << c.composed;
+        EXPECT_EQ(stored(c.field).toStdString(), text.toStdString()) << c.composed;
         // The drawing's old value comes back for the next case.
         exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenName='drawing2', Maker='yamada' WHERE ZumenID=1"));
         clickRow(0);
     }
+}
+
+// A meeting record's dates, typed as users type them.
+class GridDates : public MainWindowProject
+{
+protected:
+    void SetUp() override
+    {
+        CategoryProject::SetUp();
+        SetUpWindow(0, true);
+        clickNode(QStringLiteral("meet"));
+        run("DATA_DOCADD");
+        ASSERT_EQ(docList->topLevelItemCount(), 1);
+        // The conversion notice comes up as soon as the edit is over, not a moment later.
+        window->tmrShowStrConvMessage()->setInterval(0);
+    }
+
+    int rowOf(const char *item) const { return GridRowOfField(grid, QString::fromUtf8(item)); }
+    static QString stored(const char *field)
+    {
+        return column(QStringLiteral("SELECT %1 FROM tMEET").arg(QLatin1String(field))).value(0);
+    }
+
+    // The text typed into the cell's editor and confirmed with Enter; the notes of a conversion notice
+    // that came up, empty when none did.
+    QString type(int row, const QString &text)
+    {
+        test::ModalAnswers modals;
+        QString notes;
+        modals.then([&](QWidget *notice) {
+            if (auto *window = qobject_cast<frmStringConvMsg *>(notice))
+                notes = window->DetailMessage();
+            notice->close();
+        });
+        focus(grid);
+        grid->setCurrentCell(row, 2);
+        EXPECT_TRUE(grid->EditCell());
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return QString();
+        editor->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        return notes;
+    }
+};
+
+constexpr const char *kDateNote = "書式が正しくありません。日付の書式は 'CCYY-MM-DD' 方式 (西暦年月日) で記入します。";
+
+TEST_F(GridDates, ADateIsWrittenInTheGridsFormAndAnImpossibleOneIsTold)
+{
+    const struct
+    {
+        const char *item;
+        const char *field;
+        const char *typed;
+        const char *shown; // and stored
+        bool told;
+    } cases[] = {
+        {"受理日付", "acceptdate", "2026/05/20", "2026-05-20", false},
+        {"発行日付", "issuedate", "2026-5-1", "2026-05-01", false},
+        {"発行日付", "issuedate", "2026-05-02", "2026-05-02", false},
+        {"完了日付", "completedate", "2026-13-45", "2026-13-45", true},
+        {"完了日付", "completedate", "2026/02/30", "20260230", true},
+        {"完了日付", "completedate", "", "", false},
+    };
+    for (const auto &c : cases) {
+        const int row = rowOf(c.item);
+        ASSERT_GE(row, 0) << c.item;
+        const QString notes = type(row, QString::fromUtf8(c.typed));
+        EXPECT_EQ(GridValue(grid, row).toStdString(), c.shown) << c.typed;
+        EXPECT_EQ(stored(c.field).toStdString(), c.shown) << c.typed;
+        EXPECT_EQ(notes.contains(QString::fromUtf8(kDateNote)), c.told) << c.typed << ": " << notes.toStdString();
+    }
+}
+
+TEST_F(GridDates, AnImpossibleDateTypedWithKeysIsKeptAndTold)
+{
+    QString why;
+    if (!test::RealInputAvailable(&why))
+        GTEST_SKIP() << why.toStdString();
+    test::ModalAnswers modals;
+    QString notes;
+    modals.then([&](QWidget *notice) {
+        if (auto *window = qobject_cast<frmStringConvMsg *>(notice))
+            notes = window->DetailMessage();
+        notice->close();
+    });
+    const int row = rowOf("完了日付");
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(test::FocusForRealInput(grid));
+    grid->setCurrentCell(row, 2);
+    test::RealType(QStringLiteral("2026-13-45"));
+    test::RealKeys({QStringLiteral("Return")});
+    EXPECT_EQ(GridValue(grid, row).toStdString(), "2026-13-45");
+    EXPECT_EQ(stored("completedate").toStdString(), "2026-13-45");
+    EXPECT_TRUE(notes.contains(QString::fromUtf8(kDateNote))) << notes.toStdString();
+
+    const int accepted = rowOf("受理日付");
+    ASSERT_TRUE(test::FocusForRealInput(grid));
+    grid->setCurrentCell(accepted, 2);
+    test::RealType(QStringLiteral("2026/05/20"));
+    test::RealKeys({QStringLiteral("Return")});
+    EXPECT_EQ(GridValue(grid, accepted).toStdString(), "2026-05-20");
+    EXPECT_EQ(stored("acceptdate").toStdString(), "2026-05-20");
 }
 
 } // namespace
