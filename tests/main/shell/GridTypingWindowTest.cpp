@@ -5,6 +5,7 @@
 #include "MainWindowProject.h"
 
 #include "common/frmStringConvMsg.h"
+#include "shell/frmCreateNewC.h"
 #include "shell/RecordJump.h"
 #include "support/ModalAnswers.h"
 #include "support/RealInput.h"
@@ -46,6 +47,13 @@ protected:
             if (e->isVisible())
                 return e;
         return nullptr;
+    }
+
+    // A dialog shown as exec shows it, but without its own event loop, so that the test goes on in it.
+    static void showModal(QDialog *dialog)
+    {
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
     }
 
     // Enter on the focused widget, as the key ends an edit.
@@ -124,6 +132,86 @@ TEST_F(GridTyping, AnInputMethodsCommitIntoASelectedCellReplacesItsValue)
     }
 }
 
+// Ctrl+N starts a new project whatever control of the window has the focus, the grid with its editor
+// open or closed among them; the name typed next goes into the new-project window, and the grid's
+// cells keep what they held (a value being typed is stored first).
+TEST_F(GridTyping, CtrlNStartsANewProjectWhateverHasTheFocus)
+{
+    QString why;
+    if (!test::RealInputAvailable(&why))
+        GTEST_SKIP() << why.toStdString();
+    // The grid's cells: 5 縮尺 (a drop-down editor), 6 図面番号 (a plain one).
+    const struct
+    {
+        const char *focused;
+        int row;
+        const char *field;
+        const char *typedFirst; // into the selected cell before Ctrl+N; nullptr: its editor stays closed
+    } cases[] = {{"tree", 5, "ZumenSyakudo", nullptr}, {"list", 5, "ZumenSyakudo", nullptr},
+                 {"grid", 5, "ZumenSyakudo", nullptr}, {"grid", 5, "ZumenSyakudo", "1:200"},
+                 {"grid", 6, "ZumenNo", nullptr},      {"grid", 6, "ZumenNo", "15"}};
+    for (const auto &c : cases) {
+        const std::string at = std::string(c.focused) + " " + c.field + " " + (c.typedFirst ? c.typedFirst : "-");
+        const QString was = GridValue(grid, c.row);
+        QWidget *view = QByteArray(c.focused) == "tree" ? static_cast<QWidget *>(tree)
+                        : QByteArray(c.focused) == "list" ? static_cast<QWidget *>(docList)
+                                                           : static_cast<QWidget *>(grid);
+        ASSERT_TRUE(test::FocusForRealInput(view)) << at;
+        if (view == grid) {
+            grid->setCurrentCell(c.row, 2);
+            if (c.typedFirst) {
+                test::RealType(QString::fromLatin1(c.typedFirst));
+                ASSERT_TRUE(grid->isEditing()) << at;
+            }
+        }
+        QString typedName;
+        int asked = 0;
+        window->projects()->setModalRunner([&](QDialog *dialog) {
+            auto *create = qobject_cast<frmCreateNewC *>(dialog);
+            ASSERT_NE(create, nullptr);
+            ++asked;
+            showModal(dialog);
+            ASSERT_TRUE(test::FocusForRealInput(create->txtName()));
+            test::RealType(QStringLiteral("新しい工事"));
+            typedName = create->txtName()->text();
+            dialog->reject();
+        });
+        test::RealKeys({QStringLiteral("ctrl+n")});
+        EXPECT_EQ(asked, 1) << at;
+        EXPECT_EQ(typedName.toStdString(), "新しい工事") << at;
+        const std::string kept = c.typedFirst ? std::string(c.typedFirst) : was.toStdString();
+        EXPECT_EQ(GridValue(grid, c.row).toStdString(), kept) << at;
+        EXPECT_EQ(stored(c.field).toStdString(), kept) << at;
+        EXPECT_FALSE(grid->isEditing()) << at;
+        ASSERT_TRUE(window->projectOpen());
+    }
+}
+
+TEST_F(GridTyping, KeysTypedRightAfterCtrlNGoToTheNewProjectWindow)
+{
+    QString why;
+    if (!test::RealInputAvailable(&why))
+        GTEST_SKIP() << why.toStdString();
+    const QString was = GridValue(grid, 5);
+    ASSERT_TRUE(test::FocusForRealInput(grid));
+    grid->setCurrentCell(5, 2);
+    QString typedName;
+    window->projects()->setModalRunner([&](QDialog *dialog) {
+        auto *create = qobject_cast<frmCreateNewC *>(dialog);
+        ASSERT_NE(create, nullptr);
+        showModal(dialog);
+        test::FocusForRealInput(create->txtName());
+        test::SettleRealInput();
+        typedName = create->txtName()->text();
+        dialog->reject();
+    });
+    // One run of keys, as a quick typist's: the name follows Ctrl+N before the window has come up.
+    test::RealKeys({QStringLiteral("ctrl+n"), QStringLiteral("k"), QStringLiteral("o"), QStringLiteral("j"), QStringLiteral("i")});
+    EXPECT_EQ(GridValue(grid, 5).toStdString(), was.toStdString());
+    EXPECT_EQ(stored("ZumenSyakudo").toStdString(), was.toStdString());
+    EXPECT_EQ(typedName.toStdString(), "koji");
+}
+
 // A meeting record's dates, typed as users type them.
 class GridDates : public MainWindowProject
 {
@@ -131,12 +219,21 @@ protected:
     void SetUp() override
     {
         CategoryProject::SetUp();
+        // The shipped converter, whose date check judges what is typed.
+        SetStringConverterMaker({});
+        OpenStringConverter();
         SetUpWindow(0, true);
         clickNode(QStringLiteral("meet"));
         run("DATA_DOCADD");
         ASSERT_EQ(docList->topLevelItemCount(), 1);
         // The conversion notice comes up as soon as the edit is over, not a moment later.
         window->tmrShowStrConvMessage()->setInterval(0);
+    }
+
+    void TearDown() override
+    {
+        MainWindowProject::TearDown();
+        CloseStringConverter();
     }
 
     int rowOf(const char *item) const { return GridRowOfField(grid, QString::fromUtf8(item)); }
