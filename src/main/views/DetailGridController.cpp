@@ -301,6 +301,18 @@ void DetailGridController::RefreshGridRowMarker()
     onCurrentCellChanged();
 }
 
+void DetailGridController::MoveRowMarker(int row)
+{
+    DetailGrid *g = views_.grid;
+    if (!g || row < 0 || row >= g->Rows())
+        return;
+    for (int r = 0; r < g->Rows(); ++r)
+        for (int c = 0; c < g->FixedCols(); ++c)
+            g->setCellColors(r, c, QColor(), QColor());
+    g->setTag(QString::number(row));
+    RefreshGridRowMarker();
+}
+
 void DetailGridController::onCurrentCellChanged()
 {
     DetailGrid *g = views_.grid;
