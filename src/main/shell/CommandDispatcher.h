@@ -13,8 +13,6 @@
 #include <memory>
 #include <vector>
 
-
-
 class QWidget;
 
 namespace dt {
