@@ -80,10 +80,14 @@ frmDrawFileName::frmDrawFileName(QWidget *owner) : PopupWindow(owner)
     g->addWidget(cmdOK_, 1, 5, 1, 2);
     g->addWidget(cmdCancel_, 1, 7);
     timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer"));
     timer_->setSingleShot(true);
     timer_->setInterval(200);
     connect(timer_, &QTimer::timeout, this, &frmDrawFileName::refreshPreview);
     for (QComboBox *c : {cboLifeCycle_, cboReference_, cboType_, cboRevision_}) {
+        // Keys and the focus reach a drop-down itself, which hands them to its edit part directly,
+        // past that part's filters: both are watched.
+        c->installEventFilter(this);
         c->lineEdit()->installEventFilter(this);
         connect(c, &QComboBox::activated, timer_, qOverload<>(&QTimer::start));
     }
@@ -174,6 +178,8 @@ void frmDrawFileName::rbnType_Click()
 bool frmDrawFileName::eventFilter(QObject *watched, QEvent *event)
 {
     auto *edit = qobject_cast<QLineEdit *>(watched);
+    if (auto *box = qobject_cast<QComboBox *>(watched))
+        edit = box->lineEdit();
     if (edit && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();

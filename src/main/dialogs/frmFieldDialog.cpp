@@ -207,8 +207,26 @@ bool frmFieldDialog::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void frmFieldDialog::putButtonsLast()
+{
+    // The fields are made after the buttons (by the dialog built on this one): in the tab order the
+    // buttons follow the last field, as OK, キャンセル, ヘルプ.
+    QWidget *last = nullptr;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (w != cmdOK_ && w != cmdCancel_ && w != cmdHelp_ && isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->focusProxy())
+            last = w;
+    }
+    if (!last)
+        return;
+    setTabOrder(last, cmdOK_);
+    setTabOrder(cmdOK_, cmdCancel_);
+    setTabOrder(cmdCancel_, cmdHelp_);
+}
+
 void frmFieldDialog::showEvent(QShowEvent *event)
 {
+    putButtonsLast();
     QDialog::showEvent(event);
     edit_ = false;
     CenterFormInWorkArea(this, 2, 2.8);

@@ -101,6 +101,7 @@ protected:
 
 private:
     void showPendingNotice();
+    void putButtonsLast();
 
     long helpId_ = 0;
     bool edit_ = false;

@@ -1,12 +1,17 @@
 // The click path of the main window's tools: a click only records its tool key; the command runs
-// from a queued call once the click (and the menu it came from) has returned. The main window fills
-// the handler table; a key that should run something but has no handler yet is reported instead.
+// from a queued call once the click (and the menu it came from) has returned. Keys typed in between
+// wait for the command and go where the focus is once it has started (the window it opened). The
+// main window fills the handler table; a key that should run something but has no handler yet is
+// reported instead.
 #pragma once
 
+#include <QEvent>
 #include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -23,7 +28,8 @@ public:
     explicit CommandDispatcher(QObject *parent = nullptr);
 
     // Tool click: remembers the key and schedules RunCommand. A second click before it runs
-    // replaces the key, so only the last one runs.
+    // replaces the key, so only the last one runs. From a command's click until it has opened its
+    // modal window or returned, typed keys and input-method text are held back (see releaseHeldInput).
     void ToolClick(const QString &key);
     // Header ribbon buttons run the tool their index names; other indexes do nothing.
     void FileRibbonClick(int index);
@@ -49,9 +55,22 @@ signals:
     // After a command's handler has returned (or thrown).
     void commandRun(const QString &key);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void holdInput();
+    // Hands the held input on, in order, to the control that has the focus now: the focused control
+    // of a modal window the command opened, else the window's own focused control. A key typed
+    // right after Ctrl+N thus goes into the new-project window, not into the grid cell that had the
+    // focus when Ctrl+N was pressed.
+    void releaseHeldInput();
+
     QString pendingToolKey_;
     bool scheduled_ = false;
+    bool holding_ = false;
+    bool running_ = false;
+    std::vector<std::unique_ptr<QEvent>> held_;
     QHash<QString, Handler> handlers_;
     UnhandledCallback unhandled_;
     Handler before_;

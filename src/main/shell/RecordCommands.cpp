@@ -229,11 +229,14 @@ void RecordCommands::DeleteSelection()
             hooks_.gridDelete();
     } else {
         // A record from the tree or the document list, an original file from the file list; a
-        // folder is never deleted.
-        const CategoryItem item = focused(views_.tree)       ? selection.node
-                                  : focused(views_.docList)  ? selection.row
-                                  : focused(views_.fileList) ? selection.file
-                                                             : CategoryItem{};
+        // folder is never deleted: with a folder in the tree, the record selected in the list beside
+        // it is (the one just made from the folder, most often), as the command's state says.
+        CategoryItem item = focused(views_.tree)       ? selection.node
+                            : focused(views_.docList)  ? selection.row
+                            : focused(views_.fileList) ? selection.file
+                                                       : CategoryItem{};
+        if (focused(views_.tree) && item.kind == ItemKind::Folder && views_.docList && views_.docList->isVisible())
+            item = selection.row;
         if (item.kind == ItemKind::Record || item.kind == ItemKind::File) {
             WatchOff watch(hooks_);
             Ignoring([&] { CategoryModuleOf(item.category).Delete(item); });

@@ -168,11 +168,15 @@ void JumpToRecord(const MainViews &views, const JumpHooks &hooks, const QString 
     const int fieldRow = GridRowOfField(views.grid, field);
     if (fieldRow >= 0) {
         views.grid->setCurrentCell(fieldRow, 2);
+        if (hooks.markGridRow)
+            hooks.markGridRow(fieldRow);
         shown = views.grid;
     }
     if (views.mainWindow && views.mainWindow->isVisible())
         views.mainWindow->activateWindow();
     shown->setFocus();
+    if (hooks.showHintOf)
+        hooks.showHintOf(shown);
 }
 
 } // namespace dt

@@ -45,6 +45,11 @@ struct JumpHooks
     std::function<void(QTreeWidgetItem *node)> selectNode;
     // The document list's row-click handling: the record shown in the grid and the file list.
     std::function<void()> rowClick;
+    // The grid's row marker put on the row of the finding's item.
+    std::function<void(int row)> markGridRow;
+    // The hint pane explains the view the jump left the focus in (also when it held the focus before
+    // or gets it only once the window is active again).
+    std::function<void(QWidget *view)> showHintOf;
     // The data check's result list: whether its toolbar button is pressed, and hiding it.
     std::function<bool()> checkListPressed;
     std::function<void()> hideCheckList;

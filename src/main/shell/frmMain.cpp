@@ -678,7 +678,34 @@ void frmMain::PresentProject()
     ApplyToolStates(UpdateToolStates(1, GetIndexRule()));
     layoutActive_ = true;
     LayoutPanes();
+    Step("root node", [this] { ShowRootNode(); });
     update();
+}
+
+void frmMain::ShowRootNode()
+{
+    if (tvwFolderView_->isEnabled())
+        tvwFolderView_->setFocus();
+    QTreeWidgetItem *root = FindNodeByKey(tvwFolderView_, QStringLiteral("root"));
+    if (root) {
+        tvwFolderView_->setCurrentItem(root);
+        root->setSelected(true);
+    }
+    if (!viewRules_)
+        return;
+    // At once, not after the click's delay: the views never show a tree's records under another tree.
+    SelectionController &selection = viewRules_->selection();
+    selection.NodeClick(root);
+    selection.HandleTreeClick();
+    // The tree's got-focus handling, also when the tree held the focus already.
+    selection.ShowTreeNodeHint();
+    viewRules_->RefreshSelectionStates();
+}
+
+void frmMain::RunTreeClick()
+{
+    if (viewRules_ && viewRules_->selection().treeClickPending())
+        viewRules_->selection().HandleTreeClick();
 }
 
 LaunchContext frmMain::launchContext()
@@ -704,14 +731,7 @@ void frmMain::editSubList(const std::function<bool()> &edit, bool rebuildTree)
     // The tree shows the new sub-folders; the root is shown again as a click on it shows it.
     if (rebuildTree)
         Step("folder tree", [this] { BuildFolderTree(tvwFolderView_); });
-    if (tvwFolderView_->isEnabled())
-        tvwFolderView_->setFocus();
-    if (QTreeWidgetItem *root = FindNodeByKey(tvwFolderView_, QStringLiteral("root"))) {
-        tvwFolderView_->setCurrentItem(root);
-        root->setSelected(true);
-    }
-    if (viewRules_)
-        viewRules_->selection().HandleTreeClick();
+    ShowRootNode();
 }
 
 void frmMain::PresentNoProject()
@@ -725,6 +745,7 @@ void frmMain::PresentStandards()
 {
     ApplyToolStates(UpdateFamilyToolStates(GetIndexRule()));
     Step("folder tree", [this] { BuildFolderTree(tvwFolderView_); });
+    Step("root node", [this] { ShowRootNode(); });
 }
 
 void frmMain::firstActivation()

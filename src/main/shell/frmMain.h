@@ -175,6 +175,7 @@ public:
     void PresentProject() override;
     void PresentNoProject() override;
     void PresentStandards() override;
+    void RunTreeClick() override;
     void StartExportWizard() override;
     void StartImportWizard() override;
     void StartPhotoXmlImportWizard() override;
@@ -207,6 +208,9 @@ private:
     void createControls();
     void createViews();
     void setUpCommands();
+    // The tree's root selected and focused, and the views filled for it at once, as a click on it
+    // fills them: after a project opens, its standards change or its sub-folders were edited.
+    void ShowRootNode();
     // Ends an edit in progress in the grid, its value stored (see DetailGrid::CommitEdit).
     void commitGridEdit();
     void restorePlacement();

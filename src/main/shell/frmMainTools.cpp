@@ -584,6 +584,14 @@ void frmMain::JumpToRecord(const QString &categoryKey, const QString &id, const 
         if (viewRules_)
             viewRules_->RowClick();
     };
+    hooks.markGridRow = [this](int row) {
+        if (viewRules_)
+            viewRules_->grid().MoveRowMarker(row);
+    };
+    hooks.showHintOf = [this](QWidget *view) {
+        if (viewRules_)
+            viewRules_->ShowHintOf(view);
+    };
     hooks.checkListPressed = [this] {
         const QAction *list = atbMain_ ? atbMain_->action(QStringLiteral("TOOL_CHKLIST")) : nullptr;
         return list && list->isChecked();

@@ -6,9 +6,11 @@
 #include "common/basScreen.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -182,6 +184,15 @@ QString DetailGrid::Text() const
     return isEditing() ? EditText() : TextMatrix(Row(), Col());
 }
 
+QLineEdit *DetailGrid::editorInput(QWidget *editor)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        return line;
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        return combo->lineEdit();
+    return editor ? editor->findChild<QLineEdit *>(QStringLiteral("detailGridEditor")) : nullptr;
+}
+
 QString DetailGrid::EditText() const
 {
     if (!isEditing())
@@ -238,6 +249,23 @@ void DetailGrid::currentChanged(const QModelIndex &current, const QModelIndex &p
                             current.row(), current.column());
     QTableView::currentChanged(current, previous);
     emit RowColChange();
+}
+
+void DetailGrid::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Text from the input method on a cell not yet being edited starts its edit as a typed key does
+    // and goes to the new editor, whose selected value it replaces. (The view's own handling opens
+    // the editor without the text, or leaves the value unselected in a drop-down's edit part.)
+    if (!isEditing() && (!event->commitString().isEmpty() || !event->preeditString().isEmpty())) {
+        QLineEdit *input = EditCell() ? editorInput(openEditor_) : nullptr;
+        if (input) {
+            QCoreApplication::sendEvent(input, event);
+            return;
+        }
+        event->ignore();
+        return;
+    }
+    QTableView::inputMethodEvent(event);
 }
 
 void DetailGrid::keyPressEvent(QKeyEvent *event)
@@ -340,6 +368,10 @@ void DetailGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index
     }
     else if (auto *inner = editor->findChild<QLineEdit *>(QStringLiteral("detailGridEditor")))
         inner->setText(text);
+    // The whole value is selected, so that what the user types next takes its place: the view does
+    // this for a plain line edit only, not for the drop-down's edit part.
+    if (QLineEdit *input = DetailGrid::editorInput(editor))
+        input->selectAll();
     emit grid_->StartEdit(index.row(), index.column());
 }
 

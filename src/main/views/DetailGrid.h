@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <QVector>
 
+class QLineEdit;
+
 namespace dt {
 
 class DetailGridModel : public QAbstractTableModel
@@ -106,6 +108,8 @@ public:
     void StepDownLater();
     // The open editor's text; empty when no editor is open.
     QString EditText() const;
+    // The line edit where an editor takes typed text (a drop-down's edit part, the "..." editor's box).
+    static QLineEdit *editorInput(QWidget *editor);
     // Ends the open edit as leaving the cell does, its text handed to AfterEdit: before a command runs
     // and before the window or the project closes, so that no typed value is lost. False when no
     // editor was open.
@@ -127,6 +131,7 @@ protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     friend class DetailGridDelegate;

@@ -110,7 +110,7 @@ void DetailGridController::onAfterEdit(int row, int col, const QString &text, bo
         return;
     editStarted_ = false;
     DetailGrid *g = views_.grid;
-    QString value = text;
+    QString value = EditorCodeOf(g->CellData(row, col)) == editor::Date ? TypedDateText(text) : text;
     bool refused = false;
     gridReloaded_ = false;
     if (value != textBeforeEdit_) {
@@ -126,7 +126,9 @@ void DetailGridController::onAfterEdit(int row, int col, const QString &text, bo
         g->setTextMatrix(row, col, textBeforeEdit_);
     } else {
         g->setTextMatrix(row, col, value);
-        if (value != text && IsConversionPending() && hooks_.conversionNotice)
+        // The notes are shown when the text was changed, and also when it was kept but noted (a date
+        // check that fails on a value left as typed); emptying a cell needs no note.
+        if (IsConversionPending() && (value != text || !value.isEmpty()) && hooks_.conversionNotice)
             hooks_.conversionNotice();
     }
     if (!navigationKeyHeld)
@@ -299,6 +301,18 @@ void DetailGridController::RefreshGridRowMarker()
     onCurrentCellChanged();
 }
 
+void DetailGridController::MoveRowMarker(int row)
+{
+    DetailGrid *g = views_.grid;
+    if (!g || row < 0 || row >= g->Rows())
+        return;
+    for (int r = 0; r < g->Rows(); ++r)
+        for (int c = 0; c < g->FixedCols(); ++c)
+            g->setCellColors(r, c, QColor(), QColor());
+    g->setTag(QString::number(row));
+    RefreshGridRowMarker();
+}
+
 void DetailGridController::onCurrentCellChanged()
 {
     DetailGrid *g = views_.grid;
@@ -364,6 +378,8 @@ void DetailGridController::PasteGridCell()
     QString value = QApplication::clipboard()->text();
     if (value.isEmpty())
         return;
+    if (code == editor::Date)
+        value = TypedDateText(value);
     bool refused = false;
     SaveGridCell(g->Row() - g->FixedRows(), value, refused);
     if (!refused)

@@ -67,6 +67,9 @@ public:
     void SetGridComboList();
 
     void RefreshGridRowMarker();
+    // Puts the row marker on `row` (a jump to one of the record's items), wherever it stood before:
+    // highlighted while the grid is active, else in the inactive colours until it becomes active.
+    void MoveRowMarker(int row);
     void CopyGridCell();
     void CutGridCell();
     void PasteGridCell();

@@ -2,6 +2,8 @@
 // without opening pop-ups.
 #include "views/GridEditorRules.h"
 
+#include "common/mdlValueRules.h"
+
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -103,6 +105,12 @@ QString JoinPopupParts(const QStringList &parts, const QList<int> &lengths)
     for (int i = 0; i < parts.size(); ++i)
         value += ZeroPad(parts[i], i < lengths.size() ? lengths[i] : 0);
     return value;
+}
+
+QString TypedDateText(const QString &text)
+{
+    const std::optional<QDate> date = ParseDateText(text);
+    return date ? date->toString(QStringLiteral("yyyy-MM-dd")) : text;
 }
 
 } // namespace dt

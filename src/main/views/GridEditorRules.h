@@ -32,6 +32,11 @@ bool CanDeleteGridValue(std::int32_t code);
 QPointF PopupPosition(const QRectF &cellInGrid, const QPointF &gridScreenTopLeftTwips, const QSizeF &popupSize,
                       double mainWindowRight, double screenHeight);
 
+// A date typed or pasted into a date cell in another form of a real date ("2026/05/20", "2026-5-1",
+// "2026年5月20日") in the grid's form "2026-05-20"; any other text as it is, for the cell's conversion
+// and date check to judge.
+QString TypedDateText(const QString &text);
+
 // A station text "0012 + 034" or "12 ＋ 34" → ("0012", "034"), ("12", "34"), at the first plus of
 // either width; without a plus the whole trimmed text and "".
 void SplitStationText(const QString &text, QString *part1, QString *part2);

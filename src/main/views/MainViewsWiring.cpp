@@ -139,6 +139,18 @@ void MainViewsWiring::ShowHint(const QString &text)
         hooks_.lblInfoDetail->setText(detail);
 }
 
+void MainViewsWiring::ShowHintOf(QWidget *view)
+{
+    if (view == views_.tree)
+        selection_->ShowTreeNodeHint();
+    else if (view == views_.docList)
+        selection_->ShowListHint();
+    else if (view == views_.fileList)
+        selection_->ShowFileListHint();
+    else if (DetailGrid *g = views_.grid; g && view == g && g->Row() >= 0)
+        ShowHint(g->CellData(g->Row(), 0).toString());
+}
+
 void MainViewsWiring::RefreshSelectionStates()
 {
     if (!hooks_.applyTools)
@@ -157,6 +169,7 @@ void MainViewsWiring::RefreshSelectionStates()
                 : view == views_.docList     ? FocusedView::DocList
                 : view == views_.fileList    ? FocusedView::FileList
                                              : FocusedView::Grid;
+    del.docRowShown = views_.docList && views_.docList->isVisible() && SelectedRow(views_.docList);
     if (DetailGrid *g = views_.grid) {
         del.cellInside = g->Row() >= 0 && g->Col() >= g->FixedCols() && g->Row() < g->Rows() && g->Col() < g->Cols();
         del.cellText = g->TextMatrix(g->Row(), g->Col());

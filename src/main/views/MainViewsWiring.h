@@ -64,6 +64,8 @@ public:
     void ExpandFolderTree();
     void CollapseFolderTree();
     void ShowHint(const QString &text);
+    // The hint of one of the four views, as its getting the focus shows it (the grid: its current row's).
+    void ShowHintOf(QWidget *view);
 
     // The states that depend on the selection and the focused view, applied through the hooks.
     void RefreshSelectionStates();

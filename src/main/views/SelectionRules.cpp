@@ -139,11 +139,16 @@ void SplitHint(const QString &hint, QString *title, QString *detail)
 bool DeleteCommandEnabled(const DeleteStateInput &in)
 {
     switch (in.focus) {
-    case FocusedView::Tree:
+    case FocusedView::Tree: {
         for (const char *p : {"dirmeet", "dirplan", "dirothrs", "dirfacility"})
             if (KeyToID(in.K, QLatin1String(p)) > 0)
                 return true;
-        return Starts(in.P, "b_") && BuildDataNodeKeyToID(in.P, in.K) > 0;
+        if (Starts(in.P, "b_") && BuildDataNodeKeyToID(in.P, in.K) > 0)
+            return true;
+        DeleteStateInput beside = in;
+        beside.focus = FocusedView::DocList;
+        return in.docRowShown && DeleteCommandEnabled(beside);
+    }
     case FocusedView::DocList:
         if (in.K.isEmpty() || in.K == u"root")
             return false;

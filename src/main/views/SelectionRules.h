@@ -33,8 +33,12 @@ struct DeleteStateInput
     bool cellInside = false;
     QString cellText;
     std::optional<std::int32_t> editorCode;
+    // The document list is shown beside the tree with a row selected (a record just made from the
+    // folder, most often).
+    bool docRowShown = false;
 };
-// Whether EDIT_DELETE (and rbnFile(3)) is enabled.
+// Whether EDIT_DELETE (and rbnFile(3)) is enabled. With the tree focused on a folder, which is never
+// deleted itself, the command is the one of the document list's selected row beside it.
 bool DeleteCommandEnabled(const DeleteStateInput &in);
 ToolStatePatch UpdateDeleteCommandState(const DeleteStateInput &in);
 

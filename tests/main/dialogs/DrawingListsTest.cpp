@@ -9,7 +9,9 @@
 #include "dialogs/frmDrawLayers.h"
 #include "platform/dao/Dao.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -256,6 +258,38 @@ TEST_F(DrawingLists, PointsAreStoredInTheirStoredFormAndShownAsDegrees)
               (QStringList{"0012345,1353045", "-0350012,1356000"}));
     EXPECT_EQ(GetDrawingCoordinateBLText(0, drawing),
               "緯度: 1度23分45秒,  経度: 135度30分45秒\r\n緯度: -35度00分12秒,  経度: 135度60分00秒");
+}
+
+// Typing a whole point moves the focus box by box as each fills, and after the last box to OK, so
+// that Enter or Space there takes the point.
+TEST_F(DrawingLists, TypingAPointMovesTheFocusBoxByBoxAndThenToOK)
+{
+    frmDrawCoordinateBL dialog;
+    dialog.show();
+    dialog.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), dialog.box(DmsBox::LatitudeDegrees));
+    QStringList path;
+    for (const QChar c : QStringLiteral("3500121353045")) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - u'0'), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(focused, &key);
+        QCoreApplication::processEvents();
+        if (QWidget *now = QApplication::focusWidget(); now && now != focused)
+            path << now->objectName();
+    }
+    EXPECT_EQ(path.join(u',').toStdString(), "txtBMinutes,txtBSeconds,txtLDegrees,txtLMinutes,txtLSeconds,cmdOK");
+    EXPECT_EQ(dialog.CoordinateB(), QStringLiteral("0350012"));
+    EXPECT_EQ(dialog.CoordinateL(), QStringLiteral("1353045"));
+    // The buttons follow in the order OK, キャンセル, ヘルプ, and the boxes come round again.
+    QStringList after;
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+        after << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(after.join(u',').toStdString(), "cmdCancel,cmdHelp,txtBDegrees");
 }
 
 TEST_F(DrawingLists, PlaneCoordinatesNeedAllThreeValuesAndAreStoredAsShown)

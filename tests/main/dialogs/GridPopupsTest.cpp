@@ -9,6 +9,7 @@
 #include "dialogs/frmInputCoordinate.h"
 #include "common/frmInputSokuten.h"
 #include "views/GridEditorRules.h"
+#include "support/RealInput.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QApplication>
+#include <QTimer>
 #include <QWindow>
 
 using namespace dt;
@@ -180,6 +182,49 @@ TEST_F(Popups, TheDrawingFileNameIsComposedFromItsPartsTheNumberAndTheExtension)
     popup.setNumber(QString());
     popup.setFileName(QStringLiteral("ABC"));
     EXPECT_EQ(popup.ComposedName(), "C1  0000");
+}
+
+// Keys reach the popup's boxes as a user's do, through the focused box: each box takes only what its
+// part can hold, and the preview follows every accepted key, not only the leaving of a box.
+TEST_F(Popups, TheFileNamePreviewFollowsEveryKeyTypedIntoABox)
+{
+    frmDrawFileName popup;
+    popup.setNumber(QStringLiteral("12"));
+    popup.setFileExt(QStringLiteral("P21"));
+    popup.setFileName(QStringLiteral("C1PL0010.P21"));
+    auto *timer = popup.findChild<QTimer *>(QStringLiteral("Timer"));
+    ASSERT_NE(timer, nullptr);
+    timer->setInterval(0); // the preview's pause, which the test does not wait out
+    popup.show();
+    popup.activateWindow();
+    QCoreApplication::processEvents();
+    const bool real = test::RealInputAvailable();
+    const auto typeInto = [&](QComboBox *box, const QString &keys) {
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QCoreApplication::processEvents();
+        if (real) {
+            test::RealType(keys);
+            return;
+        }
+        for (const QChar c : keys) {
+            QKeyEvent key(QEvent::KeyPress, QKeySequence(QString(c).toUpper())[0].key(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget(), &key);
+            QCoreApplication::processEvents();
+        }
+    };
+    if (real) {
+        ASSERT_TRUE(test::FocusForRealInput(popup.cboLifeCycle()));
+    }
+    typeInto(popup.cboLifeCycle(), QStringLiteral("d"));
+    EXPECT_EQ(popup.cboLifeCycle()->currentText().toStdString(), "D");
+    EXPECT_EQ(popup.lblFileName()->text().toStdString(), "D1PL0120.P21");
+    typeInto(popup.cboLifeCycle(), QStringLiteral("x"));
+    EXPECT_EQ(popup.cboLifeCycle()->currentText().toStdString(), "D") << "x is no life cycle";
+    typeInto(popup.cboType(), QStringLiteral("g9f"));
+    EXPECT_EQ(popup.cboType()->currentText().toStdString(), "GF") << "the type takes letters only";
+    EXPECT_EQ(popup.lblFileName()->text().toStdString(), "D1GF0120.P21");
+    EXPECT_TRUE(popup.cboType()->hasFocus()) << "the preview follows without leaving the box";
 }
 
 } // namespace

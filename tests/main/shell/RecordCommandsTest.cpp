@@ -130,6 +130,38 @@ TEST_F(Commands, AFileAddedToTheFolderMakesADrawingAndAFileAddedToARowReplacesIt
     EXPECT_EQ(count("drawingf"), QStringLiteral("(1)"));
 }
 
+// A record just made from its folder is selected in the list beside the tree, which keeps the focus
+// (so the next add makes a record again): 削除 is offered at once and takes that record, after the
+// question that names it. A folder without a selected record beside it offers nothing to delete.
+TEST_F(Commands, ARecordJustMadeFromItsFolderCanBeDeletedAtOnce)
+{
+    ui::ScriptedAnswerer answers;
+    open(project);
+    const struct
+    {
+        const char *node;
+        const char *command;
+        const char *table;
+    } cases[] = {{"drawingf", "DATA_FILEADD", "tDRAWING_F"}, {"meet", "DATA_DOCADD", "tMEET"}, {"plan", "DATA_DOCADD", "tPLAN"}};
+    for (const auto &c : cases) {
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.table));
+        clickNode(QString::fromLatin1(c.node));
+        EXPECT_FALSE(offered("EDIT_DELETE")) << c.node;
+        answers.choose({source(QStringLiteral("A.P21"))});
+        run(c.command);
+        ASSERT_EQ(column(count), QStringList{QStringLiteral("1")}) << c.node;
+        ASSERT_TRUE(tree->hasFocus()) << c.node;
+        EXPECT_TRUE(window->toolStates().isEnabled(QStringLiteral("EDIT_DELETE"))) << c.node;
+        EXPECT_TRUE(window->rbnFile(3)->isEnabled()) << c.node;
+        answers.answer(ui::Answer::Yes);
+        run("EDIT_DELETE");
+        EXPECT_EQ(answers.messages.last().title, QStringLiteral("削除確認")) << c.node;
+        EXPECT_EQ(column(count), QStringList{QStringLiteral("0")}) << c.node;
+        EXPECT_EQ(docList->topLevelItemCount(), 0) << c.node;
+        EXPECT_FALSE(offered("EDIT_DELETE")) << c.node;
+    }
+}
+
 TEST_F(Commands, SpecialProvisionFilesTakeEveryChosenFileAndLeaveWithTheirRow)
 {
     ui::ScriptedAnswerer answers;

@@ -9,8 +9,10 @@
 #include "shell/frmConfirmOKOnly.h"
 #include "shell/frmSearch.h"
 #include "shell/frmSearchLinklostC.h"
+#include "views/SelectionRules.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -180,6 +182,39 @@ TEST_F(SearchWindow, AJumpFromTheCheckShowsItsNoticeUntilTheUserSwitchesItOff)
     window->JumpToRecord(QStringLiteral("meet"), QStringLiteral("99"), QString(), false);
     EXPECT_EQ(ItemKey(SelectedNode(tree)), QStringLiteral("meet"));
     EXPECT_EQ(selectedKey(docList), QString());
+}
+
+// After a jump the hint pane explains what now has the focus (the finding's grid row, else the
+// document list), and the grid's row marker stands on the finding's row.
+TEST_F(SearchWindow, AJumpMovesTheHintAndTheRowMarkerToWhatItShows)
+{
+    clickNode(QStringLiteral("plan"));
+    const QString planHint = window->lblInfoTitle()->text();
+    ASSERT_FALSE(planHint.isEmpty());
+
+    window->JumpToRecord(QStringLiteral("drawings"), QStringLiteral("1"), QString(), false, QStringLiteral("作成者"));
+    ASSERT_EQ(selectedKey(docList), QStringLiteral("docdrws1"));
+    const int row = GridRowOfField(grid, QStringLiteral("作成者"));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(grid->Row(), row);
+    EXPECT_TRUE(grid->hasFocus());
+    QString title, detail;
+    SplitHint(grid->CellData(row, 0).toString(), &title, &detail);
+    EXPECT_EQ(window->lblInfoTitle()->text().toStdString(), title.toStdString());
+    EXPECT_EQ(grid->Tag(), QString::number(row));
+    const QColor marker = grid->palette().color(QPalette::Highlight);
+    EXPECT_EQ(grid->CellBackColor(row, 0), marker);
+    EXPECT_NE(grid->CellBackColor(0, 0), marker) << "the marker has left the first row";
+
+    // Without an item the document list takes the focus, and the hint is the list's.
+    clickNode(QStringLiteral("plan"));
+    window->JumpToRecord(QStringLiteral("meet"), QStringLiteral("2"), QString(), false);
+    ASSERT_EQ(selectedKey(docList), QStringLiteral("docmeet2"));
+    EXPECT_TRUE(docList->hasFocus());
+    const QString shown = window->lblInfoTitle()->text();
+    EXPECT_NE(shown.toStdString(), planHint.toStdString());
+    window->viewRules()->selection().ShowListHint();
+    EXPECT_EQ(shown.toStdString(), window->lblInfoTitle()->text().toStdString());
 }
 
 } // namespace

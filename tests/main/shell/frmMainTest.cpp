@@ -81,8 +81,11 @@ TEST_F(MainWindowTest, FirstStartIsMaximisedAndANormalCloseIsRestoredNextTime)
         frmMain window;
         window.Load();
         EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
-        window.show();
+        // The user restores the window. On X a shown window's state is changed by the window manager,
+        // and the X server of the window tests runs none: there the window is restored before it is
+        // first shown.
         window.setWindowState(Qt::WindowNoState);
+        window.show();
         SetFormRectTwips(&window, {1500, 750, 10500, 8250});
         QCoreApplication::processEvents();
         ASSERT_TRUE(window.close());

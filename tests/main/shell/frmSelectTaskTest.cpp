@@ -7,6 +7,7 @@
 #include "shell/frmSelectTask.h"
 #include "shell/frmSelectTaskModel.h"
 #include "shell/mdlRecent.h"
+#include "support/RealInput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -213,17 +214,18 @@ protected:
         AddRecentFolder(first);
     }
 
+    // Shown and active: on an X server the window becomes active some time after it asked to, and
+    // keys go to the focused control of the active window only.
     static void show(frmSelectTask &menu)
     {
         menu.setViewIndex(1);
-        menu.show();
-        menu.activateWindow();
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(test::FocusForRealInput(menu.cboPath()));
     }
     static void typeFolder(frmSelectTask &menu, const QString &folder)
     {
         menu.cboPath()->lineEdit()->setFocus();
         QCoreApplication::processEvents();
+        ASSERT_TRUE(menu.cboPath()->hasFocus());
         menu.cboPath()->setEditText(folder);
     }
     static void press(Qt::Key key)

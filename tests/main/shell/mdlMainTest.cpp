@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -47,15 +48,24 @@ TEST(SingleInstance, SecondStartFindsTheFirstWhichRestoresItsWindow)
     InstanceListener second(name);
     EXPECT_FALSE(second.Listen()) << "a second listener must see the running instance";
 
+    // On X, minimising is the window manager's work; the X server of the window tests runs none, and
+    // there Qt takes a minimised state back at the window's next property change, whatever the
+    // program asked. There the window is shown as it is, and the request must still find and show it.
+    const bool minimised = QGuiApplication::platformName() != QLatin1String("xcb");
     QWidget window;
-    window.showMinimized();
+    if (minimised)
+        window.showMinimized();
+    else
+        window.show();
     QCoreApplication::processEvents();
 
     const QString found = FindPreviousInstance(name);
     EXPECT_EQ(found, name);
     EXPECT_TRUE(ActivatePreviousInstance(found));
     EXPECT_EQ(activations, 1);
-    EXPECT_FALSE(window.isMinimized());
+    if (minimised) {
+        EXPECT_FALSE(window.isMinimized());
+    }
     EXPECT_TRUE(window.isVisible());
 }
 

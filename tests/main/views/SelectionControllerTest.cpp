@@ -246,9 +246,16 @@ TEST(SelectionRules, DeleteIsOfferedOnlyForRecordsFilesAndDeletableCells)
     nameCell.editorCode = 1;
     DeleteStateInput emptyCell = nameCell;
     emptyCell.cellText.clear();
+    // A folder focused in the tree with the list beside it showing a selected record.
+    DeleteStateInput folderWithRow = in(F::Tree, "drawingf", "root", "docdrwf2");
+    folderWithRow.docRowShown = true;
+    DeleteStateInput rootWithRow = in(F::Tree, "root", "", "docdrwf2");
+    rootWithRow.docRowShown = true;
     for (const Case &c : {Case{in(F::Tree, "root", ""), false}, Case{in(F::Tree, "meet", "root"), false},
                           Case{in(F::Tree, "dirmeet3", "meet_shiji"), true}, Case{in(F::Tree, "dirmeet0", "meet"), false},
                           Case{in(F::Tree, "dirb_plan2", "b_plan"), true},
+                          Case{in(F::Tree, "drawingf", "root", "docdrwf2"), false}, Case{folderWithRow, true},
+                          Case{rootWithRow, false},
                           Case{in(F::DocList, "root", "", "docdrws1"), false},
                           Case{in(F::DocList, "drawings", "root", "docdrws1"), true},
                           Case{in(F::DocList, "b_sched", "root", "docb_sched4"), true},

@@ -1,0 +1,335 @@
+// Typing into the real main window's detail grid as a user does: a selected cell that is not yet being
+// edited takes what is typed in place of its value, whether the first character is a digit, a letter,
+// Japanese text or an input method's commit; a date typed in another form is written in the grid's
+// form, and one that is no date is told. The tests with real keys run in the under-x run only.
+#include "MainWindowProject.h"
+
+#include "common/frmStringConvMsg.h"
+#include "shell/frmCreateNewC.h"
+#include "shell/RecordJump.h"
+#include "support/ModalAnswers.h"
+#include "support/RealInput.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+using namespace dt;
+using dt::test::MainWindowProject;
+
+namespace {
+
+class GridTyping : public MainWindowProject
+{
+protected:
+    void SetUp() override
+    {
+        CategoryProject::SetUp();
+        SetUpWindow(0, true);
+        clickNode(QStringLiteral("drawingf"));
+        run("DATA_DOCADD");
+        exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenName='drawing2', Maker='yamada', ZumenNo='7' WHERE ZumenID=1"));
+        clickRow(0);
+        ASSERT_EQ(GridValue(grid, 0), QStringLiteral("drawing2"));
+    }
+
+    static QString stored(const char *field)
+    {
+        return column(QStringLiteral("SELECT %1 FROM tDRAWING_F WHERE ZumenID=1").arg(QLatin1String(field))).value(0);
+    }
+
+    // The open editor's own line edit: where the next keys go.
+    QLineEdit *editor() const
+    {
+        for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    }
+
+    // A dialog shown as exec shows it, but without its own event loop, so that the test goes on in it.
+    static void showModal(QDialog *dialog)
+    {
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+    }
+
+    // Enter on the focused widget, as the key ends an edit.
+    static void enter()
+    {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(focused, &down);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+};
+
+// The grid's rows of a completion drawing: 0 図面名 (names offered), 3 作成者名 (makers offered),
+// 6 図面番号 (typed only).
+struct TypedCase
+{
+    int row;
+    const char *typed;
+    const char *field;
+};
+constexpr TypedCase kTypedCases[] = {
+    {0, "平面図", "ZumenName"},
+    {0, "plan", "ZumenName"},
+    {3, "佐藤", "Maker"},
+    {6, "12", "ZumenNo"},
+};
+
+TEST_F(GridTyping, KeysTypedIntoASelectedCellReplaceItsValue)
+{
+    QString why;
+    if (!test::RealInputAvailable(&why))
+        GTEST_SKIP() << why.toStdString();
+    for (const TypedCase &c : kTypedCases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        ASSERT_TRUE(test::FocusForRealInput(grid)) << c.typed;
+        grid->setCurrentCell(c.row, 2);
+        ASSERT_FALSE(grid->isEditing());
+        test::RealType(typed);
+        test::RealKeys({QStringLiteral("Return")});
+        EXPECT_EQ(GridValue(grid, c.row).toStdString(), c.typed);
+        EXPECT_EQ(stored(c.field).toStdString(), c.typed);
+    }
+}
+
+TEST_F(GridTyping, AnInputMethodsCommitIntoASelectedCellReplacesItsValue)
+{
+    const struct
+    {
+        int row;
+        bool composed; // a composition shown first, then committed
+        const char *field;
+    } cases[] = {{0, false, "ZumenName"}, {0, true, "ZumenName"}, {3, true, "Maker"}};
+    for (const auto &c : cases) {
+        const QString text = c.row == 0 ? QStringLiteral("平面図") : QStringLiteral("佐藤");
+        focus(grid);
+        grid->setCurrentCell(c.row, 2);
+        ASSERT_FALSE(grid->isEditing());
+        if (c.composed) {
+            QInputMethodEvent composing(QStringLiteral("へいめんず"), {});
+            QApplication::sendEvent(QApplication::focusWidget(), &composing);
+            QCoreApplication::processEvents();
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(QApplication::focusWidget(), &commit);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(grid->isEditing()) << c.row;
+        enter();
+        EXPECT_EQ(GridValue(grid, c.row).toStdString(), text.toStdString()) << c.composed;
+        EXPECT_EQ(stored(c.field).toStdString(), text.toStdString()) << c.composed;
+        // The drawing's old value comes back for the next case.
+        exec(QStringLiteral("UPDATE tDRAWING_F SET ZumenName='drawing2', Maker='yamada' WHERE ZumenID=1"));
+        clickRow(0);
+    }
+}
+
+// Ctrl+N starts a new project whatever control of the window has the focus, the grid with its editor
+// open or closed among them; the name typed next goes into the new-project window, and the grid's
+// cells keep what they held (a value being typed is stored first).
+TEST_F(GridTyping, CtrlNStartsANewProjectWhateverHasTheFocus)
+{
+    QString why;
+    if (!test::RealInputAvailable(&why))
+        GTEST_SKIP() << why.toStdString();
+    // The grid's cells: 5 縮尺 (a drop-down editor), 6 図面番号 (a plain one).
+    const struct
+    {
+        const char *focused;
+        int row;
+        const char *field;
+        const char *typedFirst; // into the selected cell before Ctrl+N; nullptr: its editor stays closed
+    } cases[] = {{"tree", 5, "ZumenSyakudo", nullptr}, {"list", 5, "ZumenSyakudo", nullptr},
+                 {"grid", 5, "ZumenSyakudo", nullptr}, {"grid", 5, "ZumenSyakudo", "1:200"},
+                 {"grid", 6, "ZumenNo", nullptr},      {"grid", 6, "ZumenNo", "15"}};
+    for (const auto &c : cases) {
+        const std::string at = std::string(c.focused) + " " + c.field + " " + (c.typedFirst ? c.typedFirst : "-");
+        const QString was = GridValue(grid, c.row);
+        QWidget *view = QByteArray(c.focused) == "tree" ? static_cast<QWidget *>(tree)
+                        : QByteArray(c.focused) == "list" ? static_cast<QWidget *>(docList)
+                                                           : static_cast<QWidget *>(grid);
+        ASSERT_TRUE(test::FocusForRealInput(view)) << at;
+        if (view == grid) {
+            grid->setCurrentCell(c.row, 2);
+            if (c.typedFirst) {
+                test::RealType(QString::fromLatin1(c.typedFirst));
+                ASSERT_TRUE(grid->isEditing()) << at;
+            }
+        }
+        QString typedName;
+        int asked = 0;
+        window->projects()->setModalRunner([&](QDialog *dialog) {
+            auto *create = qobject_cast<frmCreateNewC *>(dialog);
+            ASSERT_NE(create, nullptr);
+            ++asked;
+            showModal(dialog);
+            ASSERT_TRUE(test::FocusForRealInput(create->txtName()));
+            test::RealType(QStringLiteral("新しい工事"));
+            typedName = create->txtName()->text();
+            dialog->reject();
+        });
+        test::RealKeys({QStringLiteral("ctrl+n")});
+        EXPECT_EQ(asked, 1) << at;
+        EXPECT_EQ(typedName.toStdString(), "新しい工事") << at;
+        const std::string kept = c.typedFirst ? std::string(c.typedFirst) : was.toStdString();
+        EXPECT_EQ(GridValue(grid, c.row).toStdString(), kept) << at;
+        EXPECT_EQ(stored(c.field).toStdString(), kept) << at;
+        EXPECT_FALSE(grid->isEditing()) << at;
+        ASSERT_TRUE(window->projectOpen());
+    }
+}
+
+TEST_F(GridTyping, KeysTypedRightAfterCtrlNGoToTheNewProjectWindow)
+{
+    QString why;
+    if (!test::RealInputAvailable(&why))
+        GTEST_SKIP() << why.toStdString();
+    const QString was = GridValue(grid, 5);
+    ASSERT_TRUE(test::FocusForRealInput(grid));
+    grid->setCurrentCell(5, 2);
+    QString typedName;
+    window->projects()->setModalRunner([&](QDialog *dialog) {
+        auto *create = qobject_cast<frmCreateNewC *>(dialog);
+        ASSERT_NE(create, nullptr);
+        showModal(dialog);
+        test::FocusForRealInput(create->txtName());
+        test::SettleRealInput();
+        typedName = create->txtName()->text();
+        dialog->reject();
+    });
+    // One run of keys, as a quick typist's: the name follows Ctrl+N before the window has come up.
+    test::RealKeys({QStringLiteral("ctrl+n"), QStringLiteral("k"), QStringLiteral("o"), QStringLiteral("j"), QStringLiteral("i")});
+    EXPECT_EQ(GridValue(grid, 5).toStdString(), was.toStdString());
+    EXPECT_EQ(stored("ZumenSyakudo").toStdString(), was.toStdString());
+    EXPECT_EQ(typedName.toStdString(), "koji");
+}
+
+// A meeting record's dates, typed as users type them.
+class GridDates : public MainWindowProject
+{
+protected:
+    void SetUp() override
+    {
+        CategoryProject::SetUp();
+        // The shipped converter, whose date check judges what is typed.
+        SetStringConverterMaker({});
+        OpenStringConverter();
+        SetUpWindow(0, true);
+        clickNode(QStringLiteral("meet"));
+        run("DATA_DOCADD");
+        ASSERT_EQ(docList->topLevelItemCount(), 1);
+        // The conversion notice comes up as soon as the edit is over, not a moment later.
+        window->tmrShowStrConvMessage()->setInterval(0);
+    }
+
+    void TearDown() override
+    {
+        MainWindowProject::TearDown();
+        CloseStringConverter();
+    }
+
+    int rowOf(const char *item) const { return GridRowOfField(grid, QString::fromUtf8(item)); }
+    static QString stored(const char *field)
+    {
+        return column(QStringLiteral("SELECT %1 FROM tMEET").arg(QLatin1String(field))).value(0);
+    }
+
+    // The text typed into the cell's editor and confirmed with Enter; the notes of a conversion notice
+    // that came up, empty when none did.
+    QString type(int row, const QString &text)
+    {
+        test::ModalAnswers modals;
+        QString notes;
+        modals.then([&](QWidget *notice) {
+            if (auto *window = qobject_cast<frmStringConvMsg *>(notice))
+                notes = window->DetailMessage();
+            notice->close();
+        });
+        focus(grid);
+        grid->setCurrentCell(row, 2);
+        EXPECT_TRUE(grid->EditCell());
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return QString();
+        editor->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        return notes;
+    }
+};
+
+constexpr const char *kDateNote = "書式が正しくありません。日付の書式は 'CCYY-MM-DD' 方式 (西暦年月日) で記入します。";
+
+TEST_F(GridDates, ADateIsWrittenInTheGridsFormAndAnImpossibleOneIsTold)
+{
+    const struct
+    {
+        const char *item;
+        const char *field;
+        const char *typed;
+        const char *shown; // and stored
+        bool told;
+    } cases[] = {
+        {"受理日付", "acceptdate", "2026/05/20", "2026-05-20", false},
+        {"発行日付", "issuedate", "2026-5-1", "2026-05-01", false},
+        {"発行日付", "issuedate", "2026-05-02", "2026-05-02", false},
+        {"完了日付", "completedate", "2026-13-45", "2026-13-45", true},
+        {"完了日付", "completedate", "2026/02/30", "20260230", true},
+        {"完了日付", "completedate", "", "", false},
+    };
+    for (const auto &c : cases) {
+        const int row = rowOf(c.item);
+        ASSERT_GE(row, 0) << c.item;
+        const QString notes = type(row, QString::fromUtf8(c.typed));
+        EXPECT_EQ(GridValue(grid, row).toStdString(), c.shown) << c.typed;
+        EXPECT_EQ(stored(c.field).toStdString(), c.shown) << c.typed;
+        EXPECT_EQ(notes.contains(QString::fromUtf8(kDateNote)), c.told) << c.typed << ": " << notes.toStdString();
+    }
+}
+
+TEST_F(GridDates, AnImpossibleDateTypedWithKeysIsKeptAndTold)
+{
+    QString why;
+    if (!test::RealInputAvailable(&why))
+        GTEST_SKIP() << why.toStdString();
+    test::ModalAnswers modals;
+    QString notes;
+    modals.then([&](QWidget *notice) {
+        if (auto *window = qobject_cast<frmStringConvMsg *>(notice))
+            notes = window->DetailMessage();
+        notice->close();
+    });
+    const int row = rowOf("完了日付");
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(test::FocusForRealInput(grid));
+    grid->setCurrentCell(row, 2);
+    test::RealType(QStringLiteral("2026-13-45"));
+    test::RealKeys({QStringLiteral("Return")});
+    EXPECT_EQ(GridValue(grid, row).toStdString(), "2026-13-45");
+    EXPECT_EQ(stored("completedate").toStdString(), "2026-13-45");
+    EXPECT_TRUE(notes.contains(QString::fromUtf8(kDateNote))) << notes.toStdString();
+
+    const int accepted = rowOf("受理日付");
+    ASSERT_TRUE(test::FocusForRealInput(grid));
+    grid->setCurrentCell(accepted, 2);
+    test::RealType(QStringLiteral("2026/05/20"));
+    test::RealKeys({QStringLiteral("Return")});
+    EXPECT_EQ(GridValue(grid, accepted).toStdString(), "2026-05-20");
+    EXPECT_EQ(stored("acceptdate").toStdString(), "2026-05-20");
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+// Switching projects in the real main window: a project created or opened while another one shows a
+// folder with its records starts at its root node, and its views show what a click on that root
+// shows, never the records of the project before; the same after the applied standards change.
+#include "MainWindowProject.h"
+
+#include "categories/CategoryRows.h"
+#include "shell/frmCreateNewC.h"
+#include "shell/frmSelectStandardC.h"
+#include "support/ModalAnswers.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace dt;
+using dt::test::MainWindowProject;
+
+namespace {
+
+class ProjectSwitch : public MainWindowProject
+{
+protected:
+    void SetUp() override
+    {
+        CategoryProject::SetUp();
+        SetUpWindow(0, false);
+        projects = test::NewScratchFolder(QStringLiteral("projects"));
+        WriteAppSetting(QStringLiteral("Common"), QStringLiteral("DataPath"), projects);
+    }
+
+    // The first project open with two drawings of its completion drawings shown, the second selected.
+    void showDrawings()
+    {
+        open(project);
+        clickNode(QStringLiteral("drawingf"));
+        run("DATA_DOCADD");
+        run("DATA_DOCADD");
+        ASSERT_EQ(docList->topLevelItemCount(), 2);
+        ASSERT_GT(grid->Rows(), 0);
+    }
+
+    // What a click on the root shows: the root selected, no list, grid or file rows.
+    void expectRootShown(const char *after)
+    {
+        EXPECT_EQ(ItemKey(SelectedNode(tree)), QStringLiteral("root")) << after;
+        EXPECT_EQ(tree->currentItem(), FindNodeByKey(tree, QStringLiteral("root"))) << after;
+        EXPECT_EQ(docList->topLevelItemCount(), 0) << after;
+        EXPECT_EQ(SelectedRow(docList), nullptr) << after;
+        EXPECT_EQ(grid->Rows(), 0) << after;
+        EXPECT_EQ(fileList->topLevelItemCount(), 0) << after;
+        EXPECT_EQ(window->visiblePanes(), 0) << after;
+        EXPECT_FALSE(offered("EDIT_DELETE")) << after;
+        EXPECT_FALSE(offered("DATA_FILEADD")) << after;
+    }
+
+    QString projects;
+};
+
+TEST_F(ProjectSwitch, ANewProjectStartsAtItsRootWithNothingOfTheProjectBefore)
+{
+    showDrawings();
+    window->projects()->setModalRunner([](QDialog *dialog) {
+        if (auto *create = qobject_cast<frmCreateNewC *>(dialog)) {
+            create->txtName()->setText(QStringLiteral("営繕改修工事"));
+            create->tmrCreate_Timer();
+        }
+    });
+    // The new project's construction information comes up over the main window: closed unchanged.
+    test::ModalAnswers modals;
+    modals.then([](QWidget *info) { info->close(); });
+    run("FILE_NEW");
+    EXPECT_TRUE(modals.done());
+    ASSERT_TRUE(window->projectOpen());
+    ASSERT_TRUE(QFile::exists(projects + QStringLiteral("/営繕改修工事/index.dt")));
+    expectRootShown("a new project");
+}
+
+TEST_F(ProjectSwitch, OpeningTheFirstProjectAgainStartsAtItsRoot)
+{
+    showDrawings();
+    const QString second = test::NewScratchFolder(QStringLiteral("second"));
+    CloseProjectDB();
+    ASSERT_TRUE(CreateProjectDB(second));
+    open(second);
+    expectRootShown("the second project opened");
+    EXPECT_TRUE(tree->hasFocus());
+    clickNode(QStringLiteral("drawingf"));
+    EXPECT_EQ(docList->topLevelItemCount(), 0);
+
+    // As the project list opens it: the open one closed first.
+    ASSERT_TRUE(window->CloseProject());
+    focus(grid);
+    open(project);
+    expectRootShown("the first project opened again");
+    EXPECT_TRUE(tree->hasFocus());
+    clickNode(QStringLiteral("drawingf"));
+    EXPECT_EQ(docList->topLevelItemCount(), 2);
+}
+
+TEST_F(ProjectSwitch, NewStandardsShowTheRootOfTheNewTree)
+{
+    showDrawings();
+    window->projects()->setModalRunner([](QDialog *dialog) {
+        auto *standards = qobject_cast<frmSelectStandardC *>(dialog);
+        ASSERT_NE(standards, nullptr);
+        QComboBox *setting = standards->cboSetting();
+        setting->setCurrentIndex(setting->findText(QStringLiteral("国土交通省 土木工事 (H16.6)")));
+        ASSERT_GE(setting->currentIndex(), 0);
+        standards->cmdOK()->click();
+    });
+    run("DATA_STANDARD");
+    expectRootShown("new standards");
+}
+
+} // namespace
