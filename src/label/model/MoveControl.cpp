@@ -2,10 +2,11 @@
 // numeric setters of the position fields and the property window.
 #include "label/model/MoveControl.h"
 
+#include "platform/fs/SaveFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -184,7 +185,7 @@ QString WriteUndoRecord(const QString &folder, const QString &operation, const L
 {
     const QString path = QDir(folder).filePath(kUndoFileName);
     QFile::remove(path);
-    QSaveFile file(path);
+    fs::SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {};
     const QStringList lines{operation,
