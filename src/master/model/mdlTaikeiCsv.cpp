@@ -5,9 +5,10 @@
 #include "common/RuntimeError.h"
 #include "common/basFileIO.h"
 #include "platform/codepage/CodePage932.h"
+#include "platform/fs/SaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ QString trimSpaces(const QString &line)
     return line.mid(begin, end - begin);
 }
 
-[[noreturn]] void raiseFileFault(const QFileDevice &file, const QString &path)
+[[noreturn]] void raiseFileFault(const QIODevice &file, const QString &path)
 {
     throw RuntimeError(err::PathFileAccess, QStringLiteral("大系ファイル"),
                        QStringLiteral("ファイル「%1」を扱えませんでした。(%2)").arg(DisplayPath(path), file.errorString()));
@@ -99,7 +100,9 @@ QByteArray TaikeiFileBytes(const QString &title, const QList<TaikeiRow> &rows)
 
 void WriteTaikeiFile(const QString &path, const QString &title, const QList<TaikeiRow> &rows)
 {
-    QSaveFile file(NativePath(path));
+    // What an earlier save into the folder left when it was stopped goes first.
+    fs::RemoveAbandonedSaves(QFileInfo(NativePath(path)).absolutePath());
+    fs::SaveFile file(NativePath(path));
     if (!file.open(QIODevice::WriteOnly))
         raiseFileFault(file, path);
     const QByteArray bytes = TaikeiFileBytes(title, rows);
