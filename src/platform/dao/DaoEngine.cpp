@@ -3,6 +3,7 @@
 // is not an SQLite database is refused before SQLite sees it, so nothing is ever written into it.
 #include "platform/dao/DaoInternal.h"
 #include "platform/dao/DaoFiles.h"
+#include "platform/fs/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -220,6 +221,22 @@ void CompactDatabase(const QString &source, const QString &destination)
         QFile::remove(target);
         raiseSqlite(db, rc, displayPath(source));
     }
+}
+
+bool ReplaceDatabaseFile(const QString &nativeSource, const QString &nativeTarget, bool keepDate)
+{
+    QFile in(nativeSource);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    fs::SaveFile copy(nativeTarget);
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError || !copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size())
+        return false;
+    if (keepDate)
+        copy.setModificationTime(in.fileTime(QFileDevice::FileModificationTime));
+    for (const char *suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(nativeTarget + QLatin1String(suffix));
+    return copy.commit();
 }
 
 void BackupDatabase(const QString &source, const QString &destination)
