@@ -131,6 +131,23 @@ QString savepointName(int level)
 
 QString displayPath(const QString &path) { return detail::DisplayPathOf(path); }
 
+// A file held alone keeps the journal of a change that a stopped program left, once its opening has
+// rolled the change back: the engine zeroes the journal's first bytes instead of deleting it, and
+// deletes it only after a change of its own. Nothing reads such a journal again (a journal whose
+// first byte is zero is no change to roll back), so it goes before the file is let go, while no
+// other program can begin a change of its own.
+void removeSpentJournal(const QString &path)
+{
+    const QString journal = path + QStringLiteral("-journal");
+    QFile file(journal);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray first = file.read(1);
+    file.close();
+    if (first.isEmpty() || first.at(0) == 0)
+        QFile::remove(journal);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- DBEngine
@@ -591,10 +608,16 @@ void Database::Close()
     stopCheckpoints(); // its connection would keep the file in write-ahead mode
     // A file at rest is left with the rollback journal, so that it can be copied as one file and
     // read where its folder cannot be written. Another connection still open keeps it as it is.
-    // A file held alone that nothing was written to is left exactly as it was.
-    if (!openedReadOnly_ && levels_ == 0 && (!exclusive_ || sqlite3_total_changes64(db_) > 0)) {
-        sqlite3_busy_timeout(db_, 0);
-        sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    // A file held alone that nothing was written to is left exactly as it was (a shipped master's
+    // copy keeps its date); the journal a stopped program left beside it, which the opening rolled
+    // back, goes as it does after a change.
+    if (!openedReadOnly_ && levels_ == 0) {
+        if (!exclusive_ || sqlite3_total_changes64(db_) > 0) {
+            sqlite3_busy_timeout(db_, 0);
+            sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        }
+        if (exclusive_)
+            removeSpentJournal(path_);
     }
     // Levels still open are dropped with the connection (the engine's rollback on close). What
     // this file wrote in them goes, so the rest of the change may not be committed on its own.
