@@ -3,6 +3,7 @@
 // is not an SQLite database is refused before SQLite sees it, so nothing is ever written into it.
 #include "platform/dao/DaoInternal.h"
 #include "platform/dao/DaoFiles.h"
+#include "platform/fs/RunFolder.h"
 #include "platform/fs/SaveFile.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
@@ -88,14 +88,15 @@ QByteArray pairStamp(const QString &path)
     return stamp;
 }
 
-// Copies the file and its log into a private folder, where the engine can make the shared-memory
-// file that reading the log needs; empty when that cannot be done. `folder` gets the folder.
-QString copyWithLog(const QString &path, QString &folder)
+// Copies the file and its log into a private folder of this run, where the engine can make the
+// shared-memory file that reading the log needs; empty when that cannot be done. `folder` gets the
+// folder.
+QString copyWithLog(const QString &path, std::unique_ptr<fs::RunFolder> &folder)
 {
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/dt-read-XXXXXX"));
-    if (!dir.isValid())
+    std::unique_ptr<fs::RunFolder> dir = fs::RunFolder::Make(QStringLiteral("read"));
+    if (!dir)
         return QString();
-    const QString copy = dir.path() + QLatin1Char('/') + QFileInfo(path).fileName();
+    const QString copy = dir->Path() + QLatin1Char('/') + QFileInfo(path).fileName();
     const auto own = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const QByteArray before = pairStamp(path);
@@ -106,8 +107,7 @@ QString copyWithLog(const QString &path, QString &folder)
         QFile::setPermissions(copy, own);
         QFile::setPermissions(copy + QStringLiteral("-wal"), own);
         if (pairStamp(path) == before) {
-            dir.setAutoRemove(false);
-            folder = dir.path();
+            folder = std::move(dir);
             return copy;
         }
     }
@@ -476,8 +476,7 @@ Database::~Database()
     stopCheckpoints();
     if (db_)
         sqlite3_close_v2(db_);
-    if (!privateCopy_.isEmpty())
-        QDir(privateCopy_).removeRecursively();
+    privateCopy_.reset();
 }
 
 void Database::stopCheckpoints()
@@ -631,10 +630,7 @@ void Database::Close()
     sqlite3_close_v2(db_);
     db_ = nullptr;
     levels_ = 0;
-    if (!privateCopy_.isEmpty()) {
-        QDir(privateCopy_).removeRecursively();
-        privateCopy_.clear();
-    }
+    privateCopy_.reset();
     if (auto ws = workspace_.lock())
         ws->forget(this);
 }
