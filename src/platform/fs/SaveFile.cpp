@@ -68,7 +68,9 @@ QString folderOf(const QString &nativePath)
     return slash > 0 ? nativePath.left(slash) : (slash == 0 ? QStringLiteral("/") : QStringLiteral("."));
 }
 
+#ifdef DT_FS_SYSTEM_PATH
 QString systemText(int error) { return qt_error_string(error); }
+#endif
 
 #if defined(Q_OS_UNIX)
 // Waits for the lock: only a cleaner looking at the file can hold it, and only for a moment.
