@@ -5,10 +5,9 @@
 #include "common/RuntimeError.h"
 #include "common/basFileIO.h"
 #include "platform/codepage/CodePage932.h"
-#include "platform/fs/SaveFile.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -26,7 +25,7 @@ QString trimSpaces(const QString &line)
     return line.mid(begin, end - begin);
 }
 
-[[noreturn]] void raiseFileFault(const QIODevice &file, const QString &path)
+[[noreturn]] void raiseFileFault(const QFileDevice &file, const QString &path)
 {
     throw RuntimeError(err::PathFileAccess, QStringLiteral("大系ファイル"),
                        QStringLiteral("ファイル「%1」を扱えませんでした。(%2)").arg(DisplayPath(path), file.errorString()));
@@ -100,9 +99,7 @@ QByteArray TaikeiFileBytes(const QString &title, const QList<TaikeiRow> &rows)
 
 void WriteTaikeiFile(const QString &path, const QString &title, const QList<TaikeiRow> &rows)
 {
-    // What an earlier save into the folder left when it was stopped goes first.
-    fs::RemoveAbandonedSaves(QFileInfo(NativePath(path)).absolutePath());
-    fs::SaveFile file(NativePath(path));
+    QSaveFile file(NativePath(path));
     if (!file.open(QIODevice::WriteOnly))
         raiseFileFault(file, path);
     const QByteArray bytes = TaikeiFileBytes(title, rows);
