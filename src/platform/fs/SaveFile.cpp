@@ -15,8 +15,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #if defined(Q_OS_UNIX)
@@ -73,14 +75,15 @@ QString systemText(int error) { return qt_error_string(error); }
 #endif
 
 #if defined(Q_OS_UNIX)
-// Waits for the lock: only a cleaner looking at the file can hold it, and only for a moment.
-bool lockForSave(int fd)
+// Waits for the lock: only a cleaner looking at the file can hold it, and only for a moment. A file
+// system without locks refuses it; the save goes on without, and no cleaner takes its file there
+// either, as none can lock it.
+void lockForSave(int fd)
 {
     int rc;
     do
         rc = ::flock(fd, LOCK_EX);
     while (rc != 0 && errno == EINTR);
-    return rc == 0;
 }
 
 // Whether the open file still stands under the name: a cleaner may have removed it between its
@@ -103,9 +106,33 @@ bool canNameUnnamedFiles()
 }
 #endif
 
+// The names the saves of this process are writing under. A file system that locks for whole
+// processes only (a network share that emulates the locks) would give this process's cleaner the
+// lock of its own save, and closing the file again would release the save's lock: such names are
+// never looked at.
+struct OwnSaves
+{
+    std::mutex guard;
+    QSet<QString> paths;
+};
+OwnSaves &ownSaves()
+{
+    static OwnSaves own;
+    return own;
+}
+
+bool isOwnSave(const QString &path)
+{
+    OwnSaves &own = ownSaves();
+    const std::lock_guard<std::mutex> lock(own.guard);
+    return own.paths.contains(path);
+}
+
 // Removes one file of a save's name unless its save is still at work.
 bool removeIfAbandoned(const QString &path)
 {
+    if (isOwnSave(path))
+        return false;
 #if defined(Q_OS_UNIX)
     const QByteArray name = QFile::encodeName(path);
     // Written access first: a network file system locks only files opened for writing.
@@ -147,6 +174,17 @@ SaveFile::~SaveFile()
     drop();
 }
 
+void SaveFile::holdName(const QString &name)
+{
+    OwnSaves &own = ownSaves();
+    const std::lock_guard<std::mutex> lock(own.guard);
+    if (!temporary_.isEmpty())
+        own.paths.remove(temporary_);
+    temporary_ = name;
+    if (!name.isEmpty())
+        own.paths.insert(name);
+}
+
 void SaveFile::fail(QFileDevice::FileError error, const QString &text)
 {
     if (error_ != QFileDevice::NoError)
@@ -172,7 +210,7 @@ bool SaveFile::openAs(OpenMode mode, bool unnamedAllowed)
         return false;
     error_ = QFileDevice::NoError;
     cancelled_ = false;
-    temporary_.clear();
+    holdName(QString());
     setErrorString(QString());
     if (!(mode & WriteOnly) || (mode & (ReadOnly | Append))) {
         fail(QFileDevice::OpenError, QStringLiteral("保存は書き込みだけで開けます。"));
@@ -234,12 +272,13 @@ bool SaveFile::openNamed(int permissions)
             return false;
         }
 #if defined(Q_OS_UNIX)
-        if (!lockForSave(file->handle()) || !stillNamed(file->handle(), name)) {
+        lockForSave(file->handle());
+        if (!stillNamed(file->handle(), name)) {
             file->close(); // taken away by a cleaner before it was locked: another name
             continue;
         }
 #endif
-        temporary_ = name;
+        holdName(name);
         if (permissions >= 0)
             file->setPermissions(QFileDevice::Permissions(permissions));
         return true;
@@ -266,7 +305,7 @@ bool SaveFile::nameUnnamed(bool replace)
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QString name = folder_ + QLatin1Char('/') + newSaveName();
         if (link(name)) {
-            temporary_ = name;
+            holdName(name);
             return true;
         }
         if (errno != EEXIST) {
@@ -359,7 +398,7 @@ bool SaveFile::finish(bool replace)
             }
         }
         if (placed)
-            temporary_.clear(); // the content is the target's now
+            holdName(QString()); // the content is the target's now
     }
     if (placed)
         SyncFolder(folder_);
@@ -381,7 +420,7 @@ void SaveFile::drop()
         delete file_;
         file_ = nullptr;
     }
-    temporary_.clear();
+    holdName(QString());
     if (isOpen())
         QIODevice::close();
 }

@@ -61,6 +61,7 @@ protected:
 private:
     friend bool SaveCopyOf(const QString &nativeSource, const QString &nativeTarget, bool replace);
 
+    void holdName(const QString &name);
     void fail(QFileDevice::FileError error, const QString &text);
     void drop();
     bool openAs(OpenMode mode, bool unnamedAllowed);

@@ -6,9 +6,13 @@
 #include "support/KillCampaign.h"
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <iostream>
+#include <string>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -153,6 +157,42 @@ TEST_P(SaveFiles, TheCleanerTakesTheFilesOfStoppedSavesOnlyNeverOneStillWritingN
     }
     EXPECT_TRUE(fs::IsSaveInProgressName(stopped));
     EXPECT_EQ(fs::RemoveAbandonedSaves(dir + QStringLiteral("/missing")), 0);
+}
+
+// Another program in the middle of a save: holds its file under a save's name until its input ends.
+TEST(SaveFileHolder, Child)
+{
+    const QString folder = qEnvironmentVariable("DT_SAVE_HOLD");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs only as the second program of the test below";
+    fs::SaveFile save(folder + QStringLiteral("/a.tvd"));
+    ASSERT_FALSE(save.openByName().isEmpty());
+    save.write("half");
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+TEST(SaveFileHolder, TheCleanerKeepsTheFileOfAnotherProgramsSaveUntilThatProgramIsGone)
+{
+    const QString folder = test::NewScratchFolder(QStringLiteral("held"));
+    QProcess holder;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DT_SAVE_HOLD"), folder);
+    holder.setProcessEnvironment(env);
+    holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SaveFileHolder.Child")});
+    QByteArray out;
+    while (!out.contains("ready") && holder.waitForReadyRead(30000))
+        out += holder.readAllStandardOutput();
+    ASSERT_TRUE(out.contains("ready")) << out.constData();
+    ASSERT_EQ(test::FilesIn(folder).size(), 1);
+    EXPECT_EQ(fs::RemoveAbandonedSaves(folder), 0);
+    EXPECT_EQ(test::FilesIn(folder).size(), 1);
+    holder.kill();
+    holder.waitForFinished();
+    EXPECT_EQ(fs::RemoveAbandonedSaves(folder), 1);
+    EXPECT_EQ(test::FilesIn(folder), QStringList());
 }
 
 // The program the campaign kills: saves two contents of a megabyte in turn.
