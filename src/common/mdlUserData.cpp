@@ -1,15 +1,17 @@
 // The user's copies of the shipped files. A copy is made beside its final name and renamed into
 // place, so the main program and a component library asking at the same moment never see half a
-// file; whichever rename comes first wins and the other copy is dropped.
+// file; whichever comes first wins and the other copy is dropped.
 #include "common/mdlUserData.h"
 
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
+#include "platform/fs/SaveFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace dt {
@@ -28,25 +30,22 @@ QString relativeNative(const QString &relativePath)
 // Copies the shipped file to `target` with its modification time and write permission for the user.
 bool seedCopy(const QString &shipped, const QString &target)
 {
-    const QFileInfo source(shipped);
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return false;
-    const QString temp = target + QStringLiteral(".seed-") + QString::number(QCoreApplication::applicationPid());
-    QFile::remove(temp);
-    if (!QFile::copy(shipped, temp))
-        return false;
-    QFile copy(temp);
-    bool ok = copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                  | QFileDevice::ReadUser | QFileDevice::WriteUser);
-    if (ok && copy.open(QIODevice::Append)) {
-        ok = copy.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
-        copy.close();
+    return fs::SaveCopyOf(shipped, target, false) || QFileInfo::exists(target);
+}
+
+// What a stopped save or seed left in a folder of the user's files goes the first time this run
+// asks for a file there.
+void removeAbandonedSavesOnce(const QString &folder)
+{
+    static QSet<QString> cleaned;
+    static QMutex guard;
+    const QMutexLocker lock(&guard);
+    if (!cleaned.contains(folder)) {
+        cleaned.insert(folder);
+        fs::RemoveAbandonedSaves(folder);
     }
-    if (!ok || !QFile::rename(temp, target)) {
-        QFile::remove(temp);
-        return QFileInfo::exists(target);
-    }
-    return true;
 }
 
 } // namespace
@@ -77,6 +76,7 @@ QString GetUserDataFile(const QString &relativePath)
     if (folder.isEmpty())
         return shipped;
     const QString user = folder + QLatin1Char('/') + relative;
+    removeAbandonedSavesOnce(QFileInfo(user).absolutePath());
     if (QFileInfo::exists(user))
         return user;
     const QString shippedNative = NativePath(shipped);

@@ -21,7 +21,8 @@ QString GetShippedFilePath(const QString &relativePath);
 // writable and given the shipped file's modification time, so that it still counts as the shipped
 // one until something changes it. When no copy can be made there, the shipped path is returned
 // (read-only use still works). A leading separator is allowed ("\Data\SoftInfo.dat"); a relative
-// path that would leave the folder gives an empty text.
+// path that would leave the folder gives an empty text. The first time a run asks for a file of a
+// folder, what a stopped save left in that folder is removed (platform/fs/SaveFile.h).
 QString GetUserDataFile(const QString &relativePath);
 
 // This user's file for a path a caller names: a file of the install folder gives GetUserDataFile of

@@ -8,6 +8,8 @@
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
 #include "common/PointerGuard.h"
+#include "platform/dao/DaoFiles.h"
+#include "platform/fs/SaveFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -120,9 +122,8 @@ bool openProjectDBFile()
     return true;
 }
 
-// Copies a template over `target`. The copy is made beside the target and put in its place, so a
-// failed copy leaves the old file; journal files of the old database go with it, as SQLite would
-// otherwise replay them into the new one.
+// Copies a template over `target`, whole or not at all (what a stopped copy left beside it goes at
+// the next opening of the project).
 void copyTemplate(const QString &templatePath, const QString &target)
 {
     const QString source = NativePath(templatePath);
@@ -130,23 +131,13 @@ void copyTemplate(const QString &templatePath, const QString &target)
     if (!QFile::exists(source))
         throw RuntimeError(err::FileNotFound, GetAppTitle(),
                            QStringLiteral("ファイル「%1」が見つかりません。").arg(DisplayPath(templatePath)));
-    const QString temp = dest + QStringLiteral(".new");
-    QFile::remove(temp);
-    if (!QFile::copy(source, temp)) {
-        QFile::remove(temp);
+    if (!dao::ReplaceDatabaseFile(source, dest, false))
         throw RuntimeError(err::PathFileAccess, GetAppTitle(),
-                           QStringLiteral("ファイル「%1」を作成できません。フォルダーに書き込めるか、ディスクの空き容量があるか確認してください。").arg(DisplayPath(target)));
-    }
+                           QStringLiteral("ファイル「%1」を作成できません。フォルダーに書き込めるか、ディスクの空き容量があるか、"
+                                          "ほかのプログラムが使用していないか確認してください。").arg(DisplayPath(target)));
     // The install folder's templates are read-only; the project's copy must be writable.
-    QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+    QFile::setPermissions(dest, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
                                     | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    for (const char *suffix : {"-wal", "-shm", "-journal"})
-        QFile::remove(dest + QLatin1String(suffix));
-    if ((QFile::exists(dest) && !QFile::remove(dest)) || !QFile::rename(temp, dest)) {
-        QFile::remove(temp);
-        throw RuntimeError(err::PathFileAccess, GetAppTitle(),
-                           QStringLiteral("ファイル「%1」を置き換えられません。ほかのプログラムが使用していないか確認してください。").arg(target));
-    }
 }
 
 } // namespace
@@ -234,6 +225,7 @@ bool OpenProjectDB(const QString &folder)
         releaseProject();
         return false;
     }
+    fs::RemoveAbandonedSaves(NativePath(f));
     // The upgrade shows its own faults; the project opens whatever layout it reached.
     Ignoring([&] {
         if (s.hooks.upgradeProjectDB)

@@ -8,8 +8,9 @@
 #include "common/mdlValueRules.h"
 #include "database/mdlMasterDB.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/DaoFiles.h"
+#include "platform/fs/SaveFile.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -135,39 +136,6 @@ void createListTable(const dao::DatabasePtr &db, const QString &table)
     addIndex(td, QStringLiteral("PrimaryKey"), QStringLiteral("+id"), true, true);
     addIndex(td, QStringLiteral("viewno"), QStringLiteral("+viewno"), false, false);
     db->AppendTableDef(td);
-}
-
-// A writable copy that keeps the source's modification time, as a copy on the older systems did, so a
-// master taken over no longer passes for the shipped one.
-bool copyKeepingTime(const QString &source, const QString &target)
-{
-    if (!QFile::copy(source, target))
-        return false;
-    QFile copy(target);
-    copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                        | QFileDevice::WriteUser);
-    if (copy.open(QIODevice::Append))
-        copy.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
-    return true;
-}
-
-// Puts the copy beside the target and renames it into place, so a failed copy leaves the old file;
-// the old database's journal files go with it, as they would otherwise be replayed into the new one.
-bool replaceFile(const QString &source, const QString &target)
-{
-    const QString temp = target + QStringLiteral(".migrate-") + QString::number(QCoreApplication::applicationPid());
-    QFile::remove(temp);
-    if (!copyKeepingTime(source, temp)) {
-        QFile::remove(temp);
-        return false;
-    }
-    for (const char *suffix : {"-wal", "-shm", "-journal"})
-        QFile::remove(target + QLatin1String(suffix));
-    if ((QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(temp, target)) {
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
 }
 
 // Whether this user's copy of a master is still the one shipped with the install folder.
@@ -375,9 +343,11 @@ void MigrateMasterFiles()
             const QString source = NativePath(older + QLatin1Char('\\') + QLatin1String(master->fileName));
             // An older master this program cannot open would cost the user every list.
             if (QFileInfo(source).isFile() && dao::IsSqliteFile(source))
-                replaceFile(source, NativePath(target));
+                dao::ReplaceDatabaseFile(source, NativePath(target), true);
         } else if (!PathExists(target)) {
-            copyKeepingTime(NativePath(older + entry), NativePath(target));
+            // A writable copy that keeps the source's modification time, as a copy on the older
+            // systems did, so a file taken over no longer passes for the shipped one.
+            fs::SaveCopyOf(NativePath(older + entry), NativePath(target), false);
         }
     }
     ReleaseFileSystemObject();

@@ -4,13 +4,13 @@
 #include "exchange/ImageFileConv.h"
 
 #include "common/basFileIO.h"
+#include "platform/fs/SaveFile.h"
 
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace dt {
 
@@ -23,7 +23,7 @@ bool ImageFileConv::SaveFileJPG(const QString &sourceFile, const QString &target
     if (!reader.canRead())
         return false;
 
-    QSaveFile target(NativePath(targetFile));
+    fs::SaveFile target(NativePath(targetFile));
     if (reader.format() == "jpeg") {
         QFile source(NativePath(sourceFile));
         if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))

@@ -1,13 +1,11 @@
-// The copy writes "~tm" + a free number beside the target, then replaces the target by a rename;
-// a failed or short copy removes its temporary file.
+// The copy is a whole save of the target (platform/fs/SaveFile.h): it writes beside the target under a
+// save's name and renames over it, so a failed, short or stopped copy never leaves part of a file.
 #include "exchange/mdlCopyFile.h"
 
 #include "common/basFileIO.h"
-#include "platform/fs/FileOps.h"
+#include "platform/fs/SaveFile.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 namespace dt {
 
@@ -25,28 +23,8 @@ bool CopyFileWithShell(const QString &source, const QString &target, bool failIf
     if (targetInfo.isDir())
         return false;
 
-    // A free name in the target's folder, so that the rename stays on one file system.
-    QString temporary;
-    {
-        QTemporaryFile probe(targetInfo.absolutePath() + QStringLiteral("/~tmXXXXXX"));
-        probe.setAutoRemove(false);
-        if (!probe.open())
-            return false;
-        temporary = probe.fileName();
-        probe.close();
-        QFile::remove(temporary);
-    }
-    if (!fs::CopyFileKeepingDate(from, temporary))
-        return false;
-    if (QFileInfo::exists(to) && !QFile::remove(to)) {
-        QFile::remove(temporary);
-        return false;
-    }
-    if (!fs::MoveFileNoReplace(temporary, to)) {
-        QFile::remove(temporary);
-        return false;
-    }
-    return true;
+    // Made whole beside the target and put in its place, or under a free name only.
+    return fs::SaveCopyOf(from, to, !failIfExists);
 }
 
 QString GetDrawingKindText(std::int32_t drawingStandard, bool completion)

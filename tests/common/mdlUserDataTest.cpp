@@ -3,6 +3,7 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
 #include "common/mdlUserData.h"
+#include "platform/fs/FsInternal.h"
 #include "platform/registry/Registry.h"
 #include "support/TestEnv.h"
 
@@ -86,4 +87,17 @@ TEST_F(mdlUserDataTest, APathInTheInstallFolderNamesTheUsersCopyAndAnyOtherPathI
     EXPECT_EQ(GetUserDataFileFor(elsewhere), elsewhere);
     EXPECT_EQ(GetUserDataFileFor(app + QStringLiteral("2/Data/DsgnInfo.dat")), app + QStringLiteral("2/Data/DsgnInfo.dat"));
     EXPECT_EQ(GetUserDataFileFor(mine), mine);
+}
+
+// A copy or save killed half-way leaves a save's file in a folder of the user's files: the first
+// request for a file of that folder in the next run takes it away, and the copy itself leaves nothing
+// but the file.
+TEST_F(mdlUserDataTest, WhatAStoppedSaveLeftInAFolderGoesAtTheFirstRequestForAFileThere)
+{
+    test::WriteFile(app + QStringLiteral("/Seeds/Order.dat"), "shipped");
+    const QString folder = GetUserDataFolder() + QStringLiteral("/Seeds");
+    test::WriteFile(folder + u'/' + fs::detail::NewSaveName(), "half");
+    const QString mine = GetUserDataFile(QStringLiteral("Seeds\\Order.dat"));
+    EXPECT_EQ(test::ReadFile(mine), QByteArray("shipped"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Order.dat")});
 }

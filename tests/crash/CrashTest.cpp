@@ -204,9 +204,11 @@ void check(const QString &project, const QStringList &logs, Findings &f)
     CloseProjectDB();
 }
 
-void run(int programs)
+// `programs` at work together, each killed up to `latestKillMs` after it began; `categories` keeps
+// their work to some categories (all when empty).
+void run(int programs, int defaultKills = 6, int latestKillMs = 1500, const QString &categories = QString())
 {
-    const int kills = qEnvironmentVariableIsSet("DT_CRASH_KILLS") ? qEnvironmentVariableIntValue("DT_CRASH_KILLS") : 6;
+    const int kills = qEnvironmentVariableIsSet("DT_CRASH_KILLS") ? qEnvironmentVariableIntValue("DT_CRASH_KILLS") : defaultKills;
     StartEngine();
     const QString project = test::NewScratchFolder(QStringLiteral("crash"));
     ASSERT_TRUE(CreateProjectDB(project));
@@ -229,6 +231,8 @@ void run(int programs)
             env.insert(QStringLiteral("DT_CRASH_PROJECT"), project);
             env.insert(QStringLiteral("DT_CRASH_LOG"), log);
             env.insert(QStringLiteral("DT_CRASH_WHO"), QStringLiteral("r%1p%2").arg(round).arg(p));
+            if (!categories.isEmpty())
+                env.insert(QStringLiteral("DT_CRASH_CATEGORIES"), categories);
             child->setProcessEnvironment(env);
             child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Crash.Child")});
@@ -242,7 +246,7 @@ void run(int programs)
         }
         // Killed at a random moment of their work, each program at its own.
         for (auto &child : children) {
-            QThread::msleep(random.bounded(50, 1500));
+            QThread::msleep(random.bounded(std::min(50, latestKillMs), latestKillMs));
             child->kill();
             ++killed;
         }
@@ -265,5 +269,8 @@ void run(int programs)
 
 TEST(Crash, OneProgramKilledLosesNothing) { run(1); }
 TEST(Crash, TwoProgramsOnOneProjectKilledLoseNothing) { run(2); }
+// The changes that copy files into the folders, killed 40 times early in their work: no temporary
+// copy stays behind the next opening.
+TEST(Crash, FileCopiesKilledAtAnyMomentLeaveNoTemporaryCopyBehind) { run(1, 40, 150, QStringLiteral("drawings,build")); }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
+#include "platform/fs/FsInternal.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/TestEnv.h"
@@ -161,6 +162,19 @@ TEST_F(ProjectDB, CreateOpenAndCloseAProject)
 
     ASSERT_TRUE(OpenProjectDB(folder));
     EXPECT_EQ(CountRecords(GetProjectDB(), QStringLiteral("tMEET"), QString(), QString()), 1);
+}
+
+// A project made again over itself and killed half-way leaves a save's file beside index.dt: the
+// next opening of the project takes it away, and a file of the user's that looks alike stays.
+TEST_F(ProjectDB, WhatAStoppedCopyOfATemplateLeftGoesAtTheNextOpening)
+{
+    const QString folder = test::NewScratchFolder(QStringLiteral("proj"));
+    ASSERT_TRUE(CreateProjectDB(folder));
+    const QString stopped = test::WriteFile(folder + u'/' + fs::detail::NewSaveName(), "half a template");
+    const QString users = test::WriteFile(folder + QStringLiteral("/index.dt.XpCSMc"), "the user's");
+    ASSERT_TRUE(OpenProjectDB(folder));
+    EXPECT_FALSE(QFileInfo::exists(stopped));
+    EXPECT_TRUE(QFileInfo::exists(users));
 }
 
 TEST_F(ProjectDB, ADesignWorkFileIsMadeFromItsTemplateOnceAndKept)

@@ -23,6 +23,7 @@
 #include "label/model/LabelDataRefresh.h"
 #include "label/model/LayoutFile.h"
 #include "label/print/PageRenderer.h"
+#include "platform/fs/SaveFile.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QAction>
@@ -36,7 +37,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
@@ -574,7 +574,7 @@ void frmDesign::closeEvent(QCloseEvent *event)
         return;
     }
     closing_ = true;
-    QSaveFile arrangement(ToolbarArrangementPath());
+    fs::SaveFile arrangement(ToolbarArrangementPath());
     CreateFolderPath(GetParentPath(ToolbarArrangementPath()));
     if (arrangement.open(QIODevice::WriteOnly)) {
         arrangement.write(saveState());

@@ -1,14 +1,15 @@
 // The layout file operations the designer calls: the header check with its three messages, and
 // opening, importing and saving whole files. A file is read whole into a new layout, which takes the
-// place of the open one only when it is complete; a save goes through QSaveFile.
+// place of the open one only when it is complete; a save is whole or leaves the old file, and what a
+// stopped save left beside a file goes when the file is opened next.
 #include "label/model/LayoutFile.h"
 
 #include "common/basFileIO.h"
 #include "platform/codepage/CodePage932.h"
+#include "platform/fs/SaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace dt::label {
@@ -43,6 +44,7 @@ LayoutFileResult ReadWhole(const QString &path, QByteArray &bytes)
 
 LayoutFileResult ReadContent(const QString &path, LayoutContent &content)
 {
+    fs::RemoveAbandonedSaves(QFileInfo(path).absolutePath());
     QByteArray bytes;
     const LayoutFileResult read = ReadWhole(path, bytes);
     if (!read.ok())
@@ -106,7 +108,7 @@ LayoutFileResult SaveLayoutFile(const DesignerState &state, const QString &path)
     const LayoutFileResult made = SerializeLayout(state.LayoutSheets, state.LabelData, state.ShowType, bytes);
     if (!made.ok())
         return made;
-    QSaveFile file(path);
+    fs::SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         const long number = file.error() == QFileDevice::ResourceError ? 57 : 75;
         return Fault(number, QStringLiteral("%1 に保存できませんでした。\r\n%2").arg(DisplayPath(path), file.errorString()));

@@ -2,11 +2,12 @@
 // numeric setters of the position fields and the property window.
 #include "label/model/MoveControl.h"
 
+#include "platform/fs/SaveFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -186,7 +187,7 @@ QString WriteUndoRecord(const QString &folder, const QString &operation, const L
 {
     const QString path = QDir(folder).filePath(kUndoFileName);
     QFile::remove(path);
-    QSaveFile file(path);
+    fs::SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {};
     const QStringList lines{operation,

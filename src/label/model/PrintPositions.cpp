@@ -7,10 +7,10 @@
 #include "common/mdlUserData.h"
 #include "common/mdlValueRules.h"
 #include "platform/codepage/CodePage932.h"
+#include "platform/fs/SaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <optional>
 
@@ -158,6 +158,7 @@ PrintPositionsResult LoadPrintPositions(CPrintPositions &positions, const QStrin
 {
     const QString file = NativePath(path.isEmpty() ? PrintPositionsPath() : path);
     CreateFolderPath(GetParentPath(file));
+    fs::RemoveAbandonedSaves(QFileInfo(file).absolutePath());
     const QFileInfo info(file);
     if (!info.isFile() || info.size() > kMaxPrintPositionsFileBytes) {
         auto standard = positions.Add(nullptr, 0, QString(), kStandardPositionName);
@@ -177,7 +178,7 @@ PrintPositionsResult SavePrintPositions(const CPrintPositions &positions, const 
     const QString file = NativePath(path.isEmpty() ? PrintPositionsPath() : path);
     CreateFolderPath(GetParentPath(file));
     const QByteArray bytes = PrintPositionsBytes(positions);
-    QSaveFile out(file);
+    fs::SaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         return Failure(out.error() == QFileDevice::ResourceError ? 57 : 75,
                        QStringLiteral("%1 に保存できませんでした。\r\n%2").arg(DisplayPath(file), out.errorString()));

@@ -19,6 +19,10 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace dt::fs {
+class RunFolder;
+}
+
 namespace dt::dao {
 
 // Field kinds, numbered as the engine numbers them.
@@ -302,8 +306,9 @@ private:
     std::weak_ptr<Workspace> workspace_;
     // What the outermost open level has written here, for committing it together with other files.
     std::unique_ptr<detail::LevelWrites> writes_;
-    // A private copy read in place of the file (its folder goes when the database closes).
-    QString privateCopy_;
+    // A private copy read in place of the file, in a folder of this run (it goes when the database
+    // closes, or at the next start after a run that was killed).
+    std::unique_ptr<fs::RunFolder> privateCopy_;
     bool committedFirst_ = false;
 };
 

@@ -3,13 +3,14 @@
 // is not an SQLite database is refused before SQLite sees it, so nothing is ever written into it.
 #include "platform/dao/DaoInternal.h"
 #include "platform/dao/DaoFiles.h"
+#include "platform/fs/RunFolder.h"
+#include "platform/fs/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
@@ -91,14 +92,15 @@ QByteArray pairStamp(const QString &path)
     return stamp;
 }
 
-// Copies the file and its log into a private folder, where the engine can make the shared-memory
-// file that reading the log needs; empty when that cannot be done. `folder` gets the folder.
-QString copyWithLog(const QString &path, QString &folder)
+// Copies the file and its log into a private folder of this run, where the engine can make the
+// shared-memory file that reading the log needs; empty when that cannot be done. `folder` gets the
+// folder.
+QString copyWithLog(const QString &path, std::unique_ptr<fs::RunFolder> &folder)
 {
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/dt-read-XXXXXX"));
-    if (!dir.isValid())
+    std::unique_ptr<fs::RunFolder> dir = fs::RunFolder::Make(QStringLiteral("read"));
+    if (!dir)
         return QString();
-    const QString copy = dir.path() + QLatin1Char('/') + QFileInfo(path).fileName();
+    const QString copy = dir->Path() + QLatin1Char('/') + QFileInfo(path).fileName();
     const auto own = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const QByteArray before = pairStamp(path);
@@ -109,8 +111,7 @@ QString copyWithLog(const QString &path, QString &folder)
         QFile::setPermissions(copy, own);
         QFile::setPermissions(copy + QStringLiteral("-wal"), own);
         if (pairStamp(path) == before) {
-            dir.setAutoRemove(false);
-            folder = dir.path();
+            folder = std::move(dir);
             return copy;
         }
     }
@@ -133,6 +134,23 @@ QString savepointName(int level)
 }
 
 QString displayPath(const QString &path) { return detail::DisplayPathOf(path); }
+
+// A file held alone keeps the journal of a change that a stopped program left, once its opening has
+// rolled the change back: the engine zeroes the journal's first bytes instead of deleting it, and
+// deletes it only after a change of its own. Nothing reads such a journal again (a journal whose
+// first byte is zero is no change to roll back), so it goes before the file is let go, while no
+// other program can begin a change of its own.
+void removeSpentJournal(const QString &path)
+{
+    const QString journal = path + QStringLiteral("-journal");
+    QFile file(journal);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray first = file.read(1);
+    file.close();
+    if (first.isEmpty() || first.at(0) == 0)
+        QFile::remove(journal);
+}
 
 } // namespace
 
@@ -224,6 +242,22 @@ void CompactDatabase(const QString &source, const QString &destination)
         QFile::remove(target);
         raiseSqlite(db, rc, displayPath(source));
     }
+}
+
+bool ReplaceDatabaseFile(const QString &nativeSource, const QString &nativeTarget, bool keepDate)
+{
+    QFile in(nativeSource);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    fs::SaveFile copy(nativeTarget);
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError || !copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size())
+        return false;
+    if (keepDate)
+        copy.setModificationTime(in.fileTime(QFileDevice::FileModificationTime));
+    for (const char *suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(nativeTarget + QLatin1String(suffix));
+    return copy.commit();
 }
 
 void BackupDatabase(const QString &source, const QString &destination)
@@ -447,8 +481,7 @@ Database::~Database()
     stopCheckpoints();
     if (db_)
         sqlite3_close_v2(db_);
-    if (!privateCopy_.isEmpty())
-        QDir(privateCopy_).removeRecursively();
+    privateCopy_.reset();
 }
 
 void Database::stopCheckpoints()
@@ -579,10 +612,16 @@ void Database::Close()
     stopCheckpoints(); // its connection would keep the file in write-ahead mode
     // A file at rest is left with the rollback journal, so that it can be copied as one file and
     // read where its folder cannot be written. Another connection still open keeps it as it is.
-    // A file held alone that nothing was written to is left exactly as it was.
-    if (!openedReadOnly_ && levels_ == 0 && (!exclusive_ || sqlite3_total_changes64(db_) > 0)) {
-        sqlite3_busy_timeout(db_, 0);
-        sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    // A file held alone that nothing was written to is left exactly as it was (a shipped master's
+    // copy keeps its date); the journal a stopped program left beside it, which the opening rolled
+    // back, goes as it does after a change.
+    if (!openedReadOnly_ && levels_ == 0) {
+        if (!exclusive_ || sqlite3_total_changes64(db_) > 0) {
+            sqlite3_busy_timeout(db_, 0);
+            sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        }
+        if (exclusive_)
+            removeSpentJournal(path_);
     }
     // Levels still open are dropped with the connection (the engine's rollback on close). What
     // this file wrote in them goes, so the rest of the change may not be committed on its own.
@@ -596,10 +635,7 @@ void Database::Close()
     sqlite3_close_v2(db_);
     db_ = nullptr;
     levels_ = 0;
-    if (!privateCopy_.isEmpty()) {
-        QDir(privateCopy_).removeRecursively();
-        privateCopy_.clear();
-    }
+    privateCopy_.reset();
     if (auto ws = workspace_.lock())
         ws->forget(this);
 }

@@ -5,6 +5,7 @@
 #include "platform/fs/FileOps.h"
 
 #include "platform/fs/FsInternal.h"
+#include "platform/fs/SaveFile.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -73,20 +74,6 @@ bool flushByName(const QString &nativePath)
 }
 #endif
 
-// The portable copy's bytes on the disk: written out of QFile's buffer, then flushed by the system.
-bool syncPortable(QFile &file)
-{
-    if (!file.flush())
-        return false;
-#if defined(Q_OS_UNIX)
-    return ::fsync(file.handle()) == 0;
-#elif defined(Q_OS_WIN)
-    return flushByName(file.fileName());
-#else
-    return true;
-#endif
-}
-
 #ifdef DT_FS_SYSTEM_PATH
 // A source opened for a copy: a regular file, with its length, mode and times.
 int openSource(const QString &nativeSource, struct stat &st)
@@ -97,25 +84,6 @@ int openSource(const QString &nativeSource, struct stat &st)
         return -1;
     }
     return in;
-}
-
-// The kernel copies between the files itself; sendfile where it cannot copy a range.
-bool copyBytes(int in, int out, off_t length)
-{
-    bool ranges = true;
-    for (off_t left = length; left > 0;) {
-        const ssize_t n = ranges ? ::copy_file_range(in, nullptr, out, nullptr, size_t(left), 0) : ::sendfile(out, in, nullptr, size_t(left));
-        if (n < 0 && ranges && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
-            ranges = false;
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false; // a fault, or the source ended early
-        left -= n;
-    }
-    return true;
 }
 
 void keepDate(int out, const struct stat &source)
@@ -143,7 +111,7 @@ bool systemCopy(const QString &nativeSource, const QString &nativeTarget, bool f
         ::close(in);
         return false;
     }
-    bool ok = copyBytes(in, out, st.st_size);
+    bool ok = detail::KernelCopy(in, out, st.st_size);
     if (ok && fresh)
         keepDate(out, st);
     if (flush)
@@ -174,7 +142,7 @@ UnnamedCopy unnamedCopy(const QString &nativeSource, const QString &nativeTarget
         ::close(in);
         return unsupported ? UnnamedCopy::Unsupported : UnnamedCopy::Failed;
     }
-    bool ok = copyBytes(in, out, st.st_size);
+    bool ok = detail::KernelCopy(in, out, st.st_size);
     ::close(in);
     if (!ok) {
         ::close(out);
@@ -230,7 +198,7 @@ bool portableCopy(const QString &nativeSource, const QString &nativeTarget, bool
         left -= n;
     }
     // The date goes on last: writing what is still buffered would move it again.
-    ok = ok && (flush ? syncPortable(out) : out.flush());
+    ok = ok && (flush ? detail::SyncOpenFile(out) : out.flush());
     if (ok && fresh)
         out.setFileTime(in.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime);
     out.close();
@@ -277,6 +245,44 @@ bool flushFile(const QString &nativePath)
 }
 
 } // namespace
+
+namespace detail {
+
+bool SyncOpenFile(QFile &file)
+{
+    if (!file.flush())
+        return false;
+#if defined(Q_OS_UNIX)
+    return ::fsync(file.handle()) == 0;
+#elif defined(Q_OS_WIN)
+    return flushByName(file.fileName());
+#else
+    return true;
+#endif
+}
+
+#ifdef DT_FS_SYSTEM_PATH
+// The kernel copies between the files itself; sendfile where it cannot copy a range.
+bool KernelCopy(int in, int out, qint64 length)
+{
+    bool ranges = true;
+    for (off_t left = off_t(length); left > 0;) {
+        const ssize_t n = ranges ? ::copy_file_range(in, nullptr, out, nullptr, size_t(left), 0) : ::sendfile(out, in, nullptr, size_t(left));
+        if (n < 0 && ranges && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
+            ranges = false;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false; // a fault, or the source ended early
+        left -= n;
+    }
+    return true;
+}
+#endif
+
+} // namespace detail
 
 bool ExistsAsWritten(const QString &nativePath, bool folders)
 {
@@ -335,7 +341,7 @@ bool IsCopyInProgressName(const QString &fileName)
 
 int RemoveAbandonedCopies(const QString &nativeFolder)
 {
-    int removed = 0;
+    int removed = RemoveAbandonedSaves(nativeFolder, true);
     QDirIterator it(nativeFolder, QStringList{QStringLiteral("~tm*")}, QDir::Files | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {

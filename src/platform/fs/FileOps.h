@@ -39,7 +39,8 @@ bool SyncFolder(const QString &nativeFolder);
 // digits (a single copy's), or "~tm", a batch's mark, "-" and a serial (a batch's). A copy that was
 // killed leaves such a file; nothing else in a delivery is named so.
 bool IsCopyInProgressName(const QString &fileName);
-// Removes, below a native folder, every file such a name marks; the number removed.
+// Removes, below a native folder, every file such a name marks, and the files of stopped saves
+// (SaveFile.h: a single copy goes through one); the number removed.
 int RemoveAbandonedCopies(const QString &nativeFolder);
 
 // Many files copied into one place (a delivery medium) and put on the disk together rather than

@@ -3,7 +3,10 @@
 // platform builds and which a Linux build takes throughout when configured with DT_PORTABLE_FS.
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
+
+class QFile;
 
 #if defined(Q_OS_LINUX) && !defined(DT_PORTABLE_FS)
 #define DT_FS_SYSTEM_PATH 1
@@ -17,5 +20,16 @@ bool SystemPathBuilt();
 // portable path, so that one build runs its tests over both.
 bool UseSystemPath();
 void ForcePortable(bool on);
+
+// An open file's bytes written out of QFile's buffer and flushed to the disk by the system.
+bool SyncOpenFile(QFile &file);
+
+#if defined(DT_FS_SYSTEM_PATH)
+// Copies `length` bytes between two open files inside the kernel; false when the source ends early.
+bool KernelCopy(int in, int out, qint64 length);
+#endif
+
+// A fresh name of the kind a save's temporary file takes (for tests that leave one behind).
+QString NewSaveName();
 
 } // namespace dt::fs::detail

@@ -1,10 +1,12 @@
 // The registry stand-in: hive files in the config folder, read afresh whenever the file has changed
-// since it was last read (another program may write it) and saved whole on each write (QSaveFile,
-// so a failed write leaves the old file as it was). A damaged file is read as far as it goes,
-// copied aside, and reported to the user once per run.
+// since it was last read (another program may write it) and saved whole on each write (a failed or
+// stopped write leaves the old file as it was, and what a stopped one left beside it goes at the
+// first read in the next run). A damaged file is read as far as it goes, copied aside, and reported
+// to the user once per run.
 #include "platform/registry/Registry.h"
 
 #include "platform/fs/FileStamp.h"
+#include "platform/fs/SaveFile.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QCoreApplication>
@@ -13,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QVariant>
 #include <array>
@@ -90,7 +91,7 @@ void ReportDamage(const QString &file, const QByteArray &raw)
     // Keep the damaged file as it was: the next write saves only what could be read.
     const QString copy = file + QDateTime::currentDateTime().toString(QStringLiteral(".yyyyMMdd-HHmmss")) +
                          QStringLiteral(".damaged");
-    QSaveFile out(copy);
+    fs::SaveFile out(copy);
     const bool copied = out.open(QIODevice::WriteOnly) && out.write(raw) == raw.size() && out.commit();
 
     QString text = QStringLiteral("設定ファイルの一部が壊れていて読み取れませんでした。\n%1\n\n"
@@ -110,6 +111,8 @@ HiveCache &Load(Hive hive)
     const fs::FileStamp stamp = fs::FileStamp::Of(file);
     if (cache.loaded && cache.file == file && cache.readable && cache.stamp.StillHolds(stamp, cache.readAt))
         return cache;
+    if (!cache.loaded || cache.file != file)
+        fs::RemoveAbandonedSaves(QFileInfo(file).absolutePath());
     const qint64 readAt = fs::FileStamp::Now();
     QByteArray raw;
     bool readable = true;
@@ -158,7 +161,7 @@ Disposition Store(Hive hive, const QString &keyPath, const QString &valueName, c
 
     if (!QDir().mkpath(QFileInfo(cache.file).absolutePath()))
         return WriteFailed;
-    QSaveFile out(cache.file);
+    fs::SaveFile out(cache.file);
     if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
         return WriteFailed;
     cache.data = std::move(changed);

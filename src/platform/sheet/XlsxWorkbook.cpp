@@ -4,16 +4,16 @@
 // first sheet's part (the given cells, as inline strings keeping the template's cell styles).
 #include "platform/sheet/XlsxWorkbook.h"
 
+#include "platform/fs/SaveFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include <xlsxwriter.h>
@@ -25,7 +25,10 @@ namespace dt::sheet {
 
 struct XlsxWorkbook::Impl
 {
+    explicit Impl(const QString &targetPath) : target(targetPath), save(targetPath) {}
+
     QString target;
+    fs::SaveFile save;
     QString temp;
     lxw_workbook *book = nullptr;
     std::vector<lxw_worksheet *> sheets;
@@ -41,25 +44,22 @@ struct XlsxWorkbook::Impl
     }
 };
 
-XlsxWorkbook::XlsxWorkbook(const QString &targetPath) : d(std::make_unique<Impl>())
+XlsxWorkbook::XlsxWorkbook(const QString &targetPath) : d(std::make_unique<Impl>(targetPath))
 {
-    d->target = targetPath;
-    // A name beside the target that no other program holds; the writer makes the file itself.
-    QTemporaryFile reserve(QFileInfo(targetPath).absolutePath() + QStringLiteral("/.dt-xlsx-XXXXXX"));
-    if (reserve.open()) {
-        d->temp = reserve.fileName() + QStringLiteral(".xlsx");
+    // The writer fills a save's file by its name; what an earlier one that was stopped left in the
+    // folder goes first.
+    fs::RemoveAbandonedSaves(QFileInfo(targetPath).absolutePath());
+    d->temp = d->save.openByName();
+    if (!d->temp.isEmpty())
         d->book = workbook_new(QFile::encodeName(d->temp).constData());
-    }
     if (!d->book)
         d->failed = true;
 }
 
 XlsxWorkbook::~XlsxWorkbook()
 {
-    if (d->book) {
-        workbook_close(d->book);
-        QFile::remove(d->temp);
-    }
+    if (d->book)
+        workbook_close(d->book); // into the save's file, which goes with the save
 }
 
 int XlsxWorkbook::addSheet(const QString &name)
@@ -135,17 +135,9 @@ bool XlsxWorkbook::close()
         return false;
     const lxw_error e = workbook_close(d->book);
     d->book = nullptr;
-    if (e != LXW_NO_ERROR || d->failed || !QFileInfo(d->temp).isFile()) {
-        QFile::remove(d->temp);
-        return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(d->temp).toStdString(), QFile::encodeName(d->target).toStdString(), error);
-    if (error) {
-        QFile::remove(d->temp);
-        return false;
-    }
-    return true;
+    if (e != LXW_NO_ERROR || d->failed)
+        d->save.cancelWriting();
+    return d->save.commit();
 }
 
 // ---- Reading the package --------------------------------------------------------------------------
@@ -443,12 +435,20 @@ TemplateFill FillTemplate(const QString &templatePath, const QString &targetPath
     if (!filledSheet || !renamed)
         return TemplateFill::Unreadable;
 
-    // The new package: every part of the template, two of them replaced. libzip writes it beside the
-    // target and moves it into place when closed.
-    int error = 0;
-    zip_t *target = zip_open(QFile::encodeName(targetPath).constData(), ZIP_CREATE | ZIP_EXCL, &error);
-    if (!target)
+    // The new package: every part of the template, two of them replaced. It is made in memory and
+    // saved whole, so that neither a failed nor a stopped fill leaves part of a workbook under any
+    // name but a save's.
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t *target = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!target) {
+        if (buffer)
+            zip_source_free(buffer);
         return TemplateFill::WriteFailed;
+    }
+    zip_source_keep(buffer); // kept past the close, which writes the package into it
     const zip_int64_t count = zip_get_num_entries(source.zip, 0);
     bool ok = true;
     for (zip_int64_t i = 0; ok && i < count; ++i) {
@@ -477,9 +477,23 @@ TemplateFill FillTemplate(const QString &templatePath, const QString &targetPath
     }
     if (!ok || zip_close(target) != 0) {
         zip_discard(target);
-        QFile::remove(targetPath);
+        zip_source_free(buffer);
         return TemplateFill::WriteFailed;
     }
+    QByteArray package;
+    zip_stat_t made;
+    zip_stat_init(&made);
+    if (zip_source_stat(buffer, &made) == 0 && (made.valid & ZIP_STAT_SIZE) && made.size <= zip_uint64_t(INT_MAX)
+        && zip_source_open(buffer) == 0) {
+        package.resize(qsizetype(made.size));
+        if (zip_source_read(buffer, package.data(), made.size) != zip_int64_t(made.size))
+            package.clear();
+        zip_source_close(buffer);
+    }
+    zip_source_free(buffer);
+    fs::SaveFile out(targetPath);
+    if (package.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(package) != package.size() || !out.commitAsNew())
+        return TemplateFill::WriteFailed;
     return TemplateFill::Filled;
 }
 

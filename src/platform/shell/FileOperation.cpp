@@ -4,13 +4,13 @@
 // after the user agrees, even when the caller asked for no questions.
 #include "platform/shell/FileOperation.h"
 
+#include "platform/fs/SaveFile.h"
 #include "platform/shell/Trash.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace dt::shell {
 
@@ -88,7 +88,7 @@ private:
         QFile in(source);
         if (!in.open(QIODevice::ReadOnly))
             return foresult::AccessDenied;
-        QSaveFile out(target);
+        fs::SaveFile out(target);
         if (!out.open(QIODevice::WriteOnly))
             return foresult::AccessDenied;
         char buffer[64 * 1024];

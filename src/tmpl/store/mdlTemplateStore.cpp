@@ -7,6 +7,7 @@
 #include "common/basFileIO.h"
 #include "common/basShell.h"
 #include "common/mdlUserData.h"
+#include "platform/fs/SaveFile.h"
 
 #include <QCollator>
 #include <QDir>
@@ -189,6 +190,9 @@ QStringList EnumerateTemplates(const QString &folder)
     QStringList paths;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return paths;
+    // A copy into the folder that was stopped half-way is no template: it goes now, and one still
+    // being written is not listed.
+    fs::RemoveAbandonedSaves(folder);
     QDir dir(folder);
     QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot);
     QCollator collator;
@@ -196,7 +200,7 @@ QStringList EnumerateTemplates(const QString &folder)
     std::sort(names.begin(), names.end(), [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
     for (const QString &name : names) {
         const QString path = dir.filePath(name);
-        if (!IsHiddenFile(path) && !IsSystemFile(path) && QFileInfo(path).isFile())
+        if (!IsHiddenFile(path) && !IsSystemFile(path) && !fs::IsSaveInProgressName(name) && QFileInfo(path).isFile())
             paths << path;
     }
     return paths;

@@ -38,6 +38,7 @@ QList<TemplateNode> TemplateCategoryTree(std::int32_t stdTypeC, std::int32_t std
 
 // The templates of a category folder (native path): its visible plain files, not those of its
 // subfolders, as native paths ordered by name without regard to case. Nothing for a missing folder.
+// A copy into the folder that is still being written is none; one that was stopped is removed.
 QStringList EnumerateTemplates(const QString &folder);
 
 // The count text of a category: "(n)" for n templates, empty for none. Nothing (not even an empty

@@ -7,6 +7,7 @@
 #include "common/basMSComctlLib.h"
 #include "common/basScreen.h"
 #include "common/mdlStringConv.h"
+#include "platform/fs/SaveFile.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlcc/settings/mdlCheckSettings.h"
 #include "xmlcc/viewer/cOutlookLikeTree.h"
@@ -22,7 +23,6 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QMenu>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -452,8 +452,10 @@ void ResultWindowFrame::SaveResults()
     QString path = answer.first();
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".CSV");
-    // Written whole beside the old file and put in its place, so a failed save leaves the old one.
-    QSaveFile file(path);
+    // Written whole beside the old file and put in its place, so a failed save leaves the old one;
+    // what an earlier save into the folder left when it was stopped goes first.
+    fs::RemoveAbandonedSaves(QFileInfo(path).absolutePath());
+    fs::SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(view::SavedFileBytes(text)) < 0 || !file.commit())
         ui::MsgBox(QStringLiteral("チェック結果をファイル「%1」に保存できませんでした。\n"
                                   "保存先のフォルダに書き込めるか、ファイルが他のプログラムで開かれていないかを確かめて、"

@@ -8,6 +8,7 @@
 #include "exchange/mdlCopyFile.h"
 #include "platform/codepage/CodePage932.h"
 #include "platform/fs/FileOps.h"
+#include "platform/fs/SaveFile.h"
 #include "xmlxc/export/ExportCopiesAhead.h"
 #include "xmlxc/export/IndexWriter.h"
 #include "xmlxc/export/XMLExportWriters.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace dt {
@@ -528,7 +528,7 @@ void WriteFileList(ExportRun &run, const QString &path, const CFiles &list)
     // Encoded and written some lines at a time: the list of a large delivery, tens of thousands of
     // lines, is never held whole, neither as text nor as bytes.
     constexpr qsizetype kPieceBytes = 64 * 1024;
-    QSaveFile out(NativePath(path));
+    fs::SaveFile out(NativePath(path));
     bool written = out.open(QIODevice::WriteOnly);
     QByteArray bytes;
     const auto writePiece = [&] {

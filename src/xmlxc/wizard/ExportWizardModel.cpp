@@ -12,6 +12,7 @@
 #include "exchange/mdlExchangeDB.h"
 #include "exchange/mdlXMLBuild.h"
 #include "platform/codepage/CodePage932.h"
+#include "platform/fs/SaveFile.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/ExportUnitB.h"
 #include "xmlxc/export/XMLExportUnitC.h"
@@ -24,7 +25,6 @@
 #include <QHash>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <cmath>
 
 namespace dt {
@@ -707,7 +707,7 @@ bool ExportWizardModel::AppendExportLog() const
     for (const QString &entry : entries)
         text += entry + QStringLiteral("\r\n");
     QDir().mkpath(QFileInfo(NativePath(path)).absolutePath());
-    QSaveFile out(NativePath(path));
+    fs::SaveFile out(NativePath(path));
     const QByteArray bytes = codepage::ToCP932(text);
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
 }

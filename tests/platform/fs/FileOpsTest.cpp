@@ -265,8 +265,8 @@ TEST_P(FileStamps, AStampTellsAChangeAndIsTrustedOnlyOnceOlderThanTheFileClocksT
 
 } // namespace
 
-// What a killed copy leaves beside its target bears a name of our copies, and only such names are
-// taken for one: a delivery's own files and a user's notes stay.
+// What a killed copy leaves beside its target bears a name of our copies or saves, and only such
+// names are taken for one: a delivery's own files and a user's notes stay.
 TEST(AbandonedCopies, OnlyTheNamesOfCopiesInProgressAreRemovedAtAnyDepth)
 {
     const struct
@@ -291,7 +291,10 @@ TEST(AbandonedCopies, OnlyTheNamesOfCopiesInProgressAreRemovedAtAnyDepth)
         test::WriteFile(folder + u'/' + QString::fromLatin1(c.name), "x");
         test::WriteFile(folder + QStringLiteral("/DISK1/PLAN/ORG/") + QString::fromLatin1(c.name), "x");
     }
-    EXPECT_EQ(fs::RemoveAbandonedCopies(folder), 6);
+    // A single copy made through a save, killed half-way.
+    const QString stopped = test::WriteFile(folder + QStringLiteral("/DISK1/PLAN/") + fs::detail::NewSaveName(), "x");
+    EXPECT_EQ(fs::RemoveAbandonedCopies(folder), 7);
+    EXPECT_FALSE(QFileInfo::exists(stopped));
     for (const auto &c : cases) {
         EXPECT_NE(QFileInfo::exists(folder + u'/' + QString::fromLatin1(c.name)), c.ours) << c.name;
         EXPECT_NE(QFileInfo::exists(folder + QStringLiteral("/DISK1/PLAN/ORG/") + QString::fromLatin1(c.name)), c.ours) << c.name;

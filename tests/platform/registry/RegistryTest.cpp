@@ -1,5 +1,6 @@
 // The registry stand-in: typed values that survive the file, case-blind names, read-only hives,
 // and a damaged file read as far as it goes and reported once.
+#include "platform/fs/FsInternal.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/TestEnv.h"
@@ -197,4 +198,17 @@ TEST_F(RegistryTest, AnUnreadableFileIsReportedOnceAndNeverOverwritten)
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("読み取れません")));
     EXPECT_TRUE(QFileInfo(HiveFile(HKEY_CURRENT_USER)).isDir());
+}
+
+// A write killed half-way leaves a save's file beside the hive; the first reading of the folder in
+// the next run takes it away, and nothing else.
+TEST_F(RegistryTest, WhatAStoppedSaveLeftBesideTheHivesGoesAtTheFirstReading)
+{
+    const QString folder = dt::test::NewScratchFolder(QStringLiteral("registry"));
+    const QString stopped = dt::test::WriteFile(folder + u'/' + dt::fs::detail::NewSaveName(), "[HKEY_CURRENT_USER]");
+    const QString users = dt::test::WriteFile(folder + QStringLiteral("/HKEY_CURRENT_USER.ini.XpCSMc"), "a user's");
+    SetFolder(folder);
+    EXPECT_FALSE(ReadValue(HKEY_CURRENT_USER, kKey, QStringLiteral("Path")).has_value());
+    EXPECT_FALSE(QFileInfo::exists(stopped));
+    EXPECT_TRUE(QFileInfo::exists(users));
 }

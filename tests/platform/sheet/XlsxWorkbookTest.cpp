@@ -5,6 +5,7 @@
 // what was written.
 #include "platform/sheet/XlsxWorkbook.h"
 
+#include "platform/fs/FsInternal.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -66,6 +67,18 @@ TEST(XlsxWorkbook, WhatIsWrittenIsReadBack)
     // Nothing is left beside it.
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"一覧 1.xlsx"});
     EXPECT_FALSE(ReadWorkbook(test::WriteFile(folder + "/not.xlsx", "PK but not a zip")));
+}
+
+// A workbook killed half-way leaves a save's file in its folder; the next workbook written there
+// takes it away.
+TEST(XlsxWorkbook, WhatAStoppedWorkbookLeftGoesWhenTheNextIsWrittenThere)
+{
+    const QString folder = test::NewScratchFolder();
+    test::WriteFile(folder + u'/' + fs::detail::NewSaveName(), "PK half a workbook");
+    XlsxWorkbook book(folder + QStringLiteral("/一覧.xlsx"));
+    book.addSheet(QStringLiteral("一覧"));
+    ASSERT_TRUE(book.close());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"一覧.xlsx"});
 }
 
 TEST(XlsxTemplate, TheFirstSheetIsRenamedAndItsCellsSetWhereverTheyLie)
