@@ -158,6 +158,12 @@ Disposition Store(Hive hive, const QString &keyPath, const QString &valueName, c
     const Disposition disposition = changed.hasKey(path) ? OpenedExistingKey : CreatedNewKey;
     changed.setValue(path, valueName, value);
     const QByteArray text = changed.toText(HiveName(hive));
+    // A value written as it stands (the program's folder, the window's place at every start and end)
+    // leaves the file alone: it was read as it lies just now.
+    if (cache.stamp.present && text == cache.raw) {
+        cache.data = std::move(changed);
+        return disposition;
+    }
 
     if (!QDir().mkpath(QFileInfo(cache.file).absolutePath()))
         return WriteFailed;

@@ -5,6 +5,7 @@
 #include "platform/ui/MessageSeam.h"
 #include "support/TestEnv.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -127,6 +128,26 @@ TEST_F(RegistryTest, AFailedSaveLeavesTheFileAsItWas)
     }
     QFile::setPermissions(Folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(dt::test::ReadFile(HiveFile(HKEY_CURRENT_USER)), before);
+}
+
+// The program writes some values at every start and end as they already stand (its folder, the
+// window's place): the file is then left as it lies, and a changed value is still saved.
+TEST_F(RegistryTest, AValueWrittenAsItStandsLeavesTheFileAlone)
+{
+    WriteValue(HKEY_CURRENT_USER, kKey, QStringLiteral("Path"), Value::Text(QStringLiteral("/opt/dt")));
+    const QString file = HiveFile(HKEY_CURRENT_USER);
+    const QDateTime long_ago(QDate(2001, 2, 3), QTime(4, 5, 6));
+    QFile hive(file);
+    ASSERT_TRUE(hive.open(QIODevice::ReadWrite) && hive.setFileTime(long_ago, QFileDevice::FileModificationTime));
+    hive.close();
+
+    EXPECT_EQ(WriteValue(HKEY_CURRENT_USER, kKey, QStringLiteral("path"), Value::Text(QStringLiteral("/opt/dt"))),
+              OpenedExistingKey);
+    EXPECT_EQ(QFileInfo(file).lastModified(), long_ago);
+
+    WriteValue(HKEY_CURRENT_USER, kKey, QStringLiteral("Path"), Value::Text(QStringLiteral("/opt/dt2")));
+    EXPECT_NE(QFileInfo(file).lastModified(), long_ago);
+    EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, kKey, QStringLiteral("Path"))->text, QStringLiteral("/opt/dt2"));
 }
 
 TEST_F(RegistryTest, SeesWritesOfAnotherCopyOfTheLayer)
