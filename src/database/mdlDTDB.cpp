@@ -122,7 +122,8 @@ bool openProjectDBFile()
 
 // Copies a template over `target`. The copy is made beside the target and put in its place, so a
 // failed copy leaves the old file; journal files of the old database go with it, as SQLite would
-// otherwise replay them into the new one.
+// otherwise replay them into the new one. A failure is told by its number's text in the common error
+// box (a missing template, a file that cannot be written or replaced), as a new project's are.
 void copyTemplate(const QString &templatePath, const QString &target)
 {
     const QString source = NativePath(templatePath);
