@@ -30,6 +30,10 @@ inline constexpr long FileAlreadyOpen = 55;
 inline constexpr long DiskFull = 57;
 inline constexpr long BadFileNameOrNumber = 64;
 inline constexpr long DeviceUnavailable = 68;
+// A file or folder that cannot be used as it must, told in the raiser's own words. The common error
+// box shows its fixed text for 75 (a file it cannot overwrite) and would drop those words; for this
+// number it shows the description given.
+inline constexpr long FileRefused = 70;
 inline constexpr long DiskNotReady = 71;
 inline constexpr long PathFileAccess = 75;
 inline constexpr long PathNotFound = 76;

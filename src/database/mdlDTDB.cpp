@@ -123,7 +123,8 @@ bool openProjectDBFile()
 }
 
 // Copies a template over `target`, whole or not at all (what a stopped copy left beside it goes at
-// the next opening of the project).
+// the next opening of the project). A failure is told by its number's text in the common error box
+// (a missing template, a file that cannot be written or replaced), as a new project's are.
 void copyTemplate(const QString &templatePath, const QString &target)
 {
     const QString source = NativePath(templatePath);

@@ -27,6 +27,8 @@ TEST(ReportRuntimeError, PromptByNumber)
                         "アプリケーションの再インストールをおこなって下さい。 (#429)")},
         {20477, "D", QStringLiteral("D\r\nファイル名、ディレクトリが正しいか確認して下さい。 (#20477)")},
         {91, "D", QStringLiteral("D (#91)")},
+        // A file refused in its raiser's words keeps them.
+        {dt::err::FileRefused, "「x」はファイルではありません。", QStringLiteral("「x」はファイルではありません。 (#70)")},
     };
     for (const Case &c : cases) {
         dt::ui::ScriptedAnswerer script;

@@ -1,6 +1,7 @@
 // The label's project-information dialog: its tabs, the address grid, the pickers and OK.
 #include "label/forms/frmKojiInfo.h"
 
+#include "common/DateTyping.h"
 #include "common/PointerGuard.h"
 #include "common/basIMEMode.h"
 #include "common/basMoveForm.h"
@@ -258,6 +259,7 @@ QDateEdit *frmKojiInfo::addDate(QWidget *page, QGridLayout *grid, int row, const
     picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     picker->setCalendarPopup(true);
     picker->installEventFilter(this);
+    AttachDateTyping(picker);
     auto *label = new QLabel(caption, page);
     label->setBuddy(picker);
     grid->addWidget(label, row, 0);

@@ -1,7 +1,9 @@
-// The few element members that compute: moving a box and a line, and a line's derived box.
+// The few element members that compute: moving a box and a line, a line's derived box, and an arc's
+// angles between degrees and their stored form.
 #include "label/model/LayoutElements.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace dt::label {
@@ -35,6 +37,25 @@ void CLinePrintStyle::Move(std::int32_t x1, std::optional<std::int32_t> y1, std:
         pos2_.X = *x2;
     if (y2)
         pos2_.y = *y2;
+}
+
+namespace {
+constexpr double kPiAsStored = 3.14;
+} // namespace
+
+float ArcAngleStored(double degrees)
+{
+    return float(degrees * kPiAsStored / 180.0);
+}
+
+double ArcAngleDegrees(float stored)
+{
+    const double degrees = double(stored) * 180.0 / kPiAsStored;
+    const double turns = std::round(degrees / 360.0);
+    // Far beyond any angle a user types (and no number at all) nothing is taken for whole turns.
+    if (turns != 0.0 && std::abs(turns) <= 1e6 && ArcAngleStored(turns * 360.0) == stored)
+        return turns * 360.0;
+    return degrees;
 }
 
 } // namespace dt::label

@@ -260,4 +260,13 @@ private:
     std::uint8_t borderStyle_ = 0, borderWidth_ = 1;
 };
 
+// An arc's angle as it is stored: degrees turned into radians with 3.14 in place of pi, as the
+// layouts were always written, in single precision.
+float ArcAngleStored(double degrees);
+// The degrees of a stored angle. Single precision reads a whole turn back a little beyond it (360
+// degrees as 360.000012), which the drawing would take for a turn and a sliver; an angle stored as a
+// whole number of turns reads as exactly that, so that an arc entered from 0 to 360 degrees stays a
+// circle. Every other angle reads as it is stored.
+double ArcAngleDegrees(float stored);
+
 } // namespace dt::label

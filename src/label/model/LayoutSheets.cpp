@@ -4,6 +4,8 @@
 
 #include "label/model/PaperSize.h"
 
+#include <QSet>
+
 namespace dt::label {
 
 std::shared_ptr<LayoutElement> CDesignPage::AddElement(ElementKind kind)
@@ -79,10 +81,24 @@ bool CDesignSheets::NameExists(const QString &name) const
 
 QString CDesignSheets::CreateName() const
 {
+    // Each sheet is looked at once, for the number its name takes after the base; a layout file may
+    // hold tens of thousands of sheets. A candidate that is a key of the list is passed over too
+    // (through the list's hash): the new sheet is keyed by its name.
     const QString base = QStringLiteral("レイアウト");
+    QSet<std::int32_t> taken;
+    for (const auto &sheet : *this) {
+        const QString &name = sheet->Name();
+        if (name.size() <= base.size() || !name.startsWith(base, Qt::CaseInsensitive))
+            continue;
+        const QStringView digits = QStringView(name).mid(base.size());
+        bool ok = false;
+        const std::int32_t n = digits.toInt(&ok);
+        if (ok && n >= 1 && digits == QString::number(n))
+            taken.insert(n);
+    }
     for (std::int32_t n = 1;; ++n) {
         const QString candidate = base + QString::number(n);
-        if (!NameExists(candidate))
+        if (!taken.contains(n) && !Contains(candidate))
             return candidate;
     }
 }

@@ -21,8 +21,6 @@ namespace dt::label {
 namespace {
 
 constexpr double kTwipsPerCm = 567.0;
-// Angles are turned between radians and degrees with 3.14, as the layouts were always written.
-constexpr double kPiAsStored = 3.14;
 constexpr std::int16_t kOn = -1;
 
 struct RowDef
@@ -365,9 +363,9 @@ QString PropertyValueText(const PropertyTarget &target, const QString &code)
         if (code == u"ID0901")
             return Centimetres(c->rd());
         if (code == u"ID0902")
-            return QString::number(double(c->StAn()) * 180.0 / kPiAsStored, 'f', 3);
+            return QString::number(ArcAngleDegrees(c->StAn()), 'f', 3);
         if (code == u"ID0903")
-            return QString::number(double(c->EdAn()) * 180.0 / kPiAsStored, 'f', 3);
+            return QString::number(ArcAngleDegrees(c->EdAn()), 'f', 3);
         if (code == u"ID0305")
             return ChoiceOf(kLineStyleNames, c->BorderStyle());
         if (code == u"ID0306")
@@ -613,7 +611,7 @@ PropertyChange ApplyPropertyValue(PropertyTarget &target, const QString &code, c
         });
         change.ArcResized = true;
     } else if (code == u"ID0902" || code == u"ID0903") {
-        const float radians = float(val * kPiAsStored / 180.0);
+        const float radians = ArcAngleStored(val);
         ForSelected(page->Cirs(), [&](CCirPrintStyle &c) {
             if (code == u"ID0902")
                 c.setStAn(radians);

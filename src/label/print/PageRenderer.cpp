@@ -246,8 +246,7 @@ private:
 
     void DrawArc(const CCirPrintStyle &e, const Shift &s)
     {
-        // Radians to degrees by 3.14, as the property window turns degrees into radians.
-        double start = double(e.StAn()) * 180.0 / 3.14, end = double(e.EdAn()) * 180.0 / 3.14;
+        double start = ArcAngleDegrees(e.StAn()), end = ArcAngleDegrees(e.EdAn());
         if (start > end)
             end += 360.0;
         const double centerX = Xf(double(e.Left()) + e.rd(), s), centerY = Yf(double(e.Top()) + e.rd(), s);

@@ -249,7 +249,7 @@ FileJournal::FileJournal() : entries_(std::make_unique<Entries>())
 {
     SettleHeldFileJournals();
     const auto cannot = [] {
-        return RuntimeError(err::PathFileAccess, QStringLiteral("Dovetrace"),
+        return RuntimeError(err::FileRefused, QStringLiteral("Dovetrace"),
                             QStringLiteral("工事データのフォルダーに作業用のファイルを書き込めません。"
                                            "フォルダーに書き込めるか確認してから、もう一度操作してください。"));
     };
@@ -291,7 +291,7 @@ void FileJournal::write(const QString &lines)
     // Written out before the files it names are touched; the system keeps it through a stop of
     // this program.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(lines.toUtf8()) < 0 || !f.flush())
-        throw RuntimeError(err::PathFileAccess, QStringLiteral("Dovetrace"),
+        throw RuntimeError(err::FileRefused, QStringLiteral("Dovetrace"),
                            QStringLiteral("工事データのフォルダーに作業用のファイルを書き込めません。"
                                           "フォルダーに書き込めるか確認してから、もう一度操作してください。"));
 }

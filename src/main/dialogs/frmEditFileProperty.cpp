@@ -90,9 +90,10 @@ frmEditFileProperty::frmEditFileProperty(QWidget *parent) : QDialog(parent)
     }
     outer->addLayout(times);
     auto *buttons = new QHBoxLayout;
-    auto *help = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
+    // Made in the order of the tab keys after the last box: OK, キャンセル, ヘルプ.
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    auto *help = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
     // There is no default button: Enter confirms a field, never the dialog.
     for (QPushButton *b : {help, ok, cancel})
         b->setAutoDefault(false);

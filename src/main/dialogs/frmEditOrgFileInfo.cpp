@@ -165,6 +165,9 @@ frmEditOrgFileInfoOthrs::frmEditOrgFileInfoOthrs(QWidget *parent)
     label->setBuddy(txtReserve_);
     g->addWidget(label, nextRow() + 1, 0, Qt::AlignTop);
     g->addWidget(txtReserve_, nextRow() + 1, 1);
+    // The file's buttons stand under these boxes and follow them in the tab order.
+    setTabOrder(txtReserve_, cmdOpen());
+    setTabOrder(cmdOpen(), cmdProperty());
     bindField(txtReserve_, {{}, ConvertTypeOption::WideCharAlphabetNumber, 254, true, false, false, true});
 }
 

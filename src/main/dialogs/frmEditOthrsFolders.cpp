@@ -51,10 +51,11 @@ frmEditOthrsFile::frmEditOthrsFile(QWidget *parent)
     txtStr1_ = NewTextBox(this, "txtStr1", 8);
     SetImeMode(txtStr1_, ImeDisable);
     AttachKeyFilter(txtStr1_, [](QLineEdit *, int &key) { key = OthrsLeadingKey(char16_t(key)); });
+    // Made in the order they stand in the name, which the tab keys follow.
     cboFolderNo_ = digitsList(this, "cboFolderNo");
-    cboFileNo_ = digitsList(this, "cboFileNo");
     chkStr2_ = new QCheckBox(QStringLiteral("アンダーライン ( _ )で区切る"), this);
     chkStr2_->setObjectName(QStringLiteral("chkStr2"));
+    cboFileNo_ = digitsList(this, "cboFileNo");
     lblPreview_ = new QLabel(this);
     lblPreview_->setObjectName(QStringLiteral("lblPreview"));
     lblPreview_->setStyleSheet(QStringLiteral("color: blue;"));

@@ -32,6 +32,18 @@ QPushButton *newButton(QWidget *parent, const QString &text, const char *name)
     return button;
 }
 
+// The widgets of a layout and of the layouts inside it, in the order they stand there.
+void collectWidgets(const QLayout *layout, QList<QWidget *> &widgets)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QWidget *widget = item->widget())
+            widgets << widget;
+        else if (const QLayout *inner = item->layout())
+            collectWidgets(inner, widgets);
+    }
+}
+
 } // namespace
 
 frmSubList::frmSubList(QWidget *parent) : QDialog(parent)
@@ -324,8 +336,23 @@ void frmSubList::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+void frmSubList::putButtonsLast()
+{
+    // The buttons are made before a named list adds its own controls (above the list, under Down):
+    // the tab order follows the controls as they stand in the layout, then OK, キャンセル, ヘルプ.
+    QList<QWidget *> order;
+    collectWidgets(layout(), order);
+    order.removeIf([this](const QWidget *w) {
+        return w == cmdOK_ || w == cmdCancel_ || w == cmdHelp_ || !(w->focusPolicy() & Qt::TabFocus);
+    });
+    order << cmdOK_ << cmdCancel_ << cmdHelp_;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
 void frmSubList::showEvent(QShowEvent *event)
 {
+    putButtonsLast();
     QDialog::showEvent(event);
     CenterFormInWorkArea(this, 2, 2.8);
     applyColumns();

@@ -91,6 +91,7 @@ private:
     void showItemDialog(const SubListRow *row);
     void applyColumns();
     void closeItemDialog();
+    void putButtonsLast();
 
     SubListModel ownModel_;
     SubListModel *model_ = &ownModel_;

@@ -115,7 +115,7 @@ void frmDownloadStatusModel::beginReceiving()
     emit receivingChanged(true);
     emit changed();
     if (folder.isEmpty() || !file_->open()) {
-        failWith(err::PathFileAccess, QStringLiteral("一時ファイルを作成できません。"));
+        failWith(err::FileRefused, QStringLiteral("一時ファイルを作成できません。"));
         transfer_.cancel();
     }
 }

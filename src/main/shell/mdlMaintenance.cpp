@@ -41,8 +41,8 @@ void RequireUnheld(const QString &path)
 {
     for (const char *companion : {"-wal", "-journal"}) {
         if (QFileInfo::exists(path + QLatin1String(companion)))
-            Fail(err::PathFileAccess, QStringLiteral("「%1」は他のプログラムで使用中です。使用しているプログラムを終了してから、もう一度実行してください。")
-                                          .arg(QDir::toNativeSeparators(path)));
+            Fail(err::FileRefused, QStringLiteral("「%1」は他のプログラムで使用中です。使用しているプログラムを終了してから、もう一度実行してください。")
+                                       .arg(QDir::toNativeSeparators(path)));
     }
 }
 
@@ -67,12 +67,12 @@ CompactFileOps DefaultCompactFileOps()
     };
     ops.rename = [](const QString &from, const QString &to) {
         if (!QFile::rename(from, to))
-            Fail(err::PathFileAccess, QStringLiteral("「%1」の名前を「%2」に変更できませんでした。")
-                                          .arg(QDir::toNativeSeparators(from), QFileInfo(to).fileName()));
+            Fail(err::FileRefused, QStringLiteral("「%1」の名前を「%2」に変更できませんでした。")
+                                       .arg(QDir::toNativeSeparators(from), QFileInfo(to).fileName()));
     };
     ops.remove = [](const QString &path) {
         if (!QFile::remove(path))
-            Fail(err::PathFileAccess, QStringLiteral("「%1」を削除できませんでした。").arg(QDir::toNativeSeparators(path)));
+            Fail(err::FileRefused, QStringLiteral("「%1」を削除できませんでした。").arg(QDir::toNativeSeparators(path)));
     };
     return ops;
 }

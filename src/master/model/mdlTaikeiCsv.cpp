@@ -29,7 +29,7 @@ QString decode(QByteArrayView bytes)
 
 [[noreturn]] void raiseFileFault(const QFileDevice &file, const QString &path)
 {
-    throw RuntimeError(err::PathFileAccess, QStringLiteral("大系ファイル"),
+    throw RuntimeError(err::FileRefused, QStringLiteral("大系ファイル"),
                        QStringLiteral("ファイル「%1」を扱えませんでした。(%2)").arg(DisplayPath(path), file.errorString()));
 }
 
@@ -144,7 +144,7 @@ TaikeiCsv ReadTaikeiCsv(const QString &path)
     // A folder, a pipe or a device is no CSV (and a pipe would keep the read waiting).
     const QFileInfo info = NativeFileInfo(path);
     if (info.exists() && !info.isFile())
-        throw RuntimeError(err::PathFileAccess, QStringLiteral("大系ファイル"),
+        throw RuntimeError(err::FileRefused, QStringLiteral("大系ファイル"),
                            QStringLiteral("「%1」はファイルではありません。").arg(DisplayPath(path)));
     QFile file(info.filePath());
     if (!file.open(QIODevice::ReadOnly))

@@ -11,11 +11,14 @@
 #include "common/basFileIO.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <limits>
 
 using namespace dt;
 using namespace dt::label;
@@ -83,6 +86,10 @@ TEST(LayoutModel, SheetNamesAndNewSheets)
 
     auto unnamed = sheets.Add();
     EXPECT_EQ(unnamed->Name(), QStringLiteral("レイアウト2"));
+    // A name that keys another sheet (a file's name list may differ from its sheets' names) is not
+    // offered either: the new sheet could not be added under it.
+    sheets.Add(nullptr, 0, QStringLiteral("レイアウト4"), QStringLiteral("別の名前"));
+    EXPECT_EQ(sheets.CreateName(), QStringLiteral("レイアウト5"));
 
     const CDesignSheet sheet;
     EXPECT_EQ(sheet.DPages().Count(), 1);
@@ -97,6 +104,42 @@ TEST(LayoutModel, SheetNamesAndNewSheets)
     auto shared = other.Add(sheets.Item(QStringLiteral("a")), 0, QStringLiteral("x"), QStringLiteral("別名"));
     EXPECT_EQ(shared, sheets.Item(QStringLiteral("a")));
     EXPECT_EQ(sheets.Item(QStringLiteral("a"))->Name(), QStringLiteral("別名"));
+}
+
+namespace {
+
+// The fastest of three namings of a new sheet in a layout whose sheets are レイアウト1 to `count`,
+// in nanoseconds.
+qint64 FastestNaming(int count)
+{
+    CDesignSheets sheets;
+    for (int n = 1; n <= count; ++n) {
+        const QString name = QStringLiteral("レイアウト%1").arg(n);
+        sheets.Add(nullptr, 0, name, name);
+    }
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const QString name = sheets.CreateName();
+        best = std::min(best, timer.nsecsElapsed());
+        EXPECT_EQ(name, QStringLiteral("レイアウト%1").arg(count + 1));
+    }
+    return best;
+}
+
+} // namespace
+
+// A new sheet's name is found in time that grows with the sheets of the layout (a layout file may
+// hold tens of thousands): eight times the sheets may cost eight times the time, and is allowed up to
+// three times that, far below the sixty-four times that a walk of every sheet for each candidate
+// name would cost.
+TEST(LayoutModel, ANewSheetsNameIsFoundInTimeThatGrowsWithTheSheets)
+{
+    constexpr int kFew = 4000, kMany = 8 * kFew;
+    const qint64 few = FastestNaming(kFew), many = FastestNaming(kMany);
+    EXPECT_LT(double(many) / double(few), 3.0 * kMany / kFew)
+        << kFew << " sheets: " << few / 1000 << " us, " << kMany << " sheets: " << many / 1000 << " us";
 }
 
 TEST(LayoutModel, ElementGeometry)

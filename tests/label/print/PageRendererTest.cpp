@@ -10,6 +10,8 @@
 #include "support/TestEnv.h"
 
 #include <QElapsedTimer>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -279,6 +281,78 @@ TEST(PageRenderer, ShapesFillsAndArcs)
     EXPECT_TRUE(InkIn(out, QRect(99, 149, 3, 3)));
     EXPECT_TRUE(InkIn(out, QRect(149, 199, 3, 3)));
     EXPECT_FALSE(InkIn(out, QRect(140, 140, 20, 20)));
+}
+
+namespace {
+
+// A device that keeps how each shape through points was drawn: closed (a polygon) or open.
+class ShapeRecorder : public QPaintDevice
+{
+public:
+    struct Engine : QPaintEngine
+    {
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode mode) override { closed << (mode != PolylineMode); }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        Type type() const override { return User; }
+        QList<bool> closed;
+    };
+    QPaintEngine *paintEngine() const override { return &engine; }
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: case PdmHeight: return 300;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+    mutable Engine engine;
+};
+
+} // namespace
+
+// The property window stores an arc's angles as degrees x 3.14 / 180 in single precision, so that 360
+// degrees read back a little over 360. An arc entered as 0 to 360 degrees is still a full circle, and
+// one entered as -360 to 0 a closed one, on a screen and on a printer.
+TEST(PageRenderer, AnArcEnteredAsAWholeTurnDrawsAWholeCircle)
+{
+    const auto stored = [](double degrees) { return float(degrees * 3.14 / 180.0); };
+    DeviceCaps printer;
+    printer.Technology = kRasterPrinter;
+    printer.LogPixelsX = printer.LogPixelsY = 96;
+    const struct
+    {
+        double start, end;
+        bool closed;
+    } cases[] = {{0, 360, false}, {-360, 0, true}, {360, 0, false}, {0, 0, false}, {90, 90, false}};
+    for (const auto &c : cases) {
+        for (const DeviceCaps &caps : {DeviceCaps(), printer}) {
+            SCOPED_TRACE(testing::Message() << c.start << " to " << c.end << (caps.IsPrinter() ? " printed" : " on a screen"));
+            Page page;
+            auto arc = page.elements->Cirs().Add();
+            arc->setLeft(1500), arc->setTop(1500), arc->setRd(750);
+            arc->setStAn(stored(c.start)), arc->setEdAn(stored(c.end));
+            QImage out = Canvas(300, 300);
+            Draw(out, page, 1, PageDrawOptions(), caps);
+            // The circle's centre is (150, 150) and its radius 50 pixels.
+            EXPECT_TRUE(InkIn(out, QRect(199, 149, 3, 3)));
+            EXPECT_TRUE(InkIn(out, QRect(149, 99, 3, 3)));
+            EXPECT_TRUE(InkIn(out, QRect(99, 149, 3, 3)));
+            EXPECT_TRUE(InkIn(out, QRect(149, 199, 3, 3)));
+
+            ShapeRecorder recorder;
+            {
+                QPainter painter(&recorder);
+                DrawSheetPage(painter, caps, page.sheets, page.data, kSheet, 1, PageDrawOptions());
+            }
+            EXPECT_EQ(recorder.engine.closed, QList<bool>{c.closed});
+        }
+    }
 }
 
 TEST(PageRenderer, PlacedByMarginPrinterMarginsAndTwoUp)

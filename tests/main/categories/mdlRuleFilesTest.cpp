@@ -77,6 +77,20 @@ TEST_F(SpecFiles, AddingTheSameFileTwiceStoresItUnderTheNextFreeNameAndSkipsMiss
     EXPECT_FALSE(AddSpecFiles(ui::Seam(), paths({sourceFolder + QStringLiteral("/gone.pdf")})).Changed());
 }
 
+// The project's work folder cannot be made (a file stands under its name): the add is refused and
+// the box says why in its own words.
+TEST_F(SpecFiles, AnAddWhoseWorkFilesCannotBeWrittenSaysSoAndAddsNothing)
+{
+    test::WriteFile(project + QStringLiteral("/~dtwork"), "not a folder");
+    ui::ScriptedAnswerer answers;
+    EXPECT_FALSE(AddSpecFiles(ui::Seam(), paths({source(QStringLiteral("SPEC01.PDF"))})).Changed());
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("工事データのフォルダーに作業用のファイルを書き込めません。")))
+        << answers.messages[0].text.toStdString();
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(filesIn(QStringLiteral("DRAWINGS/SPEC")).isEmpty());
+}
+
 TEST_F(SpecFiles, DeletingTwoOfFiveAsksOnceAndClosesTheGaps)
 {
     for (int i = 1; i <= 5; ++i)

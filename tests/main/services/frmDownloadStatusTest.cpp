@@ -189,6 +189,32 @@ TEST_F(DownloadWindowTest, AKeptInstallerReplacesAFileOfItsNameAndTheWindowShows
     EXPECT_EQ(KilobyteText(1234567 * 1024LL + 512), QStringLiteral("1,234,568"));
 }
 
+TEST_F(DownloadWindowTest, ATemporaryFileThatCannotBeMadeIsToldInItsOwnWords)
+{
+    server.answer(QStringLiteral("/dl/dt3upd.exe"), {QByteArray(100, 'n')});
+    // The temporary folder names a file, not a folder.
+    const QString notAFolder = test::WriteFile(temp + QStringLiteral("not-a-folder"), "x");
+    struct TempDir
+    {
+        explicit TempDir(const QString &folder) : saved(qgetenv("TMPDIR")), was(qEnvironmentVariableIsSet("TMPDIR"))
+        {
+            qputenv("TMPDIR", QFile::encodeName(folder));
+        }
+        ~TempDir() { was ? qputenv("TMPDIR", saved) : qunsetenv("TMPDIR"); }
+        QByteArray saved;
+        bool was;
+    };
+    ui::ScriptedAnswerer answers;
+    {
+        TempDir moved(notAFolder);
+        download(server.url(QStringLiteral("/dl/dt3upd.exe")).toString(), 100);
+    }
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("一時ファイルを作成できません。 (#70)"));
+    EXPECT_TRUE(GetDownloadedUpdateFile().isEmpty());
+    QFile::remove(notAFolder);
+}
+
 TEST_F(DownloadWindowTest, CancelAsksFirstStopsTheTransferAndKeepsTheEarlierInstaller)
 {
     // An installer accepted by an earlier check in this run.

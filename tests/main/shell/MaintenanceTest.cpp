@@ -4,11 +4,13 @@
 // programs by argument list or say what is missing.
 #include "MainWindowProject.h"
 
+#include "common/basErrTrap.h"
 #include "platform/shell/Desktop.h"
 #include "shell/frmOptionC.h"
 #include "shell/mdlMaintenance.h"
 
 #include <QTabWidget>
+#include <functional>
 
 using namespace dt;
 using dt::test::MainWindowProject;
@@ -138,6 +140,47 @@ TEST_F(MaintenanceWindowTest, AFailureInAnyStepLeavesADatabaseUnderTheProjectsNa
     }
     window->projects()->OpenProject(project);
     EXPECT_TRUE(window->projectOpen());
+}
+
+// A database another program holds, and a step of the swap that fails: the box names the file and
+// what could not be done with it.
+TEST_F(MaintenanceWindowTest, AFailedStepIsToldInItsOwnWords)
+{
+    window->projects()->CloseProject();
+    {
+        auto ws = dao::DBEngine::CreateWorkspace(QStringLiteral("another program"), {}, {});
+        auto db = ws->OpenDatabase(indexPath(), false, false);
+        db->OpenRecordset(QStringLiteral("SELECT count(*) FROM probe"));
+        ui::ScriptedAnswerer answers;
+        answers.choose({indexPath()});
+        run("TOOL_COMPACT");
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("」は他のプログラムで使用中です。"))) << answers.messages[0].text.toStdString();
+        ws->Close();
+    }
+    EXPECT_EQ(ProbeRows(indexPath()), 20);
+
+    const CompactFileOps ops = DefaultCompactFileOps();
+    const QString gone = project + QStringLiteral("/gone.dt");
+    const struct
+    {
+        std::function<void()> step;
+        QString says;
+    } steps[] = {
+        {[&] { ops.rename(gone, project + QStringLiteral("/other.dt")); }, QStringLiteral("」の名前を「other.dt」に変更できませんでした。")},
+        {[&] { ops.remove(gone); }, QStringLiteral("」を削除できませんでした。")},
+    };
+    for (const auto &s : steps) {
+        ui::ScriptedAnswerer answers;
+        try {
+            s.step();
+            ADD_FAILURE() << s.says.toStdString();
+        } catch (const RuntimeError &e) {
+            ReportRuntimeError(e);
+        }
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_TRUE(answers.messages[0].text.contains(s.says)) << answers.messages[0].text.toStdString();
+    }
 }
 
 TEST_F(MaintenanceWindowTest, WithNoProjectOpenTheChosenFileIsCompactedOrAnUnknownOneRefused)

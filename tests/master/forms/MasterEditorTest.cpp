@@ -276,6 +276,35 @@ TEST_F(MasterEditorTest, TheClassificationCsvIsConvertedThroughItsWindowAsItsPre
     }
     EXPECT_EQ(ReadFile(out), ReadFile(QStringLiteral(DT_FIXTURES "/master/taikei-headings.txt")));
 
+    // A folder chosen as the CSV, and a classification file that cannot be written: the box says
+    // what went wrong in the conversion's own words.
+    const QString folder = NewScratchFolder(QStringLiteral("taikei-folder"));
+    {
+        ui::ScriptedAnswerer answers;
+        answers.choose({folder});
+        modals.then([](QWidget *w) {
+            auto *window = qobject_cast<frmCSVReadOption *>(w);
+            ASSERT_NE(window, nullptr);
+            window->cmdCancel()->click();
+        });
+        EXPECT_EQ(editor.ShowMaster(&owner, 3), 0);
+        ASSERT_EQ(answers.messages.size(), 2);
+        EXPECT_TRUE(answers.messages[1].text.endsWith(QStringLiteral("」はファイルではありません。 (#70)")))
+            << answers.messages[1].text.toStdString();
+    }
+    EXPECT_EQ(ReadFile(out), ReadFile(QStringLiteral(DT_FIXTURES "/master/taikei-headings.txt")));
+    {
+        editor.setTaikeiFile(folder);
+        ui::ScriptedAnswerer answers;
+        answers.choose({csv});
+        modals.then([](QWidget *w) { qobject_cast<frmCSVReadOption *>(w)->cmdFinish()->click(); });
+        EXPECT_EQ(editor.ShowMaster(&owner, 3), 0);
+        ASSERT_EQ(answers.messages.size(), 2);
+        EXPECT_TRUE(answers.messages[1].text.startsWith(QStringLiteral("ファイル「"))) << answers.messages[1].text.toStdString();
+        EXPECT_TRUE(answers.messages[1].text.contains(QStringLiteral("」を扱えませんでした。")));
+        editor.setTaikeiFile(out);
+    }
+
     // No file chosen at first: the window closes and nothing is written.
     {
         ui::ScriptedAnswerer answers;

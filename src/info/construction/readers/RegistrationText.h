@@ -4,6 +4,8 @@
 // that is not Shift_JIS, a directory or a pipe ends the read with a Japanese description of it.
 #pragma once
 
+#include "common/RuntimeError.h"
+
 #include <QDate>
 #include <QFile>
 #include <QString>
@@ -18,9 +20,8 @@ inline constexpr qsizetype kMaxRegistrationLineBytes = 64 * 1024;
 inline constexpr long kRegistrationFormatError = 321; // the file's contents are not what it should hold
 inline constexpr long kRegistrationTypeMismatch = 13; // a date or version that cannot be read
 // A path that names no file the reader may read (a folder, a pipe, a file it may not open), and a code
-// master it cannot open. Numbers of their own, not the file-access number 75: the common error box
-// shows its fixed text for that one, and the user would lose the reader's words of what went wrong.
-inline constexpr long kRegistrationFileRefused = 70;
+// master it cannot open: numbers for which the common error box shows the reader's own words.
+inline constexpr long kRegistrationFileRefused = err::FileRefused;
 inline constexpr long kRegistrationMasterRefused = 3051;
 
 // A date as the readers give it ("yyyy/MM/dd", or without leading zeros); none for a value that is no date.
