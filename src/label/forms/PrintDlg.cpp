@@ -14,6 +14,9 @@ namespace dt::label {
 
 namespace {
 
+// The printer dialog takes any page number up to this.
+constexpr int kHighestPrintPage = 10000;
+
 // Twips per point.
 constexpr double kTwipsPerPoint = 20.0;
 
@@ -130,7 +133,8 @@ int PrintDlg::ShowPrintDialog(QWidget *owner, int toPage, const QString &documen
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.setMinMax(1, std::max(toPage, 1));
+    // The job prints only the pages the label has, whatever page number is typed.
+    dialog.setMinMax(1, kHighestPrintPage);
     printer_->setFromTo(1, toPage);
     printer_->setPrintRange(QPrinter::AllPages);
     // Copies come each page in a row unless the user asks for collated sets.

@@ -190,16 +190,17 @@ bool frmCSVReadOption::ChooseTaikeiCsv(bool first)
         return false;
     const QString path = chosen.first();
     initialFolder_ = QFileInfo(path).absolutePath(); // the next dialog opens where this one was
-    lblTable_->setText(QStringLiteral("ファイル '") + QFileInfo(path).fileName() + QStringLiteral("' のプレビュー"));
-    {
+    // A file that cannot be read is told and changes nothing: the file read before stays, and at the
+    // first activation the window goes.
+    try {
         PointerHourglass hourglass;
-        try {
-            csv_ = ReadTaikeiCsv(path);
-        } catch (const RuntimeError &e) {
-            csv_ = TaikeiCsv();
-            ReportRuntimeError(e);
-        }
+        TaikeiCsv read = ReadTaikeiCsv(path);
+        lblTable_->setText(QStringLiteral("ファイル '") + QFileInfo(path).fileName() + QStringLiteral("' のプレビュー"));
+        csv_ = std::move(read);
         showPreview();
+    } catch (const RuntimeError &e) {
+        ReportRuntimeError(e);
+        return false;
     }
     return true;
 }

@@ -214,10 +214,24 @@ TEST_F(PrintJob, ThePrinterDialogsRangeAndCopiesReachTheJob)
     });
     answers.then([](QWidget *) {});
     EXPECT_EQ(PrintCurrentSheet(printer, state, nullptr), 1);
-    EXPECT_EQ(offered, 3);
+    EXPECT_EQ(offered, 10000);
     EXPECT_EQ(dt::test::PdfPageCount(pdf), 6);
     EXPECT_EQ(printer.Printer().copyCount(), 1);
     EXPECT_TRUE(answers.done());
+
+    // A range past the label's last page prints up to that page.
+    QFile::remove(pdf);
+    answers.then([](QWidget *w) {
+        auto *dialog = qobject_cast<QPrintDialog *>(w);
+        dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(1);
+        dialog->findChild<QRadioButton *>(QStringLiteral("printRange"))->click();
+        dialog->findChild<QSpinBox *>(QStringLiteral("from"))->setValue(2);
+        dialog->findChild<QSpinBox *>(QStringLiteral("to"))->setValue(9999);
+        dialog->accept();
+    });
+    answers.then([](QWidget *) {});
+    EXPECT_EQ(PrintCurrentSheet(printer, state, nullptr), 1);
+    EXPECT_EQ(dt::test::PdfPageCount(pdf), 2);
 
     // A cancelled dialog prints nothing.
     QFile::remove(pdf);

@@ -277,17 +277,14 @@ TEST_F(MasterEditorTest, TheClassificationCsvIsConvertedThroughItsWindowAsItsPre
     EXPECT_EQ(ReadFile(out), ReadFile(QStringLiteral(DT_FIXTURES "/master/taikei-headings.txt")));
 
     // A folder chosen as the CSV, and a classification file that cannot be written: the box says
-    // what went wrong in the conversion's own words.
+    // what went wrong in the conversion's own words. A first file that cannot be read closes the
+    // window by itself.
     const QString folder = NewScratchFolder(QStringLiteral("taikei-folder"));
     {
         ui::ScriptedAnswerer answers;
         answers.choose({folder});
-        modals.then([](QWidget *w) {
-            auto *window = qobject_cast<frmCSVReadOption *>(w);
-            ASSERT_NE(window, nullptr);
-            window->cmdCancel()->click();
-        });
         EXPECT_EQ(editor.ShowMaster(&owner, 3), 0);
+        EXPECT_TRUE(modals.unexpected.isEmpty());
         ASSERT_EQ(answers.messages.size(), 2);
         EXPECT_TRUE(answers.messages[1].text.endsWith(QStringLiteral("」はファイルではありません。 (#70)")))
             << answers.messages[1].text.toStdString();
