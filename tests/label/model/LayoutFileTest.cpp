@@ -14,6 +14,9 @@
 #include <limits>
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #endif
 
 using namespace dt;
@@ -387,9 +390,16 @@ qint64 FastestRead(const QByteArray &bytes, std::int32_t &sheets)
 // A layout's reading grows with its sheets as their bytes do: eight times the sheets may cost eight
 // times the time, and is allowed up to three times that, far below the sixty-four times that looking
 // up each name in the sheets read so far would cost. Each size is taken at its fastest of a few
-// readings, so that a busy machine does not decide it.
+// readings, so that a busy machine does not decide it. The memory freed after a reading stays with
+// the process, so that the larger size too is timed on memory it has touched before: on a virtual
+// machine the first touch of a page can cost more than the reading itself, and the smaller size
+// always fits in what the process keeps anyway.
 TEST(LayoutFile, ReadingGrowsWithTheSheetsLinearly)
 {
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+#endif
     constexpr int kFew = 4000, kMany = 8 * kFew;
     const QByteArray few = ManyEmptySheets(kFew), many = ManyEmptySheets(kMany);
     std::int32_t fewRead = 0, manyRead = 0;
