@@ -3,10 +3,10 @@
 // command runs by the same path as a click on the strip.
 #include "shell/RibbonOverflowLayout.h"
 
+#include "shell/ToolIcons.h"
 #include "shell/ToolTable.h"
 
 #include <QMenu>
-#include <QStyle>
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
@@ -19,7 +19,7 @@ RibbonOverflowLayout::RibbonOverflowLayout(QWidget *strip)
     overflow_->setObjectName(QStringLiteral("rbnOverflow"));
     overflow_->setAutoRaise(true);
     overflow_->setFocusPolicy(Qt::NoFocus);
-    overflow_->setIcon(strip->style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, strip));
+    overflow_->setIcon(ToolIcon(QStringLiteral("OVERFLOW")));
     overflow_->setToolTip(QStringLiteral("その他のボタン"));
     overflow_->setPopupMode(QToolButton::InstantPopup);
     overflow_->setMenu(menu_);

@@ -1,7 +1,10 @@
-// The tools' pictures, read from the user's cache folder when they were kept under the same stamp
-// (Qt, style, icon theme, sizes, screen ratio and the table below), else drawn by the style and kept.
-// A file that is missing, damaged or of another stamp is only a reason to draw them again.
+// The tools' and the main window's pictures, read from the user's cache folder when they were kept
+// under the same stamp (Qt, style, icon theme, sizes, screen ratio and the table below), else drawn by
+// the style and kept. A file that is missing, damaged or of another stamp is only a reason to draw
+// them again.
 #include "shell/ToolIcons.h"
+
+#include "common/basScreen.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -15,17 +18,25 @@
 #include <QStandardPaths>
 #include <QStyle>
 
-#include <iterator>
 #include <optional>
 
 namespace dt {
 
 namespace {
 
+// Where a picture is shown, which gives the sizes it is kept at.
+enum class Use {
+    Tool,       // menus, toolbars and ribbons
+    Button,     // the strips' overflow buttons, at a plain button's picture size
+    WindowIcon, // the window's icon, at the sizes desktops show one at
+    Hint,       // the picture of the folder pane's hint area
+};
+
 struct Picture
 {
     const char *imageName;
     QStyle::StandardPixmap standard;
+    Use use = Use::Tool;
 };
 
 constexpr Picture kPictures[] = {
@@ -56,30 +67,72 @@ constexpr Picture kPictures[] = {
     {"VIEW_COLLAPSE", QStyle::SP_ArrowLeft},
     {"DATA_SEARCH", QStyle::SP_FileDialogContentsView},
     {"WEB_PELVORN", QStyle::SP_DriveNetIcon},
+    {"OVERFLOW", QStyle::SP_ToolBarHorizontalExtensionButton, Use::Button},
+    {"FORM", QStyle::SP_FileDialogDetailedView, Use::WindowIcon},
+    {"HELP", QStyle::SP_MessageBoxInformation, Use::Hint},
 };
 
 constexpr quint32 kMagic = 0x44544943; // "DTIC"
 constexpr int kLargestSide = 1024;
 
+// The sides in pixels each use keeps its pictures at.
+struct Sizes
+{
+    QList<int> tool, button, windowIcon, hint;
+
+    static Sizes OfThisScreen()
+    {
+        const QStyle *style = QApplication::style();
+        const int small = style->pixelMetric(QStyle::PM_SmallIconSize);
+        const int toolbar = style->pixelMetric(QStyle::PM_ToolBarIconSize);
+        return {{small, toolbar}, {style->pixelMetric(QStyle::PM_ButtonIconSize)}, {small, toolbar, 32, 48}, {TwipsToPixelsX(480)}};
+    }
+    const QList<int> &of(Use use) const
+    {
+        switch (use) {
+        case Use::Button:
+            return button;
+        case Use::WindowIcon:
+            return windowIcon;
+        case Use::Hint:
+            return hint;
+        case Use::Tool:
+            break;
+        }
+        return tool;
+    }
+    qsizetype imageCount() const
+    {
+        qsizetype count = 0;
+        for (const Picture &p : kPictures)
+            count += of(p.use).size();
+        return count;
+    }
+};
+
 // What the kept pictures were drawn under: a change of any part draws them anew.
-QString Stamp(const QList<int> &sizes, qreal ratio)
+QString Stamp(const Sizes &sizes, qreal ratio)
 {
     QStringList parts{QString::fromLatin1(qVersion()), QApplication::style()->name(), QIcon::themeName(),
                       QString::number(ratio)};
-    for (int size : sizes)
-        parts << QString::number(size);
+    for (const QList<int> *list : {&sizes.tool, &sizes.button, &sizes.windowIcon, &sizes.hint}) {
+        QStringList sides;
+        for (int size : *list)
+            sides << QString::number(size);
+        parts << sides.join(u',');
+    }
     for (const Picture &p : kPictures)
-        parts << QLatin1String(p.imageName) + u'=' + QString::number(int(p.standard));
+        parts << QLatin1String(p.imageName) + u'=' + QString::number(int(p.standard)) + u'/' + QString::number(int(p.use));
     return parts.join(u'|');
 }
 
-// Every picture at every size, in the table's order, as the style draws it.
-QList<QImage> Draw(const QList<int> &sizes, qreal ratio)
+// Every picture at each of its sizes, in the table's order, as the style draws it.
+QList<QImage> Draw(const Sizes &sizes, qreal ratio)
 {
     QList<QImage> images;
     for (const Picture &p : kPictures) {
         const QIcon icon = QApplication::style()->standardIcon(p.standard);
-        for (int size : sizes)
+        for (int size : sizes.of(p.use))
             images << icon.pixmap(QSize(size, size), ratio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     return images;
@@ -137,11 +190,10 @@ void Keep(const QString &path, const QString &stamp, const QList<QImage> &images
 
 QHash<QString, QIcon> Load()
 {
-    const QStyle *style = QApplication::style();
-    const QList<int> sizes{style->pixelMetric(QStyle::PM_SmallIconSize), style->pixelMetric(QStyle::PM_ToolBarIconSize)};
+    const Sizes sizes = Sizes::OfThisScreen();
     const qreal ratio = qApp->devicePixelRatio();
     const QString stamp = Stamp(sizes, ratio);
-    const qsizetype count = qsizetype(std::size(kPictures)) * sizes.size();
+    const qsizetype count = sizes.imageCount();
     const QString path = detail::ToolIconCacheFile();
     std::optional<QList<QImage>> images = Read(path, stamp, count);
     if (!images) {
@@ -152,7 +204,7 @@ QHash<QString, QIcon> Load()
     qsizetype next = 0;
     for (const Picture &p : kPictures) {
         QIcon icon;
-        for (qsizetype k = 0; k < sizes.size(); ++k) {
+        for (qsizetype k = 0; k < sizes.of(p.use).size(); ++k) {
             QPixmap pixmap = QPixmap::fromImage((*images)[next++]);
             pixmap.setDevicePixelRatio(ratio);
             icon.addPixmap(pixmap);

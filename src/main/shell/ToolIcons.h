@@ -1,7 +1,8 @@
-// The pictures of the tools (toolbars, menus, ribbons): the style's standard icons stand in for the
-// command image lists. The style decodes every size it ships of a picture when it hands one out, so
-// the pictures are kept, at the sizes the window shows them, in one file of the user's cache folder;
-// a later start under the same Qt, style and screen reads that file instead of asking the style.
+// The pictures of the tools (toolbars, menus, ribbons) and of the main window itself (its icon "FORM",
+// the hint picture "HELP", the strips' overflow button "OVERFLOW"): the style's standard icons stand
+// in for the image lists. The style decodes every size it ships of a picture when it hands one out,
+// so the pictures are kept, at the sizes the window shows them, in one file of the user's cache
+// folder; a later start under the same Qt, style and screen reads that file instead of asking the style.
 #pragma once
 
 #include <QIcon>

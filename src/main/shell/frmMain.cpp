@@ -322,8 +322,8 @@ void frmMain::Load()
     Step("pictures", [this] {
         const int side = Px(480);
         if (GetScreenColorDepth() >= 9)
-            setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-        imgInfo_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(side, side));
+            setWindowIcon(ToolIcon(QStringLiteral("FORM")));
+        imgInfo_->setPixmap(ToolIcon(QStringLiteral("HELP")).pixmap(side, side));
     });
     // 3. The rectangle and state of the last run.
     Step("placement", [this] { restorePlacement(); });

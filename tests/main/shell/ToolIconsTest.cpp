@@ -2,11 +2,15 @@
 // the same pixels either way; a damaged or foreign file is drawn anew.
 #include "shell/ToolIcons.h"
 
+#include "common/basScreen.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 using namespace dt;
 
@@ -68,6 +72,34 @@ TEST_F(ToolIcons, AreDrawnOnceAndReadFromTheCacheAtTheNextStartWithTheSamePixels
         EXPECT_EQ(Shown(kept, size), Shown(first, size)) << size;
     }
     EXPECT_TRUE(ToolIcon(QStringLiteral("NO_SUCH_PICTURE")).isNull());
+}
+
+TEST_F(ToolIcons, TheWindowsOwnPicturesAreKeptAtTheSizesItShowsThem)
+{
+    const int small = style->pixelMetric(QStyle::PM_SmallIconSize);
+    const int toolbar = style->pixelMetric(QStyle::PM_ToolBarIconSize);
+    const struct
+    {
+        const char *name;
+        QStyle::StandardPixmap standard;
+        QList<int> sizes;
+    } cases[] = {
+        {"FORM", QStyle::SP_FileDialogDetailedView, {small, toolbar, 32, 48}},
+        {"HELP", QStyle::SP_MessageBoxInformation, {TwipsToPixelsX(480)}},
+        {"OVERFLOW", QStyle::SP_ToolBarHorizontalExtensionButton, {style->pixelMetric(QStyle::PM_ButtonIconSize)}},
+    };
+    for (const auto &c : cases)
+        EXPECT_FALSE(ToolIcon(QLatin1String(c.name)).isNull()) << c.name;
+    const int drawn = style->asked;
+
+    detail::ResetToolIcons(); // as the next start
+    for (const auto &c : cases) {
+        const QIcon kept = ToolIcon(QLatin1String(c.name));
+        const QIcon direct = QApplication::style()->standardIcon(c.standard);
+        for (int size : c.sizes)
+            EXPECT_EQ(Shown(kept, size), Shown(direct, size)) << c.name << ' ' << size;
+    }
+    EXPECT_EQ(style->asked, drawn + int(std::size(cases))); // only the direct ones above
 }
 
 TEST_F(ToolIcons, ADamagedOrForeignFileIsDrawnAnewAndReplaced)
