@@ -5,6 +5,7 @@
 
 #include "master/model/mdlTaikeiCsv.h"
 #include "support/KillCampaign.h"
+#include "support/QtPrinters.h"
 
 using namespace dt;
 using namespace dt::master;
