@@ -6,6 +6,7 @@
 #include "common/RuntimeError.h"
 #include "platform/dao/DaoFiles.h"
 #include "platform/fs/FileLock.h"
+#include "platform/fs/MarkedName.h"
 #include "platform/fs/ProjectWork.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QTemporaryDir>
 
 namespace dt::backup {
 
@@ -41,21 +41,67 @@ struct BusyFlag
     ~BusyFlag() { flag = false; }
 };
 
+// The names of a copy's work folders beside its target: the copy being made, and the previous backup
+// while the new one takes its place. Each carries a mark of its own (the target's name, ".~dtpartial-"
+// or ".~dtold-", and letters that follow from them), so that a user's folder that only looks alike
+// is never taken for one.
+QString partialMark(const QFileInfo &target)
+{
+    return target.fileName() + QStringLiteral(".~dtpartial-");
+}
+
+QString oldMark(const QFileInfo &target)
+{
+    return target.fileName() + QStringLiteral(".~dtold-");
+}
+
+// A new folder of the mark's name beside the target; empty when none can be made.
+QString makeMarkedFolder(const QFileInfo &target, const QString &mark)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString path = target.dir().filePath(fs::NewMarkedName(mark));
+        if (QDir().mkdir(path))
+            return path;
+        if (!QFileInfo::exists(path))
+            break;
+    }
+    return QString();
+}
+
+// The folders of the mark's names beside the target, the newest first.
+QStringList markedFolders(const QFileInfo &target, const QString &mark)
+{
+    QStringList names = target.dir().entryList({mark + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                                               QDir::Time);
+    names.removeIf([&](const QString &name) { return !fs::IsMarkedName(name, mark); });
+    return names;
+}
+
 // What a copy killed half-way leaves beside the target: its partial folder, and the previous backup
 // it had set aside when it was killed between putting that aside and putting itself in place.
 // The previous backup takes the target's name again (the newest, should there be several);
-// everything else goes.
+// everything else of those names goes.
 void TidyLeftovers(const QString &target)
 {
     const QFileInfo info(target);
     const QDir root = info.dir();
-    const QDir::Filters folders = QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot;
-    QStringList aside = root.entryList({info.fileName() + QStringLiteral(".old-*")}, folders, QDir::Time);
+    QStringList aside = markedFolders(info, oldMark(info));
     if (!info.exists() && !aside.isEmpty() && QDir().rename(root.filePath(aside.first()), target))
         aside.removeFirst();
-    for (const QString &name : aside + root.entryList({info.fileName() + QStringLiteral(".partial-*")}, folders))
+    for (const QString &name : aside + markedFolders(info, partialMark(info)))
         QDir(root.filePath(name)).removeRecursively();
 }
+
+// A folder removed when the scope ends, unless kept.
+struct WorkFolder
+{
+    QString path;
+    ~WorkFolder()
+    {
+        if (!path.isEmpty())
+            QDir(path).removeRecursively();
+    }
+};
 
 } // namespace
 
@@ -126,7 +172,7 @@ bool ProjectBackup::Run(const QString &projectFolder, const QString &backupFolde
     }
     // One copy of a project into this folder at a time: another one's partial folder is not a
     // leftover to tidy.
-    QLockFile single(target + QStringLiteral(".lock"));
+    QLockFile single(target + QStringLiteral(".~dtbackup.lock"));
     if (!single.tryLock(0)) {
         error_ = QStringLiteral("このプロジェクトのバックアップは、ほかで作成中です。作成が終わってから、もう一度バックアップして下さい。");
         return false;
@@ -144,33 +190,33 @@ bool ProjectBackup::Run(const QString &projectFolder, const QString &backupFolde
             return false;
         }
     }
-    QTemporaryDir work(target + QStringLiteral(".partial-XXXXXX"));
-    if (!work.isValid()) {
+    WorkFolder work{makeMarkedFolder(QFileInfo(target), partialMark(QFileInfo(target)))};
+    if (work.path.isEmpty()) {
         error_ = QStringLiteral("バックアップの作業フォルダーを作成できませんでした。");
         return false;
     }
-    if (!copyTree(from, work.path()))
-        return false; // the temporary folder goes with `work`
+    if (!copyTree(from, work.path))
+        return false; // the partial folder goes with `work`
 
     // The new copy is complete: the previous one steps aside, the new one takes its name, and
     // only then does the previous one go.
     QString previous;
     if (QFileInfo::exists(target)) {
-        QTemporaryDir aside(target + QStringLiteral(".old-XXXXXX"));
-        previous = aside.path();
-        aside.remove();
+        do
+            previous = QFileInfo(target).dir().filePath(fs::NewMarkedName(oldMark(QFileInfo(target))));
+        while (QFileInfo::exists(previous));
         if (!QDir().rename(target, previous)) {
             error_ = QStringLiteral("前回のバックアップ「%1」を置き換えられませんでした。").arg(QDir::toNativeSeparators(target));
             return false;
         }
     }
-    if (!QDir().rename(work.path(), target)) {
+    if (!QDir().rename(work.path, target)) {
         if (!previous.isEmpty())
             QDir().rename(previous, target);
         error_ = QStringLiteral("バックアップ「%1」を作成できませんでした。").arg(QDir::toNativeSeparators(target));
         return false;
     }
-    work.setAutoRemove(false);
+    work.path.clear();
     if (!previous.isEmpty())
         QDir(previous).removeRecursively();
     return true;

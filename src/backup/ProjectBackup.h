@@ -23,7 +23,9 @@ public:
     // Copies the project folder (native paths). True when the backup is in place; false when it
     // was stopped or failed, with the reason in Error() (empty when stopped). What a copy that was
     // killed half-way left beside the target is tidied first: its partial folder goes, and a
-    // previous backup it had set aside takes its name again.
+    // previous backup it had set aside takes its name again. Those work folders are named by the
+    // target's name, ".~dtpartial-" or ".~dtold-" and letters of their own (fs::NewMarkedName):
+    // no other folder is ever taken for one.
     bool Run(const QString &projectFolder, const QString &backupFolder);
     // Asks a running copy to end; it removes its partial copy. May be called from any thread.
     void Stop() { stop_ = true; }

@@ -10,6 +10,8 @@
 #include "common/PointerGuard.h"
 #include "platform/dao/DaoFiles.h"
 #include "platform/fs/SaveFile.h"
+#include "platform/fs/StageFolder.h"
+#include "platform/shell/Trash.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -226,7 +228,7 @@ bool OpenProjectDB(const QString &folder)
         releaseProject();
         return false;
     }
-    fs::RemoveAbandonedSaves(NativePath(f));
+    RemoveAbandonedProjectWork(NativePath(f));
     // The upgrade shows its own faults; the project opens whatever layout it reached.
     Ignoring([&] {
         if (s.hooks.upgradeProjectDB)
@@ -239,6 +241,12 @@ bool OpenProjectDB(const QString &folder)
     NormalizeStandardTypes();
     EnsureDesignWorkFile();
     return true;
+}
+
+void RemoveAbandonedProjectWork(const QString &nativeFolder)
+{
+    fs::RemoveAbandonedSaves(nativeFolder);
+    fs::RemoveAbandonedStages(nativeFolder, [](const QString &item) { return shell::MoveToTrash(item); });
 }
 
 void CloseProjectDB()

@@ -52,6 +52,11 @@ QString GetProjectShortFolder();
 bool IsProjectReadOnly();
 
 bool OpenProjectDB(const QString &folder);
+// Settles what programs stopped half-way left in a project folder (native path), as the project's
+// open does: the temporary files of saves go, and so do the photo import's work folders, after a
+// replacement of the photos they hold half done is undone (a complete one is finished: the old
+// photos go to the trash). Folders and files of programs still at work are left alone.
+void RemoveAbandonedProjectWork(const QString &nativeFolder);
 void CloseProjectDB();
 bool CreateProjectDB(const QString &folder);
 // The design-work data file design.dt of the project folder, made from the install folder's template

@@ -5,7 +5,9 @@
 
 #include "platform/dao/Dao.h"
 #include "platform/fs/FileLock.h"
+#include "platform/fs/MarkedName.h"
 #include "platform/fs/ProjectWork.h"
+#include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -150,18 +152,35 @@ TEST_F(ProjectBackupTest, WhatAKilledCopyLeftIsTidiedAndThePreviousBackupItSetAs
     backup::ProjectBackup copy;
     ASSERT_TRUE(copy.Run(project, backupRoot));
     const QString target = backup::ProjectBackup::TargetFolder(project, backupRoot);
+    const QString name = QFileInfo(target).fileName();
     // Killed after setting the previous backup aside, with its own copy complete but not in place,
     // and an earlier one killed while copying.
-    ASSERT_TRUE(QDir().rename(target, target + QStringLiteral(".old-a1b2c3")));
-    WriteFile(target + QStringLiteral(".partial-d4e5f6/memo.txt"), QByteArrayLiteral("half"));
-    WriteFile(target + QStringLiteral(".partial-g7h8i9/DRAWINGS/D0001.P21"), QByteArrayLiteral("dr"));
+    ASSERT_TRUE(QDir().rename(target, backupRoot + u'/' + fs::NewMarkedName(name + QStringLiteral(".~dtold-"))));
+    WriteFile(backupRoot + u'/' + fs::NewMarkedName(name + QStringLiteral(".~dtpartial-")) + QStringLiteral("/memo.txt"), "half");
+    WriteFile(backupRoot + u'/' + fs::NewMarkedName(name + QStringLiteral(".~dtpartial-")) + QStringLiteral("/DRAWINGS/D0001.P21"), "dr");
+    // The user's own folders that only look like a copy's are no leftovers, not even with the
+    // backup missing.
+    const QStringList users = {name + QStringLiteral(".old-1"), name + QStringLiteral(".partial-a1b2c3"),
+                               name + QStringLiteral(".~dtold-abcdefgh1234"), name + QStringLiteral(".~dtpartial-")};
+    for (const QString &user : users)
+        WriteFile(backupRoot + u'/' + user + QStringLiteral("/mine.txt"), user.toUtf8());
 
-    // The next copy fails: the user still finds the previous backup under its name, and nothing else.
+    // The next copy fails: the user still finds the previous backup under its name, their own
+    // folders as they were, and nothing else.
     copy.fileCopied = [&](const QString &) { copy.Stop(); };
     EXPECT_FALSE(copy.Run(project, backupRoot));
-    EXPECT_EQ(Entries(backupRoot), QStringList{QFileInfo(project).fileName()});
+    EXPECT_EQ(Entries(backupRoot), QStringList{name} + users);
     EXPECT_EQ(RowCount(target + QStringLiteral("/index.dt")), 50);
     EXPECT_EQ(ReadFile(target + QStringLiteral("/memo.txt")), QByteArrayLiteral("memo"));
+
+    // With no backup in place either, a look-alike never takes its name.
+    QDir(target).removeRecursively();
+    copy.fileCopied = nullptr;
+    ASSERT_TRUE(copy.Run(project, backupRoot));
+    EXPECT_EQ(Entries(backupRoot), QStringList{name} + users);
+    EXPECT_EQ(ReadFile(target + QStringLiteral("/memo.txt")), QByteArrayLiteral("memo"));
+    for (const QString &user : users)
+        EXPECT_EQ(ReadFile(backupRoot + u'/' + user + QStringLiteral("/mine.txt")), user.toUtf8()) << user.toStdString();
 }
 
 TEST_F(ProjectBackupTest, ACopyWaitsForAChangeOfAnotherProgramAndIsRefusedWhileItRuns)

@@ -5,6 +5,7 @@
 #include "shell/ToolIcons.h"
 
 #include "common/basScreen.h"
+#include "platform/fs/SaveFile.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -14,7 +15,6 @@
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStyle>
 
@@ -170,10 +170,12 @@ std::optional<QList<QImage>> Read(const QString &path, const QString &stamp, qsi
 }
 
 // Keeps the pictures for the next start; a file that cannot be written only means drawing them again.
+// What a start killed while it kept them left in the folder goes first.
 void Keep(const QString &path, const QString &stamp, const QList<QImage> &images)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
+    fs::RemoveAbandonedSaves(QFileInfo(path).absolutePath());
+    fs::SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return;
     QDataStream out(&file);

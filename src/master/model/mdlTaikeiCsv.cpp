@@ -6,10 +6,10 @@
 #include "common/RuntimeError.h"
 #include "common/basFileIO.h"
 #include "platform/codepage/CodePage932.h"
+#include "platform/fs/SaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <charconv>
@@ -27,7 +27,7 @@ QString decode(QByteArrayView bytes)
     return codepage::FromCP932(bytes.toByteArray());
 }
 
-[[noreturn]] void raiseFileFault(const QFileDevice &file, const QString &path)
+[[noreturn]] void raiseFileFault(const QIODevice &file, const QString &path)
 {
     throw RuntimeError(err::FileRefused, QStringLiteral("大系ファイル"),
                        QStringLiteral("ファイル「%1」を扱えませんでした。(%2)").arg(DisplayPath(path), file.errorString()));
@@ -179,7 +179,10 @@ QByteArray TaikeiFileBytes(const TaikeiCsv &csv, char separator, int startRow)
 
 void WriteTaikeiFile(const QString &path, const TaikeiCsv &csv, char separator, int startRow)
 {
-    QSaveFile file(NativePath(path));
+    // What an earlier conversion into the folder left when it was stopped goes first.
+    const QString target = NativePath(path);
+    fs::RemoveAbandonedSaves(QFileInfo(target).absolutePath());
+    fs::SaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         raiseFileFault(file, path);
     QByteArray pending;

@@ -68,7 +68,8 @@ QList<TaikeiRow> ParseTaikeiRows(const TaikeiCsv &csv, char separator, int start
 // quote inside a level written as it stands), every line ended by CR LF, in code page 932.
 QByteArray TaikeiFileBytes(const TaikeiCsv &csv, char separator, int startRow);
 // Writes that file in place of the file's content, a piece at a time; a fault leaves the file as it
-// was and is raised.
+// was and is raised. What a conversion into the folder that was stopped half-way left beside its
+// file goes first.
 void WriteTaikeiFile(const QString &path, const TaikeiCsv &csv, char separator, int startRow);
 
 // The start row a start-row box's text gives: 1 for an empty text, the number it holds, else the

@@ -8,12 +8,12 @@
 
 #include "platform/fs/FileOps.h"
 #include "platform/fs/FsInternal.h"
+#include "platform/fs/MarkedName.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -35,32 +35,16 @@ namespace {
 
 constexpr char kNamePrefix[] = ".~dt";
 constexpr char kNameSuffix[] = ".tmp";
-constexpr int kRandomLetters = 8;
-constexpr int kCheckLetters = 4;
 
-const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-
-// The four letters that follow from the eight drawn ones: FNV-1a over a fixed word and the eight,
-// in base 36. A name must carry them to be taken for a save's.
+// A save's name carries the four letters that follow from a fixed word and its eight drawn ones.
 QString checkLetters(QStringView drawn)
 {
-    quint32 hash = 2166136261u;
-    for (const char c : QByteArrayView("Dovetrace whole save "))
-        hash = (hash ^ quint8(c)) * 16777619u;
-    for (const QChar c : drawn)
-        hash = (hash ^ quint8(c.toLatin1())) * 16777619u;
-    QString letters(kCheckLetters, u'0');
-    hash %= 36u * 36u * 36u * 36u;
-    for (int i = kCheckLetters - 1; i >= 0; --i, hash /= 36)
-        letters[i] = QLatin1Char(kDigits[hash % 36]);
-    return letters;
+    return detail::CheckLetters("Dovetrace whole save ", drawn);
 }
 
 QString newSaveName()
 {
-    QString drawn(kRandomLetters, u'0');
-    for (QChar &c : drawn)
-        c = QLatin1Char(kDigits[QRandomGenerator::system()->bounded(36)]);
+    const QString drawn = detail::DrawnLetters();
     return QLatin1String(kNamePrefix) + drawn + checkLetters(drawn) + QLatin1String(kNameSuffix);
 }
 

@@ -8,11 +8,11 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlCreateObject.h"
 #include "platform/codepage/CodePage932.h"
+#include "platform/fs/RunFolder.h"
 #include "platform/shell/Process.h"
 
 #include <QFile>
 #include <QMetaObject>
-#include <QTemporaryDir>
 #include <QVariant>
 
 namespace dt::xmlcc {
@@ -154,12 +154,13 @@ int CCheckFile::ExtractTextWithConverter(const QString &path)
         return check_file::ProgramMissing;
     if (!IsReadableFile(path))
         return check_file::Failed;
-    // A folder of our own for the copy and its text: nobody else can hold or foresee the names.
-    QTemporaryDir work;
-    if (!work.isValid())
+    // A folder of our own for the copy and its text: nobody else can hold or foresee the names, and
+    // a check that is killed while the converter runs leaves it to the next start to remove.
+    const std::unique_ptr<fs::RunFolder> work = fs::RunFolder::Make(QStringLiteral("check"));
+    if (!work)
         return check_file::Failed;
     const QString name = GetFileNamePart(path);
-    const QString copy = work.filePath(name);
+    const QString copy = work->Path() + u'/' + name;
     if (!QFile::copy(NativePath(path), copy))
         return check_file::Failed;
     const shell::ProgramRun run = shell::RunProgram(converter, {QStringLiteral("-f"), copy},
@@ -169,7 +170,7 @@ int CCheckFile::ExtractTextWithConverter(const QString &path)
     if (run.timedOut || run.crashed)
         return check_file::Failed;
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString text = work.filePath((dot < 0 ? name : name.left(dot)) + QStringLiteral(".txt"));
+    const QString text = work->Path() + u'/' + (dot < 0 ? name : name.left(dot)) + QStringLiteral(".txt");
     if (!QFile::exists(text))
         return check_file::Failed;
     return CheckTextFileCharacters(text);

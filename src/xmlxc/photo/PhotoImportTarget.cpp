@@ -1,26 +1,32 @@
 // The work folder of a replacing import lies inside the project folder, so that the swap is a few
-// renames on one file system and a failed import never touched the project's own PHOTO folder.
+// renames on one file system and a failed import never touched the project's own PHOTO folder. It is
+// a stage folder: an import that is killed leaves it to the next import or the project's next open,
+// which undo a swap it left half done (or finish a complete one) and remove it.
 // Everything else the import makes is noted as it is made, and removed in reverse order on failure.
 #include "xmlxc/photo/PhotoImportTarget.h"
 
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
+#include "database/mdlDTDB.h"
 #include "exchange/mdlCopyFile.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/DaoFiles.h"
+#include "platform/fs/StageFolder.h"
 #include "platform/shell/Trash.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace dt {
 
 namespace {
 
 // photo.dt and the files SQLite may keep beside it: moved as one.
-constexpr const char *kPhotoSet[] = {"PHOTO", "photo.dt", "photo.dt-wal", "photo.dt-shm", "photo.dt-journal"};
+const QStringList kPhotoSet = {QStringLiteral("PHOTO"), QStringLiteral("photo.dt"), QStringLiteral("photo.dt-wal"),
+                               QStringLiteral("photo.dt-shm"), QStringLiteral("photo.dt-journal")};
+// What the work folder gives the project.
+const QStringList kPhotoReplacement = {QStringLiteral("PHOTO"), QStringLiteral("photo.dt")};
 
 QString Native(const QString &path) { return QDir::cleanPath(NativePath(RemoveTrailingBackslash(path))); }
 
@@ -52,7 +58,7 @@ PhotoImportTarget::~PhotoImportTarget()
         Discard();
 }
 
-QString PhotoImportTarget::WorkFolder() const { return mode_ == Mode::Replace ? stage_ : project_; }
+QString PhotoImportTarget::WorkFolder() const { return mode_ == Mode::Replace ? stagePath_ : project_; }
 
 void PhotoImportTarget::NoteMadeFile(const QString &path)
 {
@@ -88,12 +94,13 @@ bool PhotoImportTarget::Prepare(const QString &photoSource, bool replacePhotoDat
             return fail(QStringLiteral("工事データベース 'index.dt' を作成できませんでした。"));
         NoteMadeFile(ProjectDatabase());
     }
+    // What an import killed in this project left is settled first.
+    RemoveAbandonedProjectWork(project_);
     if (mode_ == Mode::Replace) {
-        QTemporaryDir stage(project_ + QStringLiteral("/.~photoimport-XXXXXX"));
-        if (!stage.isValid())
+        stage_ = fs::StageFolder::Make(project_, QStringLiteral("photoimport"));
+        if (!stage_)
             return fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
-        stage.setAutoRemove(false);
-        stage_ = stage.path();
+        stagePath_ = stage_->Path();
     }
     for (const char *sub : {"/PHOTO", "/PHOTO/PIC", "/PHOTO/DRA", "/PHOTO/FIG"}) {
         const QString existing = NativePath(WorkFolder() + QLatin1String(sub));
@@ -113,31 +120,12 @@ bool PhotoImportTarget::Prepare(const QString &photoSource, bool replacePhotoDat
     return true;
 }
 
-bool PhotoImportTarget::moveAside(const QString &from, const QString &to)
-{
-    if (!QFile::rename(from, to) && !QDir().rename(from, to))
-        return false;
-    moves_.emplace_back(from, to);
-    return true;
-}
-
 bool PhotoImportTarget::Swap(QString *failure)
 {
     if (mode_ != Mode::Replace)
         return true;
-    const QString old = stage_ + QStringLiteral("/old");
-    bool ok = QDir().mkpath(old);
-    for (const char *name : kPhotoSet) {
-        const QFileInfo there(NativePath(project_ + u'/' + QLatin1String(name)));
-        if (ok && there.exists())
-            ok = moveAside(there.filePath(), old + u'/' + QLatin1String(name));
-    }
-    for (const char *name : {"PHOTO", "photo.dt"})
-        if (ok)
-            ok = moveAside(stage_ + u'/' + QLatin1String(name), project_ + u'/' + QLatin1String(name));
-    if (ok)
+    if (stage_ && stage_->Swap(kPhotoSet, kPhotoReplacement))
         return true;
-    Unswap();
     *failure = QStringLiteral("写真データを入れ替えられませんでした。フォルダ '%1' がほかのプログラムで使われていないか確認してください。")
                    .arg(QDir::toNativeSeparators(project_));
     return false;
@@ -145,12 +133,8 @@ bool PhotoImportTarget::Swap(QString *failure)
 
 void PhotoImportTarget::Unswap()
 {
-    while (!moves_.empty()) {
-        const auto [from, to] = moves_.back();
-        moves_.pop_back();
-        if (!QFile::rename(to, from))
-            QDir().rename(to, from);
-    }
+    if (stage_)
+        stage_->Unswap();
 }
 
 void PhotoImportTarget::Finish(QString *note)
@@ -158,30 +142,20 @@ void PhotoImportTarget::Finish(QString *note)
     done_ = true;
     madeFiles_.clear();
     madeFolders_.clear();
-    if (mode_ != Mode::Replace || stage_.isEmpty())
+    if (mode_ != Mode::Replace || !stage_)
         return;
-    moves_.clear();
-    const QString old = stage_ + QStringLiteral("/old");
-    bool kept = false;
-    for (const char *name : kPhotoSet) {
-        const QString item = old + u'/' + QLatin1String(name);
-        if (QFileInfo::exists(item) && !shell::MoveToTrash(item))
-            kept = true;
-    }
-    if (kept) {
+    if (!stage_->Finish([](const QString &item) { return shell::MoveToTrash(item); }))
         *note = QStringLiteral("以前の写真データをごみ箱に移せなかったため、フォルダ '%1' に残しています。")
-                    .arg(QDir::toNativeSeparators(old));
-        return;
-    }
-    QDir(stage_).removeRecursively();
+                    .arg(QDir::toNativeSeparators(stage_->Path() + QStringLiteral("/old")));
+    stage_.reset();
 }
 
 void PhotoImportTarget::Discard()
 {
     done_ = true;
-    Unswap();
-    if (!stage_.isEmpty())
-        QDir(stage_).removeRecursively();
+    if (stage_)
+        stage_->Remove();
+    stage_.reset();
     for (auto it = madeFiles_.crbegin(); it != madeFiles_.crend(); ++it)
         QFile::remove(*it);
     for (auto it = madeFolders_.crbegin(); it != madeFolders_.crend(); ++it)

@@ -6,10 +6,13 @@
 
 #include <QString>
 #include <QStringList>
-#include <utility>
-#include <vector>
+#include <memory>
 
 namespace dt {
+
+namespace fs {
+class StageFolder;
+}
 
 class PhotoImportTarget
 {
@@ -30,6 +33,7 @@ public:
     // new project) with index.dt from the template when it has none, and the work folder with its
     // PHOTO, PHOTO\PIC, PHOTO\DRA and PHOTO\FIG folders. photoSource becomes the work photo.dt: in
     // replace mode always, otherwise when replacePhotoDatabase is set or the project has none.
+    // What an import killed in the project left is settled first (RemoveAbandonedProjectWork).
     // False, with the user's text in *failure, when a folder or file cannot be made.
     bool Prepare(const QString &photoSource, bool replacePhotoDatabase, QString *failure);
 
@@ -56,15 +60,13 @@ public:
     void Discard();
 
 private:
-    bool moveAside(const QString &from, const QString &to);
-
     QString project_;
     Mode mode_;
-    QString stage_;
+    std::unique_ptr<fs::StageFolder> stage_;
+    QString stagePath_;
     bool projectMade_ = false;
     bool done_ = false;
     QStringList madeFiles_, madeFolders_;
-    std::vector<std::pair<QString, QString>> moves_; // done by the swap, in order
 };
 
 } // namespace dt

@@ -1,11 +1,15 @@
 // The tools' pictures: drawn by the style once and read from the user's cache folder at later starts,
 // the same pixels either way; a damaged or foreign file is drawn anew.
 #include "shell/ToolIcons.h"
+#include "support/KillCampaign.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnv.h"
 
 #include "common/basScreen.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <gtest/gtest.h>
@@ -132,4 +136,37 @@ TEST_F(ToolIcons, ADamagedOrForeignFileIsDrawnAnewAndReplaced)
     detail::ResetToolIcons();
     const QIcon other = ToolIcon(QStringLiteral("FILE_NEW"));
     EXPECT_EQ(Shown(other, 16), Shown(QApplication::style()->standardIcon(QStyle::SP_FileIcon), 16));
+}
+
+// The program a campaign kills: a start that keeps the pictures, again and again.
+TEST(ToolIconsKill, Child)
+{
+    const QString folder = test::CampaignChildFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs only as the program a kill campaign kills";
+    qputenv("XDG_CACHE_HOME", folder.toLocal8Bit());
+    test::CampaignChildReady();
+    for (;;) {
+        QFile::remove(detail::ToolIconCacheFile());
+        detail::ResetToolIcons();
+        ToolIcon(QStringLiteral("FILE_NEW"));
+    }
+}
+
+TEST_F(ToolIcons, AStartKilledWhileItKeepsThePicturesLeavesTheNextOneTheFileAlone)
+{
+    const QByteArray home = qgetenv("XDG_CACHE_HOME");
+    const QString folder = test::NewScratchFolder(QStringLiteral("cache"));
+    qputenv("XDG_CACHE_HOME", folder.toLocal8Bit());
+    const QString file = detail::ToolIconCacheFile();
+    const QString name = QFileInfo(file).fileName();
+    int leftBehind = 0;
+    test::RunKillCampaign({QStringLiteral("ToolIconsKill.Child"), folder, 60}, [&](const test::CampaignKill &kill) {
+        leftBehind += test::EntriesBesides(QFileInfo(file).path(), {name}).size();
+        detail::ResetToolIcons(); // the next start
+        EXPECT_FALSE(ToolIcon(QStringLiteral("FILE_NEW")).isNull()) << "kill " << kill.number;
+        EXPECT_EQ(test::EntriesBesides(QFileInfo(file).path(), {name}), QStringList()) << "kill " << kill.number;
+    });
+    std::printf("%d files of killed starts removed by the next one\n", leftBehind);
+    qputenv("XDG_CACHE_HOME", home);
 }

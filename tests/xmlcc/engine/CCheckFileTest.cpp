@@ -5,7 +5,14 @@
 #include "platform/codepage/CodePage932.h"
 #include "sxf/SxfTestSupport.h"
 
+#include "platform/fs/RunFolder.h"
+#include "support/QtPrinters.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
+#include <QThread>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace dt::test {
@@ -130,6 +137,50 @@ TEST_F(CCheckFileTest, PdfTextIsReadAndAnUnreadableDocumentFails)
 
     CCheckFile broken;
     EXPECT_EQ(check(WriteFile(folder + QStringLiteral("/broken.xls"), "not a workbook"), broken), check_file::Failed);
+}
+
+// Run as a child of the next test: checks a document through a converter that takes its time, in
+// the temporary folder it is given, until it is killed.
+TEST_F(CCheckFileTest, KilledChild)
+{
+    const QString temp = qEnvironmentVariable("DT_CHECK_TEMP");
+    if (temp.isEmpty())
+        GTEST_SKIP() << "runs only as the check the next test kills";
+    qputenv("TMPDIR", temp.toLocal8Bit());
+    const QString app = NewScratchFolder(QStringLiteral("app"));
+    const QString converter = WriteFile(app + u'/' + DocumentConverterName(), "#!/bin/sh\nsleep 5\n");
+    QFile::setPermissions(converter, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    StoreText(QStringLiteral("Common"), QStringLiteral("Path"), app);
+    detail::ResetAppIdentityCaches();
+    CCheckFile file;
+    file.setFilePath(write(QStringLiteral("spec.htm"), QStringLiteral("<p>本文</p>")));
+    std::fputs("checking\n", stdout);
+    std::fflush(stdout);
+    file.CheckFile();
+}
+
+TEST_F(CCheckFileTest, WhatACheckKilledWhileTheConverterRunsLeftGoesAtTheNextStart)
+{
+    const QString temp = NewScratchFolder(QStringLiteral("temp"));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DT_CHECK_TEMP"), temp);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CCheckFileTest.KilledChild")});
+    QByteArray out;
+    while (!out.contains("checking") && child.waitForReadyRead(30000))
+        out += child.readAllStandardOutput();
+    ASSERT_TRUE(out.contains("checking")) << out.constData();
+    // The copy is made and the converter started well within this.
+    for (int i = 0; i < 50 && QDir(temp).isEmpty(); ++i)
+        QThread::msleep(20);
+    QThread::msleep(200);
+    ASSERT_EQ(child.state(), QProcess::Running);
+    child.kill();
+    child.waitForFinished();
+    ASSERT_FALSE(QDir(temp).isEmpty()); // the check's copy of the document
+    fs::RemoveAbandonedRunFolders(temp); // as the next start does
+    EXPECT_EQ(QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST_F(CCheckFileTest, AMissingConverterIsReportedAsSuch)

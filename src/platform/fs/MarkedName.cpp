@@ -1,0 +1,66 @@
+// The four letters are FNV-1a over a salt and the eight drawn ones, in base 36; the salt of a marked
+// name is the mark itself, so that one mark's names are never taken for another's.
+#include "platform/fs/MarkedName.h"
+
+#include <QRandomGenerator>
+
+namespace dt::fs {
+
+namespace {
+
+constexpr int kDrawnLetters = 8;
+constexpr int kCheckLetters = 4;
+const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+
+QByteArray saltOf(QStringView mark)
+{
+    return QByteArrayLiteral("Dovetrace work name ") + mark.toUtf8();
+}
+
+bool isLetterOrDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
+}
+
+} // namespace
+
+QString detail::CheckLetters(QByteArrayView salt, QStringView drawn)
+{
+    quint32 hash = 2166136261u;
+    for (const char c : salt)
+        hash = (hash ^ quint8(c)) * 16777619u;
+    for (const QChar c : drawn)
+        hash = (hash ^ quint8(c.toLatin1())) * 16777619u;
+    QString letters(kCheckLetters, u'0');
+    hash %= 36u * 36u * 36u * 36u;
+    for (int i = kCheckLetters - 1; i >= 0; --i, hash /= 36)
+        letters[i] = QLatin1Char(kDigits[hash % 36]);
+    return letters;
+}
+
+QString detail::DrawnLetters()
+{
+    QString drawn(kDrawnLetters, u'0');
+    for (QChar &c : drawn)
+        c = QLatin1Char(kDigits[QRandomGenerator::system()->bounded(36)]);
+    return drawn;
+}
+
+QString NewMarkedName(QStringView mark)
+{
+    const QString drawn = detail::DrawnLetters();
+    return mark.toString() + drawn + detail::CheckLetters(saltOf(mark), drawn);
+}
+
+bool IsMarkedName(QStringView name, QStringView mark)
+{
+    if (name.size() != mark.size() + kDrawnLetters + kCheckLetters || !name.startsWith(mark))
+        return false;
+    const QStringView letters = name.sliced(mark.size());
+    for (const QChar c : letters)
+        if (!isLetterOrDigit(c))
+            return false;
+    return letters.sliced(kDrawnLetters) == detail::CheckLetters(saltOf(mark), letters.first(kDrawnLetters));
+}
+
+} // namespace dt::fs

@@ -1,0 +1,25 @@
+// Names of the work files and folders our programs make beside a user's files while they work: a
+// mark, eight letters or digits drawn at random and four more that follow from the mark and the
+// eight by a fixed rule. A later run recognises what a stopped one left by the name alone, and a
+// user's file or folder that copies the form matches by chance about once in 1.7 million.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace dt::fs {
+
+// The mark followed by twelve letters and digits (lower case).
+QString NewMarkedName(QStringView mark);
+// Whether a name is the mark followed by twelve letters as NewMarkedName makes them.
+bool IsMarkedName(QStringView name, QStringView mark);
+
+namespace detail {
+// The four letters that follow from a salt and eight drawn letters.
+QString CheckLetters(QByteArrayView salt, QStringView drawn);
+// Eight letters or digits drawn at random.
+QString DrawnLetters();
+} // namespace detail
+
+} // namespace dt::fs
