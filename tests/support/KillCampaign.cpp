@@ -47,6 +47,9 @@ void RunKillCampaign(const KillCampaign &campaign, const std::function<void(cons
         CampaignKill kill{number, number % 2 == 1};
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The child runs its one test whatever shard of the tests the parent runs.
+        for (const char *sharding : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE"})
+            env.remove(QString::fromLatin1(sharding));
         env.insert(QString::fromLatin1(kFolderVariable), campaign.folder);
         env.insert(QString::fromLatin1(kNamedVariable), kill.withoutUnnamedFiles ? QStringLiteral("1") : QStringLiteral("0"));
 #ifdef DT_NO_UNNAMED_FILES
