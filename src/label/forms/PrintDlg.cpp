@@ -4,6 +4,7 @@
 #include "common/basFileIO.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinterInfo>
@@ -124,8 +125,10 @@ int PrintDlg::ShowPrintDialog(QWidget *owner, int toPage, const QString &documen
     printer_->setCopyCount(1);
     printer_->setDocName(documentName);
     if (PrintsToFile() && printer_->outputFileName().isEmpty()) {
+        // The documents folder where the home has one; a home without it gets the file itself, since
+        // a file offered in a folder that is not there cannot be written.
         QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (folder.isEmpty())
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
             folder = QDir::homePath();
         printer_->setOutputFileName(QDir(folder).filePath(MakeNameInsideFolder(documentName) + QStringLiteral(".pdf")));
     }

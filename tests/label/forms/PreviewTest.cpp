@@ -2,6 +2,7 @@
 // print position chosen and adjusted for the sheet, and the designer stepping aside while it is up.
 #include "label/forms/DesignerFixture.h"
 #include "label/forms/frmPageSet.h"
+#include "label/forms/PrintDlg.h"
 #include "label/forms/frmPreviewSheet.h"
 #include "label/model/DesignerState.h"
 #include "label/print/PreviewPager.h"
@@ -13,13 +14,19 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace dt;
@@ -129,6 +136,43 @@ TEST_F(PreviewWindow, TwoUpOfFiveLabelPagesShowsThreePagesAndTheButtonsFollow)
     QCoreApplication::processEvents();
     EXPECT_EQ(window->preview(), nullptr);
     EXPECT_TRUE(window->isVisible());
+}
+
+// Without a printer the label prints to a PDF file: the print dialog offers one in the documents
+// folder when the home has one, else in the home itself, never in a folder that is not there.
+TEST_F(PreviewWindow, PrintingWithoutAPrinterOffersAPdfFileInAFolderThatIsThere)
+{
+    if (PrintDlg::HasInstalledPrinter())
+        GTEST_SKIP() << "a printer is installed";
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_FALSE(documents.isEmpty());
+    ASSERT_NE(QDir(documents), QDir::home());
+    for (const bool withDocuments : {false, true}) {
+        if (withDocuments)
+            QDir().mkpath(documents);
+        else
+            QDir(documents).removeRecursively();
+        const auto project = label::test::MakeProject(6, 0, 0);
+        start(project.folder);
+        ui::ScriptedAnswerer answers;
+        QString offered;
+        dt::test::ModalAnswers modal;
+        modal.then([&offered](QWidget *w) {
+            auto *dialog = qobject_cast<QPrintDialog *>(w);
+            ASSERT_NE(dialog, nullptr);
+            offered = dialog->printer()->outputFileName();
+            dialog->accept();
+        });
+        window->command(QStringLiteral("IDM_MNUFILEPRINT"))->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(modal.done()) << withDocuments;
+        ASSERT_FALSE(offered.isEmpty()) << withDocuments;
+        EXPECT_EQ(QFileInfo(offered).absolutePath(), withDocuments ? QDir(documents).absolutePath() : QDir::homePath());
+        EXPECT_TRUE(QFileInfo(offered).isFile()) << offered.toStdString();
+        QFile::remove(offered);
+        design.reset();
+    }
+    QDir(documents).removeRecursively();
 }
 
 TEST_F(PreviewWindow, OneLabelPageLeavesEveryPageButtonOff)
