@@ -101,6 +101,11 @@ void dwDeviceContext::DrawRectangle(const dwRECT &r)
 {
     if (r.IsRectEmpty())
         return;
+    // A fill with no brush is left out: a paged device would write the painter's pen taken away and
+    // given back for it.
+    const bool filled = brush_.style() != Qt::NoBrush;
+    if (pen_.style() == Qt::NoPen && !filled)
+        return;
     shapeMode();
     if (pen_.style() == Qt::NoPen) {
         painter_.fillRect(r.ToQRect(), brush_);
@@ -110,7 +115,7 @@ void dwDeviceContext::DrawRectangle(const dwRECT &r)
     const int inset = std::max(1, (pen_.width() + 1) / 2);
     dwRECT inner = r;
     inner.InflateRect(-inset, -inset);
-    if (!inner.IsRectEmpty())
+    if (filled && !inner.IsRectEmpty())
         painter_.fillRect(inner.ToQRect(), brush_);
     usePen(pen_);
     useBrush(Qt::NoBrush);
@@ -155,12 +160,10 @@ int dwDeviceContext::DrawText(const QString &text, const dwRECT &r, int flags)
         return 0;
     textMode();
     usePen(QPen(textColor_));
-    // Clipped here once; Qt's own clipping of a text in a rectangle would clip it a second time.
-    painter_.save();
-    painter_.setClipRect(r.ToQRect(), Qt::IntersectClip);
+    // Qt clips a text in a rectangle to it only where the text runs past it: a clip changed and
+    // put back for every text would be written into a paged device's page twice.
     QRect drawn;
-    painter_.drawText(r.ToQRect(), flags | Qt::TextDontClip, text, &drawn);
-    painter_.restore();
+    painter_.drawText(r.ToQRect(), flags, text, &drawn);
     return drawn.height();
 }
 

@@ -1,7 +1,8 @@
 // Page rendering probed pixel by pixel on images of a known resolution: box edges, texts clipped at
 // their box, dash lengths on a screen and a printer, elements not printed, the designer's colours and
 // mix, placement by print margin, printer margins and two-up printing, printed arcs against images of
-// how they printed with a point every 1/16 mm; and a run into a PDF file.
+// how they printed with a point every 1/16 mm; the pen and clip changes a printer's own page is
+// given; and a run into a PDF file.
 #include "label/print/LabelPrintRun.h"
 #include "label/print/PageRenderer.h"
 #include "label/print/StyledShapes.h"
@@ -285,7 +286,8 @@ TEST(PageRenderer, ShapesFillsAndArcs)
 
 namespace {
 
-// A device that keeps how each shape through points was drawn: closed (a polygon) or open.
+// A device that keeps how each shape through points was drawn, closed (a polygon) or open, and how
+// often the painter changed its pen and its clip.
 class ShapeRecorder : public QPaintDevice
 {
 public:
@@ -293,11 +295,17 @@ public:
     {
         bool begin(QPaintDevice *) override { return true; }
         bool end() override { return true; }
-        void updateState(const QPaintEngineState &) override {}
+        void updateState(const QPaintEngineState &state) override
+        {
+            pens += state.state().testFlag(DirtyPen) ? 1 : 0;
+            clips += state.state() & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled) ? 1 : 0;
+        }
         void drawPolygon(const QPointF *, int, PolygonDrawMode mode) override { closed << (mode != PolylineMode); }
+        void drawTextItem(const QPointF &, const QTextItem &) override {}
         void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
         Type type() const override { return User; }
         QList<bool> closed;
+        int pens = 0, clips = 0;
     };
     QPaintEngine *paintEngine() const override { return &engine; }
     int metric(PaintDeviceMetric metric) const override
@@ -353,6 +361,34 @@ TEST(PageRenderer, AnArcEnteredAsAWholeTurnDrawsAWholeCircle)
             EXPECT_EQ(recorder.engine.closed, QList<bool>{c.closed});
         }
     }
+}
+
+// A printed page changes the device's pen only where the drawing does: a box frame, a text and a
+// rectangle's sides give it three pens, and the painter's own pen comes back at the end of the page;
+// no fill without a brush takes the pen away and back, and a text that fits its box sets no clip.
+TEST(PageRenderer, APrintedPageChangesThePenOnlyWhereTheDrawingDoes)
+{
+    Page page;
+    auto label = Label(page, 1440, 1440, 4320, 2040);
+    label->setBorderStyle(kBorderFrame);
+    label->setText(QStringLiteral("ラベル"));
+    label->Font().setSIZE(10);
+    auto square = page.elements->Squares().Add();
+    square->setLeft(1440), square->setTop(2880), square->setRight(2880), square->setBottom(4320);
+    square->setPattern(kFillNone);
+    square->setBorderWidth(3);
+    DeviceCaps printer;
+    printer.Technology = kRasterPrinter;
+    printer.LogPixelsX = printer.LogPixelsY = 1200;
+    ShapeRecorder recorder;
+    {
+        QPainter painter(&recorder);
+        painter.drawPoint(0, 0); // the painter's first state reaches the device
+        recorder.engine.pens = recorder.engine.clips = 0;
+        DrawSheetPage(painter, printer, page.sheets, page.data, kSheet, 1, PageDrawOptions());
+    }
+    EXPECT_EQ(recorder.engine.pens, 4);
+    EXPECT_EQ(recorder.engine.clips, 0);
 }
 
 TEST(PageRenderer, PlacedByMarginPrinterMarginsAndTwoUp)
