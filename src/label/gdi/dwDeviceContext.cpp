@@ -39,7 +39,7 @@ dwDeviceContext::dwDeviceContext(QPainter &painter, const DeviceCaps &caps)
 {
     painter_.save();
     painter_.setRenderHint(QPainter::Antialiasing, false);
-    rasterMix_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
+    raster_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
 }
 
 dwDeviceContext::~dwDeviceContext() { painter_.restore(); }
@@ -86,7 +86,7 @@ void dwDeviceContext::SetMaskPen(bool on) { maskPen_ = on; }
 
 void dwDeviceContext::shapeMode()
 {
-    const auto mode = maskPen_ && rasterMix_ ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_SourceOver;
+    const auto mode = maskPen_ && raster_ ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_SourceOver;
     if (painter_.compositionMode() != mode)
         painter_.setCompositionMode(mode);
 }
@@ -152,6 +152,14 @@ void dwDeviceContext::DrawPolygon(const QList<QPoint> &points)
     usePen(pen_);
     useBrush(brush_);
     painter_.drawPolygon(points.constData(), int(points.size()));
+}
+
+void dwDeviceContext::DrawPath(const QPainterPath &path)
+{
+    shapeMode();
+    usePen(pen_);
+    useBrush(brush_);
+    painter_.drawPath(path);
 }
 
 int dwDeviceContext::DrawText(const QString &text, const dwRECT &r, int flags)
