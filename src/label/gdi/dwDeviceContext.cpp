@@ -39,7 +39,7 @@ dwDeviceContext::dwDeviceContext(QPainter &painter, const DeviceCaps &caps)
 {
     painter_.save();
     painter_.setRenderHint(QPainter::Antialiasing, false);
-    rasterMix_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
+    raster_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
 }
 
 dwDeviceContext::~dwDeviceContext() { painter_.restore(); }
@@ -86,7 +86,7 @@ void dwDeviceContext::SetMaskPen(bool on) { maskPen_ = on; }
 
 void dwDeviceContext::shapeMode()
 {
-    const auto mode = maskPen_ && rasterMix_ ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_SourceOver;
+    const auto mode = maskPen_ && raster_ ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_SourceOver;
     if (painter_.compositionMode() != mode)
         painter_.setCompositionMode(mode);
 }
@@ -101,6 +101,11 @@ void dwDeviceContext::DrawRectangle(const dwRECT &r)
 {
     if (r.IsRectEmpty())
         return;
+    // A fill with no brush is left out: a paged device would write the painter's pen taken away and
+    // given back for it.
+    const bool filled = brush_.style() != Qt::NoBrush;
+    if (pen_.style() == Qt::NoPen && !filled)
+        return;
     shapeMode();
     if (pen_.style() == Qt::NoPen) {
         painter_.fillRect(r.ToQRect(), brush_);
@@ -110,7 +115,7 @@ void dwDeviceContext::DrawRectangle(const dwRECT &r)
     const int inset = std::max(1, (pen_.width() + 1) / 2);
     dwRECT inner = r;
     inner.InflateRect(-inset, -inset);
-    if (!inner.IsRectEmpty())
+    if (filled && !inner.IsRectEmpty())
         painter_.fillRect(inner.ToQRect(), brush_);
     usePen(pen_);
     useBrush(Qt::NoBrush);
@@ -149,18 +154,24 @@ void dwDeviceContext::DrawPolygon(const QList<QPoint> &points)
     painter_.drawPolygon(points.constData(), int(points.size()));
 }
 
+void dwDeviceContext::DrawPath(const QPainterPath &path)
+{
+    shapeMode();
+    usePen(pen_);
+    useBrush(brush_);
+    painter_.drawPath(path);
+}
+
 int dwDeviceContext::DrawText(const QString &text, const dwRECT &r, int flags)
 {
     if (text.isEmpty())
         return 0;
     textMode();
     usePen(QPen(textColor_));
-    // Clipped here once; Qt's own clipping of a text in a rectangle would clip it a second time.
-    painter_.save();
-    painter_.setClipRect(r.ToQRect(), Qt::IntersectClip);
+    // Qt clips a text in a rectangle to it only where the text runs past it: a clip changed and
+    // put back for every text would be written into a paged device's page twice.
     QRect drawn;
-    painter_.drawText(r.ToQRect(), flags | Qt::TextDontClip, text, &drawn);
-    painter_.restore();
+    painter_.drawText(r.ToQRect(), flags, text, &drawn);
     return drawn.height();
 }
 

@@ -21,6 +21,7 @@
 #include <cstdint>
 
 class QPaintDevice;
+class QPainterPath;
 
 namespace dt::label {
 
@@ -61,6 +62,10 @@ public:
 
     QPainter &Painter() { return painter_; }
     const DeviceCaps &Caps() const { return caps_; }
+    // Whether the drawing becomes pixels here, in an image (the designer's canvas, the preview, a
+    // page drawn to be looked at), rather than shapes that the device turns into pixels itself (a PDF
+    // file, a printer).
+    bool DrawsPixels() const { return raster_; }
 
     void SelectPen(const QPen &pen) { pen_ = pen; }
     void SelectBrush(const QBrush &brush) { brush_ = brush; }
@@ -80,6 +85,8 @@ public:
     void DrawLine(const QPoint &from, const QPoint &to);
     void DrawPolyline(const QList<QPoint> &points);
     void DrawPolygon(const QList<QPoint> &points);
+    // The path outlined with the pen and filled with the brush.
+    void DrawPath(const QPainterPath &path);
     // The text in the rectangle with Qt's alignment and wrapping flags, in the text colour, clipped
     // to the rectangle; the height of the text drawn. An empty text draws nothing and answers 0.
     int DrawText(const QString &text, const dwRECT &r, int flags);
@@ -122,7 +129,7 @@ private:
     QBrush brush_;
     QColor textColor_ = Qt::black;
     bool maskPen_ = false;
-    bool rasterMix_ = false;
+    bool raster_ = false;
     Saved *saved_ = nullptr; // the innermost Saved in force
 };
 

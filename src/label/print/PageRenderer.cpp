@@ -8,6 +8,8 @@
 #include "label/print/StyledShapes.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace dt::label {
 
@@ -206,13 +208,24 @@ private:
 
         dwDeviceContext::Saved saved(dc_);
         dc_.SetTextColor(Shown(e.Font().Color()));
-        dc_.Painter().setFont(CreateBoxFont(e.Font(), zoom_, dc_.Caps().LogPixelsX));
+        dc_.Painter().setFont(BoxFont(e.Font()));
         if (e.Equal() != 0)
             DrawEvenlySpacedText(dc_, text, textRect);
         else if (e.WordWrap() != 0)
             DrawBoxText(e, dc_, text, textRect);
         else
             dc_.DrawText(text, textRect, GetAlignFormatFlags(e.Align(), false));
+    }
+
+    // The device font of a box, made once for each font the page's boxes name (by the fields
+    // CreateBoxFont reads).
+    const QFont &BoxFont(const CFont &font)
+    {
+        const FontKey key{font.Name(), font.SIZE(), font.Bold(), font.Italic(), font.Underline()};
+        auto it = fonts_.find(key);
+        if (it == fonts_.end())
+            it = fonts_.emplace(key, CreateBoxFont(font, zoom_, dc_.Caps().LogPixelsX)).first;
+        return it->second;
     }
 
     void DrawLine(const CLinePrintStyle &e, const Shift &s)
@@ -261,6 +274,8 @@ private:
     double zoom_;
     double kx_ = 15, ky_ = 15, ox_ = 0, oy_ = 0, unit_ = 0;
     QBrush fill_;
+    using FontKey = std::tuple<QString, float, std::int16_t, std::int16_t, std::int16_t>;
+    std::map<FontKey, QFont> fonts_;
 };
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "common/mdlValueRules.h"
 #include "label/model/LayoutGeometry.h"
 
+#include <QPainterPath>
+#include <QTransform>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -52,6 +54,34 @@ double PrintedArcStep(double r)
     const double widest = r > kArcChordTolerance ? 2.0 * std::acos(1.0 - kArcChordTolerance / r) * 180.0 / M_PI
                                                  : kMaxArcStepDegrees;
     return std::clamp(widest, 360.0 / kMaxArcSteps, kMaxArcStepDegrees);
+}
+
+// An arc's turn and its angles in degrees, in the positive sense from start to end: each negated and
+// brought into [0, 360), start and end exchanged when direction is 0, equal ones a full circle.
+struct ArcSweep
+{
+    double turn = 0, start = 0, end = 0;
+};
+
+ArcSweep SweepOf(double rotation, double startAngle, double endAngle, int direction)
+{
+    ArcSweep arc{NormalizeAngle(-rotation), NormalizeAngle(-startAngle), NormalizeAngle(-endAngle)};
+    if (direction == 0)
+        std::swap(arc.start, arc.end);
+    if (std::abs(arc.start - arc.end) < kEpsilon || arc.start > arc.end)
+        arc.end += 360.0;
+    return arc;
+}
+
+// A printed arc as a paged device draws an arc: a cubic curve for each quarter circle or less, which
+// the device follows as finely as it can show at the arc's size.
+QPainterPath PrintedArcPath(double centerX, double centerY, double radiusX, double radiusY, const ArcSweep &arc)
+{
+    const QRectF box(-radiusX, -radiusY, 2 * radiusX, 2 * radiusY);
+    QPainterPath path;
+    path.arcMoveTo(box, arc.start);
+    path.arcTo(box, arc.start, arc.end - arc.start);
+    return QTransform().translate(centerX, centerY).rotate(-arc.turn).map(path);
 }
 
 } // namespace
@@ -144,13 +174,7 @@ bool DrawStyledEllipse(dwDeviceContext &dc, double left, double top, double righ
 QList<QPointF> ComputeArcPoints(const DeviceCaps &caps, double centerX, double centerY, double radiusX, double radiusY,
                                 double rotation, double startAngle, double endAngle, int direction)
 {
-    double turn = NormalizeAngle(-rotation), start = NormalizeAngle(-startAngle), end = NormalizeAngle(-endAngle);
-    if (direction == 0)
-        std::swap(start, end);
-    if (std::abs(start - end) < kEpsilon)
-        end += 360.0;
-    else if (start > end)
-        end += 360.0;
+    const auto [turn, start, end] = SweepOf(rotation, startAngle, endAngle, direction);
 
     QList<double> angles{start};
     if (caps.IsPrinter()) {
@@ -181,12 +205,21 @@ bool DrawStyledArc(dwDeviceContext &dc, double centerX, double centerY, double r
                    double startAngle, double endAngle, int direction, std::int32_t color, std::int32_t style,
                    double width, double dashUnit)
 {
-    const QList<QPointF> points =
-        ComputeArcPoints(dc.Caps(), centerX, centerY, radiusX, radiusY, rotation, startAngle, endAngle, direction);
     dwDeviceContext::Saved saved(dc);
     dc.SelectPen(CreateStyledPen(color, style, width, dashUnit));
     dc.SelectBrush(Qt::NoBrush);
-    if (startAngle == 0.0 && endAngle == 360.0)
+    const bool closed = startAngle == 0.0 && endAngle == 360.0;
+    if (dc.Caps().IsPrinter() && !dc.DrawsPixels()) {
+        QPainterPath path =
+            PrintedArcPath(centerX, centerY, radiusX, radiusY, SweepOf(rotation, startAngle, endAngle, direction));
+        if (closed)
+            path.closeSubpath();
+        dc.DrawPath(path);
+        return true;
+    }
+    const QList<QPointF> points =
+        ComputeArcPoints(dc.Caps(), centerX, centerY, radiusX, radiusY, rotation, startAngle, endAngle, direction);
+    if (closed)
         dc.DrawPolygon(Rounded(points));
     else
         dc.DrawPolyline(Rounded(points));

@@ -39,7 +39,11 @@ bool DrawStyledEllipse(dwDeviceContext &dc, double left, double top, double righ
 // few points as keep each chord within half a device pixel of the arc, in equal steps.
 QList<QPointF> ComputeArcPoints(const DeviceCaps &caps, double centerX, double centerY, double radiusX, double radiusY,
                                 double rotation, double startAngle, double endAngle, int direction);
-// The arc as an open polyline; closed (unfilled) only when the start is exactly 0 and the end 360.
+// The arc as an open line, closed (unfilled) only when the start is exactly 0 and the end 360. Where
+// the drawing becomes pixels here (an image), the polyline of ComputeArcPoints; on a printer's own
+// page (a PDF file, a printer) the curves a paged device draws an arc with, a cubic to each quarter
+// circle or less, which the device follows as finely as it can show at the arc's size (there a
+// whole circle is closed whichever way it was entered).
 bool DrawStyledArc(dwDeviceContext &dc, double centerX, double centerY, double radiusX, double radiusY, double rotation,
                    double startAngle, double endAngle, int direction, std::int32_t color, std::int32_t style,
                    double width, double dashUnit);

@@ -1,7 +1,8 @@
 // Page rendering probed pixel by pixel on images of a known resolution: box edges, texts clipped at
 // their box, dash lengths on a screen and a printer, elements not printed, the designer's colours and
-// mix, placement by print margin, printer margins and two-up printing, printed arcs against images of
-// how they printed with a point every 1/16 mm; and a run into a PDF file.
+// mix, placement by print margin, printer margins and two-up printing, arcs at a printer's resolution
+// against images of how they printed with a point every 1/16 mm; the arcs and the pen and clip changes
+// a printer's own page is given; and a run into a PDF file.
 #include "label/print/LabelPrintRun.h"
 #include "label/print/PageRenderer.h"
 #include "label/print/StyledShapes.h"
@@ -10,11 +11,14 @@
 #include "support/TestEnv.h"
 
 #include <QElapsedTimer>
+#include <QLineF>
+#include <QPainterPath>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <limits>
 
 using namespace dt;
@@ -285,19 +289,33 @@ TEST(PageRenderer, ShapesFillsAndArcs)
 
 namespace {
 
-// A device that keeps how each shape through points was drawn: closed (a polygon) or open.
+// A device that keeps the shapes through points drawn on it, each closed (a polygon, or a path that
+// ends at its start) or open, the paths themselves, and the pens and clips the painter changed.
 class ShapeRecorder : public QPaintDevice
 {
 public:
     struct Engine : QPaintEngine
     {
+        Engine() : QPaintEngine(PainterPaths) {}
         bool begin(QPaintDevice *) override { return true; }
         bool end() override { return true; }
-        void updateState(const QPaintEngineState &) override {}
+        void updateState(const QPaintEngineState &state) override
+        {
+            pens += state.state().testFlag(DirtyPen) ? 1 : 0;
+            clips += state.state() & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled) ? 1 : 0;
+        }
         void drawPolygon(const QPointF *, int, PolygonDrawMode mode) override { closed << (mode != PolylineMode); }
+        void drawPath(const QPainterPath &path) override
+        {
+            closed << (path.elementCount() > 1 && QPointF(path.elementAt(0)) == QPointF(path.elementAt(path.elementCount() - 1)));
+            paths << path;
+        }
+        void drawTextItem(const QPointF &, const QTextItem &) override {}
         void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
         Type type() const override { return User; }
         QList<bool> closed;
+        QList<QPainterPath> paths;
+        int pens = 0, clips = 0;
     };
     QPaintEngine *paintEngine() const override { return &engine; }
     int metric(PaintDeviceMetric metric) const override
@@ -318,7 +336,8 @@ public:
 
 // The property window stores an arc's angles as degrees x 3.14 / 180 in single precision, so that 360
 // degrees read back a little over 360. An arc entered as 0 to 360 degrees is still a full circle, and
-// one entered as -360 to 0 a closed one, on a screen and on a printer.
+// one entered as -360 to 0 a closed one, on a screen and on a printer; a printer's own page is given
+// every whole circle as a path that ends where it starts.
 TEST(PageRenderer, AnArcEnteredAsAWholeTurnDrawsAWholeCircle)
 {
     const auto stored = [](double degrees) { return float(degrees * 3.14 / 180.0); };
@@ -350,9 +369,117 @@ TEST(PageRenderer, AnArcEnteredAsAWholeTurnDrawsAWholeCircle)
                 QPainter painter(&recorder);
                 DrawSheetPage(painter, caps, page.sheets, page.data, kSheet, 1, PageDrawOptions());
             }
-            EXPECT_EQ(recorder.engine.closed, QList<bool>{c.closed});
+            if (caps.IsPrinter())
+                EXPECT_EQ(recorder.engine.closed, QList<bool>{true});
+            else
+                EXPECT_EQ(recorder.engine.closed, QList<bool>{c.closed});
         }
     }
+}
+
+// A printer's own page (a PDF file, a printer) is given an arc as the curves a paged device draws an
+// arc with, a cubic to each quarter circle or less, from the arc's start to its end in the positive
+// sense. Every point of them lies within 0.03 % of the radius from the arc (under a pixel at 1200 dpi
+// even on the rim of a CD), however large the arc; an arc of a damaged layout costs no more.
+TEST(PageRenderer, APrintedPageIsGivenAnArcAsAFewCurvesOnTheArc)
+{
+    DeviceCaps printer;
+    printer.Technology = kRasterPrinter;
+    printer.LogPixelsX = printer.LogPixelsY = 1200;
+    constexpr double kCentre = 6000; // twips: 5000 pixels
+    const struct
+    {
+        std::int32_t rd;
+        double start, end;
+    } arcs[] = {{567, 0, 90},    // a quarter of 1 cm
+                {3289, 0, 0},    // the rim of a CD: equal angles, a whole circle
+                {1134, 30, 200},
+                {2835, 229, 57}, // past 0 degrees: 188 degrees
+                {11, 0, 180},    // a fifth of a millimetre
+                {std::numeric_limits<std::int32_t>::max(), 10, 20}};
+    for (const auto &a : arcs) {
+        SCOPED_TRACE(testing::Message() << a.rd << ": " << a.start << " to " << a.end);
+        Page page;
+        page.sheet->Margin() = {0, 0};
+        auto arc = page.elements->Cirs().Add();
+        arc->setRd(a.rd);
+        arc->setLeft(std::int32_t(kCentre - a.rd)), arc->setTop(std::int32_t(kCentre - a.rd));
+        arc->setStAn(ArcAngleStored(a.start)), arc->setEdAn(ArcAngleStored(a.end));
+        ShapeRecorder recorder;
+        QElapsedTimer timer;
+        timer.start();
+        {
+            QPainter painter(&recorder);
+            DrawSheetPage(painter, printer, page.sheets, page.data, kSheet, 1, PageDrawOptions());
+        }
+        EXPECT_LT(timer.elapsed(), 1000);
+        ASSERT_EQ(recorder.engine.paths.size(), 1);
+        const QPainterPath &path = recorder.engine.paths.first();
+        // A start and at most five cubics (a whole circle from within a quarter).
+        ASSERT_EQ(path.elementAt(0).type, QPainterPath::MoveToElement);
+        ASSERT_EQ((path.elementCount() - 1) % 3, 0);
+        ASSERT_LE(path.elementCount(), 16);
+        for (int i = 1; i < path.elementCount(); i += 3)
+            ASSERT_EQ(path.elementAt(i).type, QPainterPath::CurveToElement);
+        if (a.rd > 100000)
+            continue; // a radius of kilometres: enough that it came at once, as a few curves
+
+        const double r = a.rd / 1.2, c = kCentre / 1.2;
+        const double from = ArcAngleDegrees(arc->StAn()) * M_PI / 180;
+        double to = ArcAngleDegrees(arc->EdAn()) * M_PI / 180;
+        if (to <= from)
+            to += 2 * M_PI;
+        const auto onArc = [&](double angle) { return QPointF(c + r * std::cos(angle), c - r * std::sin(angle)); };
+        // Qt places a cubic's ends on the curves of the whole circle: within the same fraction of the
+        // radius as the curves themselves.
+        const double near = r * 5e-4;
+        EXPECT_LE(QLineF(path.elementAt(0), onArc(from)).length(), near);
+        EXPECT_LE(QLineF(path.elementAt(path.elementCount() - 1), onArc(to)).length(), near);
+        double last = from - 1e-3; // the angle reached so far, growing in the positive sense
+        for (int i = 1; i < path.elementCount(); i += 3) {
+            const QPointF p0 = path.elementAt(i - 1), p1 = path.elementAt(i), p2 = path.elementAt(i + 1),
+                          p3 = path.elementAt(i + 2);
+            for (double t = 0; t <= 1; t += 1.0 / 64) {
+                const double u = 1 - t;
+                const QPointF p = u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+                EXPECT_LE(std::abs(QLineF(QPointF(c, c), p).length() - r), r * 3e-4) << i << " " << t;
+                double angle = std::atan2(c - p.y(), p.x() - c);
+                while (angle < last - M_PI)
+                    angle += 2 * M_PI;
+                EXPECT_GE(angle, last - 1e-9) << i << " " << t;
+                last = angle;
+            }
+        }
+        EXPECT_NEAR(last, to, 1e-3);
+    }
+}
+
+// A printed page changes the device's pen only where the drawing does: a box frame, a text and a
+// rectangle's sides give it three pens, and the painter's own pen comes back at the end of the page;
+// no fill without a brush takes the pen away and back, and a text that fits its box sets no clip.
+TEST(PageRenderer, APrintedPageChangesThePenOnlyWhereTheDrawingDoes)
+{
+    Page page;
+    auto label = Label(page, 1440, 1440, 4320, 2040);
+    label->setBorderStyle(kBorderFrame);
+    label->setText(QStringLiteral("ラベル"));
+    label->Font().setSIZE(10);
+    auto square = page.elements->Squares().Add();
+    square->setLeft(1440), square->setTop(2880), square->setRight(2880), square->setBottom(4320);
+    square->setPattern(kFillNone);
+    square->setBorderWidth(3);
+    DeviceCaps printer;
+    printer.Technology = kRasterPrinter;
+    printer.LogPixelsX = printer.LogPixelsY = 1200;
+    ShapeRecorder recorder;
+    {
+        QPainter painter(&recorder);
+        painter.drawPoint(0, 0); // the painter's first state reaches the device
+        recorder.engine.pens = recorder.engine.clips = 0;
+        DrawSheetPage(painter, printer, page.sheets, page.data, kSheet, 1, PageDrawOptions());
+    }
+    EXPECT_EQ(recorder.engine.pens, 4);
+    EXPECT_EQ(recorder.engine.clips, 0);
 }
 
 TEST(PageRenderer, PlacedByMarginPrinterMarginsAndTwoUp)
@@ -489,6 +616,16 @@ TEST(PageRenderer, ExtremeValuesOfADamagedLayoutAreDrawnAtOnce)
             EXPECT_LT(timer.elapsed(), 10000) << design << " " << caps.has_value();
         }
     }
+    // A printer's own page, which is given the arcs as curves.
+    ShapeRecorder recorder;
+    QElapsedTimer timer;
+    timer.start();
+    {
+        QPainter painter(&recorder);
+        DrawSheetPage(painter, printer, page.sheets, page.data, kSheet, 1, PageDrawOptions());
+    }
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_EQ(recorder.engine.paths.size(), 3);
 }
 
 namespace {
@@ -574,8 +711,8 @@ int InkCount(const QImage &image)
 
 } // namespace
 
-// A printed arc has as few points as keep it within half a device pixel, and looks as it did when
-// it had a point every 1/16 mm (the reference images were drawn so). Drawn solid, hardly any ink
+// An arc drawn into an image at a printer's resolution has as few points as keep it within half a
+// device pixel, and looks as it did when it had a point every 1/16 mm (the reference images were drawn so). Drawn solid, hardly any ink
 // lies more than a pixel from the ink of the other image, either way: no more than one pixel in a
 // thousand, the corners by which the ends of thick arcs differ (the finer path ended in a step of a
 // pixel or two that turned its flat end a little). In their line kinds the dashes lie on those lines
