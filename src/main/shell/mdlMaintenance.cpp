@@ -1,5 +1,6 @@
 // Compaction runs on a closed file: the engine writes a compacted copy beside it, the old file steps
-// aside under a work name, the copy takes its name and the old file goes. Should any step fail, the
+// aside under a work name (where the file system can, it keeps its own name too until the copy
+// replaces it in one step), the copy takes its name and the old file goes. Should any step fail, the
 // steps done are undone, so that the project's database always stands under its own name.
 #include "shell/mdlMaintenance.h"
 
@@ -11,6 +12,7 @@
 #include "common/mdlRegConst.h"
 #include "database/mdlDTDB.h"
 #include "platform/dao/DaoFiles.h"
+#include "platform/fs/FileOps.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
 
@@ -66,10 +68,11 @@ CompactFileOps DefaultCompactFileOps()
         dao::CompactDatabase(source, destination);
     };
     ops.rename = [](const QString &from, const QString &to) {
-        if (!QFile::rename(from, to))
+        if (!fs::ReplaceFileByRename(from, to))
             Fail(err::FileRefused, QStringLiteral("「%1」の名前を「%2」に変更できませんでした。")
                                        .arg(QDir::toNativeSeparators(from), QFileInfo(to).fileName()));
     };
+    ops.keepAside = fs::LinkFile;
     ops.remove = [](const QString &path) {
         if (!QFile::remove(path))
             Fail(err::FileRefused, QStringLiteral("「%1」を削除できませんでした。").arg(QDir::toNativeSeparators(path)));
@@ -86,9 +89,12 @@ void CompactDatabaseFile(const QString &target, const CompactWorkNames &names, c
         quietly([&] { QFile::remove(names.bak); });
         throw;
     }
+    bool linked = false;
     try {
         RequireUnheld(target);
-        ops.rename(target, names.tmp);
+        linked = ops.keepAside && ops.keepAside(target, names.tmp);
+        if (!linked)
+            ops.rename(target, names.tmp);
     } catch (...) {
         quietly([&] { QFile::remove(names.bak); });
         throw;
@@ -96,9 +102,12 @@ void CompactDatabaseFile(const QString &target, const CompactWorkNames &names, c
     try {
         ops.rename(names.bak, target);
     } catch (...) {
-        // The old file goes back under its name; the compacted copy is not needed any more.
+        // The old file goes back under its name (where it had left it); the compacted copy is not
+        // needed any more.
         if (!QFileInfo::exists(target))
             quietly([&] { QFile::rename(names.tmp, target); });
+        else if (linked)
+            quietly([&] { QFile::remove(names.tmp); });
         quietly([&] { QFile::remove(names.bak); });
         throw;
     }

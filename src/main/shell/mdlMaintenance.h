@@ -24,12 +24,17 @@ struct CompactWorkNames
 CompactWorkNames ChooseCompactWorkNames(const QString &folder);
 
 // The file operations of a compaction, replaceable so that a test can make any of them fail. Each
-// raises a RuntimeError on failure.
+// raises a RuntimeError on failure. `rename` replaces a file under the new name where the file
+// system can do that in one step. `keepAside`, where there is one, gives the file a second name
+// (a hard link) and answers whether it could: the old file then stands under its work name without
+// ever leaving its own, and the compacted copy replaces it in one step, so that a program killed in
+// the middle of the swap leaves the database under its name.
 struct CompactFileOps
 {
     std::function<void(const QString &source, const QString &destination)> compact;
     std::function<void(const QString &from, const QString &to)> rename;
     std::function<void(const QString &path)> remove;
+    std::function<bool(const QString &file, const QString &secondName)> keepAside;
 };
 CompactFileOps DefaultCompactFileOps();
 

@@ -317,6 +317,26 @@ bool MoveFileNoReplace(const QString &nativeSource, const QString &nativeTarget)
     return QFileInfo(nativeSource).isFile() && !QFileInfo::exists(nativeTarget) && QFile::rename(nativeSource, nativeTarget);
 }
 
+bool LinkFile(const QString &nativeFile, const QString &nativeSecondName)
+{
+#ifdef DT_FS_SYSTEM_PATH
+    if (detail::UseSystemPath())
+        return ::link(QFile::encodeName(nativeFile).constData(), QFile::encodeName(nativeSecondName).constData()) == 0;
+#endif
+    Q_UNUSED(nativeFile);
+    Q_UNUSED(nativeSecondName);
+    return false;
+}
+
+bool ReplaceFileByRename(const QString &nativeSource, const QString &nativeTarget)
+{
+#ifdef DT_FS_SYSTEM_PATH
+    if (detail::UseSystemPath())
+        return ::rename(QFile::encodeName(nativeSource).constData(), QFile::encodeName(nativeTarget).constData()) == 0;
+#endif
+    return QFile::rename(nativeSource, nativeTarget);
+}
+
 bool SyncFolder(const QString &nativeFolder)
 {
 #if defined(Q_OS_UNIX)

@@ -111,8 +111,14 @@ TEST_F(MaintenanceWindowTest, AnsweringNoLeavesTheProjectAsItWas)
 TEST_F(MaintenanceWindowTest, AFailureInAnyStepLeavesADatabaseUnderTheProjectsNameAndNoWorkFile)
 {
     window->projects()->CloseProject();
+    // Where the old file keeps its name during the swap, and where it leaves it for its work name.
+    for (const bool linking : {true, false})
     for (int failing = 0; failing < 4; ++failing) {
+        if (linking && failing == 2)
+            continue; // the compacted copy then takes the name in the one rename there is
         CompactFileOps ops = DefaultCompactFileOps();
+        if (!linking)
+            ops.keepAside = nullptr;
         int renames = 0;
         const auto fail = [] { throw RuntimeError(75, QStringLiteral("test"), QStringLiteral("強制した失敗")); };
         if (failing == 0)
@@ -140,6 +146,40 @@ TEST_F(MaintenanceWindowTest, AFailureInAnyStepLeavesADatabaseUnderTheProjectsNa
     }
     window->projects()->OpenProject(project);
     EXPECT_TRUE(window->projectOpen());
+}
+
+// A program killed at any moment of the swap leaves a database under the project's name: where the
+// file system gives a file a second name, the old file never leaves its own before the compacted
+// copy replaces it.
+TEST_F(MaintenanceWindowTest, TheDatabaseStandsUnderItsNameAtEveryStepOfTheSwap)
+{
+    window->projects()->CloseProject();
+    CompactFileOps ops = DefaultCompactFileOps();
+    const QString probe = project + QStringLiteral("/second-name");
+    if (!ops.keepAside || !ops.keepAside(indexPath(), probe))
+        GTEST_SKIP() << "the file layer gives no file a second name here";
+    QFile::remove(probe);
+    int steps = 0;
+    const auto stands = [&] {
+        ++steps;
+        EXPECT_TRUE(QFileInfo::exists(indexPath())) << "step " << steps;
+    };
+    const auto rename = ops.rename;
+    ops.rename = [&, rename](const QString &from, const QString &to) {
+        stands();
+        rename(from, to);
+        stands();
+    };
+    const auto remove = ops.remove;
+    ops.remove = [&, remove](const QString &path) {
+        stands();
+        remove(path);
+        stands();
+    };
+    CompactDatabaseFile(indexPath(), ChooseCompactWorkNames(project), ops);
+    EXPECT_GE(steps, 4);
+    EXPECT_EQ(ProbeRows(indexPath()), 20);
+    EXPECT_EQ(WorkFiles(project), QStringList());
 }
 
 // A database another program holds, and a step of the swap that fails: the box names the file and
