@@ -286,8 +286,10 @@ void frmDesign::mnuStyleOpen_Click(bool selectAfter)
                                               ? state_.TemplateFile
                                               : AddTrailingBackslash(GetAppPath()) + QStringLiteral("style\\") +
                                                     state_.DefaultLayoutName);
-        if (QFileInfo(source).isFile() && QFile::copy(source, disk))
-            QFile::setPermissions(disk, QFile::permissions(disk) | QFile::WriteOwner);
+        // Saved whole, so that a program stopped in the middle leaves no copy beside it that the
+        // next opening of the folder does not remove.
+        if (QFileInfo(source).isFile())
+            fs::SaveCopyOf(source, disk, false);
         isNew = true;
     }
     const LayoutFileResult header = CheckLayoutFileHeader(disk);
