@@ -335,7 +335,8 @@ void OpenMasterDB(bool readOnly)
         return;
     const QString native = NativePath(path);
     try {
-        s.db = ws->OpenDatabase(QString(), false, readOnly, connectString(native));
+        // Opened read-only at every start; its definitions are read when a list is first asked for.
+        s.db = ws->OpenDatabase(QString(), false, readOnly, connectString(native), !readOnly);
         s.readOnly = readOnly;
     } catch (const RuntimeError &) {
         if (!readOnly) {

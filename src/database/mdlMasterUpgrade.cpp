@@ -9,11 +9,15 @@
 #include "database/mdlMasterDB.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/DaoFiles.h"
+#include "platform/fs/FileStamp.h"
 #include "platform/fs/SaveFile.h"
 
+#include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cstdlib>
 #include "common/basErrTrap.h"
@@ -195,10 +199,92 @@ const QStringList &ExpectedMasterTables()
     return tables;
 }
 
+namespace {
+
+// ---- Tables found complete -----------------------------------------------------------------------
+// Reading the master's table names makes SQLite parse every definition the file holds. The file that
+// was last found complete is noted in the user's cache folder with its stamp and its log's, so that
+// a later start reads the names again only when the file (or its log) has changed since.
+
+constexpr quint32 kCheckedMagic = 0x44544d31; // "DTM1"
+
+QDataStream &operator<<(QDataStream &out, const fs::FileStamp &s)
+{
+    return out << s.present << s.inode << s.size << s.modified << s.changed;
+}
+
+QDataStream &operator>>(QDataStream &in, fs::FileStamp &s)
+{
+    return in >> s.present >> s.inode >> s.size >> s.modified >> s.changed;
+}
+
+struct TablesChecked
+{
+    QString path;
+    fs::FileStamp file, log;
+    qint64 readAt = 0;
+};
+
+TablesChecked tablesCheckedNow(const QString &path)
+{
+    TablesChecked now;
+    now.path = QFileInfo(path).absoluteFilePath();
+    now.readAt = fs::FileStamp::Now();
+    now.file = fs::FileStamp::Of(path);
+    now.log = fs::FileStamp::Of(path + QStringLiteral("-wal"));
+    return now;
+}
+
+// True when the tables of this file were found complete and neither it nor its log changed since;
+// never while a rollback journal beside it says a write was broken off.
+bool tablesStillComplete(const TablesChecked &now)
+{
+    if (QFileInfo::exists(now.path + QStringLiteral("-journal")))
+        return false;
+    QFile file(detail::MasterTablesNoteFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QDataStream in(&file);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 magic = 0;
+    TablesChecked then;
+    in >> magic >> then.path >> then.file >> then.log >> then.readAt;
+    if (in.status() != QDataStream::Ok || magic != kCheckedMagic || then.path != now.path)
+        return false;
+    const bool logHolds = then.log.present ? then.log.StillHolds(now.log, then.readAt) : !now.log.present;
+    return then.file.StillHolds(now.file, then.readAt) && logHolds;
+}
+
+void noteTablesComplete(const TablesChecked &now)
+{
+    const QString path = detail::MasterTablesNoteFile();
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir().mkpath(folder);
+    fs::RemoveAbandonedSaves(folder);
+    fs::SaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    QDataStream out(&file);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << kCheckedMagic << now.path << now.file << now.log << now.readAt;
+    if (out.status() == QDataStream::Ok)
+        file.commit();
+}
+
+} // namespace
+
+QString detail::MasterTablesNoteFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/MasterTables.bin");
+}
+
 void UpgradeMasterDB()
 {
     dao::DatabasePtr db = GetMasterDB();
     if (!db)
+        return;
+    const TablesChecked checked = tablesCheckedNow(db->Name());
+    if (tablesStillComplete(checked))
         return;
     QSet<QString> present;
     try {
@@ -212,17 +298,21 @@ void UpgradeMasterDB()
         if (!present.contains(table.toUpper()))
             missing << table;
     }
-    if (missing.isEmpty())
+    if (missing.isEmpty()) {
+        noteTablesComplete(checked);
         return;
+    }
 
     const bool wasRunning = IsMasterUpgradeRunning();
     SetMasterUpgradeRunning(true);
     CloseMasterDB();
     OpenMasterDB(false);
+    bool allMade = true;
     for (const QString &table : missing) {
         try {
             createListTable(GetMasterDB(), table);
         } catch (const RuntimeError &) {
+            allMade = false;
             continue; // left for a later open
         }
         for (const Seed &seed : kSeeds) {
@@ -231,8 +321,11 @@ void UpgradeMasterDB()
         }
     }
     CloseMasterDB();
+    const TablesChecked made = tablesCheckedNow(checked.path);
     OpenMasterDB(true);
     SetMasterUpgradeRunning(wasRunning);
+    if (allMade && GetMasterDB())
+        noteTablesComplete(made);
 }
 
 void AddSeedName(const QString &table, const QString &name)

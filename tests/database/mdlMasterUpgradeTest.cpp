@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QThread>
 
 using namespace dt;
 using namespace dt::test;
@@ -66,6 +67,30 @@ TEST_F(MasterTest, CompleteMasterIsLeftUnchangedAndReadOnly)
     ASSERT_TRUE(GetMasterDB());
     EXPECT_TRUE(IsMasterDBReadOnly());
     EXPECT_EQ(ReadFile(UserMaster()), before);
+}
+
+TEST_F(MasterTest, TablesFoundCompleteAreReadAgainOnlyOnceTheFileHasChanged)
+{
+    MakeMasterWithout(ShippedMaster(), {});
+    const auto startAndStop = [this] {
+        StartEngine();
+        ASSERT_TRUE(GetMasterDB());
+        ShutdownDatabase();
+    };
+    startAndStop();
+    QThread::msleep(80); // past the file times' tick: the copy's stamp can be trusted from here on
+    startAndStop();
+    const QByteArray note = ReadFile(detail::MasterTablesNoteFile());
+    ASSERT_FALSE(note.isEmpty());
+    startAndStop();
+    EXPECT_EQ(ReadFile(detail::MasterTablesNoteFile()), note) << "an unchanged master was read again";
+
+    // Another master put in its place is read, and gets the table it lacks.
+    MakeMasterWithout(UserMaster(), {QStringLiteral("tBMeetGroup1")});
+    StartEngine();
+    ASSERT_TRUE(GetMasterDB());
+    EXPECT_TRUE(GetMasterDB()->TableExists(QStringLiteral("tBMeetGroup1")));
+    EXPECT_EQ(GetCandidateList(55, QStringLiteral("|")), QStringLiteral("|打合せ簿"));
 }
 
 TEST_F(MasterTest, MissingListTableIsCreatedWithItsDefaultEntries)

@@ -125,8 +125,11 @@ public:
 
     // `name` is the file; when it is empty, the file is taken from "DATABASE=" of `connect`
     // ("MS Access;DATABASE=<path>;pwd="). A file that is read-only on disk must be opened read-only.
+    // The file's table definitions are read at the open, so that a damaged file is found there;
+    // `readDefinitionsNow` false leaves them to the first statement (a file opened at every start
+    // that nothing reads then).
     DatabasePtr OpenDatabase(const QString &name, bool exclusive = false, bool readOnly = false,
-                             const QString &connect = QString());
+                             const QString &connect = QString(), bool readDefinitionsNow = true);
     // Makes a new empty database file (fails when it exists) and opens it.
     DatabasePtr CreateDatabase(const QString &path);
     QList<DatabasePtr> Databases() const;

@@ -293,7 +293,8 @@ Workspace::~Workspace()
     Close();
 }
 
-DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool readOnly, const QString &connect)
+DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool readOnly, const QString &connect,
+                                     bool readDefinitionsNow)
 {
     QString path = name;
     if (path.isEmpty()) {
@@ -364,7 +365,8 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
     result->joining_ = true;
     try {
         // Reading the catalogue finds a damaged file now rather than at the first statement.
-        result->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (readDefinitionsNow || exclusive)
+            result->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (exclusive) {
             // The file is locked now, not at the first write: an open that another connection
             // holds (reading or writing) fails here, and once it succeeds nobody else reads or

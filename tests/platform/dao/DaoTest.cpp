@@ -1009,6 +1009,28 @@ TEST(Files, ReadOnlyAndForeignFilesAreLeftByteIdentical)
     EXPECT_FALSE(QFile::exists(fx.folder + QStringLiteral("/missing.dt")));
 }
 
+TEST(Files, DamagedDefinitionsAreFoundAtTheOpenOrAtTheFirstStatementWhenLeftToIt)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    insertMeet(db, 1, QStringLiteral("x"), 1);
+    const QString path = db->Name();
+    db->Close();
+    fx.ws->Close();
+    QByteArray bytes = test::ReadFile(path);
+    bytes.replace(100, 400, QByteArray(400, '\xff')); // the first page's list of definitions
+    test::WriteFile(path, bytes);
+
+    WorkspacePtr ws = DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+    EXPECT_NE(errorOf([&] { ws->OpenDatabase(path, false, true); }), 0);
+    DatabasePtr lazy;
+    EXPECT_EQ(errorOf([&] { lazy = ws->OpenDatabase(path, false, true, QString(), false); }), 0);
+    ASSERT_TRUE(lazy);
+    EXPECT_NE(errorOf([&] { countRows(lazy, QStringLiteral("tMEET")); }), 0);
+    lazy->Close();
+    EXPECT_EQ(test::ReadFile(path), bytes);
+}
+
 TEST(Files, ANewFileWhoseFlushIsLeftToItsCallerCommitsThroughTheRollbackJournal)
 {
     Fixture fx;
