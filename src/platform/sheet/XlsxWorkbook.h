@@ -26,6 +26,8 @@ struct CellStyle
     bool underline = false; // a thin line below the cell
 };
 
+class WorkbookWriter;
+
 class XlsxWorkbook
 {
 public:
@@ -49,8 +51,7 @@ public:
     bool close();
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<WorkbookWriter> d;
 };
 
 // What a workbook holds, for checks: its sheets in order, each with its cells' texts by reference ("C23").
