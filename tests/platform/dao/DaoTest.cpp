@@ -28,6 +28,8 @@ using namespace dt::dao;
 namespace {
 
 // A scratch database with tMEET (MeetID, meetname Text 50, vno) holding the given rows.
+void insertMeet(const DatabasePtr &db, int id, const QString &name, int vno);
+
 struct Fixture
 {
     QString folder = test::NewScratchFolder(QStringLiteral("dao"));
@@ -38,6 +40,17 @@ struct Fixture
         DatabasePtr db = ws->CreateDatabase(folder + QLatin1Char('/') + name);
         db->Execute(QStringLiteral("CREATE TABLE tMEET (MeetID INTEGER, meetname VARCHAR(50) COLLATE NOCASE, vno INTEGER)"));
         return db;
+    }
+
+    // The path of a closed file holding one meeting row, the workspace closed.
+    QString closedFileWithOneRow()
+    {
+        DatabasePtr db = create();
+        insertMeet(db, 1, QStringLiteral("x"), 1);
+        const QString path = db->Name();
+        db->Close();
+        ws->Close();
+        return path;
     }
 };
 
@@ -973,11 +986,7 @@ TEST(Catalogue, TablesFieldsAndIndexesInTheEnginesTerms)
 TEST(Files, ReadOnlyAndForeignFilesAreLeftByteIdentical)
 {
     Fixture fx;
-    DatabasePtr db = fx.create();
-    insertMeet(db, 1, QStringLiteral("x"), 1);
-    const QString path = db->Name();
-    db->Close();
-    fx.ws->Close();
+    const QString path = fx.closedFileWithOneRow();
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const QByteArray before = test::ReadFile(path);
 
@@ -1012,11 +1021,7 @@ TEST(Files, ReadOnlyAndForeignFilesAreLeftByteIdentical)
 TEST(Files, DamagedDefinitionsAreFoundAtTheOpenOrAtTheFirstStatementWhenLeftToIt)
 {
     Fixture fx;
-    DatabasePtr db = fx.create();
-    insertMeet(db, 1, QStringLiteral("x"), 1);
-    const QString path = db->Name();
-    db->Close();
-    fx.ws->Close();
+    const QString path = fx.closedFileWithOneRow();
     QByteArray bytes = test::ReadFile(path);
     bytes.replace(100, 400, QByteArray(400, '\xff')); // the first page's list of definitions
     test::WriteFile(path, bytes);
