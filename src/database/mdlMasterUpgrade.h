@@ -18,6 +18,7 @@ const QStringList &ExpectedMasterTables();
 // Adds the missing list tables to the open master (reopened for writing only when one is missing,
 // read-only again afterwards). Reports nothing; a table that cannot be made is left for a later open.
 void UpgradeMasterDB();
+
 namespace detail {
 // Where the master whose tables were last found complete is noted, with its stamp.
 QString MasterTablesNoteFile();
