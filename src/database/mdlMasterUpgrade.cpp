@@ -203,10 +203,11 @@ namespace {
 
 // ---- Tables found complete -----------------------------------------------------------------------
 // Reading the master's table names makes SQLite parse every definition the file holds. The file that
-// was last found complete is noted in the user's cache folder with its stamp and its log's, so that
-// a later start reads the names again only when the file (or its log) has changed since.
+// was last found complete is noted in the user's cache folder with its stamp, its log's and the tables
+// it was found to have, so that a later start reads the names again only when the file (or its log)
+// has changed since or the program expects other tables.
 
-constexpr quint32 kCheckedMagic = 0x44544d31; // "DTM1"
+constexpr quint32 kCheckedMagic = 0x44544d32; // "DTM2"
 
 QDataStream &operator<<(QDataStream &out, const fs::FileStamp &s)
 {
@@ -221,14 +222,16 @@ QDataStream &operator>>(QDataStream &in, fs::FileStamp &s)
 struct TablesChecked
 {
     QString path;
+    QStringList tables;
     fs::FileStamp file, log;
     qint64 readAt = 0;
 };
 
-TablesChecked tablesCheckedNow(const QString &path)
+TablesChecked tablesCheckedNow(const QString &path, const QStringList &tables)
 {
     TablesChecked now;
     now.path = QFileInfo(path).absoluteFilePath();
+    now.tables = tables;
     now.readAt = fs::FileStamp::Now();
     now.file = fs::FileStamp::Of(path);
     now.log = fs::FileStamp::Of(path + QStringLiteral("-wal"));
@@ -248,8 +251,8 @@ bool tablesStillComplete(const TablesChecked &now)
     in.setVersion(QDataStream::Qt_6_0);
     quint32 magic = 0;
     TablesChecked then;
-    in >> magic >> then.path >> then.file >> then.log >> then.readAt;
-    if (in.status() != QDataStream::Ok || magic != kCheckedMagic || then.path != now.path)
+    in >> magic >> then.path >> then.tables >> then.file >> then.log >> then.readAt;
+    if (in.status() != QDataStream::Ok || magic != kCheckedMagic || then.path != now.path || then.tables != now.tables)
         return false;
     const bool logHolds = then.log.present ? then.log.StillHolds(now.log, then.readAt) : !now.log.present;
     return then.file.StillHolds(now.file, then.readAt) && logHolds;
@@ -266,7 +269,7 @@ void noteTablesComplete(const TablesChecked &now)
         return;
     QDataStream out(&file);
     out.setVersion(QDataStream::Qt_6_0);
-    out << kCheckedMagic << now.path << now.file << now.log << now.readAt;
+    out << kCheckedMagic << now.path << now.tables << now.file << now.log << now.readAt;
     if (out.status() == QDataStream::Ok)
         file.commit();
 }
@@ -278,12 +281,17 @@ QString detail::MasterTablesNoteFile()
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/MasterTables.bin");
 }
 
+void detail::NoteMasterTablesComplete(const QString &masterPath, const QStringList &tables)
+{
+    noteTablesComplete(tablesCheckedNow(masterPath, tables));
+}
+
 void UpgradeMasterDB()
 {
     dao::DatabasePtr db = GetMasterDB();
     if (!db)
         return;
-    const TablesChecked checked = tablesCheckedNow(db->Name());
+    const TablesChecked checked = tablesCheckedNow(db->Name(), ExpectedMasterTables());
     if (tablesStillComplete(checked))
         return;
     QSet<QString> present;
@@ -307,12 +315,10 @@ void UpgradeMasterDB()
     SetMasterUpgradeRunning(true);
     CloseMasterDB();
     OpenMasterDB(false);
-    bool allMade = true;
     for (const QString &table : missing) {
         try {
             createListTable(GetMasterDB(), table);
         } catch (const RuntimeError &) {
-            allMade = false;
             continue; // left for a later open
         }
         for (const Seed &seed : kSeeds) {
@@ -321,11 +327,9 @@ void UpgradeMasterDB()
         }
     }
     CloseMasterDB();
-    const TablesChecked made = tablesCheckedNow(checked.path);
     OpenMasterDB(true);
     SetMasterUpgradeRunning(wasRunning);
-    if (allMade && GetMasterDB())
-        noteTablesComplete(made);
+    // The file has just changed: the next start reads its tables and notes them.
 }
 
 void AddSeedName(const QString &table, const QString &name)

@@ -22,6 +22,8 @@ void UpgradeMasterDB();
 namespace detail {
 // Where the master whose tables were last found complete is noted, with its stamp.
 QString MasterTablesNoteFile();
+// Notes the master as found complete with these tables, as the upgrade does.
+void NoteMasterTablesComplete(const QString &masterPath, const QStringList &tables);
 } // namespace detail
 
 // Appends one default entry at the end of a master list; faults end it silently.

@@ -93,6 +93,19 @@ TEST_F(MasterTest, TablesFoundCompleteAreReadAgainOnlyOnceTheFileHasChanged)
     EXPECT_EQ(GetCandidateList(55, QStringLiteral("|")), QStringLiteral("|打合せ簿"));
 }
 
+TEST_F(MasterTest, AMasterFoundCompleteByAnOlderProgramGetsTheTablesThisOneAdds)
+{
+    MakeMasterWithout(UserMaster(), {QStringLiteral("tBMeetGroup1")});
+    QThread::msleep(80); // past the file times' tick, so that the note below is trusted as to the file
+    QStringList older = ExpectedMasterTables();
+    older.removeAll(QStringLiteral("tBMeetGroup1"));
+    detail::NoteMasterTablesComplete(UserMaster(), older);
+
+    StartEngine();
+    ASSERT_TRUE(GetMasterDB());
+    EXPECT_TRUE(GetMasterDB()->TableExists(QStringLiteral("tBMeetGroup1")));
+}
+
 TEST_F(MasterTest, MissingListTableIsCreatedWithItsDefaultEntries)
 {
     MakeMasterWithout(ShippedMaster(), {QStringLiteral("tBMeetGroup1")});
