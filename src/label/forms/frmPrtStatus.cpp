@@ -104,6 +104,10 @@ int PrintCurrentSheet(PrintDlg &printer, const DesignerState &state, QWidget *ow
     const int result = printer.ShowPrintDialog(owner, outputPages, sheet->Name(), request);
     if (result != 1)
         return result;
+    if (request.FromPage > request.ToPage) { // a range that begins past the label's last page
+        DesignerWarning(QStringLiteral("印刷するページがありません。ページの範囲を確認してください。"), owner);
+        return 0;
+    }
     printer.ResetCopies();
     frmPrtStatus status(printer, state, state.CurrentSheetName, request, owner);
     status.exec();

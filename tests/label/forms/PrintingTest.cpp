@@ -233,6 +233,24 @@ TEST_F(PrintJob, ThePrinterDialogsRangeAndCopiesReachTheJob)
     EXPECT_EQ(PrintCurrentSheet(printer, state, nullptr), 1);
     EXPECT_EQ(dt::test::PdfPageCount(pdf), 2);
 
+    // A range that begins past it prints nothing and says so.
+    QFile::remove(pdf);
+    answers.then([](QWidget *w) {
+        auto *dialog = qobject_cast<QPrintDialog *>(w);
+        dialog->findChild<QRadioButton *>(QStringLiteral("printRange"))->click();
+        dialog->findChild<QSpinBox *>(QStringLiteral("to"))->setValue(9);
+        dialog->findChild<QSpinBox *>(QStringLiteral("from"))->setValue(7);
+        dialog->accept();
+    });
+    {
+        ui::ScriptedAnswerer told;
+        EXPECT_EQ(PrintCurrentSheet(printer, state, nullptr), 0);
+        ASSERT_EQ(told.messages.size(), 1);
+        EXPECT_EQ(told.messages[0].text, QStringLiteral("印刷するページがありません。ページの範囲を確認してください。"));
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(answers.done());
+
     // A cancelled dialog prints nothing.
     QFile::remove(pdf);
     answers.then([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
