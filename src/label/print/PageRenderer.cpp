@@ -7,6 +7,7 @@
 #include "label/print/BoxText.h"
 #include "label/print/StyledShapes.h"
 
+#include <bit>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -221,7 +222,9 @@ private:
     // CreateBoxFont reads).
     const QFont &BoxFont(const CFont &font)
     {
-        const FontKey key{font.Name(), font.SIZE(), font.Bold(), font.Italic(), font.Underline()};
+        // The size by its bits: a damaged layout's size that is no number still keys one font.
+        const FontKey key{font.Name(), std::bit_cast<std::uint32_t>(font.SIZE()), font.Bold(), font.Italic(),
+                          font.Underline()};
         auto it = fonts_.find(key);
         if (it == fonts_.end())
             it = fonts_.emplace(key, CreateBoxFont(font, zoom_, dc_.Caps().LogPixelsX)).first;
@@ -274,7 +277,7 @@ private:
     double zoom_;
     double kx_ = 15, ky_ = 15, ox_ = 0, oy_ = 0, unit_ = 0;
     QBrush fill_;
-    using FontKey = std::tuple<QString, float, std::int16_t, std::int16_t, std::int16_t>;
+    using FontKey = std::tuple<QString, std::uint32_t, std::int16_t, std::int16_t, std::int16_t>;
     std::map<FontKey, QFont> fonts_;
 };
 

@@ -317,6 +317,12 @@ public:
         QList<QPainterPath> paths;
         int pens = 0, clips = 0;
     };
+    // Draws the page's sheet on this device as a device of those capabilities.
+    void Record(const Page &page, const DeviceCaps &caps)
+    {
+        QPainter painter(this);
+        DrawSheetPage(painter, caps, page.sheets, page.data, kSheet, 1, PageDrawOptions());
+    }
     QPaintEngine *paintEngine() const override { return &engine; }
     int metric(PaintDeviceMetric metric) const override
     {
@@ -365,10 +371,7 @@ TEST(PageRenderer, AnArcEnteredAsAWholeTurnDrawsAWholeCircle)
             EXPECT_TRUE(InkIn(out, QRect(149, 199, 3, 3)));
 
             ShapeRecorder recorder;
-            {
-                QPainter painter(&recorder);
-                DrawSheetPage(painter, caps, page.sheets, page.data, kSheet, 1, PageDrawOptions());
-            }
+            recorder.Record(page, caps);
             if (caps.IsPrinter())
                 EXPECT_EQ(recorder.engine.closed, QList<bool>{true});
             else
@@ -408,10 +411,7 @@ TEST(PageRenderer, APrintedPageIsGivenAnArcAsAFewCurvesOnTheArc)
         ShapeRecorder recorder;
         QElapsedTimer timer;
         timer.start();
-        {
-            QPainter painter(&recorder);
-            DrawSheetPage(painter, printer, page.sheets, page.data, kSheet, 1, PageDrawOptions());
-        }
+        recorder.Record(page, printer);
         EXPECT_LT(timer.elapsed(), 1000);
         ASSERT_EQ(recorder.engine.paths.size(), 1);
         const QPainterPath &path = recorder.engine.paths.first();
@@ -620,10 +620,7 @@ TEST(PageRenderer, ExtremeValuesOfADamagedLayoutAreDrawnAtOnce)
     ShapeRecorder recorder;
     QElapsedTimer timer;
     timer.start();
-    {
-        QPainter painter(&recorder);
-        DrawSheetPage(painter, printer, page.sheets, page.data, kSheet, 1, PageDrawOptions());
-    }
+    recorder.Record(page, printer);
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_EQ(recorder.engine.paths.size(), 3);
 }
