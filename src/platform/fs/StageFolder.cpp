@@ -204,6 +204,11 @@ std::unique_ptr<StageFolder> StageFolder::Make(const QString &nativeParent, cons
 
 StageFolder::~StageFolder() = default;
 
+QString StageFolder::OldFolder() const
+{
+    return path_ + u'/' + QLatin1String(kOldFolder);
+}
+
 bool StageFolder::Swap(const QStringList &aside, const QStringList &in)
 {
     const QString parent = QFileInfo(path_).path();
@@ -216,7 +221,7 @@ bool StageFolder::Swap(const QStringList &aside, const QStringList &in)
         if (!list.open(QIODevice::WriteOnly) || list.write(moving.join(u'\n').toUtf8()) < 0 || !list.commit())
             return false;
     }
-    const QString old = path_ + u'/' + QLatin1String(kOldFolder);
+    const QString old = OldFolder();
     bool ok = QDir().mkdir(old);
     for (const QString &name : aside) {
         if (ok && present(parent + u'/' + name))

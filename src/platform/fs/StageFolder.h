@@ -32,6 +32,8 @@ public:
 
     // The folder, a native path.
     QString Path() const { return path_; }
+    // Where a swap puts the parent's old items, inside the folder.
+    QString OldFolder() const;
 
     // The parent's items named in `aside` that exist step into the folder's "old" folder, then the
     // folder's items named in `in` take their places in the parent, in order. A step that fails

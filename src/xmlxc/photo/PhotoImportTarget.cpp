@@ -146,7 +146,7 @@ void PhotoImportTarget::Finish(QString *note)
         return;
     if (!stage_->Finish([](const QString &item) { return shell::MoveToTrash(item); }))
         *note = QStringLiteral("以前の写真データをごみ箱に移せなかったため、フォルダ '%1' に残しています。")
-                    .arg(QDir::toNativeSeparators(stage_->Path() + QStringLiteral("/old")));
+                    .arg(QDir::toNativeSeparators(stage_->OldFolder()));
     stage_.reset();
 }
 
