@@ -233,9 +233,8 @@ void run(int programs, int defaultKills = 6, int latestKillMs = 1500, const QStr
             env.insert(QStringLiteral("DT_CRASH_WHO"), QStringLiteral("r%1p%2").arg(round).arg(p));
             if (!categories.isEmpty())
                 env.insert(QStringLiteral("DT_CRASH_CATEGORIES"), categories);
-            child->setProcessEnvironment(env);
             child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Crash.Child")});
+            test::StartChildTest(*child, QStringLiteral("Crash.Child"), env);
             children.push_back(std::move(child));
         }
         for (auto &child : children) {

@@ -5,6 +5,7 @@
 #include "support/KillCampaign.h"
 
 #include "platform/fs/FsInternal.h"
+#include "support/TestEnv.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,18 +48,14 @@ void RunKillCampaign(const KillCampaign &campaign, const std::function<void(cons
         CampaignKill kill{number, number % 2 == 1};
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // The child runs its one test whatever shard of the tests the parent runs.
-        for (const char *sharding : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE"})
-            env.remove(QString::fromLatin1(sharding));
         env.insert(QString::fromLatin1(kFolderVariable), campaign.folder);
         env.insert(QString::fromLatin1(kNamedVariable), kill.withoutUnnamedFiles ? QStringLiteral("1") : QStringLiteral("0"));
 #ifdef DT_NO_UNNAMED_FILES
         if (kill.withoutUnnamedFiles)
             env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(DT_NO_UNNAMED_FILES));
 #endif
-        child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + campaign.childTest});
+        StartChildTest(child, campaign.childTest, env);
         QByteArray out;
         while (!out.contains("ready") && child.waitForReadyRead(60000))
             out += child.readAllStandardOutput();

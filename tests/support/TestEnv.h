@@ -3,7 +3,10 @@
 // fresh scratch folder of their own.
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
+
+class QProcess;
 
 namespace dt::test {
 
@@ -14,5 +17,11 @@ QString NewScratchFolder(const QString &hint = QStringLiteral("t"));
 // Writes bytes to a file, creating its folder; returns the path.
 QString WriteFile(const QString &path, const QByteArray &bytes);
 QByteArray ReadFile(const QString &path);
+
+// Starts this test program again in `child` to run the one test named, with `env` (this process's
+// environment, with a child's own variables added); the child runs that test whatever shard of the
+// tests this process runs.
+void StartChildTest(QProcess &child, const QString &test,
+                    QProcessEnvironment env = QProcessEnvironment::systemEnvironment());
 
 } // namespace dt::test

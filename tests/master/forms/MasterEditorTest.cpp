@@ -68,8 +68,7 @@ QString runChild(const char *variable, const QString &path, QProcess &child)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(variable), path);
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MasterHolder.Child")});
+    dt::test::StartChildTest(child, QStringLiteral("MasterHolder.Child"), env);
     QByteArray out;
     while (!out.contains("ready") && !out.contains("written") && !out.contains("refused") && child.waitForReadyRead(30000))
         out += child.readAllStandardOutput();

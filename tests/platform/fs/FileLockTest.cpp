@@ -49,8 +49,7 @@ TEST(FileLocks, AKilledHoldersLockIsGone)
     QProcess holder;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DT_LOCK_HOLDER"), path);
-    holder.setProcessEnvironment(env);
-    holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FileLocks.HolderChild")});
+    test::StartChildTest(holder, QStringLiteral("FileLocks.HolderChild"), env);
     ASSERT_TRUE(holder.waitForStarted(10000));
     QByteArray out;
     while (!out.contains("held") && holder.waitForReadyRead(10000))

@@ -42,8 +42,7 @@ public:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DT_RUN_FOLDER_PARENT"), parent);
-        process_.setProcessEnvironment(env);
-        process_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=RunFolders.RunChild")});
+        test::StartChildTest(process_, QStringLiteral("RunFolders.RunChild"), env);
         QByteArray out;
         while (!out.contains("folder=") || !out.mid(out.indexOf("folder=")).contains('\n')) {
             if (!process_.waitForReadyRead(10000))

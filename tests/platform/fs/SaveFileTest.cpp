@@ -180,8 +180,7 @@ TEST(SaveFileHolder, TheCleanerKeepsTheFileOfAnotherProgramsSaveUntilThatProgram
     QProcess holder;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DT_SAVE_HOLD"), folder);
-    holder.setProcessEnvironment(env);
-    holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SaveFileHolder.Child")});
+    test::StartChildTest(holder, QStringLiteral("SaveFileHolder.Child"), env);
     QByteArray out;
     while (!out.contains("ready") && holder.waitForReadyRead(30000))
         out += holder.readAllStandardOutput();

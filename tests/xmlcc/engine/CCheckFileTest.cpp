@@ -165,8 +165,7 @@ TEST_F(CCheckFileTest, WhatACheckKilledWhileTheConverterRunsLeftGoesAtTheNextSta
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DT_CHECK_TEMP"), temp);
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CCheckFileTest.KilledChild")});
+    StartChildTest(child, QStringLiteral("CCheckFileTest.KilledChild"), env);
     QByteArray out;
     while (!out.contains("checking") && child.waitForReadyRead(30000))
         out += child.readAllStandardOutput();

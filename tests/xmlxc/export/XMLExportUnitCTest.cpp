@@ -328,8 +328,7 @@ TEST(ExportRunTemporaryFiles, WhatAKilledRunLeftInTheTemporaryFolderGoesWhenTheN
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DT_EXPORT_TEMP"), temp);
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ExportRunTemporaryFiles.KilledRunChild")});
+    test::StartChildTest(child, QStringLiteral("ExportRunTemporaryFiles.KilledRunChild"), env);
     QByteArray out;
     while (!out.contains("temp=") || !out.mid(out.indexOf("temp=")).contains('\n')) {
         if (!child.waitForReadyRead(10000))
