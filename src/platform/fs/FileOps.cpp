@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 
 #ifdef DT_FS_SYSTEM_PATH
 #include <sys/sendfile.h>
@@ -328,13 +329,24 @@ bool LinkFile(const QString &nativeFile, const QString &nativeSecondName)
     return false;
 }
 
-bool ReplaceFileByRename(const QString &nativeSource, const QString &nativeTarget)
+bool ReplaceFileByRename(const QString &nativeSource, const QString &nativeTarget, QString *failure)
 {
 #ifdef DT_FS_SYSTEM_PATH
-    if (detail::UseSystemPath())
-        return ::rename(QFile::encodeName(nativeSource).constData(), QFile::encodeName(nativeTarget).constData()) == 0;
+    if (detail::UseSystemPath()) {
+        if (::rename(QFile::encodeName(nativeSource).constData(), QFile::encodeName(nativeTarget).constData()) == 0)
+            return true;
+        if (failure)
+            *failure = qt_error_string(errno);
+        return false;
+    }
 #endif
-    return QFile::rename(nativeSource, nativeTarget);
+    // QFile::rename replaces no file; the standard library's rename does, on Windows too.
+    std::error_code failed;
+    std::filesystem::rename(QFileInfo(nativeSource).filesystemAbsoluteFilePath(),
+                            QFileInfo(nativeTarget).filesystemAbsoluteFilePath(), failed);
+    if (failed && failure)
+        *failure = QString::fromLocal8Bit(failed.message());
+    return !failed;
 }
 
 bool SyncFolder(const QString &nativeFolder)

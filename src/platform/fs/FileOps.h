@@ -34,9 +34,9 @@ bool MoveFileNoReplace(const QString &nativeSource, const QString &nativeTarget)
 // Gives a file a second name in its folder (a hard link), where the file system can; false when it
 // cannot or the name is taken.
 bool LinkFile(const QString &nativeFile, const QString &nativeSecondName);
-// Renames a file onto a target path, replacing a file there in one step where the system can (else
-// the target must not exist); false when nothing was moved.
-bool ReplaceFileByRename(const QString &nativeSource, const QString &nativeTarget);
+// Renames a file onto a target path, replacing a file there in one step; false when nothing was
+// moved, with the system's words in `failure` when given.
+bool ReplaceFileByRename(const QString &nativeSource, const QString &nativeTarget, QString *failure = nullptr);
 // Makes a native folder's entries (names made, renamed or removed in it) last through a power cut;
 // false where the system could not. Nothing to do where the file system keeps them by itself.
 bool SyncFolder(const QString &nativeFolder);

@@ -17,7 +17,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
-#include <filesystem>
 #include <mutex>
 #include <system_error>
 
@@ -365,21 +364,10 @@ bool SaveFile::finish(bool replace)
                 fail(QFileDevice::RenameError, QFileInfo::exists(target_) ? QStringLiteral("同じ名前のファイルがすでにあります。")
                                                                           : QStringLiteral("ファイルの名前を変更できません。"));
         } else {
-#ifdef DT_FS_SYSTEM_PATH
-            if (detail::UseSystemPath()) {
-                placed = ::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) == 0;
-                if (!placed)
-                    fail(QFileDevice::RenameError, systemText(errno));
-            }
-#endif
-            if (!detail::UseSystemPath()) {
-                std::error_code failed;
-                std::filesystem::rename(QFileInfo(temporary_).filesystemAbsoluteFilePath(),
-                                        QFileInfo(target_).filesystemAbsoluteFilePath(), failed);
-                placed = !failed;
-                if (!placed)
-                    fail(QFileDevice::RenameError, QString::fromLocal8Bit(failed.message()));
-            }
+            QString failure;
+            placed = ReplaceFileByRename(temporary_, target_, &failure);
+            if (!placed)
+                fail(QFileDevice::RenameError, failure);
         }
         if (placed)
             holdName(QString()); // the content is the target's now

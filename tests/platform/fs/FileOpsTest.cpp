@@ -235,6 +235,22 @@ TEST_P(FileOps, AMoveNeverReplacesAFile)
     EXPECT_EQ(test::ReadFile(dir + QStringLiteral("/図面.p21")), QByteArray("a"));
 }
 
+TEST_P(FileOps, AReplacingRenameTakesTheTargetsPlaceOrSaysWhyNot)
+{
+    const QString dir = test::NewScratchFolder(QStringLiteral("replace"));
+    const QString a = test::WriteFile(dir + QStringLiteral("/a.dt"), "new");
+    const QString b = test::WriteFile(dir + QStringLiteral("/工事.dt"), "old");
+
+    EXPECT_TRUE(fs::ReplaceFileByRename(a, b));
+    EXPECT_EQ(test::FilesIn(dir), QStringList{QStringLiteral("工事.dt")});
+    EXPECT_EQ(test::ReadFile(b), QByteArray("new"));
+
+    QString failure;
+    EXPECT_FALSE(fs::ReplaceFileByRename(dir + QStringLiteral("/none.dt"), b, &failure));
+    EXPECT_FALSE(failure.isEmpty());
+    EXPECT_EQ(test::ReadFile(b), QByteArray("new"));
+}
+
 class FileStamps : public test::OnBothPaths
 {
 };
