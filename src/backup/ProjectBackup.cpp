@@ -55,19 +55,6 @@ QString oldMark(const QFileInfo &target)
     return target.fileName() + QStringLiteral(".~dtold-");
 }
 
-// A new folder of the mark's name beside the target; empty when none can be made.
-QString makeMarkedFolder(const QFileInfo &target, const QString &mark)
-{
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString path = target.dir().filePath(fs::NewMarkedName(mark));
-        if (QDir().mkdir(path))
-            return path;
-        if (!QFileInfo::exists(path))
-            break;
-    }
-    return QString();
-}
-
 // The folders of the mark's names beside the target, the newest first.
 QStringList markedFolders(const QFileInfo &target, const QString &mark)
 {
@@ -190,7 +177,7 @@ bool ProjectBackup::Run(const QString &projectFolder, const QString &backupFolde
             return false;
         }
     }
-    WorkFolder work{makeMarkedFolder(QFileInfo(target), partialMark(QFileInfo(target)))};
+    WorkFolder work{fs::MakeMarkedFolder(QFileInfo(target).path(), partialMark(QFileInfo(target)))};
     if (work.path.isEmpty()) {
         error_ = QStringLiteral("バックアップの作業フォルダーを作成できませんでした。");
         return false;

@@ -2,6 +2,8 @@
 // name is the mark itself, so that one mark's names are never taken for another's.
 #include "platform/fs/MarkedName.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 namespace dt::fs {
@@ -61,6 +63,19 @@ bool IsMarkedName(QStringView name, QStringView mark)
         if (!isLetterOrDigit(c))
             return false;
     return letters.sliced(kDrawnLetters) == detail::CheckLetters(saltOf(mark), letters.first(kDrawnLetters));
+}
+
+QString MakeMarkedFolder(const QString &parent, QStringView mark)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString path = parent + u'/' + NewMarkedName(mark);
+        if (QDir().mkdir(path))
+            return path;
+        const QFileInfo there(path);
+        if (!there.exists() && !there.isSymLink())
+            break; // not a name drawn twice: the folder takes no new folder
+    }
+    return QString();
 }
 
 } // namespace dt::fs

@@ -14,6 +14,8 @@ namespace dt::fs {
 QString NewMarkedName(QStringView mark);
 // Whether a name is the mark followed by twelve letters as NewMarkedName makes them.
 bool IsMarkedName(QStringView name, QStringView mark);
+// A new folder of a marked name in the folder `parent`; empty when none can be made there.
+QString MakeMarkedFolder(const QString &parent, QStringView mark);
 
 namespace detail {
 // The four letters that follow from a salt and eight drawn letters.

@@ -185,12 +185,9 @@ std::unique_ptr<StageFolder> StageFolder::Make(const QString &nativeParent, cons
 {
     Q_ASSERT(QRegularExpression(QStringLiteral("^[a-z]+$")).match(kind).hasMatch());
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString path = nativeParent + u'/' + NewMarkedName(markOf(kind));
-        if (!QDir().mkdir(path)) {
-            if (present(path))
-                continue; // drawn twice: another name
+        const QString path = MakeMarkedFolder(nativeParent, markOf(kind));
+        if (path.isEmpty())
             return nullptr;
-        }
         std::unique_ptr<FolderLock> lock = FolderLock::Take(path, true);
         if (!lock)
             continue; // taken away by a cleaner before it was locked: another name
