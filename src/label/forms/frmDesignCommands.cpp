@@ -119,10 +119,11 @@ std::optional<double> NumberOf(const QString &text)
     return v;
 }
 
-// The font box's entry for a font's stored name: the face it is drawn with; -1 when not installed.
+// The font box's entry for a font's stored name: the face it is drawn with, under the name the font
+// list gives it; -1 when that face is not installed.
 int FontBoxEntry(const QComboBox &box, const QString &storedName)
 {
-    return box.findText(DrawnFaceName(storedName), Qt::MatchFixedString);
+    return box.findText(ShownFaceName(storedName), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
 } // namespace
