@@ -497,24 +497,32 @@ void frmDesign::paintPage(QImage &image)
 
 // ---- Print, preview, positions, options ------------------------------------------------------------
 
-bool frmDesign::warnWithoutPrinter()
+bool frmDesign::warnWithoutPrinter(QWidget *owner)
 {
     if (PrintDlg::HasInstalledPrinter())
         return false;
-    DesignerWarning(QStringLiteral("プリンタが追加されていません。"), this);
+    DesignerWarning(QStringLiteral("プリンタが追加されていません。"), owner);
     return true;
+}
+
+int frmDesign::PrintSheet(QWidget *owner, bool sheetPaper)
+{
+    // Without a printer the user is told so, and the sheet can still be printed to a PDF file.
+    warnWithoutPrinter(owner);
+    if (sheetPaper)
+        ApplySheetPaperToPrinter(pdlg_, state_, owner);
+    pdlg_.ResetCopies();
+    const int result = PrintCurrentSheet(pdlg_, state_, owner);
+    // An open preview shows the paper the printer dialog left.
+    if (result != 0 && preview())
+        preview()->SetPic();
+    return result;
 }
 
 void frmDesign::mnuFilePrint_Click()
 {
-    // Without a printer the user is told so, and the sheet can still be printed to a PDF file.
-    warnWithoutPrinter();
-    ApplySheetPaperToPrinter(pdlg_, state_, this);
-    pdlg_.ResetCopies();
-    if (PrintCurrentSheet(pdlg_, state_, this) != 0 && preview()) {
-        preview()->SetPic();
+    if (PrintSheet(this, true) != 0 && preview())
         preview()->raise();
-    }
 }
 
 frmPreviewSheet *frmDesign::preview() const
@@ -524,7 +532,7 @@ frmPreviewSheet *frmDesign::preview() const
 
 void frmDesign::mnuFilePreview_Click()
 {
-    warnWithoutPrinter();
+    warnWithoutPrinter(this);
     if (state_.LayoutSheets.Count() < 1)
         return;
     if (!preview_) {

@@ -1,5 +1,5 @@
 // The designer's print and preview commands clicked with the real mouse on an X server: each click
-// answers as the first did, from the toolbar and from the menu alike.
+// answers as the first did, from the toolbar, the menu and the preview alike.
 #include "label/forms/DesignerFixture.h"
 #include "label/forms/PrintDlg.h"
 #include "label/forms/frmPreviewSheet.h"
@@ -137,6 +137,25 @@ TEST_F(DesignerRealClicks, PrintAndPreviewAnswerTheSameAtEveryClick)
             << key;
         ASSERT_TRUE(dt::test::FocusForRealInput(window));
     }
+
+    // From the preview's own button: the same answers as from the toolbar and the menu.
+    {
+        dt::test::ModalAnswers notice;
+        notice.then([](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_NE(box, nullptr);
+            QAbstractButton *ok = box->buttons().value(0);
+            dt::test::RealClick(ok, ok->rect().center());
+        });
+        dt::test::RealClick(preview, preview->rect().center());
+        dt::test::SettleRealInput();
+        EXPECT_TRUE(notice.done());
+    }
+    frmPreviewSheet *shown = window->preview();
+    ASSERT_NE(shown, nullptr);
+    QWidget *previewPrint = shown->findChild<QToolBar *>(QStringLiteral("tlb"))->widgetForAction(shown->button(QStringLiteral("print")));
+    EXPECT_EQ(answers([&] { dt::test::RealClick(previewPrint, previewPrint->rect().center()); }),
+              printed + " | preview");
 }
 
 } // namespace
