@@ -154,6 +154,10 @@ frmDesign::frmDesign(DesignerState &state, QWidget *parent) : QMainWindow(parent
 
 frmDesign::~frmDesign()
 {
+    // The boxes lose the focus as the window goes: nothing of theirs applies to a window half gone.
+    for (QComboBox *box : {fontBox_, fontSizeBox_, zoomBox_})
+        if (box)
+            box->disconnect(this);
     if (preview_)
         delete preview_.data();
 }

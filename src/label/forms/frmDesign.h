@@ -186,7 +186,9 @@ private:
     void applyPositionField(int field);
     void applyZoomText();
     void applyFontSizeText();
-    void fontChanged();
+    // After a font command: repaint and the property window's font rows; the layout counts as changed
+    // when the command changed a font of it.
+    void fontChanged(bool layoutChanged);
 
     // CanvasHost
     void Repaint() override;

@@ -192,9 +192,10 @@ TEST_F(PreviewWindow, PrintingWithoutAPrinterOffersAPdfFileInAFolderThatIsThere)
     QDir(documents).removeRecursively();
 }
 
-// Two prints to a PDF file, a print cancelled from the menu, three previews and a print from the
-// preview. Nothing was edited: the layout is unchanged and closing asks nothing; every print, the
-// preview's too, tells that no printer is installed.
+// The zoom box and the font size box looked into (each shows a text that is not its current entry:
+// "100%", the current label's size), then two prints to a PDF file, a print cancelled from the menu,
+// three previews and a print from the preview. Nothing was edited: the layout is unchanged and
+// closing asks nothing; every print, the preview's too, tells that no printer is installed.
 TEST_F(PreviewWindow, PrintsAndPreviewsLeaveTheLayoutUnchangedAndEveryPrintGivesTheSameNotice)
 {
     if (PrintDlg::HasInstalledPrinter())
@@ -217,6 +218,11 @@ TEST_F(PreviewWindow, PrintsAndPreviewsLeaveTheLayoutUnchangedAndEveryPrintGives
     page->Labels().Item(2)->Font().setSIZE(24);
     window->SelectAll();
     const QList<float> before = sizes();
+    window->activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return window->isActiveWindow(); }));
+    window->zoomBox()->setFocus(Qt::MouseFocusReason);
+    window->fontSizeBox()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(WaitFor([&] { return window->fontSizeBox()->hasFocus(); }));
     ASSERT_FALSE(state.LayoutChanged);
 
     ui::ScriptedAnswerer answers;
