@@ -791,6 +791,9 @@ void SetListColumns(QTreeWidget *list, std::span<const ListColumnDef> columns, c
         header->setData(i, kColumnKeyRole, key);
         header->setTextAlignment(i, c.rightAligned ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
         list->setColumnWidth(i, twipsToPixels(c.widthTwips));
+        // A file's date and time show whole in whatever font the desktop gives the list.
+        if (key == u"Date")
+            WidenListColumnFor(list, i, FileDateText(QDateTime(QDate(2000, 12, 31), QTime(23, 59))));
         if (key == firstKey)
             first = i;
     }
