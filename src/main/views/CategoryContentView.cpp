@@ -944,4 +944,15 @@ void SetGridValue(DetailGrid *grid, int row, const QString &text)
     grid->setTextMatrix(row, 2, text);
 }
 
+int GridNameRow(const DetailGrid *grid)
+{
+    if (!grid || grid->Rows() == 0 || grid->Cols() < 3)
+        return -1;
+    // Each row keeps the id of its definition, base + 10 · row.
+    bool ok = false;
+    const int id = grid->RowData(grid->FixedRows()).toInt(&ok);
+    const GridBlock *block = ok ? FindGridBlock(id / 1000 * 1000) : nullptr;
+    return block && block->nameRow < grid->Rows() - grid->FixedRows() ? grid->FixedRows() + block->nameRow : -1;
+}
+
 } // namespace dt
