@@ -298,7 +298,8 @@ TEST_F(NewTitle, TheGridTakesTheFocusOnTheNewRecordsNameRow)
     }
 }
 
-// With real keys, as a quick typist gives them: Ctrl+T in the tree, the name and Enter in one run.
+// With real keys, as a quick typist gives them: Ctrl+T in the tree, the name and Enter in one run. (The
+// names are ones no other test stores, which the name cell would offer to complete.)
 TEST_F(NewTitle, TheNameTypedRightAfterCtrlTIsTheNewRecordsName)
 {
     QString why;
@@ -309,7 +310,8 @@ TEST_F(NewTitle, TheNameTypedRightAfterCtrlTIsTheNewRecordsName)
         const char *node;
         const char *names;
         const char *typed;
-    } cases[] = {{"drawingf", "SELECT ZumenName FROM tDRAWING_F", "zumen"}, {"meet_kyogi", "SELECT meetname FROM tMEET", "kyogi"}};
+    } cases[] = {{"drawingf", "SELECT ZumenName FROM tDRAWING_F", "heimen"},
+                 {"meet_kyogi", "SELECT meetname FROM tMEET", "uchiawase"}};
     for (const auto &c : cases) {
         clickNode(QString::fromLatin1(c.node));
         ASSERT_TRUE(test::FocusForRealInput(tree)) << c.node;
