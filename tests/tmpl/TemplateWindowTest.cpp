@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
@@ -205,6 +206,26 @@ TEST_F(TemplateWindow, TheListFillsInNameOrderWithSizesInKilobytes)
     EXPECT_EQ(list->topLevelItem(0)->text(0), "big.doc");
     list->header()->sectionClicked(1);
     EXPECT_EQ(list->topLevelItem(25)->text(0), "big.doc");
+}
+
+// The date column shows a template's date and time whole in the list's font, in the system's language
+// (the window tests run in the C and the Japanese locale), for the widest dates of the year.
+TEST_F(TemplateWindow, TheDateColumnShowsTheWholeDateAndTime)
+{
+    for (const QDateTime &when : {QDateTime(QDate(2026, 12, 16), QTime(10, 58)), QDateTime(QDate(2026, 11, 28), QTime(22, 48))}) {
+        QFile file(put(QStringLiteral("plan/%1.doc").arg(when.toString(QStringLiteral("MMdd")))));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    frmTemplate w;
+    w.setStdTypeC(6);
+    w.show();
+    select(w, "plan");
+    QTreeWidget *list = w.lvwFileList();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    // What the rows' texts ask, as the view measures them for a column fitted to its contents.
+    EXPECT_GE(list->columnWidth(3), static_cast<const QAbstractItemView *>(list)->sizeHintForColumn(3))
+        << column(list, 3).join(u' ').toStdString();
 }
 
 TEST_F(TemplateWindow, AddingListsTheNewTemplateAndCountsItAndDeletingTakesItAway)

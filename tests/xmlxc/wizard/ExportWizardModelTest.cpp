@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QFontMetricsF>
+#include <QTextLayout>
 
 using namespace dt;
 using Page = ExportWizardModel::Page;
@@ -450,6 +452,45 @@ TEST_F(ExportWizardModelTest, TheBuildingPagesSelectAllAndClearAllButtonsSetEver
     click(QStringLiteral("すべて選択(&E)"));
     EXPECT_TRUE(wizard.model().buildingKinds[4].checked);
     EXPECT_TRUE(wizard.buildingKindBox(4)->isChecked());
+}
+
+// The save target page's note names "CD-R" whole at whatever width the window gives it: a line breaks
+// before or after the word, never at its hyphen, and the text reads as the system's own.
+TEST_F(ExportWizardModelTest, TheSaveTargetNoteNeverBreaksCdR)
+{
+    setStandards(6);
+    fill();
+    frmExportXML wizard;
+    wizard.model().CurrentEditDTFile = GetProjectDBPath();
+    ASSERT_TRUE(wizard.Initialize());
+    const QString own = QStringLiteral("CD-R メディアなど直接保存できないメディアで提出する場合には、");
+    const QLabel *note = nullptr;
+    for (const QLabel *label : wizard.findChildren<QLabel *>())
+        if (QString(label->text()).remove(QChar(0x2060)).contains(own))
+            note = label;
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(note->wordWrap());
+    const QString text = note->text();
+    const qsizetype word = text.indexOf(QStringLiteral("CD-"));
+    const qsizetype wordEnd = text.indexOf(u'R', word) + 1;
+    // What the text holds besides the system's own characters is drawn as nothing.
+    const QFontMetricsF metrics(note->font());
+    EXPECT_EQ(metrics.horizontalAdvance(text.mid(word, wordEnd - word)), metrics.horizontalAdvance(QStringLiteral("CD-R")));
+    // The label lays out its plain text as a text layout wrapping at word boundaries does.
+    const int widest = int(metrics.horizontalAdvance(text)) + 1;
+    for (int width = int(metrics.horizontalAdvance(QStringLiteral("CD-R"))) + 1; width <= widest; ++width) {
+        QTextLayout layout(text, note->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const qsizetype end = line.textStart() + line.textLength();
+            ASSERT_FALSE(end > word && end < wordEnd) << width << ": " << text.mid(line.textStart(), line.textLength()).toStdString();
+        }
+        layout.endLayout();
+    }
 }
 
 TEST_F(ExportWizardModelTest, TheOwnerAnswersWhatTheUserChose)
