@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -205,6 +206,24 @@ TEST_F(TemplateWindow, TheListFillsInNameOrderWithSizesInKilobytes)
     EXPECT_EQ(list->topLevelItem(0)->text(0), "big.doc");
     list->header()->sectionClicked(1);
     EXPECT_EQ(list->topLevelItem(25)->text(0), "big.doc");
+}
+
+// The 更新日 column speaks the program's Japanese, whatever the desktop's own locale.
+TEST_F(TemplateWindow, TheDateColumnHasTheProgramsShortDateAndTime)
+{
+    const QString path = put("plan/a.doc");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 16), QTime(9, 5)), QFileDevice::FileModificationTime));
+    file.close();
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    frmTemplate w;
+    w.setStdTypeC(6);
+    select(w, "plan");
+    QLocale::setDefault(before);
+    ASSERT_EQ(w.lvwFileList()->topLevelItemCount(), 1);
+    EXPECT_EQ(w.lvwFileList()->topLevelItem(0)->text(3), "2026/12/16 9:05");
 }
 
 TEST_F(TemplateWindow, AddingListsTheNewTemplateAndCountsItAndDeletingTakesItAway)

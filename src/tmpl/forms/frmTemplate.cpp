@@ -326,7 +326,8 @@ void frmTemplate::ListTemplateFiles(const QString &folder)
 void frmTemplate::onAddFilesTimer()
 {
     tmrAddFiles_->stop();
-    const QLocale locale = QLocale::system();
+    // The program's own locale (Japanese), not the desktop's: the list speaks as the window does.
+    const QLocale locale;
     for (int i = 0; i < kRowsPerTick && !fileQueue_.isEmpty(); ++i) {
         const QString path = fileQueue_.takeFirst();
         const QFileInfo file(path);
