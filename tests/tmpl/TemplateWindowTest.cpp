@@ -208,6 +208,26 @@ TEST_F(TemplateWindow, TheListFillsInNameOrderWithSizesInKilobytes)
     EXPECT_EQ(list->topLevelItem(25)->text(0), "big.doc");
 }
 
+// Names are listed in the order of the program's Japanese: a full-width letter among the half-width
+// ones, kanji by the order of their readings, as the store enumerates them and the window shows them.
+TEST_F(TemplateWindow, NamesFollowTheJapaneseOrder)
+{
+    for (const char *name : {"工程表.xls", "計画書.doc", "Ｃ.doc", "b.doc"})
+        put(QStringLiteral("plan/") + QString::fromUtf8(name));
+    const QStringList expected{"b.doc", "Ｃ.doc", "計画書.doc", "工程表.xls"};
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    QStringList enumerated;
+    for (const QString &path : EnumerateTemplates(GetTemplateCategoryFolder("plan")))
+        enumerated << QFileInfo(path).fileName();
+    frmTemplate w;
+    w.setStdTypeC(6);
+    select(w, "plan");
+    QLocale::setDefault(before);
+    EXPECT_EQ(enumerated, expected);
+    EXPECT_EQ(column(w.lvwFileList(), 0), expected);
+}
+
 // The 更新日 column speaks the program's Japanese, whatever the desktop's own locale.
 TEST_F(TemplateWindow, TheDateColumnHasTheProgramsShortDateAndTime)
 {
