@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -226,6 +227,44 @@ TEST_F(TemplateWindow, TheDateColumnShowsTheWholeDateAndTime)
     // What the rows' texts ask, as the view measures them for a column fitted to its contents.
     EXPECT_GE(list->columnWidth(3), static_cast<const QAbstractItemView *>(list)->sizeHintForColumn(3))
         << column(list, 3).join(u' ').toStdString();
+}
+
+// Names are listed in the order of the program's Japanese: a full-width letter among the half-width
+// ones, kanji by the order of their readings, as the store enumerates them and the window shows them.
+TEST_F(TemplateWindow, NamesFollowTheJapaneseOrder)
+{
+    for (const char *name : {"工程表.xls", "計画書.doc", "Ｃ.doc", "b.doc"})
+        put(QStringLiteral("plan/") + QString::fromUtf8(name));
+    const QStringList expected{"b.doc", "Ｃ.doc", "計画書.doc", "工程表.xls"};
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    QStringList enumerated;
+    for (const QString &path : EnumerateTemplates(GetTemplateCategoryFolder("plan")))
+        enumerated << QFileInfo(path).fileName();
+    frmTemplate w;
+    w.setStdTypeC(6);
+    select(w, "plan");
+    QLocale::setDefault(before);
+    EXPECT_EQ(enumerated, expected);
+    EXPECT_EQ(column(w.lvwFileList(), 0), expected);
+}
+
+// The 更新日 column speaks the program's Japanese, whatever the desktop's own locale.
+TEST_F(TemplateWindow, TheDateColumnHasTheProgramsShortDateAndTime)
+{
+    const QString path = put("plan/a.doc");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 16), QTime(9, 5)), QFileDevice::FileModificationTime));
+    file.close();
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    frmTemplate w;
+    w.setStdTypeC(6);
+    select(w, "plan");
+    QLocale::setDefault(before);
+    ASSERT_EQ(w.lvwFileList()->topLevelItemCount(), 1);
+    EXPECT_EQ(w.lvwFileList()->topLevelItem(0)->text(3), "2026/12/16 9:05");
 }
 
 TEST_F(TemplateWindow, AddingListsTheNewTemplateAndCountsItAndDeletingTakesItAway)

@@ -53,10 +53,11 @@ bool noModifiers(const QInputEvent *event)
     return !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
 }
 
-// A template's last change as the system's language writes a short date and time.
+// A template's last change as a short date and time.
 QString modifiedText(const QDateTime &modified)
 {
-    const QLocale locale = QLocale::system();
+    // The program's own locale (Japanese), not the desktop's: the list speaks as the window does.
+    const QLocale locale;
     return locale.toString(modified.date(), QLocale::ShortFormat) + u' ' + locale.toString(modified.time(), QLocale::ShortFormat);
 }
 

@@ -23,9 +23,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QFontMetricsF>
 #include <QTextLayout>
+
+#include <cstdio>
 
 using namespace dt;
 using Page = ExportWizardModel::Page;
@@ -367,6 +370,53 @@ TEST_F(ExportWizardModelTest, TheWizardRunsTheExportToTheFinishPageAndLogsTheTar
     model.Finish([&](const QString &folder) { opened << folder; });
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(ReadAppSetting(QStringLiteral("Common"), QStringLiteral("ExportFolderOpen")).toString(), QStringLiteral("0"));
+}
+
+// Run as a child of the next test, under the locale it is given: logs one target and prints the entry.
+TEST(ExportLogDates, Child)
+{
+    if (qEnvironmentVariableIsEmpty("DT_EXPORT_LOG_CHILD"))
+        GTEST_SKIP() << "runs only as the child of the next test";
+    ExportWizardModel model;
+    model.SaveFolder = QStringLiteral("/target");
+    ASSERT_TRUE(model.AppendExportLog());
+    const QStringList lines = codepage::FromCP932(test::ReadFile(ExportWizardModel::ExportLogPath())).split(QStringLiteral("\r\n"));
+    std::printf("entry=%s\n", lines.value(1).toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// The log's date has the one form a Japanese desktop gives it, whatever the desktop's own locale.
+TEST(ExportLogDates, TheDateOfAnEntryKeepsItsFormUnderEveryLocale)
+{
+    const QDate before = QDate::currentDate();
+    QFile::remove(ExportWizardModel::ExportLogPath());
+    ExportWizardModel model;
+    model.SaveFolder = QStringLiteral("/target");
+    ASSERT_TRUE(model.AppendExportLog());
+    const QString entry = codepage::FromCP932(test::ReadFile(ExportWizardModel::ExportLogPath())).split(QStringLiteral("\r\n")).value(1);
+    const QString folder = u' ' + QDir::toNativeSeparators(QStringLiteral("/target"));
+    const auto expected = [&](const QString &e) {
+        for (const QDate &day : {before, QDate::currentDate()})
+            if (e == day.toString(QStringLiteral("yyyy/MM/dd")) + folder)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(expected(entry)) << entry.toStdString();
+
+    for (const char *locale : {"ja_JP.UTF-8", "C"}) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DT_EXPORT_LOG_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
+        env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+        test::StartChildTest(child, QStringLiteral("ExportLogDates.Child"), env);
+        ASSERT_TRUE(child.waitForFinished(60000)) << locale;
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        const qsizetype at = out.indexOf(QStringLiteral("entry="));
+        ASSERT_GE(at, 0) << locale << out.toStdString();
+        const QString childEntry = out.mid(at + 6).section(u'\n', 0, 0);
+        EXPECT_TRUE(expected(childEntry)) << locale << ": " << childEntry.toStdString();
+    }
 }
 
 TEST_F(ExportWizardModelTest, ABuildingWorksProjectTakesTheBuildingKindsPageAndIsDelivered)
