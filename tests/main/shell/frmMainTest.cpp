@@ -28,6 +28,7 @@
 #include "shell/CommandDispatcher.h"
 #include "shell/MainCommandBar.h"
 #include "shell/frmMain.h"
+#include "support/Waits.h"
 #include "shell/ProjectController.h"
 #include "shell/ToolTable.h"
 #include "views/DetailGrid.h"
@@ -198,9 +199,7 @@ TEST_F(MainWindowTest, FirstActivationShowsTheTaskMenuOnceUnlessSwitchedOff)
         QStringList shown;
         window.projects()->setModalRunner([&](QDialog *dialog) { shown << dialog->objectName(); });
         window.Load();
-        window.show();
-        window.activateWindow();
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(test::ShowActive(&window));
         QEvent again(QEvent::WindowActivate);
         QApplication::sendEvent(&window, &again);
         EXPECT_EQ(shown.size(), showFirstOpen ? 1 : 0) << showFirstOpen << shown.join(u',').toStdString();
@@ -264,17 +263,14 @@ TEST_F(BackupTick, ATickDuringAModalDialogIsHandedOnAfterwards)
     window.tmrBackup()->setInterval(5);
     QDialog modal(&window);
     QTimer::singleShot(0, &modal, [&] { window.tmrBackup()->start(); });
-    QTimer::singleShot(60, &modal, [&] {
+    // The dialog closes once the timer has gone off inside it (after the window's own handler).
+    QObject::connect(window.tmrBackup(), &QTimer::timeout, &modal, [&] {
         window.tmrBackup()->setInterval(60000);
         modal.accept();
     });
     modal.exec();
     EXPECT_EQ(ticks, 0) << "a backup tick ran inside the modal dialog";
-    for (int i = 0; i < 40 && ticks == 0; ++i) {
-        QEventLoop wait;
-        QTimer::singleShot(50, &wait, &QEventLoop::quit);
-        wait.exec();
-    }
+    EXPECT_TRUE(test::WaitFor([&] { return ticks > 0; }));
     EXPECT_EQ(ticks, 1);
     window.tmrBackup()->stop();
 }
