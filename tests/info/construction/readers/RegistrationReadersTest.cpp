@@ -92,13 +92,17 @@ protected:
         return fields;
     }
 
-    // A TECRIS file of `count` lines (counted from 0) with the given ones set.
-    QString tecrisFile(const QList<std::pair<int, QString>> &set, int count = 60)
+    // A TECRIS file of `count` lines (counted from 0) with the given ones set; in a folder of its own
+    // where `own` is given, since the reader takes only its few file names.
+    QString tecrisFile(const QList<std::pair<int, QString>> &set, int count = 60, const QString &own = QString())
     {
         QStringList lines(count);
         for (const auto &[line, value] : set)
             lines[line] = value;
-        return write(QStringLiteral("KEIYAKU.FD"), codepage::ToCP932(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        const QByteArray bytes = codepage::ToCP932(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        if (!own.isEmpty())
+            return WriteFile(NewScratchFolder(own) + QStringLiteral("/KEIYAKU.FD"), bytes);
+        return write(QStringLiteral("KEIYAKU.FD"), bytes);
     }
 
     dao::WorkspacePtr ws;
@@ -325,7 +329,7 @@ TEST_F(RegistrationReaders, HostileFilesAreRefusedQuicklyWithAMessage)
         QString says = QString();
     } tecrisCases[] = {
         {"empty", write("E.FD", QByteArray())},
-        {"truncated", tecrisFile({{13, "名称"}}, 53)},
+        {"truncated", tecrisFile({{13, "名称"}}, 53, QStringLiteral("cut"))},
         {"a line of 10 MB", write("L.FD", QByteArray(10 * 1024 * 1024, '1'))},
         {"bytes that are not Shift_JIS", write("S.FD", QByteArray(20, '\n') + QByteArray("\x81") + QByteArray(40, '\n'))},
         {"a bad date", tecrisFile({{29, "20051301x"}})},
