@@ -118,10 +118,8 @@ void RealClick(QWidget *widget, QPoint pos)
 void SettleRealInput()
 {
     // xdotool and xmodmap have ended, and with them their requests to the server: every event those
-    // raised for this program is on its way ahead of the answer to a round trip made now. The sync
-    // makes that round trip and handles what came; the events posted while handling them run after.
-    QGuiApplication::sync();
-    QCoreApplication::processEvents();
+    // raised for this program is on its way ahead of the answer to a round trip made now.
+    SettleWindowSystem();
 }
 
 } // namespace dt::test

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -51,6 +52,17 @@ void WhenReady(QObject *context, State state, Then then, int limitMs = kStateWai
         then();
     });
     poll->start(5);
+}
+
+// What the window system has to say about the requests made so far arrives and is handled: on an X
+// server a round trip, which the server answers only after every event those requests raised (a
+// window's new size, its mapping, the focus), then what handling those posted; offscreen the posted
+// events. After a window's size has changed more than once, so that a late report of an earlier size
+// no longer resizes it while the test looks.
+inline void SettleWindowSystem()
+{
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
 }
 
 // The window of `widget` shown in front and activated; whether it has become the active window. On

@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, FirstStartIsMaximisedAndANormalCloseIsRestoredNextTime)
         window.setWindowState(Qt::WindowNoState);
         window.show();
         SetFormRectTwips(&window, {1500, 750, 10500, 8250});
-        QCoreApplication::processEvents();
+        test::SettleWindowSystem();
         ASSERT_TRUE(window.close());
     }
     EXPECT_EQ(Window("State"), 0);
@@ -98,7 +98,7 @@ TEST_F(MainWindowTest, FirstStartIsMaximisedAndANormalCloseIsRestoredNextTime)
     next.Load();
     EXPECT_FALSE(next.windowState() & Qt::WindowMaximized);
     next.show();
-    QCoreApplication::processEvents();
+    test::SettleWindowSystem();
     EXPECT_EQ(FormRectTwips(&next), (TwipsRect{1500, 750, 10500, 8250}));
 }
 
@@ -114,9 +114,9 @@ TEST_F(MainWindowTest, MinimisedOrMaximisedAtCloseStoresTheRestoredRectangle)
         frmMain window;
         window.Load();
         window.show();
-        QCoreApplication::processEvents();
+        test::SettleWindowSystem();
         window.setWindowState(c.atClose);
-        QCoreApplication::processEvents();
+        test::SettleWindowSystem();
         ASSERT_TRUE(window.close());
         EXPECT_EQ(Window("State"), c.state) << c.atClose;
         EXPECT_EQ(Stored(), (TwipsRect{1500, 750, 10500, 8250})) << c.atClose;
@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, OffScreenRectangleIsPulledIntoTheWorkArea)
     frmMain window;
     window.Load();
     window.show();
-    QCoreApplication::processEvents();
+    test::SettleWindowSystem();
     const QRect work = QApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(work.contains(window.frameGeometry())) << "window outside the work area";
 }
@@ -412,14 +412,14 @@ TEST_F(MainWindowTest, TheWindowKeepsASizeAtWhichEveryPaneIsUsable)
     frmMain window;
     window.Load();
     window.show();
-    QCoreApplication::processEvents();
+    test::SettleWindowSystem();
     // The panes as a project with a record selected shows them.
     window.setLayoutActive(true);
     window.setVisiblePanes(DocumentListPane | DetailGridPane | FileListPane);
 
     for (const QSize asked : {QSize(400, 300), QSize(150, 100)}) {
         window.resize(asked);
-        QCoreApplication::processEvents();
+        test::SettleWindowSystem();
         window.LayoutPanes();
         EXPECT_GT(window.width(), asked.width());
         EXPECT_GT(window.height(), asked.height());
