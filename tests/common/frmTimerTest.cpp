@@ -1,7 +1,7 @@
 // The watch timer: on for exactly one tick, then off by itself.
 #include "common/frmTimer.h"
+#include "support/Waits.h"
 
-#include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -16,10 +16,8 @@ TEST(frmTimer, SwitchedOnItTicksOnceAndSwitchesItselfOff)
     EXPECT_TRUE(window.TimerEnabled());
 
     int ticks = 0;
-    QEventLoop loop;
-    QObject::connect(window.Timer(), &QTimer::timeout, &loop, [&] { ++ticks; loop.quit(); });
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit); // a guard, never reached when the timer works
-    loop.exec();
+    QObject::connect(window.Timer(), &QTimer::timeout, [&] { ++ticks; });
+    EXPECT_TRUE(dt::test::WaitFor([&] { return ticks > 0; }));
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(window.TimerEnabled());
 

@@ -5,10 +5,10 @@
 #include "database/mdlMasterUpgrade.h"
 
 #include "platform/registry/RegistryHive.h"
+#include "support/Waits.h"
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QThread>
 
 using namespace dt;
 using namespace dt::test;
@@ -78,7 +78,8 @@ TEST_F(MasterTest, TablesFoundCompleteAreReadAgainOnlyOnceTheFileHasChanged)
         ShutdownDatabase();
     };
     startAndStop();
-    QThread::msleep(80); // past the file times' tick: the copy's stamp can be trusted from here on
+    // Past the file times' tick: the copy's stamp can be trusted from here on.
+    ASSERT_TRUE(WaitUntilSettled({ShippedMaster(), UserMaster(), UserMaster() + QStringLiteral("-wal")}));
     startAndStop();
     const QByteArray note = ReadFile(detail::MasterTablesNoteFile());
     ASSERT_FALSE(note.isEmpty());
@@ -96,7 +97,8 @@ TEST_F(MasterTest, TablesFoundCompleteAreReadAgainOnlyOnceTheFileHasChanged)
 TEST_F(MasterTest, AMasterFoundCompleteByAnOlderProgramGetsTheTablesThisOneAdds)
 {
     MakeMasterWithout(UserMaster(), {QStringLiteral("tBMeetGroup1")});
-    QThread::msleep(80); // past the file times' tick, so that the note below is trusted as to the file
+    // Past the file times' tick, so that the note below is trusted as to the file.
+    ASSERT_TRUE(WaitUntilSettled({UserMaster(), UserMaster() + QStringLiteral("-wal")}));
     QStringList older = ExpectedMasterTables();
     older.removeAll(QStringLiteral("tBMeetGroup1"));
     detail::NoteMasterTablesComplete(UserMaster(), older);

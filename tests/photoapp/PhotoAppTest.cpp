@@ -14,13 +14,12 @@
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
 #include "support/TestEnv.h"
+#include "support/Waits.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -63,19 +62,10 @@ QString userKey(const char *version)
     return QStringLiteral("SOFTWARE\\Pelvorn Corporation\\Lumenark\\%1\\Common").arg(QLatin1StringView(version));
 }
 
-// Waits for Busy to become the given value, on the launcher's own signal (a time limit only as a guard).
+// Waits for Busy to become the given value (the launcher follows its application through its own signals).
 bool waitForBusy(LKStart &launcher, bool busy)
 {
-    if (launcher.Busy() == busy)
-        return true;
-    QEventLoop loop;
-    QObject::connect(&launcher, &LKStart::BusyChanged, &loop, [&] {
-        if (launcher.Busy() == busy)
-            loop.quit();
-    });
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return launcher.Busy() == busy;
+    return test::WaitFor([&] { return launcher.Busy() == busy; });
 }
 
 class PhotoApps : public ::testing::Test

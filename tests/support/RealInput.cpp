@@ -2,17 +2,15 @@
 // lets the event loop take what the server delivered.
 #include "support/RealInput.h"
 
+#include "support/Waits.h"
+
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QList>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 #include <QWidget>
 #include <QWindow>
-
-#include <functional>
 
 namespace dt::test {
 
@@ -27,20 +25,7 @@ bool RunXdotool(const QStringList &args)
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("xdotool"), args);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-// Runs the event loop until `done` holds or `ms` milliseconds have passed.
-bool WaitFor(const std::function<bool()> &done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
+    return p.waitForFinished(kStateWaitMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 } // namespace
@@ -59,14 +44,7 @@ bool RealInputAvailable(QString *whyNot)
 
 bool FocusForRealInput(QWidget *widget)
 {
-    QWidget *window = widget->window();
-    window->show();
-    window->raise();
-    window->activateWindow();
-    if (!WaitFor([&] { return window->isActiveWindow(); }, 5000))
-        return false;
-    widget->setFocus(Qt::OtherFocusReason);
-    return WaitFor([&] { return widget->hasFocus(); }, 5000);
+    return FocusActive(widget);
 }
 
 void RealKeys(const QStringList &chords)
@@ -82,7 +60,7 @@ QList<int> SpareKeyCodes()
         QList<int> codes;
         QProcess p;
         p.start(QStringLiteral("xmodmap"), {QStringLiteral("-pke")});
-        p.waitForFinished(10000);
+        p.waitForFinished(kStateWaitMs);
         for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
             const QList<QByteArray> words = line.simplified().split(' ');
             if (words.size() == 3 && words[0] == "keycode" && words[2] == "=" && words[1].toInt() > 8)
@@ -123,7 +101,7 @@ void RealType(const QString &text)
         if (!bindings.isEmpty()) {
             QProcess p;
             p.start(QStringLiteral("xmodmap"), bindings);
-            p.waitForFinished(10000);
+            p.waitForFinished(kStateWaitMs);
             SettleRealInput();
         }
         RunXdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text.mid(from, to - from)});
@@ -144,7 +122,9 @@ void RealClick(QWidget *widget, QPoint pos)
 
 void SettleRealInput()
 {
-    WaitFor([] { return false; }, 100);
+    // xdotool and xmodmap have ended, and with them their requests to the server: every event those
+    // raised for this program is on its way ahead of the answer to a round trip made now.
+    SettleWindowSystem();
 }
 
 } // namespace dt::test

@@ -16,7 +16,7 @@ namespace dt::test {
 bool RealInputAvailable(QString *whyNot = nullptr);
 
 // Shows the window of `widget` in front, activates it and gives `widget` the keyboard focus; true once
-// the X server reports the window active and the widget focused.
+// the X server reports the window active and the widget focused (see Waits.h).
 bool FocusForRealInput(QWidget *widget);
 
 // Key chords as xdotool names them ("ctrl+n", "Return", "Down"), one after another.
@@ -27,7 +27,8 @@ void RealType(const QString &text);
 // A left click at `pos` inside `widget` (its own coordinates).
 void RealClick(QWidget *widget, QPoint pos);
 
-// Lets the events sent so far arrive and be handled: a short wait on the event loop.
+// Lets the events sent so far arrive and be handled: a round trip to the X server, which every event
+// sent before it precedes, and the event loop run over what came.
 void SettleRealInput();
 
 } // namespace dt::test

@@ -1,6 +1,6 @@
 // main() of every test program: moves HOME and the XDG folders into a temporary folder before Qt
-// starts, runs offscreen, answers every message box from a script unless a test installs its own, and
-// fails the running test on a warning of Qt's item views.
+// starts, runs offscreen, answers every message box from a script unless a test installs its own, 
+// fails the running test on a warning of Qt's item views; a crash names the test and its stack on a crash.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -8,6 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/MessageSeam.h"
+
+#if defined(__GLIBC__)
+#include <csignal>
+#include <cstring>
+#include <execinfo.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -23,6 +30,40 @@ void failOnItemViewWarnings(QtMsgType type, const QMessageLogContext &context, c
     if (g_printWarning)
         g_printWarning(type, context, message);
 }
+
+#if defined(__GLIBC__)
+// A program that crashes in a run that names only failures (ctest's, with --gtest_brief) would leave
+// no trace of where: the test that was running and the stack go to the error output first, and the
+// program then ends by the signal as it would have (a core file included).
+void TellCrash(int signal)
+{
+    const auto say = [](const char *text) {
+        if (text)
+            [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, std::strlen(text));
+    };
+    say("\n*** ");
+    say(strsignal(signal));
+    say(" in ");
+    if (const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        say(test->test_suite_name());
+        say(".");
+        say(test->name());
+    } else {
+        say("no test");
+    }
+    say(", at:\n");
+    void *frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+void TellCrashes()
+{
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        ::signal(signal, TellCrash);
+}
+#endif
 
 } // namespace
 
@@ -51,5 +92,8 @@ int main(int argc, char **argv)
     dt::ui::ScriptedAnswerer fallback;
 
     ::testing::InitGoogleTest(&argc, argv);
+#if defined(__GLIBC__)
+    TellCrashes();
+#endif
     return RUN_ALL_TESTS();
 }

@@ -4,9 +4,9 @@
 #include "sxf/ExchangeFile.h"
 #include "sxf/SxfDrawingReader.h"
 #include "sxf/SxfTestSupport.h"
+#include "support/CostRatio.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -179,8 +179,12 @@ TEST_F(SxfReadingTest, StandardEscapesDecodeToTheCodePage)
         EXPECT_EQ(codepage::FromCP932(sxf::DecodeExchangeString(c.raw)), c.text) << c.raw.toStdString();
 }
 
-TEST_F(SxfReadingTest, HostileFilesEndUnreadWithinASecond)
+// Each hostile file ends unread at about the cost of reading a sound drawing and the file's bytes
+// once: a reader that went back over what it read, or walked a nesting a level at a time, would cost
+// thousands of times that.
+TEST_F(SxfReadingTest, HostileFilesEndUnreadAtTheCostOfOneReading)
 {
+    constexpr double kHostileCostRatio = 50;
     const QByteArray sound = SfcDrawing({QStringLiteral("X-ABC")});
     const QByteArray head = sound.left(sound.indexOf("DATA;") + 7);
     QByteArray garbage(10 * 1024 * 1024, Qt::Uninitialized);
@@ -207,14 +211,18 @@ TEST_F(SxfReadingTest, HostileFilesEndUnreadWithinASecond)
         {"binary nul bytes", head + QByteArray(4096, '\0')},
         {"not an exchange file", "<?xml version=\"1.0\"?><drawing/>"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const char *name : {"h.sfc", "h.p21"}) {
+    for (const char *name : {"h.sfc", "h.p21"}) {
+        const QString soundPath = write(QStringLiteral("sound") + QString::fromLatin1(name).mid(1), sound);
+        const qint64 soundNs = FastestNs([&] { EXPECT_NE(Check(soundPath).answer, 0) << name; });
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
             const QString path = write(QString::fromLatin1(name), c.bytes);
-            QElapsedTimer timer;
-            timer.start();
-            EXPECT_EQ(Check(path), (Result{0, {}, {}, {}})) << name;
-            EXPECT_LT(timer.elapsed(), 1000) << name;
+            Result result;
+            const qint64 hostileNs = FastestNs([&] { result = Check(path); });
+            EXPECT_EQ(result, (Result{0, {}, {}, {}})) << name;
+            const qint64 yardstick = soundNs + PlainReadingNs(path);
+            EXPECT_LT(CostRatio(hostileNs, yardstick), kHostileCostRatio)
+                << name << ": " << hostileNs / 1000 << " us against " << yardstick / 1000 << " us";
         }
     }
 }

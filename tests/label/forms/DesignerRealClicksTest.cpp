@@ -10,6 +10,7 @@
 #include "platform/ui/MessageSeam.h"
 #include "support/ModalAnswers.h"
 #include "support/RealInput.h"
+#include "support/Waits.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -105,6 +106,7 @@ TEST_F(DesignerRealClicks, PrintAndPreviewAnswerTheSameAtEveryClick)
     // Wide enough for every button of the toolbars (no window manager maximises it).
     window->showNormal();
     window->setGeometry(20, 40, 1500, 1000);
+    dt::test::SettleWindowSystem();
     ASSERT_TRUE(dt::test::FocusForRealInput(window));
     RealMessageBoxes boxes;
     const std::string printed = "プリンタが追加されていません。 | PDF";

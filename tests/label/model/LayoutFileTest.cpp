@@ -3,15 +3,16 @@
 #include "label/model/LayoutFile.h"
 
 #include "label/LayoutFixture.h"
+#include "support/CostRatio.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
 #ifdef __GLIBC__
@@ -314,21 +315,35 @@ TEST(LayoutFile, HostileFilesCostLittleTimeAndMemory)
     claims.replace(arrayAt + 2, 4, Le32(0x7FFFFFFF));
     files << claims;
 
+    // Each costs about what opening a sound layout with every kind of element and reading its own bytes
+    // once cost.
+    const QString soundPath = [&] {
+        DesignerState full;
+        label::test::FillFullLayout(full);
+        return dt::test::WriteFile(folder + QStringLiteral("/sound.tvd"), Serialized(full));
+    }();
+    const qint64 soundNs = dt::test::FastestNs([&] {
+        DesignerState state;
+        EXPECT_TRUE(CheckLayoutFileHeader(soundPath).ok() && LoadLayoutFile(state, soundPath).ok());
+    });
 #ifdef Q_OS_LINUX
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
 #endif
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString path = dt::test::WriteFile(folder + QStringLiteral("/h%1.tvd").arg(i), files[i]);
-        QElapsedTimer timer;
-        timer.start();
-        DesignerState state;
-        const LayoutFileResult header = CheckLayoutFileHeader(path);
-        const LayoutFileResult load = header.ok() ? LoadLayoutFile(state, path) : header;
-        EXPECT_LT(timer.elapsed(), 1000) << "file " << i;
+        std::unique_ptr<DesignerState> state;
+        LayoutFileResult load;
+        const qint64 ns = dt::test::FastestNs([&] {
+            state = std::make_unique<DesignerState>();
+            const LayoutFileResult header = CheckLayoutFileHeader(path);
+            load = header.ok() ? LoadLayoutFile(*state, path) : header;
+        });
+        EXPECT_LT(dt::test::CostRatio(ns, soundNs + dt::test::PlainReadingNs(path)), 20.0)
+            << "file " << i << ": " << ns / 1000 << " us against " << soundNs / 1000 << " us";
         EXPECT_FALSE(load.ok()) << "file " << i;
         EXPECT_FALSE(load.Text.isEmpty()) << "file " << i;
-        EXPECT_EQ(state.LayoutSheets.Count(), 0) << "file " << i;
+        EXPECT_EQ(state->LayoutSheets.Count(), 0) << "file " << i;
     }
 #ifdef Q_OS_LINUX
     rusage after{};
@@ -339,22 +354,35 @@ TEST(LayoutFile, HostileFilesCostLittleTimeAndMemory)
 #endif
 }
 
+// A page's list filled to its limit reads as quickly as its bytes grow: eight times the lines may
+// cost eight times the time, and are allowed three times that, far below the sixty-four times of a
+// list that looks through itself for each line it takes.
 TEST(LayoutFile, AFullListLoadsQuickly)
 {
-    DesignerState state;
-    state.ShowType = 1;
-    InitLabelProjectData(state.LabelData);
-    auto page = state.LayoutSheets.Add(nullptr, 0, QStringLiteral("L"), QStringLiteral("L"))->DPages().Item(1);
-    for (int i = 0; i < kMaxListCount; ++i)
-        page->Lines().Add()->Move(i, i, i + 100, i);
-    const QByteArray bytes = Serialized(state);
-    QElapsedTimer timer;
-    timer.start();
-    LayoutContent content;
-    ASSERT_TRUE(ParseLayout(bytes, QStringLiteral("full.tvd"), content).ok());
-    EXPECT_LT(timer.elapsed(), 1000);
-    EXPECT_EQ(content.Sheets.Item(1)->DPages().Item(1)->Lines().Count(), kMaxListCount);
-    EXPECT_FALSE(content.Sheets.Item(1)->DPages().Item(1)->CanAdd(ElementKind::Line));
+    const auto linesOnAPage = [](int count) {
+        DesignerState state;
+        state.ShowType = 1;
+        InitLabelProjectData(state.LabelData);
+        auto page = state.LayoutSheets.Add(nullptr, 0, QStringLiteral("L"), QStringLiteral("L"))->DPages().Item(1);
+        for (int i = 0; i < count; ++i)
+            page->Lines().Add()->Move(i, i, i + 100, i);
+        return Serialized(state);
+    };
+    const QByteArray full = linesOnAPage(kMaxListCount), eighth = linesOnAPage(kMaxListCount / 8);
+    std::unique_ptr<LayoutContent> content;
+    const qint64 eighthNs = dt::test::FastestNs([&] {
+        content = std::make_unique<LayoutContent>();
+        EXPECT_TRUE(ParseLayout(eighth, QStringLiteral("eighth.tvd"), *content).ok());
+    });
+    const qint64 fullNs = dt::test::FastestNs([&] {
+        content = std::make_unique<LayoutContent>();
+        EXPECT_TRUE(ParseLayout(full, QStringLiteral("full.tvd"), *content).ok());
+    });
+    EXPECT_LT(dt::test::CostRatio(fullNs, eighthNs), 3.0 * 8)
+        << kMaxListCount / 8 << " lines: " << eighthNs / 1000 << " us, " << kMaxListCount << " lines: " << fullNs / 1000 << " us";
+    ASSERT_EQ(content->Sheets.Count(), 1);
+    EXPECT_EQ(content->Sheets.Item(1)->DPages().Item(1)->Lines().Count(), kMaxListCount);
+    EXPECT_FALSE(content->Sheets.Item(1)->DPages().Item(1)->CanAdd(ElementKind::Line));
 }
 
 namespace {
@@ -370,19 +398,14 @@ QByteArray ManyEmptySheets(int count)
     return Serialized(state);
 }
 
-// The least time of a few readings of the bytes, in nanoseconds, and the sheets they held.
+// The least processor time of a few readings of the bytes, in nanoseconds, and the sheets they held.
 qint64 FastestRead(const QByteArray &bytes, std::int32_t &sheets)
 {
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < 3; ++run) {
+    return dt::test::FastestNs([&] {
         LayoutContent content;
-        QElapsedTimer timer;
-        timer.start();
         EXPECT_TRUE(ParseLayout(bytes, QStringLiteral("many.tvd"), content).ok());
-        best = std::min(best, timer.nsecsElapsed());
         sheets = content.Sheets.Count();
-    }
-    return best;
+    });
 }
 
 } // namespace

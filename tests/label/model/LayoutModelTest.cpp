@@ -6,12 +6,12 @@
 #include "label/model/PaperSize.h"
 
 #include "label/LayoutFixture.h"
+#include "support/CostRatio.h"
 #include "support/TestEnv.h"
 
 #include "common/basFileIO.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -110,7 +110,7 @@ TEST(LayoutModel, SheetNamesAndNewSheets)
 namespace {
 
 // The fastest of three namings of a new sheet in a layout whose sheets are レイアウト1 to `count`,
-// in nanoseconds.
+// in nanoseconds of processor time.
 qint64 FastestNaming(int count)
 {
     CDesignSheets sheets;
@@ -118,15 +118,7 @@ qint64 FastestNaming(int count)
         const QString name = QStringLiteral("レイアウト%1").arg(n);
         sheets.Add(nullptr, 0, name, name);
     }
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < 3; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        const QString name = sheets.CreateName();
-        best = std::min(best, timer.nsecsElapsed());
-        EXPECT_EQ(name, QStringLiteral("レイアウト%1").arg(count + 1));
-    }
-    return best;
+    return dt::test::FastestNs([&] { EXPECT_EQ(sheets.CreateName(), QStringLiteral("レイアウト%1").arg(count + 1)); });
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 #include "label/print/StyledShapes.h"
 
 #include "label/LayoutFixture.h"
+#include "support/CostRatio.h"
 #include "support/TestEnv.h"
 
-#include <QElapsedTimer>
 #include <QLineF>
 #include <QPainterPath>
 #include <QPaintDevice>
@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <utility>
 
 using namespace dt;
 using namespace dt::label;
@@ -400,19 +402,29 @@ TEST(PageRenderer, APrintedPageIsGivenAnArcAsAFewCurvesOnTheArc)
                 {2835, 229, 57}, // past 0 degrees: 188 degrees
                 {11, 0, 180},    // a fifth of a millimetre
                 {std::numeric_limits<std::int32_t>::max(), 10, 20}};
-    for (const auto &a : arcs) {
-        SCOPED_TRACE(testing::Message() << a.rd << ": " << a.start << " to " << a.end);
+    // Each arc is recorded at about the cost of the first, whatever its radius: taken at the fastest of
+    // a few recordings, against the first's.
+    const auto recordArc = [&](std::int32_t rd, double start, double end, std::unique_ptr<ShapeRecorder> &recorder) {
         Page page;
         page.sheet->Margin() = {0, 0};
         auto arc = page.elements->Cirs().Add();
-        arc->setRd(a.rd);
-        arc->setLeft(std::int32_t(kCentre - a.rd)), arc->setTop(std::int32_t(kCentre - a.rd));
-        arc->setStAn(ArcAngleStored(a.start)), arc->setEdAn(ArcAngleStored(a.end));
-        ShapeRecorder recorder;
-        QElapsedTimer timer;
-        timer.start();
-        recorder.Record(page, printer);
-        EXPECT_LT(timer.elapsed(), 1000);
+        arc->setRd(rd);
+        arc->setLeft(std::int32_t(kCentre - rd)), arc->setTop(std::int32_t(kCentre - rd));
+        arc->setStAn(ArcAngleStored(start)), arc->setEdAn(ArcAngleStored(end));
+        const qint64 ns = dt::test::FastestNs([&] {
+            recorder = std::make_unique<ShapeRecorder>();
+            recorder->Record(page, printer);
+        }, 5);
+        return std::pair{ns, arc};
+    };
+    std::unique_ptr<ShapeRecorder> first;
+    const qint64 firstNs = recordArc(arcs[0].rd, arcs[0].start, arcs[0].end, first).first;
+    for (const auto &a : arcs) {
+        SCOPED_TRACE(testing::Message() << a.rd << ": " << a.start << " to " << a.end);
+        std::unique_ptr<ShapeRecorder> recording;
+        const auto [ns, arc] = recordArc(a.rd, a.start, a.end, recording);
+        const ShapeRecorder &recorder = *recording;
+        EXPECT_LT(dt::test::CostRatio(ns, firstNs), 20.0) << ns / 1000 << " us against " << firstNs / 1000 << " us";
         ASSERT_EQ(recorder.engine.paths.size(), 1);
         const QPainterPath &path = recorder.engine.paths.first();
         // A start and at most five cubics (a whole circle from within a quarter).
@@ -569,60 +581,74 @@ TEST(PageRenderer, DataBoxesPrintTheLabelDataOfTheirPage)
 }
 
 // A layout file is outside input: elements with the extreme values a damaged file can hold are drawn
-// at once on a screen and on a printer, in design mode and for output.
+// at once on a screen and on a printer, in design mode and for output: at about the cost of the same
+// elements with the values of a sound layout, where a drawing that walked the whole coordinate range
+// would cost millions of times that.
 TEST(PageRenderer, ExtremeValuesOfADamagedLayoutAreDrawnAtOnce)
 {
-    Page page;
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min(), kMax = std::numeric_limits<std::int32_t>::max();
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    for (float size : {nan, inf, -1.0f, 3e38f, 0.0f}) {
-        for (std::int16_t wrap : {0, 1}) {
-            auto label = Label(page, 0, 0, 4000, 2000);
-            label->Font().setSIZE(size);
-            label->setWordWrap(wrap);
-            label->setEqual(std::int16_t(1 - wrap));
-            label->setText(QString(300, QChar(u'字')));
+    // The same elements with extreme or with sound values.
+    const auto fill = [&](Page &page, bool extreme) {
+        for (float size : {nan, inf, -1.0f, 3e38f, 0.0f}) {
+            for (std::int16_t wrap : {0, 1}) {
+                auto label = Label(page, 0, 0, 4000, 2000);
+                label->Font().setSIZE(extreme ? size : 12.0f);
+                label->setWordWrap(wrap);
+                label->setEqual(std::int16_t(1 - wrap));
+                label->setText(QString(300, QChar(u'字')));
+            }
         }
-    }
-    auto wide = Label(page, kMin, kMin, kMax, kMax);
-    wide->setBorderStyle(kBorderFrame);
-    wide->setText(QStringLiteral("広い"));
-    auto line = page.elements->Lines().Add();
-    line->Move(kMin, kMin, kMax, kMax);
-    line->setBorderWidth(kMax);
-    line->setBorderStyle(3);
-    auto square = page.elements->Squares().Add();
-    square->setLeft(kMin), square->setTop(0), square->setRight(kMax), square->setBottom(0); // no height
-    square->setShape(1);
-    square->setPattern(4);
-    square->setBorderWidth(255);
-    for (std::int32_t rd : {kMax, kMin, 0}) {
-        auto arc = page.elements->Cirs().Add();
-        arc->setRd(rd);
-        arc->setLeft(100), arc->setTop(100);
-        arc->setStAn(inf);
-        arc->setEdAn(nan);
-    }
+        auto wide = extreme ? Label(page, kMin, kMin, kMax, kMax) : Label(page, 100, 100, 5000, 4000);
+        wide->setBorderStyle(kBorderFrame);
+        wide->setText(QStringLiteral("広い"));
+        auto line = page.elements->Lines().Add();
+        line->Move(extreme ? kMin : 100, extreme ? kMin : 100, extreme ? kMax : 5000, extreme ? kMax : 4000);
+        line->setBorderWidth(extreme ? kMax : 30);
+        line->setBorderStyle(3);
+        auto square = page.elements->Squares().Add();
+        square->setLeft(extreme ? kMin : 100), square->setTop(0), square->setRight(extreme ? kMax : 5000);
+        square->setBottom(extreme ? 0 : 2000); // extreme: no height
+        square->setShape(1);
+        square->setPattern(4);
+        square->setBorderWidth(255);
+        for (std::int32_t rd : {kMax, kMin, 0}) {
+            auto arc = page.elements->Cirs().Add();
+            arc->setRd(extreme ? rd : 1000);
+            arc->setLeft(100), arc->setTop(100);
+            arc->setStAn(extreme ? inf : 0.0f);
+            arc->setEdAn(extreme ? nan : 90.0f);
+        }
+    };
+    Page page, sound;
+    fill(page, true);
+    fill(sound, false);
     DeviceCaps printer = DeviceCapsOf(Canvas(10, 10, 600));
     printer.Technology = kRasterPrinter;
     for (const bool design : {true, false}) {
         for (const std::optional<DeviceCaps> &caps : {std::optional<DeviceCaps>(), std::optional<DeviceCaps>(printer)}) {
-            QImage image = Canvas(400, 300, caps ? 600 : 96);
-            QElapsedTimer timer;
-            timer.start();
-            Draw(image, page, 1, design ? Design() : PageDrawOptions(), caps);
-            // A few hundred milliseconds on a quiet machine; the bound leaves room for a loaded one and
-            // still catches a drawing that walks the whole coordinate range.
-            EXPECT_LT(timer.elapsed(), 10000) << design << " " << caps.has_value();
+            const auto drawn = [&](const Page &which) {
+                return dt::test::FastestNs([&] {
+                    QImage image = Canvas(400, 300, caps ? 600 : 96);
+                    Draw(image, which, 1, design ? Design() : PageDrawOptions(), caps);
+                });
+            };
+            const qint64 extremeNs = drawn(page), soundNs = drawn(sound);
+            EXPECT_LT(dt::test::CostRatio(extremeNs, soundNs), 20.0)
+                << design << " " << caps.has_value() << ": " << extremeNs / 1000 << " us against " << soundNs / 1000 << " us";
         }
     }
     // A printer's own page, which is given the arcs as curves.
-    ShapeRecorder recorder;
-    QElapsedTimer timer;
-    timer.start();
-    recorder.Record(page, printer);
-    EXPECT_LT(timer.elapsed(), 10000);
-    EXPECT_EQ(recorder.engine.paths.size(), 3);
+    std::unique_ptr<ShapeRecorder> recorder;
+    const auto recorded = [&](const Page &which) {
+        return dt::test::FastestNs([&] {
+            recorder = std::make_unique<ShapeRecorder>();
+            recorder->Record(which, printer);
+        });
+    };
+    const qint64 soundNs = recorded(sound), extremeNs = recorded(page);
+    EXPECT_LT(dt::test::CostRatio(extremeNs, soundNs), 20.0) << extremeNs / 1000 << " us against " << soundNs / 1000 << " us";
+    EXPECT_EQ(recorder->engine.paths.size(), 3);
 }
 
 namespace {

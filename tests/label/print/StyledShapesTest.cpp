@@ -2,8 +2,8 @@
 // and on a printer.
 #include "label/print/BoxText.h"
 #include "label/print/StyledShapes.h"
+#include "support/CostRatio.h"
 
-#include <QElapsedTimer>
 #include <QLineF>
 
 #include <cmath>
@@ -81,19 +81,24 @@ TEST(StyledShapes, ArcPoints)
 
     // Angles and radii of a damaged layout: angles that are no numbers or too large to turn by
     // whole circles, radii of kilometres on a printer. Each arc comes back at once with a bounded
-    // number of points.
+    // number of points: at about the cost of a sound full circle of a printed radius of a kilometre
+    // and more (tens of thousands of points).
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     const struct
     {
         double radius, rotation, start, end;
     } hostile[] = {{100, 0, inf, 0}, {100, -inf, 0, 90}, {100, 0, nan, nan}, {100, 0, 3e38, -3e38},
                    {1e8, 0, 0, 359}, {2147483647.0, 0, 0, 180}, {0, 0, 0, 90}};
+    const qint64 soundNs = dt::test::FastestNs([&] {
+        EXPECT_GT(ComputeArcPoints(printer, 0, 0, 3e7, 3e7, 0, 0, 360, 0).size(), 10000);
+    });
     for (const auto &h : hostile) {
         for (const DeviceCaps &caps : {screen, printer}) {
-            QElapsedTimer timer;
-            timer.start();
-            const QList<QPointF> points = ComputeArcPoints(caps, 0, 0, h.radius, h.radius, h.rotation, h.start, h.end, 0);
-            EXPECT_LT(timer.elapsed(), 1000) << h.radius << " " << h.start;
+            QList<QPointF> points;
+            const qint64 ns = dt::test::FastestNs([&] {
+                points = ComputeArcPoints(caps, 0, 0, h.radius, h.radius, h.rotation, h.start, h.end, 0);
+            });
+            EXPECT_LT(dt::test::CostRatio(ns, soundNs), 20.0) << h.radius << " " << h.start;
             EXPECT_GE(points.size(), 2);
             EXPECT_LE(points.size(), 65538) << h.radius << " " << h.start;
         }

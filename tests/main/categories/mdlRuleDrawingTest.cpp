@@ -10,10 +10,10 @@
 #include "categories/mdlRuleDrawing.h"
 #include "common/basFileIO.h"
 #include "views/CategoryContentView.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 #include <functional>
 #include <utility>
 #include <sqlite3.h>
@@ -321,7 +321,7 @@ TEST_F(Drawings, ACopyNeverTouchesAnotherProgramsTemporaryCopy)
 TEST_F(Drawings, CompanionsInAFolderThatHasNotChangedForAWhileAreFoundAndSoIsOneAddedLater)
 {
     // A folder's listing is trusted once the folder is older than the file clock's tick.
-    auto settle = [] { QThread::msleep(60); };
+    auto settle = [this] { ASSERT_TRUE(test::WaitUntilSettled({sourceFolder})); };
     const QString a = source(QStringLiteral("a.p21")), b = source(QStringLiteral("b.p21"));
     source(QStringLiteral("b.jpg"), QByteArrayLiteral("image b"));
     settle();

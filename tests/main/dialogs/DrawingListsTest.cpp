@@ -8,6 +8,7 @@
 #include "dialogs/frmDrawCoordinateXYs.h"
 #include "dialogs/frmDrawLayers.h"
 #include "platform/dao/Dao.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -265,9 +266,7 @@ TEST_F(DrawingLists, PointsAreStoredInTheirStoredFormAndShownAsDegrees)
 TEST_F(DrawingLists, TypingAPointMovesTheFocusBoxByBoxAndThenToOK)
 {
     frmDrawCoordinateBL dialog;
-    dialog.show();
-    dialog.activateWindow();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(test::ShowActive(&dialog));
     ASSERT_EQ(QApplication::focusWidget(), dialog.box(DmsBox::LatitudeDegrees));
     QStringList path;
     for (const QChar c : QStringLiteral("3500121353045")) {

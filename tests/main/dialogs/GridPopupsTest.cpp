@@ -10,6 +10,7 @@
 #include "common/frmInputSokuten.h"
 #include "views/GridEditorRules.h"
 #include "support/RealInput.h"
+#include "support/Waits.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -126,12 +127,7 @@ TEST_F(Popups, ReturnAndEnterAnswerOkUnlessTheFocusIsOnCancel)
             EXPECT_FALSE(popup->isVisible()) << popup->metaObject()->className();
         }
     }
-    station.show();
-    station.windowHandle()->requestActivate();
-    QCoreApplication::processEvents();
-    station.cmdCancel()->setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(station.cmdCancel()->hasFocus());
+    ASSERT_TRUE(test::FocusActive(station.cmdCancel()));
     const int before = answers;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&station, &press);
@@ -195,9 +191,7 @@ TEST_F(Popups, TheFileNamePreviewFollowsEveryKeyTypedIntoABox)
     auto *timer = popup.findChild<QTimer *>(QStringLiteral("Timer"));
     ASSERT_NE(timer, nullptr);
     timer->setInterval(0); // the preview's pause, which the test does not wait out
-    popup.show();
-    popup.activateWindow();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(test::ShowActive(&popup));
     const bool real = test::RealInputAvailable();
     const auto typeInto = [&](QComboBox *box, const QString &keys) {
         box->setFocus();

@@ -174,7 +174,8 @@ TEST_F(DataCheckRunTest, AMeetingLeftIncompleteIsListedSavedAndJumpedTo)
     ASSERT_NE(jump, nullptr);
     ASSERT_TRUE(jump->isEnabled());
     jump->trigger();
-    QCoreApplication::processEvents();
+    // The main window becomes the active one again (on an X server a moment later), its grid focused.
+    EXPECT_TRUE(test::WaitFor([&] { return QApplication::focusWidget() == grid; }));
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(ItemKey(resultTree->currentItem()), ItemKey(meetNode));
     EXPECT_EQ(ItemKey(tree->currentItem()), QStringLiteral("meet"));

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QTreeView>
 #include <QFocusEvent>
@@ -185,18 +186,24 @@ TEST_F(RoadWindow, ADropDownCellKeepsItsValueHoweverTheEditorIsLeft)
         ASSERT_NE(combo, nullptr);
         ASSERT_GT(combo->count(), 2);
         combo->showPopup();
-        // The window system takes the focus to the opened list, as a pop-up's focus.
+        // The window system takes the focus to the opened list, as a pop-up's focus: on an X server a
+        // moment later, and the list is used only once it has it (a focus that came after the list had
+        // closed would take the window's activation with it, and the editor with that).
+        QWidget *const list = combo->view()->window();
+        ASSERT_TRUE(test::WaitFor([list] { return QGuiApplication::focusWindow() == list->windowHandle(); }));
         QFocusEvent toList(QEvent::FocusOut, Qt::PopupFocusReason);
         QApplication::sendEvent(combo, &toList);
         settle();
-        QAbstractItemView *list = combo->view();
-        const QRect item = list->visualRect(list->model()->index(++pick, 0));
+        QAbstractItemView *entries = combo->view();
+        const QRect item = entries->visualRect(entries->model()->index(++pick, 0));
         const QPoint at = item.center();
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent click(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+            QMouseEvent click(type, at, entries->viewport()->mapToGlobal(at), Qt::LeftButton,
                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(list->viewport(), &click);
+            QApplication::sendEvent(entries->viewport(), &click);
         }
+        // The list has closed; the focus comes back to the main window.
+        ASSERT_TRUE(test::WaitFor([this] { return QGuiApplication::focusWindow() == window->windowHandle(); }));
         settle();
         const QString picked = combo->itemText(pick);
         ASSERT_EQ(combo->currentText(), picked);

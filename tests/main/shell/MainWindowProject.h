@@ -14,6 +14,7 @@
 #include "views/CategoryContentView.h"
 #include "views/DetailGrid.h"
 #include "views/MainViewsWiring.h"
+#include "support/Waits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,7 +79,9 @@ protected:
     {
         // As a click would: the view's window becomes the active one again (a modal window that
         // closed may have left none active here, where no window manager hands activation back).
-        view->window()->activateWindow();
+        QWidget *const shown = view->window();
+        shown->activateWindow();
+        ASSERT_TRUE(test::WaitFor([shown] { return shown->isActiveWindow(); })) << "the window never became active";
         view->setFocus();
         QCoreApplication::processEvents();
     }

@@ -9,7 +9,6 @@
 #include "database/mdlDTDB.h"
 #include "shell/ProjectController.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -46,10 +45,7 @@ protected:
     // Waits on the window's events until the launcher says the application has ended.
     bool waitUntilIdle()
     {
-        const QDeadlineTimer guard(20000);
-        while (IsPhotoLauncherBusy() && !guard.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-        return !IsPhotoLauncherBusy();
+        return test::WaitFor([] { return !IsPhotoLauncherBusy(); });
     }
 
     QString appFolder;
@@ -71,9 +67,7 @@ TEST_F(PhotoCommand, ThePhotoApplicationGetsPhotoDtAsOneArgumentAndHoldsTheProje
     EXPECT_TRUE(answers.messages.isEmpty());
     ASSERT_TRUE(IsPhotoLauncherBusy());
     // The script has started when it has written its arguments.
-    const QDeadlineTimer guard(20000);
-    while (!test::ReadFile(appFolder + QStringLiteral("/args.txt")).endsWith("/CLC\n") && !guard.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_TRUE(test::WaitFor([&] { return test::ReadFile(appFolder + QStringLiteral("/args.txt")).endsWith("/CLC\n"); }));
     EXPECT_EQ(test::ReadFile(appFolder + QStringLiteral("/args.txt")), (NativePath(photo) + QStringLiteral("\n/CLC\n")).toUtf8());
 
     // While it runs: a second start, closing, export and import are refused.

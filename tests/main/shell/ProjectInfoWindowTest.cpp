@@ -61,15 +61,18 @@ protected:
         auto *close = w->findChild<QPushButton *>(QStringLiteral("cmdCancel"));
         seen_.usable = w->isEnabled() && close->isEnabled();
         seen_.mainProjectClosed = GetProjectDB() == nullptr;
-        // The window puts the cursor on its field once it is up; then the user closes it.
-        QTimer::singleShot(0, close, [this, w, close] {
-            QTimer::singleShot(0, close, [this, w, close] {
-                if (QWidget *focused = QApplication::focusWidget(); focused && w->isAncestorOf(focused))
-                    seen_.focusedField = focused->objectName();
-                if (auto *pages = w->findChild<QTabWidget *>(QStringLiteral("tabMain")))
-                    seen_.page = pages->currentIndex();
-                close->click();
-            });
+        // The window puts the cursor on its field once it is up and active (on an X server a moment
+        // after it shows); then the user closes it.
+        const auto focusedInside = [w] {
+            QWidget *focused = QApplication::focusWidget();
+            return focused && w->isAncestorOf(focused) ? focused : nullptr;
+        };
+        test::WhenReady(close, [focusedInside] { return focusedInside() != nullptr; }, [this, w, close, focusedInside] {
+            if (QWidget *focused = focusedInside())
+                seen_.focusedField = focused->objectName();
+            if (auto *pages = w->findChild<QTabWidget *>(QStringLiteral("tabMain")))
+                seen_.page = pages->currentIndex();
+            close->click();
         });
         return false;
     }

@@ -2,6 +2,7 @@
 // caption, the rest wait in the overflow button's menu in row order, and a menu entry runs its
 // button's click with the button's own state. Buttons their owner hides take part in neither.
 #include "shell/RibbonOverflowLayout.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +34,15 @@ protected:
         buttons[3]->hide(); // shown only for building works
         buttons[4]->setToolTip(QStringLiteral("上へ移動"));
         strip.show();
-        QCoreApplication::processEvents();
+        test::SettleWindowSystem();
     }
 
+    // The strip (a window of its own) at a new width; on an X server the reports of its earlier widths
+    // have all come in once this returns.
     void setWidth(int width)
     {
         strip.resize(width, 27);
-        QCoreApplication::processEvents();
+        test::SettleWindowSystem();
     }
 
     // The width the shown buttons need side by side at their whole captions, with margins and gaps.

@@ -29,6 +29,7 @@
 #include "shell/ComponentLaunch.h"
 #include "shell/MainCommandBar.h"
 #include "shell/frmMain.h"
+#include "support/Waits.h"
 #include "shell/ProjectController.h"
 #include "shell/ToolTable.h"
 #include "views/DetailGrid.h"
@@ -88,7 +89,7 @@ TEST_F(MainWindowTest, FirstStartIsMaximisedAndANormalCloseIsRestoredNextTime)
         window.setWindowState(Qt::WindowNoState);
         window.show();
         SetFormRectTwips(&window, {1500, 750, 10500, 8250});
-        QCoreApplication::processEvents();
+        test::SettleWindowSystem();
         ASSERT_TRUE(window.close());
     }
     EXPECT_EQ(Window("State"), 0);
@@ -98,7 +99,7 @@ TEST_F(MainWindowTest, FirstStartIsMaximisedAndANormalCloseIsRestoredNextTime)
     next.Load();
     EXPECT_FALSE(next.windowState() & Qt::WindowMaximized);
     next.show();
-    QCoreApplication::processEvents();
+    test::SettleWindowSystem();
     EXPECT_EQ(FormRectTwips(&next), (TwipsRect{1500, 750, 10500, 8250}));
 }
 
@@ -114,9 +115,9 @@ TEST_F(MainWindowTest, MinimisedOrMaximisedAtCloseStoresTheRestoredRectangle)
         frmMain window;
         window.Load();
         window.show();
-        QCoreApplication::processEvents();
+        test::SettleWindowSystem();
         window.setWindowState(c.atClose);
-        QCoreApplication::processEvents();
+        test::SettleWindowSystem();
         ASSERT_TRUE(window.close());
         EXPECT_EQ(Window("State"), c.state) << c.atClose;
         EXPECT_EQ(Stored(), (TwipsRect{1500, 750, 10500, 8250})) << c.atClose;
@@ -129,7 +130,7 @@ TEST_F(MainWindowTest, OffScreenRectangleIsPulledIntoTheWorkArea)
     frmMain window;
     window.Load();
     window.show();
-    QCoreApplication::processEvents();
+    test::SettleWindowSystem();
     const QRect work = QApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(work.contains(window.frameGeometry())) << "window outside the work area";
 }
@@ -199,9 +200,7 @@ TEST_F(MainWindowTest, FirstActivationShowsTheTaskMenuOnceUnlessSwitchedOff)
         QStringList shown;
         window.projects()->setModalRunner([&](QDialog *dialog) { shown << dialog->objectName(); });
         window.Load();
-        window.show();
-        window.activateWindow();
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(test::ShowActive(&window));
         QEvent again(QEvent::WindowActivate);
         QApplication::sendEvent(&window, &again);
         EXPECT_EQ(shown.size(), showFirstOpen ? 1 : 0) << showFirstOpen << shown.join(u',').toStdString();
@@ -265,17 +264,14 @@ TEST_F(BackupTick, ATickDuringAModalDialogIsHandedOnAfterwards)
     window.tmrBackup()->setInterval(5);
     QDialog modal(&window);
     QTimer::singleShot(0, &modal, [&] { window.tmrBackup()->start(); });
-    QTimer::singleShot(60, &modal, [&] {
+    // The dialog closes once the timer has gone off inside it (after the window's own handler).
+    QObject::connect(window.tmrBackup(), &QTimer::timeout, &modal, [&] {
         window.tmrBackup()->setInterval(60000);
         modal.accept();
     });
     modal.exec();
     EXPECT_EQ(ticks, 0) << "a backup tick ran inside the modal dialog";
-    for (int i = 0; i < 40 && ticks == 0; ++i) {
-        QEventLoop wait;
-        QTimer::singleShot(50, &wait, &QEventLoop::quit);
-        wait.exec();
-    }
+    EXPECT_TRUE(test::WaitFor([&] { return ticks > 0; }));
     EXPECT_EQ(ticks, 1);
     window.tmrBackup()->stop();
 }
@@ -433,14 +429,14 @@ TEST_F(MainWindowTest, TheWindowKeepsASizeAtWhichEveryPaneIsUsable)
     frmMain window;
     window.Load();
     window.show();
-    QCoreApplication::processEvents();
+    test::SettleWindowSystem();
     // The panes as a project with a record selected shows them.
     window.setLayoutActive(true);
     window.setVisiblePanes(DocumentListPane | DetailGridPane | FileListPane);
 
     for (const QSize asked : {QSize(400, 300), QSize(150, 100)}) {
         window.resize(asked);
-        QCoreApplication::processEvents();
+        test::SettleWindowSystem();
         window.LayoutPanes();
         EXPECT_GT(window.width(), asked.width());
         EXPECT_GT(window.height(), asked.height());

@@ -24,6 +24,7 @@
 #include "shell/mdlMain.h"
 #include "support/Screenshots.h"
 #include "support/TestEnv.h"
+#include "support/Waits.h"
 
 using namespace dt;
 
@@ -109,28 +110,25 @@ TEST(SingleInstance, SecondProgramEndsWhileTheFirstRuns)
     QProcess first;
     first.setProgram(program);
     first.start();
-    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(first.waitForStarted(test::kStateWaitMs));
     // Until the first answers, a second start would not find it: wait for its listener.
-    bool answering = false;
-    for (int i = 0; i < 200 && !answering; ++i) {
-        answering = !FindPreviousInstance(InstanceServerName(), 100).isEmpty();
-        if (!answering)
-            first.waitForFinished(50);
-    }
-    ASSERT_TRUE(answering) << "the first instance never answered";
+    ASSERT_TRUE(test::WaitFor([&] {
+        return first.state() != QProcess::Running || !FindPreviousInstance(InstanceServerName(), 100).isEmpty();
+    })) << "the first instance never answered";
+    ASSERT_EQ(first.state(), QProcess::Running) << "the first instance ended before it answered";
 
     QProcess second;
     second.start(program, {});
-    ASSERT_TRUE(second.waitForFinished(15000));
+    ASSERT_TRUE(second.waitForFinished(test::kStateWaitMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_FALSE(QFileInfo::exists(killedRun));
 
     first.terminate();
-    if (!first.waitForFinished(5000)) {
+    if (!first.waitForFinished(test::kStateWaitMs)) {
         first.kill();
-        first.waitForFinished(5000);
+        first.waitForFinished(test::kStateWaitMs);
     }
 }
 

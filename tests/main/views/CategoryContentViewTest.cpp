@@ -5,9 +5,9 @@
 #include "views/TakenRows.h"
 
 #include "support/TestEnv.h"
+#include "support/Waits.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <functional>
@@ -65,9 +65,7 @@ TEST(LongLists, FactsOfTheFirstScreenAtOnceOfTheOthersWhenNeededOrWhileIdle)
     EXPECT_EQ(ItemTag(far), folder + QStringLiteral("/f400.txt"));
 
     // The rest arrive while the program waits for the user.
-    const QDeadlineTimer deadline(10000);
-    while (size(list, kRows - 1).isEmpty() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(test::WaitFor([&] { return !size(list, kRows - 1).isEmpty(); }));
     for (int i = 0; i < kRows; ++i)
         EXPECT_EQ(size(list, i), i == 420 ? QStringLiteral("- KB") : read) << i;
     EXPECT_EQ(ListRowText(list.topLevelItem(420), &list, QStringLiteral("FileType")), QStringLiteral("( ! ) リンク切れ"));
@@ -84,10 +82,7 @@ TEST(LongLists, AFailedReadingLeavesTheShownListReadingItsFacts)
     ASSERT_TRUE(size(list, kRows - 1).isEmpty());
     EXPECT_THROW(ShowListRows(&list, CategoryItem{}, [](ListSink &) { throw std::runtime_error("the project went away"); }),
                  std::runtime_error);
-    const QDeadlineTimer deadline(10000);
-    while (size(list, kRows - 1).isEmpty() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_FALSE(size(list, kRows - 1).isEmpty());
+    EXPECT_TRUE(test::WaitFor([&] { return !size(list, kRows - 1).isEmpty(); }));
 }
 
 TEST(LongLists, APaddedColumnOfFactsWidensToTheLongestAsTheRowsAreReadAndAllCanBeReadAtOnce)
@@ -169,9 +164,7 @@ TEST(ReplacedRows, LeaveTheListAtOnceAndAreDeletedWhileIdle)
     EXPECT_NE(again, old1);
     EXPECT_EQ(again->treeWidget(), &list);
 
-    const QDeadlineTimer deadline(10000);
-    while (RowsAwaitingDeletion(&list) > 0 && !deadline.hasExpired())
-        QCoreApplication::processEvents();
+    EXPECT_TRUE(test::WaitFor([&] { return RowsAwaitingDeletion(&list) == 0; }));
     EXPECT_EQ(CountedRow::alive, 0);
     EXPECT_EQ(list.topLevelItemCount(), 2);
 }

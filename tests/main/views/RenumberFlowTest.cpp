@@ -2,7 +2,6 @@
 // call, the row moves, the column sort and the note on sub-folders.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTreeWidget>
 
 #include "categories/CategoryModule.h"
@@ -10,6 +9,7 @@
 #include "common/basMSComctlLib.h"
 #include "common/mdlRegConst.h"
 #include "platform/ui/MessageSeam.h"
+#include "support/CostRatio.h"
 #include "views/CategoryContentView.h"
 #include "views/DocumentList.h"
 #include "views/RenumberFlow.h"
@@ -124,17 +124,32 @@ TEST(RenumberMap, SortLongArraySortsTheRangeAndClampsItsBounds)
     std::vector<std::int32_t> empty;
     SortLongArray(empty, 0, 5);
     // A long list in order, as the command states sort it after every click on a row, and one in
-    // reverse: neither exhausts the stack nor takes time that grows with the square of its length
-    // (a quarter of a second here would be some ten billion comparisons).
+    // reverse: neither exhausts the stack nor takes time that grows with the square of its length.
+    // Eight times the numbers cost eight times the time and a little more (some twelve times, where the
+    // larger list no longer fits the processor's cache), and are allowed four times eight, half the
+    // sixty-four times of a sort that compares every pair.
     for (const bool reversed : {false, true}) {
-        std::vector<std::int32_t> numbers(200000);
-        for (int i = 0; i < 200000; ++i)
-            numbers[std::size_t(i)] = reversed ? 200000 - i : i;
-        QElapsedTimer timer;
-        timer.start();
-        SortLongArray(numbers, -1, -1);
-        EXPECT_LT(timer.elapsed(), 250) << reversed;
-        EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+        const auto list = [reversed](int count) {
+            std::vector<std::int32_t> numbers(std::size_t(count), 0);
+            for (int i = 0; i < count; ++i)
+                numbers[std::size_t(i)] = reversed ? count - i : i;
+            return numbers;
+        };
+        constexpr int kFew = 25000, kMany = 8 * kFew;
+        const std::vector<std::int32_t> few = list(kFew), many = list(kMany);
+        std::vector<std::int32_t> sorted;
+        const qint64 fewNs = test::FastestNs([&] {
+            sorted = few;
+            SortLongArray(sorted, -1, -1);
+        });
+        const qint64 manyNs = test::FastestNs([&] {
+            sorted = many;
+            SortLongArray(sorted, -1, -1);
+        });
+        EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end())) << reversed;
+        EXPECT_EQ(sorted.size(), std::size_t(kMany));
+        EXPECT_LT(test::CostRatio(manyNs, fewNs), 4.0 * kMany / kFew)
+            << reversed << ": " << kFew << " numbers " << fewNs / 1000 << " us, " << kMany << " numbers " << manyNs / 1000 << " us";
     }
 }
 

@@ -4,13 +4,12 @@
 #include "platform/dao/CaseBlindKeys.h"
 
 #include "support/TestEnv.h"
+#include "support/Waits.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -1234,11 +1233,7 @@ TEST(Files, TheWriteAheadLogIsCopiedBackBesideTheCommitsAndKeptShort)
     const qint64 before = QFileInfo(path).size();
     commitPageRows(db, 0, 1300); // well past the log's thousand pages
 
-    QElapsedTimer waited;
-    waited.start();
-    while (QFileInfo(path).size() < before + 1000 * 3000 && waited.elapsed() < 20000)
-        QThread::msleep(5);
-    ASSERT_GE(QFileInfo(path).size(), before + 1000 * 3000) << "the log was not copied back";
+    ASSERT_TRUE(test::WaitFor([&] { return QFileInfo(path).size() >= before + 1000 * 3000; })) << "the log was not copied back";
     EXPECT_EQ(db->OthersDataVersion(), others);
 
     // Under a long run of commits the log is started again, and stays within a few copies' length.

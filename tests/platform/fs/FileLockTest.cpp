@@ -1,6 +1,7 @@
 // Locks many programs hold together or one alone, given up when the holder ends, killed included.
 #include "platform/fs/FileLock.h"
 #include "support/TestEnv.h"
+#include "support/Waits.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -50,9 +51,9 @@ TEST(FileLocks, AKilledHoldersLockIsGone)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DT_LOCK_HOLDER"), path);
     test::StartChildTest(holder, QStringLiteral("FileLocks.HolderChild"), env);
-    ASSERT_TRUE(holder.waitForStarted(10000));
+    ASSERT_TRUE(holder.waitForStarted(test::kStateWaitMs));
     QByteArray out;
-    while (!out.contains("held") && holder.waitForReadyRead(10000))
+    while (!out.contains("held") && holder.waitForReadyRead(test::kStateWaitMs))
         out += holder.readAllStandardOutput();
     ASSERT_TRUE(out.contains("held"));
     EXPECT_FALSE(FileLock::Take(path, FileLock::Mode::Exclusive));

@@ -5,6 +5,7 @@
 #include "platform/fs/FileOps.h"
 #include "platform/fs/FileStamp.h"
 #include "support/TestEnv.h"
+#include "support/Waits.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QThread>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -270,7 +270,7 @@ TEST_P(FileStamps, AStampTellsAChangeAndIsTrustedOnlyOnceOlderThanTheFileClocksT
     // Just written: it may change again within the same tick without its stamp showing it.
     EXPECT_FALSE(first.StillHolds(fs::FileStamp::Of(file), fs::FileStamp::Now()));
 
-    QThread::msleep(60);
+    ASSERT_TRUE(test::WaitUntilSettled({file}));
     const qint64 readAt = fs::FileStamp::Now();
     EXPECT_TRUE(first.StillHolds(fs::FileStamp::Of(file), readAt));
     // Replaced by a file of the same size and content, as a save through a temporary file does.

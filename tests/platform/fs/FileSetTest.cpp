@@ -5,10 +5,10 @@
 #include "platform/fs/FileSet.h"
 #include "platform/fs/FolderListing.h"
 #include "support/TestEnv.h"
+#include "support/Waits.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 using namespace dt;
 using fs::FileSet;
@@ -43,7 +43,7 @@ TEST_P(FileSets, CompanionsAreFoundInEitherCaseAndSoIsOneAddedToAFolderWhoseList
     // A folder just written is looked at name by name, one older than the file clock's tick
     // through its listing: both find the same.
     EXPECT_EQ(companionsOf(FileSet::Beside(plan, kExts)), expected);
-    QThread::msleep(60);
+    ASSERT_TRUE(test::WaitUntilSettled({dir}));
     ASSERT_TRUE(fs::SettledNames(dir).has_value());
     EXPECT_EQ(companionsOf(FileSet::Beside(plan, kExts)), expected);
     EXPECT_EQ(FileSet::Beside(plan, kExts).Files(), (QStringList{plan, dir + QStringLiteral("/plan.TIF"), dir + QStringLiteral("/plan.jpg")}));

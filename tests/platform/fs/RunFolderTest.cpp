@@ -2,6 +2,7 @@
 // folders of live runs (in this program and in others) and every other program's files stay.
 #include "platform/fs/RunFolder.h"
 #include "support/TestEnv.h"
+#include "support/Waits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,7 +46,7 @@ public:
         test::StartChildTest(process_, QStringLiteral("RunFolders.RunChild"), env);
         QByteArray out;
         while (!out.contains("folder=") || !out.mid(out.indexOf("folder=")).contains('\n')) {
-            if (!process_.waitForReadyRead(10000))
+            if (!process_.waitForReadyRead(test::kStateWaitMs))
                 break;
             out += process_.readAllStandardOutput();
         }

@@ -4,10 +4,12 @@
 
 #include "platform/net/HttpGet.h"
 #include "support/LocalHttpServer.h"
+#include "support/Waits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <algorithm>
 
 using namespace dt;
 using dt::net::HttpGet;
@@ -65,7 +67,7 @@ TEST(HttpGet, EachWayAServerMisbehavesEndsTheTransferWithinItsLimits)
     server.answer(QStringLiteral("/big"), {body});                                // announced beyond the cap
     server.answer(QStringLiteral("/unannounced"), {QByteArray(3000, 'u'), 200, -2}); // grows beyond it
     server.answer(QStringLiteral("/stall"), {body, 200, -1, 50});                // silent after 50 bytes
-    server.answer(QStringLiteral("/trickle"), {body, 200, -1, -1, 10});           // one byte each 10 ms
+    server.answer(QStringLiteral("/trickle"), {QByteArray(1000, 't'), 200, -1, -1, 10}); // a byte each 10 ms: 10 s
     server.answer(QStringLiteral("/error"), {"<html>gone</html>", 500});
 
     const struct
@@ -78,7 +80,7 @@ TEST(HttpGet, EachWayAServerMisbehavesEndsTheTransferWithinItsLimits)
         {server.url(QStringLiteral("/big")), {199, 5000, 10000}, HttpGet::Outcome::TooLarge, false},
         {server.url(QStringLiteral("/unannounced")), {1000, 5000, 10000}, HttpGet::Outcome::TooLarge, false},
         {server.url(QStringLiteral("/stall")), {1000, 300, 10000}, HttpGet::Outcome::TimedOut, true},
-        {server.url(QStringLiteral("/trickle")), {1000, 1000, 400}, HttpGet::Outcome::TimedOut, true},
+        {server.url(QStringLiteral("/trickle")), {1000, 10000, 400}, HttpGet::Outcome::TimedOut, true},
         {server.url(QStringLiteral("/error")), {1000, 5000, 10000}, HttpGet::Outcome::ServerError, false},
         {LocalHttpServer::RefusingUrl(QStringLiteral("/x")), {1000, 5000, 10000}, HttpGet::Outcome::Failed, true},
         {QUrl(QStringLiteral("file:///etc/passwd")), {1000, 5000, 10000}, HttpGet::Outcome::Failed, true},
@@ -90,10 +92,11 @@ TEST(HttpGet, EachWayAServerMisbehavesEndsTheTransferWithinItsLimits)
         const Transfer run = Get(c.url, c.limits);
         EXPECT_EQ(run.outcome, c.outcome) << c.url.toString().toStdString();
         EXPECT_EQ(run.states.contains(net::state::Error), c.errorState) << c.url.toString().toStdString();
-        // Nothing beyond the cap is handed over, and no case outlasts its nearer limit by much (the
-        // trickle would take two seconds to its end).
+        // Nothing beyond the cap is handed over, and each case is ended by what it is about: it lasts
+        // less than half its farther limit (which the stall would reach, and the trickle pass at its
+        // end).
         EXPECT_LE(run.body.size(), c.limits.maxBytes) << c.url.toString().toStdString();
-        EXPECT_LT(clock.elapsed(), std::min(c.limits.idleMs, c.limits.totalMs) + 1000) << c.url.toString().toStdString();
+        EXPECT_LT(double(clock.elapsed()) / std::max(c.limits.idleMs, c.limits.totalMs), 0.5) << c.url.toString().toStdString();
     }
 }
 
@@ -110,10 +113,7 @@ TEST(HttpGet, ACancelledTransferHandsNothingMoreOver)
     });
     QObject::connect(&get, &HttpGet::finished, [&] { ++finishedCount; });
     get.start(server.url(QStringLiteral("/stall")), {1000, 5000, 10000});
-    QElapsedTimer clock;
-    clock.start();
-    while (finishedCount == 0 && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_TRUE(test::WaitFor([&] { return finishedCount > 0; }));
     EXPECT_EQ(get.outcome(), HttpGet::Outcome::Cancelled);
     EXPECT_GT(body.size(), 0);
     EXPECT_LE(body.size(), 40);

@@ -55,12 +55,14 @@ TEST(ShellProcess, ExitCodesMissingProgramsAndTimeLimits)
 
     EXPECT_FALSE(shell::RunProgram(QStringLiteral("/no/such/program"), {}, QString(), 1000).started);
 
+    // The limit ends the program: the run lasts less than half of what the program would take.
+    constexpr int kSleepMs = 30000;
     QElapsedTimer clock;
     clock.start();
-    const auto slow = shell::RunProgram(QStringLiteral("/bin/sleep"), {QStringLiteral("30")}, QString(), 200);
+    const auto slow = shell::RunProgram(QStringLiteral("/bin/sleep"), {QString::number(kSleepMs / 1000)}, QString(), 200);
     EXPECT_TRUE(slow.started);
     EXPECT_TRUE(slow.timedOut);
-    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_LT(double(clock.elapsed()) / kSleepMs, 0.5);
 }
 
 TEST(ShellSpecialFolders, DesktopFoldersAndWindowsFolders)

@@ -7,11 +7,12 @@
 
 #include "platform/fs/RunFolder.h"
 #include "support/QtPrinters.h"
+#include "support/Waits.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -148,7 +149,9 @@ TEST_F(CCheckFileTest, KilledChild)
         GTEST_SKIP() << "runs only as the check the next test kills";
     qputenv("TMPDIR", temp.toLocal8Bit());
     const QString app = NewScratchFolder(QStringLiteral("app"));
-    const QString converter = WriteFile(app + u'/' + DocumentConverterName(), "#!/bin/sh\nsleep 5\n");
+    // The converter tells the parent it has started (the file named in its environment), then takes
+    // its time.
+    const QString converter = WriteFile(app + u'/' + DocumentConverterName(), "#!/bin/sh\n: > \"$DT_CHECK_STARTED\"\nsleep 20\n");
     QFile::setPermissions(converter, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     StoreText(QStringLiteral("Common"), QStringLiteral("Path"), app);
     detail::ResetAppIdentityCaches();
@@ -162,18 +165,18 @@ TEST_F(CCheckFileTest, KilledChild)
 TEST_F(CCheckFileTest, WhatACheckKilledWhileTheConverterRunsLeftGoesAtTheNextStart)
 {
     const QString temp = NewScratchFolder(QStringLiteral("temp"));
+    const QString started = NewScratchFolder(QStringLiteral("started")) + QStringLiteral("/converter");
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DT_CHECK_TEMP"), temp);
+    env.insert(QStringLiteral("DT_CHECK_STARTED"), started);
     StartChildTest(child, QStringLiteral("CCheckFileTest.KilledChild"), env);
     QByteArray out;
-    while (!out.contains("checking") && child.waitForReadyRead(30000))
+    while (!out.contains("checking") && child.waitForReadyRead(kStateWaitMs))
         out += child.readAllStandardOutput();
     ASSERT_TRUE(out.contains("checking")) << out.constData();
-    // The copy is made and the converter started well within this.
-    for (int i = 0; i < 50 && QDir(temp).isEmpty(); ++i)
-        QThread::msleep(20);
-    QThread::msleep(200);
+    // Killed while the converter runs: the copy is made before the converter starts.
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(started); })) << "the converter never started";
     ASSERT_EQ(child.state(), QProcess::Running);
     child.kill();
     child.waitForFinished();

@@ -8,6 +8,7 @@
 #include "platform/codepage/CodePage932.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/ExportDriverTestSupport.h"
+#include "support/Waits.h"
 #include "xmlxc/export/DocumentWriter.h"
 #include "xmlxc/export/ExportFACILITY.h"
 #include "xmlxc/export/ExportMedia.h"
@@ -331,7 +332,7 @@ TEST(ExportRunTemporaryFiles, WhatAKilledRunLeftInTheTemporaryFolderGoesWhenTheN
     test::StartChildTest(child, QStringLiteral("ExportRunTemporaryFiles.KilledRunChild"), env);
     QByteArray out;
     while (!out.contains("temp=") || !out.mid(out.indexOf("temp=")).contains('\n')) {
-        if (!child.waitForReadyRead(10000))
+        if (!child.waitForReadyRead(test::kStateWaitMs))
             break;
         out += child.readAllStandardOutput();
     }

@@ -9,9 +9,11 @@
 #include "info/construction/inputs/frmInputCoordinate2.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/RealInput.h"
+#include "support/Waits.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -122,16 +124,18 @@ TEST_F(KojiInfoB1RealKeys, DigitsTypedOnAfterTheKeyThatOpensTheCoordinateDialogL
         w.txtShisetsuLat->setText(QStringLiteral("35.5"));
         ASSERT_TRUE(FocusForRealInput(w.txtShisetsuLat));
         QString degrees, minutes, focused;
-        // Runs inside the dialog's own loop: once it shows degrees other than those of the box's value
-        // (it took the keys typed on; after two seconds without, what it shows all the same), what it
-        // shows; then it is cancelled.
+        // Runs inside the dialog's own loop: once it is active and shows degrees other than those of
+        // the box's value (it took the keys typed on; after the wait's limit without, what it shows all
+        // the same), what it shows; then it is cancelled.
         QTimer watch;
-        int ticks = 0;
+        QDeadlineTimer patience(QDeadlineTimer::Forever);
         QObject::connect(&watch, &QTimer::timeout, &w, [&] {
             frmInputCoordinate2 *d = w.coordinateInput();
             if (!d || !d->isVisible())
                 return;
-            if (++ticks < 100 && (!d->isActiveWindow() || d->Degrees() == QLatin1String("035")))
+            if (patience.isForever())
+                patience.setRemainingTime(kStateWaitMs);
+            if (!patience.hasExpired() && (!d->isActiveWindow() || d->Degrees() == QLatin1String("035")))
                 return;
             watch.stop();
             degrees = d->Degrees();
@@ -141,8 +145,7 @@ TEST_F(KojiInfoB1RealKeys, DigitsTypedOnAfterTheKeyThatOpensTheCoordinateDialogL
         });
         watch.start(20);
         RealKeys(c.keys);
-        for (int i = 0; i < 100 && degrees.isEmpty(); ++i)
-            SettleRealInput();
+        EXPECT_TRUE(WaitFor([&] { return !degrees.isEmpty(); }, 2 * kStateWaitMs));
         EXPECT_EQ(degrees, c.degrees);
         EXPECT_EQ(minutes, c.minutes);
         EXPECT_EQ(focused, QLatin1String(c.focused));

@@ -16,6 +16,7 @@
 #include "info/construction/record/mdlKojiDB.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
+#include "support/CostRatio.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
 #include "support/WidgetChecks.h"
@@ -25,7 +26,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -833,27 +833,51 @@ TEST_F(KojiInfoWindow, HostileRegistrationFilesGiveTheFailureMessageAndChangeNot
           << QString::number(w.model().AddressRows().size());
         return s;
     };
-    const QStringList before = state();
-    const struct
+    // Each is refused at about the cost of reading a sound file of its kind to its check list (which
+    // is cancelled) and its own bytes once.
+    constexpr double kHostileCostRatio = 50;
+    const QString sound = NewScratchFolder(QStringLiteral("sound"));
+    struct
     {
         QList<HostileFile> files;
         QPushButton *button;
-        QString name;
+        QString name, soundFile;
+        qint64 soundNs = 0;
     } kinds[] = {
-        {HostileCorinsFiles(NewScratchFolder(QStringLiteral("c"))), w.cmdReadFileC, QStringLiteral("CORINS")},
-        {HostileTecrisFiles(NewScratchFolder(QStringLiteral("t"))), w.cmdReadFileT, QStringLiteral("TECRIS")},
+        {HostileCorinsFiles(NewScratchFolder(QStringLiteral("c"))), w.cmdReadFileC, QStringLiteral("CORINS"),
+         WriteCorinsFile(sound, QStringLiteral("CORINS,工事カルテ,6.0.0"), {FullCorinsRecord()})},
+        {HostileTecrisFiles(NewScratchFolder(QStringLiteral("t"))), w.cmdReadFileT, QStringLiteral("TECRIS"),
+         WriteTecrisFile(sound, FullTecrisLines())},
     };
+    for (auto &kind : kinds) {
+        ModalAnswers checkList;
+        for (int i = 0; i < 3; ++i)
+            checkList.then([](QWidget *window) {
+                auto *list = qobject_cast<frmCorinsC *>(window);
+                ASSERT_NE(list, nullptr);
+                list->cmdCancel->click();
+            });
+        kind.soundNs = FastestNs([&] {
+            answers.choose({kind.soundFile});
+            kind.button->click();
+            settle();
+        }, 3);
+        ASSERT_TRUE(checkList.done());
+        ASSERT_TRUE(checkList.unexpected.isEmpty()) << checkList.unexpected.join('\n').toStdString();
+        ASSERT_TRUE(answers.messages.isEmpty()) << answers.messages.first().text.toStdString();
+    }
+    const QStringList before = state();
     ModalAnswers modal;
     for (const auto &kind : kinds) {
         for (const HostileFile &file : kind.files) {
             SCOPED_TRACE(file.name);
-            answers.messages.clear();
-            answers.choose({file.path});
-            QElapsedTimer clock;
-            clock.start();
-            kind.button->click();
-            settle();
-            EXPECT_LT(clock.elapsed(), 1000);
+            const qint64 hostileNs = FastestNs([&] {
+                answers.messages.clear();
+                answers.choose({file.path});
+                kind.button->click();
+                settle();
+            });
+            EXPECT_LT(CostRatio(hostileNs, kind.soundNs + PlainReadingNs(file.path)), kHostileCostRatio) << hostileNs / 1000 << " us";
             ASSERT_FALSE(answers.messages.isEmpty());
             EXPECT_EQ(answers.messages.last().title, kind.name + QStringLiteral(" データ読み込み"));
             EXPECT_TRUE(answers.messages.last().text.startsWith(kind.name + QStringLiteral(" ファイルからデータの読み込みに失敗しました。")));

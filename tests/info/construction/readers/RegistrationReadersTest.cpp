@@ -7,8 +7,9 @@
 #include "info/construction/record/KojiRecordFixture.h"
 
 #include "platform/codepage/CodePage932.h"
+#include "support/CostRatio.h"
 
-#include <QElapsedTimer>
+#include <memory>
 #include <sys/stat.h>
 
 using namespace dt;
@@ -92,13 +93,17 @@ protected:
         return fields;
     }
 
-    // A TECRIS file of `count` lines (counted from 0) with the given ones set.
-    QString tecrisFile(const QList<std::pair<int, QString>> &set, int count = 60)
+    // A TECRIS file of `count` lines (counted from 0) with the given ones set; in a folder of its own
+    // where `own` is given, since the reader takes only its few file names.
+    QString tecrisFile(const QList<std::pair<int, QString>> &set, int count = 60, const QString &own = QString())
     {
         QStringList lines(count);
         for (const auto &[line, value] : set)
             lines[line] = value;
-        return write(QStringLiteral("KEIYAKU.FD"), codepage::ToCP932(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        const QByteArray bytes = codepage::ToCP932(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        if (!own.isEmpty())
+            return WriteFile(NewScratchFolder(own) + QStringLiteral("/KEIYAKU.FD"), bytes);
+        return write(QStringLiteral("KEIYAKU.FD"), bytes);
     }
 
     dao::WorkspacePtr ws;
@@ -257,6 +262,7 @@ TEST_F(RegistrationReaders, TecrisLinesAreCountedFromZeroAndCompletedFromTheMast
 
 TEST_F(RegistrationReaders, HostileFilesAreRefusedQuicklyWithAMessage)
 {
+    constexpr double kHostileCostRatio = 50;
     const QByteArray header = codepage::ToCP932(QStringLiteral("CORINS,K,6.0\r\nt\r\n"));
     const QByteArray good = codepage::ToCP932(record({{3, "x"}}).join(u',') + QStringLiteral("\r\n"));
     const QString fifo = folder + QStringLiteral("/pipe.CFD");
@@ -279,14 +285,22 @@ TEST_F(RegistrationReaders, HostileFilesAreRefusedQuicklyWithAMessage)
         {"a version without a dot", write("v.CFD", codepage::ToCP932(QStringLiteral("CORINS,K,60\r\nt\r\n")) + good)},
         {"date digits that are no number", write("d.CFD", header + codepage::ToCP932(record({{58, "2005ab01"}}).join(u',')))},
     };
+    // Each is refused at about the cost of reading a sound file and its own bytes once.
+    const QString soundCorins = corins(QStringLiteral("CORINS,K,6.0"), {record({{6, "10103001"}})}, QStringLiteral("sound.CFD"));
+    const qint64 soundCorinsNs = FastestNs([&] {
+        CorinsFile file(masters);
+        EXPECT_TRUE(file.ReadFile(soundCorins, feedback));
+    });
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        feedback.requests.clear();
-        QElapsedTimer clock;
-        clock.start();
-        CorinsFile file(masters);
-        EXPECT_FALSE(file.ReadFile(c.path, feedback));
-        EXPECT_LT(clock.elapsed(), 1000);
+        std::unique_ptr<CorinsFile> read;
+        const qint64 hostileNs = FastestNs([&] {
+            feedback.requests.clear();
+            read = std::make_unique<CorinsFile>(masters);
+            EXPECT_FALSE(read->ReadFile(c.path, feedback));
+        });
+        const CorinsFile &file = *read;
+        EXPECT_LT(CostRatio(hostileNs, soundCorinsNs + PlainReadingNs(c.path)), kHostileCostRatio) << hostileNs / 1000 << " us";
         EXPECT_FALSE(file.Initialized());
         ASSERT_EQ(feedback.requests.size(), 1u);
         EXPECT_EQ(feedback.requests[0].icon, ui::Icon::Warning);
@@ -325,21 +339,26 @@ TEST_F(RegistrationReaders, HostileFilesAreRefusedQuicklyWithAMessage)
         QString says = QString();
     } tecrisCases[] = {
         {"empty", write("E.FD", QByteArray())},
-        {"truncated", tecrisFile({{13, "名称"}}, 53)},
+        {"truncated", tecrisFile({{13, "名称"}}, 53, QStringLiteral("cut"))},
         {"a line of 10 MB", write("L.FD", QByteArray(10 * 1024 * 1024, '1'))},
         {"bytes that are not Shift_JIS", write("S.FD", QByteArray(20, '\n') + QByteArray("\x81") + QByteArray(40, '\n'))},
         {"a bad date", tecrisFile({{29, "20051301x"}})},
         {"a folder", folder, notAFile},
         {"a pipe", fifo, notAFile},
     };
+    const QString soundTecris = tecrisFile({{16, "T0103001"}}, 60, QStringLiteral("sound"));
+    const qint64 soundTecrisNs = FastestNs([&] {
+        TecrisFile file(masters);
+        EXPECT_TRUE(file.ReadFile(soundTecris, feedback));
+    });
     for (const auto &c : tecrisCases) {
         SCOPED_TRACE(c.name);
-        feedback.requests.clear();
-        QElapsedTimer clock;
-        clock.start();
-        TecrisFile file(masters);
-        EXPECT_FALSE(file.ReadFile(c.path, feedback));
-        EXPECT_LT(clock.elapsed(), 1000);
+        const qint64 hostileNs = FastestNs([&] {
+            feedback.requests.clear();
+            TecrisFile file(masters);
+            EXPECT_FALSE(file.ReadFile(c.path, feedback));
+        });
+        EXPECT_LT(CostRatio(hostileNs, soundTecrisNs + PlainReadingNs(c.path)), kHostileCostRatio) << hostileNs / 1000 << " us";
         ASSERT_EQ(feedback.requests.size(), 1u);
         EXPECT_TRUE(feedback.requests[0].text.contains(c.says)) << feedback.requests[0].text.toStdString();
     }

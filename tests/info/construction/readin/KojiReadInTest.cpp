@@ -11,8 +11,8 @@
 #include "info/construction/pickers/PickerFixtures.h"
 #include "info/construction/record/KojiFieldItems.h"
 #include "platform/ui/MessageSeam.h"
+#include "support/CostRatio.h"
 
-#include <QElapsedTimer>
 #include <set>
 
 using namespace dt;
@@ -223,28 +223,43 @@ TEST_F(KojiReadInTest, ATecrisFileFillsTheRouteRegionPeriodAndOrderer)
 
 TEST_F(KojiReadInTest, HostileFilesGiveTheFailureMessageAndChangeNothing)
 {
+    // Each is refused at about the cost of reading a sound file of its kind (its check list cancelled)
+    // and its own bytes once.
+    constexpr double kHostileCostRatio = 50;
     const struct
     {
         QList<HostileFile> files;
         void (KojiReadIn::*command)();
-        QString text, title;
+        QString sound, text, title;
     } kinds[] = {
-        {HostileCorinsFiles(folder), &KojiReadIn::ReadCorinsFile, QStringLiteral("CORINS ファイルからデータの読み込みに失敗しました。"),
-         QStringLiteral("CORINS データ読み込み")},
+        {HostileCorinsFiles(folder), &KojiReadIn::ReadCorinsFile,
+         WriteCorinsFile(NewScratchFolder(QStringLiteral("sc")), QStringLiteral("CORINS,工事カルテ,6.0.0"), {FullCorinsRecord()}),
+         QStringLiteral("CORINS ファイルからデータの読み込みに失敗しました。"), QStringLiteral("CORINS データ読み込み")},
         {HostileTecrisFiles(NewScratchFolder(QStringLiteral("t"))), &KojiReadIn::ReadTecrisFile,
+         WriteTecrisFile(NewScratchFolder(QStringLiteral("st")), FullTecrisLines()),
          QStringLiteral("TECRIS ファイルからデータの読み込みに失敗しました。\r\n(読み込み可能なファイルは KEIYAKU.FD, HENKO.FD, KANRYO.FD の 3 "
                         "種類です。\r\n TECRIS.FD ファイルは読み込めません。)"),
          QStringLiteral("TECRIS データ読み込み")},
     };
     for (const auto &kind : kinds) {
+        ok = false;
+        answers.messages.clear();
+        const qint64 soundNs = FastestNs([&] {
+            answers.choose({kind.sound});
+            (readIn.*kind.command)();
+        });
+        ASSERT_EQ(shown, 3) << "the sound file was read to its check list";
+        ASSERT_TRUE(answers.messages.isEmpty()) << answers.messages.first().text.toStdString();
+        shown = 0;
+        ok = true;
         for (const HostileFile &file : kind.files) {
             SCOPED_TRACE(file.name);
-            answers.messages.clear();
-            answers.choose({file.path});
-            QElapsedTimer clock;
-            clock.start();
-            (readIn.*kind.command)();
-            EXPECT_LT(clock.elapsed(), 1000);
+            const qint64 hostileNs = FastestNs([&] {
+                answers.messages.clear();
+                answers.choose({file.path});
+                (readIn.*kind.command)();
+            });
+            EXPECT_LT(CostRatio(hostileNs, soundNs + PlainReadingNs(file.path)), kHostileCostRatio) << hostileNs / 1000 << " us";
             ASSERT_FALSE(answers.messages.isEmpty());
             EXPECT_EQ(answers.messages.last().text, kind.text);
             EXPECT_EQ(answers.messages.last().title, kind.title);
