@@ -3,6 +3,7 @@
 #include "platform/ui/FileDialogTexts.h"
 
 #include "platform/fs/ProjectWork.h"
+#include "platform/ui/ColumnWidths.h"
 
 #include <QFileDialog>
 #include <QAbstractItemView>
@@ -11,6 +12,9 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLocale>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 namespace dt::ui {
 
@@ -22,6 +26,16 @@ const QLocale &japanese()
 {
     static const QLocale locale(QLocale::Japanese, QLocale::Japan);
     return locale;
+}
+
+QString sizeText(qint64 bytes)
+{
+    return japanese().formattedDataSize(bytes, 0, QLocale::DataSizeTraditionalFormat);
+}
+
+QString dateText(const QDateTime &when)
+{
+    return japanese().toString(when, QLocale::ShortFormat);
 }
 
 // What the program keeps in a project folder for itself alone, nothing to open or save into: the
@@ -42,6 +56,31 @@ bool programsOwn(const QFileSystemModel &files, const QModelIndex &entry)
     return false;
 }
 
+// Makes the dialog as much wider as its columns side by side need, with room for a vertical scroll
+// bar, so that the last of them does not run past the view's edge; as far as the screen allows, the
+// dialog kept centred where it opened.
+void fitColumns(QDialog *dialog, QTreeView *details)
+{
+    QHeaderView *header = details->header();
+    // The last column at its own width, not spread over the rest of the view.
+    const bool stretched = header->stretchLastSection();
+    header->setStretchLastSection(false);
+    const int columns = header->length();
+    header->setStretchLastSection(stretched);
+    const int room = details->width() - 2 * details->frameWidth()
+                     - details->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, details);
+    if (columns <= room)
+        return;
+    const QRect frame = dialog->frameGeometry();
+    const QRect screen = dialog->screen()->availableGeometry();
+    const int grow = std::min(columns - room, screen.width() - frame.width());
+    if (grow <= 0)
+        return;
+    const int left = std::clamp(frame.x() - grow / 2, screen.left(), std::max(screen.left(), screen.x() + screen.width() - frame.width() - grow));
+    dialog->resize(dialog->width() + grow, dialog->height());
+    dialog->move(left, frame.y());
+}
+
 } // namespace
 
 QVariant JapaneseFileColumns::data(const QModelIndex &index, int role) const
@@ -54,13 +93,13 @@ QVariant JapaneseFileColumns::data(const QModelIndex &index, int role) const
     const QFileInfo info(path);
     switch (index.column()) {
     case SizeColumn:
-        return info.isDir() ? QString() : japanese().formattedDataSize(info.size(), 0, QLocale::DataSizeTraditionalFormat);
+        return info.isDir() ? QString() : sizeText(info.size());
     case TypeColumn:
         if (info.isDir())
             return QStringLiteral("フォルダー");
         return info.suffix().isEmpty() ? QStringLiteral("ファイル") : info.suffix().toUpper() + QStringLiteral(" ファイル");
     case DateColumn:
-        return japanese().toString(info.lastModified(), QLocale::ShortFormat);
+        return dateText(info.lastModified());
     default:
         return QSortFilterProxyModel::data(index, role);
     }
@@ -102,11 +141,16 @@ void JapaneseFileDialog::setVisible(bool visible)
     for (const auto &[view, root] : shown)
         if (view->model() == columns)
             view->setRootIndex(columns->mapFromSource(root));
-    // The type column is as wide as the longest usual name, which is wider than Qt's English one.
+    // The type column is as wide as the longest usual name, which is wider than Qt's English one; the
+    // size and date columns show the longest size in bytes (larger sizes are written in KB and up, with
+    // shorter units) and a date and time of two-digit month, day and hour whole in the view's font.
     if (auto *details = findChild<QTreeView *>()) {
         const int wide = details->fontMetrics().horizontalAdvance(QStringLiteral("XLSX ファイル")) + 24;
         if (details->header()->sectionSize(TypeColumn) < wide)
             details->header()->resizeSection(TypeColumn, wide);
+        WidenColumnFor(details, SizeColumn, sizeText(1023));
+        WidenColumnFor(details, DateColumn, dateText(QDateTime(QDate(2000, 12, 31), QTime(23, 59))));
+        fitColumns(this, details);
     }
 }
 

@@ -22,8 +22,9 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 };
 
-// Qt's file dialog showing its file list through JapaneseFileColumns once its widgets are made (a
-// native dialog of the desktop keeps its own texts).
+// Qt's file dialog showing its file list through JapaneseFileColumns once its widgets are made, its
+// size and date columns wide enough for whole texts in the view's font and the dialog as wide as its
+// columns need (a native dialog of the desktop keeps its own texts and widths).
 class JapaneseFileDialog : public QFileDialog
 {
 public:

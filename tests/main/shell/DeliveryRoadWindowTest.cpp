@@ -16,17 +16,20 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileDialog>
+#include <QFile>
 #include <QGuiApplication>
+#include <QtCore/qtestsupport_core.h>
 #include <QTimer>
 #include <QTreeView>
+#include <QHeaderView>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <functional>
+#include <tuple>
 
 using namespace dt;
 using dt::test::MainWindowProject;
@@ -71,6 +74,41 @@ protected:
             if (!w->isHidden() && (w->objectName().startsWith(u"detailGrid") || w->findChild<QLineEdit *>()))
                 return w;
         return nullptr;
+    }
+
+    // Runs ファイル追加 on the plans node with the program's own file dialog, shows `folder` in it
+    // and hands the dialog and its detail view to `look` once the list holds `entries` rows; the
+    // dialog is then cancelled.
+    void lookAtFileDialog(const QString &folder, int entries, const std::function<void(QFileDialog *, QTreeView *)> &look)
+    {
+        clickNode(QStringLiteral("plan"));
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            dialog->setDirectory(folder);
+            auto *view = dialog->findChild<QTreeView *>();
+            if (!view) {
+                ADD_FAILURE() << "no detail view";
+                dialog->reject();
+                return;
+            }
+            // The listing is read by a thread of the dialog's model: wait for every entry.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= entries; }, 10000));
+            look(dialog, view);
+            dialog->reject();
+        });
+        poll.start();
+        // The program's own dialogs answer, not the tests' script.
+        ui::Answerer *script = &ui::answerer();
+        ui::QtAnswerer qtDialogs;
+        ui::setAnswerer(&qtDialogs);
+        run("DATA_FILEADD");
+        ui::setAnswerer(script);
+        poll.stop();
     }
 
     // The "..." button of the row pressed as the user presses it.
@@ -290,29 +328,9 @@ TEST_F(RoadWindow, TheFileDialogNamesTypesAndSizesInJapanese)
     const QString folder = test::NewScratchFolder(QStringLiteral("choose"));
     QDir(folder).mkdir(QStringLiteral("写真"));
     test::WriteFile(folder + QStringLiteral("/計画書.pdf"), QByteArray(2048, 'x'));
-    clickNode(QStringLiteral("plan"));
     QStringList seen;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll.stop();
-        dialog->setDirectory(folder);
-        auto *view = dialog->findChild<QTreeView *>();
-        ASSERT_NE(view, nullptr);
-        QAbstractItemModel *model = view->model();
-        // The listing is read by a thread of the dialog's model: wait for both entries.
-        QEventLoop wait;
-        QTimer again;
-        QObject::connect(&again, &QTimer::timeout, [&] {
-            if (model->rowCount(view->rootIndex()) >= 2)
-                wait.quit();
-        });
-        again.start(5);
-        QTimer::singleShot(10000, &wait, &QEventLoop::quit);
-        wait.exec();
+    lookAtFileDialog(folder, 2, [&](QFileDialog *dialog, QTreeView *view) {
+        const QAbstractItemModel *model = view->model();
         for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
             QStringList cells;
             for (int col = 0; col < 3; ++col)
@@ -321,20 +339,51 @@ TEST_F(RoadWindow, TheFileDialogNamesTypesAndSizesInJapanese)
         }
         if (!test::ScreenshotFolder().isEmpty())
             test::Photograph(dialog, QStringLiteral("file-dialog"));
-        dialog->reject();
     });
-    poll.start();
-    // The program's own dialogs answer, not the tests' script.
-    ui::Answerer *script = &ui::answerer();
-    ui::QtAnswerer qtDialogs;
-    ui::setAnswerer(&qtDialogs);
-    run("DATA_FILEADD");
-    ui::setAnswerer(script);
-    poll.stop();
     seen.sort();
     EXPECT_EQ(seen, (QStringList{QStringLiteral("写真||フォルダー"), QStringLiteral("計画書.pdf|2 KB|PDF ファイル")}))
         << seen.join(u'\n').toStdString();
     EXPECT_EQ(docList->topLevelItemCount(), 0);
+}
+
+// The file dialog's size and date columns show a file's whole size and date and time in the view's
+// font, for the widest of them (a size of four digits in bytes, a day of December at a two-digit
+// hour), inside the view as it opens.
+TEST_F(RoadWindow, TheFileDialogShowsWholeSizesAndDates)
+{
+    const QString folder = test::NewScratchFolder(QStringLiteral("choose"));
+    for (const auto &[name, bytes, when] : {std::tuple{"見積書.pdf", 1023, QDateTime(QDate(2026, 12, 16), QTime(13, 10))},
+                                            std::tuple{"報告書.pdf", 1000, QDateTime(QDate(2026, 11, 28), QTime(22, 48))}}) {
+        QFile file(test::WriteFile(folder + u'/' + QString::fromUtf8(name), QByteArray(bytes, 'x')));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    QStringList cut;
+    lookAtFileDialog(folder, 2, [&](QFileDialog *, QTreeView *view) {
+        const QAbstractItemModel *model = view->model();
+        for (int col : {1, 3}) {
+            // What the rows' texts ask, as the view measures them for a column fitted to its contents.
+            const int needed = static_cast<const QAbstractItemView *>(view)->sizeHintForColumn(col);
+            // The column lies inside the view as the dialog opens, not past its right edge.
+            const int end = view->header()->sectionViewportPosition(col) + view->columnWidth(col);
+            if (view->columnWidth(col) >= needed && end <= view->viewport()->width())
+                continue;
+            QStringList texts;
+            for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+                texts << model->index(row, col, view->rootIndex()).data().toString();
+            cut << QStringLiteral("%1 (width %2, needed %3, ends at %4 of %5)")
+                       .arg(texts.join(u' ')).arg(view->columnWidth(col)).arg(needed).arg(end).arg(view->viewport()->width());
+        }
+    });
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+
+    // A column the user widened stays as wide when the dialog opens again.
+    int widened = 0;
+    lookAtFileDialog(folder, 2, [&](QFileDialog *, QTreeView *view) {
+        widened = view->columnWidth(1) + 120;
+        view->header()->resizeSection(1, widened);
+    });
+    lookAtFileDialog(folder, 2, [&](QFileDialog *, QTreeView *view) { EXPECT_EQ(view->columnWidth(1), widened); });
 }
 
 // The 2003 drawings carry stations; a stored station opens its pop-up again with both its parts.
