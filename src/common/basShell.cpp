@@ -62,10 +62,16 @@ int openExisting(const QString &path, bool showError)
     return result;
 }
 
-int openLink(const QString &link, bool showError)
+// A "mailto:" link: no program for it means no mail program, which the user is told in the mail
+// commands' own words.
+int openMailLink(const QString &link, QWidget *owner, bool showError)
 {
     const int result = shell::desktop().open(QUrl(link, QUrl::TolerantMode));
-    if (showError)
+    if (!showError)
+        return result;
+    if (result == shell::code::NoAssociation)
+        ShowMailProgramMissing(kSystemTitle, owner);
+    else
         ShowShellError(result);
     return result;
 }
@@ -174,8 +180,17 @@ void OpenExplorer(QWidget *owner, bool showError)
 
 int OpenMailTo(const QString &address, QWidget *owner, bool showError)
 {
-    Q_UNUSED(owner);
-    return openLink(QStringLiteral("mailto:") + address, showError);
+    return openMailLink(QStringLiteral("mailto:") + address, owner, showError);
+}
+
+QString MailProgramMissingMessage()
+{
+    return QStringLiteral("メールソフトを起動できませんでした。\nメールソフトが既定のアプリケーションとして設定されているか確認してください。");
+}
+
+void ShowMailProgramMissing(const QString &title, QWidget *owner)
+{
+    ui::MsgBox(MailProgramMissingMessage(), title, ui::Icon::Warning, ui::Buttons::Ok, 0, GetValidOwnerWindow(owner));
 }
 
 QString EncodeMailText(const QString &text)
@@ -205,8 +220,7 @@ QString ComposeMailLink(const QString &address, const QString &subject, const QS
 
 int SendMailTo(const QString &address, const QString &subject, const QString &body, QWidget *owner, bool showError)
 {
-    Q_UNUSED(owner);
-    return openLink(ComposeMailLink(address, subject, body), showError);
+    return openMailLink(ComposeMailLink(address, subject, body), owner, showError);
 }
 
 int OpenUrl(const QString &address, QWidget *owner, bool showError)

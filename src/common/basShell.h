@@ -52,9 +52,14 @@ int ShowFileProperties(const QString &path, QWidget *owner = nullptr);
 // manager is named as the cause.
 void OpenExplorer(QWidget *owner = nullptr, bool showError = false);
 
+// Hand a "mailto:" link to the desktop's mail program. With showError, a desktop without one is
+// told as ShowMailProgramMissing tells it; any other refusal shows its shell message.
 int OpenMailTo(const QString &address, QWidget *owner = nullptr, bool showError = false);
 int SendMailTo(const QString &address, const QString &subject, const QString &body, QWidget *owner = nullptr,
                bool showError = false);
+// What the user is told when no mail program took a mail: one wording for every command that mails.
+QString MailProgramMissingMessage();
+void ShowMailProgramMissing(const QString &title, QWidget *owner = nullptr);
 // Line ends and blanks as %0d%0a, %0a and %20; also "%", "&", "?" and "#", so that no text can
 // end its field early and add header fields of its own.
 QString EncodeMailText(const QString &text);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <algorithm>
@@ -73,12 +74,6 @@ QList<PrinterChoice> PrintDlg::PaperSizes() const
     return list.isEmpty() ? StandardPaperSizes() : list;
 }
 
-QList<PrinterChoice> PrintDlg::PaperSources() const
-{
-    // Qt's print support names no printer's paper sources: the printer's own choice stands.
-    return {};
-}
-
 int PrintDlg::PaperCode() const
 {
     const int no = printer_->pageLayout().pageSize().windowsId();
@@ -93,16 +88,6 @@ bool PrintDlg::setPaperCode(int code)
     return printer_->setPageSize(QPageSize(id));
 }
 
-int PrintDlg::PaperSource() const
-{
-    return int(printer_->paperSource());
-}
-
-void PrintDlg::setPaperSource(int code)
-{
-    printer_->setPaperSource(QPrinter::PaperSource(code));
-}
-
 int PrintDlg::Orientation() const
 {
     return printer_->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
@@ -111,6 +96,53 @@ int PrintDlg::Orientation() const
 void PrintDlg::setOrientation(int orientation)
 {
     printer_->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+QList<print::PaperSource> PrintDlg::PaperSources()
+{
+    sourcesPrinter_ = PrintsToFile() ? QString() : printer_->printerName();
+    sources_ = sourcesPrinter_.isEmpty() ? print::PaperSourceList{} : print::PaperSourcesOf(sourcesPrinter_);
+    return sources_.Sources;
+}
+
+QString PrintDlg::PaperSource() const
+{
+    const QString printer = PrintsToFile() ? QString() : printer_->printerName();
+    if (printer.isEmpty())
+        return {};
+    if (!chosenSource_.isEmpty() && chosenFor_ == printer)
+        return chosenSource_;
+    return sourcesPrinter_ == printer ? sources_.Current : QString();
+}
+
+void PrintDlg::setPaperSource(const QString &key)
+{
+    const QString printer = PrintsToFile() ? QString() : printer_->printerName();
+    if (printer.isEmpty() || sourcesPrinter_ != printer || sources_.Option.isEmpty())
+        return;
+    chosenSource_ = key;
+    chosenFor_ = printer;
+    chosenOption_ = sources_.Option;
+}
+
+void PrintDlg::ApplyPaperSourceToJob()
+{
+    if (PrintsToFile() || chosenSource_.isEmpty() || chosenFor_ != printer_->printerName())
+        return;
+    // Qt's CUPS print engine takes the job's options as this engine property, a list of option names
+    // each followed by its value (its own print dialog fills it so, and clears it when accepted).
+    const auto cupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    QPrintEngine *engine = printer_->printEngine();
+    QStringList options = engine->property(cupsOptions).toStringList();
+    // One source only: whatever a dialog set gives way to the page set-up's.
+    for (qsizetype i = 0; i + 1 < options.size();) {
+        if (options[i] == QLatin1String("InputSlot") || options[i] == QLatin1String("media-source"))
+            options.remove(i, 2);
+        else
+            i += 2;
+    }
+    options << chosenOption_ << chosenSource_;
+    engine->setProperty(cupsOptions, options);
 }
 
 QSizeF PrintDlg::PaperSizeTwips() const

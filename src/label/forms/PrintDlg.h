@@ -5,6 +5,7 @@
 #pragma once
 
 #include "label/print/PaperSetup.h"
+#include "platform/print/PaperSources.h"
 
 #include <QList>
 #include <QPrinter>
@@ -16,7 +17,7 @@ class QWidget;
 
 namespace dt::label {
 
-// A paper size or source as the page set-up lists it: the printer's code and its name.
+// A paper size as the page set-up lists it: the printer's code and its name.
 struct PrinterChoice
 {
     int Code = 0;
@@ -48,16 +49,23 @@ public:
     // The copies of the settings back to 1, outside the dialog.
     void ResetCopies() { printer_->setCopyCount(1); }
 
-    // The paper sizes and sources the printer offers, and the current ones (a Windows paper number,
-    // 256 for a size of its own; 1 portrait, 2 landscape).
+    // The paper sizes the printer offers, and the current ones (a Windows paper number, 256 for a
+    // size of its own; 1 portrait, 2 landscape).
     QList<PrinterChoice> PaperSizes() const;
-    QList<PrinterChoice> PaperSources() const;
     int PaperCode() const;
     bool setPaperCode(int code);
-    int PaperSource() const;
-    void setPaperSource(int code);
     int Orientation() const;
     void setOrientation(int orientation);
+
+    // The paper sources of the chosen printer, read anew from the print system (none for the file
+    // printer or a printer that names none), and the current one: the source chosen for this printer,
+    // else the printer's own; empty when neither is known.
+    QList<print::PaperSource> PaperSources();
+    QString PaperSource() const;
+    void setPaperSource(const QString &key);
+    // Hands the source chosen for the printer to the job about to start, as the print system's job
+    // option; a job on another printer than the one it was chosen for takes that printer's own.
+    void ApplyPaperSourceToJob();
 
     // The paper as it lies (landscape turned), in twips.
     QSizeF PaperSizeTwips() const;
@@ -69,6 +77,11 @@ public:
 
 private:
     std::unique_ptr<QPrinter> printer_;
+    // The sources last read, of the printer named with them.
+    print::PaperSourceList sources_;
+    QString sourcesPrinter_;
+    // The source the page set-up chose, the printer it was chosen for and the job option it goes to.
+    QString chosenSource_, chosenFor_, chosenOption_;
 };
 
 } // namespace dt::label

@@ -42,6 +42,17 @@ void FillChoices(QComboBox *box, const QList<PrinterChoice> &choices, int curren
     box->setBackgroundRole(choices.isEmpty() ? QPalette::Button : QPalette::Base);
 }
 
+// The printer's paper sources, the current one selected; none selected when the printer does not say
+// which it takes, so that OK leaves its own choice alone.
+void FillSources(QComboBox *box, const QList<print::PaperSource> &sources, const QString &current)
+{
+    for (const print::PaperSource &source : sources)
+        box->addItem(source.Name, source.Key);
+    box->setCurrentIndex(current.isEmpty() ? -1 : box->findData(current));
+    box->setEnabled(!sources.isEmpty());
+    box->setBackgroundRole(sources.isEmpty() ? QPalette::Button : QPalette::Base);
+}
+
 } // namespace
 
 // A sheet of paper in the page's orientation, with a red line where the margin being entered lies
@@ -123,7 +134,8 @@ frmPageSet::frmPageSet(PrintDlg &printer, QWidget *owner)
     cboBin_ = new QComboBox(page);
     cboBin_->setObjectName(QStringLiteral("cboBin"));
     FillChoices(cboPapar_, printer_.PaperSizes(), printer_.PaperCode());
-    FillChoices(cboBin_, printer_.PaperSources(), printer_.PaperSource());
+    const QList<print::PaperSource> sources = printer_.PaperSources(); // read before the current one
+    FillSources(cboBin_, sources, printer_.PaperSource());
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("サイズ(&Z):"), cboPapar_);
     form->addRow(QStringLiteral("給紙方法(&S):"), cboBin_);
@@ -190,7 +202,7 @@ void frmPageSet::cmdOK_Click()
     if (cboPapar_->currentIndex() >= 0)
         printer_.setPaperCode(cboPapar_->currentData().toInt());
     if (cboBin_->currentIndex() >= 0)
-        printer_.setPaperSource(cboBin_->currentData().toInt());
+        printer_.setPaperSource(cboBin_->currentData().toString());
     printer_.setOrientation(orientation_[0]->isChecked() ? 1 : 2);
     edit_ = true;
     accept();

@@ -63,6 +63,7 @@ void frmPrtStatus::RunPrintJob()
     {
         PointerHourglass hourglass;
         printer_.Printer().setDocName(lblSheetName_->text());
+        printer_.ApplyPaperSourceToJob();
         const PrintRange range{request_.FromPage, request_.ToPage, request_.Copies, request_.Collate};
         drawn_ = PrintSheetPages(
             printer_.Printer(), state_.LayoutSheets, state_.LabelData, sheetName_, range,

@@ -11,6 +11,7 @@
 #include "common/PointerGuard.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
+#include "common/basShell.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
 #include "database/ProjectRecord.h"
@@ -432,8 +433,7 @@ bool SendSelectionMail(const MailSelection &selection)
             return false;
     }
     if (shell::desktop().startDetached(QStringLiteral("xdg-email"), MailProgramArguments(draft), QString()) == 0) {
-        ui::MsgBox(QStringLiteral("メールソフトを起動できませんでした。\nメールソフトが既定のアプリケーションとして設定されているか確認してください。"),
-                   kTitle, ui::Icon::Warning, ui::Buttons::Ok);
+        ShowMailProgramMissing(kTitle);
         return false;
     }
     return true;

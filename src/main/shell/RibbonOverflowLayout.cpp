@@ -1,17 +1,75 @@
 // Lays a header strip's ribbon buttons out left to right at their own size, and moves those that no
 // longer fit into the menu of the strip's overflow button. A menu entry clicks its button, so the
-// command runs by the same path as a click on the strip.
+// command runs by the same path as a click on the strip. The buttons' disabled captions take a colour
+// that reads against the strip, chosen again whenever the strip's palette changes.
 #include "shell/RibbonOverflowLayout.h"
 
 #include "shell/ToolIcons.h"
 #include "shell/ToolTable.h"
 
+#include <QEvent>
 #include <QMenu>
+#include <QPalette>
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace dt {
+
+namespace {
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+double Luminance(const QColor &colour)
+{
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+double Contrast(const QColor &a, const QColor &b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Greyed captions of at least this contrast still read as words; the guidelines ask as much of the
+// parts of a control that the user has to see.
+constexpr double kReadableContrast = 3.0;
+
+QColor Mixed(const QColor &from, const QColor &to, double share)
+{
+    const QColor a = from.toRgb(), b = to.toRgb();
+    const auto mix = [share](float x, float y) { return float(x + (y - x) * share); };
+    return QColor::fromRgbF(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()));
+}
+
+// The colour of a disabled caption on a strip of this palette: the theme's own where it stands out
+// from the strip enough to be read, else the caption colour greyed only that far.
+QColor DisabledCaptionColor(const QPalette &strip)
+{
+    // The strip shows the button face behind its buttons, in the disabled colours while the window is
+    // disabled and in the active ones while only the button is.
+    const QColor faces[] = {strip.color(QPalette::Active, QPalette::Button),
+                            strip.color(QPalette::Disabled, QPalette::Button)};
+    const auto readable = [&faces](const QColor &caption) {
+        return std::all_of(std::begin(faces), std::end(faces),
+                           [&caption](const QColor &face) { return Contrast(caption, face) >= kReadableContrast; });
+    };
+    const QColor theme = strip.color(QPalette::Disabled, QPalette::ButtonText);
+    if (readable(theme))
+        return theme;
+    // The caption colour moved toward the face, as far as it stays readable.
+    const QColor caption = strip.color(QPalette::Active, QPalette::ButtonText);
+    for (int step = 12; step > 0; --step) {
+        const QColor greyed = Mixed(caption, faces[0], step / 20.0);
+        if (readable(greyed))
+            return greyed;
+    }
+    return caption;
+}
+
+} // namespace
 
 RibbonOverflowLayout::RibbonOverflowLayout(QWidget *strip)
     : QLayout(strip), overflow_(new QToolButton(strip)), menu_(new QMenu(overflow_))
@@ -25,6 +83,7 @@ RibbonOverflowLayout::RibbonOverflowLayout(QWidget *strip)
     overflow_->setMenu(menu_);
     overflow_->hide();
     QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] { fillMenu(); });
+    strip->installEventFilter(this);
 }
 
 RibbonOverflowLayout::~RibbonOverflowLayout()
@@ -35,6 +94,25 @@ RibbonOverflowLayout::~RibbonOverflowLayout()
 void RibbonOverflowLayout::addButton(QToolButton *button)
 {
     addWidget(button);
+    keepCaptionReadable(button);
+}
+
+void RibbonOverflowLayout::keepCaptionReadable(QToolButton *button) const
+{
+    if (!button || !parentWidget())
+        return;
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, DisabledCaptionColor(parentWidget()->palette()));
+    button->setPalette(palette);
+}
+
+bool RibbonOverflowLayout::eventFilter(QObject *watched, QEvent *event)
+{
+    // A new theme or palette of the desktop: the greyed captions follow it.
+    if (watched == parentWidget() && event->type() == QEvent::PaletteChange)
+        for (QLayoutItem *item : items_)
+            keepCaptionReadable(qobject_cast<QToolButton *>(item->widget()));
+    return QLayout::eventFilter(watched, event);
 }
 
 QList<QToolButton *> RibbonOverflowLayout::overflowed() const

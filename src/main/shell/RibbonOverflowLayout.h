@@ -1,6 +1,8 @@
 // The header strips above the main window's lists keep their ribbon buttons at their full captions.
 // When a strip is too narrow for all of them (a small laptop screen), the buttons that do not fit leave
 // the row for a button at its right end whose menu offers them with the same captions and states.
+// A disabled button's caption stays readable on the strip (greyed, not gone), whatever the theme's
+// disabled text colour is, also while a modal window keeps the whole main window disabled.
 #pragma once
 
 #include <QLayout>
@@ -35,8 +37,12 @@ public:
     Qt::Orientations expandingDirections() const override;
     void setGeometry(const QRect &rect) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void fillMenu();
+    void keepCaptionReadable(QToolButton *button) const;
 
     QList<QLayoutItem *> items_;
     QToolButton *overflow_;

@@ -100,8 +100,10 @@ constexpr ToolDef kTools[] = {
     {"TOOL_CANDIDATE", "マスター編集(&M)...", K::Button, 0, "マスター編集を表示します", OwnIcon, Run},
     {"MASTER_TEMPLATE", "テンプレート管理(&F)...", K::Button, 0, Derived, OwnIcon, Run},
     {"TOOL_SOFTINFO", "ソフトウェア登録(&S)...", K::Button, 0, Derived, OwnIcon, Run},
-    {"TOOL_STATEMENT_LIST", "納品書一覧(&T)...", K::Button, 0, Derived, OwnIcon, Idle},
-    {"TOOL_LABELPRINT_LIST", "CD ラベル一覧(&L)...", K::Button, 0, Derived, OwnIcon, Idle},
+    // Lists of registered templates that this version does not have: they say so, as the sort
+    // submenus' items do.
+    {"TOOL_STATEMENT_LIST", "納品書一覧(&T)...", K::Button, 0, Derived, OwnIcon, Run},
+    {"TOOL_LABELPRINT_LIST", "CD ラベル一覧(&L)...", K::Button, 0, Derived, OwnIcon, Run},
     {"SHELL_EXPLORER", "エクスプローラ(&E)", K::Button, CtrlE, Derived, OwnIcon, Run},
     {"TOOL_VIRUSCHK", "ウイルスチェック(&V)...", K::Button, 0, Derived, OwnIcon, Run},
     {"TOOL_DISKCHK", "納品ディスクチェック(&D)", K::Button, 0, Derived, OwnIcon, Run},

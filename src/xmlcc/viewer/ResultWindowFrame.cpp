@@ -1,7 +1,7 @@
 // The frame keeps only what the widgets need: the content of the shown list (with each row's value
-// for the jump) and which list had the focus last. The placement rules are the civil window's and
-// the building window's alike: a stored position off the screen falls back to the origin, a size
-// beyond it to 12100 x 9000 twips.
+// for the jump), on whose current row the jump and the copy act. The placement rules are the civil
+// window's and the building window's alike: a stored position off the screen falls back to the
+// origin, a size beyond it to 12100 x 9000 twips.
 #include "xmlcc/viewer/ResultWindowFrame.h"
 
 #include "common/basMSComctlLib.h"
@@ -173,19 +173,15 @@ ResultWindowFrame::ResultWindowFrame(QWidget *owner) : QMainWindow(owner, Qt::Wi
     faReport0->setSelectionMode(QAbstractItemView::NoSelection);
     for (QTableWidget *grid : {faReport1, faReport2}) {
         grid->verticalHeader()->hide();
-        grid->installEventFilter(this);
-        connect(grid, &QTableWidget::cellDoubleClicked, this, [this, grid] {
-            focusList_ = grid;
-            RaiseJump();
-        });
+        connect(grid, &QTableWidget::cellDoubleClicked, this, &ResultWindowFrame::RaiseJump);
         connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint &pos) {
             QMenu menu(this);
             menu.addAction(IDM_PopCopy);
-            focusList_ = grid;
             menu.exec(grid->viewport()->mapToGlobal(pos));
         });
+        connect(grid, &QTableWidget::currentCellChanged, this, &ResultWindowFrame::updateRowTools);
     }
-    tvwMain->installEventFilter(this);
+    connect(stack_, &QStackedWidget::currentChanged, this, &ResultWindowFrame::updateRowTools);
     setCentralWidget(splitter_);
     connect(tvwMain, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) { nodeSelected(item); });
     connect(splitter_, &QSplitter::splitterMoved, this, [](int pos) {
@@ -206,7 +202,8 @@ ResultWindowFrame::ResultWindowFrame(QWidget *owner) : QMainWindow(owner, Qt::Wi
 ResultWindowFrame::~ResultWindowFrame()
 {
     // The window's own part is gone by now: the children dying after this must not call into it.
-    tvwMain->disconnect(this);
+    for (QObject *child : std::initializer_list<QObject *>{tvwMain, stack_, faReport1, faReport2})
+        child->disconnect(this);
     if (placementRestored_)
         StoreResultPlacement(*this);
 }
@@ -270,13 +267,12 @@ void ResultWindowFrame::nodeSelected(QTreeWidgetItem *item)
     IDM_SAVEDATA->setEnabled(!summary);
     IDM_OPTION->setEnabled(!summary);
     if (summary) {
-        IDM_COPYDATA->setEnabled(false);
-        IDM_JUMP->setEnabled(false);
         shown_ = {};
         showSummary(selected);
     } else {
         CreateLog();
     }
+    updateRowTools();
     nodeShown(selected);
 }
 
@@ -392,28 +388,19 @@ QTableWidget *ResultWindowFrame::shownList() const
     return current == faReport1 || current == faReport2 ? static_cast<QTableWidget *>(current) : nullptr;
 }
 
-void ResultWindowFrame::setListFocus(QTableWidget *grid)
+void ResultWindowFrame::updateRowTools()
 {
-    focusList_ = grid;
-    const bool rows = grid && grid->rowCount() > 0;
-    IDM_COPYDATA->setEnabled(rows);
-    IDM_JUMP->setEnabled(rows);
-}
-
-bool ResultWindowFrame::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == faReport1 || watched == faReport2)
-            setListFocus(static_cast<QTableWidget *>(watched));
-        else if (watched == tvwMain)
-            setListFocus(nullptr);
-    }
-    return QMainWindow::eventFilter(watched, event);
+    // The list shows its current row selected also while the tree has the focus (a node's list opens
+    // on its first finding): the tools follow that row, so that what is shown is what they act on.
+    QTableWidget *grid = shownList();
+    const bool row = grid && grid->rowCount() > 0 && grid->currentRow() >= 0;
+    IDM_COPYDATA->setEnabled(row);
+    IDM_JUMP->setEnabled(row);
 }
 
 void ResultWindowFrame::RaiseJump()
 {
-    QTableWidget *grid = focusList_ && focusList_ == shownList() ? focusList_ : nullptr;
+    QTableWidget *grid = shownList();
     if (!grid)
         return;
     const int row = grid->currentRow();

@@ -103,7 +103,6 @@ protected:
     void SaveResults();
     void CopySelection();
     QTableWidget *shownList() const;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
     view::ListContent shown_;
@@ -120,9 +119,9 @@ protected:
 private:
     void nodeSelected(QTreeWidgetItem *item);
     void fillList(QTableWidget *grid, const view::ListContent &content);
-    void setListFocus(QTableWidget *grid);
+    // Enables the jump and the copy while the shown list has a current row.
+    void updateRowTools();
 
-    QTableWidget *focusList_ = nullptr;
     bool placementRestored_ = false;
 };
 

@@ -1,19 +1,64 @@
 // The main window's lists show every column caption whole at the column's default width: each node of
 // a project of every category is opened in the real window, with a record and its file list where the
 // node has records, and every shown header is measured in the window's own font. The header strips'
-// buttons keep their whole captions too, on a window as narrow as a small laptop screen.
+// buttons keep their whole captions too, on a window as narrow as a small laptop screen, and their
+// greyed captions stay readable while a modal window keeps the main window disabled.
 #include "MainWindowProject.h"
 
 #include "shell/RibbonOverflowLayout.h"
 #include "support/DeliveryProject.h"
 
+#include <QDialog>
+#include <QHash>
+#include <QImage>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
+
+#include <cmath>
 
 using namespace dt;
 using dt::test::MainWindowProject;
 
 namespace {
+
+// Contrast ratio of two colours as the web's accessibility guidelines measure it.
+double Contrast(QRgb a, QRgb b)
+{
+    const auto luminance = [](QRgb c) {
+        const auto channel = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How far the drawn caption of a button stands out from what is behind it, as the window shows it:
+// the strongest contrast of a pixel right of the picture against the colour most of the button has.
+double CaptionContrast(QWidget *window, QToolButton *button)
+{
+    const QRect place(button->mapTo(window, QPoint(0, 0)), button->size());
+    const QImage shot = window->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            ++counts[shot.pixel(x, y)];
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    double strongest = 1;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = button->iconSize().width() + 4; x < shot.width(); ++x)
+            strongest = std::max(strongest, Contrast(shot.pixel(x, y), background));
+    return strongest;
+}
 
 class ListCaptions : public MainWindowProject
 {
@@ -122,6 +167,45 @@ TEST_F(ListCaptions, TheLayerListButtonShowsUnderTheBuildingCompletionDrawingsOn
         shown += drawf;
     }
     EXPECT_GT(shown, 0);
+}
+
+// While a modal window of a command keeps the main window disabled (here the project list), the
+// header strips' buttons show greyed captions that can still be read, not their pictures alone.
+TEST_F(ListCaptions, TheHeaderButtonsKeepReadableCaptionsWhileAModalWindowDisablesTheWindow)
+{
+    SetUpWindow(2, true);
+    clickNode(QStringLiteral("plan"));
+    QStringList faint;
+    int measured = 0;
+    bool modalSeen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!modal || modalSeen)
+            return;
+        modalSeen = true;
+        EXPECT_FALSE(window->isEnabled());
+        for (int i = 0; i < 12; ++i) {
+            QToolButton *button = window->rbnFile(i);
+            QWidget *strip = button ? button->parentWidget() : nullptr;
+            // Captioned buttons standing in their strip (the rest wait in the overflow menu).
+            if (!button || button->text().isEmpty() || !button->isVisible()
+                || !strip->rect().contains(button->geometry()))
+                continue;
+            EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+            ++measured;
+            const double contrast = CaptionContrast(window.get(), button);
+            if (contrast < 3.0)
+                faint << QStringLiteral("%1 (%2:1)").arg(button->text()).arg(contrast, 0, 'f', 2);
+        }
+        modal->reject();
+    });
+    poll.start(10);
+    run("FILE_OPEN");
+    poll.stop();
+    ASSERT_TRUE(modalSeen);
+    EXPECT_GE(measured, 5);
+    EXPECT_TRUE(faint.isEmpty()) << faint.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -308,6 +308,31 @@ TEST_F(ServiceCommandsTest, TheMailOfSelectedRecordsAttachesTheirExistingFilesAn
     }
 }
 
+// A desktop without a mail program: the support mail and the mail of records say so alike, in the
+// words of a mail that could not start, not of a file type without a program.
+TEST_F(ServiceCommandsTest, WithoutAMailProgramBothMailCommandsSayTheMailProgramCouldNotStart)
+{
+    exec(QStringLiteral("INSERT INTO tPLAN (PlanID, SerialNo, PlanName, vno) VALUES (1, '1', '仮設計画', 1)"));
+    SetUpWindow(6, true);
+    clickNode(QStringLiteral("plan"));
+    clickRow(0);
+
+    shell::RecordingDesktop desktop;
+    desktop.openResults = {shell::code::NoAssociation};
+    desktop.startResults = {0};
+    const QString said = QStringLiteral("メールソフトを起動できませんでした。\n"
+                                        "メールソフトが既定のアプリケーションとして設定されているか確認してください。");
+    for (const char *key : {"IDM_QUESTIONMAIL", "FILE_SENDMAIL"}) {
+        ui::ScriptedAnswerer answers;
+        run(key);
+        ASSERT_EQ(answers.messages.size(), 1) << key;
+        EXPECT_EQ(answers.messages[0].text, said) << key;
+        EXPECT_EQ(answers.messages[0].icon, ui::Icon::Warning) << key;
+    }
+    EXPECT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.started.size(), 1);
+}
+
 TEST_F(ServiceCommandsTest, TheSoftwareSettingsTheQuestionMailAndTheUpdateCheckAreReachedFromTheWindow)
 {
     SetUpWindow(2, true);

@@ -226,15 +226,17 @@ TEST_F(CommandBarTest, KeysWithoutActionDoNothingAndMissingHandlersAreReported)
 {
     QStringList unhandled;
     dispatcher.setUnhandledCallback([&](const QString &key) { unhandled << key; });
-    for (const char *key : {"TOOL_LABELPRINT_LIST", "TOOL_STATEMENT_LIST", "DATA_DOCEDIT", "MENU_FILE", "WEB_LINK",
-                            "NO_SUCH_TOOL", "data_search"}) {
+    for (const char *key : {"DATA_DOCEDIT", "MENU_FILE", "WEB_LINK", "NO_SUCH_TOOL", "data_search"}) {
         dispatcher.ToolClick(key);
         Pump();
     }
     EXPECT_TRUE(unhandled.isEmpty()) << unhandled.join(',').toStdString();
-    dispatcher.ToolClick("TOOL_VIRUSCHK");
-    Pump();
-    EXPECT_EQ(unhandled, QStringList({"TOOL_VIRUSCHK"}));
+    // A command of a menu that has no handler is reported, also the template lists of the tools menu.
+    for (const char *key : {"TOOL_VIRUSCHK", "TOOL_STATEMENT_LIST", "TOOL_LABELPRINT_LIST"}) {
+        dispatcher.ToolClick(key);
+        Pump();
+    }
+    EXPECT_EQ(unhandled, QStringList({"TOOL_VIRUSCHK", "TOOL_STATEMENT_LIST", "TOOL_LABELPRINT_LIST"}));
 }
 
 TEST_F(CommandBarTest, AFailingCommandLeavesTheDispatcherWorking)

@@ -26,6 +26,7 @@
 #include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/CommandDispatcher.h"
+#include "shell/ComponentLaunch.h"
 #include "shell/MainCommandBar.h"
 #include "shell/frmMain.h"
 #include "shell/ProjectController.h"
@@ -352,6 +353,8 @@ TEST_F(MainWindowTest, NoCommandEndsInSilence)
         // Without a project the data check has nothing to check.
         {"TOOL_DATACHK", QStringLiteral("データが開かれていません。")},
         {"SORT_FILE_UP", QStringLiteral("「ファイルの並び順 - 上へ移動」は、このバージョンでは使用できません。")},
+        {"TOOL_STATEMENT_LIST", QStringLiteral("「納品書一覧」は、このバージョンでは使用できません。")},
+        {"TOOL_LABELPRINT_LIST", QStringLiteral("「CD ラベル一覧」は、このバージョンでは使用できません。")},
     };
     for (const auto &c : said) {
         const QList<ui::MessageRequest> messages = run(QString::fromLatin1(c.key));
@@ -405,6 +408,20 @@ TEST_F(MainWindowTest, TheReadmeNamesWhatIsNotBuilt)
                                         : window.commands()->hasHandler(QString::fromLatin1(part.key));
         const QString named = QString::fromLatin1(part.named);
         EXPECT_NE(notBuilt.contains(named.mid(named.startsWith(QStringLiteral("the ")) ? 4 : 0)), built) << part.named;
+    }
+    // A command that only says it is not available in this version is named where the README says so,
+    // by its own caption or by its submenu's.
+    const qsizetype sayStart = readme.indexOf(QStringLiteral("The items of the submenus"));
+    const qsizetype sayEnd = readme.indexOf(QStringLiteral("not available in this version"), sayStart);
+    const QString sayNotAvailable = sayStart < 0 ? QString() : readme.mid(sayStart, sayEnd - sayStart);
+    const QString generic = QStringLiteral("」は、このバージョンでは使用できません。");
+    for (const ToolDef &tool : ToolTable()) {
+        const QString key = QString::fromLatin1(tool.key);
+        const QString message = UnavailableCommandMessage(key);
+        if (!tool.runsCommand || window.commands()->hasHandler(key) || !message.endsWith(generic))
+            continue;
+        const QString name = message.mid(1, message.size() - 1 - generic.size()).section(QStringLiteral(" - "), 0, 0);
+        EXPECT_TRUE(sayNotAvailable.contains(u'"' + name + u'"')) << tool.key;
     }
     EXPECT_FALSE(readme.contains(QStringLiteral("left out on purpose")));
     EXPECT_TRUE(readme.contains(QStringLiteral("the main window shuts down and the installer is handed to the desktop's \"open\"")));

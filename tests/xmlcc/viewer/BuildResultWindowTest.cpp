@@ -16,7 +16,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QFile>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -27,12 +26,6 @@ namespace {
 
 using namespace dt::xmlcc;
 using namespace dt::xmlcc::viewer;
-
-void GiveFocus(QWidget *widget)
-{
-    QFocusEvent event(QEvent::FocusIn);
-    QCoreApplication::sendEvent(widget, &event);
-}
 
 QStringList RowTexts(const QTableWidget *grid, int row)
 {
@@ -107,9 +100,10 @@ TEST_F(BuildResultWindowTest, TheSeededDrawingFaultIsListedWithItsDrawingAndJump
               QStringList({QStringLiteral("[図面オリジナルファイル情報] 図面オリジナルファイル情報を記入して下さい。"),
                            drawing->DataName, drawing->ZumenType, drawing->ZumenNo, drawing->KojiType,
                            QStringLiteral("D0001.P21")}));
-    EXPECT_FALSE(window->IDM_JUMP->isEnabled());
-    GiveFocus(window->faReport2);
+    // The finding shows selected while the tree keeps the focus; the jump takes it.
+    EXPECT_TRUE(window->faReport2->selectionModel()->isRowSelected(0, {}));
     ASSERT_TRUE(window->IDM_JUMP->isEnabled());
+    EXPECT_TRUE(window->IDM_COPYDATA->isEnabled());
     window->IDM_JUMP->trigger();
     ASSERT_EQ(jumps.size(), 1);
     // The finding's item comes along, for the main window to show the record at it.
@@ -120,15 +114,12 @@ TEST_F(BuildResultWindowTest, TheSeededDrawingFaultIsListedWithItsDrawingAndJump
     ASSERT_EQ(window->faReport1->rowCount(), 1);
     EXPECT_EQ(RowTexts(window->faReport1, 0),
               QStringList({QStringLiteral("全般"), QStringLiteral("'図面オリジナルファイル情報外' は不明なタグ名です。")}));
-    GiveFocus(window->faReport1);
-    window->faReport1->setCurrentCell(0, 0);
     window->RaiseBuildJump();
     ASSERT_EQ(jumps.size(), 2);
     EXPECT_EQ(jumps[1], QStringList({"b_drfcom", "", "", "", ""}));
 
     // The software category of a kind and the summary nodes jump nowhere.
     window->SelectNode(QStringLiteral("b_drawf1"));
-    GiveFocus(window->faReport1);
     EXPECT_FALSE(window->IDM_JUMP->isEnabled());
     window->RaiseBuildJump();
     window->SelectNode(QStringLiteral("b_drawf"));

@@ -3,6 +3,7 @@
 // tools follow the view, the close box only hides, column widths are kept, and a save writes the
 // file the model answers.
 #include "xmlcc/XmlccTestSupport.h"
+#include "common/basMSComctlLib.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlcc/engine/CheckPLAN.h"
 #include "xmlcc/engine/DataCheckComponent.h"
@@ -12,6 +13,7 @@
 #include "xmlcc/viewer/frmCheckOption.h"
 #include "xmlcc/viewer/frmCheckReportC.h"
 #include "xmlcc/viewer/frmSetColsC.h"
+#include "support/RealInput.h"
 #include "support/Screenshots.h"
 
 #include <QAction>
@@ -19,6 +21,9 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -99,28 +104,69 @@ TEST_F(ResultWindowTest, AFindingOfThePlansJumpsToItsRecord)
         }
     ASSERT_FALSE(serial.isEmpty());
 
+    // The list opens on its first finding, shown selected while the tree keeps the focus: the jump
+    // and the copy act on that row at once.
     window->SelectNode(QStringLiteral("plan26"));
     EXPECT_TRUE(window->IDM_SAVEDATA->isEnabled());
     ASSERT_GT(window->faReport2->rowCount(), 0);
-    EXPECT_FALSE(window->IDM_JUMP->isEnabled());
-    GiveFocus(window->faReport2);
+    EXPECT_EQ(window->faReport2->currentRow(), 0);
+    EXPECT_TRUE(window->faReport2->selectionModel()->isRowSelected(0, {}));
+    EXPECT_TRUE(window->IDM_COPYDATA->isEnabled());
     ASSERT_TRUE(window->IDM_JUMP->isEnabled());
-    window->faReport2->setCurrentCell(0, 0);
     window->IDM_JUMP->trigger();
     ASSERT_EQ(jumps.size(), 1);
     // The finding's item comes along, for the main window to show the record at it.
     EXPECT_EQ(jumps[0], QStringList({"plan", serial, "", "施工計画書オリジナルファイル名", ""}));
+    window->IDM_COPYDATA->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().section(u'\t', 0, 0), window->faReport2->item(0, 0)->text());
 
-    // With the tree focused the tool is off and nothing can jump.
+    // Where the focus goes does not change what the tools act on.
+    GiveFocus(window->faReport2);
     GiveFocus(window->tvwMain);
-    EXPECT_FALSE(window->IDM_JUMP->isEnabled());
+    EXPECT_TRUE(window->IDM_JUMP->isEnabled());
     window->RaiseCivilJump();
-    EXPECT_EQ(jumps.size(), 1);
+    EXPECT_EQ(jumps.size(), 2);
+    // A category shows the summary, which has no current finding: the tools are off.
+    window->SelectNode(QStringLiteral("plan"));
+    EXPECT_FALSE(window->IDM_JUMP->isEnabled());
+    EXPECT_FALSE(window->IDM_COPYDATA->isEnabled());
+    window->RaiseCivilJump();
+    EXPECT_EQ(jumps.size(), 2);
     // A general node lists its findings but jumps nowhere.
     window->SelectNode(QStringLiteral("plan0"));
-    GiveFocus(window->faReport1);
     window->RaiseCivilJump();
-    EXPECT_EQ(jumps.size(), 1);
+    EXPECT_EQ(jumps.size(), 2);
+}
+
+// With a click in the tree as the user makes it (a real one on a display): the tree keeps the focus,
+// the list's first finding shows selected, and the jump takes it.
+TEST_F(ResultWindowTest, AClickedNodeOpensItsListWithTheJumpOnTheRowShownSelected)
+{
+    frmCheckReportC *window = Open();
+    ASSERT_NE(window, nullptr);
+    QTreeWidgetItem *node = FindNodeByKey(window->tvwMain, QStringLiteral("plan26"));
+    ASSERT_NE(node, nullptr);
+    window->tvwMain->scrollToItem(node);
+    if (RealInputAvailable()) {
+        ASSERT_TRUE(FocusForRealInput(window->tvwMain));
+        RealClick(window->tvwMain->viewport(), window->tvwMain->visualItemRect(node).center());
+        QDeadlineTimer deadline(10000);
+        while (window->SelectedKey() != QStringLiteral("plan26") && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_TRUE(window->tvwMain->hasFocus());
+    } else {
+        window->tvwMain->setFocus();
+        window->tvwMain->setCurrentItem(node);
+    }
+    ASSERT_EQ(window->SelectedKey(), QStringLiteral("plan26"));
+    EXPECT_FALSE(window->faReport2->hasFocus());
+    ASSERT_GT(window->faReport2->rowCount(), 0);
+    EXPECT_TRUE(window->faReport2->selectionModel()->isRowSelected(window->faReport2->currentRow(), {}));
+    ASSERT_TRUE(window->IDM_JUMP->isEnabled());
+    EXPECT_TRUE(window->IDM_COPYDATA->isEnabled());
+    window->IDM_JUMP->trigger();
+    ASSERT_EQ(jumps.size(), 1);
+    EXPECT_EQ(jumps[0].value(0), QStringLiteral("plan"));
 }
 
 TEST_F(ResultWindowTest, TheCloseBoxHidesTheListAndTheNextShowingKeepsItsSelection)
