@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <cmath>
 #include <utility>
@@ -299,6 +300,32 @@ bool MakeListViewHeaderFlat(QTreeWidget *list)
         return false;
     list->header()->setSectionsClickable(false);
     return true;
+}
+
+void WidenListColumnFor(QTreeWidget *list, int column, const QString &sample)
+{
+    if (!list || column < 0 || column >= list->columnCount())
+        return;
+    const QFontMetrics metrics(list->font());
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+            widest = QChar(digit);
+    QString text = sample;
+    for (QChar &c : text)
+        if (c >= u'0' && c <= u'9')
+            c = widest;
+    // The size the list's items ask of the style: the text with the item's margins.
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.fontMetrics = metrics;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    const int needed = list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list).width();
+    if (list->columnWidth(column) < needed)
+        list->setColumnWidth(column, needed);
 }
 
 int CopyTreeBranch(QTreeWidget *target, QTreeWidgetItem *relative, NodeRelationship relationship,

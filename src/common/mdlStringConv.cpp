@@ -119,6 +119,8 @@ void SetConversionPending(bool pending) { state().pending = pending; }
 
 bool IsConversionPending() { return state().pending; }
 
+void detail::ResetConverterNotice() { state().missingTold = false; }
+
 QString TrimTrailingZeros(const QString &text)
 {
     qsizetype end = text.size();

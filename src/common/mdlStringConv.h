@@ -52,4 +52,10 @@ QString TrimTrailingZeros(const QString &text);
 // and the second is not ".".
 QString TrimLeadingZeros(const QString &text);
 
+namespace detail {
+// Forgets that the user was told the converter is missing (told once a session), so that each test
+// starts as a new session does.
+void ResetConverterNotice();
+} // namespace detail
+
 } // namespace dt

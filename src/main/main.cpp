@@ -3,6 +3,8 @@
 // start-up; the event loop runs while the main window lives, and a second instance ends at once.
 #include "shell/mdlMain.h"
 
+#include "common/FontFamilies.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 
@@ -13,7 +15,7 @@ namespace {
 void UseJapaneseFont(QApplication &app)
 {
     const QFont current = QApplication::font();
-    if (QFontDatabase::families(QFontDatabase::Japanese).contains(current.family()))
+    if (dt::IsJapaneseFontFamily(current.family()))
         return;
     for (const QString &family : {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")}) {
         if (QFontDatabase::hasFamily(family)) {

@@ -41,6 +41,7 @@ protected:
     void SetUp() override
     {
         RecordingConverter::calls.clear();
+        dt::detail::ResetConverterNotice();
         dt::SetStringConverterMaker([] { return std::make_unique<RecordingConverter>(); });
         dt::SetAutoConvertTest([this] { return autoConvert; });
         dt::SetConverterFeedback(&dt::ui::Seam()); // as a library's window layer names it

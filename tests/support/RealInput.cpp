@@ -21,6 +21,11 @@ namespace {
 bool RunXdotool(const QStringList &args)
 {
     QProcess p;
+    // xdotool reads the text it types through the C library's locale, which in the plain C locale
+    // refuses every character beyond ASCII: the arguments are UTF-8 whatever the test's locale.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral("xdotool"), args);
     return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }

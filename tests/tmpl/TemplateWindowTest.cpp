@@ -14,11 +14,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -205,6 +207,64 @@ TEST_F(TemplateWindow, TheListFillsInNameOrderWithSizesInKilobytes)
     EXPECT_EQ(list->topLevelItem(0)->text(0), "big.doc");
     list->header()->sectionClicked(1);
     EXPECT_EQ(list->topLevelItem(25)->text(0), "big.doc");
+}
+
+// The date column shows a template's date and time whole in the list's font, in the system's language
+// (the window tests run in the C and the Japanese locale), for the widest dates of the year.
+TEST_F(TemplateWindow, TheDateColumnShowsTheWholeDateAndTime)
+{
+    for (const QDateTime &when : {QDateTime(QDate(2026, 12, 16), QTime(10, 58)), QDateTime(QDate(2026, 11, 28), QTime(22, 48))}) {
+        QFile file(put(QStringLiteral("plan/%1.doc").arg(when.toString(QStringLiteral("MMdd")))));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    frmTemplate w;
+    w.setStdTypeC(6);
+    w.show();
+    select(w, "plan");
+    QTreeWidget *list = w.lvwFileList();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    // What the rows' texts ask, as the view measures them for a column fitted to its contents.
+    EXPECT_GE(list->columnWidth(3), static_cast<const QAbstractItemView *>(list)->sizeHintForColumn(3))
+        << column(list, 3).join(u' ').toStdString();
+}
+
+// Names are listed in the order of the program's Japanese: a full-width letter among the half-width
+// ones, kanji by the order of their readings, as the store enumerates them and the window shows them.
+TEST_F(TemplateWindow, NamesFollowTheJapaneseOrder)
+{
+    for (const char *name : {"工程表.xls", "計画書.doc", "Ｃ.doc", "b.doc"})
+        put(QStringLiteral("plan/") + QString::fromUtf8(name));
+    const QStringList expected{"b.doc", "Ｃ.doc", "計画書.doc", "工程表.xls"};
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    QStringList enumerated;
+    for (const QString &path : EnumerateTemplates(GetTemplateCategoryFolder("plan")))
+        enumerated << QFileInfo(path).fileName();
+    frmTemplate w;
+    w.setStdTypeC(6);
+    select(w, "plan");
+    QLocale::setDefault(before);
+    EXPECT_EQ(enumerated, expected);
+    EXPECT_EQ(column(w.lvwFileList(), 0), expected);
+}
+
+// The 更新日 column speaks the program's Japanese, whatever the desktop's own locale.
+TEST_F(TemplateWindow, TheDateColumnHasTheProgramsShortDateAndTime)
+{
+    const QString path = put("plan/a.doc");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 16), QTime(9, 5)), QFileDevice::FileModificationTime));
+    file.close();
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    frmTemplate w;
+    w.setStdTypeC(6);
+    select(w, "plan");
+    QLocale::setDefault(before);
+    ASSERT_EQ(w.lvwFileList()->topLevelItemCount(), 1);
+    EXPECT_EQ(w.lvwFileList()->topLevelItem(0)->text(3), "2026/12/16 9:05");
 }
 
 TEST_F(TemplateWindow, AddingListsTheNewTemplateAndCountsItAndDeletingTakesItAway)

@@ -154,6 +154,10 @@ frmDesign::frmDesign(DesignerState &state, QWidget *parent) : QMainWindow(parent
 
 frmDesign::~frmDesign()
 {
+    // The boxes lose the focus as the window goes: nothing of theirs applies to a window half gone.
+    for (QComboBox *box : {fontBox_, fontSizeBox_, zoomBox_})
+        if (box)
+            box->disconnect(this);
     if (preview_)
         delete preview_.data();
 }
@@ -497,24 +501,32 @@ void frmDesign::paintPage(QImage &image)
 
 // ---- Print, preview, positions, options ------------------------------------------------------------
 
-bool frmDesign::warnWithoutPrinter()
+bool frmDesign::warnWithoutPrinter(QWidget *owner)
 {
     if (PrintDlg::HasInstalledPrinter())
         return false;
-    DesignerWarning(QStringLiteral("プリンタが追加されていません。"), this);
+    DesignerWarning(QStringLiteral("プリンタが追加されていません。"), owner);
     return true;
+}
+
+int frmDesign::PrintSheet(QWidget *owner, bool sheetPaper)
+{
+    // Without a printer the user is told so, and the sheet can still be printed to a PDF file.
+    warnWithoutPrinter(owner);
+    if (sheetPaper)
+        ApplySheetPaperToPrinter(pdlg_, state_, owner);
+    pdlg_.ResetCopies();
+    const int result = PrintCurrentSheet(pdlg_, state_, owner);
+    // An open preview shows the paper the printer dialog left.
+    if (result != 0 && preview())
+        preview()->SetPic();
+    return result;
 }
 
 void frmDesign::mnuFilePrint_Click()
 {
-    // Without a printer the user is told so, and the sheet can still be printed to a PDF file.
-    warnWithoutPrinter();
-    ApplySheetPaperToPrinter(pdlg_, state_, this);
-    pdlg_.ResetCopies();
-    if (PrintCurrentSheet(pdlg_, state_, this) != 0 && preview()) {
-        preview()->SetPic();
+    if (PrintSheet(this, true) != 0 && preview())
         preview()->raise();
-    }
 }
 
 frmPreviewSheet *frmDesign::preview() const
@@ -524,7 +536,7 @@ frmPreviewSheet *frmDesign::preview() const
 
 void frmDesign::mnuFilePreview_Click()
 {
-    warnWithoutPrinter();
+    warnWithoutPrinter(this);
     if (state_.LayoutSheets.Count() < 1)
         return;
     if (!preview_) {

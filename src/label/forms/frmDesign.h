@@ -85,6 +85,11 @@ public:
     void CloseShownSheet();
     void mnuStyleOverWrite_Click();
     void mnuFilePrint_Click();
+    // The print command, wherever it is started (the toolbar, the menu, the preview): the notice when
+    // no printer is installed, the sheet's paper set on the printer when `sheetPaper` (the preview
+    // keeps the paper its page set-up chose), the printer dialog over `owner` and the job; an open
+    // preview takes the printer's paper afterwards. The dialog's result (0 cancelled).
+    int PrintSheet(QWidget *owner, bool sheetPaper);
     void mnuFilePreview_Click();
     void mnuFilePrtPos_Click();
     void mnuToolOption_Click();
@@ -181,7 +186,9 @@ private:
     void applyPositionField(int field);
     void applyZoomText();
     void applyFontSizeText();
-    void fontChanged();
+    // After a font command: repaint and the property window's font rows; the layout counts as changed
+    // when the command changed a font of it.
+    void fontChanged(bool layoutChanged);
 
     // CanvasHost
     void Repaint() override;
@@ -196,7 +203,7 @@ private:
     // Where the designer reads background pictures: the install folder, the project's and the
     // open layout's folder.
     QStringList PictureFolders() const;
-    bool warnWithoutPrinter();
+    bool warnWithoutPrinter(QWidget *owner);
 
     DesignerState &state_;
     PrintDlg pdlg_;

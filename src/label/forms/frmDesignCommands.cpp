@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QWidgetAction>
 #include <cmath>
@@ -119,10 +120,11 @@ std::optional<double> NumberOf(const QString &text)
     return v;
 }
 
-// The font box's entry for a font's stored name: the face it is drawn with; -1 when not installed.
+// The font box's entry for a font's stored name: the face it is drawn with, under the name the font
+// list gives it; -1 when that face is not installed.
 int FontBoxEntry(const QComboBox &box, const QString &storedName)
 {
-    return box.findText(DrawnFaceName(storedName), Qt::MatchFixedString);
+    return box.findText(ShownFaceName(storedName), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
 } // namespace
@@ -169,6 +171,7 @@ QAction *frmDesign::makeCommand(const DesignCommand &c)
                 combo->setCurrentText(QString::fromLatin1(kFontSizeAtFirst));
                 connect(combo, &QComboBox::activated, this, [this](int i) { ApplyFontSize(fontSizeBox_->itemText(i)); });
                 connect(combo->lineEdit(), &QLineEdit::returnPressed, this, [this] { applyFontSizeText(); });
+                combo->installEventFilter(this);
             } else {
                 zoomBox_ = combo;
                 combo->setEditable(true);
@@ -176,11 +179,12 @@ QAction *frmDesign::makeCommand(const DesignCommand &c)
                 for (const char *zoom : ZoomEntries())
                     combo->addItem(QString::fromLatin1(zoom));
                 combo->setCurrentText(QString::fromLatin1(kZoomAtFirst));
+                // A zoom picked from the list is a view of the layout, not a change of it.
                 connect(combo, &QComboBox::activated, this, [this](int i) {
                     ViewZoom(int(ZoomFactorFromText(zoomBox_->itemText(i)) * 100 + 0.5f));
-                    state_.LayoutChanged = true;
                 });
                 connect(combo->lineEdit(), &QLineEdit::returnPressed, this, [this] { applyZoomText(); });
+                combo->installEventFilter(this);
             }
         }
         widgetAction->setDefaultWidget(box);
@@ -425,9 +429,11 @@ void frmDesign::mnuFontZoom(int step)
     ApplyFontSize(fontSizeBox_->currentText());
 }
 
-void frmDesign::fontChanged()
+void frmDesign::fontChanged(bool layoutChanged)
 {
-    state_.LayoutChanged = true;
+    // Without a selected label or data box only the toolbar's font for new ones changed.
+    if (layoutChanged)
+        state_.LayoutChanged = true;
     Form_Paint();
     for (const char *row : {"ID0112", "ID0113", "ID0114", "ID0115", "ID0116"})
         ChangePropertyDt(*this, QString::fromLatin1(row));
@@ -440,9 +446,8 @@ void frmDesign::ApplyFontName(const QString &name)
     // A stand-in face is stored under the Windows name it stands for, as layouts are shared.
     const QString stored = StoredFaceName(name);
     canvas_->ToolbarFont().setName(stored);
-    if (CDesignPage *page = canvas_->Page())
-        SetSelectionFontName(*page, stored);
-    fontChanged();
+    CDesignPage *page = canvas_->Page();
+    fontChanged(page && SetSelectionFontName(*page, stored));
 }
 
 void frmDesign::ApplyFontSize(const QString &text)
@@ -451,9 +456,8 @@ void frmDesign::ApplyFontSize(const QString &text)
     if (!size)
         return;
     canvas_->ToolbarFont().setSIZE(CheckedFontSize(*size));
-    if (CDesignPage *page = canvas_->Page())
-        SetSelectionFontSize(*page, *size);
-    fontChanged();
+    CDesignPage *page = canvas_->Page();
+    fontChanged(page && SetSelectionFontSize(*page, *size));
 }
 
 void frmDesign::applyFontSizeText()
@@ -474,9 +478,8 @@ void frmDesign::ToggleFontBold()
         return;
     const std::int16_t n = command(QStringLiteral("IDM_BOLD"))->isChecked() ? 1 : 0;
     canvas_->ToolbarFont().setBold(n);
-    if (CDesignPage *page = canvas_->Page())
-        SetSelectionFontBold(*page, n != 0);
-    fontChanged();
+    CDesignPage *page = canvas_->Page();
+    fontChanged(page && SetSelectionFontBold(*page, n != 0));
 }
 
 void frmDesign::ToggleFontItalic()
@@ -485,9 +488,8 @@ void frmDesign::ToggleFontItalic()
         return;
     const std::int16_t n = command(QStringLiteral("IDM_ITALIC"))->isChecked() ? 1 : 0;
     canvas_->ToolbarFont().setItalic(n);
-    if (CDesignPage *page = canvas_->Page())
-        SetSelectionFontItalic(*page, n != 0);
-    fontChanged();
+    CDesignPage *page = canvas_->Page();
+    fontChanged(page && SetSelectionFontItalic(*page, n != 0));
 }
 
 void frmDesign::ToggleFontUnderline()
@@ -496,9 +498,8 @@ void frmDesign::ToggleFontUnderline()
         return;
     const std::int16_t n = command(QStringLiteral("IDM_UNDERLINE"))->isChecked() ? 1 : 0;
     canvas_->ToolbarFont().setUnderline(n);
-    if (CDesignPage *page = canvas_->Page())
-        SetSelectionFontUnderline(*page, n != 0);
-    fontChanged();
+    CDesignPage *page = canvas_->Page();
+    fontChanged(page && SetSelectionFontUnderline(*page, n != 0));
 }
 
 void frmDesign::ViewZoom(int percent)
@@ -648,6 +649,19 @@ void frmDesign::EndLabelEdit()
 
 bool frmDesign::eventFilter(QObject *watched, QEvent *event)
 {
+    // An editable box whose text names an entry other than its current one takes that entry as
+    // picked when it loses the focus, which every dialog, the hidden window of a preview and a click
+    // elsewhere bring. Only a pick from the list or Enter applies a box: its current entry follows
+    // its text before it is left.
+    if (event->type() == QEvent::FocusOut)
+        for (QComboBox *box : {zoomBox_, fontSizeBox_})
+            if (box && watched == box) {
+                const int named = box->findText(box->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+                if (named >= 0 && named != box->currentIndex()) {
+                    const QSignalBlocker quiet(box);
+                    box->setCurrentIndex(named);
+                }
+            }
     // A press on the canvas may change the selection: the property window's open edit is for the
     // selection before it.
     if (watched == picEdit_ && event->type() == QEvent::MouseButtonPress)

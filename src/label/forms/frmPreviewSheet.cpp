@@ -319,8 +319,7 @@ void frmPreviewSheet::tlb_ButtonClick(const QString &key)
         return;
     }
     if (key == u"print") {
-        if (PrintCurrentSheet(designer_.pdlg(), designer_.state(), this) != 0)
-            SetPic();
+        designer_.PrintSheet(this, false);
         raise();
     } else if (key == u"pageset") {
         ShowPageSetupFromPreview();

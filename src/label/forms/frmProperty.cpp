@@ -214,6 +214,8 @@ void frmProperty::BeginEdit(int row)
             combo->setCurrentIndex(at);
         else if (combo->isEditable())
             combo->setEditText(before_);
+        else
+            combo->setCurrentIndex(-1); // a value the list lacks (a face not installed) stays until a pick
         connect(combo, &QComboBox::activated, this, [this] {
             typed_ = true;
             CommitEdit();
@@ -235,7 +237,7 @@ void frmProperty::BeginEdit(int row)
 QString frmProperty::editorText() const
 {
     if (auto *combo = qobject_cast<QComboBox *>(editor_))
-        return combo->currentText();
+        return !combo->isEditable() && combo->currentIndex() < 0 ? before_ : combo->currentText();
     if (auto *line = qobject_cast<QLineEdit *>(editor_))
         return line->text();
     return QString();

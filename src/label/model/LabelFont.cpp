@@ -2,6 +2,8 @@
 // and the table of the Windows faces with the installed faces that stand in for them.
 #include "label/model/LabelFont.h"
 
+#include "common/FontFamilies.h"
+
 #include <cmath>
 
 namespace dt::label {
@@ -34,9 +36,16 @@ QString DrawnFaceName(const QString &storedName)
 QString StoredFaceName(const QString &face)
 {
     for (const FaceStandIn &s : kFaceStandIns)
-        if (face.compare(QStringView(s.Face), Qt::CaseInsensitive) == 0)
+        if (IsSameFontFamily(face, QString::fromUtf16(s.Face)))
             return QString::fromUtf16(s.WindowsName);
     return face;
+}
+
+QString ShownFaceName(const QString &storedName)
+{
+    const QString drawn = DrawnFaceName(storedName);
+    const QString listed = ListedFontFamily(drawn);
+    return listed.isEmpty() ? drawn : listed;
 }
 
 void CStdFont::setName(const QString &v)

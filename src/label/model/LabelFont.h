@@ -78,8 +78,13 @@ private:
 // Layouts are shared with Windows installs and name Windows' Japanese faces (ＭＳ 明朝 …), which this
 // platform lacks: each is shown and drawn with the IPA face installed in its place, while the layout
 // keeps the name it holds. The face drawn for a stored name (the name itself when it has no stand-in),
-// and the name a face chosen in the designer is stored under (the first Windows name it stands for).
+// and the name a face chosen in the designer is stored under (the first Windows name it stands for),
+// whichever of its names the face is chosen by.
 QString DrawnFaceName(const QString &storedName);
 QString StoredFaceName(const QString &face);
+// The entry of the font lists (the toolbar's font box, the property window's font row) for the face a
+// stored name is drawn with, named as the user's locale names it ("IPA明朝" under a Japanese locale,
+// "IPAMincho" in C); the drawn name itself when that face is not installed.
+QString ShownFaceName(const QString &storedName);
 
 } // namespace dt::label

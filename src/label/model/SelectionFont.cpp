@@ -11,15 +11,23 @@ namespace {
 // A flag as the layout keeps a set one.
 constexpr std::int16_t kOn = -1;
 
+// Whether a font changed.
 template <typename Change>
-void ForSelectedTextBoxes(CDesignPage &page, Change change)
+bool ForSelectedTextBoxes(CDesignPage &page, Change change)
 {
+    bool changed = false;
+    const auto apply = [&](CFont &font) {
+        const CFont before = font;
+        change(font);
+        changed = changed || !(font == before);
+    };
     for (const auto &e : page.Labels())
         if (e && e->Selected())
-            change(e->Font());
+            apply(e->Font());
     for (const auto &e : page.Datas())
         if (e && e->Selected())
-            change(e->Font());
+            apply(e->Font());
+    return changed;
 }
 
 } // namespace
@@ -30,35 +38,35 @@ float CheckedFontSize(double points)
     return float(std::clamp(std::isfinite(rounded) ? rounded : 1.0, 1.0, 400.0));
 }
 
-void SetSelectionFontName(CDesignPage &page, const QString &name)
+bool SetSelectionFontName(CDesignPage &page, const QString &name)
 {
-    ForSelectedTextBoxes(page, [&](CFont &f) { f.setName(name); });
+    return ForSelectedTextBoxes(page, [&](CFont &f) { f.setName(name); });
 }
 
-void SetSelectionFontSize(CDesignPage &page, double points)
+bool SetSelectionFontSize(CDesignPage &page, double points)
 {
     const float size = CheckedFontSize(points);
-    ForSelectedTextBoxes(page, [&](CFont &f) { f.setSIZE(size); });
+    return ForSelectedTextBoxes(page, [&](CFont &f) { f.setSIZE(size); });
 }
 
-void SetSelectionFontBold(CDesignPage &page, bool on)
+bool SetSelectionFontBold(CDesignPage &page, bool on)
 {
-    ForSelectedTextBoxes(page, [&](CFont &f) { f.setBold(on ? kOn : 0); });
+    return ForSelectedTextBoxes(page, [&](CFont &f) { f.setBold(on ? kOn : 0); });
 }
 
-void SetSelectionFontItalic(CDesignPage &page, bool on)
+bool SetSelectionFontItalic(CDesignPage &page, bool on)
 {
-    ForSelectedTextBoxes(page, [&](CFont &f) { f.setItalic(on ? kOn : 0); });
+    return ForSelectedTextBoxes(page, [&](CFont &f) { f.setItalic(on ? kOn : 0); });
 }
 
-void SetSelectionFontUnderline(CDesignPage &page, bool on)
+bool SetSelectionFontUnderline(CDesignPage &page, bool on)
 {
-    ForSelectedTextBoxes(page, [&](CFont &f) { f.setUnderline(on ? kOn : 0); });
+    return ForSelectedTextBoxes(page, [&](CFont &f) { f.setUnderline(on ? kOn : 0); });
 }
 
-void SetSelectionFontColor(CDesignPage &page, std::int32_t rgb)
+bool SetSelectionFontColor(CDesignPage &page, std::int32_t rgb)
 {
-    ForSelectedTextBoxes(page, [&](CFont &f) { f.setColor(rgb); });
+    return ForSelectedTextBoxes(page, [&](CFont &f) { f.setColor(rgb); });
 }
 
 } // namespace dt::label

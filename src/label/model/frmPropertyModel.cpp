@@ -300,7 +300,7 @@ QString PropertyValueText(const PropertyTarget &target, const QString &code)
         if (code == u"ID0110")
             return ChoiceOf(kFlagNames, Flag(t->WordWrap()));
         if (code == u"ID0112")
-            return DrawnFaceName(t->Font().Name());
+            return ShownFaceName(t->Font().Name());
         if (code == u"ID0113")
             return QString::number(double(t->Font().SIZE()));
         if (code == u"ID0114")
@@ -514,7 +514,8 @@ PropertyChange ApplyPropertyValue(PropertyTarget &target, const QString &code, c
     } else if (code == u"ID0109") {
         ForSelectedTextBoxes(*page, [&](TextBoxElement &e) { e.setBorderStyle(std::uint8_t(number)); });
     } else if (code == u"ID0112") {
-        // The row shows and lists the faces drawn; a stand-in is stored under its Windows name.
+        // The row shows and lists the faces drawn, as the font list names them; a stand-in is stored
+        // under its Windows name.
         SetSelectionFontName(*page, StoredFaceName(text));
     } else if (code == u"ID0113") {
         const auto size = StrictNumber(text);

@@ -298,13 +298,15 @@ FileFacts FileFactsOf(const QString &storedPath)
     if (facts.exists) {
         facts.size = FormatSizeKB(file.size());
         facts.type = FileTypeNameOfExtension(file.suffix());
-        facts.date = file.lastModified().toString(QStringLiteral("yyyy/MM/dd H:mm"));
+        facts.date = FileDateText(file.lastModified());
     } else {
         facts.size = QStringLiteral("- KB");
         facts.type = QStringLiteral("( ! ) リンク切れ");
     }
     return facts;
 }
+
+QString FileDateText(const QDateTime &modified) { return modified.toString(QStringLiteral("yyyy/MM/dd H:mm")); }
 
 // ---- Changes ------------------------------------------------------------------------------------------
 

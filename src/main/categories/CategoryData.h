@@ -4,6 +4,7 @@
 // also announces the change through RecordEvents, which the main window connects.
 #pragma once
 
+#include <QDateTime>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
@@ -197,6 +198,8 @@ struct FileFacts
     QString size, type, date;
 };
 FileFacts FileFactsOf(const QString &storedPath);
+// The date a row shows of its file, its "Date" column: date and time of the last change.
+QString FileDateText(const QDateTime &modified);
 
 // What a list showed when the user committed its order: its column keys, the id of the record (or
 // file) each row stands for, top to bottom, and the text a row shows in a column. The texts are read

@@ -32,6 +32,7 @@ struct GridBlock
     const char *group;  // hint title group of rows without their own ("打合せ簿情報")
     const GridRowDef *rows;
     int count;
+    int nameRow;        // the data row (0-based) of the record's name, which its node and row show
 };
 
 // Every block, in ascending base order.

@@ -208,22 +208,22 @@ constexpr GridRowDef kBuildDrawf[] = {
 };
 
 template <std::size_t N>
-constexpr GridBlock Block(int base, const char *group, const GridRowDef (&rows)[N])
+constexpr GridBlock Block(int base, const char *group, const GridRowDef (&rows)[N], int nameRow)
 {
-    return GridBlock{base, group, rows, int(N)};
+    return GridBlock{base, group, rows, int(N), nameRow};
 }
 
 constexpr GridBlock kBlocks[] = {
-    Block(1000, "打合せ簿情報", kMeet02),      Block(2000, "施工計画書情報", kPlan02),
-    Block(3000, "その他資料情報", kOthrs02),   Block(4000, "設備図書情報", kFacility02),
-    Block(11000, "打合せ簿情報", kMeet03),     Block(12000, "施工計画書情報", kPlan03),
-    Block(13000, "その他資料情報", kOthrs03),  Block(14000, "設備図書情報", kFacility03),
-    Block(15000, "打合せ簿情報", kMeet10),     Block(16000, "施工計画書情報", kPlan03),
-    Block(17000, "その他資料情報", kOthrs03),  Block(18000, "完成図書情報", kFacility10),
-    Block(19000, "資料情報", kBuildData),      Block(31000, "図面情報", kDrawing02),
-    Block(32000, "図面情報", kDrawing05),      Block(33000, "図面情報", kDrawing06),
-    Block(34000, "図面情報", kDrawing05),      Block(35000, "図面情報", kDrawing06),
-    Block(36000, "図面情報", kBuildDrawf),
+    Block(1000, "打合せ簿情報", kMeet02, 2),      Block(2000, "施工計画書情報", kPlan02, 1),
+    Block(3000, "その他資料情報", kOthrs02, 1),   Block(4000, "設備図書情報", kFacility02, 1),
+    Block(11000, "打合せ簿情報", kMeet03, 4),     Block(12000, "施工計画書情報", kPlan03, 1),
+    Block(13000, "その他資料情報", kOthrs03, 0),  Block(14000, "設備図書情報", kFacility03, 1),
+    Block(15000, "打合せ簿情報", kMeet10, 4),     Block(16000, "施工計画書情報", kPlan03, 1),
+    Block(17000, "その他資料情報", kOthrs03, 0),  Block(18000, "完成図書情報", kFacility10, 1),
+    Block(19000, "資料情報", kBuildData, 2),      Block(31000, "図面情報", kDrawing02, 0),
+    Block(32000, "図面情報", kDrawing05, 0),      Block(33000, "図面情報", kDrawing06, 0),
+    Block(34000, "図面情報", kDrawing05, 0),      Block(35000, "図面情報", kDrawing06, 0),
+    Block(36000, "図面情報", kBuildDrawf, 0),
 };
 
 } // namespace

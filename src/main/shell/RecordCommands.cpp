@@ -77,10 +77,20 @@ void RecordCommands::AddNewDocument()
     const ViewSelection selection = CurrentSelection(views_);
     if (selection.keys.K.isEmpty())
         return;
+    RecordChange made;
     {
         WatchOff watch(hooks_);
         // The module announces the new record; the views show it from that announcement.
-        Ignoring([&] { CategoryModuleOf(selection.node.category).NewRecord(selection.node); });
+        Ignoring([&] { made = CategoryModuleOf(selection.node.category).NewRecord(selection.node); });
+    }
+    // The new title is there to be filled in: what the user types next starts the edit of its name.
+    DetailGrid *grid = views_.grid;
+    const int nameRow = GridNameRow(grid);
+    if (made.kind == RecordChange::Kind::Added && nameRow >= 0 && grid->isVisible()) {
+        grid->setCurrentCell(nameRow, 2);
+        if (hooks_.markGridRow)
+            hooks_.markGridRow(nameRow);
+        grid->setFocus(Qt::OtherFocusReason);
     }
     if (hooks_.refreshCommandStates)
         hooks_.refreshCommandStates();

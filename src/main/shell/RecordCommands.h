@@ -24,6 +24,8 @@ struct RecordCommandHooks
     std::function<bool(QWidget *view)> holdsFocus; // default: the view has the keyboard focus
     // Delete with the grid focused: the grid's own cell clear (DeleteGridCell of the grid controller).
     std::function<void()> gridDelete;
+    // Puts the grid's row marker on a row (MoveRowMarker of the grid controller).
+    std::function<void(int row)> markGridRow;
     // Opens a file with the viewer registered for its type (OpenFileWithProgram).
     std::function<void(const QString &path, QWidget *owner)> openFile;
 };

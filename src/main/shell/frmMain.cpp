@@ -431,6 +431,10 @@ void frmMain::createViews()
             if (viewRules_)
                 viewRules_->grid().DeleteGridCell();
         };
+        hooks.markGridRow = [this](int row) {
+            if (viewRules_)
+                viewRules_->grid().MoveRowMarker(row);
+        };
         records_ = std::make_unique<RecordCommands>(
             MainViews{tvwFolderView_, lvwDocView_, lvwFileView_, vfaDetailView_, this}, std::move(hooks));
         records_->Install(*dispatcher_);

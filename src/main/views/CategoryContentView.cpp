@@ -791,6 +791,9 @@ void SetListColumns(QTreeWidget *list, std::span<const ListColumnDef> columns, c
         header->setData(i, kColumnKeyRole, key);
         header->setTextAlignment(i, c.rightAligned ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
         list->setColumnWidth(i, twipsToPixels(c.widthTwips));
+        // A file's date and time show whole in whatever font the desktop gives the list.
+        if (key == u"Date")
+            WidenListColumnFor(list, i, FileDateText(QDateTime(QDate(2000, 12, 31), QTime(23, 59))));
         if (key == firstKey)
             first = i;
     }
@@ -939,6 +942,17 @@ void SetGridValue(DetailGrid *grid, int row, const QString &text)
     if (!grid || row < 0 || row >= grid->Rows() || grid->Cols() < 3)
         return;
     grid->setTextMatrix(row, 2, text);
+}
+
+int GridNameRow(const DetailGrid *grid)
+{
+    if (!grid || grid->Rows() == 0 || grid->Cols() < 3)
+        return -1;
+    // Each row keeps the id of its definition, base + 10 · row.
+    bool ok = false;
+    const int id = grid->RowData(grid->FixedRows()).toInt(&ok);
+    const GridBlock *block = ok ? FindGridBlock(id / 1000 * 1000) : nullptr;
+    return block && block->nameRow < grid->Rows() - grid->FixedRows() ? grid->FixedRows() + block->nameRow : -1;
 }
 
 } // namespace dt

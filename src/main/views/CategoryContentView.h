@@ -51,6 +51,8 @@ void FillPropertyGrid(DetailGrid *grid, int base, const QStringList &values, boo
 void ResetPropertyGrid(DetailGrid *grid);
 QString GridValue(const DetailGrid *grid, int row);
 void SetGridValue(DetailGrid *grid, int row, const QString &text);
+// The row of the shown record's name (the row its node and list row show); -1 when no record is shown.
+int GridNameRow(const DetailGrid *grid);
 
 
 // The role under which a node or row keeps the CategoryItem it stands for.

@@ -391,11 +391,23 @@ bool DetailGridDelegate::eventFilter(QObject *object, QEvent *event)
         navigationKey_ = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right ||
                          key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Tab || key == Qt::Key_Backtab;
     }
-    // The "..." editor's line edit sits inside a frame; its keys reach the base filter through the
-    // frame, which the base class watches.
+    // The "..." editor's line edit sits inside a frame, which the view gave to this filter. The focus
+    // leaving the line edit and the keys it keeps for itself (Tab, Escape) are the frame's, and are
+    // handed on while the frame is the view's open editor: once the view has closed it, its own taking
+    // back of the focus is no edit to end. Enter the line edit leaves to its parent, so the frame
+    // gets that by itself; handed on as well, it would commit the value a second time.
     if (qobject_cast<QLineEdit *>(object) && object->parent() && object->objectName() == u"detailGridEditor" &&
-        qobject_cast<QWidget *>(object->parent())->focusProxy() == object)
-        return QStyledItemDelegate::eventFilter(object->parent(), event);
+        qobject_cast<QWidget *>(object->parent())->focusProxy() == object) {
+        QWidget *frame = qobject_cast<QWidget *>(object->parent());
+        if (frame != grid_->openEditor_ || !grid_->isEditing())
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                return false;
+        }
+        return QStyledItemDelegate::eventFilter(frame, event);
+    }
     return QStyledItemDelegate::eventFilter(object, event);
 }
 

@@ -24,6 +24,24 @@ const QLocale &japanese()
     return locale;
 }
 
+// What the program keeps in a project folder for itself alone, nothing to open or save into: the
+// folder of a project's unfinished changes, and the side files of an open database (a name that ends
+// as one does but stands beside no file of its stem is the user's own).
+bool programsOwn(const QFileSystemModel &files, const QModelIndex &entry)
+{
+    const QString name = files.fileName(entry);
+    if (files.isDir(entry))
+        return name == QLatin1String(kProjectWorkFolder);
+    for (const char *suffix : kDatabaseSideSuffixes) {
+        const QLatin1String side(suffix);
+        if (name.size() > side.size() && name.endsWith(side)) {
+            const QString path = files.filePath(entry);
+            return QFileInfo(path.left(path.size() - side.size())).isFile();
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QVariant JapaneseFileColumns::data(const QModelIndex &index, int role) const
@@ -60,9 +78,7 @@ bool JapaneseFileColumns::filterAcceptsRow(int sourceRow, const QModelIndex &sou
     const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
     if (!files)
         return true;
-    const QModelIndex entry = files->index(sourceRow, NameColumn, sourceParent);
-    // The folder where the program keeps a project's unfinished changes is nothing to open or save into.
-    return !(files->fileName(entry) == QLatin1String(kProjectWorkFolder) && files->isDir(entry));
+    return !programsOwn(*files, files->index(sourceRow, NameColumn, sourceParent));
 }
 
 void JapaneseFileDialog::setVisible(bool visible)

@@ -1,7 +1,7 @@
 // The file list of Qt's own file dialog as the user reads it: the columns in Japanese whatever
 // language the system runs in (Qt writes sizes and dates in the system's language, "0 bytes", and
 // names types in English, "Folder", where its Japanese translation has no text for them), and
-// without the work folder a project folder holds for the program alone.
+// without the work folder and the database side files a project folder holds for the program alone.
 #pragma once
 
 #include <QFileDialog>
@@ -10,7 +10,7 @@
 namespace dt::ui {
 
 // The dialog's model as the user reads it: size, type and date columns in Japanese, the project's
-// work folder left out. Sorting stays the file system model's own (folders first, sizes by value).
+// work folder and its database's side files left out. Sorting stays the file system model's own (folders first, sizes by value).
 class JapaneseFileColumns : public QSortFilterProxyModel
 {
 public:

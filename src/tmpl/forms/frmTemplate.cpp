@@ -53,6 +53,14 @@ bool noModifiers(const QInputEvent *event)
     return !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
 }
 
+// A template's last change as a short date and time.
+QString modifiedText(const QDateTime &modified)
+{
+    // The program's own locale (Japanese), not the desktop's: the list speaks as the window does.
+    const QLocale locale;
+    return locale.toString(modified.date(), QLocale::ShortFormat) + u' ' + locale.toString(modified.time(), QLocale::ShortFormat);
+}
+
 // The row's path, kept in its tag.
 QString rowPath(const QTreeWidgetItem *row) { return row ? ItemTag(row).trimmed() : QString(); }
 
@@ -121,6 +129,8 @@ void frmTemplate::buildWidgets()
     const int widths[kColumns] = {1950, 1050, 2250, 1590};
     for (int c = 0; c < kColumns; ++c)
         lvwFileList_->setColumnWidth(c, TwipsToPixelsX(widths[c]));
+    // The date and time show whole in whatever font the desktop gives the list.
+    WidenListColumnFor(lvwFileList_, 3, modifiedText(QDateTime(QDate(2000, 12, 31), QTime(23, 59))));
     lvwFileList_->header()->setSectionsClickable(true);
     lvwFileList_->setMinimumSize(TwipsToPixelsX(5000), TwipsToPixelsY(3000));
     lblFileList_->setBuddy(lvwFileList_);
@@ -326,7 +336,6 @@ void frmTemplate::ListTemplateFiles(const QString &folder)
 void frmTemplate::onAddFilesTimer()
 {
     tmrAddFiles_->stop();
-    const QLocale locale = QLocale::system();
     for (int i = 0; i < kRowsPerTick && !fileQueue_.isEmpty(); ++i) {
         const QString path = fileQueue_.takeFirst();
         const QFileInfo file(path);
@@ -338,9 +347,7 @@ void frmTemplate::onAddFilesTimer()
         row->setText(1, TemplateSizeText(file.size(), sizeWidth_));
         row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         row->setText(2, GetFileTypeName(path));
-        const QDateTime modified = file.lastModified();
-        row->setText(3, locale.toString(modified.date(), QLocale::ShortFormat) + u' '
-                            + locale.toString(modified.time(), QLocale::ShortFormat));
+        row->setText(3, modifiedText(file.lastModified()));
         SetItemTag(row, path);
         row->setSelected(false);
     }

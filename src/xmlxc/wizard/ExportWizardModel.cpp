@@ -699,8 +699,9 @@ bool ExportWizardModel::AppendExportLog() const
             entries << lines[i];
         in.close();
     }
-    // The target as typed, with the separators this system writes (a typed backslash separates too).
-    entries << QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) + u' ' + NativeSeparators(SaveFolder);
+    // The date in the short form of a Japanese desktop, whatever the desktop's own locale; the target
+    // as typed, with the separators this system writes (a typed backslash separates too).
+    entries << QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")) + u' ' + NativeSeparators(SaveFolder);
     while (entries.size() > 10)
         entries.removeFirst();
     QString text = QString::number(entries.size()) + QStringLiteral("\r\n");

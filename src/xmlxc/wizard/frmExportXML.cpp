@@ -219,8 +219,9 @@ void frmExportXML::build()
     {
         auto *body = new QWidget;
         auto *l = new QVBoxLayout(body);
+        // A line may break after a hyphen; the word joiner (drawn as nothing) keeps "CD-R" whole.
         l->addWidget(wrapped(QStringLiteral("提出データの保存先を指定して下さい。保存先のドライブまたはフォルダは空である必要があります。"
-                                            "CD-R メディアなど直接保存できないメディアで提出する場合には、保存先にハードディスク ドライブを指定してください。"
+                                            "CD-\u2060R メディアなど直接保存できないメディアで提出する場合には、保存先にハードディスク ドライブを指定してください。"
                                             "データを分割して保存することが可能です。")));
         auto *row = new QHBoxLayout;
         saveTo_ = new QLineEdit;

@@ -1,8 +1,10 @@
 // The designer's print and preview commands clicked with the real mouse on an X server: each click
-// answers as the first did, from the toolbar and from the menu alike.
+// answers as the first did, from the toolbar, the menu and the preview alike, and none of them changes
+// the layout.
 #include "label/forms/DesignerFixture.h"
 #include "label/forms/PrintDlg.h"
 #include "label/forms/frmPreviewSheet.h"
+#include "label/model/DesignerState.h"
 
 #include "label/LayoutFixture.h"
 #include "platform/ui/MessageSeam.h"
@@ -10,6 +12,8 @@
 #include "support/RealInput.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -106,6 +110,11 @@ TEST_F(DesignerRealClicks, PrintAndPreviewAnswerTheSameAtEveryClick)
     const std::string printed = "プリンタが追加されていません。 | PDF";
     const std::string previewed = "プリンタが追加されていません。 | preview";
 
+    // The user looks into the zoom box and the font size box first; nothing is typed into them.
+    for (QComboBox *box : {window->zoomBox(), window->fontSizeBox()})
+        dt::test::RealClick(box->lineEdit(), box->lineEdit()->rect().center());
+    ASSERT_TRUE(window->fontSizeBox()->hasFocus());
+
     QWidget *print = toolButton("IDM_MNUFILEPRINT");
     QWidget *preview = toolButton("IDM_MNUFILEPREV");
     ASSERT_NE(print, nullptr);
@@ -137,6 +146,32 @@ TEST_F(DesignerRealClicks, PrintAndPreviewAnswerTheSameAtEveryClick)
             << key;
         ASSERT_TRUE(dt::test::FocusForRealInput(window));
     }
+
+    // From the preview's own button: the same answers as from the toolbar and the menu.
+    {
+        dt::test::ModalAnswers notice;
+        notice.then([](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_NE(box, nullptr);
+            QAbstractButton *ok = box->buttons().value(0);
+            dt::test::RealClick(ok, ok->rect().center());
+        });
+        dt::test::RealClick(preview, preview->rect().center());
+        dt::test::SettleRealInput();
+        EXPECT_TRUE(notice.done());
+    }
+    frmPreviewSheet *shown = window->preview();
+    ASSERT_NE(shown, nullptr);
+    QWidget *previewPrint = shown->findChild<QToolBar *>(QStringLiteral("tlb"))->widgetForAction(shown->button(QStringLiteral("print")));
+    EXPECT_EQ(answers([&] { dt::test::RealClick(previewPrint, previewPrint->rect().center()); }),
+              printed + " | preview");
+
+    // Nothing was edited: the layout is unchanged and the designer closes without a question.
+    EXPECT_FALSE(window->state().LayoutChanged);
+    ui::ScriptedAnswerer closing;
+    window->close();
+    EXPECT_TRUE(closing.messages.isEmpty());
+    EXPECT_FALSE(window->isVisible());
 }
 
 } // namespace

@@ -10,10 +10,13 @@
 #include "label/LayoutFixture.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/ModalAnswers.h"
+#include "support/PdfProbe.h"
+#include "support/TestEnv.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,12 +30,26 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace dt;
 using namespace dt::label;
 
 namespace {
+
+// Runs the event loop until `done` holds; false after 10 seconds.
+bool WaitFor(const std::function<bool()> &done)
+{
+    QDeadlineTimer deadline(10000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
 
 TEST(PreviewPaging, PagesOfOneUpAndTwoUpRuns)
 {
@@ -173,6 +190,85 @@ TEST_F(PreviewWindow, PrintingWithoutAPrinterOffersAPdfFileInAFolderThatIsThere)
         design.reset();
     }
     QDir(documents).removeRecursively();
+}
+
+// The zoom box and the font size box looked into (each shows a text that is not its current entry:
+// "100%", the current label's size), then two prints to a PDF file, a print cancelled from the menu,
+// three previews and a print from the preview. Nothing was edited: the layout is unchanged and
+// closing asks nothing; every print, the preview's too, tells that no printer is installed.
+TEST_F(PreviewWindow, PrintsAndPreviewsLeaveTheLayoutUnchangedAndEveryPrintGivesTheSameNotice)
+{
+    if (PrintDlg::HasInstalledPrinter())
+        GTEST_SKIP() << "a printer is installed";
+    const auto project = label::test::MakeProject(6, 0, 0);
+    start(project.folder);
+    DesignerState &state = design->state();
+    const auto sheet = state.LayoutSheets.Item(state.CurrentSheetName);
+    ASSERT_NE(sheet, nullptr);
+    const auto page = sheet->DPages().Item(1);
+    ASSERT_GT(page->Labels().Count(), 1);
+    const auto sizes = [&] {
+        QList<float> all;
+        for (const auto &label : page->Labels())
+            all << label->Font().SIZE();
+        return all;
+    };
+    // One label selected and current, its font shown; the other with a size of its own.
+    page->Labels().Item(1)->Font().setSIZE(11);
+    page->Labels().Item(2)->Font().setSIZE(24);
+    window->SelectAll();
+    const QList<float> before = sizes();
+    window->activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return window->isActiveWindow(); }));
+    window->zoomBox()->setFocus(Qt::MouseFocusReason);
+    window->fontSizeBox()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(WaitFor([&] { return window->fontSizeBox()->hasFocus(); }));
+    ASSERT_FALSE(state.LayoutChanged);
+
+    ui::ScriptedAnswerer answers;
+    const QString folder = dt::test::NewScratchFolder();
+    int files = 0;
+    const auto printTo = [&](dt::test::ModalAnswers &modal, bool print) {
+        modal.then([&, print](QWidget *w) {
+            auto *dialog = qobject_cast<QPrintDialog *>(w);
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit *>(QStringLiteral("filename"))->setText(folder + QStringLiteral("/%1.pdf").arg(++files));
+            print ? dialog->accept() : dialog->reject();
+        });
+        if (print)
+            modal.then([](QWidget *) {}); // the job's window closes itself
+    };
+    for (const bool print : {true, true, false}) {
+        dt::test::ModalAnswers modal;
+        printTo(modal, print);
+        window->command(QStringLiteral("IDM_MNUFILEPRINT"))->trigger();
+        EXPECT_TRUE(modal.done());
+    }
+    for (int i = 0; i < 3; ++i) {
+        window->command(QStringLiteral("IDM_MNUFILEPREV"))->trigger();
+        frmPreviewSheet *preview = window->preview();
+        ASSERT_NE(preview, nullptr);
+        if (i == 2) {
+            dt::test::ModalAnswers modal;
+            printTo(modal, true);
+            preview->button(QStringLiteral("print"))->trigger();
+            EXPECT_TRUE(modal.done());
+        }
+        preview->button(QStringLiteral("close"))->trigger();
+        ASSERT_TRUE(WaitFor([&] { return window->preview() == nullptr && window->isVisible(); }));
+    }
+    EXPECT_EQ(dt::test::PdfPageCount(folder + QStringLiteral("/4.pdf")), 1);
+    QStringList told;
+    for (const auto &m : answers.messages)
+        told << m.text;
+    EXPECT_EQ(told, QStringList(7, QStringLiteral("プリンタが追加されていません。")));
+
+    EXPECT_FALSE(state.LayoutChanged);
+    EXPECT_EQ(sizes(), before);
+    EXPECT_DOUBLE_EQ(window->ZoomFactor(), 1.0);
+    window->close();
+    EXPECT_EQ(answers.messages.size(), 7);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(PreviewWindow, OneLabelPageLeavesEveryPageButtonOff)

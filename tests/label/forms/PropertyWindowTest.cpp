@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPainter>
@@ -222,50 +223,121 @@ TEST_F(PropertyWindow, APlaceOrSizeThatIsNoNumberIsRefusedAsNoNumber)
     EXPECT_EQ(label->Left(), 1134);
 }
 
-TEST_F(PropertyWindow, WindowsFontNamesShowInTheirJapaneseFacesAndAreKeptAsTheLayoutNamesThem)
+// The face Qt draws a family name with. fontconfig names the IPA faces in the locale's language
+// ("IPA明朝" under ja_JP, "IPAMincho" in C), so a face is compared by what it resolves to.
+QString Face(const QString &family)
 {
-    auto mincho = addLabel(1000, 1000, 3000, 1500, QStringLiteral("明朝"));
-    auto gothic = addLabel(1000, 2000, 3000, 2500, QStringLiteral("ゴシック"));
-    gothic->Font().setName(QStringLiteral("MS UI Gothic"));
-    open();
-    // The font box names the face a stored Windows name is drawn with, from the start.
-    QComboBox *box = window->fontBox();
-    EXPECT_EQ(box->currentText(), QStringLiteral("IPAMincho"));
-    click(2000, 2200);
-    EXPECT_EQ(box->currentText(), QStringLiteral("IPAPGothic"));
-    click(2000, 1200);
-    EXPECT_EQ(box->currentText(), QStringLiteral("IPAMincho"));
+    return QFontInfo(QFont(family)).family();
+}
 
-    // Typing over the label on the canvas shows the Japanese face.
+// The font box's entry for a face, by whichever name the list holds it; -1 when none.
+int EntryOfFace(const QComboBox *box, const QString &family)
+{
+    for (int i = 0; i < box->count(); ++i)
+        if (Face(box->itemText(i)) == Face(family))
+            return i;
+    return -1;
+}
+
+// Run under C and under ja_JP.UTF-8: the box and the font row name the face each element is drawn with,
+// whatever name the locale gives it, and a face picked there is stored under the Windows name it
+// stands for.
+TEST_F(PropertyWindow, FontsShowAsTheFaceTheyAreDrawnWithUnderAnyLocaleAndAreKeptAsTheLayoutNamesThem)
+{
+    struct Case
+    {
+        const char *stored, *drawn;
+        int y;
+    };
+    // A layout also keeps the name a face had under another locale ("IPA明朝" from a Japanese desktop).
+    const Case cases[] = {{"ＭＳ 明朝", "IPAMincho", 1000},
+                          {"MS UI Gothic", "IPAPGothic", 2000},
+                          {"IPA明朝", "IPAMincho", 3000},
+                          {"IPAGothic", "IPAGothic", 4000},
+                          {"ＭＳ ゴシック", "IPAGothic", 5000}};
+    std::vector<std::shared_ptr<CLabelPrintStyle>> labels;
+    for (const Case &c : cases) {
+        labels.push_back(addLabel(1000, c.y, 3000, c.y + 500, QString::fromUtf8(c.stored)));
+        labels.back()->Font().setName(QString::fromUtf8(c.stored));
+    }
+    open();
+    QComboBox *box = window->fontBox();
+    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("IPAMincho")));
+    // With nothing selected the box names the face new labels get (ＭＳ 明朝), never the list's first.
+    EXPECT_EQ(Face(box->currentText()), Face(QStringLiteral("IPAMincho")));
+    EXPECT_NE(box->currentIndex(), 0);
+    frmProperty *property = openProperties();
+    ASSERT_NE(property, nullptr);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        click(2000, c.y + 200);
+        ASSERT_TRUE(labels[i]->Selected()) << c.stored;
+        EXPECT_EQ(Face(box->currentText()), Face(QString::fromUtf8(c.drawn))) << c.stored;
+        EXPECT_NE(box->currentIndex(), 0) << c.stored;
+        // The font row shows the face as the box lists it; opening its list and leaving it as it came
+        // changes nothing.
+        const QString shown = value(property, "ID0112");
+        EXPECT_EQ(shown, box->currentText()) << c.stored;
+        const int fontRow = property->RowOf(QStringLiteral("ID0112"));
+        property->faProperty()->setCurrentCell(fontRow, 2);
+        property->ClickValue(fontRow);
+        property->ClickValue(fontRow);
+        ASSERT_NE(property->Editor(), nullptr);
+        EXPECT_TRUE(property->CommitEdit());
+        EXPECT_EQ(labels[i]->Font().Name(), QString::fromUtf8(c.stored));
+    }
+
+    // Typing over a label on the canvas shows its face.
     trigger("IDM_MNUFMTLABEL");
     click(2000, 1200);
+    click(2000, 1200);
     ASSERT_TRUE(window->txtLabelEdit()->isVisible());
-    EXPECT_EQ(QFontInfo(window->txtLabelEdit()->font()).family(), QStringLiteral("IPAMincho"));
+    EXPECT_EQ(QFontInfo(window->txtLabelEdit()->font()).family(), Face(QStringLiteral("IPAMincho")));
     key(window->txtLabelEdit(), Qt::Key_Return);
     trigger("IDM_MNUFMTLABEL");
 
-    // The property window's font row shows the face too, and an edit left as it came changes nothing.
+    // A face picked in the box, or in the font row, is stored under the Windows name it stands for.
     click(2000, 2200);
+    const int gothic = EntryOfFace(box, QStringLiteral("IPAGothic"));
+    ASSERT_GE(gothic, 0);
+    box->setCurrentIndex(gothic);
+    emit box->activated(gothic);
+    EXPECT_EQ(labels[1]->Font().Name(), QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(value(property, "ID0112"), box->itemText(gothic));
+    click(2000, 3200);
+    EXPECT_TRUE(edit(property, "ID0112", box->itemText(EntryOfFace(box, QStringLiteral("IPAPMincho")))));
+    EXPECT_EQ(labels[2]->Font().Name(), QStringLiteral("ＭＳ Ｐ明朝"));
+    EXPECT_EQ(labels[0]->Font().Name(), QStringLiteral("ＭＳ 明朝"));
+    state.LayoutChanged = false;
+}
+
+// A face the system lacks is drawn with another; the box stays where it was and the font row keeps the
+// name, also when its list is opened and left.
+TEST_F(PropertyWindow, AFaceNotInstalledLeavesTheBoxAndKeepsItsName)
+{
+    auto gothic = addLabel(1000, 1000, 3000, 1500, QStringLiteral("G"));
+    gothic->Font().setName(QStringLiteral("ＭＳ ゴシック"));
+    auto missing = addLabel(1000, 2000, 3000, 2500, QStringLiteral("M"));
+    missing->Font().setName(QStringLiteral("Dovetrace Nonexistent Face"));
+    ASSERT_FALSE(QFontDatabase::hasFamily(missing->Font().Name()));
+    open();
+    QComboBox *box = window->fontBox();
+    click(2000, 1200);
+    const int before = box->currentIndex();
+    click(2000, 2200);
+    EXPECT_EQ(box->currentIndex(), before);
     frmProperty *property = openProperties();
     ASSERT_NE(property, nullptr);
-    EXPECT_EQ(value(property, "ID0112"), QStringLiteral("IPAPGothic"));
-    const int row = property->RowOf(QStringLiteral("ID0112"));
-    property->faProperty()->setCurrentCell(row, 2);
-    property->ClickValue(row);
-    property->ClickValue(row);
+    EXPECT_EQ(value(property, "ID0112"), missing->Font().Name());
+    state.LayoutChanged = false;
+    const int fontRow = property->RowOf(QStringLiteral("ID0112"));
+    property->faProperty()->setCurrentCell(fontRow, 2);
+    property->ClickValue(fontRow);
+    property->ClickValue(fontRow);
     ASSERT_NE(property->Editor(), nullptr);
     EXPECT_TRUE(property->CommitEdit());
-    EXPECT_EQ(gothic->Font().Name(), QStringLiteral("MS UI Gothic"));
-
-    // A face picked in the box is stored under the Windows name it stands for.
-    const int at = box->findText(QStringLiteral("IPAGothic"));
-    ASSERT_GE(at, 0);
-    box->setCurrentIndex(at);
-    emit box->activated(at);
-    EXPECT_EQ(gothic->Font().Name(), QStringLiteral("ＭＳ ゴシック"));
-    EXPECT_EQ(value(property, "ID0112"), QStringLiteral("IPAGothic"));
-    EXPECT_EQ(mincho->Font().Name(), QStringLiteral("ＭＳ 明朝"));
-    state.LayoutChanged = false;
+    EXPECT_EQ(missing->Font().Name(), QStringLiteral("Dovetrace Nonexistent Face"));
+    EXPECT_FALSE(state.LayoutChanged);
 }
 
 TEST_F(PropertyWindow, RenamingTheSheetShowsItsNameRowAndTheCanvasKeepsEditingIt)

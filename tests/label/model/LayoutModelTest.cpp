@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 
 #include <gtest/gtest.h>
@@ -195,11 +196,21 @@ TEST(LayoutModel, WindowsJapaneseFacesAreShownWithTheInstalledIpaFacesAndStoredU
     for (const auto &[windows, ipa] : faces) {
         const QString face = DrawnFaceName(QString::fromUtf8(windows));
         EXPECT_EQ(face, QString::fromUtf8(ipa)) << windows;
-        // The face is installed: what is drawn is that face, not a fallback.
-        EXPECT_EQ(QFontInfo(QFont(face)).family(), face) << windows;
+        // The face is installed: what is drawn is that face, not a fallback, and the font lists name
+        // it as the locale does ("IPA明朝" under ja_JP, "IPAMincho" in C).
+        const QString shown = ShownFaceName(QString::fromUtf8(windows));
+        EXPECT_TRUE(QFontDatabase::families().contains(shown)) << windows;
+        EXPECT_EQ(QFontInfo(QFont(face)).family(), shown) << windows;
     }
-    EXPECT_EQ(StoredFaceName(QStringLiteral("IPAMincho")), QStringLiteral("ＭＳ 明朝"));
-    EXPECT_EQ(StoredFaceName(QStringLiteral("IPAPGothic")), QStringLiteral("ＭＳ Ｐゴシック"));
+    // A face is stored under its Windows name by any of its names, in either locale.
+    const std::pair<const char *, const char *> chosen[] = {
+        {"IPAMincho", "ＭＳ 明朝"},   {"IPA明朝", "ＭＳ 明朝"},     {"ipamincho", "ＭＳ 明朝"},
+        {"IPAPGothic", "ＭＳ Ｐゴシック"}, {"IPA Pゴシック", "ＭＳ Ｐゴシック"}, {"IPAゴシック", "ＭＳ ゴシック"},
+        {"IPA P明朝", "ＭＳ Ｐ明朝"},
+    };
+    for (const auto &[face, windows] : chosen)
+        EXPECT_EQ(StoredFaceName(QString::fromUtf8(face)), QString::fromUtf8(windows)) << face;
+    EXPECT_EQ(StoredFaceName(ShownFaceName(QStringLiteral("ＭＳ ゴシック"))), QStringLiteral("ＭＳ ゴシック"));
     // Other names stand as they are, both ways.
     EXPECT_EQ(DrawnFaceName(QStringLiteral("DejaVu Sans")), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(StoredFaceName(QStringLiteral("DejaVu Sans")), QStringLiteral("DejaVu Sans"));

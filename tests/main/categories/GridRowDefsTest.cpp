@@ -3,6 +3,7 @@
 #include "categories/GridRowDefs.h"
 
 #include <QStringList>
+#include <iterator>
 #include <gtest/gtest.h>
 
 using namespace dt;
@@ -25,6 +26,29 @@ TEST(GridRows, EveryBlockHasItsRowCountAndTheBlocksThatShareRowsAgree)
             EXPECT_EQ(LoadResString(11000 + 10 * r + k), LoadResString(15000 + 10 * r + k)) << r << "/" << k;
     EXPECT_EQ(LoadResString(11049), "1302");
     EXPECT_EQ(LoadResString(15049), "2302");
+}
+
+// The row of a record's name, where the grid of a new record takes what the user types first.
+TEST(GridRows, EachBlockNamesTheRowOfTheRecordsName)
+{
+    const struct
+    {
+        int base;
+        const char *item;
+    } cases[] = {{1000, "打合せ簿名称"},  {2000, "施工計画書名称"},  {3000, "資料名"},        {4000, "設備図書名称"},
+                 {11000, "打合せ簿名称"}, {12000, "施工計画書名称"}, {13000, "資料名"},       {14000, "設備図書名称"},
+                 {15000, "打合せ簿名称"}, {16000, "施工計画書名称"}, {17000, "資料名"},       {18000, "完成図書名称"},
+                 {19000, "資料名称"},     {31000, "図面名"},         {32000, "図面名"},       {33000, "図面名"},
+                 {34000, "図面名"},       {35000, "図面名"},         {36000, "図面名称"}};
+    int count = 0;
+    GridBlocks(&count);
+    EXPECT_EQ(count, int(std::size(cases)));
+    for (const auto &c : cases) {
+        const GridBlock *block = FindGridBlock(c.base);
+        ASSERT_NE(block, nullptr) << c.base;
+        ASSERT_LT(block->nameRow, block->count) << c.base;
+        EXPECT_STREQ(block->rows[block->nameRow].item, c.item) << c.base;
+    }
 }
 
 TEST(GridRows, RowTextsReadAtTheirOffsets)

@@ -11,10 +11,13 @@
 #include "support/RealInput.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
+#include <QToolButton>
 
 using namespace dt;
 using dt::test::MainWindowProject;
@@ -210,6 +213,118 @@ TEST_F(GridTyping, KeysTypedRightAfterCtrlNGoToTheNewProjectWindow)
     EXPECT_EQ(GridValue(grid, 5).toStdString(), was.toStdString());
     EXPECT_EQ(stored("ZumenSyakudo").toStdString(), was.toStdString());
     EXPECT_EQ(typedName.toStdString(), "koji");
+}
+
+// A new title is there to be filled in: after 標題の追加 the grid has the focus on the new record's name
+// row, marked as the current row whatever row was current before, so that what is typed next is its
+// name. The command is the same from the document list's button, the menu and Ctrl+T.
+class NewTitle : public MainWindowProject
+{
+protected:
+    void SetUp() override
+    {
+        CategoryProject::SetUp();
+        SetUpWindow(0, true);
+    }
+
+    // The rows whose fixed cells are marked as the current row of a focused grid.
+    QList<int> markedRows() const
+    {
+        QList<int> marked;
+        for (int row = 0; row < grid->Rows(); ++row)
+            if (grid->CellBackColor(row, 0) == grid->palette().color(QPalette::Highlight))
+                marked << row;
+        return marked;
+    }
+
+    // A record of the folder shown with its last row current, and the focus in the tree on `key`.
+    void showAnotherRecordThenSelect(const QString &key)
+    {
+        if (docList->topLevelItemCount() > 0) {
+            clickRow(0);
+            focus(grid);
+            grid->setCurrentCell(grid->Rows() - 1, 2);
+        }
+        clickNode(key);
+        ASSERT_TRUE(tree->hasFocus());
+    }
+};
+
+TEST_F(NewTitle, TheGridTakesTheFocusOnTheNewRecordsNameRow)
+{
+    const struct
+    {
+        const char *node;
+        bool recordNode; // the command given on a record node of the folder (its new record has a node)
+        bool fromButton; // the document list's button, else the command's action (menu, toolbar, Ctrl+T)
+        const char *nameItem;
+        const char *names; // the records' names, the newest first
+    } cases[] = {
+        {"drawingf", false, true, "図面名", "SELECT ZumenName FROM tDRAWING_F ORDER BY ZumenID DESC"},
+        {"drawingf", false, false, "図面名", "SELECT ZumenName FROM tDRAWING_F ORDER BY ZumenID DESC"},
+        {"meet_kyogi", false, false, "打合せ簿名称", "SELECT meetname FROM tMEET ORDER BY meetid DESC"},
+        {"meet_teiji", true, false, "打合せ簿名称", "SELECT meetname FROM tMEET ORDER BY meetid DESC"},
+        {"plan", false, true, "施工計画書名称", "SELECT planname FROM tPLAN ORDER BY planid DESC"},
+    };
+    for (const auto &c : cases) {
+        const std::string at = std::string(c.node) + (c.recordNode ? " record" : "") + (c.fromButton ? " button" : " action");
+        clickNode(QString::fromLatin1(c.node));
+        if (docList->topLevelItemCount() == 0)
+            run("DATA_DOCADD");
+        QString key = QString::fromLatin1(c.node);
+        if (c.recordNode) {
+            QTreeWidgetItem *folder = FindNodeByKey(tree, key);
+            ASSERT_TRUE(folder && folder->childCount() > 0) << at;
+            key = ItemKey(folder->child(0));
+        }
+        ASSERT_NO_FATAL_FAILURE(showAnotherRecordThenSelect(key)) << at;
+        const qsizetype before = column(QString::fromLatin1(c.names)).size();
+        if (c.fromButton)
+            window->rbnFile(0)->click();
+        else
+            run("DATA_DOCADD");
+        QCoreApplication::processEvents();
+        const QStringList names = column(QString::fromLatin1(c.names));
+        ASSERT_EQ(names.size(), before + 1) << at;
+        const int nameRow = GridRowOfField(grid, QString::fromUtf8(c.nameItem));
+        ASSERT_GE(nameRow, 0) << at;
+        // The grid shows the new record, its name current and marked.
+        EXPECT_EQ(GridValue(grid, nameRow).toStdString(), names.first().toStdString()) << at;
+        EXPECT_TRUE(grid->hasFocus()) << at;
+        EXPECT_EQ(grid->Row(), nameRow) << at;
+        EXPECT_EQ(grid->Col(), 2) << at;
+        EXPECT_EQ(markedRows(), QList<int>{nameRow}) << at;
+        EXPECT_FALSE(grid->isEditing()) << at;
+    }
+}
+
+// With real keys, as a quick typist gives them: Ctrl+T in the tree, the name and Enter in one run. (The
+// names are ones no other test stores, which the name cell would offer to complete.)
+TEST_F(NewTitle, TheNameTypedRightAfterCtrlTIsTheNewRecordsName)
+{
+    QString why;
+    if (!test::RealInputAvailable(&why))
+        GTEST_SKIP() << why.toStdString();
+    const struct
+    {
+        const char *node;
+        const char *names;
+        const char *typed;
+    } cases[] = {{"drawingf", "SELECT ZumenName FROM tDRAWING_F", "heimen"},
+                 {"meet_kyogi", "SELECT meetname FROM tMEET", "uchiawase"}};
+    for (const auto &c : cases) {
+        clickNode(QString::fromLatin1(c.node));
+        ASSERT_TRUE(test::FocusForRealInput(tree)) << c.node;
+        QStringList keys{QStringLiteral("ctrl+t")};
+        for (const char *k = c.typed; *k; ++k)
+            keys << QString(QLatin1Char(*k));
+        test::RealKeys(keys << QStringLiteral("Return"));
+        const auto names = [&] { return column(QString::fromLatin1(c.names)).join(u'|').toStdString(); };
+        QDeadlineTimer limit(10000);
+        while (names() != c.typed && !limit.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(names(), c.typed) << c.node;
+    }
 }
 
 // A meeting record's dates, typed as users type them.

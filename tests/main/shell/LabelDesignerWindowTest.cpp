@@ -7,16 +7,21 @@
 #include "shell/frmLabelPrintDummy.h"
 #include "support/ModalAnswers.h"
 #include "support/PdfProbe.h"
+#include "support/QtPrinters.h"
 #include "support/Screenshots.h"
 
 #include "common/basScreen.h"
 #include "label/model/DesignerState.h"
+#include "label/model/LabelFont.h"
 #include "label/model/LayoutFile.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -247,6 +252,73 @@ TEST_F(LabelDesignerWindow, ALabelMovedResizedRetypedAndUndoneIsSavedAndReopened
               QString::number((before->Width() + 300) / 567.0, 'f', 3));
     designer->close();
     QCoreApplication::processEvents();
+}
+
+// The font box names the face each label is drawn with, whatever name the locale gives it (run under C
+// and ja_JP.UTF-8); prints and previews, the preview's own print too, tell that no printer is installed
+// and change nothing of the label, also where the zoom and font size boxes had the focus.
+TEST_F(LabelDesignerWindow, TheFontBoxNamesTheDrawnFaceAndPrintsAndPreviewsLeaveTheLabelUnchanged)
+{
+    ui::ScriptedAnswerer answers;
+    QMainWindow *designer = startDesigner();
+    ASSERT_NE(designer, nullptr);
+    const auto label = FirstDiscLabel(QDir(GetProjectFolder()).filePath(QStringLiteral("style/Klblstl.tvd")));
+    ASSERT_NE(label, nullptr);
+    auto *canvas = designer->findChild<QWidget *>(QStringLiteral("picEdit"));
+    auto *fonts = designer->findChild<QComboBox *>(QStringLiteral("IDM_FONT"));
+    auto *zoom = designer->findChild<QComboBox *>(QStringLiteral("IDM_MNUFMTZOOM"));
+    auto *size = designer->findChild<QComboBox *>(QStringLiteral("IDM_FONTSIZE"));
+    ASSERT_TRUE(canvas && fonts && zoom && size);
+    Click(canvas, label->Left() + label->Width() / 2.0, label->Top() + label->Height() / 2.0);
+    const QString drawn = label::DrawnFaceName(label->Font().Name());
+    ASSERT_TRUE(QFontDatabase::hasFamily(drawn)) << drawn.toStdString();
+    EXPECT_EQ(QFontInfo(QFont(fonts->currentText())).family(), QFontInfo(QFont(drawn)).family());
+    EXPECT_NE(fonts->currentIndex(), 0);
+
+    designer->activateWindow();
+    zoom->setFocus(Qt::MouseFocusReason);
+    size->setFocus(Qt::MouseFocusReason);
+    const auto trigger = [](QWidget *w, const char *key) {
+        QAction *a = w->findChild<QAction *>(QString::fromLatin1(key));
+        ASSERT_NE(a, nullptr) << key;
+        a->trigger();
+    };
+    const auto cancelPrint = [](dt::test::ModalAnswers &modal) {
+        modal.then([](QWidget *w) {
+            ASSERT_NE(qobject_cast<QPrintDialog *>(w), nullptr);
+            qobject_cast<QDialog *>(w)->reject();
+        });
+    };
+    {
+        dt::test::ModalAnswers modal;
+        cancelPrint(modal);
+        trigger(designer, "IDM_MNUFILEPRINT");
+        EXPECT_TRUE(modal.done());
+    }
+    trigger(designer, "IDM_MNUFILEPREV");
+    QMainWindow *preview = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("frmPreviewSheet") && w->isVisible())
+            preview = qobject_cast<QMainWindow *>(w);
+    ASSERT_NE(preview, nullptr);
+    {
+        dt::test::ModalAnswers modal;
+        cancelPrint(modal);
+        trigger(preview, "print");
+        EXPECT_TRUE(modal.done());
+    }
+    trigger(preview, "close");
+    QCoreApplication::processEvents();
+
+    // Nothing was edited: the designer closes without asking.
+    trigger(designer, "IDM_MNUFILEEXIT");
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(designerWindow(), nullptr);
+    QStringList told;
+    for (const auto &m : answers.messages)
+        told << m.text;
+    EXPECT_EQ(told, QStringList(3, QStringLiteral("プリンタが追加されていません。")));
 }
 
 } // namespace

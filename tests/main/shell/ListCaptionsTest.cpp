@@ -1,14 +1,16 @@
-// The main window's lists show every column caption whole at the column's default width: each node of
-// a project of every category is opened in the real window, with a record and its file list where the
-// node has records, and every shown header is measured in the window's own font. The header strips'
-// buttons keep their whole captions too, on a window as narrow as a small laptop screen, and their
-// greyed captions stay readable while a modal window keeps the main window disabled.
+// The main window's lists show every column caption whole at the column's default width, and the files'
+// dates and times whole: each node of a project of every category is opened in the real window, with a
+// record and its file list where the node has records, and every shown header and date is measured in
+// the window's own font. The header strips' buttons keep their whole captions too, on a window as narrow
+// as a small laptop screen, and their greyed captions stay readable while a modal window keeps the main
+// window disabled.
 #include "MainWindowProject.h"
 
 #include "shell/RibbonOverflowLayout.h"
 #include "support/DeliveryProject.h"
 
 #include <QDialog>
+#include <QDirIterator>
 #include <QHash>
 #include <QImage>
 #include <QTimer>
@@ -72,15 +74,41 @@ protected:
         QStringList cut;
         for (const QString &key : keys) {
             clickNode(key);
-            for (const QString &caption : test::CutCaptions(docList->header()))
+            for (const QString &caption : test::CutCaptions(docList->header()) + cutDates(docList))
                 cut << key + QStringLiteral(": ") + caption;
             if (docList->topLevelItemCount() == 0)
                 continue;
             clickRow(0);
-            for (const QString &caption : test::CutCaptions(fileList->header()))
+            for (const QString &caption : test::CutCaptions(fileList->header()) + cutDates(fileList))
                 cut << key + QStringLiteral(" files: ") + caption;
         }
         return cut;
+    }
+
+    // "date (width < needed)" when a list shows the files' dates in a column narrower than they need.
+    static QStringList cutDates(const QTreeWidget *list)
+    {
+        const int date = ListColumnIndex(list, QStringLiteral("Date"));
+        // What the rows' texts ask, as the view measures them for a column fitted to its contents.
+        const int needed = date < 0 ? 0 : static_cast<const QAbstractItemView *>(list)->sizeHintForColumn(date);
+        if (date < 0 || list->isColumnHidden(date) || list->columnWidth(date) >= needed)
+            return {};
+        QStringList texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            texts << list->topLevelItem(i)->text(date);
+        return {QStringLiteral("%1 (%2 < %3)").arg(texts.join(u' ')).arg(list->columnWidth(date)).arg(needed)};
+    }
+
+    // Every file of the project folder last changed at a time of two-digit month, day and hour, as the
+    // widest dates are written.
+    void dateEveryFileLate()
+    {
+        for (QDirIterator it(project, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            QFile file(it.next());
+            if (file.fileName().contains(QStringLiteral("index.dt")) || !file.open(QIODevice::ReadWrite))
+                continue;
+            file.setFileTime(QDateTime(QDate(2026, 12, 16), QTime(20, 58)), QFileDevice::FileModificationTime);
+        }
     }
 
     // "caption (cut|lost)" for each shown button of a shown header strip that stands in the strip
@@ -111,6 +139,7 @@ TEST_F(ListCaptions, TheCivilListsShowTheirWholeCaptions)
 {
     setIndexRule(7);
     ASSERT_EQ(test::AddEveryCategory(test::NewScratchFolder(QStringLiteral("src"))), QString());
+    dateEveryFileLate();
     SetUpWindow(7, true);
     const QStringList cut = cutCaptionsOfEveryNode();
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();

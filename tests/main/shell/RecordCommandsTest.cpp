@@ -130,9 +130,11 @@ TEST_F(Commands, AFileAddedToTheFolderMakesADrawingAndAFileAddedToARowReplacesIt
     EXPECT_EQ(count("drawingf"), QStringLiteral("(1)"));
 }
 
-// A record just made from its folder is selected in the list beside the tree, which keeps the focus
-// (so the next add makes a record again): 削除 is offered at once and takes that record, after the
-// question that names it. A folder without a selected record beside it offers nothing to delete.
+// A record just made from its folder is selected in the list beside the tree: 削除 is offered at once
+// and takes that record, after the question that names it, from the tree, which keeps the focus after a
+// file made the record, or from its row in the list, where the user goes after a new title has given
+// the grid the focus for its name. A folder without a selected record beside it offers nothing to
+// delete.
 TEST_F(Commands, ARecordJustMadeFromItsFolderCanBeDeletedAtOnce)
 {
     ui::ScriptedAnswerer answers;
@@ -150,7 +152,12 @@ TEST_F(Commands, ARecordJustMadeFromItsFolderCanBeDeletedAtOnce)
         answers.choose({source(QStringLiteral("A.P21"))});
         run(c.command);
         ASSERT_EQ(column(count), QStringList{QStringLiteral("1")}) << c.node;
-        ASSERT_TRUE(tree->hasFocus()) << c.node;
+        if (QByteArray(c.command) == "DATA_DOCADD") {
+            ASSERT_TRUE(grid->hasFocus()) << c.node;
+            clickRow(0);
+        } else {
+            ASSERT_TRUE(tree->hasFocus()) << c.node;
+        }
         EXPECT_TRUE(window->toolStates().isEnabled(QStringLiteral("EDIT_DELETE"))) << c.node;
         EXPECT_TRUE(window->rbnFile(3)->isEnabled()) << c.node;
         answers.answer(ui::Answer::Yes);

@@ -36,6 +36,56 @@ namespace {
 
 class ServiceCommandsTest : public MainWindowProject
 {
+protected:
+    // The names the program's own file dialog lists while `command` shows it, in `folder` (empty: the
+    // folder it opens in), once its model has read the folder's `onDisk` entries; the dialog is
+    // then cancelled.
+    QStringList listedByDialog(const std::function<void()> &command, const QString &folder, qsizetype onDisk)
+    {
+        QStringList listed;
+        const auto readDialog = [&](QFileDialog *dialog) {
+            if (!folder.isEmpty())
+                dialog->setDirectory(folder);
+            auto *view = dialog->findChild<QTreeView *>();
+            auto *files = dialog->findChild<QFileSystemModel *>();
+            ASSERT_TRUE(view && files);
+            const auto *shown = qobject_cast<const QAbstractProxyModel *>(view->model());
+            ASSERT_NE(shown, nullptr);
+            QEventLoop loaded;
+            const auto check = [&] {
+                if (files->rowCount(shown->mapToSource(view->rootIndex())) >= onDisk)
+                    loaded.quit();
+            };
+            QObject::connect(files, &QFileSystemModel::directoryLoaded, &loaded, check);
+            QObject::connect(files, &QFileSystemModel::rowsInserted, &loaded, check);
+            QTimer::singleShot(0, &loaded, check);
+            QTimer::singleShot(10000, &loaded, &QEventLoop::quit); // a guard, not a wait
+            loaded.exec();
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+            dialog->reject();
+        };
+        struct OnShow : QObject
+        {
+            std::function<void(QFileDialog *)> act;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (auto *dialog = qobject_cast<QFileDialog *>(watched); dialog && event->type() == QEvent::Show)
+                    QTimer::singleShot(0, dialog, [this, dialog] { act(dialog); });
+                return false;
+            }
+        } onShow;
+        onShow.act = readDialog;
+        qApp->installEventFilter(&onShow);
+        // The program's own dialogs answer, not the tests' script.
+        ui::Answerer *script = &ui::answerer();
+        ui::QtAnswerer qtDialogs;
+        ui::setAnswerer(&qtDialogs);
+        command();
+        ui::setAnswerer(script);
+        qApp->removeEventFilter(&onShow);
+        return listed;
+    }
 };
 
 // The sheets of a written workbook with the texts of their rows, cells joined by "|".
@@ -169,52 +219,31 @@ TEST_F(ServiceCommandsTest, TheListsSaveDialogLeavesOutTheProjectsWorkFolder)
     // What the dialog lists: the folders and the workbooks.
     const QStringList onDisk = QDir(project).entryList({QStringLiteral("*.xlsx")}, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     ASSERT_EQ(onDisk.size(), 3);
-
-    QStringList listed;
-    // Once the dialog is shown and its model has read the whole folder, the rows it shows are taken.
-    const auto readDialog = [&](QFileDialog *dialog) {
-        auto *view = dialog->findChild<QTreeView *>();
-        auto *files = dialog->findChild<QFileSystemModel *>();
-        ASSERT_TRUE(view && files);
-        const auto *shown = qobject_cast<const QAbstractProxyModel *>(view->model());
-        ASSERT_NE(shown, nullptr);
-        QEventLoop loaded;
-        const auto check = [&] {
-            if (files->rowCount(shown->mapToSource(view->rootIndex())) >= onDisk.size())
-                loaded.quit();
-        };
-        QObject::connect(files, &QFileSystemModel::directoryLoaded, &loaded, check);
-        QObject::connect(files, &QFileSystemModel::rowsInserted, &loaded, check);
-        QTimer::singleShot(0, &loaded, check);
-        QTimer::singleShot(10000, &loaded, &QEventLoop::quit); // a guard, not a wait
-        loaded.exec();
-        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
-            listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
-        dialog->reject();
-    };
-    struct OnShow : QObject
-    {
-        std::function<void(QFileDialog *)> act;
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (auto *dialog = qobject_cast<QFileDialog *>(watched); dialog && event->type() == QEvent::Show)
-                QTimer::singleShot(0, dialog, [this, dialog] { act(dialog); });
-            return false;
-        }
-    } onShow;
-    onShow.act = readDialog;
-    qApp->installEventFilter(&onShow);
-    // The program's own dialogs answer, not the tests' script.
-    ui::Answerer *script = &ui::answerer();
-    ui::QtAnswerer qtDialogs;
-    ui::setAnswerer(&qtDialogs);
-    run("TOOL_EXPFILELIST");
-    ui::setAnswerer(script);
-    qApp->removeEventFilter(&onShow);
-
+    QStringList listed = listedByDialog([&] { run("TOOL_EXPFILELIST"); }, QString(), onDisk.size());
     listed.sort();
     QStringList wanted = onDisk;
     wanted.removeAll(QStringLiteral("~dtwork"));
+    EXPECT_EQ(listed, wanted);
+}
+
+// A file dialog that lists every file, taken into the open project's folder, shows the project's
+// database but neither the work folder nor the side files the database engine keeps beside it; a
+// user's file whose name only ends as one does is shown.
+TEST_F(ServiceCommandsTest, TheFileDialogsLeaveOutTheDatabasesSideFiles)
+{
+    SetUpWindow(2, true);
+    clickNode(QStringLiteral("drawings"));
+    test::WriteFile(project + QStringLiteral("/notes-wal"), "mine");
+    ASSERT_TRUE(QDir(project).mkpath(QStringLiteral("~dtwork")));
+    const QStringList onDisk = QDir(project).entryList(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    // The open project's database keeps its log beside it.
+    ASSERT_TRUE(onDisk.contains(QStringLiteral("index.dt-wal"))) << onDisk.join(u' ').toStdString();
+    QStringList listed = listedByDialog([&] { run("DATA_FILEADD"); }, project, onDisk.size());
+    listed.sort();
+    QStringList wanted = onDisk;
+    for (const char *own : {"~dtwork", "index.dt-wal", "index.dt-shm", "index.dt-journal"})
+        wanted.removeAll(QLatin1String(own));
+    EXPECT_TRUE(wanted.contains(QStringLiteral("index.dt")));
     EXPECT_EQ(listed, wanted);
 }
 

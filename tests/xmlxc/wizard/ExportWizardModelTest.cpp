@@ -23,7 +23,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QFontMetricsF>
+#include <QTextLayout>
+
+#include <cstdio>
 
 using namespace dt;
 using Page = ExportWizardModel::Page;
@@ -367,6 +372,53 @@ TEST_F(ExportWizardModelTest, TheWizardRunsTheExportToTheFinishPageAndLogsTheTar
     EXPECT_EQ(ReadAppSetting(QStringLiteral("Common"), QStringLiteral("ExportFolderOpen")).toString(), QStringLiteral("0"));
 }
 
+// Run as a child of the next test, under the locale it is given: logs one target and prints the entry.
+TEST(ExportLogDates, Child)
+{
+    if (qEnvironmentVariableIsEmpty("DT_EXPORT_LOG_CHILD"))
+        GTEST_SKIP() << "runs only as the child of the next test";
+    ExportWizardModel model;
+    model.SaveFolder = QStringLiteral("/target");
+    ASSERT_TRUE(model.AppendExportLog());
+    const QStringList lines = codepage::FromCP932(test::ReadFile(ExportWizardModel::ExportLogPath())).split(QStringLiteral("\r\n"));
+    std::printf("entry=%s\n", lines.value(1).toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// The log's date has the one form a Japanese desktop gives it, whatever the desktop's own locale.
+TEST(ExportLogDates, TheDateOfAnEntryKeepsItsFormUnderEveryLocale)
+{
+    const QDate before = QDate::currentDate();
+    QFile::remove(ExportWizardModel::ExportLogPath());
+    ExportWizardModel model;
+    model.SaveFolder = QStringLiteral("/target");
+    ASSERT_TRUE(model.AppendExportLog());
+    const QString entry = codepage::FromCP932(test::ReadFile(ExportWizardModel::ExportLogPath())).split(QStringLiteral("\r\n")).value(1);
+    const QString folder = u' ' + QDir::toNativeSeparators(QStringLiteral("/target"));
+    const auto expected = [&](const QString &e) {
+        for (const QDate &day : {before, QDate::currentDate()})
+            if (e == day.toString(QStringLiteral("yyyy/MM/dd")) + folder)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(expected(entry)) << entry.toStdString();
+
+    for (const char *locale : {"ja_JP.UTF-8", "C"}) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DT_EXPORT_LOG_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
+        env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+        test::StartChildTest(child, QStringLiteral("ExportLogDates.Child"), env);
+        ASSERT_TRUE(child.waitForFinished(60000)) << locale;
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        const qsizetype at = out.indexOf(QStringLiteral("entry="));
+        ASSERT_GE(at, 0) << locale << out.toStdString();
+        const QString childEntry = out.mid(at + 6).section(u'\n', 0, 0);
+        EXPECT_TRUE(expected(childEntry)) << locale << ": " << childEntry.toStdString();
+    }
+}
+
 TEST_F(ExportWizardModelTest, ABuildingWorksProjectTakesTheBuildingKindsPageAndIsDelivered)
 {
     StandardTypes codes{};
@@ -450,6 +502,45 @@ TEST_F(ExportWizardModelTest, TheBuildingPagesSelectAllAndClearAllButtonsSetEver
     click(QStringLiteral("すべて選択(&E)"));
     EXPECT_TRUE(wizard.model().buildingKinds[4].checked);
     EXPECT_TRUE(wizard.buildingKindBox(4)->isChecked());
+}
+
+// The save target page's note names "CD-R" whole at whatever width the window gives it: a line breaks
+// before or after the word, never at its hyphen, and the text reads as the system's own.
+TEST_F(ExportWizardModelTest, TheSaveTargetNoteNeverBreaksCdR)
+{
+    setStandards(6);
+    fill();
+    frmExportXML wizard;
+    wizard.model().CurrentEditDTFile = GetProjectDBPath();
+    ASSERT_TRUE(wizard.Initialize());
+    const QString own = QStringLiteral("CD-R メディアなど直接保存できないメディアで提出する場合には、");
+    const QLabel *note = nullptr;
+    for (const QLabel *label : wizard.findChildren<QLabel *>())
+        if (QString(label->text()).remove(QChar(0x2060)).contains(own))
+            note = label;
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(note->wordWrap());
+    const QString text = note->text();
+    const qsizetype word = text.indexOf(QStringLiteral("CD-"));
+    const qsizetype wordEnd = text.indexOf(u'R', word) + 1;
+    // What the text holds besides the system's own characters is drawn as nothing.
+    const QFontMetricsF metrics(note->font());
+    EXPECT_EQ(metrics.horizontalAdvance(text.mid(word, wordEnd - word)), metrics.horizontalAdvance(QStringLiteral("CD-R")));
+    // The label lays out its plain text as a text layout wrapping at word boundaries does.
+    const int widest = int(metrics.horizontalAdvance(text)) + 1;
+    for (int width = int(metrics.horizontalAdvance(QStringLiteral("CD-R"))) + 1; width <= widest; ++width) {
+        QTextLayout layout(text, note->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const qsizetype end = line.textStart() + line.textLength();
+            ASSERT_FALSE(end > word && end < wordEnd) << width << ": " << text.mid(line.textStart(), line.textLength()).toStdString();
+        }
+        layout.endLayout();
+    }
 }
 
 TEST_F(ExportWizardModelTest, TheOwnerAnswersWhatTheUserChose)
