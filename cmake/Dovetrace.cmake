@@ -88,7 +88,7 @@ function(dt_test name folder)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE dt_testsupport ${A_LINKS})
+  target_link_libraries(${name} PRIVATE dt_testmain dt_testsupport ${A_LINKS})
   target_compile_definitions(${name} PRIVATE DT_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
                                              DT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              DT_APP_DIR="${DT_APP_DIR}")
