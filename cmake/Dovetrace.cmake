@@ -2,6 +2,7 @@
 # file to a module needs no edit here.
 
 include(${CMAKE_CURRENT_LIST_DIR}/SqlTextCheck.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/CompileTime.cmake)
 
 function(dt_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -33,6 +34,7 @@ function(dt_static_library name folder)
     target_link_libraries(${name} PRIVATE ${A_PRIVATE_LINKS})
   endif()
   dt_warnings(${name})
+  dt_register_target(${name} product)
 endfunction()
 
 # dt_shared_library(NAME FOLDER LINKS ... [PRIVATE_LINKS ...]): as dt_static_library, but one shared
@@ -58,6 +60,7 @@ function(dt_shared_library name folder)
     target_link_options(${name} PRIVATE LINKER:--no-undefined)
   endif()
   dt_warnings(${name})
+  dt_register_target(${name} product)
 endfunction()
 
 # dt_plugin(NAME FOLDER LINKS ...): a component library loaded by class name, laid into the install folder.
@@ -69,6 +72,7 @@ function(dt_plugin name folder)
   target_link_libraries(${name} PRIVATE ${A_LINKS})
   set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${DT_APP_DIR})
   dt_warnings(${name})
+  dt_register_target(${name} product)
 endfunction()
 
 # dt_test(NAME FOLDER [RECURSE] LINKS ...): one GoogleTest program from every test source in FOLDER
@@ -84,11 +88,12 @@ function(dt_test name folder)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE dt_testsupport ${A_LINKS})
+  target_link_libraries(${name} PRIVATE dt_testmain dt_testsupport ${A_LINKS})
   target_compile_definitions(${name} PRIVATE DT_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
                                              DT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              DT_APP_DIR="${DT_APP_DIR}")
   dt_warnings(${name})
+  dt_register_target(${name} test)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

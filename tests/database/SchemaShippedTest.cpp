@@ -3,6 +3,7 @@
 // create must come in their order and kinds, and the shipped seeds must hold the default entries.
 #include "database/schema/SchemaSource.h"
 #include "database/schema/SchemaWriter.h"
+#include "database/SqliteQuery.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <string>
 
 using namespace dt::schema;
+
+using dt::test::QueryFile;
 
 namespace {
 
@@ -30,23 +33,6 @@ const ParseResult &LoadShipped(const char *name)
     if (it == read.end())
         it = read.emplace(name, ParseSchemaFile(DataFolder() + QStringLiteral("/schema/") + QLatin1String(name) + QStringLiteral(".schema"))).first;
     return it->second;
-}
-
-QStringList Query(const QString &path, const QString &sql)
-{
-    sqlite3 *db = nullptr;
-    QStringList rows;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
-            rows << (text ? QString::fromUtf8(text) : QStringLiteral("<null>"));
-        }
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return rows;
 }
 
 // Tables and the fields of them that some part of the program reads or writes.
@@ -422,7 +408,7 @@ TEST(ShippedSchema, MasterHoldsEveryListWithItsDefaultEntries)
     }
 
     const auto list = [&](const char *table) {
-        return Query(path, QStringLiteral("SELECT Name FROM %1 ORDER BY viewno").arg(QLatin1String(table)));
+        return QueryFile(path, QStringLiteral("SELECT Name FROM %1 ORDER BY viewno").arg(QLatin1String(table)));
     };
     EXPECT_EQ(list("tOthrsSubFolderName"), (QStringList{"工事履行報告書", "段階確認書"}));
     EXPECT_EQ(list("tBMeetGroup1"), QStringList{"打合せ簿"});
@@ -431,7 +417,7 @@ TEST(ShippedSchema, MasterHoldsEveryListWithItsDefaultEntries)
     EXPECT_EQ(list("tBMaintGroup2").last(), QStringLiteral("鍵・備品・工具リスト"));
     EXPECT_EQ(list("tBOthrsGroup2").size(), 13);
     EXPECT_EQ(list("tBPlanName"), QStringList{});
-    EXPECT_EQ(Query(path, QStringLiteral("SELECT group_concat(id || ':' || viewno) FROM tBPlanGroup2")), QStringList{"1:1,2:2"});
+    EXPECT_EQ(QueryFile(path, QStringLiteral("SELECT group_concat(id || ':' || viewno) FROM tBPlanGroup2")), QStringList{"1:1,2:2"});
 }
 
 TEST(ShippedSchema, TemplatesAreMadeWithTheirSystemRecord)
@@ -442,8 +428,8 @@ TEST(ShippedSchema, TemplatesAreMadeWithTheirSystemRecord)
         QString error;
         ASSERT_TRUE(WriteDatabase(r.schema, Layout::Template, DataFolder() + QStringLiteral("/seed/") + QLatin1String(name),
                                   path, error)) << error.toStdString();
-        EXPECT_EQ(Query(path, QStringLiteral("SELECT UseAppName || Major || Minor FROM tSYSINFO")), QStringList{"Dovetrace10"});
-        EXPECT_EQ(Query(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='tFACILITY'")),
+        EXPECT_EQ(QueryFile(path, QStringLiteral("SELECT UseAppName || Major || Minor FROM tSYSINFO")), QStringList{"Dovetrace10"});
+        EXPECT_EQ(QueryFile(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='tFACILITY'")),
                   QStringList{"0"});
     }
 }

@@ -4,6 +4,7 @@
 #include "database/schema/SchemaSource.h"
 #include "database/schema/SchemaWriter.h"
 #include "support/QtPrinters.h"
+#include "database/SqliteQuery.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -17,32 +18,9 @@
 
 using namespace dt::schema;
 
-namespace {
+using dt::test::QueryFile;
 
-// Runs one query on a database file and returns its rows, cells joined by "|".
-QStringList Query(const QString &path, const QString &sql)
-{
-    sqlite3 *db = nullptr;
-    QStringList rows;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                QStringList cells;
-                for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-                    cells << (text ? QString::fromUtf8(text) : QStringLiteral("<null>"));
-                }
-                rows << cells.join(QLatin1Char('|'));
-            }
-        } else {
-            rows << QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db));
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return rows;
-}
+namespace {
 
 bool Exec(const QString &path, const QString &sql)
 {
@@ -153,15 +131,15 @@ TEST(SchemaWriter, TemplateLeavesOutWhatTheUpgradeMakes)
     ASSERT_TRUE(WriteDatabase(s, Layout::Full, QString(), full, error)) << error.toStdString();
 
     const QString tables = QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 't%' ORDER BY name");
-    EXPECT_EQ(Query(tpl, tables), (QStringList{"tDoc", "tLine", "tNote"}));
-    EXPECT_EQ(Query(full, tables), (QStringList{"tDoc", "tLater", "tLine", "tNote"}));
-    EXPECT_EQ(Query(tpl, QStringLiteral("SELECT name FROM pragma_table_info('tDoc')")),
+    EXPECT_EQ(QueryFile(tpl, tables), (QStringList{"tDoc", "tLine", "tNote"}));
+    EXPECT_EQ(QueryFile(full, tables), (QStringList{"tDoc", "tLater", "tLine", "tNote"}));
+    EXPECT_EQ(QueryFile(tpl, QStringLiteral("SELECT name FROM pragma_table_info('tDoc')")),
               (QStringList{"DocID", "Title", "Body", "xmlexport", "Made"}));
-    EXPECT_EQ(Query(full, QStringLiteral("SELECT count(*) FROM pragma_table_info('tDoc') WHERE name='Extra'")), QStringList{"1"});
+    EXPECT_EQ(QueryFile(full, QStringLiteral("SELECT count(*) FROM pragma_table_info('tDoc') WHERE name='Extra'")), QStringList{"1"});
     const QString indexes = QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='tDoc' ORDER BY name");
-    EXPECT_EQ(Query(tpl, indexes), (QStringList{"tDoc.DocID", "tDoc.PrimaryKey"}));
-    EXPECT_EQ(Query(full, indexes), (QStringList{"tDoc.DocID", "tDoc.Extra", "tDoc.PrimaryKey"}));
-    EXPECT_EQ(Query(tpl, QStringLiteral("SELECT Title FROM qDocs")), QStringList{});
+    EXPECT_EQ(QueryFile(tpl, indexes), (QStringList{"tDoc.DocID", "tDoc.PrimaryKey"}));
+    EXPECT_EQ(QueryFile(full, indexes), (QStringList{"tDoc.DocID", "tDoc.Extra", "tDoc.PrimaryKey"}));
+    EXPECT_EQ(QueryFile(tpl, QStringLiteral("SELECT Title FROM qDocs")), QStringList{});
 }
 
 TEST(SchemaWriter, ColumnsBehaveAsTheirKinds)
@@ -173,19 +151,19 @@ TEST(SchemaWriter, ColumnsBehaveAsTheirKinds)
 
     // Defaults: texts empty, Long (1) one, dates Null; the key is required.
     ASSERT_TRUE(Exec(path, QStringLiteral("INSERT INTO tDoc (DocID) VALUES (7)")));
-    EXPECT_EQ(Query(path, QStringLiteral("SELECT Title = '', Body = '', xmlexport, Made IS NULL, Extra = '' FROM tDoc")),
+    EXPECT_EQ(QueryFile(path, QStringLiteral("SELECT Title = '', Body = '', xmlexport, Made IS NULL, Extra = '' FROM tDoc")),
               QStringList{"1|1|1|1|1"});
     EXPECT_FALSE(Exec(path, QStringLiteral("INSERT INTO tDoc (DocID) VALUES (7)"))) << "primary key is unique";
     EXPECT_FALSE(Exec(path, QStringLiteral("INSERT INTO tDoc (DocID, Title) VALUES (NULL, 'x')"))) << "primary key is required";
     // Texts compare without regard to letter case, as the delivery data expects.
     ASSERT_TRUE(Exec(path, QStringLiteral("UPDATE tDoc SET Title = 'Plan A'")));
-    EXPECT_EQ(Query(path, QStringLiteral("SELECT count(*) FROM tDoc WHERE Title = 'PLAN a'")), QStringList{"1"});
+    EXPECT_EQ(QueryFile(path, QStringLiteral("SELECT count(*) FROM tDoc WHERE Title = 'PLAN a'")), QStringList{"1"});
     // AutoNumber numbers rows whether or not it is the key, and never reuses a number after a delete.
     ASSERT_TRUE(Exec(path, QStringLiteral("INSERT INTO tLine (Text1) VALUES ('a'); INSERT INTO tLine (Text1) VALUES ('b');"
                                           "DELETE FROM tLine WHERE id = 2; INSERT INTO tLine (Text1) VALUES ('c')")));
-    EXPECT_EQ(Query(path, QStringLiteral("SELECT id || Text1 FROM tLine ORDER BY id")), (QStringList{"1a", "3c"}));
+    EXPECT_EQ(QueryFile(path, QStringLiteral("SELECT id || Text1 FROM tLine ORDER BY id")), (QStringList{"1a", "3c"}));
     ASSERT_TRUE(Exec(path, QStringLiteral("INSERT INTO tNote (Note) VALUES ('x'); INSERT INTO tNote (Note) VALUES ('y')")));
-    EXPECT_EQ(Query(path, QStringLiteral("SELECT Seq || Note FROM tNote ORDER BY Seq")), (QStringList{"1x", "2y"}));
+    EXPECT_EQ(QueryFile(path, QStringLiteral("SELECT Seq || Note FROM tNote ORDER BY Seq")), (QStringList{"1x", "2y"}));
     EXPECT_FALSE(Exec(path, QStringLiteral("INSERT INTO tNote (Note) VALUES ('X')"))) << "unique index, case-blind";
 }
 
@@ -199,7 +177,7 @@ TEST(SchemaWriter, SeedsAreBoundAndCheckedAgainstTheLayout)
     const QString path = dir + QStringLiteral("/small.dat");
     QString error;
     ASSERT_TRUE(WriteDatabase(s, Layout::Template, seeds, path, error)) << error.toStdString();
-    EXPECT_EQ(Query(path, QStringLiteral("SELECT DocID, Title, xmlexport FROM tDoc ORDER BY DocID")),
+    EXPECT_EQ(QueryFile(path, QStringLiteral("SELECT DocID, Title, xmlexport FROM tDoc ORDER BY DocID")),
               (QStringList{"1|O'Brien, \"B\"|<null>", "2|工事写真|0"}));
 
     // A seed that names a field the layout lacks (here one the template leaves to the upgrade), a
@@ -210,7 +188,7 @@ TEST(SchemaWriter, SeedsAreBoundAndCheckedAgainstTheLayout)
         dt::test::WriteFile(seeds + QStringLiteral("/tDoc.csv"), csv);
         EXPECT_FALSE(WriteDatabase(s, Layout::Template, seeds, path, error)) << csv.constData();
         EXPECT_TRUE(error.contains(QStringLiteral("tDoc.csv"))) << error.toStdString();
-        EXPECT_EQ(Query(path, QStringLiteral("SELECT count(*) FROM tDoc")), QStringList{"2"});
+        EXPECT_EQ(QueryFile(path, QStringLiteral("SELECT count(*) FROM tDoc")), QStringList{"2"});
         EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".part")));
     }
     dt::test::WriteFile(seeds + QStringLiteral("/tDoc.csv"), "DocID\n1\n");

@@ -27,6 +27,14 @@ inline void settle()
         QCoreApplication::processEvents();
 }
 
+// One key press sent to `into` (a character, or a key with no text).
+inline void key(QWidget *into, const QString &text, Qt::Key k = Qt::Key_unknown)
+{
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QApplication::sendEvent(into, &press);
+    settle();
+}
+
 inline void clickRow(QListWidget *list, const QString &text)
 {
     const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);

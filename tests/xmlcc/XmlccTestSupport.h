@@ -7,6 +7,7 @@
 #include "platform/registry/Registry.h"
 #include "support/TestEnv.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace dt::test {
@@ -22,6 +23,14 @@ inline std::optional<registry::Value> StoredValue(const QString &key, const QStr
 inline void StoreText(const QString &key, const QString &name, const QString &text)
 {
     registry::WriteValue(HKEY_CURRENT_USER, kProductPath + key, name, registry::Value::Text(text));
+}
+
+// A golden file of the result views' tests.
+inline QByteArray ViewGolden(const char *name)
+{
+    QFile file(QStringLiteral(DT_FIXTURES "/xmlcc/view/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
 }
 
 class XmlccTest : public ::testing::Test

@@ -77,17 +77,17 @@ QString readPositions(const QString &path)
 // The program a campaign kills: saves the layout or the print positions, two contents in turn.
 TEST(LabelSavesKill, Child)
 {
-    const QString folder = test::CampaignChildFolder();
+    const QString folder = dt::test::CampaignChildFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "runs only as the program a kill campaign kills";
     if (qEnvironmentVariable("DT_LABEL_SAVE") == u"layout") {
         const DesignerState layouts[] = {layoutOf('A'), layoutOf('B')};
-        test::CampaignChildReady();
+        dt::test::CampaignChildReady();
         for (int turn = 1;; ++turn)
             SaveLayoutFile(layouts[turn % 2], folder + u'/' + kLayoutName);
     }
     const CPrintPositions lists[] = {positionsOf('A'), positionsOf('B')};
-    test::CampaignChildReady();
+    dt::test::CampaignChildReady();
     for (int turn = 1;; ++turn)
         SavePrintPositions(lists[turn % 2], folder + u'/' + kPositionsName);
 }
@@ -103,16 +103,16 @@ struct Writer
 void runCampaign(const Writer &writer)
 {
     qputenv("DT_LABEL_SAVE", writer.save);
-    const QString folder = test::NewScratchFolder(QString::fromLatin1(writer.save));
+    const QString folder = dt::test::NewScratchFolder(QString::fromLatin1(writer.save));
     const QString path = folder + u'/' + writer.fileName;
     writer.saveA(path);
     ASSERT_EQ(writer.read(path), QStringLiteral("A"));
     int leftBehind = 0;
-    test::RunKillCampaign({QStringLiteral("LabelSavesKill.Child"), folder, 60}, [&](const test::CampaignKill &kill) {
-        leftBehind += test::EntriesBesides(folder, {writer.fileName}).size();
+    dt::test::RunKillCampaign({QStringLiteral("LabelSavesKill.Child"), folder, 60}, [&](const dt::test::CampaignKill &kill) {
+        leftBehind += dt::test::EntriesBesides(folder, {writer.fileName}).size();
         const QString content = writer.read(path);
         EXPECT_TRUE(content == u"A" || content == u"B") << "kill " << kill.number << ": " << content.toStdString();
-        EXPECT_EQ(test::EntriesBesides(folder, {writer.fileName}), QStringList()) << "kill " << kill.number;
+        EXPECT_EQ(dt::test::EntriesBesides(folder, {writer.fileName}), QStringList()) << "kill " << kill.number;
     });
     std::printf("%s: %d files of killed saves removed by the next reading\n", writer.save, leftBehind);
 }

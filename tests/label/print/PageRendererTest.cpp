@@ -18,10 +18,13 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <utility>
+#include <vector>
 
 using namespace dt;
 using namespace dt::label;
@@ -692,32 +695,42 @@ QImage PrintedArcs(bool allSolid)
     return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }
 
-// Whether each pixel of the image holds ink (is darker than mid grey), row by row.
-QList<QList<bool>> Ink(const QImage &image)
+// Whether each pixel of the image holds ink (is darker than mid grey), row by row, one byte a pixel.
+// (Plain bytes and pointers: the tests are compiled without optimisation, and a page has millions of
+// pixels.)
+struct InkMap
+{
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> ink;
+    bool at(int x, int y) const { return ink[std::size_t(y) * std::size_t(width) + std::size_t(x)] != 0; }
+};
+
+InkMap Ink(const QImage &image)
 {
     const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-    QList<QList<bool>> ink(gray.height(), QList<bool>(gray.width()));
+    InkMap map{gray.width(), gray.height(), std::vector<std::uint8_t>(std::size_t(gray.width()) * std::size_t(gray.height()))};
+    std::uint8_t *out = map.ink.data();
     for (int y = 0; y < gray.height(); ++y) {
         const uchar *row = gray.constScanLine(y);
-        for (int x = 0; x < gray.width(); ++x)
-            ink[y][x] = row[x] < 128;
+        for (const uchar *end = row + gray.width(); row != end; ++row)
+            *out++ = *row < 128;
     }
-    return ink;
+    return map;
 }
 
 // Ink pixels of `a` with no ink of `b` within `reach` pixels.
 int InkFarFrom(const QImage &a, const QImage &b, int reach)
 {
-    const QList<QList<bool>> ia = Ink(a), ib = Ink(b);
+    const InkMap ia = Ink(a), ib = Ink(b);
     int far = 0;
-    for (qsizetype y = 0; y < ia.size(); ++y) {
-        for (qsizetype x = 0; x < ia[y].size(); ++x) {
-            if (!ia[y][x])
+    for (int y = 0; y < ia.height; ++y) {
+        for (int x = 0; x < ia.width; ++x) {
+            if (!ia.at(x, y))
                 continue;
             bool near = false;
-            for (qsizetype ny = std::max<qsizetype>(0, y - reach); ny <= std::min(ib.size() - 1, y + reach) && !near; ++ny)
-                for (qsizetype nx = std::max<qsizetype>(0, x - reach); nx <= std::min(ib[ny].size() - 1, x + reach) && !near; ++nx)
-                    near = ib[ny][nx];
+            for (int ny = std::max(0, y - reach); ny <= std::min(ib.height - 1, y + reach) && !near; ++ny)
+                for (int nx = std::max(0, x - reach); nx <= std::min(ib.width - 1, x + reach) && !near; ++nx)
+                    near = ib.at(nx, ny);
             far += near ? 0 : 1;
         }
     }
@@ -726,10 +739,8 @@ int InkFarFrom(const QImage &a, const QImage &b, int reach)
 
 int InkCount(const QImage &image)
 {
-    int ink = 0;
-    for (const QList<bool> &row : Ink(image))
-        ink += int(row.count(true));
-    return ink;
+    const InkMap map = Ink(image);
+    return int(std::count(map.ink.begin(), map.ink.end(), std::uint8_t(1)));
 }
 
 } // namespace

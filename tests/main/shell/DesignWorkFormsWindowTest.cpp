@@ -38,7 +38,7 @@ void settle()
 
 // A control of the window itself, not of a pop-up it made (the station pop-up has its own cmdOK).
 template <typename T>
-T *child(QWidget *window, const char *name)
+T *ownChild(QWidget *window, const char *name)
 {
     for (T *found : window->findChildren<T *>(QString::fromLatin1(name)))
         if (found->window() == window)
@@ -49,7 +49,7 @@ T *child(QWidget *window, const char *name)
 
 QString cell(QWidget *window, const char *grid, int row, int column)
 {
-    const QTableWidgetItem *item = child<QTableWidget>(window, grid)->item(row, column);
+    const QTableWidgetItem *item = ownChild<QTableWidget>(window, grid)->item(row, column);
     return item ? item->text() : QString();
 }
 
@@ -73,7 +73,7 @@ void typeAndLeave(QWidget *form, QWidget *field, const QString &text)
         combo->setEditText(text);
     else if (auto *edit = qobject_cast<QLineEdit *>(field))
         edit->setText(text);
-    child<QPushButton>(form, "cmdCancel")->setFocus();
+    ownChild<QPushButton>(form, "cmdCancel")->setFocus();
     settle();
 }
 
@@ -111,61 +111,61 @@ protected:
     static void fill(QWidget *form, ModalAnswers &modals, ui::ScriptedAnswerer &answers)
     {
         ASSERT_EQ(form->objectName(), "frmGyomuInfo3");
-        auto *pages = child<QTabWidget>(form, "tabMain");
+        auto *pages = ownChild<QTabWidget>(form, "tabMain");
 
         // 業務件名等
-        child<QComboBox>(form, "cboTecrisVer")->setCurrentIndex(0);
-        typeAndLeave(form, child<QLineEdit>(form, "txtGyomuNo"), QStringLiteral("１２３４５"));
-        child<QLineEdit>(form, "txtGyomuCode")->setText(QStringLiteral("D-2026-01"));
-        child<QLineEdit>(form, "txtGyomuName")->setText(QStringLiteral("国道1号詳細設計業務"));
+        ownChild<QComboBox>(form, "cboTecrisVer")->setCurrentIndex(0);
+        typeAndLeave(form, ownChild<QLineEdit>(form, "txtGyomuNo"), QStringLiteral("１２３４５"));
+        ownChild<QLineEdit>(form, "txtGyomuCode")->setText(QStringLiteral("D-2026-01"));
+        ownChild<QLineEdit>(form, "txtGyomuName")->setText(QStringLiteral("国道1号詳細設計業務"));
         modals.then([](QWidget *picker) {
             PickRow(picker, 0, QStringLiteral("13: 東京都"));
             PickRow(picker, 1, QStringLiteral("104: 新宿区"));
             ButtonNamed(picker, QStringLiteral("追加(&A)"))->click();
             ButtonNamed(picker, QStringLiteral("閉じる(&C)"))->click();
         });
-        child<QPushButton>(form, "cmdAddAddress")->click();
-        child<QDateEdit>(form, "dtpGyomuBegin")->setDate(QDate(2026, 4, 1));
-        child<QDateEdit>(form, "dtpGyomuEnd")->setDate(QDate(2027, 3, 31));
+        ownChild<QPushButton>(form, "cmdAddAddress")->click();
+        ownChild<QDateEdit>(form, "dtpGyomuBegin")->setDate(QDate(2026, 4, 1));
+        ownChild<QDateEdit>(form, "dtpGyomuEnd")->setDate(QDate(2027, 3, 31));
 
         // 場所情報/施設情報: the east row typed (the boxes move on by themselves), the others pasted.
         pages->setCurrentIndex(1);
-        child<QComboBox>(form, "cboLand")->setCurrentIndex(1);
+        ownChild<QComboBox>(form, "cboLand")->setCurrentIndex(1);
         QApplication::setActiveWindow(form);
-        child<QLineEdit>(form, "txtPlaceDEDo")->setFocus();
+        ownChild<QLineEdit>(form, "txtPlaceDEDo")->setFocus();
         settle();
         typeKeys(QStringLiteral("1394539"));
-        EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(form, "txtPlaceDWDo"));
+        EXPECT_EQ(QApplication::focusWidget(), ownChild<QLineEdit>(form, "txtPlaceDWDo"));
         QApplication::clipboard()->setText(QStringLiteral("　西端: 139°45′36″\r\n　北端: 35°40′45″\r\n　南端: 35°40′42″"));
         answers.answer(ui::Answer::Ok);
-        child<QPushButton>(form, "cmdRectPaste")->click();
+        ownChild<QPushButton>(form, "cmdRectPaste")->click();
         settle();
-        child<QComboBox>(form, "cboShisetsuName")->setEditText(QStringLiteral("新宿出張所"));
+        ownChild<QComboBox>(form, "cboShisetsuName")->setEditText(QStringLiteral("新宿出張所"));
 
         // 水系-路線情報: a route picked from the master with its codes and two station rows, and a
         // second route typed.
         pages->setCurrentIndex(2);
-        child<QPushButton>(form, "cmdAddRosen")->click();
+        ownChild<QPushButton>(form, "cmdAddRosen")->click();
         modals.then([](QWidget *picker) {
             PickRow(picker, 0, QStringLiteral("1: 河川"));
             PickRow(picker, 1, QStringLiteral("1: 一級水系"));
             PickRow(picker, 2, QStringLiteral("001: 利根川"));
             ButtonNamed(picker, QStringLiteral("選択(&E)"))->click();
         });
-        child<QPushButton>(form, "cmdEditRosen")->click();
-        typeAndLeave(form, child<QComboBox>(form, "cboDivision"), QStringLiteral("1"));
-        auto *kasen = child<QTableWidget>(form, "vfaKasenCode");
-        auto *lr = child<QTableWidget>(form, "vfaLRCode");
-        auto *sokuten = child<QTableWidget>(form, "vfaPlaceSokuten");
+        ownChild<QPushButton>(form, "cmdEditRosen")->click();
+        typeAndLeave(form, ownChild<QComboBox>(form, "cboDivision"), QStringLiteral("1"));
+        auto *kasen = ownChild<QTableWidget>(form, "vfaKasenCode");
+        auto *lr = ownChild<QTableWidget>(form, "vfaLRCode");
+        auto *sokuten = ownChild<QTableWidget>(form, "vfaPlaceSokuten");
         kasen->item(0, 1)->setText(QStringLiteral("8503010001"));
         lr->item(0, 1)->setText(QStringLiteral("1"));
         sokuten->setFocus();
         for (const auto &[number, metres] : {std::pair{"12", "5"}, {"13", "20"}})
             modals.then([number, metres](QWidget *popup) {
                 ASSERT_EQ(popup->objectName(), "frmInputSokuten");
-                child<QLineEdit>(popup, "txtPalam1")->setText(QString::fromLatin1(number));
-                child<QLineEdit>(popup, "txtPalam2")->setText(QString::fromLatin1(metres));
-                child<QPushButton>(popup, "cmdOK")->click();
+                ownChild<QLineEdit>(popup, "txtPalam1")->setText(QString::fromLatin1(number));
+                ownChild<QLineEdit>(popup, "txtPalam2")->setText(QString::fromLatin1(metres));
+                ownChild<QPushButton>(popup, "cmdOK")->click();
             });
         sokuten->setCurrentCell(1, 1);
         emit sokuten->cellDoubleClicked(1, 1);
@@ -175,14 +175,14 @@ protected:
         settle();
         // The second route's boxes and river code typed, and sub-tab 1 clicked with the focus still in
         // the name box (a sub-tab takes no focus of its own).
-        child<QPushButton>(form, "cmdAddRosen")->click();
-        typeAndLeave(form, child<QLineEdit>(form, "txtGyomuRosenCode"), QStringLiteral("99999"));
+        ownChild<QPushButton>(form, "cmdAddRosen")->click();
+        typeAndLeave(form, ownChild<QLineEdit>(form, "txtGyomuRosenCode"), QStringLiteral("99999"));
         kasen->item(0, 1)->setText(QStringLiteral("8503010002"));
-        auto *name = child<QLineEdit>(form, "txtGyomuRosen");
+        auto *name = ownChild<QLineEdit>(form, "txtGyomuRosen");
         name->setFocus();
         settle();
         name->setText(QStringLiteral("境川"));
-        auto *routes = child<QTabBar>(form, "tabRosenInfo");
+        auto *routes = ownChild<QTabBar>(form, "tabRosenInfo");
         routes->setCurrentIndex(0);
         settle();
         EXPECT_TRUE(name->text().endsWith(QStringLiteral("利根川"))) << name->text().toStdString();
@@ -195,16 +195,16 @@ protected:
 
         // 発注者/受注者: the orderer picked by its TECRIS code.
         pages->setCurrentIndex(3);
-        child<QLineEdit>(form, "txtOrderCodeKKD")->setText(QStringLiteral("10103001"));
+        ownChild<QLineEdit>(form, "txtOrderCodeKKD")->setText(QStringLiteral("10103001"));
         modals.then([](QWidget *orderer) { ButtonNamed(orderer, QStringLiteral("選択(&E)"))->click(); });
-        child<QPushButton>(form, "cmdOrder")->click();
-        child<QLineEdit>(form, "txtOrderChargeName")->setText(QStringLiteral("国交 太郎"));
-        typeAndLeave(form, child<QComboBox>(form, "cboCompCode"), QStringLiteral("1234567890"));
-        child<QComboBox>(form, "cboCompName")->setEditText(QStringLiteral("新宿設計株式会社"));
+        ownChild<QPushButton>(form, "cmdOrder")->click();
+        ownChild<QLineEdit>(form, "txtOrderChargeName")->setText(QStringLiteral("国交 太郎"));
+        typeAndLeave(form, ownChild<QComboBox>(form, "cboCompCode"), QStringLiteral("1234567890"));
+        ownChild<QComboBox>(form, "cboCompName")->setEditText(QStringLiteral("新宿設計株式会社"));
 
         // 業務情報: the work content, a field code and a keyword from their pickers.
         pages->setCurrentIndex(4);
-        child<QComboBox>(form, "cboGyomuNaiyo")->setCurrentIndex(2);
+        ownChild<QComboBox>(form, "cboGyomuNaiyo")->setCurrentIndex(2);
         modals.then([](QWidget *picker) {
             PickRow(picker, 0, QStringLiteral("01: 河川、砂防及び海岸・海洋"));
             PickRow(picker, 1, QStringLiteral("1: 河川"));
@@ -212,18 +212,18 @@ protected:
             PickRow(picker, 3, QStringLiteral("1: 堤防"));
             ButtonNamed(picker, QStringLiteral("選択(&E)"))->click();
         });
-        child<QPushButton>(form, "cmdAddBunyaCode")->click();
+        ownChild<QPushButton>(form, "cmdAddBunyaCode")->click();
         modals.then([](QWidget *picker) {
             PickRow(picker, 0, QStringLiteral("河川"));
             PickRow(picker, 1, QStringLiteral("護岸"));
             ButtonNamed(picker, QStringLiteral("選択(&E)"))->click();
         });
-        child<QPushButton>(form, "cmdAddKeyword")->click();
-        child<QPlainTextEdit>(form, "txtGyomuGaiyo")->setPlainText(QStringLiteral("国道1号の詳細設計"));
+        ownChild<QPushButton>(form, "cmdAddKeyword")->click();
+        ownChild<QPlainTextEdit>(form, "txtGyomuGaiyo")->setPlainText(QStringLiteral("国道1号の詳細設計"));
 
         // その他: every reserve line, the empty one too.
-        child<QPlainTextEdit>(form, "txtGyomuReserve")->setPlainText(QStringLiteral("備考一\n\n備考三"));
-        child<QPushButton>(form, "cmdOK")->click();
+        ownChild<QPlainTextEdit>(form, "txtGyomuReserve")->setPlainText(QStringLiteral("備考一\n\n備考三"));
+        ownChild<QPushButton>(form, "cmdOK")->click();
     }
 };
 
@@ -279,30 +279,30 @@ TEST_F(DesignWorkFormsWindow, AVersion3ProjectsInformationIsEnteredWithThePicker
     ModalAnswers modals;
     QStringList seen;
     modals.then([&](QWidget *form) {
-        seen << child<QComboBox>(form, "cboTecrisVer")->currentText() << child<QLineEdit>(form, "txtGyomuNo")->text()
-             << child<QLineEdit>(form, "txtGyomuCode")->text() << child<QLineEdit>(form, "txtGyomuName")->text()
+        seen << ownChild<QComboBox>(form, "cboTecrisVer")->currentText() << ownChild<QLineEdit>(form, "txtGyomuNo")->text()
+             << ownChild<QLineEdit>(form, "txtGyomuCode")->text() << ownChild<QLineEdit>(form, "txtGyomuName")->text()
              << cell(form, "vfaGyomuAddress", 0, 0) << cell(form, "vfaGyomuAddress", 0, 1)
-             << child<QDateEdit>(form, "dtpGyomuBegin")->date().toString(Qt::ISODate)
-             << child<QDateEdit>(form, "dtpGyomuEnd")->date().toString(Qt::ISODate) << child<QComboBox>(form, "cboLand")->currentText();
+             << ownChild<QDateEdit>(form, "dtpGyomuBegin")->date().toString(Qt::ISODate)
+             << ownChild<QDateEdit>(form, "dtpGyomuEnd")->date().toString(Qt::ISODate) << ownChild<QComboBox>(form, "cboLand")->currentText();
         for (const char *name : {"txtPlaceDWDo", "txtPlaceDWFun", "txtPlaceDWByou", "txtPlaceDEDo", "txtPlaceDEFun", "txtPlaceDEByou",
                                  "txtPlaceDNDo", "txtPlaceDNFun", "txtPlaceDNByou", "txtPlaceDSDo", "txtPlaceDSFun", "txtPlaceDSByou"})
-            seen << child<QLineEdit>(form, name)->text();
-        seen << child<QComboBox>(form, "cboShisetsuName")->currentText();
-        auto *routes = child<QTabBar>(form, "tabRosenInfo");
-        seen << QString::number(routes->count()) << child<QLineEdit>(form, "txtGyomuRosenCode")->text()
-             << child<QLineEdit>(form, "txtGyomuRosen")->text().right(3) << child<QComboBox>(form, "cboDivision")->currentText()
+            seen << ownChild<QLineEdit>(form, name)->text();
+        seen << ownChild<QComboBox>(form, "cboShisetsuName")->currentText();
+        auto *routes = ownChild<QTabBar>(form, "tabRosenInfo");
+        seen << QString::number(routes->count()) << ownChild<QLineEdit>(form, "txtGyomuRosenCode")->text()
+             << ownChild<QLineEdit>(form, "txtGyomuRosen")->text().right(3) << ownChild<QComboBox>(form, "cboDivision")->currentText()
              << cell(form, "vfaKasenCode", 0, 1) << cell(form, "vfaLRCode", 0, 1) << cell(form, "vfaPlaceSokuten", 1, 1)
              << cell(form, "vfaPlaceSokuten", 1, 2);
         routes->setCurrentIndex(1);
         settle();
-        seen << child<QLineEdit>(form, "txtGyomuRosenCode")->text() << child<QLineEdit>(form, "txtGyomuRosen")->text()
-             << cell(form, "vfaKasenCode", 0, 1) << child<QLineEdit>(form, "txtOrderCodeKKD")->text() << child<QLineEdit>(form, "txtOrderName")->text()
-             << child<QLineEdit>(form, "txtOrderChargeName")->text() << child<QComboBox>(form, "cboCompCode")->currentText()
-             << child<QComboBox>(form, "cboCompName")->currentText()
-             << QString::number(child<QComboBox>(form, "cboGyomuNaiyo")->currentIndex()) << cell(form, "vfaBunyaCode", 0, 0)
-             << cell(form, "vfaKeyword", 0, 0) << child<QPlainTextEdit>(form, "txtGyomuGaiyo")->toPlainText()
-             << child<QPlainTextEdit>(form, "txtGyomuReserve")->toPlainText();
-        child<QPushButton>(form, "cmdCancel")->click();
+        seen << ownChild<QLineEdit>(form, "txtGyomuRosenCode")->text() << ownChild<QLineEdit>(form, "txtGyomuRosen")->text()
+             << cell(form, "vfaKasenCode", 0, 1) << ownChild<QLineEdit>(form, "txtOrderCodeKKD")->text() << ownChild<QLineEdit>(form, "txtOrderName")->text()
+             << ownChild<QLineEdit>(form, "txtOrderChargeName")->text() << ownChild<QComboBox>(form, "cboCompCode")->currentText()
+             << ownChild<QComboBox>(form, "cboCompName")->currentText()
+             << QString::number(ownChild<QComboBox>(form, "cboGyomuNaiyo")->currentIndex()) << cell(form, "vfaBunyaCode", 0, 0)
+             << cell(form, "vfaKeyword", 0, 0) << ownChild<QPlainTextEdit>(form, "txtGyomuGaiyo")->toPlainText()
+             << ownChild<QPlainTextEdit>(form, "txtGyomuReserve")->toPlainText();
+        ownChild<QPushButton>(form, "cmdCancel")->click();
     });
     showInformation(modals);
     EXPECT_EQ(seen.join(u'|').toStdString(), QStringList({"4.0", "12345", "D-2026-01", "国道1号詳細設計業務", "13104", "東京都新宿区", "2026-04-01", "2027-03-31", "01",

@@ -3,6 +3,7 @@
 // drawing-file pass, the standards' rules (work types, kinds from Drawing.dat, file types, layer
 // names) and the checker the civil driver picks.
 #include "xmlcc/XmlccTestSupport.h"
+#include "xmlcc/engine/CheckFindings.h"
 #include "platform/codepage/CodePage932.h"
 #include "xmlcc/engine/CheckDRAWING.h"
 #include "xmlcc/engine/CheckUnitC.h"
@@ -16,44 +17,26 @@ namespace {
 
 using namespace dt::xmlcc;
 
-struct Finding
-{
-    QString text;
-    std::int32_t tag;
-    std::int32_t subTag;
-    std::int32_t infoId;
-    bool operator==(const Finding &) const = default;
-};
-void PrintTo(const Finding &f, std::ostream *os)
-{
-    *os << f.text.toStdString() << " [" << f.tag << "," << f.subTag << "," << f.infoId << "]";
-}
-using Findings = std::vector<Finding>;
 
-QString E(const QString &name, const QString &text)
-{
-    return QLatin1Char('<') + name + QLatin1Char('>') + text + QStringLiteral("</") + name + QLatin1Char('>');
-}
-
-const QString kSoundCommon03 = E(QStringLiteral("共通情報"), E(QStringLiteral("適用要領基準"), QStringLiteral("土木200406-01"))
-                                                                 + E(QStringLiteral("対象工種-数値"), QStringLiteral("001")));
+const QString kSoundCommon03 = Element(QStringLiteral("共通情報"), Element(QStringLiteral("適用要領基準"), QStringLiteral("土木200406-01"))
+                                                                 + Element(QStringLiteral("対象工種-数値"), QStringLiteral("001")));
 
 // A sound drawing block of the 03 family: a plan view of work type 001 with its base point.
 QString Drawing03(const QString &file = QStringLiteral("D0PL001Z.P21"), const QString &extra = QString(),
-                  const QString &basePoint = E(QStringLiteral("基準点情報"),
-                                               E(QStringLiteral("測地系"), QStringLiteral("01"))
-                                                   + E(QStringLiteral("緯度経度"),
-                                                       E(QStringLiteral("基準点情報緯度"), QStringLiteral("0353000"))
-                                                           + E(QStringLiteral("基準点情報経度"), QStringLiteral("1394000")))),
+                  const QString &basePoint = Element(QStringLiteral("基準点情報"),
+                                               Element(QStringLiteral("測地系"), QStringLiteral("01"))
+                                                   + Element(QStringLiteral("緯度経度"),
+                                                       Element(QStringLiteral("基準点情報緯度"), QStringLiteral("0353000"))
+                                                           + Element(QStringLiteral("基準点情報経度"), QStringLiteral("1394000")))),
                   const QString &workType = QStringLiteral("001"))
 {
-    return E(QStringLiteral("図面情報"), E(QStringLiteral("図面名"), QStringLiteral("平面図"))
-                                             + E(QStringLiteral("図面ファイル名"), file)
-                                             + E(QStringLiteral("作成者名"), QStringLiteral("山田"))
-                                             + E(QStringLiteral("図面ファイル作成ソフトウェア名"), QStringLiteral("CAD"))
-                                             + E(QStringLiteral("縮尺"), QStringLiteral("1:500"))
-                                             + E(QStringLiteral("図面番号"), QStringLiteral("1"))
-                                             + E(QStringLiteral("対象工種-数値"), workType) + extra + basePoint);
+    return Element(QStringLiteral("図面情報"), Element(QStringLiteral("図面名"), QStringLiteral("平面図"))
+                                             + Element(QStringLiteral("図面ファイル名"), file)
+                                             + Element(QStringLiteral("作成者名"), QStringLiteral("山田"))
+                                             + Element(QStringLiteral("図面ファイル作成ソフトウェア名"), QStringLiteral("CAD"))
+                                             + Element(QStringLiteral("縮尺"), QStringLiteral("1:500"))
+                                             + Element(QStringLiteral("図面番号"), QStringLiteral("1"))
+                                             + Element(QStringLiteral("対象工種-数値"), workType) + extra + basePoint);
 }
 
 QString List(const QString &body, const QString &version = QStringLiteral("03"))
@@ -64,33 +47,33 @@ QString List(const QString &body, const QString &version = QStringLiteral("03"))
 
 QString Software02()
 {
-    return E(QStringLiteral("ソフトウェア情報"), E(QStringLiteral("ソフトウェア名"), QStringLiteral("CAD")));
+    return Element(QStringLiteral("ソフトウェア情報"), Element(QStringLiteral("ソフトウェア名"), QStringLiteral("CAD")));
 }
 
-const QString kBoundary02 = E(QStringLiteral("場所情報"), E(QStringLiteral("西側境界座標経度"), QStringLiteral("1394000"))
-                                                           + E(QStringLiteral("東側境界座標経度"), QStringLiteral("1394100"))
-                                                           + E(QStringLiteral("北側境界座標緯度"), QStringLiteral("0353100"))
-                                                           + E(QStringLiteral("南側境界座標緯度"), QStringLiteral("0353000")));
+const QString kBoundary02 = Element(QStringLiteral("場所情報"), Element(QStringLiteral("西側境界座標経度"), QStringLiteral("1394000"))
+                                                           + Element(QStringLiteral("東側境界座標経度"), QStringLiteral("1394100"))
+                                                           + Element(QStringLiteral("北側境界座標緯度"), QStringLiteral("0353100"))
+                                                           + Element(QStringLiteral("南側境界座標緯度"), QStringLiteral("0353000")));
 
 // A sound drawing block of the 02 family: a general view with complete boundary and base coordinates.
 QString Drawing02(const QString &location = kBoundary02,
-                  const QString &basePoint = E(QStringLiteral("基準点情報"),
-                                               E(QStringLiteral("基準点情報緯度"), QStringLiteral("0353000"))
-                                                   + E(QStringLiteral("基準点情報経度"), QStringLiteral("1394000"))))
+                  const QString &basePoint = Element(QStringLiteral("基準点情報"),
+                                               Element(QStringLiteral("基準点情報緯度"), QStringLiteral("0353000"))
+                                                   + Element(QStringLiteral("基準点情報経度"), QStringLiteral("1394000"))))
 {
-    return E(QStringLiteral("図面情報"), E(QStringLiteral("図面名"), QStringLiteral("一般図"))
-                                             + E(QStringLiteral("図面ファイル名"), QStringLiteral("D0GV001Z.P21"))
-                                             + E(QStringLiteral("作成者名"), QStringLiteral("山田"))
-                                             + E(QStringLiteral("図面ファイル作成ソフトウェア名"), QStringLiteral("CAD"))
-                                             + E(QStringLiteral("図面尺度"), QStringLiteral("1:500"))
-                                             + E(QStringLiteral("図面番号"), QStringLiteral("1")) + location + basePoint);
+    return Element(QStringLiteral("図面情報"), Element(QStringLiteral("図面名"), QStringLiteral("一般図"))
+                                             + Element(QStringLiteral("図面ファイル名"), QStringLiteral("D0GV001Z.P21"))
+                                             + Element(QStringLiteral("作成者名"), QStringLiteral("山田"))
+                                             + Element(QStringLiteral("図面ファイル作成ソフトウェア名"), QStringLiteral("CAD"))
+                                             + Element(QStringLiteral("図面尺度"), QStringLiteral("1:500"))
+                                             + Element(QStringLiteral("図面番号"), QStringLiteral("1")) + location + basePoint);
 }
 
 class DrawingCheckTest : public XmlccTest
 {
 protected:
     // Writes the list into DRAWINGS (or DRAWINGF) with the named drawing files beside it and checks it.
-    Findings check(CheckDRAWING &checker, const QString &xml, std::int32_t code,
+    CheckFindings check(CheckDRAWING &checker, const QString &xml, std::int32_t code,
                    const QStringList &files = {QStringLiteral("D0PL001Z.P21"), QStringLiteral("D0GV001Z.P21"),
                                                QStringLiteral("D0LS001Z.P21"), QStringLiteral("D0XX001Z.P21"),
                                                QStringLiteral("D0EA001Z.P21"), QStringLiteral("D0ZZ001Z.P21")})
@@ -103,18 +86,18 @@ protected:
         checker.setStandardType(code);
         checker.setAllowedRoots({QDir(folder).absolutePath()});
         EXPECT_TRUE(checker.Check());
-        Findings out;
+        CheckFindings out;
         for (const CErrorLog &log : *checker.ErrorLogs())
             out.push_back({log.ErrCustomMessage(), log.ErrTagID(), log.ErrSubTagID(), log.ErrInfoID()});
         return out;
     }
-    Findings check03(const QString &xml, std::int32_t code = 5, bool isS = true)
+    CheckFindings check03(const QString &xml, std::int32_t code = 5, bool isS = true)
     {
         CheckDRAWING03 checker;
         checker.setIsS(isS);
         return check(checker, xml, code);
     }
-    Findings check02(const QString &xml, std::int32_t code = 2)
+    CheckFindings check02(const QString &xml, std::int32_t code = 2)
     {
         CheckDRAWING02 checker;
         return check(checker, xml, code);
@@ -124,14 +107,14 @@ protected:
 TEST_F(DrawingCheckTest, ASoundListGivesNoFindingAndKeepsEachDrawingWithItsTextsAndLayers)
 {
     CheckDRAWING03 checker;
-    const QString layers = E(QStringLiteral("その他"),
-                             E(QStringLiteral("新規レイヤ"), E(QStringLiteral("新規レイヤ-略語"), QStringLiteral("D-BGD"))
-                                                              + E(QStringLiteral("新規レイヤ-概要"), QStringLiteral("背景")))
-                                 + E(QStringLiteral("新規レイヤ"), E(QStringLiteral("新規レイヤ-略語"), QStringLiteral("S-STR-TXT"))
-                                                                    + E(QStringLiteral("新規レイヤ-概要"), QStringLiteral("文字"))));
+    const QString layers = Element(QStringLiteral("その他"),
+                             Element(QStringLiteral("新規レイヤ"), Element(QStringLiteral("新規レイヤ-略語"), QStringLiteral("D-BGD"))
+                                                              + Element(QStringLiteral("新規レイヤ-概要"), QStringLiteral("背景")))
+                                 + Element(QStringLiteral("新規レイヤ"), Element(QStringLiteral("新規レイヤ-略語"), QStringLiteral("S-STR-TXT"))
+                                                                    + Element(QStringLiteral("新規レイヤ-概要"), QStringLiteral("文字"))));
     EXPECT_EQ(check(checker, List(kSoundCommon03 + Drawing03() + Drawing03(QStringLiteral("D0LS001Z.P21"), layers, QString())),
                     5, {QStringLiteral("D0PL001Z.P21"), QStringLiteral("D0LS001Z.P21")}),
-              Findings{});
+              CheckFindings{});
     const CDrawingInfos &drawings = *checker.DrawingInfoDt();
     ASSERT_EQ(drawings.Count(), 2);
     const CDrawingInfo2 *second = drawings.Item(QStringLiteral("K2"));
@@ -148,35 +131,35 @@ TEST_F(DrawingCheckTest, ASoundListGivesNoFindingAndKeepsEachDrawingWithItsTexts
     EXPECT_EQ(checker.DrawingInfoDt()->Add(1), nullptr);
 
     CheckDRAWING02 checker02;
-    EXPECT_EQ(check(checker02, List(Software02() + Drawing02(), QStringLiteral("02")), 2), Findings{});
+    EXPECT_EQ(check(checker02, List(Software02() + Drawing02(), QStringLiteral("02")), 2), CheckFindings{});
     ASSERT_EQ(checker02.DrawingInfoDt()->Count(), 1);
     EXPECT_EQ(checker02.DrawingInfoDt()->Item(1)->ZumenRatio, QStringLiteral("1:500"));
 }
 
 TEST_F(DrawingCheckTest, EachSeededFaultOfA03ListGivesItsFinding)
 {
-    const QString common = QStringLiteral("共通情報"), guideline = E(QStringLiteral("適用要領基準"), QStringLiteral("土木200406-01"));
-    auto commonWith = [&](const QString &inner) { return E(common, guideline + inner); };
-    auto work = [](const char *v) { return E(QStringLiteral("対象工種-数値"), QLatin1String(v)); };
+    const QString common = QStringLiteral("共通情報"), guideline = Element(QStringLiteral("適用要領基準"), QStringLiteral("土木200406-01"));
+    auto commonWith = [&](const QString &inner) { return Element(common, guideline + inner); };
+    auto work = [](const char *v) { return Element(QStringLiteral("対象工種-数値"), QLatin1String(v)); };
     auto added = [](const char *n) {
-        return E(QStringLiteral("追加工種"), E(QStringLiteral("追加対象工種-数値"), QLatin1String(n))
-                                                 + E(QStringLiteral("追加対象工種-概要"), QStringLiteral("追加")));
+        return Element(QStringLiteral("追加工種"), Element(QStringLiteral("追加対象工種-数値"), QLatin1String(n))
+                                                 + Element(QStringLiteral("追加対象工種-概要"), QStringLiteral("追加")));
     };
-    auto layer = [](const QString &inner) { return E(QStringLiteral("その他"), E(QStringLiteral("新規レイヤ"), inner)); };
+    auto layer = [](const QString &inner) { return Element(QStringLiteral("その他"), Element(QStringLiteral("新規レイヤ"), inner)); };
     const QString layerName = QStringLiteral("新規レイヤ-略語"), layerNote = QStringLiteral("新規レイヤ-概要");
-    const QString planeOnly = E(QStringLiteral("基準点情報"),
-                                E(QStringLiteral("測地系"), QStringLiteral("01"))
-                                    + E(QStringLiteral("平面直角座標"),
-                                        E(QStringLiteral("基準点情報平面直角座標系番号"), QStringLiteral("%1"))
-                                            + E(QStringLiteral("基準点情報平面直角座標X座標"), QStringLiteral("1000"))
-                                            + E(QStringLiteral("基準点情報平面直角座標Y座標"), QStringLiteral("2000"))));
+    const QString planeOnly = Element(QStringLiteral("基準点情報"),
+                                Element(QStringLiteral("測地系"), QStringLiteral("01"))
+                                    + Element(QStringLiteral("平面直角座標"),
+                                        Element(QStringLiteral("基準点情報平面直角座標系番号"), QStringLiteral("%1"))
+                                            + Element(QStringLiteral("基準点情報平面直角座標X座標"), QStringLiteral("1000"))
+                                            + Element(QStringLiteral("基準点情報平面直角座標Y座標"), QStringLiteral("2000"))));
     const QString zone = QStringLiteral("基準点情報平面直角座標系番号は 01～19 までの2桁の数字で記入しなければなりません。");
     struct Case
     {
         const char *what;
         QString body;
         std::int32_t code;
-        Findings expected;
+        CheckFindings expected;
         QString version = QStringLiteral("03");
     } cases[] = {
         {"no common block", Drawing03(), 5,
@@ -186,7 +169,7 @@ TEST_F(DrawingCheckTest, EachSeededFaultOfA03ListGivesItsFinding)
          {{QStringLiteral("対象工種-数値 '001' が重複しています。"), 18, 0, 0},
           {QStringLiteral("共通情報が複数記入されています。"), 2, 0, 1}}},
         {"no drawing", kSoundCommon03, 5, {{QStringLiteral("図面情報を記入して下さい。"), 20, 0, 0}}},
-        {"no guideline", E(common, work("001")) + Drawing03(), 5, {{QStringLiteral("適用要領基準を記入して下さい。"), 18, 0, 0}}},
+        {"no guideline", Element(common, work("001")) + Drawing03(), 5, {{QStringLiteral("適用要領基準を記入して下さい。"), 18, 0, 0}}},
         {"declared twice and not three digits", commonWith(work("001") + work("002") + work("001") + work("1")) + Drawing03(), 5,
          {{QStringLiteral("対象工種-数値 '001' が重複しています。"), 18, 0, 0},
           {QStringLiteral("対象工種-数値は 3桁の数字で記入しなければなりません。"), 18, 0, 0}}},
@@ -197,8 +180,8 @@ TEST_F(DrawingCheckTest, EachSeededFaultOfA03ListGivesItsFinding)
         {"added work type below range", commonWith(work("001") + added("099")) + Drawing03(), 5,
          {{QStringLiteral("追加対象工種-数値は 100～999までの数字で記入しなければなりません。"), 18, 0, 0}}},
         {"sub-folder without summary",
-         commonWith(work("001") + E(QStringLiteral("サブフォルダ"), E(QStringLiteral("追加サブフォルダ名称"), QStringLiteral("PART1"))))
-             + Drawing03(QStringLiteral("D0PL001Z.P21"), E(QStringLiteral("格納サブフォルダ"), QStringLiteral("part1"))),
+         commonWith(work("001") + Element(QStringLiteral("サブフォルダ"), Element(QStringLiteral("追加サブフォルダ名称"), QStringLiteral("PART1"))))
+             + Drawing03(QStringLiteral("D0PL001Z.P21"), Element(QStringLiteral("格納サブフォルダ"), QStringLiteral("part1"))),
          5,
          {{QStringLiteral("追加サブフォルダ名称の概要を記入して下さい。'追加サブフォルダ名称'と'追加サブフォルダ名称の概要'は両方とも記入してください。"), 18, 0, 0},
           {QStringLiteral("ファイル 'D0PL001Z.P21' が見つかりません。"), 2, 0, 1},
@@ -209,15 +192,15 @@ TEST_F(DrawingCheckTest, EachSeededFaultOfA03ListGivesItsFinding)
          {{QStringLiteral("図面ファイル名 中の図面種類 'XX' は対象工種の図面種類として基準(案)で定義されていません。対象工種-数値を記入するか、図面ファイル名を変更してください。"), 20, 37, 1}}},
         {"kind added by the drawing itself",
          kSoundCommon03 + Drawing03(QStringLiteral("D0XX001Z.P21"),
-                                    E(QStringLiteral("追加図面種類"), E(QStringLiteral("追加図面種類-略語"), QStringLiteral("XX")))),
+                                    Element(QStringLiteral("追加図面種類"), Element(QStringLiteral("追加図面種類-略語"), QStringLiteral("XX")))),
          5, {}},
         {"added kind the standard has",
          kSoundCommon03 + Drawing03(QStringLiteral("D0PL001Z.P21"),
-                                    E(QStringLiteral("追加図面種類"), E(QStringLiteral("追加図面種類-略語"), QStringLiteral("PL")))),
+                                    Element(QStringLiteral("追加図面種類"), Element(QStringLiteral("追加図面種類-略語"), QStringLiteral("PL")))),
          5, {{QStringLiteral("追加図面種類 'PL' は対象工種において '平面図' として定義されているので追加できません。"), 20, 38, 1}}},
         {"added kind under the communication edition",
          kSoundCommon03 + Drawing03(QStringLiteral("D0EA001Z.P21"),
-                                    E(QStringLiteral("追加図面種類"), E(QStringLiteral("追加図面種類-略語"), QStringLiteral("XYZ")))),
+                                    Element(QStringLiteral("追加図面種類"), Element(QStringLiteral("追加図面種類-略語"), QStringLiteral("XYZ")))),
          6,
          {{QStringLiteral("入力文字数が最大数を超えています。"), 20, 39, 1},
           {QStringLiteral("追加図面種類は「CAD製図基準(案) 電気通信設備編 平成16年6月 国土交通省」には存在しないタグです。"), 20, 38, 1}}},
@@ -232,14 +215,14 @@ TEST_F(DrawingCheckTest, EachSeededFaultOfA03ListGivesItsFinding)
         {"zone 07", kSoundCommon03 + Drawing03(QStringLiteral("D0PL001Z.P21"), QString(), planeOnly.arg(QStringLiteral("07"))), 5, {}},
         {"zone 7", kSoundCommon03 + Drawing03(QStringLiteral("D0PL001Z.P21"), QString(), planeOnly.arg(QStringLiteral("7"))), 5,
          {{zone, 20, 46, 1}}},
-        {"layer summary only", kSoundCommon03 + Drawing03(QStringLiteral("D0LS001Z.P21"), layer(E(layerNote, QStringLiteral("背景")))), 5,
+        {"layer summary only", kSoundCommon03 + Drawing03(QStringLiteral("D0LS001Z.P21"), layer(Element(layerNote, QStringLiteral("背景")))), 5,
          {{QStringLiteral("新規レイヤ-略語を記入して下さい。'新規レイヤ-略語'と'新規レイヤ-概要'はセットで記入してください。"), 20, 51, 1}}},
-        {"layer name only", kSoundCommon03 + Drawing03(QStringLiteral("D0LS001Z.P21"), layer(E(layerName, QStringLiteral("D-BGD")))), 5,
+        {"layer name only", kSoundCommon03 + Drawing03(QStringLiteral("D0LS001Z.P21"), layer(Element(layerName, QStringLiteral("D-BGD")))), 5,
          {{QStringLiteral("新規レイヤ-概要を記入して下さい。'新規レイヤ-略語'と'新規レイヤ-概要'はセットで記入してください。"), 20, 52, 1}}},
         {"layer name against the rule",
-         kSoundCommon03 + Drawing03(QStringLiteral("D0LS001Z.P21"), layer(E(layerName, QStringLiteral("X-BGD")) + E(layerNote, QStringLiteral("背景")))), 5,
+         kSoundCommon03 + Drawing03(QStringLiteral("D0LS001Z.P21"), layer(Element(layerName, QStringLiteral("X-BGD")) + Element(layerNote, QStringLiteral("背景")))), 5,
          {{QStringLiteral("新規レイヤ-略語 'X-BGD' はレイヤ名の命名規則に準拠していません。"), 20, 51, 1}}},
-        {"two scales", kSoundCommon03 + Drawing03(QStringLiteral("D0PL001Z.P21"), E(QStringLiteral("縮尺"), QStringLiteral("1:100"))), 5,
+        {"two scales", kSoundCommon03 + Drawing03(QStringLiteral("D0PL001Z.P21"), Element(QStringLiteral("縮尺"), QStringLiteral("1:100"))), 5,
          {{QStringLiteral("縮尺が複数記入されています。複数の縮尺が混在する場合は、代表の縮尺を記入します。"), 20, 5, 1}}},
         {"drawing file missing", kSoundCommon03 + Drawing03(QStringLiteral("D0PL009Z.P21")), 5,
          {{QStringLiteral("ファイル 'D0PL009Z.P21' が見つかりません。"), 2, 0, 1}}},
@@ -247,7 +230,7 @@ TEST_F(DrawingCheckTest, EachSeededFaultOfA03ListGivesItsFinding)
          {{QStringLiteral("図面ファイル [D0PL001Z.DWG] は許可されたファイル種類ではありません。"), 20, 2, 1},
           {QStringLiteral("ファイル 'D0PL001Z.DWG' が見つかりません。"), 2, 0, 1}}},
         {"unknown element and DTD version",
-         kSoundCommon03 + Drawing03(QStringLiteral("D0PL001Z.P21"), E(QStringLiteral("備考"), QStringLiteral("x"))), 5,
+         kSoundCommon03 + Drawing03(QStringLiteral("D0PL001Z.P21"), Element(QStringLiteral("備考"), QStringLiteral("x"))), 5,
          {{QStringLiteral("DTD バージョンが不明です。"), 2, 0, 0}, {QStringLiteral("'備考' は不明なタグ名です。"), 2, 0, 0}},
          QStringLiteral("02")},
     };
@@ -260,15 +243,15 @@ TEST_F(DrawingCheckTest, EachSeededFaultOfA03ListGivesItsFinding)
 
 TEST_F(DrawingCheckTest, TheListsTagsFollowWhichListIsChecked)
 {
-    const QString body = E(QStringLiteral("共通情報"), E(QStringLiteral("対象工種-数値"), QStringLiteral("001")))
-                         + Drawing03(QStringLiteral("D0PL009Z.P21"), E(QStringLiteral("縮尺"), QStringLiteral("1:100")));
+    const QString body = Element(QStringLiteral("共通情報"), Element(QStringLiteral("対象工種-数値"), QStringLiteral("001")))
+                         + Drawing03(QStringLiteral("D0PL009Z.P21"), Element(QStringLiteral("縮尺"), QStringLiteral("1:100")));
     const QString twoScales = QStringLiteral("縮尺が複数記入されています。複数の縮尺が混在する場合は、代表の縮尺を記入します。");
     const QString missing = QStringLiteral("ファイル 'D0PL009Z.P21' が見つかりません。");
-    EXPECT_EQ(check03(List(body), 5, true), (Findings{{QStringLiteral("適用要領基準を記入して下さい。"), 18, 0, 0},
+    EXPECT_EQ(check03(List(body), 5, true), (CheckFindings{{QStringLiteral("適用要領基準を記入して下さい。"), 18, 0, 0},
                                                       {missing, 2, 0, 1},
                                                       {twoScales, 20, 5, 1}}));
     folder = NewScratchFolder(QStringLiteral("x"));
-    EXPECT_EQ(check03(List(body), 5, false), (Findings{{QStringLiteral("適用要領基準を記入して下さい。"), 28, 0, 0},
+    EXPECT_EQ(check03(List(body), 5, false), (CheckFindings{{QStringLiteral("適用要領基準を記入して下さい。"), 28, 0, 0},
                                                        {missing, 5, 0, 1},
                                                        {twoScales, 30, 5, 1}}));
 }
@@ -282,7 +265,7 @@ TEST_F(DrawingCheckTest, EachSeededFaultOfA02ListGivesItsFinding)
         const char *what;
         QString xml;
         std::int32_t code;
-        Findings expected;
+        CheckFindings expected;
     } cases[] = {
         {"no software block", List(Drawing02(), QStringLiteral("02")), 2,
          {{QStringLiteral("ソフトウェア情報を記入して下さい。"), 19, 0, 1}}},
@@ -290,7 +273,7 @@ TEST_F(DrawingCheckTest, EachSeededFaultOfA02ListGivesItsFinding)
          {{boundary, 20, 7, 1}}},
         {"general view with a partial base point",
          List(Software02()
-                  + Drawing02(kBoundary02, E(QStringLiteral("基準点情報"), E(QStringLiteral("基準点情報平面直角座標系番号"), QStringLiteral("7")))),
+                  + Drawing02(kBoundary02, Element(QStringLiteral("基準点情報"), Element(QStringLiteral("基準点情報平面直角座標系番号"), QStringLiteral("7")))),
               QStringLiteral("02")),
          2,
          {{QStringLiteral("基準点情報平面直角座標系番号は 01～19 までの2桁の数字で記入しなければなりません。"), 20, 8, 1},
@@ -311,8 +294,8 @@ TEST_F(DrawingCheckTest, GuidelineModeFixesEverySwitchAndOwnSettingsAreReadOther
     const QString key = QStringLiteral("xmlchk\\DRAWINGS03");
     // A file date far outside the construction period, a decimal drawing number, an .sfc file.
     const QString body = kSoundCommon03
-                         + Drawing03(QStringLiteral("D0PL001Z.P21")).replace(E(QStringLiteral("図面番号"), QStringLiteral("1")),
-                                                                             E(QStringLiteral("図面番号"), QStringLiteral("1.5")))
+                         + Drawing03(QStringLiteral("D0PL001Z.P21")).replace(Element(QStringLiteral("図面番号"), QStringLiteral("1")),
+                                                                             Element(QStringLiteral("図面番号"), QStringLiteral("1.5")))
                          + Drawing03(QStringLiteral("D0LS002Z.sfc"), QString(), QString())
                          + Drawing03(QStringLiteral("D0LS003Z.DWG"), QString(), QString());
     StoreText(key, QStringLiteral("DRDateCheck"), QStringLiteral("1"));
@@ -326,17 +309,17 @@ TEST_F(DrawingCheckTest, GuidelineModeFixesEverySwitchAndOwnSettingsAreReadOther
         checker.setDateMax(20991231);
         return check(checker, List(body), 5, files);
     };
-    const Findings guideline = run();
-    EXPECT_EQ(guideline, (Findings{{QStringLiteral("小数点が使用されています。"), 20, 6, 1},
+    const CheckFindings guideline = run();
+    EXPECT_EQ(guideline, (CheckFindings{{QStringLiteral("小数点が使用されています。"), 20, 6, 1},
                                    {QStringLiteral("使用禁止文字が使用されています。"), 20, 2, 2},
                                    {QStringLiteral("図面ファイル [D0LS002Z.sfc] は許可されたファイル種類ではありません。"), 20, 2, 2},
                                    {QStringLiteral("図面ファイル [D0LS003Z.DWG] は許可されたファイル種類ではありません。"), 20, 2, 3}}));
 
     StoreText(QStringLiteral("xmlchk"), QStringLiteral("DSDataCheck"), QStringLiteral("0"));
-    const Findings own = run();
+    const CheckFindings own = run();
     ASSERT_EQ(own.size(), 5u);
-    EXPECT_EQ(own[0], (Finding{QStringLiteral("小数点が使用されています。"), 20, 6, 1}));
-    EXPECT_EQ(own[1], (Finding{QStringLiteral("図面ファイル [D0LS003Z.DWG] は許可されたファイル種類ではありません。"), 20, 2, 3}));
+    EXPECT_EQ(own[0], (CheckFinding{QStringLiteral("小数点が使用されています。"), 20, 6, 1}));
+    EXPECT_EQ(own[1], (CheckFinding{QStringLiteral("図面ファイル [D0LS003Z.DWG] は許可されたファイル種類ではありません。"), 20, 2, 3}));
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(own[std::size_t(2 + i)].text.endsWith(files[i] + QStringLiteral("]の最終更新日が工期内に収まっていません。")))
             << own[std::size_t(2 + i)].text.toStdString();
@@ -351,7 +334,7 @@ TEST_F(DrawingCheckTest, TheLayerCheckOfADrawingFileIsReportedWithTheDrawingsIdW
     StoreText(QStringLiteral("xmlchk\\DRAWINGF03"), QStringLiteral("DRZumenLayer"), QStringLiteral("1"));
     CheckDRAWING03 checker;
     checker.setIsS(false);
-    const Findings found = check(checker, List(kSoundCommon03 + Drawing03()), 5);
+    const CheckFindings found = check(checker, List(kSoundCommon03 + Drawing03()), 5);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_TRUE(found[0].text.startsWith(QStringLiteral("図面ファイル[")));
     EXPECT_TRUE(found[0].text.endsWith(QStringLiteral("D0PL001Z.P21]のチェックに失敗しました。")));
@@ -369,15 +352,15 @@ TEST_F(DrawingCheckTest, TheLayerCheckerReportsADrawingsUndefinedAndWorkLayersAn
                          QStringLiteral("\\X2\\2460\\X0\\")));
     CheckDRAWING03 checker;
     checker.setIsS(false);
-    const Findings found = check(checker, List(kSoundCommon03 + Drawing03()), 5, {});
+    const CheckFindings found = check(checker, List(kSoundCommon03 + Drawing03()), 5, {});
     ASSERT_EQ(found.size(), 3u);
     // The finding names the file as the list stores it, with a backslash before the file name.
     const QString head = QStringLiteral("図面ファイル[") + folder + QStringLiteral("/DRAWINGF\\D0PL001Z.P21]");
-    EXPECT_EQ(found[0], (Finding{head + QStringLiteral("内に、基準（案）で定義されていないレイヤ名「X-ABC」が使用されています。"), 30, 0, 1}));
-    EXPECT_EQ(found[1], (Finding{head + QStringLiteral("内で、その他の構造物を表すレイヤまたは作業レイヤ「C-WORK」が使用されていますが、"
+    EXPECT_EQ(found[0], (CheckFinding{head + QStringLiteral("内に、基準（案）で定義されていないレイヤ名「X-ABC」が使用されています。"), 30, 0, 1}));
+    EXPECT_EQ(found[1], (CheckFinding{head + QStringLiteral("内で、その他の構造物を表すレイヤまたは作業レイヤ「C-WORK」が使用されていますが、"
                                                        "受発注者間で協議の上使用していれば問題ありません。"),
                                  30, 0, 1}));
-    EXPECT_EQ(found[2], (Finding{head + QStringLiteral("内で利用禁止文字「①」が使用されています。"), 30, 0, 1}));
+    EXPECT_EQ(found[2], (CheckFinding{head + QStringLiteral("内で利用禁止文字「①」が使用されています。"), 30, 0, 1}));
 }
 
 TEST_F(DrawingCheckTest, TheStandardsRulesForWorkTypesKindsFileTypesAndLayerNames)

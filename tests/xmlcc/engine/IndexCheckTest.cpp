@@ -2,6 +2,7 @@
 // each rule's finding by a table of small changes to it; the exports' own index files; files that
 // do not parse; the orderer codes looked up in the shipped master.
 #include "xmlcc/XmlccTestSupport.h"
+#include "xmlcc/engine/CheckFindings.h"
 #include "platform/codepage/CodePage932.h"
 #include "xmlcc/engine/CheckINDEX_C.h"
 #include "xmlcc/engine/mdlCheckLibrary.h"
@@ -14,14 +15,6 @@ namespace {
 
 using namespace dt::xmlcc;
 
-struct Finding
-{
-    QString text;
-    std::int32_t tag;
-    std::int32_t subTag;
-    bool operator==(const Finding &) const = default;
-};
-void PrintTo(const Finding &f, std::ostream *os) { *os << f.text.toStdString() << " [" << f.tag << "," << f.subTag << "]"; }
 
 const QString kBoundary = QStringLiteral(
     "<境界座標情報><西側境界座標経度>1390000</西側境界座標経度><東側境界座標経度>1400000</東側境界座標経度>"
@@ -73,19 +66,19 @@ protected:
     {
         return WriteFile(folder + QStringLiteral("/INDEX_C.XML"), bytes);
     }
-    std::vector<Finding> check(IndexChecker &checker, const QByteArray &bytes, std::int32_t code, bool *result = nullptr)
+    std::vector<CheckFinding> check(IndexChecker &checker, const QByteArray &bytes, std::int32_t code, bool *result = nullptr)
     {
         checker.setFileName(writeIndex(bytes));
         checker.setStandardType(code);
         const bool ok = checker.Check();
         if (result)
             *result = ok;
-        std::vector<Finding> out;
+        std::vector<CheckFinding> out;
         for (const CErrorLog &log : *checker.ErrorLogs())
             out.push_back({log.ErrCustomMessage(), log.ErrTagID(), log.ErrSubTagID()});
         return out;
     }
-    std::vector<Finding> check03(const std::map<QString, QString> &changes, std::int32_t code = 6)
+    std::vector<CheckFinding> check03(const std::map<QString, QString> &changes, std::int32_t code = 6)
     {
         auto parts = SoundParts();
         for (const auto &[k, v] : changes)
@@ -116,7 +109,7 @@ TEST_F(IndexCheckTest, EachRuleOfThe03FamilyGivesItsFinding)
         const char *what;
         std::map<QString, QString> changes;
         std::int32_t code;
-        std::vector<Finding> expected;
+        std::vector<CheckFinding> expected;
     } cases[] = {
         {"folder name in lower case",
          {{QStringLiteral("BASIC"), QStringLiteral("<発注図フォルダ名>drawings</発注図フォルダ名>")}},
@@ -184,7 +177,7 @@ TEST_F(IndexCheckTest, StationsNeedAllFourOnceTheUserAsksForThem)
                                  QStringLiteral("<測地系>00</測地系><水系-路線情報><測点情報><起点側測点-n>1</起点側測点-n>"
                                                 "</測点情報></水系-路線情報>")
                                      + kBoundary}});
-    const std::vector<Finding> expected = {
+    const std::vector<CheckFinding> expected = {
         {QStringLiteral("終点側測点-nを記入して下さい。"), 12, 28},
         {QStringLiteral("終点側測点-mを記入して下さい。"), 12, 29},
         {QStringLiteral("測点情報を記入する場合は「起点側測点-n」,「起点側測点-m」,「終点側測点-n」,「終点側測点-m」の４項目すべて記入して下さい。"),
@@ -232,7 +225,7 @@ TEST_F(IndexCheckTest, AnIndexThatDoesNotParseIsListedAndStopsTheRun)
         EXPECT_FALSE(found[0].text.isEmpty());
         EXPECT_EQ(found[0].tag, 1);
         EXPECT_EQ(found[0].subTag, 3);
-        EXPECT_EQ(found[1], (Finding{kCheckInterrupted, 1, 0}));
+        EXPECT_EQ(found[1], (CheckFinding{kCheckInterrupted, 1, 0}));
     }
 }
 
@@ -247,7 +240,7 @@ TEST_F(IndexCheckTest, TheExportsIndexFilesAreCheckedByTheirFamily)
     // The sample project writes station numbers and a road division as words ("No.10", "現道"),
     // which the guideline's digit fields refuse; the four stations occur (one empty), so all four count.
     const QString tooLong = QStringLiteral("入力文字数が最大数を超えています。"), forbidden = QStringLiteral("使用禁止文字が使用されています。");
-    const std::vector<Finding> expected03 = {
+    const std::vector<CheckFinding> expected03 = {
         {QStringLiteral("工種が複数記入されています。"), 11, 15},
         {tooLong, 12, 26}, {forbidden, 12, 26}, {tooLong, 12, 28}, {forbidden, 12, 28},
         {tooLong, 12, 21}, {forbidden, 12, 21},
@@ -258,7 +251,7 @@ TEST_F(IndexCheckTest, TheExportsIndexFilesAreCheckedByTheirFamily)
 
     CheckINDEX_C02 c02;
     // The 02 guideline's construction number is digits only; its station texts are at most 3 bytes.
-    const std::vector<Finding> expected02 = {{forbidden, 11, 2}, {tooLong, 12, 2}};
+    const std::vector<CheckFinding> expected02 = {{forbidden, 11, 2}, {tooLong, 12, 2}};
     EXPECT_EQ(check(c02, golden("INDEX_C02.XML"), 1), expected02);
 }
 
@@ -270,18 +263,18 @@ TEST_F(IndexCheckTest, The02FamilyRequiresEveryFolderNameOfItsEdition)
         return codepage::FromCP932(file.readAll());
     }();
     // What the sample project's texts give in every 02 check (see the test above).
-    const Finding sampleNumber{QStringLiteral("使用禁止文字が使用されています。"), 11, 2};
-    const Finding sampleStation{QStringLiteral("入力文字数が最大数を超えています。"), 12, 2};
+    const CheckFinding sampleNumber{QStringLiteral("使用禁止文字が使用されています。"), 11, 2};
+    const CheckFinding sampleStation{QStringLiteral("入力文字数が最大数を超えています。"), 12, 2};
     QString withoutFolder = golden;
     withoutFolder.remove(QStringLiteral("<発注図面フォルダ名>DRAWINGS</発注図面フォルダ名>"));
     CheckINDEX_C02 edition1;
     EXPECT_EQ(check(edition1, codepage::ToCP932(withoutFolder), 1),
-              (std::vector<Finding>{{QStringLiteral("発注図面フォルダ名を記入して下さい。"), 9, 4}, sampleNumber, sampleStation}));
+              (std::vector<CheckFinding>{{QStringLiteral("発注図面フォルダ名を記入して下さい。"), 9, 4}, sampleNumber, sampleStation}));
 
     // The electric edition needs the facility folders too, and another DTD version.
     CheckINDEX_C02 edition2;
     EXPECT_EQ(check(edition2, codepage::ToCP932(golden), 2),
-              (std::vector<Finding>{{QStringLiteral("DTD バージョンが不明です。"), 1, 0},
+              (std::vector<CheckFinding>{{QStringLiteral("DTD バージョンが不明です。"), 1, 0},
                                     {QStringLiteral("設備図書フォルダ名を記入して下さい。"), 9, 14},
                                     {QStringLiteral("設備図書オリジナルファイルフォルダ名を記入して下さい。"), 9, 15},
                                     sampleNumber, sampleStation}));

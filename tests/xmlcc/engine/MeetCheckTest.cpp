@@ -2,6 +2,7 @@
 // serial numbers that make (or do not make) a record, each record rule's finding by a table of
 // small documents, and the serial links and references of the 03 family.
 #include "xmlcc/XmlccTestSupport.h"
+#include "xmlcc/engine/CheckFindings.h"
 #include "platform/codepage/CodePage932.h"
 #include "xmlcc/engine/CheckMEET.h"
 #include "xmlcc/engine/CheckUnitC.h"
@@ -14,47 +15,29 @@ namespace {
 
 using namespace dt::xmlcc;
 
-struct Finding
-{
-    QString text;
-    std::int32_t tag;
-    std::int32_t subTag;
-    std::int32_t infoId;
-    bool operator==(const Finding &) const = default;
-};
-void PrintTo(const Finding &f, std::ostream *os)
-{
-    *os << f.text.toStdString() << " [" << f.tag << "," << f.subTag << "," << f.infoId << "]";
-}
-using Findings = std::vector<Finding>;
-
-QString E(const QString &name, const QString &text)
-{
-    return QLatin1Char('<') + name + QLatin1Char('>') + text + QStringLiteral("</") + name + QLatin1Char('>');
-}
 
 QString OrgFile(const QString &name = QStringLiteral("M0007_01.PDF"), bool family03 = true)
 {
-    return E(QStringLiteral("オリジナルファイル情報"),
-             E(QStringLiteral("打合せ簿オリジナルファイル名"), name)
-                 + (family03 ? E(QStringLiteral("打合せ簿オリジナルファイル日本語名"), QStringLiteral("指示書")) : QString())
-                 + E(QStringLiteral("打合せ簿オリジナルファイル作成ソフトバージョン情報"), QStringLiteral("Acrobat"))
-                 + E(QStringLiteral("オリジナルファイル内容"), QStringLiteral("指示書")));
+    return Element(QStringLiteral("オリジナルファイル情報"),
+             Element(QStringLiteral("打合せ簿オリジナルファイル名"), name)
+                 + (family03 ? Element(QStringLiteral("打合せ簿オリジナルファイル日本語名"), QStringLiteral("指示書")) : QString())
+                 + Element(QStringLiteral("打合せ簿オリジナルファイル作成ソフトバージョン情報"), QStringLiteral("Acrobat"))
+                 + Element(QStringLiteral("オリジナルファイル内容"), QStringLiteral("指示書")));
 }
 
 // A sound meeting record; `serial` is the whole serial element, `middle` goes after the name.
-QString Record(const QString &serial = E(QStringLiteral("シリアル番号"), QStringLiteral("7")), const QString &middle = QString(),
+QString Record(const QString &serial = Element(QStringLiteral("シリアル番号"), QStringLiteral("7")), const QString &middle = QString(),
                const QString &type = QStringLiteral("指示"), const QString &tail = OrgFile())
 {
-    return E(QStringLiteral("打合せ簿情報"), serial + E(QStringLiteral("打合せ簿種類"), type)
-                                               + E(QStringLiteral("打合せ簿名称"), QStringLiteral("工程の協議")) + middle
-                                               + E(QStringLiteral("作成者"), QStringLiteral("監督員"))
-                                               + E(QStringLiteral("提出先"), QStringLiteral("現場代理人"))
-                                               + E(QStringLiteral("発行日付"), QStringLiteral("2005-04-01"))
-                                               + E(QStringLiteral("受理日付"), QStringLiteral("2005-04-02")) + tail);
+    return Element(QStringLiteral("打合せ簿情報"), serial + Element(QStringLiteral("打合せ簿種類"), type)
+                                               + Element(QStringLiteral("打合せ簿名称"), QStringLiteral("工程の協議")) + middle
+                                               + Element(QStringLiteral("作成者"), QStringLiteral("監督員"))
+                                               + Element(QStringLiteral("提出先"), QStringLiteral("現場代理人"))
+                                               + Element(QStringLiteral("発行日付"), QStringLiteral("2005-04-01"))
+                                               + Element(QStringLiteral("受理日付"), QStringLiteral("2005-04-02")) + tail);
 }
 
-QString Serial(const char *number) { return E(QStringLiteral("シリアル番号"), QLatin1String(number)); }
+QString Serial(const char *number) { return Element(QStringLiteral("シリアル番号"), QLatin1String(number)); }
 
 QString Meet(const QString &body, const QString &version = QStringLiteral("03"))
 {
@@ -65,7 +48,7 @@ QString Meet(const QString &body, const QString &version = QStringLiteral("03"))
 class MeetCheckTest : public XmlccTest
 {
 protected:
-    Findings check(CheckMEET &checker, const QString &xml, std::int32_t code)
+    CheckFindings check(CheckMEET &checker, const QString &xml, std::int32_t code)
     {
         const QString dir = folder + QStringLiteral("/MEET");
         for (const char *name : {"M0007_01.PDF", "M0007_02.PDF", "M0008_01.PDF"})
@@ -74,12 +57,12 @@ protected:
         checker.setStandardType(code);
         checker.setAllowedRoots({QDir(folder).absolutePath()});
         EXPECT_TRUE(checker.Check());
-        Findings out;
+        CheckFindings out;
         for (const CErrorLog &log : *checker.ErrorLogs())
             out.push_back({log.ErrCustomMessage(), log.ErrTagID(), log.ErrSubTagID(), log.ErrInfoID()});
         return out;
     }
-    Findings check03(const QString &body, std::int32_t code = 6)
+    CheckFindings check03(const QString &body, std::int32_t code = 6)
     {
         CheckMEET03 checker;
         return check(checker, Meet(body), code);
@@ -89,15 +72,15 @@ protected:
 TEST_F(MeetCheckTest, ASoundDocumentGivesNoFindingAndKeepsEachRecordWithItsLinksReferencesAndFiles)
 {
     CheckMEET03 checker;
-    const QString references = E(QStringLiteral("関連資料"), E(QStringLiteral("図面ファイル名"), QStringLiteral("D0PL001Z.P21"))
-                                                               + E(QStringLiteral("図面ファイル名"), QStringLiteral("D0PL002Z.P21"))
-                                                               + E(QStringLiteral("シリアル番号"), QStringLiteral("5")));
+    const QString references = Element(QStringLiteral("関連資料"), Element(QStringLiteral("図面ファイル名"), QStringLiteral("D0PL001Z.P21"))
+                                                               + Element(QStringLiteral("図面ファイル名"), QStringLiteral("D0PL002Z.P21"))
+                                                               + Element(QStringLiteral("シリアル番号"), QStringLiteral("5")));
     const QString linked = QStringLiteral("<シリアル番号 上位打合せ簿シリアル番号=\"3,5\" 下位打合せ簿シリアル番号=\"9\">8</シリアル番号>");
     EXPECT_EQ(check(checker,
                     Meet(Record(Serial("7"), QString(), QStringLiteral("指示"), OrgFile() + OrgFile(QStringLiteral("M0007_02.PDF")))
                          + Record(linked, references, QStringLiteral("協議"), OrgFile(QStringLiteral("M0008_01.PDF")))),
                     6),
-              Findings{});
+              CheckFindings{});
     ASSERT_EQ(checker.MeetInfoDt().Count(), 2);
     const CMeetInfo2 *first = checker.MeetInfoDt().Item(QStringLiteral("K1"));
     ASSERT_TRUE(first);
@@ -116,13 +99,13 @@ TEST_F(MeetCheckTest, ASoundDocumentGivesNoFindingAndKeepsEachRecordWithItsLinks
     EXPECT_TRUE(second->MeetNo.isEmpty());
 
     CheckMEET02 checker02;
-    const QString software = E(QStringLiteral("ソフトウェア情報"), E(QStringLiteral("ソフトウェア名"), QStringLiteral("DT")));
+    const QString software = Element(QStringLiteral("ソフトウェア情報"), Element(QStringLiteral("ソフトウェア名"), QStringLiteral("DT")));
     EXPECT_EQ(check(checker02,
-                    Meet(software + Record(Serial("7"), E(QStringLiteral("打合せ簿番号"), QStringLiteral("A-1")), QStringLiteral("提示"),
+                    Meet(software + Record(Serial("7"), Element(QStringLiteral("打合せ簿番号"), QStringLiteral("A-1")), QStringLiteral("提示"),
                                            OrgFile(QStringLiteral("M0007_01.PDF"), false)),
                          QStringLiteral("02")),
                     2),
-              Findings{});
+              CheckFindings{});
     ASSERT_EQ(checker02.MeetInfoDt().Count(), 1);
     EXPECT_EQ(checker02.MeetInfoDt().Item(1)->MeetNo, QStringLiteral("A-1"));
     EXPECT_TRUE(checker02.MeetInfoDt().Item(1)->UpSerialNo.isEmpty());
@@ -135,7 +118,7 @@ TEST_F(MeetCheckTest, SerialNumbersMakeTheRecordsOnceEach)
     {
         const char *what;
         QString body;
-        Findings expected;
+        CheckFindings expected;
         int records;
     } cases[] = {
         {"no record", QString(), {{QStringLiteral("打合せ簿情報を記入して下さい。"), 23, 0, 0}}, 0},
@@ -167,7 +150,7 @@ TEST_F(MeetCheckTest, EachRecordRuleGivesItsFinding)
         const char *what;
         QString body;
         std::int32_t code;
-        Findings expected;
+        CheckFindings expected;
     } cases[] = {
         {"presentation under code 10", Record(Serial("7"), QString(), QStringLiteral("提示")), 10,
          {{QStringLiteral("打合せ簿種類 '提示") + wrongType, 23, 2, 7}}},
@@ -176,14 +159,14 @@ TEST_F(MeetCheckTest, EachRecordRuleGivesItsFinding)
          {{QStringLiteral("打合せ簿種類 '依頼") + wrongType, 23, 2, 7}}},
         {"date form and period",
          Record(Serial("7"), QString(), QStringLiteral("指示"),
-                E(QStringLiteral("完了日付"), QStringLiteral("2004/05/06")) + OrgFile()),
+                Element(QStringLiteral("完了日付"), QStringLiteral("2004/05/06")) + OrgFile()),
          6,
          {{QStringLiteral("使用禁止文字が使用されています。"), 23, 10, 7},
           {QStringLiteral("'2004/05/06' は完了日付の命名規則に従っていません。"), 23, 10, 7}}},
         {"no original file", Record(Serial("7"), QString(), QStringLiteral("指示"), QString()), 6,
          {{QStringLiteral("オリジナルファイル情報を記入して下さい。"), 23, 11, 7}}},
         {"two other blocks",
-         Record(Serial("7"), QString(), QStringLiteral("指示"), OrgFile() + E(QStringLiteral("その他"), QString()) + E(QStringLiteral("その他"), QString())),
+         Record(Serial("7"), QString(), QStringLiteral("指示"), OrgFile() + Element(QStringLiteral("その他"), QString()) + Element(QStringLiteral("その他"), QString())),
          6, {{QStringLiteral("その他が複数記入されています。"), 23, 12, 7}}},
         {"original file missing and misnamed", Record(Serial("7"), QString(), QStringLiteral("指示"), OrgFile(QStringLiteral("X0007_01.PDF"))), 6,
          {{QStringLiteral("打合せ簿オリジナルファイル[X0007_01.PDF]はファイル名命名規則に準拠していません。"), 23, 13, 7},
@@ -192,10 +175,10 @@ TEST_F(MeetCheckTest, EachRecordRuleGivesItsFinding)
          Record(QStringLiteral("<シリアル番号 上位打合せ簿シリアル番号=\"012\" 備考=\"x\">7</シリアル番号>")), 6,
          {{QStringLiteral("シリアル番号 '備考' は不明な属性です。"), 3, 0, 7},
           {QStringLiteral("上位打合せ簿シリアル番号の先頭に '0' を付けてはいけません。"), 3, 0, 7}}},
-        {"number element in the 03 family", Record(Serial("7"), E(QStringLiteral("打合せ簿番号"), QStringLiteral("1"))), 6,
+        {"number element in the 03 family", Record(Serial("7"), Element(QStringLiteral("打合せ簿番号"), QStringLiteral("1"))), 6,
          {{QStringLiteral("'打合せ簿番号' は不明なタグ名です。"), 3, 0, 0}}},
         {"two reference blocks",
-         Record(Serial("7"), E(QStringLiteral("関連資料"), QString()) + E(QStringLiteral("関連資料"), QString())), 6,
+         Record(Serial("7"), Element(QStringLiteral("関連資料"), QString()) + Element(QStringLiteral("関連資料"), QString())), 6,
          {{QStringLiteral("関連資料が複数記入されています。"), 23, 21, 7}}},
     };
     for (const Case &c : cases) {
@@ -213,10 +196,10 @@ TEST_F(MeetCheckTest, OwnSettingsAskForReferencesAndThePeriodOfTheDates)
     CheckMEET03 checker;
     checker.setDateMin(20050402);
     checker.setDateMax(20050930);
-    const QString references = E(QStringLiteral("関連資料"), E(QStringLiteral("図面ファイル名"), QStringLiteral("d0pl001z.p21"))
-                                                               + E(QStringLiteral("シリアル番号"), QStringLiteral("12345678")));
+    const QString references = Element(QStringLiteral("関連資料"), Element(QStringLiteral("図面ファイル名"), QStringLiteral("d0pl001z.p21"))
+                                                               + Element(QStringLiteral("シリアル番号"), QStringLiteral("12345678")));
     EXPECT_EQ(check(checker, Meet(Record(Serial("7"), references) + Record(Serial("8"))), 6),
-              (Findings{{QStringLiteral("使用禁止文字が使用されています。"), 23, 22, 7},
+              (CheckFindings{{QStringLiteral("使用禁止文字が使用されています。"), 23, 22, 7},
                         {QStringLiteral("入力文字数が最大数を超えています。"), 23, 23, 7},
                         {QStringLiteral("発行日付が工期内に収まっていません。"), 23, 8, 7},
                         {QStringLiteral("関連資料の図面ファイル名を記入して下さい。"), 23, 22, 8},
@@ -228,19 +211,19 @@ TEST_F(MeetCheckTest, OwnSettingsAskForReferencesAndThePeriodOfTheDates)
 TEST_F(MeetCheckTest, TheCheckFollowsWhatTheSettingsWindowStored)
 {
     const QString noMaker =
-        Record().replace(E(QStringLiteral("作成者"), QStringLiteral("監督員")), QString());
+        Record().replace(Element(QStringLiteral("作成者"), QStringLiteral("監督員")), QString());
     // The user's window: the maker is no longer required, and the row no longer follows the guideline.
     CheckSettingModel window(SettingsForm::Meet03);
     window.LoadCheckSetting(6);
     window.setState(window.IndexOf(QStringLiteral("MEMaker")), 0);
     window.Save();
     StoreText(QStringLiteral("xmlchk"), QStringLiteral("MEDataCheck"), QStringLiteral("0"));
-    EXPECT_EQ(check03(noMaker), Findings{});
+    EXPECT_EQ(check03(noMaker), CheckFindings{});
 
     // Following the guideline again, the maker is required whatever the window stored.
     StoreText(QStringLiteral("xmlchk"), QStringLiteral("MEDataCheck"), QStringLiteral("1"));
     folder = NewScratchFolder(QStringLiteral("x"));
-    const Findings findings = check03(noMaker);
+    const CheckFindings findings = check03(noMaker);
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_TRUE(findings[0].text.contains(QStringLiteral("作成者"))) << findings[0].text.toStdString();
 }

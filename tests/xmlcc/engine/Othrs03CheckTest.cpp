@@ -2,6 +2,7 @@
 // each seeded fault with its finding placed by sub-folder and document, serials that belong to one
 // original file each, and the driver's choice of checker.
 #include "xmlcc/XmlccTestSupport.h"
+#include "xmlcc/engine/CheckFindings.h"
 #include "platform/codepage/CodePage932.h"
 #include "xmlcc/engine/CheckOTHRS03.h"
 #include "xmlcc/engine/CheckUnitC.h"
@@ -13,40 +14,24 @@ namespace {
 
 using namespace dt::xmlcc;
 
-struct Finding
-{
-    QString text;
-    std::int32_t tag, subTag, infoId, subInfoId;
-    bool operator==(const Finding &) const = default;
-};
-void PrintTo(const Finding &f, std::ostream *os)
-{
-    *os << f.text.toStdString() << " [" << f.tag << "," << f.subTag << "," << f.infoId << "," << f.subInfoId << "]";
-}
-using Findings = std::vector<Finding>;
 
-QString E(const QString &name, const QString &text)
+QString OrgFile03(const QString &serial, const QString &name = QStringLiteral("ORG01_01.PDF"))
 {
-    return QLatin1Char('<') + name + QLatin1Char('>') + text + QStringLiteral("</") + name + QLatin1Char('>');
+    return Element(QStringLiteral("オリジナルファイル情報"),
+             (serial.isNull() ? QString() : Element(QStringLiteral("シリアル番号"), serial))
+                 + Element(QStringLiteral("オリジナルファイル名"), name)
+                 + Element(QStringLiteral("オリジナルファイル作成ソフトバージョン情報"), QStringLiteral("Acrobat"))
+                 + Element(QStringLiteral("オリジナルファイル内容"), QStringLiteral("報告書")));
 }
 
-QString OrgFile(const QString &serial, const QString &name = QStringLiteral("ORG01_01.PDF"))
+QString Document03(const QString &files)
 {
-    return E(QStringLiteral("オリジナルファイル情報"),
-             (serial.isNull() ? QString() : E(QStringLiteral("シリアル番号"), serial))
-                 + E(QStringLiteral("オリジナルファイル名"), name)
-                 + E(QStringLiteral("オリジナルファイル作成ソフトバージョン情報"), QStringLiteral("Acrobat"))
-                 + E(QStringLiteral("オリジナルファイル内容"), QStringLiteral("報告書")));
-}
-
-QString Document(const QString &files)
-{
-    return E(QStringLiteral("その他資料情報"), E(QStringLiteral("資料名"), QStringLiteral("履行報告")) + files);
+    return Element(QStringLiteral("その他資料情報"), Element(QStringLiteral("資料名"), QStringLiteral("履行報告")) + files);
 }
 
 QString Folder(const QString &name, const QString &documents)
 {
-    return E(QStringLiteral("サブフォルダ情報"), E(QStringLiteral("その他サブフォルダ名"), name) + documents);
+    return Element(QStringLiteral("サブフォルダ情報"), Element(QStringLiteral("その他サブフォルダ名"), name) + documents);
 }
 
 QString Othrs(const QString &body)
@@ -58,7 +43,7 @@ QString Othrs(const QString &body)
 class Othrs03CheckTest : public XmlccTest
 {
 protected:
-    Findings check(CheckOTHRS03 &checker, const QString &body)
+    CheckFindings check(CheckOTHRS03 &checker, const QString &body)
     {
         const QString dir = folder + QStringLiteral("/OTHRS");
         for (const char *name : {"ORG001/ORG01_01.PDF", "ORG001/ORG01_02.PDF", "ORG002/ORG01_01.PDF"})
@@ -67,7 +52,7 @@ protected:
         checker.setStandardType(6);
         checker.setAllowedRoots({QDir(folder).absolutePath()});
         EXPECT_TRUE(checker.Check());
-        Findings out;
+        CheckFindings out;
         for (const CErrorLog &log : *checker.ErrorLogs())
             out.push_back({log.ErrCustomMessage(), log.ErrTagID(), log.ErrSubTagID(), log.ErrInfoID(), log.ErrSubInfoID()});
         return out;
@@ -78,9 +63,9 @@ TEST_F(Othrs03CheckTest, ASoundListGivesNoFindingAndKeepsEachSubFolderWithItsDoc
 {
     CheckOTHRS03 checker;
     EXPECT_EQ(check(checker, Folder(QStringLiteral("ORG001"),
-                                    Document(OrgFile(QStringLiteral("1")) + OrgFile(QStringLiteral("2"), QStringLiteral("ORG01_02.PDF"))))
-                                 + Folder(QStringLiteral("ORG002"), Document(OrgFile(QStringLiteral("3"))))),
-              Findings{});
+                                    Document03(OrgFile03(QStringLiteral("1")) + OrgFile03(QStringLiteral("2"), QStringLiteral("ORG01_02.PDF"))))
+                                 + Folder(QStringLiteral("ORG002"), Document03(OrgFile03(QStringLiteral("3"))))),
+              CheckFindings{});
     const CSubFolderInfos &folders = checker.OthrsInfoDt();
     ASSERT_EQ(folders.Count(), 2);
     EXPECT_EQ(folders.Item(QStringLiteral("K2"))->SubFolderName, QStringLiteral("ORG002"));
@@ -97,29 +82,29 @@ TEST_F(Othrs03CheckTest, ASoundListGivesNoFindingAndKeepsEachSubFolderWithItsDoc
 
 TEST_F(Othrs03CheckTest, EachSeededFaultGivesItsFindingPlacedBySubFolderAndDocument)
 {
-    const QString sound = Document(OrgFile(QStringLiteral("1")));
+    const QString sound = Document03(OrgFile03(QStringLiteral("1")));
     struct Case
     {
         const char *what;
         QString body;
-        Findings expected;
+        CheckFindings expected;
     } cases[] = {
         {"no sub-folder", QString(), {{QStringLiteral("サブフォルダ情報を記入して下さい。"), 7, 0, 0, 0}}},
-        {"two sub-folders of one name", Folder(QStringLiteral("ORG001"), sound) + Folder(QStringLiteral("ORG001"), Document(OrgFile(QStringLiteral("2"), QStringLiteral("ORG01_02.PDF")))),
+        {"two sub-folders of one name", Folder(QStringLiteral("ORG001"), sound) + Folder(QStringLiteral("ORG001"), Document03(OrgFile03(QStringLiteral("2"), QStringLiteral("ORG01_02.PDF")))),
          {{QStringLiteral("その他サブフォルダ名 'ORG001' が重複しています。"), 38, 13, 2, 2}}},
-        {"name against the rule", Folder(QStringLiteral("ORG01A"), Document(OrgFile(QStringLiteral("1"), QStringLiteral("X.PDF")))),
+        {"name against the rule", Folder(QStringLiteral("ORG01A"), Document03(OrgFile03(QStringLiteral("1"), QStringLiteral("X.PDF")))),
          {{QStringLiteral("ファイル 'X.PDF' が見つかりません。"), 7, 0, 1, 1},
           {QStringLiteral("その他サブフォルダ名[ORG01A]は命名規則に準拠していません。"), 38, 13, 1, 1}}},
         {"no document", Folder(QStringLiteral("ORG001"), QString()),
          {{QStringLiteral("その他資料情報が一つも記入されていません。その他資料情報を記入するか、未使用のサブフォルダは削除して下さい"), 38, 0, 1, 0}}},
-        {"one serial in two sub-folders", Folder(QStringLiteral("ORG001"), Document(OrgFile(QStringLiteral("3")))) + Folder(QStringLiteral("ORG002"), Document(OrgFile(QStringLiteral("3")))),
+        {"one serial in two sub-folders", Folder(QStringLiteral("ORG001"), Document03(OrgFile03(QStringLiteral("3")))) + Folder(QStringLiteral("ORG002"), Document03(OrgFile03(QStringLiteral("3")))),
          {{QStringLiteral("シリアル番号 '3' が重複しています。"), 7, 0, 2, 2}}},
-        {"leading zero", Folder(QStringLiteral("ORG001"), Document(OrgFile(QStringLiteral("012")))),
+        {"leading zero", Folder(QStringLiteral("ORG001"), Document03(OrgFile03(QStringLiteral("012")))),
          {{QStringLiteral("シリアル番号の先頭に '0' を付けてはいけません。"), 7, 0, 1, 1}}},
-        {"no original file", Folder(QStringLiteral("ORG001"), Document(QString())),
+        {"no original file", Folder(QStringLiteral("ORG001"), Document03(QString())),
          {{QStringLiteral("オリジナルファイル情報を記入して下さい。"), 38, 5, 1, 1}}},
         // A block without its own serial is not filed under the serial of the block before it.
-        {"original file without a serial", Folder(QStringLiteral("ORG001"), Document(OrgFile(QStringLiteral("1")) + OrgFile(QString(), QStringLiteral("ORG01_02.PDF")))),
+        {"original file without a serial", Folder(QStringLiteral("ORG001"), Document03(OrgFile03(QStringLiteral("1")) + OrgFile03(QString(), QStringLiteral("ORG01_02.PDF")))),
          {{QStringLiteral("シリアル番号を記入して下さい。"), 38, 1, 1, 1}}},
     };
     for (const Case &c : cases) {

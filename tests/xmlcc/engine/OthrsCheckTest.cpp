@@ -1,6 +1,7 @@
 // The other-documents check of the 02 family: a sound file gives no finding and keeps its records;
 // each rule of the document, its kind and its original files gives its finding by a table.
 #include "xmlcc/XmlccTestSupport.h"
+#include "xmlcc/engine/CheckFindings.h"
 #include "platform/codepage/CodePage932.h"
 #include "xmlcc/engine/CheckOTHRS02.h"
 #include "xmlcc/engine/CheckUnitC.h"
@@ -12,18 +13,6 @@ namespace {
 
 using namespace dt::xmlcc;
 
-struct Finding
-{
-    QString text;
-    std::int32_t tag;
-    std::int32_t subTag;
-    std::int32_t infoId;
-    bool operator==(const Finding &) const = default;
-};
-void PrintTo(const Finding &f, std::ostream *os)
-{
-    *os << f.text.toStdString() << " [" << f.tag << "," << f.subTag << "," << f.infoId << "]";
-}
 
 const QString kSoftware = QStringLiteral(
     "<ソフトウェア情報><ソフトウェア名>Dovetrace</ソフトウェア名><バージョン情報>3.0</バージョン情報>"
@@ -52,7 +41,7 @@ QString Document(const QString &serial, const QString &kind = QStringLiteral("�
 class OthrsCheckTest : public XmlccTest
 {
 protected:
-    std::vector<Finding> check(const QString &body, CheckOTHRS02 *keep = nullptr)
+    std::vector<CheckFinding> check(const QString &body, CheckOTHRS02 *keep = nullptr)
     {
         WriteFile(folder + QStringLiteral("/OTHRS/ORG/PRG01_01.PDF"), "x");
         CheckOTHRS02 local;
@@ -61,7 +50,7 @@ protected:
         checker.setStandardType(1);
         checker.setAllowedRoots({QDir(folder).absolutePath()});
         EXPECT_TRUE(checker.Check());
-        std::vector<Finding> out;
+        std::vector<CheckFinding> out;
         for (const CErrorLog &log : *checker.ErrorLogs())
             out.push_back({log.ErrCustomMessage(), log.ErrTagID(), log.ErrSubTagID(), log.ErrInfoID()});
         return out;
@@ -73,7 +62,7 @@ TEST_F(OthrsCheckTest, ASoundFileGivesNoFindingAndKeepsEachDocument)
     CheckOTHRS02 checker;
     EXPECT_EQ(check(kSoftware + Document(QStringLiteral("3")) + Document(QStringLiteral("8"), QStringLiteral("段階確認書")),
                     &checker),
-              std::vector<Finding>{});
+              std::vector<CheckFinding>{});
     ASSERT_EQ(checker.OthrsInfoDt().Count(), 2);
     const COthrsInfo *second = checker.OthrsInfoDt().Item(2);
     EXPECT_EQ(second->OthrsID, 2);
@@ -96,7 +85,7 @@ TEST_F(OthrsCheckTest, EachRuleGivesItsFinding)
     {
         const char *what;
         QString body;
-        std::vector<Finding> expected;
+        std::vector<CheckFinding> expected;
     } cases[] = {
         {"no software block", Document(QStringLiteral("1")),
          {{QStringLiteral("ソフトウェア情報を記入して下さい。"), 37, 0, 1}}},
@@ -135,7 +124,7 @@ TEST_F(OthrsCheckTest, WithTheMasterSwitchOffAnUnknownKindPasses)
 {
     StoreText(QStringLiteral("xmlchk"), QStringLiteral("OTDataCheck"), QStringLiteral("0"));
     StoreText(QStringLiteral("xmlchk\\OTHRS02"), QStringLiteral("OTContentsCheck"), QStringLiteral("0"));
-    EXPECT_EQ(check(kSoftware + Document(QStringLiteral("1"), QStringLiteral("報告書"))), std::vector<Finding>{});
+    EXPECT_EQ(check(kSoftware + Document(QStringLiteral("1"), QStringLiteral("報告書"))), std::vector<CheckFinding>{});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the serial-number rules, each record rule's finding by a table of small documents, the records
 // kept for the result window, and the checkers the driver picks by standard code.
 #include "xmlcc/XmlccTestSupport.h"
+#include "xmlcc/engine/CheckFindings.h"
 #include "platform/codepage/CodePage932.h"
 #include "xmlcc/engine/CheckFACILITY.h"
 #include "xmlcc/engine/CheckPLAN.h"
@@ -16,18 +17,6 @@ namespace {
 
 using namespace dt::xmlcc;
 
-struct Finding
-{
-    QString text;
-    std::int32_t tag;
-    std::int32_t subTag;
-    std::int32_t infoId;
-    bool operator==(const Finding &) const = default;
-};
-void PrintTo(const Finding &f, std::ostream *os)
-{
-    *os << f.text.toStdString() << " [" << f.tag << "," << f.subTag << "," << f.infoId << "]";
-}
 
 QByteArray Golden(const char *name)
 {
@@ -64,18 +53,18 @@ protected:
             WriteFile(dir + QStringLiteral("/ORG/") + name, "x");
         return WriteFile(dir + QLatin1Char('/') + file, bytes);
     }
-    std::vector<Finding> check(Checker &checker, const QString &path, std::int32_t code)
+    std::vector<CheckFinding> check(Checker &checker, const QString &path, std::int32_t code)
     {
         checker.setFileName(path);
         checker.setStandardType(code);
         checker.setAllowedRoots({QDir(folder).absolutePath()});
         EXPECT_TRUE(checker.Check());
-        std::vector<Finding> out;
+        std::vector<CheckFinding> out;
         for (const CErrorLog &log : *checker.ErrorLogs())
             out.push_back({log.ErrCustomMessage(), log.ErrTagID(), log.ErrSubTagID(), log.ErrInfoID()});
         return out;
     }
-    std::vector<Finding> plan03(const QString &records, const QString &tail = QString(), CheckPLAN03 *keep = nullptr)
+    std::vector<CheckFinding> plan03(const QString &records, const QString &tail = QString(), CheckPLAN03 *keep = nullptr)
     {
         CheckPLAN03 local;
         CheckPLAN03 &checker = keep ? *keep : local;
@@ -120,7 +109,7 @@ TEST_F(PlanFacilityCheckTest, TheExportsFilesGiveTheFindingsOfTheSampleProjectsB
         const QString name = c.word + QStringLiteral("オリジナルファイル名を記入して下さい。");
         const QString soft = c.word + QStringLiteral("オリジナルファイル作成ソフトバージョン情報を記入して下さい。");
         const QString content = QStringLiteral("オリジナルファイル内容を記入して下さい。");
-        const std::vector<Finding> expected = {
+        const std::vector<CheckFinding> expected = {
             {name, c.tag, 5, 360}, {soft, c.tag, 6, 360}, {content, c.tag, 7, 360},
             {QStringLiteral("入力文字数が最大数を超えています。"), c.tag, 5, 5}, {soft, c.tag, 6, 5},
             {name, c.tag, 5, 12}, {soft, c.tag, 6, 12}, {content, c.tag, 7, 12},
@@ -136,7 +125,7 @@ TEST_F(PlanFacilityCheckTest, AcceptedSerialsMakeTheRecordsAndTheOriginalFilesAr
 {
     CheckPLAN03 checker;
     EXPECT_EQ(plan03(Record03(QStringLiteral("7")) + Record03(QStringLiteral("2.5"), QStringLiteral("仮設計画"))),
-              std::vector<Finding>{});
+              std::vector<CheckFinding>{});
     ASSERT_EQ(checker.PlanInfoDt().Count(), 0);
     plan03(Record03(QStringLiteral("7")) + Record03(QStringLiteral("2.5"), QStringLiteral("仮設計画")), QString(),
            &checker);
@@ -162,7 +151,7 @@ TEST_F(PlanFacilityCheckTest, EachRecordRuleOfThePlanGivesItsFinding)
         const char *what;
         QString records;
         QString tail;
-        std::vector<Finding> expected;
+        std::vector<CheckFinding> expected;
     } cases[] = {
         {"1 and 01 are one serial: the second plan is neither kept nor examined",
          Record03(QStringLiteral("1")) + Record03(QStringLiteral("01"), QString(), QStringLiteral("bad")),
@@ -220,10 +209,10 @@ TEST_F(PlanFacilityCheckTest, GuidelineModeRequiresTheNameWhateverTheStoredSwitc
         Record03(QStringLiteral("1")).remove(QStringLiteral("<施工計画書名称>工程計画</施工計画書名称>"));
     StoreText(QStringLiteral("xmlchk\\PLAN03"), QStringLiteral("PLPlanName"), QStringLiteral("0"));
     StoreText(QStringLiteral("xmlchk"), QStringLiteral("PLDataCheck"), QStringLiteral("0"));
-    EXPECT_EQ(plan03(noName), std::vector<Finding>{});
+    EXPECT_EQ(plan03(noName), std::vector<CheckFinding>{});
     StoreText(QStringLiteral("xmlchk"), QStringLiteral("PLDataCheck"), QStringLiteral("True"));
     folder = NewScratchFolder(QStringLiteral("x"));
-    EXPECT_EQ(plan03(noName), (std::vector<Finding>{{QStringLiteral("施工計画書名称を記入して下さい。"), 26, 2, 1}}));
+    EXPECT_EQ(plan03(noName), (std::vector<CheckFinding>{{QStringLiteral("施工計画書名称を記入して下さい。"), 26, 2, 1}}));
 }
 
 TEST_F(PlanFacilityCheckTest, FacilityDocumentsOfThe02FamilyAreWrittenAgainstVersion01)
@@ -231,19 +220,19 @@ TEST_F(PlanFacilityCheckTest, FacilityDocumentsOfThe02FamilyAreWrittenAgainstVer
     QByteArray golden = Golden("FACILITY01.XML");
     const auto versionFindings = [&](Checker &&checker, const QByteArray &bytes, std::int32_t code) {
         folder = NewScratchFolder(QStringLiteral("x"));
-        std::vector<Finding> out;
-        for (const Finding &f : check(checker, deliver(QStringLiteral("FACILITY"), QStringLiteral("FACILITY.XML"), bytes, {}), code))
+        std::vector<CheckFinding> out;
+        for (const CheckFinding &f : check(checker, deliver(QStringLiteral("FACILITY"), QStringLiteral("FACILITY.XML"), bytes, {}), code))
             if (f.text.startsWith(QStringLiteral("DTD")))
                 out.push_back(f);
         return out;
     };
-    const std::vector<Finding> unknown = {{QStringLiteral("DTD バージョンが不明です。"), 8, 0, 0}};
-    EXPECT_EQ(versionFindings(CheckFACILITY02(), golden, 2), std::vector<Finding>{});
+    const std::vector<CheckFinding> unknown = {{QStringLiteral("DTD バージョンが不明です。"), 8, 0, 0}};
+    EXPECT_EQ(versionFindings(CheckFACILITY02(), golden, 2), std::vector<CheckFinding>{});
     EXPECT_EQ(versionFindings(CheckFACILITY02(), QByteArray(golden).replace("DTD_version=\"01\"", "DTD_version=\"02\""), 2),
               unknown);
     // A 03 document checked under an edition without facility documents is not version-checked.
     const QByteArray wrong03 = QByteArray(Golden("FACILITY03.XML")).replace("DTD_version=\"03\"", "DTD_version=\"02\"");
-    EXPECT_EQ(versionFindings(CheckFACILITY03(), wrong03, 6), std::vector<Finding>{});
+    EXPECT_EQ(versionFindings(CheckFACILITY03(), wrong03, 6), std::vector<CheckFinding>{});
     EXPECT_EQ(versionFindings(CheckFACILITY03(), wrong03, 11), unknown);
 }
 

@@ -15,14 +15,7 @@ namespace {
 using namespace dt::xmlcc;
 using namespace dt::xmlcc::view;
 
-QByteArray Golden(const char *name)
-{
-    QFile file(QStringLiteral(DT_FIXTURES "/xmlcc/view/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
-std::shared_ptr<CErrorLogs> Logs(std::initializer_list<std::tuple<int, int, int, const char *>> findings)
+std::shared_ptr<CErrorLogs> FindingLogs(std::initializer_list<std::tuple<int, int, int, const char *>> findings)
 {
     auto logs = std::make_shared<CErrorLogs>();
     for (const auto &[tag, sub, info, message] : findings)
@@ -40,7 +33,7 @@ protected:
         plan.values = {QStringLiteral("施工計画"), QStringLiteral("総合"), QStringLiteral("総合施工計画書"), QString(),
                        QStringLiteral("PLAN0001.PDF")};
         model.setRecords(0, {{QStringLiteral("K2"), plan}});
-        model.setErrorLogs(Logs({{4, 2, 0, "工事名称を記入して下さい。"},
+        model.setErrorLogs(FindingLogs({{4, 2, 0, "工事名称を記入して下さい。"},
                                  {4, 1, 5, "工事番号は半角英数字で記入して下さい。"},
                                  {11, 3, 2, "資料名称を記入して下さい。"},
                                  {30, 0, 0, "完成図管理ファイルに誤りがあります。"},
@@ -140,7 +133,7 @@ TEST_F(BuildResultModelTest, CheckedDocumentRecordsFillTheColumnsOfTheirIds)
     info->DataSubName = QStringLiteral("副題");
     info->FileName = QStringLiteral("DOC0004.PDF");
     model.setRecords(0, BuildRecordRowsOf(documents));
-    model.setErrorLogs(Logs({{11, 3, 4, "資料名称を記入して下さい。"}}));
+    model.setErrorLogs(FindingLogs({{11, 3, 4, "資料名称を記入して下さい。"}}));
     const ListContent content = model.CreateLog(QStringLiteral("b_plan2"));
     ASSERT_EQ(content.rows.size(), 1u);
     EXPECT_EQ(content.rows[0], QStringList({"[資料名称] 資料名称を記入して下さい。", "大", "小", "名称", "副題", "DOC0004.PDF"}));
@@ -173,9 +166,9 @@ TEST_F(BuildResultModelTest, JumpsByCategory)
 TEST_F(BuildResultModelTest, SavedTextsMatchTheGoldenFiles)
 {
     MakeSample();
-    EXPECT_EQ(SavedFileBytes(model.AllText()), Golden("build_all.csv"));
-    EXPECT_EQ(SavedFileBytes(model.ShownText("index3", model.CreateLog("index3"))), Golden("build_shown_index.csv"));
-    EXPECT_EQ(SavedFileBytes(model.ShownText("b_sched0", model.CreateLog("b_sched0"))), Golden("build_shown_empty.csv"));
+    EXPECT_EQ(SavedFileBytes(model.AllText()), ViewGolden("build_all.csv"));
+    EXPECT_EQ(SavedFileBytes(model.ShownText("index3", model.CreateLog("index3"))), ViewGolden("build_shown_index.csv"));
+    EXPECT_EQ(SavedFileBytes(model.ShownText("b_sched0", model.CreateLog("b_sched0"))), ViewGolden("build_shown_empty.csv"));
     EXPECT_TRUE(model.ShownText("root", {}).isEmpty());
     const ListContent rows = model.CreateLog("index3");
     EXPECT_EQ(BuildResultModel::CopyText(rows, 1, 1), QStringLiteral("工事番号\t工事番号は半角英数字で記入して下さい。\r\n"));

@@ -48,13 +48,6 @@ QStringList Keys(const CivilResultModel &model)
     return keys;
 }
 
-QByteArray Golden(const char *name)
-{
-    QFile file(QStringLiteral(DT_FIXTURES "/xmlcc/view/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
 class CivilResultModelTest : public XmlccTest
 {
 protected:
@@ -361,10 +354,10 @@ TEST_F(CivilResultModelTest, JumpsNameTheCategoryAndTheRecordTheMainWindowLooksF
 TEST_F(CivilResultModelTest, SavedTextsMatchTheGoldenFiles)
 {
     MakeSample();
-    EXPECT_EQ(SavedFileBytes(model.AllText()), Golden("civil_all.csv"));
-    EXPECT_EQ(SavedFileBytes(model.ShownText("index11", model.CreateLog("index11"))), Golden("civil_shown_index.csv"));
+    EXPECT_EQ(SavedFileBytes(model.AllText()), ViewGolden("civil_all.csv"));
+    EXPECT_EQ(SavedFileBytes(model.ShownText("index11", model.CreateLog("index11"))), ViewGolden("civil_shown_index.csv"));
     EXPECT_EQ(SavedFileBytes(model.ShownText("drawings20", model.CreateLog("drawings20"))),
-              Golden("civil_shown_drawings.csv"));
+              ViewGolden("civil_shown_drawings.csv"));
     // The summary nodes have nothing to save; a run without findings saves nothing at all.
     EXPECT_TRUE(model.ShownText("root", model.CreateLog("root")).isEmpty());
     CivilResultModel empty;

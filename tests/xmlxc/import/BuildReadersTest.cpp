@@ -9,13 +9,9 @@
 #include "ImportTestProject.h"
 
 using namespace dt;
+using dt::test::XmlB;
 
 namespace {
-
-QString XmlB(const QString &root, const QString &body)
-{
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\" ?>\r\n<%1 DTD_version=\"01\">\r\n%2</%1>\r\n").arg(root, body);
-}
 
 // 300 bytes of Shift_JIS whose 255th byte is the first half of a double-byte character.
 QString Long300Bytes() { return QString(127, u'あ') + QString(23, u'い'); }

@@ -186,4 +186,7 @@ inline QString Xml03(const QString &root, const QString &body, const QString &ve
         .arg(root, version, body);
 }
 
+// A building-works file's form of the same.
+inline QString XmlB(const QString &root, const QString &body) { return Xml03(root, body, QStringLiteral("01")); }
+
 } // namespace dt::test

@@ -13,11 +13,6 @@ using namespace dt::test;
 
 namespace {
 
-QString XmlB(const QString &root, const QString &body)
-{
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\" ?>\r\n<%1 DTD_version=\"01\">\r\n%2</%1>\r\n").arg(root, body);
-}
-
 QString IndexB(int mediaNo, int mediaCount)
 {
     return XmlB(QStringLiteral("constdata"),

@@ -1,6 +1,7 @@
 // The boundary boxes as the 02-family place page lays them out, between the controls the page puts
 // before and after them: the chain runs into those controls, minutes take no point, no no-region
 // button, the stored sides round-trip.
+#include "info/InfoWindowTest.h"
 #include "info/construction/forms/BoundaryBoxes.h"
 
 #include <QApplication>
@@ -12,30 +13,9 @@
 #include <gtest/gtest.h>
 
 using namespace dt;
+using namespace dt::test;
 
 namespace {
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
-void key(QWidget *into, const QString &text, Qt::Key k = Qt::Key_unknown)
-{
-    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
-    QApplication::sendEvent(into, &press);
-    settle();
-}
-
-void type(QWidget *into, const QString &text)
-{
-    into->setFocus();
-    settle();
-    ASSERT_EQ(QApplication::focusWidget(), into);
-    for (const QChar c : text)
-        key(QApplication::focusWidget(), QString(c));
-}
 
 struct Page
 {

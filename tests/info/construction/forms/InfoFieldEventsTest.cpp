@@ -1,6 +1,7 @@
 // The field events the construction and design-work windows share, over a small window of their
 // kinds of field: the help line and the window's own steps on entering, leaving when the focus goes
 // elsewhere (not into a combo box's edit part or a grid's cell editor), the text selected.
+#include "info/InfoWindowTest.h"
 #include "info/construction/forms/InfoFieldEvents.h"
 
 #include <QApplication>
@@ -13,14 +14,9 @@
 #include <gtest/gtest.h>
 
 using namespace dt;
+using namespace dt::test;
 
 namespace {
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 // The window hands every event of its fields to the field events first, as the information windows do.
 class Window : public QWidget

@@ -40,13 +40,6 @@ using namespace dt::test;
 
 namespace {
 
-void key(QWidget *into, const QString &text, Qt::Key k = Qt::Key_unknown)
-{
-    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
-    QApplication::sendEvent(into, &press);
-    settle();
-}
-
 template <typename Form>
 class InfoWindow : public KojiWindowTest<Form>
 {

@@ -28,11 +28,6 @@ using namespace dt::test;
 
 namespace {
 
-dao::WorkspacePtr hostWorkspace()
-{
-    return dao::DBEngine::CreateWorkspace(QString(), QString(), QString());
-}
-
 // Clicks the row of the list whose text is `text`, as the user does.
 void clickRow(QListWidget *list, const QString &text)
 {

@@ -13,19 +13,6 @@ using namespace dt::test;
 
 namespace {
 
-dao::WorkspacePtr hostWorkspace()
-{
-    return dao::DBEngine::CreateWorkspace(QString(), QString(), QString());
-}
-
-QStringList texts(const CodePickerModel &model, int level)
-{
-    QStringList out;
-    for (const CodePickerModel::Entry &e : model.Entries(level))
-        out << e.text;
-    return out;
-}
-
 void pick(CodePickerModel &model, int level, const QString &text)
 {
     const int index = int(texts(model, level).indexOf(text));

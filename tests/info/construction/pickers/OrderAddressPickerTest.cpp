@@ -17,19 +17,6 @@ using namespace dt::test;
 
 namespace {
 
-dao::WorkspacePtr hostWorkspace()
-{
-    return dao::DBEngine::CreateWorkspace(QString(), QString(), QString());
-}
-
-QStringList texts(const CodePickerModel &model, int level)
-{
-    QStringList out;
-    for (const CodePickerModel::Entry &e : model.Entries(level))
-        out << e.text;
-    return out;
-}
-
 int indexOf(const CodePickerModel &model, int level, const QString &text)
 {
     return int(texts(model, level).indexOf(text));

@@ -2,6 +2,7 @@
 // invalid QVariant. The pickers open them in a workspace of the test's own, as a host library would.
 #pragma once
 
+#include "info/construction/pickers/CodePickerModel.h"
 #include "platform/dao/Dao.h"
 #include "support/TestEnv.h"
 
@@ -11,6 +12,21 @@
 #include <gtest/gtest.h>
 
 namespace dt::test {
+
+// A workspace of the test's own, as a host library hands the pickers one.
+inline dao::WorkspacePtr hostWorkspace()
+{
+    return dao::DBEngine::CreateWorkspace(QString(), QString(), QString());
+}
+
+// The texts a picker level lists.
+inline QStringList texts(const CodePickerModel &model, int level)
+{
+    QStringList out;
+    for (const CodePickerModel::Entry &e : model.Entries(level))
+        out << e.text;
+    return out;
+}
 
 struct FixtureTable
 {
