@@ -1,6 +1,6 @@
 // main() of every test program: moves HOME and the XDG folders into a temporary folder before Qt
-// starts, runs offscreen, answers every message box from a script unless a test installs its own, 
-// fails the running test on a warning of Qt's item views; a crash names the test and its stack on a crash.
+// starts, runs offscreen, answers every message box from a script unless a test installs its own,
+// fails the running test on a warning of Qt's item views, and names the test and its stack on a crash.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
