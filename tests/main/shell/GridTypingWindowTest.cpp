@@ -9,6 +9,7 @@
 #include "shell/RecordJump.h"
 #include "support/ModalAnswers.h"
 #include "support/RealInput.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -98,6 +99,9 @@ TEST_F(GridTyping, KeysTypedIntoASelectedCellReplaceItsValue)
         ASSERT_FALSE(grid->isEditing());
         test::RealType(typed);
         test::RealKeys({QStringLiteral("Return")});
+        // The committed cell steps down to the next row once the commit is done; the next case
+        // chooses its cell after that, not before.
+        ASSERT_TRUE(test::WaitFor([&] { return grid->Row() == c.row + 1; })) << c.typed;
         EXPECT_EQ(GridValue(grid, c.row).toStdString(), c.typed);
         EXPECT_EQ(stored(c.field).toStdString(), c.typed);
     }
