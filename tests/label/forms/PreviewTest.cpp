@@ -12,11 +12,11 @@
 #include "support/ModalAnswers.h"
 #include "support/PdfProbe.h"
 #include "support/TestEnv.h"
+#include "support/Waits.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,26 +30,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace dt;
 using namespace dt::label;
+using dt::test::WaitFor;
 
 namespace {
-
-// Runs the event loop until `done` holds; false after 10 seconds.
-bool WaitFor(const std::function<bool()> &done)
-{
-    QDeadlineTimer deadline(10000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 TEST(PreviewPaging, PagesOfOneUpAndTwoUpRuns)
 {
