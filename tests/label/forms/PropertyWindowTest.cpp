@@ -46,14 +46,27 @@ protected:
     // The value cell edited as the user does: two clicks, the text, Enter.
     bool edit(frmProperty *property, const char *code, const QString &text)
     {
+        if (!openEditor(property, code))
+            return false;
+        property->TypeIntoEditor(text);
+        return property->CommitEdit();
+    }
+    // The value cell's editor opened with two clicks and left as it came with Enter.
+    bool openAndLeave(frmProperty *property, const char *code)
+    {
+        return openEditor(property, code) && property->CommitEdit();
+    }
+
+private:
+    bool openEditor(frmProperty *property, const char *code)
+    {
         const int row = property->RowOf(QString::fromLatin1(code));
         EXPECT_GE(row, 0) << code;
         property->faProperty()->setCurrentCell(row, 2);
         property->ClickValue(row);
         property->ClickValue(row);
         EXPECT_NE(property->Editor(), nullptr) << code;
-        property->TypeIntoEditor(text);
-        return property->CommitEdit();
+        return property->Editor() != nullptr;
     }
 };
 
@@ -278,12 +291,7 @@ TEST_F(PropertyWindow, FontsShowAsTheFaceTheyAreDrawnWithUnderAnyLocaleAndAreKep
         // changes nothing.
         const QString shown = value(property, "ID0112");
         EXPECT_EQ(shown, box->currentText()) << c.stored;
-        const int fontRow = property->RowOf(QStringLiteral("ID0112"));
-        property->faProperty()->setCurrentCell(fontRow, 2);
-        property->ClickValue(fontRow);
-        property->ClickValue(fontRow);
-        ASSERT_NE(property->Editor(), nullptr);
-        EXPECT_TRUE(property->CommitEdit());
+        EXPECT_TRUE(openAndLeave(property, "ID0112")) << c.stored;
         EXPECT_EQ(labels[i]->Font().Name(), QString::fromUtf8(c.stored));
     }
 
@@ -330,12 +338,7 @@ TEST_F(PropertyWindow, AFaceNotInstalledLeavesTheBoxAndKeepsItsName)
     ASSERT_NE(property, nullptr);
     EXPECT_EQ(value(property, "ID0112"), missing->Font().Name());
     state.LayoutChanged = false;
-    const int fontRow = property->RowOf(QStringLiteral("ID0112"));
-    property->faProperty()->setCurrentCell(fontRow, 2);
-    property->ClickValue(fontRow);
-    property->ClickValue(fontRow);
-    ASSERT_NE(property->Editor(), nullptr);
-    EXPECT_TRUE(property->CommitEdit());
+    EXPECT_TRUE(openAndLeave(property, "ID0112"));
     EXPECT_EQ(missing->Font().Name(), QStringLiteral("Dovetrace Nonexistent Face"));
     EXPECT_FALSE(state.LayoutChanged);
 }
