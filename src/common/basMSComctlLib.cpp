@@ -3,7 +3,6 @@
 #include "common/basMSComctlLib.h"
 
 #include "common/basScreen.h"
-#include "platform/ui/ColumnWidths.h"
 
 #include <QCursor>
 #include <QHash>
@@ -300,11 +299,6 @@ bool MakeListViewHeaderFlat(QTreeWidget *list)
         return false;
     list->header()->setSectionsClickable(false);
     return true;
-}
-
-void WidenListColumnFor(QTreeWidget *list, int column, const QString &sample)
-{
-    ui::WidenColumnFor(list, column, sample);
 }
 
 int CopyTreeBranch(QTreeWidget *target, QTreeWidgetItem *relative, NodeRelationship relationship,

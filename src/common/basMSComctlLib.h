@@ -55,11 +55,6 @@ QTreeWidgetItem *GetNodeUnderCursor(const QTreeWidget *tree);
 double GetListViewInnerWidth(const QTreeWidget *list);
 // Column captions stop acting as buttons; true when the list has a header to change.
 bool MakeListViewHeaderFlat(QTreeWidget *list);
-// Widens a column (never narrows it) so that a text of the sample's form shows whole in the list's
-// font and item style, as ui::WidenColumnFor does for any tree view: every digit counts as the font's
-// widest, so that a date and time of that form fits whatever its digits are, in whatever font the
-// desktop gives.
-void WidenListColumnFor(QTreeWidget *list, int column, const QString &sample);
 
 // Copies the source node and its descendants (texts; keys too with flag bit 1) to the target, the
 // copy placed by the relationship to relative (top level for none). Returns the number of nodes

@@ -13,6 +13,7 @@
 #include "common/basFileIO.h"
 #include "common/basMSComctlLib.h"
 #include "common/basScreen.h"
+#include "platform/ui/ColumnWidths.h"
 #include "views/DetailGrid.h"
 #include "views/TakenRows.h"
 
@@ -793,7 +794,7 @@ void SetListColumns(QTreeWidget *list, std::span<const ListColumnDef> columns, c
         list->setColumnWidth(i, twipsToPixels(c.widthTwips));
         // A file's date and time show whole in whatever font the desktop gives the list.
         if (key == u"Date")
-            WidenListColumnFor(list, i, FileDateText(QDateTime(QDate(2000, 12, 31), QTime(23, 59))));
+            ui::WidenColumnFor(list, i, FileDateText(ui::LongestDateTime()));
         if (key == firstKey)
             first = i;
     }

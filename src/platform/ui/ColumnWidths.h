@@ -3,6 +3,7 @@
 // The main window's lists and the file dialogs both use it.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class QTreeView;
@@ -13,5 +14,8 @@ namespace dt::ui {
 // font and item style: every digit counts as the font's widest, so that a date, a time or a size of
 // that form fits whatever its digits are.
 void WidenColumnFor(QTreeView *view, int column, const QString &sample);
+
+// The date and time whose text is the longest of its form: two-digit month, day and hour.
+inline QDateTime LongestDateTime() { return QDateTime(QDate(2000, 12, 31), QTime(23, 59)); }
 
 } // namespace dt::ui

@@ -149,7 +149,7 @@ void JapaneseFileDialog::setVisible(bool visible)
         if (details->header()->sectionSize(TypeColumn) < wide)
             details->header()->resizeSection(TypeColumn, wide);
         WidenColumnFor(details, SizeColumn, sizeText(1023));
-        WidenColumnFor(details, DateColumn, dateText(QDateTime(QDate(2000, 12, 31), QTime(23, 59))));
+        WidenColumnFor(details, DateColumn, dateText(LongestDateTime()));
         fitColumns(this, details);
     }
 }

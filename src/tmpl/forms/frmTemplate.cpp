@@ -11,6 +11,7 @@
 #include "common/basMoveForm.h"
 #include "common/basScreen.h"
 #include "common/basShell.h"
+#include "platform/ui/ColumnWidths.h"
 #include "platform/ui/MessageSeam.h"
 #include "tmpl/store/mdlTemplateStore.h"
 
@@ -130,7 +131,7 @@ void frmTemplate::buildWidgets()
     for (int c = 0; c < kColumns; ++c)
         lvwFileList_->setColumnWidth(c, TwipsToPixelsX(widths[c]));
     // The date and time show whole in whatever font the desktop gives the list.
-    WidenListColumnFor(lvwFileList_, 3, modifiedText(QDateTime(QDate(2000, 12, 31), QTime(23, 59))));
+    ui::WidenColumnFor(lvwFileList_, 3, modifiedText(ui::LongestDateTime()));
     lvwFileList_->header()->setSectionsClickable(true);
     lvwFileList_->setMinimumSize(TwipsToPixelsX(5000), TwipsToPixelsY(3000));
     lblFileList_->setBuddy(lvwFileList_);
