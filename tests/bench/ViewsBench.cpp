@@ -5,6 +5,7 @@
 // same add with no list shown; every drawing renumbered in reverse (the list sorted by its number
 // column, descending, and the order committed) with the peak memory of the commit; the first drawing
 // deleted against the drawing module's own delete of the same drawing in a copy of the same project;
+// a new title made into the shown list, ready for its name to be typed;
 // the drawing module's list filler alone, the folder-tree counts and the whole tree rebuild.
 // Targets at 20,000 drawings: a click under 150 ms, first or repeated, a repeated one never dearer
 // than the first; the add into the list at most 1.3 times the add without it and flat per add from
@@ -27,6 +28,7 @@
 #include "shell/RecordCommands.h"
 #include "shell/frmMain.h"
 #include "views/CategoryContentView.h"
+#include "views/DetailGrid.h"
 #include "views/MainViewsWiring.h"
 #include "views/RenumberFlow.h"
 #include "views/TakenRows.h"
@@ -460,6 +462,53 @@ void RenumberInReverse(benchmark::State &state)
     state.counters["ratio_to_bare"] = bareRuns > 0 ? commits / bareRuns : 0;
 }
 
+// A new title made as the user makes it, in a copy of the project with its drawings shown: the
+// command 標題の追加 through the window, timed until the new drawing's row is in the list and the
+// detail grid holds the focus on its name row, ready for what the user types next. "first_ms" is the
+// first add after the list is shown; the time given is the mean of the adds, which stays the same at
+// every size where an add does not grow with the list it adds to.
+void NewTitleIntoShownList(benchmark::State &state)
+{
+    const int size = int(state.range(0));
+    const QString copy = openCopyInWindow(state);
+    if (copy.isEmpty())
+        return;
+    // The drawings of a project whose guideline version is chosen, as every project the program makes
+    // has one: the grid then shows a drawing's attributes.
+    StandardTypes types = GetStandardTypes();
+    types[standard::DrawingS] = 5;
+    types[standard::DrawingF] = 5;
+    SetStandardTypes(types);
+    QTreeWidget *docList = g_window->lvwDocView();
+    DetailGrid *grid = g_window->vfaDetailView();
+    clickDrawings();
+    ReadListFacts(docList);
+    idleUntilRowsDeleted(docList);
+    double first = -1;
+    int made = 0;
+    for (auto _ : state) {
+        const int before = docList->topLevelItemCount();
+        QElapsedTimer timer;
+        timer.start();
+        const bool ran = runCommand("DATA_DOCADD");
+        const double shown = timer.nsecsElapsed() / 1e6;
+        if (!ran || docList->topLevelItemCount() != before + 1 || grid->Row() != GridNameRow(grid)
+            || QApplication::focusWidget() != grid) {
+            state.SkipWithError("the new title is not shown with its name row focused");
+            break;
+        }
+        if (first < 0)
+            first = shown;
+        ++made;
+        state.SetIterationTime(shown / 1000);
+    }
+    if (made > 0)
+        state.counters["first_ms"] = first;
+    if (made > 0 && docList->topLevelItemCount() != size + made)
+        state.SkipWithError("the list does not hold every drawing");
+    closeCopy(copy);
+}
+
 // The first drawing deleted as the user deletes it (its row selected with the list focused, the
 // delete command, the question answered Yes), and the drawing module's own delete of the same
 // drawing in another copy of the project opened without the window, by turns so that both see the
@@ -580,6 +629,7 @@ int main(int argc, char **argv)
         bench.BySize("AddIntoShownList", AddIntoShownList)->Iterations(10)->UseManualTime();
         bench.BySize("RenumberInReverse", RenumberInReverse)->Iterations(3);
         bench.BySize("DeleteFirstDrawing", DeleteFirstDrawing)->Iterations(5)->UseManualTime();
+        bench.BySize("NewTitleIntoShownList", NewTitleIntoShownList)->Iterations(10)->UseManualTime();
         bench.BySize("DrawingFillerAlone", DrawingFillerAlone);
         bench.BySize("FolderTreeCounts", FolderTreeCounts);
         bench.BySize("BuildWholeTree", BuildWholeTree);
