@@ -156,7 +156,9 @@ void DetailGrid::setCellData(int row, int col, const QVariant &data)
 
 void DetailGrid::setCellColors(int row, int col, const QColor &back, const QColor &fore)
 {
-    if (auto *c = model_->cell(row, col)) {
+    // A cell's change makes the view measure its columns again over every row: a cell that keeps its
+    // colours is left alone.
+    if (auto *c = model_->cell(row, col); c && (c->back != back || c->fore != fore)) {
         c->back = back;
         c->fore = fore;
         model_->cellChanged(row, col);
