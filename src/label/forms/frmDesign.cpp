@@ -11,6 +11,7 @@
 #include "common/mdlUserData.h"
 #include "label/forms/DesignCanvas.h"
 #include "label/forms/DesignCanvasOverlays.h"
+#include "label/forms/DesignRuler.h"
 #include "label/forms/DesignerDialogs.h"
 #include "label/forms/DesignerMessages.h"
 #include "label/forms/frmOption.h"
@@ -38,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -56,15 +58,10 @@ QString ToolbarArrangementPath()
     return NativePath(GetUserDataFile(QStringLiteral("TVLBDATB.ATB")));
 }
 
-QWidget *Ruler(QWidget *parent, const char *name)
+DesignRuler *Ruler(RulerOrientation orientation, QWidget *canvas, QWidget *parent, const char *name)
 {
-    auto *ruler = new QWidget(parent);
+    auto *ruler = new DesignRuler(orientation, canvas, parent);
     ruler->setObjectName(QString::fromLatin1(name));
-    ruler->setAutoFillBackground(true);
-    QPalette palette = ruler->palette();
-    palette.setColor(QPalette::Window, QColor(0xFA, 0xFA, 0xFA));
-    palette.setColor(QPalette::WindowText, QColor(0x55, 0x55, 0x55));
-    ruler->setPalette(palette);
     return ruler;
 }
 
@@ -90,15 +87,18 @@ frmDesign::frmDesign(DesignerState &state, QWidget *parent) : QMainWindow(parent
     cmdCorner_->setObjectName(QStringLiteral("cmdCorner"));
     cmdCorner_->setEnabled(false);
     cmdCorner_->setFixedSize(TwipsToPixelsX(400), TwipsToPixelsY(400));
-    picTop2_ = Ruler(frame, "picTop2");
-    picTop2_->setFixedHeight(TwipsToPixelsY(400));
-    picLeft_ = Ruler(frame, "picLeft");
-    picLeft_->setFixedWidth(TwipsToPixelsX(400));
     vpBack_ = new QScrollArea(frame);
     vpBack_->setObjectName(QStringLiteral("vpBack"));
     vpBack_->setBackgroundRole(QPalette::Dark);
     vpBack_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picEdit_ = new DesignCanvas;
+    picTop2_ = Ruler(RulerOrientation::Horizontal, picEdit_, frame, "picTop2");
+    picTop2_->setFixedHeight(TwipsToPixelsY(400));
+    picLeft_ = Ruler(RulerOrientation::Vertical, picEdit_, frame, "picLeft");
+    picLeft_->setFixedWidth(TwipsToPixelsX(400));
+    // The rulers follow the canvas as the viewport scrolls it.
+    connect(vpBack_->horizontalScrollBar(), &QScrollBar::valueChanged, picTop2_, qOverload<>(&QWidget::update));
+    connect(vpBack_->verticalScrollBar(), &QScrollBar::valueChanged, picLeft_, qOverload<>(&QWidget::update));
     picEdit_->setPainter([this](QImage &image) { paintPage(image); });
     canvas_ = std::make_unique<CanvasController>(state_, static_cast<CanvasHost &>(*this));
     canvas_->setTwipsPerPixel(float(TwipsPerPixelX()));
@@ -147,7 +147,7 @@ frmDesign::frmDesign(DesignerState &state, QWidget *parent) : QMainWindow(parent
     state_.DefaultLayoutName = DefaultLayoutNameFor(state_.ShowType);
     state_.ProjectLayoutName = ProjectLayoutNameFor(state_.ShowType);
     state_.LayoutChanged = false;
-    for (QWidget *w : {static_cast<QWidget *>(vpBack_), picTop2_, picLeft_, static_cast<QWidget *>(cmdCorner_)})
+    for (QWidget *w : std::initializer_list<QWidget *>{vpBack_, picTop2_, picLeft_, cmdCorner_})
         w->setVisible(false);
     ShowPrintPositionsResult(LoadPrintPositions(positions_), this);
 }
@@ -350,7 +350,7 @@ void frmDesign::OpenSheetInDesigner()
     panel1_->setText(QStringLiteral("1/%1ページ").arg(pages));
     panel2_->clear();
     ApplyCommandState(StateSheetOpen);
-    for (QWidget *w : {static_cast<QWidget *>(vpBack_), picTop2_, picLeft_, static_cast<QWidget *>(cmdCorner_)})
+    for (QWidget *w : std::initializer_list<QWidget *>{vpBack_, picTop2_, picLeft_, cmdCorner_})
         w->setVisible(true);
     tlb_->setVisible(true);
     sheetShown_ = true;
@@ -369,7 +369,7 @@ void frmDesign::CloseShownSheet()
         ConfirmCloseLayout(true, 3);
         if (state_.LayoutChanged)
             return;
-        for (QWidget *w : {static_cast<QWidget *>(vpBack_), picTop2_, picLeft_, static_cast<QWidget *>(cmdCorner_)})
+        for (QWidget *w : std::initializer_list<QWidget *>{vpBack_, picTop2_, picLeft_, cmdCorner_})
             w->setVisible(false);
         tlb_->setVisible(false);
         canvas_->CloseSheet();
@@ -442,8 +442,8 @@ void frmDesign::SetSize()
     const int width = TwipsToPixelsX(sheet->SIZE().cx * zoomFactor_);
     const int height = TwipsToPixelsY(sheet->SIZE().cy * zoomFactor_);
     picEdit_->setFixedSize(std::max(1, width), std::max(1, height));
-    picTop2_->setMinimumWidth(0);
-    picLeft_->setMinimumHeight(0);
+    picTop2_->setZoom(zoomFactor_);
+    picLeft_->setZoom(zoomFactor_);
 }
 
 void frmDesign::SetGrabPos()

@@ -31,6 +31,7 @@ namespace dt::label {
 
 struct DesignerState;
 class DesignCanvas;
+class DesignRuler;
 class frmPreviewSheet;
 
 class frmDesign : public QMainWindow, private CanvasHost
@@ -51,6 +52,8 @@ public:
     QToolBar *tlb() const { return tlb_; }
     DesignCanvas *picEdit() const { return picEdit_; }
     QScrollArea *vpBack() const { return vpBack_; }
+    DesignRuler *picTop2() const { return picTop2_; }
+    DesignRuler *picLeft() const { return picLeft_; }
     QLabel *statusPanel(int panel) const { return panel == 1 ? panel1_ : panel2_; }
     frmPreviewSheet *preview() const;
     bool SheetShown() const { return sheetShown_; }
@@ -219,7 +222,7 @@ private:
     bool fontToolsUpdating_ = false;
     QPointer<QWidget> moveBar_;
     QToolBar *tlb_ = nullptr;
-    QWidget *picTop2_ = nullptr, *picLeft_ = nullptr;
+    DesignRuler *picTop2_ = nullptr, *picLeft_ = nullptr;
     QPushButton *cmdCorner_ = nullptr;
     QScrollArea *vpBack_ = nullptr;
     DesignCanvas *picEdit_ = nullptr;
