@@ -387,6 +387,35 @@ TEST_F(PropertyWindow, ClosingTheDesignerClosesThePropertyWindowAndKeepsItsPlace
     EXPECT_EQ(GetRegistryValue(kLabelEditorKey, section, QStringLiteral("width"), -1).toDouble(), placed.width);
 }
 
+// The window's size is kept as its outer size, frame included, and given back as that: closing and
+// opening it again and again leaves it as it was.
+TEST_F(PropertyWindow, KeepsItsOuterSizeFromOneOpeningToTheNext)
+{
+    open();
+    const QString section = QStringLiteral("Label\\Property");
+    const auto stored = [&] {
+        return QSizeF(GetRegistryValue(kLabelEditorKey, section, QStringLiteral("width"), -1).toDouble(),
+                      GetRegistryValue(kLabelEditorKey, section, QStringLiteral("height"), -1).toDouble());
+    };
+    QSizeF first;
+    for (int opening = 0; opening < 4; ++opening) {
+        frmProperty *property = openProperties();
+        ASSERT_NE(property, nullptr);
+        ASSERT_TRUE(dt::test::WaitFor([&] { return property->windowHandle() && property->windowHandle()->isExposed(); }));
+        const QSize frame = property->frameGeometry().size() - property->geometry().size();
+        property->close();
+        ASSERT_TRUE(dt::test::WaitFor([&] { return PropertyWindowOf(*window) == nullptr; }));
+        if (opening == 0) {
+            first = stored();
+            // The first opening is the window's own 3700 x 6800 twips, to the pixel.
+            EXPECT_NEAR(first.width(), 3700, PixelsToTwipsX(1)) << "frame " << frame.width() << "x" << frame.height();
+            EXPECT_NEAR(first.height(), 6800, PixelsToTwipsY(1));
+        } else
+            EXPECT_EQ(stored(), first) << "opening " << opening << ": " << stored().width() << "x" << stored().height()
+                                       << ", frame " << frame.width() << "x" << frame.height();
+    }
+}
+
 // The property window steps aside with the designer while the preview is up and comes back above it,
 // and its command brings the open window forward and gives it the keyboard.
 TEST_F(PropertyWindow, ComesBackAboveTheDesignerAfterThePreviewAndItsCommandBringsItForward)
