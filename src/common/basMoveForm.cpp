@@ -98,15 +98,21 @@ void SetFormRectTwips(QWidget *form, const TwipsRect &rect)
     if (!form)
         return;
     // Qt sizes the inner area; the frame (title bar, borders) comes on top of it.
-    const QRect frame = form->frameGeometry();
-    const QRect inner = form->geometry();
-    const int extraWidth = frame.width() - inner.width();
-    const int extraHeight = frame.height() - inner.height();
-    const int width = TwipsToPixelsX(rect.width) - extraWidth;
-    const int height = TwipsToPixelsY(rect.height) - extraHeight;
-    if (width != inner.width() || height != inner.height())
-        form->resize(std::max(0, width), std::max(0, height));
+    const QSize inner = InnerPixelsOfOuterTwips(rect, FrameExtraPixels(form));
+    if (inner != form->geometry().size())
+        form->resize(inner);
     form->move(TwipsToPixelsX(rect.left), TwipsToPixelsY(rect.top));
+}
+
+QSize InnerPixelsOfOuterTwips(const TwipsRect &rect, const QSize &frameExtra)
+{
+    return {std::max(0, TwipsToPixelsX(rect.width) - frameExtra.width()),
+            std::max(0, TwipsToPixelsY(rect.height) - frameExtra.height())};
+}
+
+QSize FrameExtraPixels(const QWidget *form)
+{
+    return form ? form->frameGeometry().size() - form->geometry().size() : QSize(0, 0);
 }
 
 void CenterFormInWorkArea(QWidget *form, double dx, double dy)

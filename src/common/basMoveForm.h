@@ -3,6 +3,7 @@
 // Sizes are in twips; the rules are kept apart from the widget so that they can be checked alone.
 #pragma once
 
+class QSize;
 class QWidget;
 
 namespace dt {
@@ -36,5 +37,10 @@ TwipsRect FormRectInWorkArea(double workWidth, double workHeight, const TwipsRec
 // The window's outer rectangle in twips, and setting it (the inner size follows the frame's).
 TwipsRect FormRectTwips(const QWidget *form);
 void SetFormRectTwips(QWidget *form, const TwipsRect &rect);
+// The inner size in pixels of a window whose outer size is the rectangle's (twips), when its frame
+// adds `frameExtra` pixels to the inner size; never below 0.
+QSize InnerPixelsOfOuterTwips(const TwipsRect &rect, const QSize &frameExtra);
+// What a window's frame adds to its inner size in pixels (nothing while the frame is not known).
+QSize FrameExtraPixels(const QWidget *form);
 
 } // namespace dt

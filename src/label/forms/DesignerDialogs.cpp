@@ -129,6 +129,9 @@ frmProperty *ShowPropertyWindow(frmDesign &designer)
         window = new HostedProperty(std::make_unique<DesignerPropertyHost>(designer), &designer);
     designer.state().PropertyWindowShown = true;
     window->show();
+    // An open window may lie behind the designer: it comes forward with the keyboard.
+    window->raise();
+    window->activateWindow();
     window->ShowProperty();
     return window;
 }

@@ -5,7 +5,9 @@
 #include "common/PointerGuard.h"
 #include "common/basIMEMode.h"
 #include "common/basScreen.h"
+#include "label/forms/DesignerDialogs.h"
 #include "label/forms/frmDesign.h"
+#include "label/forms/frmProperty.h"
 #include "label/forms/frmPageSet.h"
 #include "label/forms/frmPrtStatus.h"
 #include "label/model/DesignerState.h"
@@ -123,6 +125,13 @@ frmPreviewSheet::frmPreviewSheet(frmDesign &designer) : QMainWindow(nullptr), de
     updateButtons();
     updateStatus();
     setWindowState(Qt::WindowMaximized);
+    // The designer's property window and move bar step aside with it.
+    hiddenProperty_ = PropertyWindowOf(designer_);
+    if (QWidget *bar = designer_.moveBar(); bar && bar->isVisible())
+        hiddenMoveBar_ = bar;
+    for (QWidget *tool : {hiddenProperty_.data(), hiddenMoveBar_.data()})
+        if (tool)
+            tool->hide();
 }
 
 frmPreviewSheet::~frmPreviewSheet() = default;
@@ -370,6 +379,12 @@ void frmPreviewSheet::closeEvent(QCloseEvent *event)
 {
     QMainWindow::closeEvent(event);
     emit closed();
+    // Shown again only once the designer is back, so that they stay above it.
+    for (QWidget *tool : {hiddenProperty_.data(), hiddenMoveBar_.data()})
+        if (tool) {
+            tool->show();
+            tool->raise();
+        }
 }
 
 } // namespace dt::label

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPoint>
 #include <QSizeF>
 #include <array>
@@ -81,6 +82,8 @@ private:
     bool filling_ = false;
     bool dragging_ = false;
     QPoint dragStart_;
+    // The designer's tool windows hidden while the preview is up.
+    QPointer<QWidget> hiddenProperty_, hiddenMoveBar_;
 };
 
 } // namespace dt::label

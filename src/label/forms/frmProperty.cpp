@@ -98,6 +98,20 @@ void frmProperty::restorePlacement()
     rect.left = std::min(rect.left, GetScreenWidthTwips() - 2000);
     rect.top = std::min(rect.top, GetScreenHeightTwips() - 2000);
     SetFormRectTwips(this, rect);
+    // The size kept is the outer one: once shown and framed, the frame comes off the inner size.
+    outerSize_ = rect;
+    outerSizePending_ = FrameExtraPixels(this).isNull();
+}
+
+void frmProperty::fitOuterSize()
+{
+    if (!outerSizePending_ || !isVisible())
+        return;
+    const QSize frameExtra = FrameExtraPixels(this);
+    if (frameExtra.isNull())
+        return;
+    outerSizePending_ = false;
+    resize(InnerPixelsOfOuterTwips(outerSize_, frameExtra));
 }
 
 void frmProperty::savePlacement()
@@ -365,6 +379,23 @@ bool frmProperty::eventFilter(QObject *watched, QEvent *event)
             }, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool frmProperty::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+    case QEvent::UpdateRequest:
+        fitOuterSize();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void frmProperty::resizeEvent(QResizeEvent *event)

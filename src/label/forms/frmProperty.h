@@ -5,6 +5,7 @@
 #pragma once
 
 #include "label/model/frmPropertyModel.h"
+#include "common/basMoveForm.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -71,6 +72,7 @@ public:
     void CancelEdit();
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -78,6 +80,7 @@ protected:
 private:
     void restorePlacement();
     void savePlacement();
+    void fitOuterSize();
     void placePictureButton();
     void choosePicture();
     QString editorText() const;
@@ -94,6 +97,9 @@ private:
     bool committing_ = false;
     int lastClickRow_ = -1;
     QStringList fontNames_;
+    // The stored outer size waits for the frame the window manager gives the shown window.
+    TwipsRect outerSize_;
+    bool outerSizePending_ = false;
 };
 
 } // namespace dt::label

@@ -10,7 +10,10 @@
 #include "label/LayoutFixture.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
+#include "support/Waits.h"
+#include "label/forms/frmPreviewSheet.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
@@ -19,6 +22,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QWindow>
 
 using namespace dt;
 using namespace dt::label;
@@ -381,6 +385,74 @@ TEST_F(PropertyWindow, ClosingTheDesignerClosesThePropertyWindowAndKeepsItsPlace
     const QString section = QStringLiteral("Label\\Property");
     EXPECT_EQ(GetRegistryValue(kLabelEditorKey, section, QStringLiteral("left"), -1).toDouble(), placed.left);
     EXPECT_EQ(GetRegistryValue(kLabelEditorKey, section, QStringLiteral("width"), -1).toDouble(), placed.width);
+}
+
+// The window's size is kept as its outer size, frame included, and given back as that: closing and
+// opening it again and again leaves it as it was.
+TEST_F(PropertyWindow, KeepsItsOuterSizeFromOneOpeningToTheNext)
+{
+    open();
+    const QString section = QStringLiteral("Label\\Property");
+    const auto stored = [&] {
+        return QSizeF(GetRegistryValue(kLabelEditorKey, section, QStringLiteral("width"), -1).toDouble(),
+                      GetRegistryValue(kLabelEditorKey, section, QStringLiteral("height"), -1).toDouble());
+    };
+    QSizeF first;
+    for (int opening = 0; opening < 4; ++opening) {
+        frmProperty *property = openProperties();
+        ASSERT_NE(property, nullptr);
+        ASSERT_TRUE(dt::test::WaitFor([&] { return property->windowHandle() && property->windowHandle()->isExposed(); }));
+        const QSize frame = property->frameGeometry().size() - property->geometry().size();
+        property->close();
+        ASSERT_TRUE(dt::test::WaitFor([&] { return PropertyWindowOf(*window) == nullptr; }));
+        if (opening == 0) {
+            first = stored();
+            // The first opening is the window's own 3700 x 6800 twips, to the pixel.
+            EXPECT_NEAR(first.width(), 3700, PixelsToTwipsX(1)) << "frame " << frame.width() << "x" << frame.height();
+            EXPECT_NEAR(first.height(), 6800, PixelsToTwipsY(1));
+        } else
+            EXPECT_EQ(stored(), first) << "opening " << opening << ": " << stored().width() << "x" << stored().height()
+                                       << ", frame " << frame.width() << "x" << frame.height();
+    }
+}
+
+// The property window steps aside with the designer while the preview is up and comes back above it,
+// and its command brings the open window forward and gives it the keyboard.
+TEST_F(PropertyWindow, ComesBackAboveTheDesignerAfterThePreviewAndItsCommandBringsItForward)
+{
+    ui::ScriptedAnswerer answers;
+    addLabel(1000, 1000, 3000, 1500);
+    open();
+    frmProperty *property = openProperties();
+    ASSERT_NE(property, nullptr);
+    ASSERT_TRUE(dt::test::WaitFor([&] { return property->windowHandle() && property->windowHandle()->isExposed(); }));
+    // Over the middle of the designer, so that one of the two is seen there.
+    property->move(window->geometry().center() - QPoint(property->width() / 2, property->height() / 2));
+    // Which window is seen there is the X server's to tell; the offscreen platform keeps no stacking.
+    const bool stacked = QGuiApplication::platformName() == u"xcb";
+    const auto onTop = [&](QWidget *w) {
+        return w->isVisible() && (!stacked || QApplication::topLevelAt(property->geometry().center()) == w);
+    };
+    ASSERT_TRUE(dt::test::WaitFor([&] { return onTop(property); }));
+
+    trigger("IDM_MNUFILEPREV");
+    ASSERT_NE(window->preview(), nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(property->isVisible());
+    window->preview()->close();
+    ASSERT_TRUE(dt::test::WaitFor([&] { return window->preview() == nullptr && window->isVisible(); }));
+    EXPECT_TRUE(dt::test::WaitFor([&] { return onTop(property); }));
+    EXPECT_EQ(PropertyWindowOf(*window), property);
+    EXPECT_EQ(property->parentWidget(), window.get());
+    EXPECT_EQ(property->windowType(), Qt::Tool);
+
+    // The designer brought over it; the command brings the property window back.
+    window->raise();
+    window->activateWindow();
+    ASSERT_TRUE(dt::test::WaitFor([&] { return onTop(window.get()) && window->isActiveWindow(); }));
+    trigger("IDM_MNUVIEWPRO");
+    EXPECT_EQ(PropertyWindowOf(*window), property);
+    EXPECT_TRUE(dt::test::WaitFor([&] { return onTop(property) && property->isActiveWindow(); }));
 }
 
 // The designer over a project's disc label with the property window beside it, one picture for each
