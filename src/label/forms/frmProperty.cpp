@@ -9,6 +9,7 @@
 #include "label/model/DesignerState.h"
 #include "platform/ui/MessageSeam.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -243,6 +244,17 @@ QString frmProperty::editorText() const
     return QString();
 }
 
+bool frmProperty::editorHasFocus() const
+{
+    if (QApplication::activePopupWidget())
+        return true; // the combo box's list is open
+    // The focus in the editor, its line edit or its list (a window of its own, but the editor's child).
+    for (const QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w == editor_)
+            return true;
+    return false;
+}
+
 void frmProperty::TypeIntoEditor(const QString &text)
 {
     if (auto *combo = qobject_cast<QComboBox *>(editor_)) {
@@ -353,14 +365,18 @@ bool frmProperty::eventFilter(QObject *watched, QEvent *event)
                 CancelEdit();
                 return true;
             }
-            typed_ = true;
+            // Keys that only open the list or move the caret change nothing.
+            if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+                (!key->text().isEmpty() && key->text().at(0).isPrint()))
+                typed_ = true;
         }
     } else if (event->type() == QEvent::FocusOut && editor_ && (watched == editor_ || watched->parent() == editor_)) {
         auto *focus = static_cast<QFocusEvent *>(event);
-        // Leaving the editor for the window's own parts validates it; a message box does not.
+        // Leaving the editor for the window's own parts validates it; a message box does not, nor does
+        // the list of a combo box, which takes the focus into a popup window of its own.
         if (focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason && !committing_)
             QMetaObject::invokeMethod(this, [this] {
-                if (editor_ && !editor_->hasFocus() && !(editor_->focusWidget() && editor_->focusWidget()->hasFocus()))
+                if (editor_ && !editorHasFocus())
                     CommitEdit();
             }, Qt::QueuedConnection);
     }

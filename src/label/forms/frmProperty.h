@@ -81,6 +81,8 @@ private:
     void placePictureButton();
     void choosePicture();
     QString editorText() const;
+    // Whether the keyboard is still with the open editor (or the list it has opened).
+    bool editorHasFocus() const;
     void closeEditor();
 
     PropertyHost &host_;
