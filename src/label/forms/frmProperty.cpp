@@ -191,6 +191,7 @@ void frmProperty::BeginEdit(int row)
     const PropertyEditor kind = PropertyEditorFor(target_, code, fontNames_);
     if (kind.kind == PropertyEditor::ReadOnly) {
         DesignerWarning(kReadOnlyPropertyMessage, this, kDesignerTitle);
+        takeKeysBack();
         return;
     }
     if (kind.kind == PropertyEditor::Picture) {
@@ -307,8 +308,7 @@ bool frmProperty::CommitEdit()
     if (!change.ok()) {
         // The editor stays open with what the user typed.
         committing_ = false;
-        if (editor_)
-            editor_->setFocus();
+        takeKeysBack();
         return false;
     }
     const bool textBox = target_.Kind() == int(ElementKind::Label) || target_.Kind() == int(ElementKind::Data);
@@ -325,6 +325,17 @@ bool frmProperty::CommitEdit()
     host_.Refresh();
     ShowProperty();
     return true;
+}
+
+void frmProperty::takeKeysBack()
+{
+    // A window manager hands the keys to the designer once a message box over this tool window has
+    // closed, where a Delete would remove the selection; they belong to the open editor.
+    activateWindow();
+    if (editor_)
+        editor_->setFocus(Qt::OtherFocusReason);
+    else
+        grid_->setFocus(Qt::OtherFocusReason);
 }
 
 void frmProperty::choosePicture()

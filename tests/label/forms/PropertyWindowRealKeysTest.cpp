@@ -1,14 +1,19 @@
 // The property window beside the designer on an X server, with real keys and clicks: a list editor
-// opens its list and keeps it open until a pick.
+// opens its list and keeps it open until a pick, and after a message box of the window the user's
+// next keys go back to the cell they were typing into, never to the canvas.
 #include "label/forms/CanvasFixture.h"
 #include "label/forms/DesignerDialogs.h"
 #include "label/forms/frmProperty.h"
+#include "platform/ui/MessageSeam.h"
+#include "support/ModalAnswers.h"
 #include "support/RealInput.h"
 #include "support/Waits.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStyleHints>
 #include <QStyleOptionComboBox>
@@ -150,6 +155,80 @@ TEST_F(PropertyWindowRealKeys, AListOpensAndStaysOpenUntilAPickWhichIsApplied)
     }
     EXPECT_FLOAT_EQ(label->Font().SIZE(), 11.0f);
     EXPECT_FALSE(label->Font().Bold());
+    state.LayoutChanged = false;
+}
+
+// Each message box of the property window's edits, answered with the real mouse: the property window
+// is active again with the cell's editor (or its grid) focused, so Delete stays in the window.
+TEST_F(PropertyWindowRealKeys, AfterAMessageTheKeysGoBackToTheCellNotToTheCanvas)
+{
+    auto label = addLabel(1000, 1000, 3000, 1500);
+    auto data = page->Datas().Add();
+    data->setLeft(1000), data->setTop(3000), data->setRight(3000), data->setBottom(3500);
+    open();
+    ui::Answerer *previous = &ui::answerer();
+    ui::setAnswerer(nullptr); // the boxes come up as windows of their own
+    struct Restore
+    {
+        ui::Answerer *previous;
+        ~Restore() { ui::setAnswerer(previous); }
+    } restore{previous};
+    click(2000, 1200);
+    frmProperty *property = openProperties();
+    ASSERT_NE(property, nullptr);
+
+    struct Case
+    {
+        double y;          // the element made current on the canvas
+        const char *code;
+        const char *typed; // none: the row is read only and opens no editor
+        const char *message;
+    };
+    const Case cases[] = {
+        {1200, "ID0103", "abc", "数値を入力してください。"},
+        {1200, "ID0113", "x", "型が一致しません。"},
+        {3200, "ID0203", nullptr, "このプロパティは参照専用です。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        click(2000, c.y);
+        ASSERT_TRUE(dt::test::FocusForRealInput(property->faProperty()));
+        QStringList seen;
+        dt::test::ModalAnswers modal;
+        modal.then([&seen](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QAbstractButton *ok = box ? box->buttons().value(0) : nullptr;
+            if (!ok)
+                return;
+            seen << box->text();
+            dt::test::RealClick(ok, ok->rect().center());
+        });
+        QTableWidget *grid = property->faProperty();
+        clickTwice(grid, property->RowOf(QString::fromLatin1(c.code)));
+        if (c.typed) {
+            ASSERT_TRUE(dt::test::WaitFor([&] { return property->Editor() != nullptr; }));
+            dt::test::RealKeys({QStringLiteral("ctrl+a")});
+            dt::test::RealType(QString::fromUtf8(c.typed));
+            dt::test::RealKeys({QStringLiteral("Return")});
+        }
+        ASSERT_TRUE(dt::test::WaitFor([&] { return modal.done() && !QApplication::activeModalWidget(); }));
+        EXPECT_EQ(seen, QStringList{QString::fromUtf8(c.message)});
+
+        QWidget *editor = property->Editor();
+        EXPECT_EQ(editor != nullptr, c.typed != nullptr);
+        QWidget *keys = editor ? editor : grid;
+        EXPECT_TRUE(dt::test::WaitFor([&] { return property->isActiveWindow() && keys->hasFocus(); }))
+            << "active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none")
+            << ", focus: " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        dt::test::RealKeys({QStringLiteral("Delete")});
+        EXPECT_EQ(page->Labels().Count(), 1);
+        EXPECT_EQ(page->Datas().Count(), 1);
+        if (editor) {
+            dt::test::RealKeys({QStringLiteral("Escape")});
+            EXPECT_TRUE(dt::test::WaitFor([&] { return property->Editor() == nullptr; }));
+        }
+    }
+    EXPECT_EQ(label->Left(), 1000);
     state.LayoutChanged = false;
 }
 
