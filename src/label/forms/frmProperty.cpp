@@ -9,6 +9,7 @@
 #include "label/model/DesignerState.h"
 #include "platform/ui/MessageSeam.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -204,6 +205,7 @@ void frmProperty::BeginEdit(int row)
     const PropertyEditor kind = PropertyEditorFor(target_, code, fontNames_);
     if (kind.kind == PropertyEditor::ReadOnly) {
         DesignerWarning(kReadOnlyPropertyMessage, this, kDesignerTitle);
+        takeKeysBack();
         return;
     }
     if (kind.kind == PropertyEditor::Picture) {
@@ -255,6 +257,17 @@ QString frmProperty::editorText() const
     if (auto *line = qobject_cast<QLineEdit *>(editor_))
         return line->text();
     return QString();
+}
+
+bool frmProperty::editorHasFocus() const
+{
+    if (QApplication::activePopupWidget())
+        return true; // the combo box's list is open
+    // The focus in the editor, its line edit or its list (a window of its own, but the editor's child).
+    for (const QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w == editor_)
+            return true;
+    return false;
 }
 
 void frmProperty::TypeIntoEditor(const QString &text)
@@ -309,8 +322,7 @@ bool frmProperty::CommitEdit()
     if (!change.ok()) {
         // The editor stays open with what the user typed.
         committing_ = false;
-        if (editor_)
-            editor_->setFocus();
+        takeKeysBack();
         return false;
     }
     const bool textBox = target_.Kind() == int(ElementKind::Label) || target_.Kind() == int(ElementKind::Data);
@@ -327,6 +339,17 @@ bool frmProperty::CommitEdit()
     host_.Refresh();
     ShowProperty();
     return true;
+}
+
+void frmProperty::takeKeysBack()
+{
+    // A window manager hands the keys to the designer once a message box over this tool window has
+    // closed, where a Delete would remove the selection; they belong to the open editor.
+    activateWindow();
+    if (editor_)
+        editor_->setFocus(Qt::OtherFocusReason);
+    else
+        grid_->setFocus(Qt::OtherFocusReason);
 }
 
 void frmProperty::choosePicture()
@@ -367,14 +390,18 @@ bool frmProperty::eventFilter(QObject *watched, QEvent *event)
                 CancelEdit();
                 return true;
             }
-            typed_ = true;
+            // Keys that only open the list or move the caret change nothing.
+            if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+                (!key->text().isEmpty() && key->text().at(0).isPrint()))
+                typed_ = true;
         }
     } else if (event->type() == QEvent::FocusOut && editor_ && (watched == editor_ || watched->parent() == editor_)) {
         auto *focus = static_cast<QFocusEvent *>(event);
-        // Leaving the editor for the window's own parts validates it; a message box does not.
+        // Leaving the editor for the window's own parts validates it; a message box does not, nor does
+        // the list of a combo box, which takes the focus into a popup window of its own.
         if (focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason && !committing_)
             QMetaObject::invokeMethod(this, [this] {
-                if (editor_ && !editor_->hasFocus() && !(editor_->focusWidget() && editor_->focusWidget()->hasFocus()))
+                if (editor_ && !editorHasFocus())
                     CommitEdit();
             }, Qt::QueuedConnection);
     }

@@ -84,6 +84,10 @@ private:
     void placePictureButton();
     void choosePicture();
     QString editorText() const;
+    // Whether the keyboard is still with the open editor (or the list it has opened).
+    bool editorHasFocus() const;
+    // After a message box: this window active again with the keys on its editor (or its grid).
+    void takeKeysBack();
     void closeEditor();
 
     PropertyHost &host_;
