@@ -11,9 +11,11 @@ namespace dt {
 
 QString ListedFontFamily(const QString &family)
 {
+    // The list is read first: before it has been read once, Qt does not know a face by its other
+    // names, and the first question for "IPAMincho" under a Japanese locale would find no such face.
+    const QStringList listed = QFontDatabase::families();
     if (family.trimmed().isEmpty() || !QFontDatabase::hasFamily(family))
         return QString();
-    const QStringList listed = QFontDatabase::families();
     if (listed.contains(family))
         return family;
     // Another name of the face: the face the font matching takes for it, listed under its own name
