@@ -42,6 +42,16 @@ bool RealInputAvailable(QString *whyNot)
     return reason.isEmpty();
 }
 
+bool WindowManagerRuns(QString *whyNot)
+{
+    QString reason;
+    if (RealInputAvailable(&reason) && qEnvironmentVariableIsEmpty("DT_UNDER_X_WM"))
+        reason = QStringLiteral("needs a window manager on the X server (the x11wm run)");
+    if (whyNot)
+        *whyNot = reason;
+    return reason.isEmpty();
+}
+
 bool FocusForRealInput(QWidget *widget)
 {
     return FocusActive(widget);

@@ -14,6 +14,9 @@ namespace dt::test {
 // True on a real X server with xdotool at hand; offscreen (and without xdotool) a test that needs real
 // input skips with this reason.
 bool RealInputAvailable(QString *whyNot = nullptr);
+// True where a window manager runs on the X server as well (the x11wm run), for the tests of what only
+// a desktop with one shows: which window a click activates, tool windows above their owner.
+bool WindowManagerRuns(QString *whyNot = nullptr);
 
 // Shows the window of `widget` in front, activates it and gives `widget` the keyboard focus; true once
 // the X server reports the window active and the widget focused (see Waits.h).
