@@ -98,31 +98,50 @@ void PrintDlg::setOrientation(int orientation)
     printer_->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
+QString PrintDlg::PrinterName() const
+{
+    return PrintsToFile() ? QString() : printer_->printerName();
+}
+
+const print::PaperSourceList &PrintDlg::SourcesOf(const QString &printer) const
+{
+    if (!sourcesRead_ || sourcesPrinter_ != printer) {
+        sources_ = printer.isEmpty() ? print::PaperSourceList{} : print::PaperSourcesOf(printer);
+        sourcesPrinter_ = printer;
+        sourcesRead_ = true;
+    }
+    return sources_;
+}
+
+print::PaperSourceList PrintDlg::SourcesWithChoiceOf(const QString &printer) const
+{
+    print::PaperSourceList list = SourcesOf(printer);
+    if (!chosenSource_.isEmpty() && chosenFor_ == printer)
+        list.Current = chosenSource_;
+    return list;
+}
+
 QList<print::PaperSource> PrintDlg::PaperSources()
 {
-    sourcesPrinter_ = PrintsToFile() ? QString() : printer_->printerName();
-    sources_ = sourcesPrinter_.isEmpty() ? print::PaperSourceList{} : print::PaperSourcesOf(sourcesPrinter_);
-    return sources_.Sources;
+    sourcesRead_ = false;
+    return SourcesOf(PrinterName()).Sources;
 }
 
 QString PrintDlg::PaperSource() const
 {
-    const QString printer = PrintsToFile() ? QString() : printer_->printerName();
-    if (printer.isEmpty())
-        return {};
-    if (!chosenSource_.isEmpty() && chosenFor_ == printer)
-        return chosenSource_;
-    return sourcesPrinter_ == printer ? sources_.Current : QString();
+    const QString printer = PrinterName();
+    return printer.isEmpty() ? QString() : SourcesWithChoiceOf(printer).Current;
 }
 
 void PrintDlg::setPaperSource(const QString &key)
 {
-    const QString printer = PrintsToFile() ? QString() : printer_->printerName();
-    if (printer.isEmpty() || sourcesPrinter_ != printer || sources_.Option.isEmpty())
+    const QString printer = PrinterName();
+    const print::PaperSourceList &sources = SourcesOf(printer);
+    if (printer.isEmpty() || sources.Option.isEmpty())
         return;
     chosenSource_ = key;
     chosenFor_ = printer;
-    chosenOption_ = sources_.Option;
+    chosenOption_ = sources.Option;
 }
 
 void PrintDlg::ApplyPaperSourceToJob()

@@ -58,8 +58,9 @@ public:
     void setOrientation(int orientation);
 
     // The paper sources of the chosen printer, read anew from the print system (none for the file
-    // printer or a printer that names none), and the current one: the source chosen for this printer,
-    // else the printer's own; empty when neither is known.
+    // printer or a printer that names none), and the current one: the source chosen last for this
+    // printer in the page set-up, else the printer's own; empty when neither is known. Each reads the
+    // printer's sources itself where they were not read for it yet.
     QList<print::PaperSource> PaperSources();
     QString PaperSource() const;
     void setPaperSource(const QString &key);
@@ -76,10 +77,18 @@ public:
     int ShowPrintDialog(QWidget *owner, int toPage, const QString &documentName, PrintRequest &request);
 
 private:
+    // The printer the job goes to; empty for the file printer.
+    QString PrinterName() const;
+    // The sources of a printer, read from the print system unless they were the last read.
+    const print::PaperSourceList &SourcesOf(const QString &printer) const;
+    // The same with the source chosen for the printer as the current one.
+    print::PaperSourceList SourcesWithChoiceOf(const QString &printer) const;
+
     std::unique_ptr<QPrinter> printer_;
-    // The sources last read, of the printer named with them.
-    print::PaperSourceList sources_;
-    QString sourcesPrinter_;
+    // The sources last read, of the printer named with them (read when `sourcesRead_`).
+    mutable print::PaperSourceList sources_;
+    mutable QString sourcesPrinter_;
+    mutable bool sourcesRead_ = false;
     // The source the page set-up chose, the printer it was chosen for and the job option it goes to.
     QString chosenSource_, chosenFor_, chosenOption_;
 };

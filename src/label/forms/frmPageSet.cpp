@@ -134,7 +134,7 @@ frmPageSet::frmPageSet(PrintDlg &printer, QWidget *owner)
     cboBin_ = new QComboBox(page);
     cboBin_->setObjectName(QStringLiteral("cboBin"));
     FillChoices(cboPapar_, printer_.PaperSizes(), printer_.PaperCode());
-    const QList<print::PaperSource> sources = printer_.PaperSources(); // read before the current one
+    const QList<print::PaperSource> sources = printer_.PaperSources();
     FillSources(cboBin_, sources, printer_.PaperSource());
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("サイズ(&Z):"), cboPapar_);

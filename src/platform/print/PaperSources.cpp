@@ -1,7 +1,9 @@
 // Printers' paper sources through libcups: a queue's PPD where the scheduler has one (its InputSlot
 // choices, in the PPD's own translations for the user's language), else the destination's IPP
-// attributes. Without CUPS every printer names no source.
+// attributes, the registry's keywords named in Japanese. Without CUPS every printer names no source.
 #include "platform/print/PaperSources.h"
+
+#include <QStringView>
 
 #if defined(DT_HAVE_CUPS)
 #include <QFile>
@@ -12,6 +14,72 @@
 #endif
 
 namespace dt::print {
+
+namespace {
+
+// The media sources of the IPP registry (PWG 5100.7, 5100.13) as Japanese drivers name their trays;
+// the numbered ones ("tray-N", "roll-N") follow below. CUPS hands a queue without a description its
+// keywords untranslated in every locale, and its own catalogue, where installed, only in the locale's
+// language: the user of this Japanese program reads these names either way.
+struct NamedSource
+{
+    const char16_t *keyword, *name;
+};
+
+constexpr NamedSource kRegisteredSources[] = {
+    {u"auto", u"自動選択"},
+    {u"main", u"メイントレイ"},
+    {u"alternate", u"補助トレイ"},
+    {u"manual", u"手差し"},
+    {u"by-pass-tray", u"手差しトレイ"},
+    {u"top", u"上段トレイ"},
+    {u"middle", u"中段トレイ"},
+    {u"bottom", u"下段トレイ"},
+    {u"left", u"左トレイ"},
+    {u"center", u"中央トレイ"},
+    {u"right", u"右トレイ"},
+    {u"rear", u"背面トレイ"},
+    {u"side", u"側面トレイ"},
+    {u"envelope", u"封筒トレイ"},
+    {u"large-capacity", u"大容量トレイ"},
+    {u"disc", u"CD/DVD トレイ"},
+    {u"photo", u"フォトトレイ"},
+    {u"hagaki", u"はがきトレイ"},
+    {u"main-roll", u"メインロール紙"},
+    {u"alternate-roll", u"補助ロール紙"},
+};
+
+// The numbered sources: the keyword's prefix and the name its number follows.
+constexpr NamedSource kNumberedSources[] = {
+    {u"tray-", u"トレイ "},
+    {u"roll-", u"ロール紙 "},
+};
+
+// A number as the registry writes one in a keyword: digits without a leading zero.
+bool IsSourceNumber(QStringView digits)
+{
+    if (digits.isEmpty() || digits.front() == u'0')
+        return false;
+    for (QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString MediaSourceName(const QString &keyword)
+{
+    for (const NamedSource &source : kRegisteredSources)
+        if (keyword == QStringView(source.keyword))
+            return QString::fromUtf16(source.name);
+    for (const NamedSource &source : kNumberedSources) {
+        const QStringView prefix(source.keyword);
+        if (keyword.startsWith(prefix) && IsSourceNumber(QStringView(keyword).mid(prefix.size())))
+            return QString::fromUtf16(source.name) + keyword.mid(prefix.size());
+    }
+    return {};
+}
 
 #if defined(DT_HAVE_CUPS)
 
@@ -81,9 +149,14 @@ PaperSourceList SourcesOverIpp(cups_dest_t *dest)
             const char *key = ippGetString(supported, i, nullptr);
             if (!key || !*key)
                 continue;
-            // The destination's own strings; a source it does not translate keeps its keyword.
-            const char *name = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_SOURCE, key);
-            list.Sources.append({QString::fromUtf8(key), QString::fromUtf8(name && *name ? name : key)});
+            const QString keyword = QString::fromUtf8(key);
+            QString name = MediaSourceName(keyword);
+            if (name.isEmpty()) {
+                // A source of the printer's own, by the destination's string for it where it has one.
+                const char *own = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_SOURCE, key);
+                name = QString::fromUtf8(own && *own ? own : key);
+            }
+            list.Sources.append({keyword, name});
         }
     }
     if (!list.Sources.isEmpty()) {

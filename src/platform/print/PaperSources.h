@@ -34,8 +34,13 @@ PaperSourceList PaperSourcesOf(const QString &printerName);
 // The InputSlot choices of a PPD file, named in the user's language where the file translates them.
 PaperSourceList PaperSourcesOfPpd(const QString &ppdPath);
 
-// The media sources a queue reports over IPP, whether or not a PPD describes it.
+// The media sources a queue reports over IPP, whether or not a PPD describes it: a keyword of the
+// registry by its Japanese name, another by the destination's own string for it, else the keyword.
 PaperSourceList PaperSourcesOverIpp(const QString &printerName);
+
+// What the user reads for a media source keyword of the IPP registry ("auto", "tray-1", "disc"), in
+// Japanese as printer drivers name their trays; empty for a keyword outside the registry.
+QString MediaSourceName(const QString &keyword);
 
 // Whether this build reads printers' sources at all.
 bool ReadsPaperSources();

@@ -126,6 +126,20 @@ TEST_F(PrinterWithTrays, ThePreviewsPageSetUpListsTheTraysAndTheChosenOneFeedsTh
     EXPECT_EQ(held[0].value(QStringLiteral("document-format")), QStringLiteral("application/pdf"));
 }
 
+TEST_F(PrinterWithTrays, ThePrintersTrayIsKnownAndTakesAChoiceWithoutListingTheTraysFirst)
+{
+    PrintDlg printer;
+    ASSERT_EQ(printer.Printer().printerName(), QStringLiteral("disc"));
+    EXPECT_EQ(printer.PaperSource(), QStringLiteral("Tray1"));
+    PrintDlg chooser;
+    chooser.setPaperSource(QStringLiteral("CDTray"));
+    EXPECT_EQ(chooser.PaperSource(), QStringLiteral("CDTray"));
+    printJob(chooser);
+    const auto held = jobs(1);
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_EQ(held[0].value(QStringLiteral("InputSlot")), QStringLiteral("CDTray"));
+}
+
 TEST_F(PrinterWithTrays, APrinterWithoutTraysKeepsTheListOffAndATrayStaysWithItsPrinter)
 {
     PrintDlg printer;

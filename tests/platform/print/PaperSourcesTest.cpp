@@ -10,6 +10,7 @@
 #include <QFile>
 #include <clocale>
 #include <cstdlib>
+#include <utility>
 #include <gtest/gtest.h>
 
 using namespace dt;
@@ -149,14 +150,48 @@ TEST_F(SchedulerSources, AQueueNamesItsDescriptionsTraysAndTheUsersOwnDefault)
     EXPECT_TRUE(print::PaperSourcesOf(QString()).Sources.isEmpty());
 }
 
-TEST_F(SchedulerSources, OverIppTheSourcesAreTheDestinationsMediaSources)
+TEST_F(SchedulerSources, OverIppTheSourcesAreTheDestinationsMediaSourcesInJapaneseInEveryLocale)
 {
-    const print::PaperSourceList list = print::PaperSourcesOverIpp(QStringLiteral("disc"));
-    EXPECT_EQ(list.Option, QStringLiteral("media-source"));
-    EXPECT_EQ(Keys(list), (QStringList{QStringLiteral("auto"), QStringLiteral("tray-1"), QStringLiteral("disc")}));
-    for (const print::PaperSource &source : list.Sources)
-        EXPECT_FALSE(source.Name.isEmpty()) << source.Key.toStdString();
+    for (const char *locale : {"C", "ja_JP.UTF-8"}) {
+        UserLanguage language(locale);
+        if (!language.ok())
+            GTEST_SKIP() << "the locale " << locale << " is not generated on this machine";
+        const print::PaperSourceList list = print::PaperSourcesOverIpp(QStringLiteral("disc"));
+        EXPECT_EQ(list.Option, QStringLiteral("media-source"));
+        EXPECT_EQ(Keys(list), (QStringList{QStringLiteral("auto"), QStringLiteral("tray-1"), QStringLiteral("disc")}));
+        EXPECT_EQ(Names(list), (QStringList{QStringLiteral("自動選択"), QStringLiteral("トレイ 1"), QStringLiteral("CD/DVD トレイ")}))
+            << locale;
+    }
     EXPECT_TRUE(print::PaperSourcesOverIpp(QStringLiteral("plain")).Sources.isEmpty());
+}
+
+TEST(PaperSources, TheRegistrysMediaSourcesHaveJapaneseNamesAndOthersNone)
+{
+    const std::pair<const char *, QString> cases[] = {
+        {"auto", QStringLiteral("自動選択")},
+        {"manual", QStringLiteral("手差し")},
+        {"by-pass-tray", QStringLiteral("手差しトレイ")},
+        {"bottom", QStringLiteral("下段トレイ")},
+        {"large-capacity", QStringLiteral("大容量トレイ")},
+        {"envelope", QStringLiteral("封筒トレイ")},
+        {"disc", QStringLiteral("CD/DVD トレイ")},
+        {"main-roll", QStringLiteral("メインロール紙")},
+        {"tray-1", QStringLiteral("トレイ 1")},
+        {"tray-20", QStringLiteral("トレイ 20")},
+        {"tray-112", QStringLiteral("トレイ 112")},
+        {"roll-3", QStringLiteral("ロール紙 3")},
+        // A vendor's own keyword, a number the registry does not write and a near miss keep no name.
+        {"tray-1-hp", QString()},
+        {"tray-0", QString()},
+        {"tray-01", QString()},
+        {"tray-", QString()},
+        {"tray-١", QString()},
+        {"Auto", QString()},
+        {"autox", QString()},
+        {"", QString()},
+    };
+    for (const auto &[keyword, name] : cases)
+        EXPECT_EQ(print::MediaSourceName(QString::fromUtf8(keyword)), name) << keyword;
 }
 
 } // namespace
