@@ -2,6 +2,7 @@
 #include "label/forms/PrintDlg.h"
 
 #include "common/basFileIO.h"
+#include "label/forms/PrintDialogPaperSource.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -153,7 +154,7 @@ void PrintDlg::ApplyPaperSourceToJob()
     const auto cupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
     QPrintEngine *engine = printer_->printEngine();
     QStringList options = engine->property(cupsOptions).toStringList();
-    // One source only: whatever a dialog set gives way to the page set-up's.
+    // One source only: the one chosen last, which a source the dialog sets was read back into.
     for (qsizetype i = 0; i + 1 < options.size();) {
         if (options[i] == QLatin1String("InputSlot") || options[i] == QLatin1String("media-source"))
             options.remove(i, 2);
@@ -184,6 +185,7 @@ int PrintDlg::ShowPrintDialog(QWidget *owner, int toPage, const QString &documen
         printer_->setOutputFileName(QDir(folder).filePath(MakeNameInsideFolder(documentName) + QStringLiteral(".pdf")));
     }
     QPrintDialog dialog(printer_.get(), owner);
+    PrintDialogPaperSource sources(dialog, [this](const QString &printer) { return SourcesWithChoiceOf(printer); });
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
@@ -195,6 +197,9 @@ int PrintDlg::ShowPrintDialog(QWidget *owner, int toPage, const QString &documen
     printer_->setCollateCopies(false);
     if (dialog.exec() != QDialog::Accepted)
         return 0;
+    // The user's last word on the source of the printer printed on, kept as the page set-up's is.
+    if (const QString confirmed = sources.Confirmed(PrinterName()); !confirmed.isEmpty())
+        setPaperSource(confirmed);
     if (printer_->printRange() == QPrinter::PageRange && printer_->fromPage() > 0) {
         request.FromPage = printer_->fromPage();
         request.ToPage = std::max(printer_->fromPage(), printer_->toPage());

@@ -59,8 +59,8 @@ public:
 
     // The paper sources of the chosen printer, read anew from the print system (none for the file
     // printer or a printer that names none), and the current one: the source chosen last for this
-    // printer in the page set-up, else the printer's own; empty when neither is known. Each reads the
-    // printer's sources itself where they were not read for it yet.
+    // printer (in the page set-up or the printer dialog), else the printer's own; empty when neither
+    // is known. Each reads the printer's sources itself where they were not read for it yet.
     QList<print::PaperSource> PaperSources();
     QString PaperSource() const;
     void setPaperSource(const QString &key);
@@ -73,7 +73,8 @@ public:
 
     // The printer dialog over the owner with output pages 1 to `toPage` offered: 0 cancelled, 1
     // print (the request filled in, copies at least 1, the printer's copies back to 1). A file
-    // printer is given a file name in the documents folder named after `documentName`.
+    // printer is given a file name in the documents folder named after `documentName`. The dialog's
+    // printer properties open on the chosen source, and a source confirmed there becomes the chosen one.
     int ShowPrintDialog(QWidget *owner, int toPage, const QString &documentName, PrintRequest &request);
 
 private:
@@ -89,7 +90,8 @@ private:
     mutable print::PaperSourceList sources_;
     mutable QString sourcesPrinter_;
     mutable bool sourcesRead_ = false;
-    // The source the page set-up chose, the printer it was chosen for and the job option it goes to.
+    // The source chosen last (in the page set-up or the printer dialog), the printer it was chosen for
+    // and the job option it goes to.
     QString chosenSource_, chosenFor_, chosenOption_;
 };
 
