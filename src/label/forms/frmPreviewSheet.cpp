@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -61,6 +62,19 @@ protected:
 
 namespace {
 
+// The style has no picture of a printer: the print button's is the desktop theme's, else the one Qt's
+// own print preview shows.
+constexpr QStyle::StandardPixmap kPrinterPicture = QStyle::SP_CustomBase;
+
+QIcon PrinterIcon()
+{
+    QIcon own;
+    for (int side : {24, 32})
+        own.addFile(QStringLiteral(":/qt-project.org/dialogs/qprintpreviewdialog/images/printer-%1.png").arg(side),
+                    QSize(side, side));
+    return QIcon::fromTheme(QStringLiteral("document-print"), own);
+}
+
 struct ToolButton
 {
     const char *key, *caption, *tip;
@@ -70,7 +84,7 @@ struct ToolButton
 
 constexpr ToolButton kButtons[] = {
     {"close", "閉じる", "ウィンドウを閉じます", QStyle::SP_DialogCloseButton, false},
-    {"print", "印刷", "表示データを印刷します", QStyle::SP_DialogSaveButton, true},
+    {"print", "印刷", "表示データを印刷します", kPrinterPicture, true},
     {"pageset", "設定", "ページ設定ダイアログを表示します", QStyle::SP_FileDialogDetailedView, true},
     {"page0", "先頭へ", "先頭ページを表示します", QStyle::SP_MediaSkipBackward, true},
     {"page1", "前へ", "前のページを表示します", QStyle::SP_MediaSeekBackward, false},
@@ -150,7 +164,8 @@ void frmPreviewSheet::BuildPreviewToolbar()
         if (b.separatorBefore)
             tlb->addSeparator();
         const QString key = QString::fromLatin1(b.key);
-        QAction *action = tlb->addAction(style()->standardIcon(b.icon), QString::fromUtf8(b.caption));
+        const QIcon icon = b.icon == kPrinterPicture ? PrinterIcon() : style()->standardIcon(b.icon);
+        QAction *action = tlb->addAction(icon, QString::fromUtf8(b.caption));
         action->setObjectName(key);
         action->setToolTip(QString::fromUtf8(b.tip));
         connect(action, &QAction::triggered, this, [this, key] { tlb_ButtonClick(key); });

@@ -1,5 +1,6 @@
-// The print preview: its pages and zoom steps for one-up and two-up sheets, the page buttons, the
-// print position chosen and adjusted for the sheet, and the designer stepping aside while it is up.
+// The print preview: its pages and zoom steps for one-up and two-up sheets, the page buttons and their
+// pictures, the print position chosen and adjusted for the sheet, and the designer stepping aside
+// while it is up.
 #include "label/forms/DesignerFixture.h"
 #include "label/forms/frmPageSet.h"
 #include "label/forms/PrintDlg.h"
@@ -30,6 +31,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 using namespace dt;
@@ -267,6 +269,21 @@ TEST_F(PreviewWindow, OneLabelPageLeavesEveryPageButtonOff)
         EXPECT_FALSE(preview->button(QString::fromLatin1(key))->isEnabled()) << key;
     const QSize at100 = preview->picPrev()->size();
     EXPECT_LT(at100.width(), at100.height()); // A4 standing
+}
+
+TEST_F(PreviewWindow, ThePrintButtonShowsAPictureOfItsOwnNotTheDiskThatSaves)
+{
+    ui::ScriptedAnswerer answers;
+    frmPreviewSheet *preview = openPreview(1, kPrintNormal);
+    ASSERT_NE(preview, nullptr);
+    const QSize side(24, 24);
+    const QImage print = preview->button(QStringLiteral("print"))->icon().pixmap(side).toImage();
+    ASSERT_FALSE(print.isNull());
+    EXPECT_FALSE(print == preview->style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(side).toImage())
+        << "the print button shows the save picture";
+    for (const char *key : {"close", "pageset", "page0", "page1", "page2", "page3", "zoom0", "zoom1"})
+        EXPECT_FALSE(print == preview->button(QString::fromLatin1(key))->icon().pixmap(side).toImage())
+            << "the print button shows the picture of " << key;
 }
 
 TEST_F(PreviewWindow, TheSheetTakesTheChosenPositionAndItsOffsetsAreLimited)
