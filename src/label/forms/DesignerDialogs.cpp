@@ -136,6 +136,14 @@ frmProperty *ShowPropertyWindow(frmDesign &designer)
     return window;
 }
 
+void RefreshPropertyWindow(frmDesign &designer)
+{
+    if (!designer.state().PropertyWindowShown)
+        return;
+    if (frmProperty *window = PropertyWindowOf(designer))
+        window->ShowProperty();
+}
+
 void ChangePropertyDt(frmDesign &designer, const QString &code)
 {
     if (!designer.state().PropertyWindowShown)

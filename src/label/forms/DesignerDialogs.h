@@ -24,8 +24,12 @@ std::shared_ptr<LayoutElement> DesignerCurrentElement(frmDesign &designer);
 // The designer's Open dialog for a picture file (background, picture element): the file chosen,
 // empty when the user cancelled.
 QString ChoosePictureFile(QWidget *owner);
-// The property window of the designer, made on first use, shown and rebuilt.
+// The property window of the designer, made on first use, shown, rebuilt and brought forward with
+// the keyboard: the user asked for it.
 frmProperty *ShowPropertyWindow(frmDesign &designer);
+// The open property window rebuilt for what the designer now has current. It follows the selection
+// without taking the keyboard or the activation from the designer, whose keys move and delete it.
+void RefreshPropertyWindow(frmDesign &designer);
 // The property window when it is open; none else.
 frmProperty *PropertyWindowOf(frmDesign &designer);
 // The property window's row of the code shown again from the model, when the window is up (the

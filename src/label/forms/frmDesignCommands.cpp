@@ -594,8 +594,7 @@ void frmDesign::SwitchCommands(const std::vector<CommandEnabling> &states)
 
 void frmDesign::CurrentElementChanged()
 {
-    if (state_.PropertyWindowShown)
-        ShowPropertyWindow();
+    RefreshPropertyWindow(*this);
     const int kind = canvas_->CurrentElementKind();
     if (kind == int(ElementKind::Label) || kind == int(ElementKind::Data))
         SetTlbFont();
@@ -643,8 +642,7 @@ void frmDesign::EndLabelEdit()
     txtLabelEdit_->hide();
     canvas_->setLabelEditing(false);
     Form_Paint();
-    if (state_.PropertyWindowShown)
-        ShowPropertyWindow();
+    RefreshPropertyWindow(*this);
 }
 
 bool frmDesign::eventFilter(QObject *watched, QEvent *event)
@@ -682,8 +680,7 @@ bool frmDesign::eventFilter(QObject *watched, QEvent *event)
             txtLabelEdit_->hide();
             canvas_->setLabelEditing(false);
             Form_Paint();
-            if (state_.PropertyWindowShown)
-                ShowPropertyWindow();
+            RefreshPropertyWindow(*this);
         }
     }
     return QMainWindow::eventFilter(watched, event);
