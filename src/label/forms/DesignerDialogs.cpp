@@ -152,10 +152,11 @@ void ChangePropertyDt(frmDesign &designer, const QString &code)
         window->ChangePropertyDt(code);
 }
 
-void CommitPropertyEdit(frmDesign &designer)
+bool CommitPropertyEdit(frmDesign &designer)
 {
     if (frmProperty *window = PropertyWindowOf(designer); window && window->Editor())
-        window->CommitEdit();
+        return window->CommitEdit();
+    return true;
 }
 
 void RenameSheetCommand(frmDesign &designer)

@@ -36,8 +36,8 @@ frmProperty *PropertyWindowOf(frmDesign &designer);
 // toolbar's font tools changed the selection).
 void ChangePropertyDt(frmDesign &designer, const QString &code);
 // The value being edited in the property window validated against the selection it was typed for,
-// before the canvas changes that selection.
-void CommitPropertyEdit(frmDesign &designer);
+// before the canvas changes that selection. False when it was refused and its editor stays open.
+bool CommitPropertyEdit(frmDesign &designer);
 // IDM_MNUEDITSHEET: the sheet's properties with its name cell in edit.
 void RenameSheetCommand(frmDesign &designer);
 // IDM_MNUFMTPIC: the background picture dialog of the current page.

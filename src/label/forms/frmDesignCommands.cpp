@@ -661,9 +661,10 @@ bool frmDesign::eventFilter(QObject *watched, QEvent *event)
                 }
             }
     // A press on the canvas may change the selection: the property window's open edit is for the
-    // selection before it.
-    if (watched == picEdit_ && event->type() == QEvent::MouseButtonPress)
-        CommitPropertyEdit(*this);
+    // selection before it. A value refused there keeps its editor open with the keys on it, and the
+    // press then selects nothing that would close the editor and lose what was typed.
+    if (watched == picEdit_ && event->type() == QEvent::MouseButtonPress && !CommitPropertyEdit(*this))
+        return true;
     if (watched == txtLabelEdit_) {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
