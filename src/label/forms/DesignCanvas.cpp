@@ -87,6 +87,10 @@ void DesignCanvas::showPointer()
 
 void DesignCanvas::mousePressEvent(QMouseEvent *event)
 {
+    // The keys that move and delete what was clicked come to the canvas, even where the desktop
+    // leaves the activation with the tool window beside the designer.
+    if (!window()->isActiveWindow())
+        window()->activateWindow();
     setFocus(Qt::MouseFocusReason);
     emit pressed();
     if (controller_)

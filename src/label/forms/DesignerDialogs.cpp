@@ -136,6 +136,14 @@ frmProperty *ShowPropertyWindow(frmDesign &designer)
     return window;
 }
 
+void RefreshPropertyWindow(frmDesign &designer)
+{
+    if (!designer.state().PropertyWindowShown)
+        return;
+    if (frmProperty *window = PropertyWindowOf(designer))
+        window->ShowProperty();
+}
+
 void ChangePropertyDt(frmDesign &designer, const QString &code)
 {
     if (!designer.state().PropertyWindowShown)
@@ -144,10 +152,11 @@ void ChangePropertyDt(frmDesign &designer, const QString &code)
         window->ChangePropertyDt(code);
 }
 
-void CommitPropertyEdit(frmDesign &designer)
+bool CommitPropertyEdit(frmDesign &designer)
 {
     if (frmProperty *window = PropertyWindowOf(designer); window && window->Editor())
-        window->CommitEdit();
+        return window->CommitEdit();
+    return true;
 }
 
 void RenameSheetCommand(frmDesign &designer)

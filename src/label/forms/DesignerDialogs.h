@@ -24,16 +24,20 @@ std::shared_ptr<LayoutElement> DesignerCurrentElement(frmDesign &designer);
 // The designer's Open dialog for a picture file (background, picture element): the file chosen,
 // empty when the user cancelled.
 QString ChoosePictureFile(QWidget *owner);
-// The property window of the designer, made on first use, shown and rebuilt.
+// The property window of the designer, made on first use, shown, rebuilt and brought forward with
+// the keyboard: the user asked for it.
 frmProperty *ShowPropertyWindow(frmDesign &designer);
+// The open property window rebuilt for what the designer now has current. It follows the selection
+// without taking the keyboard or the activation from the designer, whose keys move and delete it.
+void RefreshPropertyWindow(frmDesign &designer);
 // The property window when it is open; none else.
 frmProperty *PropertyWindowOf(frmDesign &designer);
 // The property window's row of the code shown again from the model, when the window is up (the
 // toolbar's font tools changed the selection).
 void ChangePropertyDt(frmDesign &designer, const QString &code);
 // The value being edited in the property window validated against the selection it was typed for,
-// before the canvas changes that selection.
-void CommitPropertyEdit(frmDesign &designer);
+// before the canvas changes that selection. False when it was refused and its editor stays open.
+bool CommitPropertyEdit(frmDesign &designer);
 // IDM_MNUEDITSHEET: the sheet's properties with its name cell in edit.
 void RenameSheetCommand(frmDesign &designer);
 // IDM_MNUFMTPIC: the background picture dialog of the current page.

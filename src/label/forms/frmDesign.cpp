@@ -105,7 +105,14 @@ frmDesign::frmDesign(DesignerState &state, QWidget *parent) : QMainWindow(parent
     canvas_->setUndoFolder(GetUserDataFolder());
     picEdit_->setController(canvas_.get());
     picEdit_->installEventFilter(this);
-    connect(picEdit_, &DesignCanvas::doubleClicked, this, &frmDesign::ShowPropertyWindow);
+    // A double click shows the property window when it is not up; an open one only follows the
+    // selection, and the keys stay with the canvas that was clicked.
+    connect(picEdit_, &DesignCanvas::doubleClicked, this, [this] {
+        if (state_.PropertyWindowShown)
+            RefreshPropertyWindow(*this);
+        else
+            ShowPropertyWindow();
+    });
     txtLabelEdit_ = new QPlainTextEdit(picEdit_);
     txtLabelEdit_->setObjectName(QStringLiteral("txtLabelEdit"));
     txtLabelEdit_->setAttribute(Qt::WA_InputMethodEnabled);

@@ -594,8 +594,7 @@ void frmDesign::SwitchCommands(const std::vector<CommandEnabling> &states)
 
 void frmDesign::CurrentElementChanged()
 {
-    if (state_.PropertyWindowShown)
-        ShowPropertyWindow();
+    RefreshPropertyWindow(*this);
     const int kind = canvas_->CurrentElementKind();
     if (kind == int(ElementKind::Label) || kind == int(ElementKind::Data))
         SetTlbFont();
@@ -643,8 +642,7 @@ void frmDesign::EndLabelEdit()
     txtLabelEdit_->hide();
     canvas_->setLabelEditing(false);
     Form_Paint();
-    if (state_.PropertyWindowShown)
-        ShowPropertyWindow();
+    RefreshPropertyWindow(*this);
 }
 
 bool frmDesign::eventFilter(QObject *watched, QEvent *event)
@@ -663,9 +661,10 @@ bool frmDesign::eventFilter(QObject *watched, QEvent *event)
                 }
             }
     // A press on the canvas may change the selection: the property window's open edit is for the
-    // selection before it.
-    if (watched == picEdit_ && event->type() == QEvent::MouseButtonPress)
-        CommitPropertyEdit(*this);
+    // selection before it. A value refused there keeps its editor open with the keys on it, and the
+    // press then selects nothing that would close the editor and lose what was typed.
+    if (watched == picEdit_ && event->type() == QEvent::MouseButtonPress && !CommitPropertyEdit(*this))
+        return true;
     if (watched == txtLabelEdit_) {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
@@ -682,8 +681,7 @@ bool frmDesign::eventFilter(QObject *watched, QEvent *event)
             txtLabelEdit_->hide();
             canvas_->setLabelEditing(false);
             Form_Paint();
-            if (state_.PropertyWindowShown)
-                ShowPropertyWindow();
+            RefreshPropertyWindow(*this);
         }
     }
     return QMainWindow::eventFilter(watched, event);

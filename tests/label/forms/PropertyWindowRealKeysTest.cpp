@@ -201,6 +201,12 @@ TEST_F(PropertyWindowRealKeys, AfterAMessageTheKeysGoBackToTheCellNotToTheCanvas
             if (!ok)
                 return;
             seen << box->text();
+            // A window manager places the box once it maps it: the click waits for the box where it stays.
+            if (!dt::test::ShowActive(box)) {
+                ADD_FAILURE() << "the message box did not become active";
+                box->reject();
+                return;
+            }
             dt::test::RealClick(ok, ok->rect().center());
         });
         QTableWidget *grid = property->faProperty();

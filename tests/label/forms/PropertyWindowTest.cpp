@@ -199,6 +199,24 @@ TEST_F(PropertyWindow, EditsReachTheSelectedElementsTheToolbarAndTheCanvas)
     EXPECT_EQ(b->Text(), QStringLiteral("新しい題"));
     EXPECT_EQ(property->windowTitle(), QStringLiteral("四角のプロパティ"));
     EXPECT_EQ(property->Editor(), nullptr);
+    // A value refused there keeps its editor open with what was typed, and the press selects nothing.
+    property->BeginEdit(property->RowOf(QStringLiteral("ID0103")));
+    ASSERT_NE(property->Editor(), nullptr);
+    property->TypeIntoEditor(QStringLiteral("abc"));
+    {
+        ui::ScriptedAnswerer answers;
+        click(2000, 1200);
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0].text, QStringLiteral("数値を入力してください。"));
+    }
+    EXPECT_TRUE(box->Selected());
+    EXPECT_FALSE(a->Selected());
+    EXPECT_EQ(property->windowTitle(), QStringLiteral("四角のプロパティ"));
+    auto *typed = qobject_cast<QLineEdit *>(property->Editor());
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->text(), QStringLiteral("abc"));
+    EXPECT_EQ(box->Left(), 4000);
+    property->CancelEdit();
     state.LayoutChanged = false;
 }
 
