@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
 
 namespace dt::test {
@@ -179,12 +180,15 @@ TEST_F(SxfReadingTest, StandardEscapesDecodeToTheCodePage)
         EXPECT_EQ(codepage::FromCP932(sxf::DecodeExchangeString(c.raw)), c.text) << c.raw.toStdString();
 }
 
-// Each hostile file ends unread at about the cost of reading a sound drawing and the file's bytes
-// once: a reader that went back over what it read, or walked a nesting a level at a time, would cost
-// thousands of times that.
+// Each hostile file ends unread at a small multiple of what reading the bytes of a sound drawing and
+// the file's own bytes once costs, plainly (up to 8 times seen on a loaded machine): a reader that went
+// back over what it read, or walked a nesting a level at a time, would cost thousands of times that.
+// The plain reading shares no code with the reader, so that no fault of the reader can make the
+// yardstick dearer.
 TEST_F(SxfReadingTest, HostileFilesEndUnreadAtTheCostOfOneReading)
 {
-    constexpr double kHostileCostRatio = 50;
+    constexpr double kCostBound = 20;
+    constexpr qint64 kCeilingMs = 1000;
     const QByteArray sound = SfcDrawing({QStringLiteral("X-ABC")});
     const QByteArray head = sound.left(sound.indexOf("DATA;") + 7);
     QByteArray garbage(10 * 1024 * 1024, Qt::Uninitialized);
@@ -213,16 +217,16 @@ TEST_F(SxfReadingTest, HostileFilesEndUnreadAtTheCostOfOneReading)
     };
     for (const char *name : {"h.sfc", "h.p21"}) {
         const QString soundPath = write(QStringLiteral("sound") + QString::fromLatin1(name).mid(1), sound);
-        const qint64 soundNs = FastestNs([&] { EXPECT_NE(Check(soundPath).answer, 0) << name; });
+        ASSERT_NE(Check(soundPath).answer, 0) << name;
+        const qint64 soundNs = PlainReadingNs(soundPath);
         for (const Case &c : cases) {
             SCOPED_TRACE(c.what);
             const QString path = write(QString::fromLatin1(name), c.bytes);
             Result result;
-            const qint64 hostileNs = FastestNs([&] { result = Check(path); });
+            const Cost hostile = FastestCost([&] { result = Check(path); });
             EXPECT_EQ(result, (Result{0, {}, {}, {}})) << name;
-            const qint64 yardstick = soundNs + PlainReadingNs(path);
-            EXPECT_LT(CostRatio(hostileNs, yardstick), kHostileCostRatio)
-                << name << ": " << hostileNs / 1000 << " us against " << yardstick / 1000 << " us";
+            EXPECT_TRUE(CostWithin("hostile", hostile, soundNs + PlainReadingNs(path), kCostBound, kCeilingMs,
+                                   std::string(name) + ": " + c.what));
         }
     }
 }

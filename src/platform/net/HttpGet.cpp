@@ -14,11 +14,15 @@ namespace dt::net {
 
 HttpGet::HttpGet(QObject *parent) : QObject(parent), network_(std::make_unique<QNetworkAccessManager>())
 {
+    // Precise timers: Qt's default lets a timer end up to a twentieth of its time early, and a limit
+    // may not end a transfer before it has passed.
     idle_ = new QTimer(this);
     idle_->setSingleShot(true);
+    idle_->setTimerType(Qt::PreciseTimer);
     connect(idle_, &QTimer::timeout, this, [this] { end(Outcome::TimedOut); });
     total_ = new QTimer(this);
     total_->setSingleShot(true);
+    total_->setTimerType(Qt::PreciseTimer);
     connect(total_, &QTimer::timeout, this, [this] { end(Outcome::TimedOut); });
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <string>
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
 #ifdef __GLIBC__
@@ -315,17 +316,17 @@ TEST(LayoutFile, HostileFilesCostLittleTimeAndMemory)
     claims.replace(arrayAt + 2, 4, Le32(0x7FFFFFFF));
     files << claims;
 
-    // Each costs about what opening a sound layout with every kind of element and reading its own bytes
-    // once cost.
+    // Each costs a small multiple of reading the bytes of a sound layout with every kind of element
+    // and its own bytes once, plainly (up to 55 times seen on a loaded machine): a reading that shares
+    // no code with the layout's, so that no fault of the layout's reading can make the yardstick dearer.
+    constexpr double kCostBound = 140;
+    constexpr qint64 kCeilingMs = 1000;
     const QString soundPath = [&] {
         DesignerState full;
         label::test::FillFullLayout(full);
         return dt::test::WriteFile(folder + QStringLiteral("/sound.tvd"), Serialized(full));
     }();
-    const qint64 soundNs = dt::test::FastestNs([&] {
-        DesignerState state;
-        EXPECT_TRUE(CheckLayoutFileHeader(soundPath).ok() && LoadLayoutFile(state, soundPath).ok());
-    });
+    const qint64 soundBytesNs = dt::test::PlainReadingNs(soundPath);
 #ifdef Q_OS_LINUX
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
@@ -334,13 +335,13 @@ TEST(LayoutFile, HostileFilesCostLittleTimeAndMemory)
         const QString path = dt::test::WriteFile(folder + QStringLiteral("/h%1.tvd").arg(i), files[i]);
         std::unique_ptr<DesignerState> state;
         LayoutFileResult load;
-        const qint64 ns = dt::test::FastestNs([&] {
+        const dt::test::Cost cost = dt::test::FastestCost([&] {
             state = std::make_unique<DesignerState>();
             const LayoutFileResult header = CheckLayoutFileHeader(path);
             load = header.ok() ? LoadLayoutFile(*state, path) : header;
         });
-        EXPECT_LT(dt::test::CostRatio(ns, soundNs + dt::test::PlainReadingNs(path)), 20.0)
-            << "file " << i << ": " << ns / 1000 << " us against " << soundNs / 1000 << " us";
+        EXPECT_TRUE(dt::test::CostWithin("hostile", cost, soundBytesNs + dt::test::PlainReadingNs(path), kCostBound, kCeilingMs,
+                                         "file " + std::to_string(i)));
         EXPECT_FALSE(load.ok()) << "file " << i;
         EXPECT_FALSE(load.Text.isEmpty()) << "file " << i;
         EXPECT_EQ(state->LayoutSheets.Count(), 0) << "file " << i;
@@ -354,9 +355,9 @@ TEST(LayoutFile, HostileFilesCostLittleTimeAndMemory)
 #endif
 }
 
-// A page's list filled to its limit reads as quickly as its bytes grow: eight times the lines may
-// cost eight times the time, and are allowed three times that, far below the sixty-four times of a
-// list that looks through itself for each line it takes.
+// A page's list filled to its limit reads as quickly as its bytes grow: sixteen times the lines cost
+// sixteen times the time and more on a loaded machine (up to 24 times seen), and are allowed sixty,
+// far below the 256 times of a list that looks through itself for each line it takes.
 TEST(LayoutFile, AFullListLoadsQuickly)
 {
     const auto linesOnAPage = [](int count) {
@@ -368,18 +369,19 @@ TEST(LayoutFile, AFullListLoadsQuickly)
             page->Lines().Add()->Move(i, i, i + 100, i);
         return Serialized(state);
     };
-    const QByteArray full = linesOnAPage(kMaxListCount), eighth = linesOnAPage(kMaxListCount / 8);
+    constexpr double kGrowthBound = 60;
+    constexpr qint64 kCeilingMs = 2000;
+    const QByteArray fullList = linesOnAPage(kMaxListCount), sixteenth = linesOnAPage(kMaxListCount / 16);
     std::unique_ptr<LayoutContent> content;
-    const qint64 eighthNs = dt::test::FastestNs([&] {
+    const qint64 sixteenthNs = dt::test::FastestNs([&] {
         content = std::make_unique<LayoutContent>();
-        EXPECT_TRUE(ParseLayout(eighth, QStringLiteral("eighth.tvd"), *content).ok());
+        EXPECT_TRUE(ParseLayout(sixteenth, QStringLiteral("sixteenth.tvd"), *content).ok());
     });
-    const qint64 fullNs = dt::test::FastestNs([&] {
+    const dt::test::Cost full = dt::test::FastestCost([&] {
         content = std::make_unique<LayoutContent>();
-        EXPECT_TRUE(ParseLayout(full, QStringLiteral("full.tvd"), *content).ok());
+        EXPECT_TRUE(ParseLayout(fullList, QStringLiteral("full.tvd"), *content).ok());
     });
-    EXPECT_LT(dt::test::CostRatio(fullNs, eighthNs), 3.0 * 8)
-        << kMaxListCount / 8 << " lines: " << eighthNs / 1000 << " us, " << kMaxListCount << " lines: " << fullNs / 1000 << " us";
+    EXPECT_TRUE(dt::test::CostWithin("growth", full, sixteenthNs, kGrowthBound, kCeilingMs));
     ASSERT_EQ(content->Sheets.Count(), 1);
     EXPECT_EQ(content->Sheets.Item(1)->DPages().Item(1)->Lines().Count(), kMaxListCount);
     EXPECT_FALSE(content->Sheets.Item(1)->DPages().Item(1)->CanAdd(ElementKind::Line));
@@ -398,10 +400,10 @@ QByteArray ManyEmptySheets(int count)
     return Serialized(state);
 }
 
-// The least processor time of a few readings of the bytes, in nanoseconds, and the sheets they held.
-qint64 FastestRead(const QByteArray &bytes, std::int32_t &sheets)
+// The least costs of a few readings of the bytes, and the sheets they held.
+dt::test::Cost FastestRead(const QByteArray &bytes, std::int32_t &sheets)
 {
-    return dt::test::FastestNs([&] {
+    return dt::test::FastestCost([&] {
         LayoutContent content;
         EXPECT_TRUE(ParseLayout(bytes, QStringLiteral("many.tvd"), content).ok());
         sheets = content.Sheets.Count();
@@ -410,25 +412,26 @@ qint64 FastestRead(const QByteArray &bytes, std::int32_t &sheets)
 
 } // namespace
 
-// A layout's reading grows with its sheets as their bytes do: eight times the sheets may cost eight
-// times the time, and is allowed up to three times that, far below the sixty-four times that looking
-// up each name in the sheets read so far would cost. Each size is taken at its fastest of a few
-// readings, so that a busy machine does not decide it. The memory freed after a reading stays with
-// the process, so that the larger size too is timed on memory it has touched before: on a virtual
-// machine the first touch of a page can cost more than the reading itself, and the smaller size
-// always fits in what the process keeps anyway.
+// A layout's reading grows with its sheets as their bytes do: sixteen times the sheets cost sixteen
+// times the time and more on a loaded machine (up to 32 times seen), and are allowed 80, far below
+// the 256 times that looking up each name in the sheets read so far would cost. Each size is taken at
+// its fastest of a few readings, so that a busy machine does not decide it. The memory freed after a
+// reading stays with the process, so that the larger size too is timed on memory it has touched
+// before: on a virtual machine the first touch of a page can cost more than the reading itself, and
+// the smaller size always fits in what the process keeps anyway.
 TEST(LayoutFile, ReadingGrowsWithTheSheetsLinearly)
 {
 #ifdef __GLIBC__
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
 #endif
-    constexpr int kFew = 4000, kMany = 8 * kFew;
+    constexpr int kFew = 2000, kMany = 16 * kFew;
+    constexpr double kGrowthBound = 80;
+    constexpr qint64 kCeilingMs = 20000;
     const QByteArray few = ManyEmptySheets(kFew), many = ManyEmptySheets(kMany);
     std::int32_t fewRead = 0, manyRead = 0;
-    const qint64 fewTime = FastestRead(few, fewRead), manyTime = FastestRead(many, manyRead);
+    const dt::test::Cost fewCost = FastestRead(few, fewRead), manyCost = FastestRead(many, manyRead);
     EXPECT_EQ(fewRead, kFew);
     EXPECT_EQ(manyRead, kMany);
-    EXPECT_LT(double(manyTime) / double(fewTime), 3.0 * kMany / kFew)
-        << kFew << " sheets: " << fewTime / 1000 << " us, " << kMany << " sheets: " << manyTime / 1000 << " us";
+    EXPECT_TRUE(dt::test::CostWithin("growth", manyCost, fewCost.ns, kGrowthBound, kCeilingMs));
 }

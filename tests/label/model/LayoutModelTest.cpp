@@ -109,30 +109,30 @@ TEST(LayoutModel, SheetNamesAndNewSheets)
 
 namespace {
 
-// The fastest of three namings of a new sheet in a layout whose sheets are レイアウト1 to `count`,
-// in nanoseconds of processor time.
-qint64 FastestNaming(int count)
+// The least costs of three namings of a new sheet in a layout whose sheets are レイアウト1 to `count`.
+dt::test::Cost FastestNaming(int count)
 {
     CDesignSheets sheets;
     for (int n = 1; n <= count; ++n) {
         const QString name = QStringLiteral("レイアウト%1").arg(n);
         sheets.Add(nullptr, 0, name, name);
     }
-    return dt::test::FastestNs([&] { EXPECT_EQ(sheets.CreateName(), QStringLiteral("レイアウト%1").arg(count + 1)); });
+    return dt::test::FastestCost([&] { EXPECT_EQ(sheets.CreateName(), QStringLiteral("レイアウト%1").arg(count + 1)); });
 }
 
 } // namespace
 
 // A new sheet's name is found in time that grows with the sheets of the layout (a layout file may
-// hold tens of thousands): eight times the sheets may cost eight times the time, and is allowed up to
-// three times that, far below the sixty-four times that a walk of every sheet for each candidate
-// name would cost.
+// hold tens of thousands): sixteen times the sheets cost sixteen times the time and more on a loaded
+// machine (up to 47 times seen), and are allowed 120, far below the 256 times that a walk of
+// every sheet for each candidate name would cost.
 TEST(LayoutModel, ANewSheetsNameIsFoundInTimeThatGrowsWithTheSheets)
 {
-    constexpr int kFew = 4000, kMany = 8 * kFew;
-    const qint64 few = FastestNaming(kFew), many = FastestNaming(kMany);
-    EXPECT_LT(double(many) / double(few), 3.0 * kMany / kFew)
-        << kFew << " sheets: " << few / 1000 << " us, " << kMany << " sheets: " << many / 1000 << " us";
+    constexpr int kFew = 2000, kMany = 16 * kFew;
+    constexpr double kGrowthBound = 120;
+    constexpr qint64 kCeilingMs = 5000;
+    const dt::test::Cost few = FastestNaming(kFew), many = FastestNaming(kMany);
+    EXPECT_TRUE(dt::test::CostWithin("growth", many, few.ns, kGrowthBound, kCeilingMs));
 }
 
 TEST(LayoutModel, ElementGeometry)

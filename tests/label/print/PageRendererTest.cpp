@@ -11,11 +11,16 @@
 #include "support/CostRatio.h"
 #include "support/TestEnv.h"
 
+#include <QBrush>
+#include <QFont>
+#include <QImage>
 #include <QLineF>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPdfWriter>
+#include <QPen>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -23,6 +28,8 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -405,8 +412,18 @@ TEST(PageRenderer, APrintedPageIsGivenAnArcAsAFewCurvesOnTheArc)
                 {2835, 229, 57}, // past 0 degrees: 188 degrees
                 {11, 0, 180},    // a fifth of a millimetre
                 {std::numeric_limits<std::int32_t>::max(), 10, 20}};
-    // Each arc is recorded at about the cost of the first, whatever its radius: taken at the fastest of
-    // a few recordings, against the first's.
+    // Each arc is recorded at a small multiple of what Qt's own drawing of the first arc on the same
+    // device costs, whatever its radius (up to 2.5 times seen on a loaded machine): Qt turns an arc into
+    // its curves by code the page's drawing does not go through, so that no fault of the page's drawing
+    // can make the yardstick dearer.
+    constexpr double kCostBound = 6;
+    constexpr qint64 kCeilingMs = 1000;
+    const qint64 qtArcNs = dt::test::FastestNs([&] {
+        ShapeRecorder recorder;
+        QPainter painter(&recorder);
+        const double r = arcs[0].rd / 1.2;
+        painter.drawArc(QRectF(kCentre / 1.2 - r, kCentre / 1.2 - r, 2 * r, 2 * r), 0, 90 * 16);
+    }, 5);
     const auto recordArc = [&](std::int32_t rd, double start, double end, std::unique_ptr<ShapeRecorder> &recorder) {
         Page page;
         page.sheet->Margin() = {0, 0};
@@ -414,20 +431,18 @@ TEST(PageRenderer, APrintedPageIsGivenAnArcAsAFewCurvesOnTheArc)
         arc->setRd(rd);
         arc->setLeft(std::int32_t(kCentre - rd)), arc->setTop(std::int32_t(kCentre - rd));
         arc->setStAn(ArcAngleStored(start)), arc->setEdAn(ArcAngleStored(end));
-        const qint64 ns = dt::test::FastestNs([&] {
+        const dt::test::Cost cost = dt::test::FastestCost([&] {
             recorder = std::make_unique<ShapeRecorder>();
             recorder->Record(page, printer);
         }, 5);
-        return std::pair{ns, arc};
+        return std::pair{cost, arc};
     };
-    std::unique_ptr<ShapeRecorder> first;
-    const qint64 firstNs = recordArc(arcs[0].rd, arcs[0].start, arcs[0].end, first).first;
     for (const auto &a : arcs) {
         SCOPED_TRACE(testing::Message() << a.rd << ": " << a.start << " to " << a.end);
         std::unique_ptr<ShapeRecorder> recording;
-        const auto [ns, arc] = recordArc(a.rd, a.start, a.end, recording);
+        const auto [cost, arc] = recordArc(a.rd, a.start, a.end, recording);
         const ShapeRecorder &recorder = *recording;
-        EXPECT_LT(dt::test::CostRatio(ns, firstNs), 20.0) << ns / 1000 << " us against " << firstNs / 1000 << " us";
+        EXPECT_TRUE(dt::test::CostWithin("arc", cost, qtArcNs, kCostBound, kCeilingMs));
         ASSERT_EQ(recorder.engine.paths.size(), 1);
         const QPainterPath &path = recorder.engine.paths.first();
         // A start and at most five cubics (a whole circle from within a quarter).
@@ -583,74 +598,107 @@ TEST(PageRenderer, DataBoxesPrintTheLabelDataOfTheirPage)
     EXPECT_FALSE(InkIn(two, QRect(0, 260, 300, 12)));
 }
 
+namespace {
+
+// What the elements of the damaged page below cost with the values of a sound layout, drawn by QPainter
+// alone on `device` at its resolution: ten boxes of 300 characters at 12 points, on one line and
+// wrapped, a framed box with its text, a thick dashed line, a hatched ellipse with a thick border and
+// three quarter circles. It goes through none of the page's drawing, so that no fault of that drawing
+// can make it dearer.
+void DrawPlainPage(QPaintDevice &device)
+{
+    QPainter painter(&device);
+    const double px = device.logicalDpiX() / 1440.0; // pixels a twip
+    const auto box = [px](int l, int t, int r, int b) { return QRectF(l * px, t * px, (r - l) * px, (b - t) * px); };
+    QFont font(QStringLiteral("IPAMincho"));
+    font.setPointSizeF(12);
+    painter.setFont(font);
+    const QString text(300, QChar(u'字'));
+    for (int i = 0; i < 10; ++i)
+        painter.drawText(box(0, 0, 4000, 2000), i % 2 ? Qt::TextWordWrap : Qt::TextSingleLine, text);
+    painter.drawRect(box(100, 100, 5000, 4000));
+    painter.drawText(box(100, 100, 5000, 4000), 0, QStringLiteral("広い"));
+    painter.setPen(QPen(Qt::black, 30 * px, Qt::DashDotLine));
+    painter.drawLine(box(100, 100, 5000, 4000).topLeft(), box(100, 100, 5000, 4000).bottomRight());
+    painter.setPen(QPen(Qt::black, 255 * px));
+    painter.setBrush(QBrush(Qt::black, Qt::DiagCrossPattern));
+    painter.drawEllipse(box(100, 0, 5000, 2000));
+    painter.setPen(QPen(Qt::black, px));
+    for (int i = 0; i < 3; ++i)
+        painter.drawArc(box(100, 100, 2100, 2100), 0, 90 * 16);
+}
+
+} // namespace
+
 // A layout file is outside input: elements with the extreme values a damaged file can hold are drawn
-// at once on a screen and on a printer, in design mode and for output: at about the cost of the same
-// elements with the values of a sound layout, where a drawing that walked the whole coordinate range
-// would cost millions of times that.
+// at once on a screen and on a printer, in design mode and for output: at a small multiple of what
+// QPainter alone costs for the same elements with the values of a sound layout, where a drawing that
+// walked the whole coordinate range would cost millions of times that. The texts in the largest
+// fonts cost most on a printer's resolution: up to 66 times seen on a loaded machine (and a fastest
+// run of 5.5 s on the clock), the printer's own page up to 20 times.
 TEST(PageRenderer, ExtremeValuesOfADamagedLayoutAreDrawnAtOnce)
 {
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min(), kMax = std::numeric_limits<std::int32_t>::max();
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    // The same elements with extreme or with sound values.
-    const auto fill = [&](Page &page, bool extreme) {
-        for (float size : {nan, inf, -1.0f, 3e38f, 0.0f}) {
-            for (std::int16_t wrap : {0, 1}) {
-                auto label = Label(page, 0, 0, 4000, 2000);
-                label->Font().setSIZE(extreme ? size : 12.0f);
-                label->setWordWrap(wrap);
-                label->setEqual(std::int16_t(1 - wrap));
-                label->setText(QString(300, QChar(u'字')));
-            }
+    constexpr double kDrawingBound = 160, kRecordingBound = 45;
+    constexpr qint64 kDrawingCeilingMs = 20000, kRecordingCeilingMs = 5000;
+    Page page;
+    for (float size : {nan, inf, -1.0f, 3e38f, 0.0f}) {
+        for (std::int16_t wrap : {0, 1}) {
+            auto label = Label(page, 0, 0, 4000, 2000);
+            label->Font().setSIZE(size);
+            label->setWordWrap(wrap);
+            label->setEqual(std::int16_t(1 - wrap));
+            label->setText(QString(300, QChar(u'字')));
         }
-        auto wide = extreme ? Label(page, kMin, kMin, kMax, kMax) : Label(page, 100, 100, 5000, 4000);
-        wide->setBorderStyle(kBorderFrame);
-        wide->setText(QStringLiteral("広い"));
-        auto line = page.elements->Lines().Add();
-        line->Move(extreme ? kMin : 100, extreme ? kMin : 100, extreme ? kMax : 5000, extreme ? kMax : 4000);
-        line->setBorderWidth(extreme ? kMax : 30);
-        line->setBorderStyle(3);
-        auto square = page.elements->Squares().Add();
-        square->setLeft(extreme ? kMin : 100), square->setTop(0), square->setRight(extreme ? kMax : 5000);
-        square->setBottom(extreme ? 0 : 2000); // extreme: no height
-        square->setShape(1);
-        square->setPattern(4);
-        square->setBorderWidth(255);
-        for (std::int32_t rd : {kMax, kMin, 0}) {
-            auto arc = page.elements->Cirs().Add();
-            arc->setRd(extreme ? rd : 1000);
-            arc->setLeft(100), arc->setTop(100);
-            arc->setStAn(extreme ? inf : 0.0f);
-            arc->setEdAn(extreme ? nan : 90.0f);
-        }
-    };
-    Page page, sound;
-    fill(page, true);
-    fill(sound, false);
+    }
+    auto wide = Label(page, kMin, kMin, kMax, kMax);
+    wide->setBorderStyle(kBorderFrame);
+    wide->setText(QStringLiteral("広い"));
+    auto line = page.elements->Lines().Add();
+    line->Move(kMin, kMin, kMax, kMax);
+    line->setBorderWidth(kMax);
+    line->setBorderStyle(3);
+    auto square = page.elements->Squares().Add();
+    square->setLeft(kMin), square->setTop(0), square->setRight(kMax), square->setBottom(0); // no height
+    square->setShape(1);
+    square->setPattern(4);
+    square->setBorderWidth(255);
+    for (std::int32_t rd : {kMax, kMin, 0}) {
+        auto arc = page.elements->Cirs().Add();
+        arc->setRd(rd);
+        arc->setLeft(100), arc->setTop(100);
+        arc->setStAn(inf);
+        arc->setEdAn(nan);
+    }
     DeviceCaps printer = DeviceCapsOf(Canvas(10, 10, 600));
     printer.Technology = kRasterPrinter;
     for (const bool design : {true, false}) {
         for (const std::optional<DeviceCaps> &caps : {std::optional<DeviceCaps>(), std::optional<DeviceCaps>(printer)}) {
-            const auto drawn = [&](const Page &which) {
-                return dt::test::FastestNs([&] {
-                    QImage image = Canvas(400, 300, caps ? 600 : 96);
-                    Draw(image, which, 1, design ? Design() : PageDrawOptions(), caps);
-                });
-            };
-            const qint64 extremeNs = drawn(page), soundNs = drawn(sound);
-            EXPECT_LT(dt::test::CostRatio(extremeNs, soundNs), 20.0)
-                << design << " " << caps.has_value() << ": " << extremeNs / 1000 << " us against " << soundNs / 1000 << " us";
+            const int dpi = caps ? 600 : 96;
+            const dt::test::Cost extreme = dt::test::FastestCost([&] {
+                QImage image = Canvas(400, 300, dpi);
+                Draw(image, page, 1, design ? Design() : PageDrawOptions(), caps);
+            });
+            const qint64 plainNs = dt::test::FastestNs([&] {
+                QImage image = Canvas(400, 300, dpi);
+                DrawPlainPage(image);
+            });
+            EXPECT_TRUE(dt::test::CostWithin("drawing", extreme, plainNs, kDrawingBound, kDrawingCeilingMs,
+                                             std::string(design ? "design" : "output") + (caps ? " on a printer" : " on a screen")));
         }
     }
     // A printer's own page, which is given the arcs as curves.
     std::unique_ptr<ShapeRecorder> recorder;
-    const auto recorded = [&](const Page &which) {
-        return dt::test::FastestNs([&] {
-            recorder = std::make_unique<ShapeRecorder>();
-            recorder->Record(which, printer);
-        });
-    };
-    const qint64 soundNs = recorded(sound), extremeNs = recorded(page);
-    EXPECT_LT(dt::test::CostRatio(extremeNs, soundNs), 20.0) << extremeNs / 1000 << " us against " << soundNs / 1000 << " us";
+    const dt::test::Cost extreme = dt::test::FastestCost([&] {
+        recorder = std::make_unique<ShapeRecorder>();
+        recorder->Record(page, printer);
+    });
+    const qint64 plainNs = dt::test::FastestNs([&] {
+        ShapeRecorder plain;
+        DrawPlainPage(plain);
+    });
+    EXPECT_TRUE(dt::test::CostWithin("recording", extreme, plainNs, kRecordingBound, kRecordingCeilingMs));
     EXPECT_EQ(recorder->engine.paths.size(), 3);
 }
 

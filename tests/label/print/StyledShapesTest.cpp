@@ -5,9 +5,11 @@
 #include "support/CostRatio.h"
 
 #include <QLineF>
+#include <QPointF>
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <gtest/gtest.h>
 
 using namespace dt::label;
@@ -81,26 +83,35 @@ TEST(StyledShapes, ArcPoints)
 
     // Angles and radii of a damaged layout: angles that are no numbers or too large to turn by
     // whole circles, radii of kilometres on a printer. Each arc comes back at once with a bounded
-    // number of points: at about the cost of a sound full circle of a printed radius of a kilometre
-    // and more (tens of thousands of points).
+    // number of points: at no more than the points of a circle cost at the most points an arc may have,
+    // worked out straight with the sine and cosine (a sixth of that at most seen on a loaded machine).
+    // That shares nothing with the arc's own code, so that no fault of it can make the yardstick dearer.
+    constexpr double kCostBound = 1;
+    constexpr qint64 kCeilingMs = 1000;
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     const struct
     {
         double radius, rotation, start, end;
     } hostile[] = {{100, 0, inf, 0}, {100, -inf, 0, 90}, {100, 0, nan, nan}, {100, 0, 3e38, -3e38},
                    {1e8, 0, 0, 359}, {2147483647.0, 0, 0, 180}, {0, 0, 0, 90}};
-    const qint64 soundNs = dt::test::FastestNs([&] {
-        EXPECT_GT(ComputeArcPoints(printer, 0, 0, 3e7, 3e7, 0, 0, 360, 0).size(), 10000);
+    constexpr int kMostPoints = 65538;
+    const qint64 plainNs = dt::test::FastestNs([&] {
+        QList<QPointF> points;
+        points.reserve(kMostPoints);
+        for (int i = 0; i < kMostPoints; ++i)
+            points.append(QPointF(3e7 * std::cos(i * 2 * M_PI / kMostPoints), -3e7 * std::sin(i * 2 * M_PI / kMostPoints)));
+        EXPECT_EQ(points.size(), kMostPoints);
     });
     for (const auto &h : hostile) {
         for (const DeviceCaps &caps : {screen, printer}) {
             QList<QPointF> points;
-            const qint64 ns = dt::test::FastestNs([&] {
+            const dt::test::Cost cost = dt::test::FastestCost([&] {
                 points = ComputeArcPoints(caps, 0, 0, h.radius, h.radius, h.rotation, h.start, h.end, 0);
             });
-            EXPECT_LT(dt::test::CostRatio(ns, soundNs), 20.0) << h.radius << " " << h.start;
+            EXPECT_TRUE(dt::test::CostWithin("arc", cost, plainNs, kCostBound, kCeilingMs,
+                                             std::to_string(h.radius) + " " + std::to_string(h.start)));
             EXPECT_GE(points.size(), 2);
-            EXPECT_LE(points.size(), 65538) << h.radius << " " << h.start;
+            EXPECT_LE(points.size(), kMostPoints) << h.radius << " " << h.start;
         }
     }
 }

@@ -125,9 +125,9 @@ TEST(RenumberMap, SortLongArraySortsTheRangeAndClampsItsBounds)
     SortLongArray(empty, 0, 5);
     // A long list in order, as the command states sort it after every click on a row, and one in
     // reverse: neither exhausts the stack nor takes time that grows with the square of its length.
-    // Eight times the numbers cost eight times the time and a little more (some twelve times, where the
-    // larger list no longer fits the processor's cache), and are allowed four times eight, half the
-    // sixty-four times of a sort that compares every pair.
+    // Sixteen times the numbers cost sixteen times the time and more (the larger list no longer fits
+    // the processor's cache, which a loaded machine shares: up to 46 times seen), and are allowed
+    // 120, far below the 256 times of a sort that compares every pair.
     for (const bool reversed : {false, true}) {
         const auto list = [reversed](int count) {
             std::vector<std::int32_t> numbers(std::size_t(count), 0);
@@ -135,21 +135,22 @@ TEST(RenumberMap, SortLongArraySortsTheRangeAndClampsItsBounds)
                 numbers[std::size_t(i)] = reversed ? count - i : i;
             return numbers;
         };
-        constexpr int kFew = 25000, kMany = 8 * kFew;
+        constexpr int kFew = 12500, kMany = 16 * kFew;
+        constexpr double kGrowthBound = 120;
+        constexpr qint64 kCeilingMs = 1000;
         const std::vector<std::int32_t> few = list(kFew), many = list(kMany);
         std::vector<std::int32_t> sorted;
         const qint64 fewNs = test::FastestNs([&] {
             sorted = few;
             SortLongArray(sorted, -1, -1);
         });
-        const qint64 manyNs = test::FastestNs([&] {
+        const test::Cost manyCost = test::FastestCost([&] {
             sorted = many;
             SortLongArray(sorted, -1, -1);
         });
         EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end())) << reversed;
         EXPECT_EQ(sorted.size(), std::size_t(kMany));
-        EXPECT_LT(test::CostRatio(manyNs, fewNs), 4.0 * kMany / kFew)
-            << reversed << ": " << kFew << " numbers " << fewNs / 1000 << " us, " << kMany << " numbers " << manyNs / 1000 << " us";
+        EXPECT_TRUE(test::CostWithin(reversed ? "growth-reversed" : "growth", manyCost, fewNs, kGrowthBound, kCeilingMs));
     }
 }
 

@@ -86,17 +86,26 @@ TEST(HttpGet, EachWayAServerMisbehavesEndsTheTransferWithinItsLimits)
         {QUrl(QStringLiteral("file:///etc/passwd")), {1000, 5000, 10000}, HttpGet::Outcome::Failed, true},
         {QUrl(QStringLiteral("http:///no-host")), {1000, 5000, 10000}, HttpGet::Outcome::Failed, true},
     };
+    // How long after its limit a transfer that runs out of time may end, on a loaded machine.
+    constexpr qint64 kLateMs = 5000;
     for (const auto &c : cases) {
         QElapsedTimer clock;
         clock.start();
         const Transfer run = Get(c.url, c.limits);
+        const qint64 took = clock.elapsed();
         EXPECT_EQ(run.outcome, c.outcome) << c.url.toString().toStdString();
         EXPECT_EQ(run.states.contains(net::state::Error), c.errorState) << c.url.toString().toStdString();
-        // Nothing beyond the cap is handed over, and each case is ended by what it is about: it lasts
-        // less than half its farther limit (which the stall would reach, and the trickle pass at its
-        // end).
+        // Nothing beyond the cap is handed over, and each case is ended by what it is about: one that
+        // runs out of time neither before its nearer limit nor long after it (the stall would reach its
+        // farther limit, the trickle pass it at its end); any other before its nearer limit.
         EXPECT_LE(run.body.size(), c.limits.maxBytes) << c.url.toString().toStdString();
-        EXPECT_LT(double(clock.elapsed()) / std::max(c.limits.idleMs, c.limits.totalMs), 0.5) << c.url.toString().toStdString();
+        const qint64 nearer = std::min(c.limits.idleMs, c.limits.totalMs);
+        if (c.outcome == HttpGet::Outcome::TimedOut) {
+            EXPECT_GE(took, nearer) << c.url.toString().toStdString();
+            EXPECT_LT(took, nearer + kLateMs) << c.url.toString().toStdString();
+        } else {
+            EXPECT_LT(took, nearer) << c.url.toString().toStdString();
+        }
     }
 }
 

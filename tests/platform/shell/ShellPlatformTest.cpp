@@ -55,14 +55,17 @@ TEST(ShellProcess, ExitCodesMissingProgramsAndTimeLimits)
 
     EXPECT_FALSE(shell::RunProgram(QStringLiteral("/no/such/program"), {}, QString(), 1000).started);
 
-    // The limit ends the program: the run lasts less than half of what the program would take.
-    constexpr int kSleepMs = 30000;
+    // The limit ends the program: not before it, and within a few seconds after it (on a loaded
+    // machine), far from the time the program would take.
+    constexpr int kSleepMs = 30000, kLimitMs = 200, kLateMs = 5000;
     QElapsedTimer clock;
     clock.start();
-    const auto slow = shell::RunProgram(QStringLiteral("/bin/sleep"), {QString::number(kSleepMs / 1000)}, QString(), 200);
+    const auto slow = shell::RunProgram(QStringLiteral("/bin/sleep"), {QString::number(kSleepMs / 1000)}, QString(), kLimitMs);
+    const qint64 took = clock.elapsed();
     EXPECT_TRUE(slow.started);
     EXPECT_TRUE(slow.timedOut);
-    EXPECT_LT(double(clock.elapsed()) / kSleepMs, 0.5);
+    EXPECT_GE(took, kLimitMs);
+    EXPECT_LT(took, kLimitMs + kLateMs);
 }
 
 TEST(ShellSpecialFolders, DesktopFoldersAndWindowsFolders)

@@ -833,35 +833,37 @@ TEST_F(KojiInfoWindow, HostileRegistrationFilesGiveTheFailureMessageAndChangeNot
           << QString::number(w.model().AddressRows().size());
         return s;
     };
-    // Each is refused at about the cost of reading a sound file of its kind to its check list (which
-    // is cancelled) and its own bytes once.
-    constexpr double kHostileCostRatio = 50;
+    // Each is refused at a small multiple of what reading the bytes of a sound file of its kind and its
+    // own bytes once costs, plainly (up to 24 times seen on a loaded machine): a reading that shares no
+    // code with the window's, so that no fault of the window's reading can make the yardstick dearer.
+    // The sound file is read to its check list (which is cancelled) once, as the hostile ones are not.
+    constexpr double kCostBound = 60;
+    constexpr qint64 kCeilingMs = 1000;
     const QString sound = NewScratchFolder(QStringLiteral("sound"));
     struct
     {
+        const char *check;
         QList<HostileFile> files;
         QPushButton *button;
         QString name, soundFile;
         qint64 soundNs = 0;
     } kinds[] = {
-        {HostileCorinsFiles(NewScratchFolder(QStringLiteral("c"))), w.cmdReadFileC, QStringLiteral("CORINS"),
+        {"corins", HostileCorinsFiles(NewScratchFolder(QStringLiteral("c"))), w.cmdReadFileC, QStringLiteral("CORINS"),
          WriteCorinsFile(sound, QStringLiteral("CORINS,工事カルテ,6.0.0"), {FullCorinsRecord()})},
-        {HostileTecrisFiles(NewScratchFolder(QStringLiteral("t"))), w.cmdReadFileT, QStringLiteral("TECRIS"),
+        {"tecris", HostileTecrisFiles(NewScratchFolder(QStringLiteral("t"))), w.cmdReadFileT, QStringLiteral("TECRIS"),
          WriteTecrisFile(sound, FullTecrisLines())},
     };
     for (auto &kind : kinds) {
         ModalAnswers checkList;
-        for (int i = 0; i < 3; ++i)
-            checkList.then([](QWidget *window) {
-                auto *list = qobject_cast<frmCorinsC *>(window);
-                ASSERT_NE(list, nullptr);
-                list->cmdCancel->click();
-            });
-        kind.soundNs = FastestNs([&] {
-            answers.choose({kind.soundFile});
-            kind.button->click();
-            settle();
-        }, 3);
+        checkList.then([](QWidget *window) {
+            auto *list = qobject_cast<frmCorinsC *>(window);
+            ASSERT_NE(list, nullptr);
+            list->cmdCancel->click();
+        });
+        answers.choose({kind.soundFile});
+        kind.button->click();
+        settle();
+        kind.soundNs = PlainReadingNs(kind.soundFile);
         ASSERT_TRUE(checkList.done());
         ASSERT_TRUE(checkList.unexpected.isEmpty()) << checkList.unexpected.join('\n').toStdString();
         ASSERT_TRUE(answers.messages.isEmpty()) << answers.messages.first().text.toStdString();
@@ -871,13 +873,13 @@ TEST_F(KojiInfoWindow, HostileRegistrationFilesGiveTheFailureMessageAndChangeNot
     for (const auto &kind : kinds) {
         for (const HostileFile &file : kind.files) {
             SCOPED_TRACE(file.name);
-            const qint64 hostileNs = FastestNs([&] {
+            const Cost hostile = FastestCost([&] {
                 answers.messages.clear();
                 answers.choose({file.path});
                 kind.button->click();
                 settle();
             });
-            EXPECT_LT(CostRatio(hostileNs, kind.soundNs + PlainReadingNs(file.path)), kHostileCostRatio) << hostileNs / 1000 << " us";
+            EXPECT_TRUE(CostWithin(kind.check, hostile, kind.soundNs + PlainReadingNs(file.path), kCostBound, kCeilingMs, file.name));
             ASSERT_FALSE(answers.messages.isEmpty());
             EXPECT_EQ(answers.messages.last().title, kind.name + QStringLiteral(" データ読み込み"));
             EXPECT_TRUE(answers.messages.last().text.startsWith(kind.name + QStringLiteral(" ファイルからデータの読み込みに失敗しました。")));

@@ -5,12 +5,9 @@
 #include "info/construction/pickers/frmSelectAddressModel.h"
 #include "info/construction/pickers/frmSelectNNOrderModel.h"
 #include "info/construction/pickers/frmSelectOrderModel.h"
-#include "info/construction/pickers/mdlCodeMasterDB.h"
-#include "support/CostRatio.h"
 
-#include <algorithm>
-#include <limits>
-#include <cstdio>
+#include "database/SqliteQuery.h"
+#include "support/CostRatio.h"
 
 using namespace dt;
 using namespace dt::test;
@@ -368,13 +365,18 @@ TEST(AddressMaster, TheShippedMasterListsThe47PrefecturesAndEachOnesMunicipaliti
 }
 
 // The address picker's two lists: the prefectures, then every municipality of the chosen prefecture
-// (Hokkaido has the most), at about what reading the same rows from the master straight costs, so
-// that a user opening the picker waits no longer than the master takes. Each is taken at its best of
-// five rounds: a loaded machine may hold any one round up, but not what the work itself costs.
+// (Hokkaido has the most), at a small multiple of what reading the same rows from the master with
+// SQLite's own interface costs (up to 3 times seen on a loaded machine), so that a user opening the
+// picker waits no longer than the master takes. That reading goes through none of our layers (the
+// picker's model, its master module, the database layer), so that no fault of theirs can make the
+// yardstick dearer. Each is taken at its best of five rounds: a loaded machine may hold any one round
+// up, but not what the work itself costs.
 TEST(AddressMaster, ListsThePrefecturesAndTheLargestPrefecturesMunicipalitiesAtTheCostOfReadingThem)
 {
+    constexpr double kCostBound = 8;
+    constexpr qint64 kCeilingMs = 1000;
     const QString path = AppFile("Address.dat");
-    const qint64 picker = FastestNs([&] {
+    const Cost picker = FastestCost([&] {
         // From a picker that has not opened its master yet, as the first use of the dialog is.
         frmSelectAddressModel model(hostWorkspace());
         ASSERT_TRUE(model.OpenDatabase(path));
@@ -382,18 +384,13 @@ TEST(AddressMaster, ListsThePrefecturesAndTheLargestPrefecturesMunicipalitiesAtT
         ASSERT_GE(model.Entries(0).size(), 47);
         ASSERT_EQ(model.Entries(1).size(), 190);
     }, 5);
+    const QString prefectures = QStringLiteral("SELECT Address1, code1 FROM tAddress1 ORDER BY code1");
+    const QString hokkaido = QStringLiteral("SELECT Address2, code2 FROM tAddress2 WHERE Code1 = '01' ORDER BY code2");
     const qint64 straight = FastestNs([&] {
-        dao::WorkspacePtr ws = hostWorkspace();
-        dao::DatabasePtr db = ws->OpenDatabase(path, false, true);
-        ASSERT_GE(ReadMasterLevel(db, masterlevels::Address[0], {}).size(), 47);
-        ASSERT_EQ(ReadMasterLevel(db, masterlevels::Address[1], {QStringLiteral("01")}).size(), 190);
-        db->Close();
+        ASSERT_GE(QueryFile(path, prefectures).size(), 47);
+        ASSERT_EQ(QueryFile(path, hokkaido).size(), 190);
     }, 5);
-    RecordProperty("picker_us", int(picker / 1000));
-    RecordProperty("straight_us", int(straight / 1000));
-    std::printf("address picker: open, 48 first-level entries and Hokkaido's 190: best of 5 %lld us, the same rows read straight %lld us\n",
-                static_cast<long long>(picker / 1000), static_cast<long long>(straight / 1000));
-    EXPECT_LT(CostRatio(picker, straight), 5.0);
+    EXPECT_TRUE(CostWithin("picker", picker, straight, kCostBound, kCeilingMs));
 }
 
 } // namespace

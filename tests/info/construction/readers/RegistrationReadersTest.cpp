@@ -262,7 +262,8 @@ TEST_F(RegistrationReaders, TecrisLinesAreCountedFromZeroAndCompletedFromTheMast
 
 TEST_F(RegistrationReaders, HostileFilesAreRefusedQuicklyWithAMessage)
 {
-    constexpr double kHostileCostRatio = 50;
+    constexpr double kCostBound = 70;
+    constexpr qint64 kCeilingMs = 1000;
     const QByteArray header = codepage::ToCP932(QStringLiteral("CORINS,K,6.0\r\nt\r\n"));
     const QByteArray good = codepage::ToCP932(record({{3, "x"}}).join(u',') + QStringLiteral("\r\n"));
     const QString fifo = folder + QStringLiteral("/pipe.CFD");
@@ -285,22 +286,25 @@ TEST_F(RegistrationReaders, HostileFilesAreRefusedQuicklyWithAMessage)
         {"a version without a dot", write("v.CFD", codepage::ToCP932(QStringLiteral("CORINS,K,60\r\nt\r\n")) + good)},
         {"date digits that are no number", write("d.CFD", header + codepage::ToCP932(record({{58, "2005ab01"}}).join(u',')))},
     };
-    // Each is refused at about the cost of reading a sound file and its own bytes once.
+    // Each is refused at a small multiple of what reading the bytes of a sound file and its own bytes
+    // once costs, plainly (up to 28 times seen on a loaded machine): a reading that shares no code with
+    // the reader, so that no fault of the reader can make the yardstick dearer.
     const QString soundCorins = corins(QStringLiteral("CORINS,K,6.0"), {record({{6, "10103001"}})}, QStringLiteral("sound.CFD"));
-    const qint64 soundCorinsNs = FastestNs([&] {
+    {
         CorinsFile file(masters);
-        EXPECT_TRUE(file.ReadFile(soundCorins, feedback));
-    });
+        ASSERT_TRUE(file.ReadFile(soundCorins, feedback));
+    }
+    const qint64 soundCorinsNs = PlainReadingNs(soundCorins);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<CorinsFile> read;
-        const qint64 hostileNs = FastestNs([&] {
+        const Cost hostile = FastestCost([&] {
             feedback.requests.clear();
             read = std::make_unique<CorinsFile>(masters);
             EXPECT_FALSE(read->ReadFile(c.path, feedback));
         });
         const CorinsFile &file = *read;
-        EXPECT_LT(CostRatio(hostileNs, soundCorinsNs + PlainReadingNs(c.path)), kHostileCostRatio) << hostileNs / 1000 << " us";
+        EXPECT_TRUE(CostWithin("corins", hostile, soundCorinsNs + PlainReadingNs(c.path), kCostBound, kCeilingMs, c.name));
         EXPECT_FALSE(file.Initialized());
         ASSERT_EQ(feedback.requests.size(), 1u);
         EXPECT_EQ(feedback.requests[0].icon, ui::Icon::Warning);
@@ -347,18 +351,19 @@ TEST_F(RegistrationReaders, HostileFilesAreRefusedQuicklyWithAMessage)
         {"a pipe", fifo, notAFile},
     };
     const QString soundTecris = tecrisFile({{16, "T0103001"}}, 60, QStringLiteral("sound"));
-    const qint64 soundTecrisNs = FastestNs([&] {
+    {
         TecrisFile file(masters);
-        EXPECT_TRUE(file.ReadFile(soundTecris, feedback));
-    });
+        ASSERT_TRUE(file.ReadFile(soundTecris, feedback));
+    }
+    const qint64 soundTecrisNs = PlainReadingNs(soundTecris);
     for (const auto &c : tecrisCases) {
         SCOPED_TRACE(c.name);
-        const qint64 hostileNs = FastestNs([&] {
+        const Cost hostile = FastestCost([&] {
             feedback.requests.clear();
             TecrisFile file(masters);
             EXPECT_FALSE(file.ReadFile(c.path, feedback));
         });
-        EXPECT_LT(CostRatio(hostileNs, soundTecrisNs + PlainReadingNs(c.path)), kHostileCostRatio) << hostileNs / 1000 << " us";
+        EXPECT_TRUE(CostWithin("tecris", hostile, soundTecrisNs + PlainReadingNs(c.path), kCostBound, kCeilingMs, c.name));
         ASSERT_EQ(feedback.requests.size(), 1u);
         EXPECT_TRUE(feedback.requests[0].text.contains(c.says)) << feedback.requests[0].text.toStdString();
     }

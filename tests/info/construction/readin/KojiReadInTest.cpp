@@ -223,19 +223,23 @@ TEST_F(KojiReadInTest, ATecrisFileFillsTheRouteRegionPeriodAndOrderer)
 
 TEST_F(KojiReadInTest, HostileFilesGiveTheFailureMessageAndChangeNothing)
 {
-    // Each is refused at about the cost of reading a sound file of its kind (its check list cancelled)
-    // and its own bytes once.
-    constexpr double kHostileCostRatio = 50;
+    // Each is refused at a small multiple of what reading the bytes of a sound file of its kind and its
+    // own bytes once costs, plainly (up to 11 times seen on a loaded machine): a reading that shares no
+    // code with the read-in, so that no fault of the read-in can make the yardstick dearer. The sound
+    // file is read to its check list once, as the hostile ones are not.
+    constexpr double kCostBound = 25;
+    constexpr qint64 kCeilingMs = 1000;
     const struct
     {
+        const char *check;
         QList<HostileFile> files;
         void (KojiReadIn::*command)();
         QString sound, text, title;
     } kinds[] = {
-        {HostileCorinsFiles(folder), &KojiReadIn::ReadCorinsFile,
+        {"corins", HostileCorinsFiles(folder), &KojiReadIn::ReadCorinsFile,
          WriteCorinsFile(NewScratchFolder(QStringLiteral("sc")), QStringLiteral("CORINS,工事カルテ,6.0.0"), {FullCorinsRecord()}),
          QStringLiteral("CORINS ファイルからデータの読み込みに失敗しました。"), QStringLiteral("CORINS データ読み込み")},
-        {HostileTecrisFiles(NewScratchFolder(QStringLiteral("t"))), &KojiReadIn::ReadTecrisFile,
+        {"tecris", HostileTecrisFiles(NewScratchFolder(QStringLiteral("t"))), &KojiReadIn::ReadTecrisFile,
          WriteTecrisFile(NewScratchFolder(QStringLiteral("st")), FullTecrisLines()),
          QStringLiteral("TECRIS ファイルからデータの読み込みに失敗しました。\r\n(読み込み可能なファイルは KEIYAKU.FD, HENKO.FD, KANRYO.FD の 3 "
                         "種類です。\r\n TECRIS.FD ファイルは読み込めません。)"),
@@ -244,22 +248,21 @@ TEST_F(KojiReadInTest, HostileFilesGiveTheFailureMessageAndChangeNothing)
     for (const auto &kind : kinds) {
         ok = false;
         answers.messages.clear();
-        const qint64 soundNs = FastestNs([&] {
-            answers.choose({kind.sound});
-            (readIn.*kind.command)();
-        });
-        ASSERT_EQ(shown, 3) << "the sound file was read to its check list";
+        answers.choose({kind.sound});
+        (readIn.*kind.command)();
+        ASSERT_EQ(shown, 1) << "the sound file was read to its check list";
+        const qint64 soundNs = PlainReadingNs(kind.sound);
         ASSERT_TRUE(answers.messages.isEmpty()) << answers.messages.first().text.toStdString();
         shown = 0;
         ok = true;
         for (const HostileFile &file : kind.files) {
             SCOPED_TRACE(file.name);
-            const qint64 hostileNs = FastestNs([&] {
+            const Cost hostile = FastestCost([&] {
                 answers.messages.clear();
                 answers.choose({file.path});
                 (readIn.*kind.command)();
             });
-            EXPECT_LT(CostRatio(hostileNs, soundNs + PlainReadingNs(file.path)), kHostileCostRatio) << hostileNs / 1000 << " us";
+            EXPECT_TRUE(CostWithin(kind.check, hostile, soundNs + PlainReadingNs(file.path), kCostBound, kCeilingMs, file.name));
             ASSERT_FALSE(answers.messages.isEmpty());
             EXPECT_EQ(answers.messages.last().text, kind.text);
             EXPECT_EQ(answers.messages.last().title, kind.title);
