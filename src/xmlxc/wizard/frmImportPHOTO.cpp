@@ -68,10 +68,10 @@ void frmImportPHOTO::build()
     source_ = new QLineEdit(pages_);
     source_->setReadOnly(true);
     sourceLabel->setBuddy(source_);
-    auto *select = new QPushButton(QStringLiteral("選択(&S)..."), pages_);
+    select_ = new QPushButton(QStringLiteral("選択(&S)..."), pages_);
     auto *sourceRow = new QHBoxLayout;
     sourceRow->addWidget(source_, 1);
-    sourceRow->addWidget(select);
+    sourceRow->addWidget(select_);
     source->addWidget(sourceLabel);
     source->addLayout(sourceRow);
     sourceFrame_ = new QGroupBox(pages_);
@@ -126,7 +126,7 @@ void frmImportPHOTO::build()
 
     finishLayout(380);
 
-    connect(select, &QPushButton::clicked, this, &frmImportPHOTO::selectSource);
+    connect(select_, &QPushButton::clicked, this, &frmImportPHOTO::selectSource);
     connect(group, &QButtonGroup::idClicked, this, [this](int id) {
         model_.setOption(id);
         refresh();
