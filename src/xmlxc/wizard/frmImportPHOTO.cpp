@@ -199,6 +199,8 @@ void frmImportPHOTO::selectSource()
             start.chop(1);
         if (start.isEmpty() || !IsExistingFolder(start))
             start = GetSpecialFolderPath(5);
+        // The instruction is far longer than a title bar: the dialog shows it above its folders.
+        browser->setCaption(QStringLiteral("読込元の選択"));
         browser->setTitle(QStringLiteral("INDEX_C や INDEX_D など XML ファイルのあるフォルダ、または『工事写真の撮り方』に沿った営繕工事写真の場合は、"
                                          "工事名称の付いているルートフォルダを選択してください。"));
         browser->setFlags(577);

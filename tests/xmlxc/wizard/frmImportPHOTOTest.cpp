@@ -1,13 +1,18 @@
 // The photo import wizard's window on a building photo folder read into a new project: the folder's
 // project number and name on the source page, the space its photos need on the target page, and the
-// new project the reading leaves (its name, building-works standards, photos).
+// new project the reading leaves (its name, building-works standards, photos); and the source's folder
+// dialog as Qt shows it, with a short title and its instruction inside.
 #include "xmlxc/wizard/frmImportPHOTO.h"
 
 #include "database/mdlDTDB.h"
 #include "xmlxc/import/ImportScripts.h"
 #include "xmlxc/import/ImportTestProject.h"
 #include "xmlxc/photo/BuildingPhotoFolder.h"
+#include "support/Waits.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -47,6 +52,9 @@ protected:
     ScriptedPrompts prompts;
     std::unique_ptr<frmImportPHOTO> window;
 };
+
+const QString kSourcePrompt = QStringLiteral("INDEX_C や INDEX_D など XML ファイルのあるフォルダ、または『工事写真の撮り方』に沿った"
+                                             "営繕工事写真の場合は、工事名称の付いているルートフォルダを選択してください。");
 
 } // namespace
 
@@ -90,4 +98,40 @@ TEST_F(BuildingPhotoWizard, ANewProjectIsNamedAndStandardisedAsTheFoldersProject
     EXPECT_EQ(QDir(folder + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
               (QStringList{QStringLiteral("P0000001.JPG"), QStringLiteral("P0000002.JPG"), QStringLiteral("P0000003.JPG")}));
     EXPECT_EQ(ReadFile(folder + QStringLiteral("/PHOTO/PIC/P0000003.JPG")), ReadFile(photos[2]));
+}
+
+TEST_F(BuildingPhotoWizard, TheSourceFolderDialogHasAShortTitleAndItsInstructionAboveTheFolders)
+{
+    window->nextButton()->click();
+    QString title;
+    bool promptShown = false, promptWraps = false, promptAbove = false;
+    // Qt's own folder dialog, shown modally over the wizard; looked at before it is cancelled.
+    WhenReady(
+        window.get(), [] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()) != nullptr; },
+        [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            title = dialog->windowTitle();
+            const auto *list = dialog->findChild<QAbstractItemView *>();
+            for (QLabel *label : dialog->findChildren<QLabel *>()) {
+                if (label->text() != kSourcePrompt || !label->isVisible())
+                    continue;
+                promptShown = true;
+                promptWraps = label->wordWrap();
+                promptAbove = list && label->mapTo(dialog, QPoint(0, label->height())).y() <= list->mapTo(dialog, QPoint()).y();
+            }
+            dialog->reject();
+        });
+    // The program's own dialogs answer, not the tests' script.
+    ui::Answerer *script = &ui::answerer();
+    ui::QtAnswerer qtDialogs;
+    ui::setAnswerer(&qtDialogs);
+    window->selectButton()->click();
+    ui::setAnswerer(script);
+    EXPECT_EQ(title, QStringLiteral("読込元の選択"));
+    EXPECT_TRUE(promptShown) << "the instruction is not shown in the dialog";
+    EXPECT_TRUE(promptWraps);
+    EXPECT_TRUE(promptAbove);
+    EXPECT_TRUE(window->sourceBox()->text().isEmpty());
 }
