@@ -12,7 +12,8 @@ QString CSHBF::Show(QWidget *owner)
 {
     ui::FileRequest request;
     request.kind = ui::FileRequest::Folder;
-    request.title = title_;
+    request.title = caption_.isEmpty() ? title_ : caption_;
+    request.prompt = caption_.isEmpty() ? QString() : title_;
     const QString start = QDir::fromNativeSeparators(path_);
     request.folder = rootId_ == -1 && QFileInfo(start).isDir() ? start : QDir::homePath();
     const ui::FileAnswer answer = ui::answerer().file(owner, request);

@@ -22,8 +22,13 @@ public:
     // button and an edit box, which the bits ask for.
     int Flags() const { return flags_; }
     void setFlags(int flags) { flags_ = flags; }
+    // The prompt: what the user is to choose. It is the dialog's title unless a caption is given, when
+    // the dialog shows it inside, above its folders.
     QString Title() const { return title_; }
     void setTitle(const QString &title) { title_ = title; }
+    // A short title for a prompt too long to stand in the dialog's title bar.
+    QString Caption() const { return caption_; }
+    void setCaption(const QString &caption) { caption_ = caption; }
 
     // Shows the dialog over the owner; the chosen folder (native form), empty when cancelled.
     QString Show(QWidget *owner);
@@ -33,6 +38,7 @@ private:
     QString path_;
     int flags_ = 0;
     QString title_;
+    QString caption_;
 };
 
 } // namespace dt::shell

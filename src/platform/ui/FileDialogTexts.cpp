@@ -11,10 +11,12 @@
 #include <QTreeView>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QLocale>
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
+#include <vector>
 
 namespace dt::ui {
 
@@ -120,9 +122,45 @@ bool JapaneseFileColumns::filterAcceptsRow(int sourceRow, const QModelIndex &sou
     return !programsOwn(*files, files->index(sourceRow, NameColumn, sourceParent));
 }
 
+void JapaneseFileDialog::setPrompt(const QString &prompt)
+{
+    prompt_ = prompt;
+    if (!prompt.isEmpty())
+        setOption(QFileDialog::DontUseNativeDialog);
+    if (promptLabel_)
+        promptLabel_->setText(prompt);
+}
+
+void JapaneseFileDialog::showPrompt()
+{
+    // The dialog lays its widgets out in one grid: each moves one row down, the prompt takes the top row.
+    auto *grid = qobject_cast<QGridLayout *>(layout());
+    if (!grid)
+        return;
+    struct Placed
+    {
+        QLayoutItem *item;
+        int row, column, rowSpan, columnSpan;
+    };
+    std::vector<Placed> placed;
+    while (grid->count() > 0) {
+        Placed p{};
+        grid->getItemPosition(0, &p.row, &p.column, &p.rowSpan, &p.columnSpan);
+        p.item = grid->takeAt(0);
+        placed.push_back(p);
+    }
+    for (const Placed &p : placed)
+        grid->addItem(p.item, p.row + 1, p.column, p.rowSpan, p.columnSpan);
+    promptLabel_ = new QLabel(prompt_, this);
+    promptLabel_->setWordWrap(true);
+    grid->addWidget(promptLabel_, 0, 0, 1, grid->columnCount());
+}
+
 void JapaneseFileDialog::setVisible(bool visible)
 {
     QFileDialog::setVisible(visible);
+    if (visible && !prompt_.isEmpty() && !promptLabel_ && findChild<QAbstractItemView *>())
+        showPrompt();
     // The dialog makes its widgets when first shown, unless the desktop's own dialog stands in.
     if (!visible || proxyModel() || !findChild<QAbstractItemView *>())
         return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QSortFilterProxyModel>
 
 namespace dt::ui {
@@ -30,6 +31,15 @@ class JapaneseFileDialog : public QFileDialog
 public:
     using QFileDialog::QFileDialog;
     void setVisible(bool visible) override;
+    // An instruction shown above the dialog's lists, for what is too long for its title. Only Qt's
+    // own dialog shows it, so a dialog with one does not hand over to the desktop's.
+    void setPrompt(const QString &prompt);
+
+private:
+    void showPrompt();
+
+    QString prompt_;
+    QLabel *promptLabel_ = nullptr;
 };
 
 } // namespace dt::ui

@@ -114,6 +114,8 @@ FileAnswer QtAnswerer::file(QWidget *owner, const FileRequest &r)
     }
     if (!r.fileName.isEmpty() && r.kind != FileRequest::Folder)
         dialog.selectFile(r.fileName);
+    if (!r.prompt.isEmpty())
+        dialog.setPrompt(r.prompt);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     FileAnswer chosen;

@@ -26,6 +26,7 @@ struct FileRequest
     QString folder;     // starting folder
     QString fileName;   // proposed name
     QString filter;     // Qt filter text, "図面 (*.p21 *.sfc);;すべて (*)"
+    QString prompt;     // an instruction too long for the title, shown in the dialog above its lists
 };
 
 // Empty list: the user cancelled.

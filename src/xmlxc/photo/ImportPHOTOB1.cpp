@@ -6,10 +6,10 @@
 #include "common/basFileIO.h"
 #include "common/mdlValueRules.h"
 #include "database/mdlDTDB.h"
+#include "exchange/mdlBuildPhotoDelivery.h"
 #include "exchange/mdlBuildPhotoFolder.h"
 #include "exchange/mdlExchangeDB.h"
 #include "exchange/mdlXMLDateFormat.h"
-#include "platform/codepage/CodePage932.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,9 +21,6 @@
 namespace dt {
 
 namespace {
-
-// An information or list file is a few lines per photo; anything far larger is no such file.
-constexpr qint64 kMaxTextBytes = 16 * 1024 * 1024;
 
 QString SevenDigits(std::int32_t number) { return (QStringLiteral("0000000") + QString::number(number)).right(7); }
 
@@ -57,14 +54,6 @@ void ImportPHOTOB1::setImportFolder(const QString &folder)
     while (f.size() > 1 && f.endsWith(u'/'))
         f.chop(1);
     importFolder_ = f.isEmpty() ? f : QDir::cleanPath(f);
-}
-
-QString ImportPHOTOB1::StripEnclosingMarks(const QString &text)
-{
-    if (text.size() >= 2
-        && ((text.startsWith(u'"') && text.endsWith(u'"')) || (text.startsWith(u'<') && text.endsWith(u'>'))))
-        return text.mid(1, text.size() - 2);
-    return text;
 }
 
 void ImportPHOTOB1::refuse(const QString &text)
@@ -104,14 +93,8 @@ bool ImportPHOTOB1::ImportStructrue()
     }
     try {
         drawingCounter_ = firstFreeDrawingNumber() - 1;
-        QString projectFile, photoList;
-        const QStringList indexNames = GetBuildPhotoIndexFileNames(), listNames = GetBuildPhotoListFileNames();
-        for (const QFileInfo &entry : Entries(importFolder_, QDir::Files)) {
-            if (indexNames.contains(entry.fileName()))
-                projectFile = entry.filePath();
-            else if (listNames.contains(entry.fileName()))
-                photoList = entry.filePath();
-        }
+        const QString projectFile = FindBuildPhotoFile(importFolder_, GetBuildPhotoIndexFileNames());
+        const QString photoList = FindBuildPhotoFile(importFolder_, GetBuildPhotoListFileNames());
         SetManageInfoValue(QStringLiteral("工事名称"), QFileInfo(importFolder_).fileName());
         if (!projectFile.isEmpty() && insideDelivery(projectFile))
             readText(projectFile, TextKind::Index, nullptr);
@@ -143,51 +126,18 @@ bool ImportPHOTOB1::ImportStructrue()
 
 bool ImportPHOTOB1::readText(const QString &path, TextKind kind, PicInfo3 *photo)
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (file.size() > kMaxTextBytes) {
-        refuse(QStringLiteral("ファイル '%1' は大きすぎるため読み込みません。提出データを確認してください。").arg(shown));
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        refuse(QStringLiteral("ファイル '%1' を読み込めません。").arg(shown));
-        return false;
-    }
-    bool lossy = false;
-    const QString text = codepage::FromCP932(file.readAll(), &lossy);
-    if (lossy) {
-        refuse(QStringLiteral("ファイル '%1' には Shift_JIS として読めない文字があるため読み込みません。提出データを確認してください。").arg(shown));
+    QString text, failure;
+    if (!ReadBuildPhotoText(path, &text, &failure)) {
+        refuse(failure);
         return false;
     }
     const QStringList labels = kind == TextKind::Index ? GetBuildPhotoIndexLabels()
                                                        : GetBuildPhotoInfoLabels() + GetBuildPhotoExtraInfoLabels();
-    const auto store = [&](const QString &label, const QString &value) {
+    for (const auto &[label, value] : ParseBuildPhotoText(text, labels)) {
         if (kind == TextKind::Index)
             SetManageInfoValue(label, value);
         else
             SetPhotoValue(*photo, label, value);
-    };
-    QString current;
-    for (QString line : text.split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        qsizetype separator = line.indexOf(u'\t');
-        if (separator < 0)
-            separator = line.indexOf(u',');
-        QString label, value;
-        if (separator >= 0) {
-            label = StripEnclosingMarks(line.left(separator).trimmed());
-            value = StripEnclosingMarks(line.mid(separator + 1).trimmed());
-        } else {
-            label = StripEnclosingMarks(line.trimmed());
-        }
-        if (labels.contains(label)) {
-            current = label;
-            if (!value.isEmpty())
-                store(label, value);
-        } else if (!current.isEmpty() && value.isEmpty() && !label.isEmpty()) {
-            store(current, label);
-        }
     }
     return true;
 }
@@ -252,20 +202,9 @@ int ImportPHOTOB1::CountJpegFiles(const QString &folder, int depth)
 void ImportPHOTOB1::ImportPhotoList(const QString &list, int &done, int total)
 {
     Q_UNUSED(total);
-    QFile file(list);
-    const QString shown = QDir::toNativeSeparators(list);
-    if (file.size() > kMaxTextBytes) {
-        refuse(QStringLiteral("ファイル '%1' は大きすぎるため読み込みません。提出データを確認してください。").arg(shown));
-        return;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        refuse(QStringLiteral("ファイル '%1' を読み込めません。").arg(shown));
-        return;
-    }
-    bool lossy = false;
-    const QString text = codepage::FromCP932(file.readAll(), &lossy);
-    if (lossy) {
-        refuse(QStringLiteral("ファイル '%1' には Shift_JIS として読めない文字があるため読み込みません。提出データを確認してください。").arg(shown));
+    QString text, failure;
+    if (!ReadBuildPhotoText(list, &text, &failure)) {
+        refuse(failure);
         return;
     }
     for (QString line : text.split(u'\n')) {

@@ -62,9 +62,6 @@ public:
     // cannot be read or lies outside it, a photo cannot be stored or converted, or the user stopped.
     bool ImportStructrue();
 
-    // "The text" without its enclosing double quotes or angle brackets.
-    static QString StripEnclosingMarks(const QString &text);
-
 private:
     enum class TextKind { Index, Photo };
 

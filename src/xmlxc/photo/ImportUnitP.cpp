@@ -100,7 +100,24 @@ bool ImportUnitP::ImportBuildingPhotoFolder(const QString &databaseFile)
     for (const QString &file : reader.MadeFiles())
         target_->NoteMadeFile(file);
     log_.AppendFrom(reader.ErrorLogs());
-    return ok && !reader.AbortFlag();
+    if (!ok || reader.AbortFlag())
+        return false;
+    if (target_->mode() == PhotoImportTarget::Mode::New)
+        MakeBuildingProject();
+    return true;
+}
+
+void ImportUnitP::MakeBuildingProject()
+{
+    // The standards dialog's building-works preset (index 14, no ordering drawings, the building CAD
+    // standard 9 for completion drawings) with the photo standard the folder was detected as.
+    StandardTypes record{};
+    record[standard::IndexC] = 14;
+    record[standard::DrawingF] = 9;
+    record[standard::Photo] = standards_[standard::Photo];
+    indexDb_ = workspace_->OpenDatabase(target_->ProjectDatabase(), false, false, JetConnectString(target_->ProjectDatabase()));
+    CopyKojiFromManageTables(indexDb_, photoDb_);
+    WriteStandardTypes(indexDb_, record);
 }
 
 bool ImportUnitP::ImportCivilPhotoData()

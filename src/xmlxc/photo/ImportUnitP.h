@@ -50,6 +50,10 @@ private:
     bool PrepareTargetFolder();
     bool OpenTargetPhotoDatabase();
     bool ImportBuildingPhotoFolder(const QString &databaseFile);
+    // A new project made from a building photo folder is a building-works project with the project
+    // information the folder carries: the folder is the project's whole photo delivery, and a new
+    // project has nothing of its own to keep. Faults are raised.
+    void MakeBuildingProject();
     bool ImportCivilPhotoData();
     bool settle();
     bool cancelled(float percent);

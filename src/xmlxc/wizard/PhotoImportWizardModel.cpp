@@ -3,12 +3,14 @@
 // they fail, so a failed reading names no project to open.
 #include "xmlxc/wizard/PhotoImportWizardModel.h"
 
+#include "common/Guideline.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlRegConst.h"
 #include "common/mdlStringConv.h"
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
+#include "exchange/mdlBuildPhotoDelivery.h"
 #include "exchange/mdlExchangeDB.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/photo/ImportUnitP.h"
@@ -18,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -123,8 +126,19 @@ bool PhotoImportWizardModel::ValidateDeliveredPhotoSource(const QString &path)
     values[1] = detection_->GetXmlKojiName();
     values[2] = detection_->GetXmlSoftwareName();
     values[3] = detection_->GetXmlMediaReserve();
+    if (buildingSource()) {
+        // A building photo folder carries no XML: its project information file tells the number and
+        // the name, which the reading stores as they are shown here (the folder's own name stands for
+        // a name the file does not give).
+        const QHash<QString, QString> info = ReadBuildPhotoProjectInfo(NativePath(folder));
+        values[0] = info.value(QStringLiteral("工事番号")).left(255);
+        if (const QString name = info.value(QStringLiteral("工事名称")).left(255); !name.isEmpty())
+            values[1] = name;
+    }
     return true;
 }
+
+bool PhotoImportWizardModel::buildingSource() const { return detection_ && Guideline::IsBuildingPhoto(detection_->Photo()); }
 
 bool PhotoImportWizardModel::ValidateLumenarkFile(const QString &path)
 {
@@ -163,9 +177,16 @@ qint64 PhotoImportWizardModel::SpaceNeeded() const
     qint64 bytes = 0;
     const QFileInfo source(NativePath(source_.trimmed()));
     if (readType_ == 0) {
-        for (const char *sub : {"/PIC", "/DRA"})
-            for (const QFileInfo &file : QDir(NativePath(Stripped(source_) + QLatin1String(sub))).entryInfoList(QDir::Files))
-                bytes += file.size() + 4096;
+        // What the reading copies, each file with room for its entry: a civil PHOTO folder's PIC and
+        // DRA files, a building photo folder's photos and their reference drawings.
+        QFileInfoList files;
+        if (buildingSource())
+            files = ListBuildPhotoDeliveryFiles(NativePath(Stripped(source_)));
+        else
+            for (const char *sub : {"/PIC", "/DRA"})
+                files += QDir(NativePath(Stripped(source_) + QLatin1String(sub))).entryInfoList(QDir::Files);
+        for (const QFileInfo &file : files)
+            bytes += file.size() + 4096;
         return bytes;
     }
     if (!source.isFile() || IsOldJetDatabase(source.filePath()))

@@ -92,6 +92,8 @@ protected:
     bool leave(Page from) override;
 
 private:
+    // The last source checked is a building photo folder (no XML, photos in classification folders).
+    bool buildingSource() const;
     void RunDeliveredPhotoImport(IImportPrompts &prompts);
     void RunLumenarkImport();
     void addLogLine(const QString &line);

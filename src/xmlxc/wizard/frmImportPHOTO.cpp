@@ -68,10 +68,10 @@ void frmImportPHOTO::build()
     source_ = new QLineEdit(pages_);
     source_->setReadOnly(true);
     sourceLabel->setBuddy(source_);
-    auto *select = new QPushButton(QStringLiteral("選択(&S)..."), pages_);
+    select_ = new QPushButton(QStringLiteral("選択(&S)..."), pages_);
     auto *sourceRow = new QHBoxLayout;
     sourceRow->addWidget(source_, 1);
-    sourceRow->addWidget(select);
+    sourceRow->addWidget(select_);
     source->addWidget(sourceLabel);
     source->addLayout(sourceRow);
     sourceFrame_ = new QGroupBox(pages_);
@@ -126,7 +126,7 @@ void frmImportPHOTO::build()
 
     finishLayout(380);
 
-    connect(select, &QPushButton::clicked, this, &frmImportPHOTO::selectSource);
+    connect(select_, &QPushButton::clicked, this, &frmImportPHOTO::selectSource);
     connect(group, &QButtonGroup::idClicked, this, [this](int id) {
         model_.setOption(id);
         refresh();
@@ -199,6 +199,8 @@ void frmImportPHOTO::selectSource()
             start.chop(1);
         if (start.isEmpty() || !IsExistingFolder(start))
             start = GetSpecialFolderPath(5);
+        // The instruction is far longer than a title bar: the dialog shows it above its folders.
+        browser->setCaption(QStringLiteral("読込元の選択"));
         browser->setTitle(QStringLiteral("INDEX_C や INDEX_D など XML ファイルのあるフォルダ、または『工事写真の撮り方』に沿った営繕工事写真の場合は、"
                                          "工事名称の付いているルートフォルダを選択してください。"));
         browser->setFlags(577);

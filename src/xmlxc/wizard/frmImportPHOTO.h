@@ -7,6 +7,8 @@
 #include "xmlxc/wizard/PhotoImportWizardModel.h"
 
 class QGroupBox;
+class QLabel;
+class QPushButton;
 class QRadioButton;
 
 namespace dt {
@@ -23,7 +25,11 @@ public:
     void setCurrentKojiFile(const QString &path);
     void setReadType(int type);
     QLineEdit *sourceBox() const { return source_; }
+    QPushButton *selectButton() const { return select_; }
+    // The value of the source frame's line i (工事番号, 工事名称, ...).
+    QLabel *valueLabel(int i) const { return values_[i]; }
     QRadioButton *optionButton(int option) const { return options_[option]; }
+    QLabel *spaceNeededLabel() const { return spaceNeeded_; }
 
 protected:
     void refresh() override;
@@ -37,6 +43,7 @@ private:
     QLabel *welcomeHeading_ = nullptr, *welcomeText_ = nullptr;
     QLabel *sourceHeading_ = nullptr, *sourceText1_ = nullptr, *sourceText2_ = nullptr;
     QLineEdit *source_ = nullptr;
+    QPushButton *select_ = nullptr;
     QGroupBox *sourceFrame_ = nullptr;
     QLabel *valueCaptions_[4] = {}, *values_[4] = {};
     QLabel *saveText_ = nullptr;

@@ -1,7 +1,7 @@
 // The building photo folder reader on hand-made folder trees: the folder walk and the photo list, the
 // tolerant reading of the text files, the drawings converted to JPEG, and the hostile deliveries
-// (names and links leading out of the delivery, oversized and broken texts, a drawing that is no
-// image) that each end with a finding, never read outside the delivery nor write outside the project.
+// (names and links leading out of the delivery, a pipe, oversized and broken texts, a drawing that is
+// no image) that each end with a finding, never read outside the delivery nor write outside the project.
 #include "xmlxc/photo/ImportPHOTOB1.h"
 
 #include "PhotoTestProject.h"
@@ -9,6 +9,7 @@
 #include "xmlxc/import/mdlPhotoDBUpgrade.h"
 
 #include <QFile>
+#include <sys/stat.h>
 
 using namespace dt;
 using namespace dt::test;
@@ -135,6 +136,9 @@ TEST_F(BuildingReader, HostileDeliveriesEndWithAFindingAndNeitherReadNorWriteOut
          QStringLiteral("外を指している")},
         {"50 MB project file", [](BuildingReader &t, const QString &) { WriteFile(t.root + QStringLiteral("/INDEX.TXT"), QByteArray(50 * 1024 * 1024, 'x')); },
          QStringLiteral("大きすぎる")},
+        {"project file that is a pipe",
+         [](BuildingReader &t, const QString &) { ASSERT_EQ(::mkfifo(QFile::encodeName(t.root + QStringLiteral("/INDEX.TXT")).constData(), 0600), 0); },
+         QStringLiteral("読み込めません")},
         {"broken Shift_JIS", [](BuildingReader &t, const QString &) { WriteFile(t.root + QStringLiteral("/外観/A.TXT"), "\x82\r\n"); },
          QStringLiteral("Shift_JIS として読めない文字")},
         {"drawing that is no image", [](BuildingReader &t, const QString &) { WriteFile(t.root + QStringLiteral("/外観/A.BMP"), "MZ not a bitmap"); },

@@ -118,7 +118,12 @@ TEST_F(PhotoDriver, BuildingPhotoCodesGoToTheFolderReaderAndItsDrawingsFollowThe
 {
     WriteFile(project + QStringLiteral("/PHOTO/DRA/D0000001.JPG"), "an earlier drawing");
     deliver(QStringLiteral("営繕写真/PHOTO.XML"), CivilPhotoXml()); // passed over: the code decides
+    const QStringList kojiBefore = rowsIn(indexDb, QStringLiteral("SELECT * FROM tKOJI"));
+    const QStringList standardsBefore = rowsIn(indexDb, QStringLiteral("SELECT * FROM tSYSOPTION"));
     ASSERT_TRUE(import(1, 7, buildingDelivery())) << log().toStdString();
+    // Adding to a project leaves its own information and standards alone.
+    EXPECT_EQ(rowsIn(indexDb, QStringLiteral("SELECT * FROM tKOJI")), kojiBefore);
+    EXPECT_EQ(rowsIn(indexDb, QStringLiteral("SELECT * FROM tSYSOPTION")), standardsBefore);
     EXPECT_EQ(rowsIn(photoDb, QStringLiteral("SELECT PicInfoID, PicFileName, PicFileTitle, Folder1 FROM tPicInfo ORDER BY 1")),
               (QStringList{QStringLiteral("1|P0000001.JPG||"), QStringLiteral("2|P0000002.JPG|北面|外観")}));
     EXPECT_EQ(rowsIn(photoDb, QStringLiteral("SELECT PicInfoID, DraFileName FROM tPicInfoDra")), QStringList{QStringLiteral("2|D0000002.JPG")});

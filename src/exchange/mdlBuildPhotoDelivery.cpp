@@ -1,0 +1,135 @@
+// The delivery is outside input: a text file is read only when it is a plain file of a size such a
+// file can have, and the folder walk follows no link, so that nothing of the delivery makes us read
+// outside it, wait on a pipe or spend memory beyond its size.
+#include "exchange/mdlBuildPhotoDelivery.h"
+
+#include "exchange/mdlBuildPhotoFolder.h"
+#include "platform/codepage/CodePage932.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace dt {
+
+namespace {
+
+// An information or list file is a few lines per photo; anything far larger is no such file.
+constexpr qint64 kMaxTextBytes = 16 * 1024 * 1024;
+
+QFileInfoList Entries(const QString &folder, QDir::Filters filters)
+{
+    return QDir(folder).entryInfoList(filters | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+void AddPhotosBelow(const QString &folder, int depth, QFileInfoList &files)
+{
+    if (depth > kBuildPhotoMaxLevels)
+        return;
+    for (const QFileInfo &entry : Entries(folder, QDir::Files)) {
+        if (entry.isSymLink() || !entry.isFile() || entry.fileName().right(4).toUpper() != QStringLiteral(".JPG"))
+            continue;
+        files << entry;
+        const QFileInfo drawing(GetBuildPhotoDrawingFile(entry.filePath()));
+        if (drawing.isFile() && !drawing.isSymLink())
+            files << drawing;
+    }
+    for (const QFileInfo &sub : Entries(folder, QDir::Dirs))
+        if (!sub.isSymLink())
+            AddPhotosBelow(sub.filePath(), depth + 1, files);
+}
+
+} // namespace
+
+bool ReadBuildPhotoText(const QString &path, QString *text, QString *failure)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > kMaxTextBytes) {
+        *failure = QStringLiteral("ファイル '%1' は大きすぎるため読み込みません。提出データを確認してください。").arg(shown);
+        return false;
+    }
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        *failure = QStringLiteral("ファイル '%1' を読み込めません。").arg(shown);
+        return false;
+    }
+    bool lossy = false;
+    *text = codepage::FromCP932(file.read(kMaxTextBytes), &lossy);
+    if (lossy) {
+        *failure = QStringLiteral("ファイル '%1' には Shift_JIS として読めない文字があるため読み込みません。提出データを確認してください。").arg(shown);
+        return false;
+    }
+    return true;
+}
+
+QString StripBuildPhotoMarks(const QString &text)
+{
+    if (text.size() >= 2
+        && ((text.startsWith(u'"') && text.endsWith(u'"')) || (text.startsWith(u'<') && text.endsWith(u'>'))))
+        return text.mid(1, text.size() - 2);
+    return text;
+}
+
+BuildPhotoItems ParseBuildPhotoText(const QString &text, const QStringList &labels)
+{
+    BuildPhotoItems items;
+    QString current;
+    for (QString line : text.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        qsizetype separator = line.indexOf(u'\t');
+        if (separator < 0)
+            separator = line.indexOf(u',');
+        QString label, value;
+        if (separator >= 0) {
+            label = StripBuildPhotoMarks(line.left(separator).trimmed());
+            value = StripBuildPhotoMarks(line.mid(separator + 1).trimmed());
+        } else {
+            label = StripBuildPhotoMarks(line.trimmed());
+        }
+        if (labels.contains(label)) {
+            current = label;
+            if (!value.isEmpty())
+                items.emplace_back(label, value);
+        } else if (!current.isEmpty() && value.isEmpty() && !label.isEmpty()) {
+            items.emplace_back(current, label);
+        }
+    }
+    return items;
+}
+
+QString FindBuildPhotoFile(const QString &folder, const QStringList &names)
+{
+    QString found;
+    for (const QFileInfo &entry : Entries(folder, QDir::Files))
+        if (names.contains(entry.fileName()))
+            found = entry.filePath();
+    return found;
+}
+
+QHash<QString, QString> ReadBuildPhotoProjectInfo(const QString &root)
+{
+    QHash<QString, QString> values;
+    const QString file = FindBuildPhotoFile(root, GetBuildPhotoIndexFileNames());
+    const QString rootReal = QFileInfo(root).canonicalFilePath(), fileReal = QFileInfo(file).canonicalFilePath();
+    if (file.isEmpty() || rootReal.isEmpty() || !fileReal.startsWith(rootReal + u'/'))
+        return values;
+    QString text, failure;
+    if (!ReadBuildPhotoText(file, &text, &failure))
+        return values;
+    for (const auto &[label, value] : ParseBuildPhotoText(text, GetBuildPhotoIndexLabels()))
+        values.insert(label, value);
+    return values;
+}
+
+QFileInfoList ListBuildPhotoDeliveryFiles(const QString &root)
+{
+    QFileInfoList files;
+    for (const QFileInfo &sub : Entries(root, QDir::Dirs))
+        if (!sub.isSymLink())
+            AddPhotosBelow(sub.filePath(), 1, files);
+    return files;
+}
+
+} // namespace dt

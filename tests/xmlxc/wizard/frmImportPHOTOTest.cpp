@@ -1,0 +1,137 @@
+// The photo import wizard's window on a building photo folder read into a new project: the folder's
+// project number and name on the source page, the space its photos need on the target page, and the
+// new project the reading leaves (its name, building-works standards, photos); and the source's folder
+// dialog as Qt shows it, with a short title and its instruction inside.
+#include "xmlxc/wizard/frmImportPHOTO.h"
+
+#include "database/mdlDTDB.h"
+#include "xmlxc/import/ImportScripts.h"
+#include "xmlxc/import/ImportTestProject.h"
+#include "xmlxc/photo/BuildingPhotoFolder.h"
+#include "support/Waits.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace dt;
+using namespace dt::test;
+
+namespace {
+
+class BuildingPhotoWizard : public ImportProject
+{
+protected:
+    void SetUp() override
+    {
+        ImportProject::SetUp();
+        root = medium + QStringLiteral("/新庁舎写真");
+        photos = MakeBuildingPhotoFolder(root);
+        // Targets are proposed below the folder last used.
+        projects = NewScratchFolder(QStringLiteral("projects"));
+        WriteAppSetting(QStringLiteral("Recentc"), QStringLiteral("Folder1"), projects);
+        window = std::make_unique<frmImportPHOTO>();
+        window->setPrompts(&prompts);
+        window->setCurrentKojiFile(QString());
+        window->setReadType(0);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        ImportProject::TearDown();
+    }
+
+    QString root, projects;
+    QStringList photos;
+    ScriptedPrompts prompts;
+    std::unique_ptr<frmImportPHOTO> window;
+};
+
+const QString kSourcePrompt = QStringLiteral("INDEX_C や INDEX_D など XML ファイルのあるフォルダ、または『工事写真の撮り方』に沿った"
+                                             "営繕工事写真の場合は、工事名称の付いているルートフォルダを選択してください。");
+
+} // namespace
+
+TEST_F(BuildingPhotoWizard, ANewProjectIsNamedAndStandardisedAsTheFoldersProjectFileSays)
+{
+    ui::ScriptedAnswerer answers;
+    frmImportPHOTO &wizard = *window;
+    wizard.nextButton()->click();
+    answers.choose({root});
+    wizard.selectButton()->click();
+    ASSERT_EQ(wizard.sourceBox()->text(), root);
+    // The source page: the number and the name of the folder's project file, not the folder's name.
+    EXPECT_EQ(wizard.valueLabel(0)->text(), QString::fromUtf16(kBuildingKojiNo));
+    EXPECT_EQ(wizard.valueLabel(1)->text(), QString::fromUtf16(kBuildingKojiName));
+
+    // The target page: named after the project, with room for every photo the reading copies.
+    wizard.nextButton()->click();
+    const QString target = QDir::toNativeSeparators(projects + u'/' + QString::fromUtf16(kBuildingKojiName));
+    EXPECT_EQ(wizard.saveToBox()->text(), target);
+    qint64 needed = 0;
+    for (const QString &photo : photos)
+        needed += QFileInfo(photo).size() + 4096;
+    EXPECT_GT(needed, 3 * 100 * 1024);
+    EXPECT_TRUE(wizard.spaceNeededLabel()->text().contains(QLocale(QLocale::English).toString(needed) + QStringLiteral(" バイト")))
+        << wizard.spaceNeededLabel()->text().toStdString();
+
+    answers.answer(ui::Answer::Yes); // the target folder is made
+    wizard.nextButton()->click();
+    wizard.nextButton()->click();
+    EXPECT_TRUE(wizard.finishBox()->toPlainText().startsWith(QStringLiteral("データの読み込みは正常に終了しました。")))
+        << wizard.finishBox()->toPlainText().toStdString();
+    wizard.cancelButton()->click();
+    ASSERT_EQ(wizard.model().ThisFile(), target);
+
+    // The new project: the folder's project, building works with its photo standard, the photos in PHOTO\PIC.
+    const QString folder = QDir::fromNativeSeparators(target);
+    const auto index = dao::DBEngine::DefaultWorkspace()->OpenDatabase(folder + QStringLiteral("/index.dt"));
+    EXPECT_EQ(QueryRows(index, QStringLiteral("SELECT KojiNo, KojiName FROM tKOJI")),
+              QStringList{QString::fromUtf16(kBuildingKojiNo) + u'|' + QString::fromUtf16(kBuildingKojiName)});
+    EXPECT_EQ(ReadStandardTypes(index), (StandardTypes{14, 0, 7, 0, 0, 9, 0, 0}));
+    EXPECT_EQ(QDir(folder + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
+              (QStringList{QStringLiteral("P0000001.JPG"), QStringLiteral("P0000002.JPG"), QStringLiteral("P0000003.JPG")}));
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("/PHOTO/PIC/P0000003.JPG")), ReadFile(photos[2]));
+}
+
+TEST_F(BuildingPhotoWizard, TheSourceFolderDialogHasAShortTitleAndItsInstructionAboveTheFolders)
+{
+    window->nextButton()->click();
+    QString title;
+    bool promptShown = false, promptWraps = false, promptAbove = false;
+    // Qt's own folder dialog, shown modally over the wizard; looked at before it is cancelled.
+    WhenReady(
+        window.get(), [] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()) != nullptr; },
+        [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            title = dialog->windowTitle();
+            const auto *list = dialog->findChild<QAbstractItemView *>();
+            for (QLabel *label : dialog->findChildren<QLabel *>()) {
+                if (label->text() != kSourcePrompt || !label->isVisible())
+                    continue;
+                promptShown = true;
+                promptWraps = label->wordWrap();
+                promptAbove = list && label->mapTo(dialog, QPoint(0, label->height())).y() <= list->mapTo(dialog, QPoint()).y();
+            }
+            dialog->reject();
+        });
+    // The program's own dialogs answer, not the tests' script.
+    ui::Answerer *script = &ui::answerer();
+    ui::QtAnswerer qtDialogs;
+    ui::setAnswerer(&qtDialogs);
+    window->selectButton()->click();
+    ui::setAnswerer(script);
+    EXPECT_EQ(title, QStringLiteral("読込元の選択"));
+    EXPECT_TRUE(promptShown) << "the instruction is not shown in the dialog";
+    EXPECT_TRUE(promptWraps);
+    EXPECT_TRUE(promptAbove);
+    EXPECT_TRUE(window->sourceBox()->text().isEmpty());
+}
