@@ -133,6 +133,9 @@ protected:
     {
         CloseSoftInfoDB();
         ShutdownDatabase();
+        // The user's copy of the one-viewer software table goes with the test: the tests that run after
+        // it in the same program read the shipped table.
+        QDir(GetUserDataFolder()).removeRecursively();
         registry::SetFolder(QString());
         detail::ResetAppIdentityCaches();
     }
