@@ -3,7 +3,9 @@
 
 #include "platform/ui/FileDialogTexts.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +16,9 @@ namespace {
 QtAnswerer g_qt;
 Answerer *g_current = nullptr;
 QPointer<QWidget> g_owner;
+// Kept by the program, not by Qt's dialog: Qt remembers the folder last shown, which a path typed into
+// the name box never shows and a cancelled dialog or a folder choice changes.
+QString g_lastFileFolder;
 
 QMessageBox::Icon qtIcon(Icon icon)
 {
@@ -50,6 +55,17 @@ Answer escapeAnswer(Buttons b)
         if (p.second == Answer::Cancel)
             return Answer::Cancel;
     return set.size() == 1 ? set.front().second : (b == Buttons::YesNo ? Answer::No : Answer::Ignore);
+}
+
+// The folder a file dialog opens in: the one asked for while it is there, else the folder of the file
+// chosen last, else the home folder.
+QString startingFolder(const FileRequest &r)
+{
+    if (!r.folder.isEmpty() && QFileInfo(r.folder).isDir())
+        return r.folder;
+    if (!g_lastFileFolder.isEmpty() && QFileInfo(g_lastFileFolder).isDir())
+        return g_lastFileFolder;
+    return QDir::homePath();
 }
 } // namespace
 
@@ -99,7 +115,10 @@ Answer QtAnswerer::message(QWidget *owner, const MessageRequest &r)
 
 FileAnswer QtAnswerer::file(QWidget *owner, const FileRequest &r)
 {
-    JapaneseFileDialog dialog(owner, r.title, r.folder, r.kind == FileRequest::Folder ? QString() : r.filter);
+    JapaneseFileDialog dialog(owner, r.title, startingFolder(r), r.kind == FileRequest::Folder ? QString() : r.filter);
+    // The computer's drives: what Qt's dialog shows for no folder at all.
+    if (r.folder == kComputerFolder)
+        dialog.setDirectory(QString());
     switch (r.kind) {
     case FileRequest::Open: dialog.setFileMode(QFileDialog::ExistingFile); break;
     case FileRequest::OpenMany: dialog.setFileMode(QFileDialog::ExistingFiles); break;
@@ -120,6 +139,8 @@ FileAnswer QtAnswerer::file(QWidget *owner, const FileRequest &r)
     for (const QString &f : dialog.selectedFiles())
         if (!f.isEmpty())
             chosen << f;
+    if (r.kind != FileRequest::Folder && !chosen.isEmpty())
+        g_lastFileFolder = QFileInfo(chosen.front()).absolutePath();
     return r.kind == FileRequest::OpenMany ? chosen : chosen.mid(0, 1);
 }
 
