@@ -2,6 +2,7 @@
 #include "platform/ui/MessageSeam.h"
 
 #include "platform/ui/FileDialogTexts.h"
+#include "platform/ui/MessageBoxLines.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -96,7 +97,7 @@ Feedback &Seam()
 
 Answer QtAnswerer::message(QWidget *owner, const MessageRequest &r)
 {
-    QMessageBox box(qtIcon(r.icon), r.title, r.text, QMessageBox::NoButton, owner);
+    LineKeepingMessageBox box(qtIcon(r.icon), r.title, r.text, QMessageBox::NoButton, owner);
     const auto set = buttonSet(r.buttons);
     QList<QPushButton *> pushed;
     for (const auto &p : set)
