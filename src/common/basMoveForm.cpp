@@ -122,6 +122,12 @@ void CenterFormInWorkArea(QWidget *form, double dx, double dy)
     double width = 0, height = 0;
     if (!workAreaOrScreen(width, height))
         return;
+    // A window placed while it loads has not taken its size yet: showing gives it the size its contents
+    // ask for. It is placed at that size, and showing still sizes it anew for what is added later.
+    if (!form->isVisible() && !form->testAttribute(Qt::WA_Resized)) {
+        form->adjustSize();
+        form->setAttribute(Qt::WA_Resized, false);
+    }
     SetFormRectTwips(form, CenteredFormRect(width, height, FormRectTwips(form), dx, dy));
 }
 

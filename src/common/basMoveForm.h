@@ -22,7 +22,8 @@ struct TwipsRect
 bool GetWorkAreaSize(double &width, double &height);
 
 // Places a window that is neither minimised nor maximised: left = whole part of free width / dx,
-// top = whole part of free height / dy (0 gives 2 and 2.8), never left of or above the screen.
+// top = whole part of free height / dy (0 gives 2 and 2.8), never left of or above the screen. A
+// window not shown yet is placed at the size showing will give it.
 void CenterFormInWorkArea(QWidget *form, double dx = 2, double dy = 2.8);
 // Gives the window that rectangle (twips), shrunk and moved to lie inside the work area, never
 // smaller than the least size of its contents. Values after the last one above 0 among top, width

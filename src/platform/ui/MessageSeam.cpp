@@ -2,8 +2,11 @@
 #include "platform/ui/MessageSeam.h"
 
 #include "platform/ui/FileDialogTexts.h"
+#include "platform/ui/MessageBoxLines.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +17,9 @@ namespace {
 QtAnswerer g_qt;
 Answerer *g_current = nullptr;
 QPointer<QWidget> g_owner;
+// Kept by the program, not by Qt's dialog: Qt remembers the folder last shown, which a path typed into
+// the name box never shows and a cancelled dialog or a folder choice changes.
+QString g_lastFileFolder;
 
 QMessageBox::Icon qtIcon(Icon icon)
 {
@@ -51,6 +57,17 @@ Answer escapeAnswer(Buttons b)
             return Answer::Cancel;
     return set.size() == 1 ? set.front().second : (b == Buttons::YesNo ? Answer::No : Answer::Ignore);
 }
+
+// The folder a file dialog opens in: the one asked for while it is there, else the folder of the file
+// chosen last, else the home folder.
+QString startingFolder(const FileRequest &r)
+{
+    if (!r.folder.isEmpty() && QFileInfo(r.folder).isDir())
+        return r.folder;
+    if (!g_lastFileFolder.isEmpty() && QFileInfo(g_lastFileFolder).isDir())
+        return g_lastFileFolder;
+    return QDir::homePath();
+}
 } // namespace
 
 Answerer &answerer() { return g_current ? *g_current : g_qt; }
@@ -80,7 +97,7 @@ Feedback &Seam()
 
 Answer QtAnswerer::message(QWidget *owner, const MessageRequest &r)
 {
-    QMessageBox box(qtIcon(r.icon), r.title, r.text, QMessageBox::NoButton, owner);
+    LineKeepingMessageBox box(qtIcon(r.icon), r.title, r.text, QMessageBox::NoButton, owner);
     const auto set = buttonSet(r.buttons);
     QList<QPushButton *> pushed;
     for (const auto &p : set)
@@ -99,7 +116,10 @@ Answer QtAnswerer::message(QWidget *owner, const MessageRequest &r)
 
 FileAnswer QtAnswerer::file(QWidget *owner, const FileRequest &r)
 {
-    JapaneseFileDialog dialog(owner, r.title, r.folder, r.kind == FileRequest::Folder ? QString() : r.filter);
+    JapaneseFileDialog dialog(owner, r.title, startingFolder(r), r.kind == FileRequest::Folder ? QString() : r.filter);
+    // The computer's drives: what Qt's dialog shows for no folder at all.
+    if (r.folder == kComputerFolder)
+        dialog.setDirectory(QString());
     switch (r.kind) {
     case FileRequest::Open: dialog.setFileMode(QFileDialog::ExistingFile); break;
     case FileRequest::OpenMany: dialog.setFileMode(QFileDialog::ExistingFiles); break;
@@ -122,6 +142,8 @@ FileAnswer QtAnswerer::file(QWidget *owner, const FileRequest &r)
     for (const QString &f : dialog.selectedFiles())
         if (!f.isEmpty())
             chosen << f;
+    if (r.kind != FileRequest::Folder && !chosen.isEmpty())
+        g_lastFileFolder = QFileInfo(chosen.front()).absolutePath();
     return r.kind == FileRequest::OpenMany ? chosen : chosen.mid(0, 1);
 }
 

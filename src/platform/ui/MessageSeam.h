@@ -19,11 +19,15 @@ class QWidget;
 
 namespace dt::ui {
 
+// The starting folder that opens a file dialog on the computer's drives (the system's own name for
+// them), where a delivered medium is first looked for.
+inline const QString kComputerFolder = QStringLiteral("::{20D04FE0-3AEA-1069-A2D8-08002B30309D}");
+
 struct FileRequest
 {
     enum Kind { Open, OpenMany, Save, Folder } kind = Open;
     QString title;
-    QString folder;     // starting folder
+    QString folder;     // starting folder; empty (or gone): the folder of the file chosen last
     QString fileName;   // proposed name
     QString filter;     // Qt filter text, "図面 (*.p21 *.sfc);;すべて (*)"
     QString prompt;     // an instruction too long for the title, shown in the dialog above its lists
@@ -72,7 +76,9 @@ private:
 // window of their own (the program's start, tests).
 Feedback &Seam();
 
-// Qt dialogs.
+// Qt dialogs. A file dialog asked without a folder opens in the folder of the file chosen last in any
+// file dialog of the program, however it was reached there (a double-click, a path typed into the
+// name box); before the first choice, in the home folder.
 class QtAnswerer : public Answerer
 {
 public:

@@ -42,7 +42,8 @@ QStringList EntriesOf(const QString &folder)
 
 } // namespace
 
-ImportWizardModel::ImportWizardModel(QObject *parent) : ImportWizardFlow(parent) {}
+// The first choice of the index file starts on the computer's drives, where the delivered media are.
+ImportWizardModel::ImportWizardModel(QObject *parent) : ImportWizardFlow(parent), dialogFolder_(ui::kComputerFolder) {}
 ImportWizardModel::~ImportWizardModel() = default;
 
 // ---- Pages -----------------------------------------------------------------------------------

@@ -32,7 +32,8 @@ public:
     QString indexPath() const { return indexPath_; }
     // The typed or chosen path of the index file; an accepted choice empties the target.
     void setIndexPath(const QString &path) { indexPath_ = path; }
-    // A file chosen in the dialog: taken when it passes the check. The dialog next opens in its folder.
+    // A file chosen in the dialog: taken when it passes the check. The dialog next opens in its folder
+    // (the first time on the computer's drives).
     bool chooseIndexFile(const QString &path);
     QString dialogFolder() const { return dialogFolder_; }
     // False, with the warning, when the file is missing or no index file; else the XML labels are

@@ -3,10 +3,17 @@
 #include "xmlxc/wizard/frmImportXML.h"
 
 #include "xmlxc/import/ImportTestProject.h"
+#include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
 #include "support/WidgetChecks.h"
 
+#include <QAbstractProxyModel>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -87,6 +94,59 @@ TEST_F(ImportWizardWindow, WalksFromTheIndexFileToAFinishedImport)
     EXPECT_TRUE(wizard.model().finished());
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
     EXPECT_EQ(wizard.model().ThisFile(), target);
+}
+
+// The program's own file dialog: the first choice of the index file starts on the computer's drives,
+// not in a folder some earlier dialog left behind; the next in the folder of the file chosen.
+TEST_F(ImportWizardWindow, TheIndexFileIsFirstSoughtOnTheComputersDrivesThenBesideTheOneChosen)
+{
+    ui::QtAnswerer qtDialogs;
+    ui::setAnswerer(&qtDialogs);
+    window->nextButton()->click();
+    ModalAnswers modals;
+    QString firstListed, nextFolder = QStringLiteral("(not shown)");
+    // A window other than the file dialog is closed, so that the wizard goes on.
+    const auto fileDialog = [](QWidget *shown) {
+        auto *dialog = qobject_cast<QFileDialog *>(shown);
+        if (!dialog) {
+            const auto *box = qobject_cast<QMessageBox *>(shown);
+            ADD_FAILURE() << (box ? box->text() : QString::fromLatin1(shown->metaObject()->className())).toStdString();
+            qobject_cast<QDialog *>(shown)->reject();
+        }
+        return dialog;
+    };
+    modals.then([&](QWidget *shown) {
+        auto *dialog = fileDialog(shown);
+        if (!dialog)
+            return;
+        auto *list = dialog->findChild<QListView *>(QStringLiteral("listView"));
+        auto *files = dialog->findChild<QFileSystemModel *>();
+        const auto *shownFiles = list ? qobject_cast<const QAbstractProxyModel *>(list->model()) : nullptr;
+        firstListed = shownFiles && files ? files->filePath(shownFiles->mapToSource(list->rootIndex())) : QStringLiteral("(no list)");
+        // The path written into the name box, and 開く.
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->setText(medium + QStringLiteral("/INDEX_C.XML"));
+        static_cast<QDialog *>(dialog)->accept();
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the file was not taken";
+            dialog->reject();
+        }
+    });
+    modals.then([&](QWidget *shown) {
+        auto *dialog = fileDialog(shown);
+        if (!dialog)
+            return;
+        nextFolder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    window->selectButton()->click();
+    window->selectButton()->click();
+    ui::setAnswerer(&answers);
+    EXPECT_TRUE(modals.done());
+    // The top of the file system, above every folder, is what the dialog lists as the computer.
+    EXPECT_EQ(firstListed, QString());
+    EXPECT_EQ(window->indexBox()->text(), medium + QStringLiteral("/INDEX_C.XML"));
+    EXPECT_EQ(nextFolder, QDir(medium).absolutePath());
 }
 
 // With DT_SCREENSHOT_DIR set (under a display server with the Japanese fonts) the pages up to the
