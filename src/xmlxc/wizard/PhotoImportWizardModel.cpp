@@ -40,7 +40,7 @@ QString DateLabel(const QString &text)
 
 } // namespace
 
-PhotoImportWizardModel::PhotoImportWizardModel(QObject *parent) : ImportWizardFlow(parent) {}
+PhotoImportWizardModel::PhotoImportWizardModel(QObject *parent) : ImportWizardFlow(parent), dialogFolder_(ui::kComputerFolder) {}
 PhotoImportWizardModel::~PhotoImportWizardModel() = default;
 
 QString PhotoImportWizardModel::Kind() const { return readType_ == 0 ? QStringLiteral("写真提出データ") : QStringLiteral("Lumenark データ"); }

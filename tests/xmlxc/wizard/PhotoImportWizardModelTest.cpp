@@ -8,11 +8,13 @@
 #include "xmlxc/import/ImportScripts.h"
 #include "xmlxc/import/ImportTestProject.h"
 #include "xmlxc/photo/LumenarkImport.h"
+#include "platform/ui/MessageSeam.h"
 #include "support/Screenshots.h"
 #include "support/WidgetChecks.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -111,8 +113,11 @@ TEST_F(PhotoWizard, ALumenarkDataFileIsCheckedByNameHeaderAndMaker)
     EXPECT_EQ(answers.messages[2].text, OldJetDatabaseMessage(old));
     EXPECT_EQ(answers.messages[2].title, QStringLiteral("Lumenark データ読み込みウィザード"));
 
+    // The data file is first sought on the computer's drives, then beside the one chosen.
+    EXPECT_EQ(model.dialogFolder(), ui::kComputerFolder);
     model.chooseLumenarkFile(lumenark);
     ASSERT_EQ(answers.messages.size(), 3) << answers.messages.last().text.toStdString();
+    EXPECT_EQ(QDir(model.dialogFolder()), QFileInfo(lumenark).dir());
     EXPECT_EQ(model.source(), lumenark);
     EXPECT_EQ(model.values[1], QStringLiteral("写真工事"));
     EXPECT_EQ(model.values[2], QStringLiteral("2024年04月01日"));
