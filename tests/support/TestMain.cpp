@@ -11,6 +11,7 @@
 
 #if defined(__GLIBC__)
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <execinfo.h>
 #include <unistd.h>
@@ -35,33 +36,68 @@ void failOnItemViewWarnings(QtMsgType type, const QMessageLogContext &context, c
 // A program that crashes in a run that names only failures (ctest's, with --gtest_brief) would leave
 // no trace of where: the test that was running and the stack go to the error output first, and the
 // program then ends by the signal as it would have (a core file included).
+//
+// The handler runs in a program whose state is broken (a lock held, the heap torn), so it calls only
+// what is safe there: write(2), backtrace_symbols_fd and raise. The running test's name is copied
+// into a fixed buffer when the test starts, since asking GoogleTest for it in the handler takes a lock
+// that the crashed thread may hold; the signal's name comes from a table of our own, not strsignal.
+char g_runningTest[512] = "no test";
+
+class RunningTestName : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &test) override
+    {
+        std::snprintf(g_runningTest, sizeof g_runningTest, "%s.%s", test.test_suite_name(), test.name());
+    }
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        std::snprintf(g_runningTest, sizeof g_runningTest, "no test");
+    }
+};
+
+const char *SignalName(int signal)
+{
+    switch (signal) {
+    case SIGSEGV: return "Segmentation fault";
+    case SIGBUS: return "Bus error";
+    case SIGFPE: return "Floating point exception";
+    case SIGILL: return "Illegal instruction";
+    case SIGABRT: return "Aborted";
+    case SIGTRAP: return "Trace/breakpoint trap";
+    default: return "Signal";
+    }
+}
+
+void Say(const char *text)
+{
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, std::strlen(text));
+}
+
 void TellCrash(int signal)
 {
-    const auto say = [](const char *text) {
-        if (text)
-            [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, std::strlen(text));
-    };
-    say("\n*** ");
-    say(strsignal(signal));
-    say(" in ");
-    if (const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info()) {
-        say(test->test_suite_name());
-        say(".");
-        say(test->name());
-    } else {
-        say("no test");
-    }
-    say(", at:\n");
+    Say("\n*** ");
+    Say(SignalName(signal));
+    Say(" in ");
+    Say(g_runningTest);
+    Say(", at:\n");
     void *frames[64];
     backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
-    ::signal(signal, SIG_DFL);
+    // The handler was reset on entry (SA_RESETHAND): the signal raised again ends the program.
     ::raise(signal);
 }
 
 void TellCrashes()
 {
-    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-        ::signal(signal, TellCrash);
+    // backtrace() loads its unwinder on first use, which allocates: done here, not in the handler.
+    void *frame[1];
+    backtrace(frame, 1);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RunningTestName);
+    struct sigaction action = {};
+    action.sa_handler = TellCrash;
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP})
+        ::sigaction(signal, &action, nullptr);
 }
 #endif
 
