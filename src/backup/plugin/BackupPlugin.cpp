@@ -1,10 +1,12 @@
 // DTBACKUP3 as a component library: the class "Backup" with the three operations the main window
 // calls by name. The copy runs on a thread of its own while run waits for it with the events still
-// delivered, so that stop and busy are answered while a copy is in progress.
+// delivered, so that stop and busy are answered while a copy is in progress. What the last run came
+// to (the backup written, or why there is none) stays for the caller to tell the user.
 #include "backup/ProjectBackup.h"
 #include "platform/components/ComponentPlugin.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QObject>
 #include <QThread>
@@ -23,22 +25,38 @@ public:
         Q_UNUSED(owner);
         if (mode != 1 && mode != 2)
             return;
-        if (backup_.Busy())
+        written_.clear();
+        error_.clear();
+        if (backup_.Busy()) {
+            error_ = QStringLiteral("ほかのバックアップを作成中です。作成が終わってから、もう一度バックアップして下さい。");
             return;
-        QThread *thread = QThread::create([this, projectFolder, backupFolder] { backup_.Run(projectFolder, backupFolder); });
+        }
+        bool done = false;
+        QThread *thread = QThread::create([this, projectFolder, backupFolder, &done] {
+            done = backup_.Run(projectFolder, backupFolder);
+        });
         QEventLoop wait;
         connect(thread, &QThread::finished, &wait, &QEventLoop::quit);
         thread->start();
         wait.exec(QEventLoop::ExcludeUserInputEvents);
         thread->wait();
         delete thread;
+        if (done)
+            written_ = QDir::toNativeSeparators(ProjectBackup::TargetFolder(projectFolder, backupFolder));
+        else
+            error_ = backup_.Error();
     }
     Q_INVOKABLE void stop() { backup_.Stop(); }
     Q_INVOKABLE bool busy() const { return backup_.Busy(); }
-    Q_INVOKABLE QString lastError() const { return backup_.Error(); }
+    // The folder the last run wrote (a native path), empty when it wrote none.
+    Q_INVOKABLE QString lastBackup() const { return written_; }
+    // Why the last run wrote no backup, empty when it did or was stopped.
+    Q_INVOKABLE QString lastError() const { return error_; }
 
 private:
     ProjectBackup backup_;
+    QString written_;
+    QString error_;
 };
 
 class BackupPlugin : public QObject, public dt::components::ComponentFactory

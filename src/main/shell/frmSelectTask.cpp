@@ -434,6 +434,8 @@ QTreeWidgetItem *frmSelectTask::addProjectRow(QTreeWidget *list, const QString &
 {
     auto *row = new QTreeWidgetItem(list, {summary.Name, GetFileNamePart(RemoveTrailingBackslash(folder))});
     row->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+    // Long names alike in their first words are cut alike in the column: the pointer shows the whole.
+    row->setToolTip(0, summary.Name);
     SetItemTag(row, tag);
     row->setData(0, kSummaryRole, QStringList{summary.Name, summary.Place, summary.Begin, summary.End});
     return row;

@@ -1,5 +1,6 @@
 // The component is reached by the names of its three operations only, so any library that
 // offers them serves. Every step passes over a failure, so the window is always enabled again.
+// A manual backup ends with a word on what it came to, where the component can tell it.
 #include "shell/mdlBackup.h"
 
 #include "common/basErrTrap.h"
@@ -19,6 +20,7 @@ namespace dt {
 namespace {
 
 const QString kOptions = QStringLiteral("Options");
+constexpr QStringView kBackupTitle = u"バックアップ";
 
 void WarnMissing(QWidget *owner)
 {
@@ -83,6 +85,26 @@ void AutoBackup::runOnce(const QString &projectFolder, const QString &backupFold
         QMetaObject::invokeMethod(backup_.get(), "run", Qt::DirectConnection, Q_ARG(QString, projectFolder),
                                   Q_ARG(QString, backupFolder), Q_ARG(int, mode), Q_ARG(QObject *, owner));
     });
+}
+
+void AutoBackup::reportManualBackup()
+{
+    // A component without these answers stays as silent as it is.
+    const auto answer = [this](const char *name) {
+        QString text;
+        const QMetaObject *meta = backup_->metaObject();
+        if (meta->indexOfMethod((QByteArray(name) + "()").constData()) >= 0)
+            QMetaObject::invokeMethod(backup_.get(), name, Qt::DirectConnection, Q_RETURN_ARG(QString, text));
+        return text;
+    };
+    const QString written = answer("lastBackup");
+    const QString error = written.isEmpty() ? answer("lastError") : QString();
+    if (!written.isEmpty())
+        ui::MsgBox(QStringLiteral("バックアップを作成しました。\n保存先: %1").arg(written), kBackupTitle.toString(),
+                   ui::Icon::Information, ui::Buttons::Ok, 0, host_.owner);
+    else if (!error.isEmpty())
+        ui::MsgBox(QStringLiteral("バックアップを作成できませんでした。\n%1").arg(error), kBackupTitle.toString(),
+                   ui::Icon::Warning, ui::Buttons::Ok, 0, host_.owner);
 }
 
 void AutoBackup::Tick()
@@ -154,6 +176,8 @@ void AutoBackup::RunAutoBackup(bool manual)
     }
     if (!manual && host_.setStatusText)
         host_.setStatusText(savedStatus);
+    if (manual)
+        reportManualBackup();
     if (!reopened) {
         // Working on without a database would lose what the user registers next.
         ui::MsgBox(QStringLiteral("バックアップの後、工事データを開き直せませんでした。工事データを開き直してください。"), GetAppTitle(),
@@ -168,7 +192,7 @@ void AutoBackup::RunAutoBackup(bool manual)
 
 void AutoBackup::StartBackupFromOptions()
 {
-    if (ui::MsgBox(QStringLiteral("今すぐバックアップの作成を開始しますか?"), QStringLiteral("バックアップ"), ui::Icon::Question,
+    if (ui::MsgBox(QStringLiteral("今すぐバックアップの作成を開始しますか?"), kBackupTitle.toString(), ui::Icon::Question,
                    ui::Buttons::YesNo, 0, host_.owner) == ui::Answer::Yes)
         RunAutoBackup(true);
 }

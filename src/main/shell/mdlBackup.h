@@ -55,6 +55,8 @@ private:
     bool busy() const;
     void stop();
     void runOnce(const QString &projectFolder, const QString &backupFolder, int mode, bool withOwner);
+    // Tells the user where the manual backup was written, or why it was not.
+    void reportManualBackup();
 
     BackupHost host_;
     std::unique_ptr<QObject> backup_;

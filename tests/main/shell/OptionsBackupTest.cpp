@@ -1,7 +1,8 @@
 // The options dialog and the backup around it: the number boxes' limits, reset and cancel, the
 // boxes a closed project disables; the minute count of the automatic backup, the component's
 // absence told at every tick, a busy backup asked about, the status text restored, and a backup
-// started from the options through the real backup component that opens as the project.
+// started from the options through the real backup component: where it was written or why it was
+// not is told, and the copy opens as the project.
 #include "MainWindowProject.h"
 
 #include "common/mdlCreateObject.h"
@@ -226,7 +227,7 @@ TEST_F(OptionsBackupTest, TheTickWaitsWhileATransactionIsOpen)
     EXPECT_FALSE(frmMain::BackupTickAllowed(0, false, 2));
 }
 
-TEST_F(OptionsBackupTest, ABackupStartedFromTheOptionsOpensAsTheProjectWithItsRows)
+TEST_F(OptionsBackupTest, ABackupStartedFromTheOptionsSaysWhereItWasWrittenAndOpensAsTheProjectWithItsRows)
 {
     open(project);
     const QString folder = test::NewScratchFolder(QStringLiteral("bk"));
@@ -242,15 +243,40 @@ TEST_F(OptionsBackupTest, ABackupStartedFromTheOptionsOpensAsTheProjectWithItsRo
         options->button("cmdCancel")->click();
     });
     run("TOOL_OPTION");
-    ASSERT_FALSE(answers.messages.isEmpty());
-    EXPECT_EQ(answers.messages[0].text, QStringLiteral("今すぐバックアップの作成を開始しますか?"));
-    ASSERT_EQ(answers.messages.size(), 1) << answers.messages.last().text.toStdString();
-    EXPECT_TRUE(window->projectOpen());
-
     const QString copy = folder + u'/' + QFileInfo(project).fileName();
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("今すぐバックアップの作成を開始しますか?"));
+    // The backup is named where the user can find it, after the window took input again.
+    EXPECT_EQ(answers.messages[1].icon, ui::Icon::Information);
+    EXPECT_EQ(answers.messages[1].title, QStringLiteral("バックアップ"));
+    EXPECT_EQ(answers.messages[1].text, QStringLiteral("バックアップを作成しました。\n保存先: ") + QDir::toNativeSeparators(copy));
+    EXPECT_TRUE(window->projectOpen());
+    EXPECT_TRUE(window->isEnabled());
+
     CloseProjectDB();
     ASSERT_TRUE(OpenProjectDB(copy));
     EXPECT_EQ(GetProjectDB()->OpenRecordset(QStringLiteral("SELECT count(*) FROM probe"))->Value(0).toInt(), 3);
+}
+
+TEST_F(OptionsBackupTest, AManualBackupThatCannotBeWrittenSaysWhy)
+{
+    open(project);
+    // A backup folder inside the project folder would copy the project into itself.
+    WriteAppSetting(QStringLiteral("Options"), QStringLiteral("BackupFolder"), project + QStringLiteral("/backups"));
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Yes);
+    window->setModalRunner([](QDialog *dialog) {
+        auto *options = qobject_cast<frmOptionC *>(dialog);
+        options->button("cmdStartBackup")->click();
+        options->button("cmdCancel")->click();
+    });
+    run("TOOL_OPTION");
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages[1].icon, ui::Icon::Warning);
+    EXPECT_EQ(answers.messages[1].text, QStringLiteral("バックアップを作成できませんでした。\n"
+                                                       "バックアップの保存先に工事データのフォルダーの中は指定できません。"));
+    EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/backups/") + QFileInfo(project).fileName()));
+    EXPECT_TRUE(window->projectOpen());
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The task menu: the recent lists, which projects a folder lists and what their summaries say,
-// the page the menu opens on, its links and topic pages, and deleting a project into the trash.
+// the whole name of a project cut in the list, the page the menu opens on, its links and topic
+// pages, and deleting a project into the trash.
 #include "ProjectTestSupport.h"
 
 #include "common/basFileIO.h"
+#include "common/basScreen.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/frmSelectTask.h"
 #include "shell/frmSelectTaskModel.h"
@@ -11,11 +13,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QFile>
 #include <QLabel>
 #include <QStandardPaths>
+#include <QToolTip>
 #include <QTreeWidget>
 
 using namespace dt;
@@ -318,6 +322,47 @@ TEST_F(TaskMenuWindowTest, ThePathBoxShowsNativePaths)
     EXPECT_FALSE(menu.cboPath()->currentText().contains(u'\\'));
     EXPECT_FALSE(menu.cboPath()->toolTip().contains(u'\\'));
     EXPECT_EQ(menu.cboPath()->currentText(), first);
+}
+
+TEST_F(TaskMenuWindowTest, ProjectNamesCutAlikeInTheListShowWholeUnderThePointer)
+{
+    const QStringList names = {
+        QStringLiteral("令和8年度 一級河川鳴瀬川水系吉田川 堤防強化及び河道掘削工事 第1工区"),
+        QStringLiteral("令和8年度 一級河川鳴瀬川水系吉田川 堤防強化及び河道掘削工事 第2工区"),
+        QStringLiteral("令和8年度 一級河川鳴瀬川水系吉田川 堤防強化及び河道掘削工事 第3工区"),
+    };
+    const QString folder = NewScratchFolder(QStringLiteral("alike"));
+    for (int i = 0; i < names.size(); ++i)
+        makeProject(folder, QStringLiteral("p%1").arg(i), names[i]);
+    AddRecentFolder(folder);
+    AddRecentFile(folder + QStringLiteral("\\p0"));
+
+    frmSelectTask menu;
+    show(menu);
+    const auto pointAt = [](QTreeWidget *list, QTreeWidgetItem *row) {
+        const QRect cell = list->visualItemRect(row);
+        const QPoint at(list->columnViewportPosition(0) + list->columnWidth(0) / 2, cell.center().y());
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &help);
+        return QToolTip::text();
+    };
+    for (QTreeWidget *list : {menu.lvwList(), menu.lvwRecent()}) {
+        menu.setViewIndex(list == menu.lvwList() ? 1 : 2);
+        // The columns keep their shares of the list; the names no longer fit in the first.
+        const int inner = TwipsToPixelsX(9060 - 2000);
+        EXPECT_EQ(list->columnWidth(0), inner * 2 / 5);
+        int rows = 0;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *row = list->topLevelItem(i);
+            if (!names.contains(row->text(0)))
+                continue;
+            ++rows;
+            ASSERT_GT(list->fontMetrics().horizontalAdvance(row->text(0)), list->columnWidth(0));
+            EXPECT_EQ(pointAt(list, row), row->text(0));
+        }
+        EXPECT_EQ(rows, list == menu.lvwList() ? 3 : 1);
+        QToolTip::hideText();
+    }
 }
 
 // ---- Unreadable projects -----------------------------------------------------------------------
