@@ -273,14 +273,19 @@ void DetailGridController::onRowMarker(int r0, int, int r1, int)
         for (int col = 0; col <= c; ++col)
             g->setCellColors(row, col, back, fore);
     };
-    if (r0 < 0) {
-        for (int row = 0; row < g->Rows(); ++row)
+    // A grid without a current cell before (refilled for another record) has its marker go to the
+    // new current row, as any other move does.
+    if (r0 < 0)
+        r0 = r1 = qMax(r1, 0);
+    // One row carries the marker, whichever row the grid marked before: the one left, the one the tag
+    // names, or one an edit and a refill in between left marked.
+    const bool active = gridIsActive();
+    const int marked = active ? r1 : r0;
+    for (int row = 0; row < g->Rows(); ++row)
+        if (row != marked)
             paintRow(row, QColor(), QColor());
-        r0 = r1 = 0;
-    }
     const QPalette pal = g->palette();
-    if (gridIsActive()) {
-        paintRow(r0, QColor(), QColor());
+    if (active) {
         paintRow(r1, pal.color(QPalette::Highlight), pal.color(QPalette::HighlightedText));
         g->setTag(QString::number(r1));
     } else {

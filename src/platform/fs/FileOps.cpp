@@ -113,7 +113,7 @@ bool systemCopy(const QString &nativeSource, const QString &nativeTarget, bool f
         return false;
     }
     bool ok = detail::KernelCopy(in, out, st.st_size);
-    if (ok && fresh)
+    if (ok)
         keepDate(out, st);
     if (flush)
         ok = ok && ::fsync(out) == 0;
@@ -200,7 +200,7 @@ bool portableCopy(const QString &nativeSource, const QString &nativeTarget, bool
     }
     // The date goes on last: writing what is still buffered would move it again.
     ok = ok && (flush ? detail::SyncOpenFile(out) : out.flush());
-    if (ok && fresh)
+    if (ok)
         out.setFileTime(in.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime);
     out.close();
     ok = ok && out.error() == QFileDevice::NoError;
@@ -209,7 +209,7 @@ bool portableCopy(const QString &nativeSource, const QString &nativeTarget, bool
     return ok;
 }
 
-// A nothing-but-whole copy: a fresh target must not exist yet, takes the source's last-write time
+// A nothing-but-whole copy takes the source's last-write time; a fresh target must not exist yet
 // and is removed again when the copy is not whole, so that nothing but a whole copy ever stands
 // under its name.
 bool copyFile(const QString &nativeSource, const QString &nativeTarget, bool fresh, bool flush = true,

@@ -20,13 +20,14 @@ bool ExistsAsWritten(const QString &nativePath, bool folders = false);
 // A copy returns once its bytes are on the disk (flushed through the system's cache), so that a
 // record committed after it never names a file that a power cut leaves empty.
 
+// Every copy gives the target the source's last-write time, as a copy on Windows does: the date of a
+// delivered document is the day its author saved it, whichever folder it is copied into.
+
 // Copies a file onto a target path, replacing a file there, without the hidden temporary file a
 // Qt copy makes; false when the copy is not whole.
 bool CopyFileOver(const QString &nativeSource, const QString &nativeTarget);
-// Copies a file to a target path that must not exist yet and gives the copy the source's last-write
-// time, as a copy on Windows does: the date of a delivered document is the day its author saved it.
-// False, with nothing left at the target, when the copy is not whole. The new name is on the disk
-// with the bytes.
+// Copies a file to a target path that must not exist yet. False, with nothing left at the target,
+// when the copy is not whole. The new name is on the disk with the bytes.
 bool CopyFileKeepingDate(const QString &nativeSource, const QString &nativeTarget);
 // Renames a file to a target path that must not exist yet (checked by the rename itself where the
 // system can, so no other file is ever replaced); false when nothing was moved.

@@ -249,6 +249,52 @@ TEST_F(Drawings, RegisteringAFileCopiesItAndItsCompanionThroughTheTemporaryNameT
     EXPECT_TRUE(answers.messages.isEmpty());
 }
 
+// A drawing's file is dated as its author saved it, in the folder and in the list's 更新日, as the other
+// categories' copies are: the data check reads that date against the works period. So is its image,
+// whether the file comes with a new drawing or replaces one, in either drawing folder.
+TEST_F(Drawings, ARegisteredFileAndItsImageKeepTheDayTheirAuthorSavedThem)
+{
+    const QDateTime saved(QDate(2006, 4, 1), QTime(10, 0));
+    const QDateTime imaged(QDate(2006, 3, 31), QTime(9, 30));
+    const auto dated = [this](const QString &name, const QDateTime &when) {
+        const QString path = source(name, name.toUtf8());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(when, QFileDevice::FileModificationTime));
+        return path;
+    };
+    const struct
+    {
+        int code;
+        const char *folder;
+        bool replacing; // a drawing made before, else one made with its file
+        const char *base;
+    } cases[] = {{31, "DRAWINGF", false, "f-new"}, {31, "DRAWINGF", true, "f-old"},
+                 {27, "DRAWINGS", false, "s-new"}, {27, "DRAWINGS", true, "s-old"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.base);
+        const QString base = QString::fromLatin1(c.base);
+        const QString file = dated(base + QStringLiteral(".p21"), saved);
+        dated(base + QStringLiteral(".TIF"), imaged);
+        std::int32_t id = 0;
+        ui::ScriptedAnswerer answers;
+        if (c.replacing) {
+            id = newDrawing(base, QString(), c.code);
+            ASSERT_GT(id, 0);
+            ASSERT_TRUE(ReplaceDrawingFile(ui::Seam(), id, file, c.code).Changed());
+        } else {
+            id = newDrawingWithFile(file, base, c.code);
+            ASSERT_GT(id, 0);
+        }
+        const QString folder = project + QLatin1Char('/') + QLatin1String(c.folder) + QLatin1Char('/');
+        EXPECT_EQ(QFileInfo(folder + base + QStringLiteral(".p21")).lastModified(), saved);
+        EXPECT_EQ(QFileInfo(folder + base + QStringLiteral(".TIF")).lastModified(), imaged);
+        const std::optional<ListRow> row = RefreshDrawingListItem(id, c.code);
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(FileFactsOf(row->file.Path()).date, FileDateText(saved));
+        EXPECT_TRUE(answers.messages.isEmpty());
+    }
+}
+
 // Adding a file to the folder copies it while the row is made: a row that cannot be made leaves no
 // copy behind, and a copy that fails leaves the row without a file.
 TEST_F(Drawings, AddingAFileCopiesItWhileTheRowIsMadeAndLeavesNothingHalfDoneWhenEitherFails)

@@ -17,6 +17,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QToolButton>
 
@@ -328,6 +329,128 @@ TEST_F(NewTitle, TheNameTypedRightAfterCtrlTIsTheNewRecordsName)
         while (names() != c.typed && !limit.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         EXPECT_EQ(names(), c.typed) << c.node;
+    }
+}
+
+// The row marker of the grid (the fixed cells of the current row in the highlight colours) stands on
+// one row, the current one, after the user's clicks, typing and Enter: also when the grid shows another
+// drawing in between. Under X the clicks and keys are real; elsewhere they are sent to the widgets.
+class GridRowMarker : public MainWindowProject
+{
+protected:
+    void SetUp() override
+    {
+        CategoryProject::SetUp();
+        SetUpWindow(0, true);
+        clickNode(QStringLiteral("drawingf"));
+        run("DATA_DOCADD");
+        run("DATA_DOCADD");
+        ASSERT_EQ(docList->topLevelItemCount(), 2);
+        real = test::RealInputAvailable();
+    }
+
+    // A left click as the user gives it.
+    void click(QWidget *area, QPoint at)
+    {
+        if (real) {
+            test::RealClick(area, at);
+            return;
+        }
+        // A sent press is given no focus: the view takes it as a click's press would.
+        if (QWidget *view = area->parentWidget(); view && view->focusPolicy() & Qt::ClickFocus)
+            view->setFocus(Qt::MouseFocusReason);
+        const QPoint global = area->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &release);
+        QCoreApplication::processEvents();
+    }
+
+    void clickDrawing(int index)
+    {
+        QTreeWidgetItem *item = docList->topLevelItem(index);
+        ASSERT_NE(item, nullptr);
+        docList->activateWindow();
+        ASSERT_TRUE(test::WaitFor([this] { return window->isActiveWindow(); })) << "the window never became active";
+        click(docList->viewport(), docList->visualItemRect(item).center());
+        ASSERT_TRUE(test::WaitFor([this] { return docList->hasFocus(); })) << "the list never took the focus";
+        ASSERT_EQ(SelectedRow(docList), item);
+    }
+
+    void clickValue(int row)
+    {
+        ASSERT_GE(row, 0);
+        click(grid->viewport(), grid->visualRect(grid->gridModel()->index(row, 2)).center());
+        ASSERT_TRUE(test::WaitFor([this] { return grid->hasFocus(); })) << "the grid never took the focus";
+        ASSERT_EQ(grid->Row(), row);
+    }
+
+    // Text typed into the current cell and ended with Enter, which steps down a row.
+    void typeAndEnter(const QString &text)
+    {
+        const int row = grid->Row();
+        if (real) {
+            test::RealType(text);
+            test::RealKeys({QStringLiteral("Return")});
+        } else {
+            ASSERT_TRUE(grid->EditCell());
+            QLineEdit *editor = DetailGrid::editorInput(QApplication::focusWidget());
+            if (!editor)
+                editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr) << "no editor took the focus";
+            editor->setText(text);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(editor, &enter);
+        }
+        ASSERT_TRUE(test::WaitFor([&] { return grid->Row() == row + 1; })) << "Enter never stepped down";
+    }
+
+    // The rows whose fixed cells carry the marker of a focused grid.
+    QList<int> markedRows() const
+    {
+        QList<int> marked;
+        const QColor marker = grid->palette().color(QPalette::Highlight);
+        for (int row = 0; row < grid->Rows(); ++row)
+            if (grid->CellBackColor(row, 0) == marker || grid->CellBackColor(row, 1) == marker)
+                marked << row;
+        return marked;
+    }
+
+    int rowOf(const char *item) const { return GridRowOfField(grid, QString::fromUtf8(item)); }
+
+    bool real = false;
+};
+
+TEST_F(GridRowMarker, OneMarkerOnTheClickedRowWhateverTheGridShowedBefore)
+{
+    const struct
+    {
+        const char *what;
+        const char *edited; // the item whose value is typed and ended with Enter first; nullptr: none
+        const char *clicked; // the item clicked in the other drawing
+    } cases[] = {
+        {"edit, then 縮尺", "作成者名", "縮尺"},
+        {"edit, then 図面名", "作成者名", "図面名"},
+        {"edit of the name, then 縮尺", "図面名", "縮尺"},
+        {"no edit, then 縮尺", nullptr, "縮尺"},
+    };
+    int typed = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(clickDrawing(0));
+        if (c.edited) {
+            ASSERT_NO_FATAL_FAILURE(clickValue(rowOf(c.edited)));
+            ASSERT_NO_FATAL_FAILURE(typeAndEnter(QStringLiteral("sato%1").arg(++typed)));
+            EXPECT_EQ(markedRows(), QList<int>{grid->Row()});
+        }
+        ASSERT_NO_FATAL_FAILURE(clickDrawing(1));
+        const int clicked = rowOf(c.clicked);
+        ASSERT_NO_FATAL_FAILURE(clickValue(clicked));
+        EXPECT_EQ(markedRows(), QList<int>{clicked});
+        // The marker goes on following the clicks.
+        ASSERT_NO_FATAL_FAILURE(clickValue(clicked + 1));
+        EXPECT_EQ(markedRows(), QList<int>{clicked + 1});
     }
 }
 

@@ -38,7 +38,7 @@ QString datedFile(const QString &path, const QByteArray &bytes)
     return path;
 }
 
-TEST_P(FileOps, ACopyIsWholeAndAFreshOneKeepsTheSourcesDateAndTakesNoFileThere)
+TEST_P(FileOps, ACopyIsWholeKeepsTheSourcesDateAndAFreshOneTakesNoFileThere)
 {
     const QString dir = test::NewScratchFolder(QStringLiteral("copy"));
     const QString small = datedFile(dir + QStringLiteral("/図面 1.p21"), "drawing");
@@ -74,7 +74,7 @@ TEST_P(FileOps, ACopyIsWholeAndAFreshOneKeepsTheSourcesDateAndTakesNoFileThere)
             continue;
         }
         EXPECT_EQ(test::ReadFile(c.to), c.after);
-        if (c.fresh && c.copied) {
+        if (c.copied) {
             EXPECT_EQ(QFileInfo(c.to).lastModified(), kSaved);
         }
     }
