@@ -10,6 +10,7 @@
 #include "info/construction/db/mdlDT1DB.h"
 #include "info/construction/pickerforms/frmSelectAddress.h"
 #include "support/ModalAnswers.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <string>
 
 namespace dt::test {
 
@@ -27,9 +29,35 @@ inline void settle()
         QCoreApplication::processEvents();
 }
 
-// One key press sent to `into` (a character, or a key with no text).
+// What a failed wait names: the control's object name, or its class when it has none.
+inline std::string nameOf(const QWidget *widget)
+{
+    if (!widget)
+        return "no control";
+    return widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName().toStdString();
+}
+
+// `field` given the keyboard focus in its active window; whether it has it. When it does not come,
+// the test has failed with what has the focus instead.
+inline bool focusOn(QWidget *field)
+{
+    if (!field) {
+        ADD_FAILURE() << "no control to give the keyboard focus to";
+        return false;
+    }
+    if (!FocusActive(field)) {
+        ADD_FAILURE() << nameOf(field) << " did not take the keyboard focus (it is at " << nameOf(QApplication::focusWidget()) << ")";
+        return false;
+    }
+    return true;
+}
+
+// One key press sent to `into`, which takes the focus first (a character, or a key with no text).
 inline void key(QWidget *into, const QString &text, Qt::Key k = Qt::Key_unknown)
 {
+    if (!focusOn(into))
+        return;
+    settle(); // what the control does on taking the focus (a deferred select-all) comes first
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
     QApplication::sendEvent(into, &press);
     settle();
@@ -42,19 +70,26 @@ inline void clickRow(QListWidget *list, const QString &text)
     list->setCurrentItem(found[0]);
 }
 
+// Each character as a key press to the control with the focus in the window of `in`, wherever the
+// characters before it moved the focus (a full box moves it on), as the user types on.
+inline void typeOn(QWidget *in, const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *focused = WaitForFocusWidget(in);
+        ASSERT_NE(focused, nullptr) << "no control has the keyboard focus to type \"" << QString(c).toStdString() << "\" into";
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(focused, &press);
+        settle();
+    }
+}
+
 // Each character as a key press to the control with the focus, which `into` takes first.
 inline void type(QWidget *into, const QString &text)
 {
-    ASSERT_NE(into, nullptr);
-    QApplication::setActiveWindow(into->window());
-    into->setFocus();
-    settle();
-    ASSERT_EQ(QApplication::focusWidget(), into);
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(QApplication::focusWidget(), &press);
-        settle();
-    }
+    if (!focusOn(into))
+        return;
+    settle(); // what the control does on taking the focus (a deferred select-all) comes first
+    typeOn(into, text);
 }
 
 // The address picker that `add` opens answered as the user answers it: the prefecture and the city
@@ -116,8 +151,8 @@ protected:
         form = std::make_unique<Window>();
         if (tellsRuleType())
             form->setRuleType(rule());
-        form->show();
-        QApplication::setActiveWindow(form.get());
+        if (!ShowActive(form.get()))
+            ADD_FAILURE() << "the window did not become the active window";
         settle();
         return *form;
     }
@@ -133,10 +168,10 @@ protected:
     // The field left as the user leaves it: the focus goes to another control.
     void leave(QWidget *field)
     {
-        QApplication::setActiveWindow(form.get());
-        field->setFocus();
+        if (!focusOn(field))
+            return;
         settle();
-        form->cmdCancel->setFocus();
+        focusOn(form->cmdCancel);
         settle();
     }
 

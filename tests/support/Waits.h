@@ -6,6 +6,7 @@
 
 #include "platform/fs/FileStamp.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -83,6 +84,20 @@ inline void SettleWindowSystem()
         return false;
     widget->setFocus(Qt::OtherFocusReason);
     return WaitFor([widget] { return widget->hasFocus(); });
+}
+
+// The widget that has the keyboard focus, once one has: the window of `widget` is activated again
+// first when no window is active (a late report of the window system can take the activation away
+// while a test types). The focus may have moved on from `widget` by then, as a full box moves it on;
+// keys sent to the answer go where the user's would. Null when no widget takes the focus, so that the
+// caller fails the test rather than send a key to nothing.
+[[nodiscard]] inline QWidget *WaitForFocusWidget(QWidget *widget)
+{
+    if (!QApplication::activeWindow())
+        widget->window()->activateWindow();
+    if (!WaitFor([] { return QApplication::focusWidget() != nullptr; }))
+        return nullptr;
+    return QApplication::focusWidget();
 }
 
 // Waits until each file or folder of `paths`, as it is now, is older than the file clock's tick, so

@@ -270,8 +270,8 @@ TEST_F(DrawingLists, TypingAPointMovesTheFocusBoxByBoxAndThenToOK)
     ASSERT_EQ(QApplication::focusWidget(), dialog.box(DmsBox::LatitudeDegrees));
     QStringList path;
     for (const QChar c : QStringLiteral("3500121353045")) {
-        QWidget *focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
+        QWidget *focused = test::WaitForFocusWidget(&dialog);
+        ASSERT_NE(focused, nullptr) << "no box has the keyboard focus to type " << c.toLatin1() << " into";
         QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - u'0'), Qt::NoModifier, QString(c));
         QApplication::sendEvent(focused, &key);
         QCoreApplication::processEvents();
@@ -284,9 +284,12 @@ TEST_F(DrawingLists, TypingAPointMovesTheFocusBoxByBoxAndThenToOK)
     // The buttons follow in the order OK, キャンセル, ヘルプ, and the boxes come round again.
     QStringList after;
     for (int i = 0; i < 3; ++i) {
+        QWidget *focused = test::WaitForFocusWidget(&dialog);
+        ASSERT_NE(focused, nullptr) << "no control has the keyboard focus to press Tab at";
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(QApplication::focusWidget(), &tab);
-        after << QApplication::focusWidget()->objectName();
+        QApplication::sendEvent(focused, &tab);
+        QWidget *next = test::WaitForFocusWidget(&dialog);
+        after << (next ? next->objectName() : QStringLiteral("(no focus)"));
     }
     EXPECT_EQ(after.join(u',').toStdString(), "cmdCancel,cmdHelp,txtBDegrees");
 }

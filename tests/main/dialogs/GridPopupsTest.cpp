@@ -194,7 +194,7 @@ TEST_F(Popups, TheFileNamePreviewFollowsEveryKeyTypedIntoABox)
     ASSERT_TRUE(test::ShowActive(&popup));
     const bool real = test::RealInputAvailable();
     const auto typeInto = [&](QComboBox *box, const QString &keys) {
-        box->setFocus();
+        ASSERT_TRUE(test::FocusActive(box)) << box->objectName().toStdString() << " did not take the keyboard focus";
         box->lineEdit()->selectAll();
         QCoreApplication::processEvents();
         if (real) {
@@ -202,8 +202,10 @@ TEST_F(Popups, TheFileNamePreviewFollowsEveryKeyTypedIntoABox)
             return;
         }
         for (const QChar c : keys) {
+            QWidget *focused = test::WaitForFocusWidget(box);
+            ASSERT_NE(focused, nullptr) << "no control has the keyboard focus to type " << c.toLatin1() << " into";
             QKeyEvent key(QEvent::KeyPress, QKeySequence(QString(c).toUpper())[0].key(), Qt::NoModifier, QString(c));
-            QApplication::sendEvent(QApplication::focusWidget(), &key);
+            QApplication::sendEvent(focused, &key);
             QCoreApplication::processEvents();
         }
     };

@@ -9,6 +9,7 @@
 #include "categories/mdlRuleCommon.h"
 #include "info/design/record/mdlGyomuDB.h"
 #include "support/ModalAnswers.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -53,12 +54,17 @@ QString cell(QWidget *window, const char *grid, int row, int column)
     return item ? item->text() : QString();
 }
 
-// Keys typed into the control that has the focus, one by one, as the user types them.
-void typeKeys(const QString &text)
+// Keys typed one by one, as the user types them, into the control that has the focus in the window
+// of `in` (first `in` itself, then wherever the keys before moved the focus).
+void typeKeys(QWidget *in, const QString &text)
 {
+    ASSERT_TRUE(test::FocusActive(in)) << in->objectName().toStdString() << " did not take the keyboard focus";
+    settle();
     for (const QChar c : text) {
+        QWidget *focused = test::WaitForFocusWidget(in);
+        ASSERT_NE(focused, nullptr) << "no control has the keyboard focus to type \"" << QString(c).toStdString() << "\" into";
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QApplication::sendEvent(focused, &press);
         settle();
     }
 }
@@ -131,10 +137,7 @@ protected:
         // 場所情報/施設情報: the east row typed (the boxes move on by themselves), the others pasted.
         pages->setCurrentIndex(1);
         ownChild<QComboBox>(form, "cboLand")->setCurrentIndex(1);
-        QApplication::setActiveWindow(form);
-        ownChild<QLineEdit>(form, "txtPlaceDEDo")->setFocus();
-        settle();
-        typeKeys(QStringLiteral("1394539"));
+        typeKeys(ownChild<QLineEdit>(form, "txtPlaceDEDo"), QStringLiteral("1394539"));
         EXPECT_EQ(QApplication::focusWidget(), ownChild<QLineEdit>(form, "txtPlaceDWDo"));
         QApplication::clipboard()->setText(QStringLiteral("　西端: 139°45′36″\r\n　北端: 35°40′45″\r\n　南端: 35°40′42″"));
         answers.answer(ui::Answer::Ok);

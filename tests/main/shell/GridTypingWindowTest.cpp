@@ -122,13 +122,17 @@ TEST_F(GridTyping, AnInputMethodsCommitIntoASelectedCellReplacesItsValue)
         grid->setCurrentCell(c.row, 2);
         ASSERT_FALSE(grid->isEditing());
         if (c.composed) {
+            QWidget *focused = test::WaitForFocusWidget(grid);
+            ASSERT_NE(focused, nullptr) << "no control has the keyboard focus for the composition";
             QInputMethodEvent composing(QStringLiteral("へいめんず"), {});
-            QApplication::sendEvent(QApplication::focusWidget(), &composing);
+            QApplication::sendEvent(focused, &composing);
             QCoreApplication::processEvents();
         }
+        QWidget *focused = test::WaitForFocusWidget(grid);
+        ASSERT_NE(focused, nullptr) << "no control has the keyboard focus for the commit";
         QInputMethodEvent commit;
         commit.setCommitString(text);
-        QApplication::sendEvent(QApplication::focusWidget(), &commit);
+        QApplication::sendEvent(focused, &commit);
         QCoreApplication::processEvents();
         ASSERT_TRUE(grid->isEditing()) << c.row;
         enter();

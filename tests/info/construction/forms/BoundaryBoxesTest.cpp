@@ -49,10 +49,10 @@ TEST(BoundaryBoxes, TheChainRunsFromTheControlBeforeToTheControlAfter)
     type(page.box(BoundaryBoxSide::East, BoundaryBoxPart::Degrees), QStringLiteral("139"));
     EXPECT_EQ(QApplication::focusWidget(), page.box(BoundaryBoxSide::East, BoundaryBoxPart::Minutes));
     EXPECT_EQ(entered, 25);
-    key(QApplication::focusWidget(), QStringLiteral("."));
+    key(page.box(BoundaryBoxSide::East, BoundaryBoxPart::Minutes), QStringLiteral("."));
     EXPECT_EQ(page.box(BoundaryBoxSide::East, BoundaryBoxPart::Minutes)->text(), QString()) << "no point in the 02 form";
     for (const char *part : {"45", "39", "139", "45", "36", "35", "40", "45", "35", "40", "42"})
-        type(QApplication::focusWidget(), QString::fromLatin1(part));
+        typeOn(&page.window, QString::fromLatin1(part));
     EXPECT_EQ(QApplication::focusWidget(), page.after);
     EXPECT_EQ(page.boxes->Texts(), (BoundaryTexts{"139", "45", "36", "139", "45", "39", "035", "40", "45", "035", "40", "42"}));
     EXPECT_EQ(page.boxes->StoredText(BoundaryBoxSide::North), QStringLiteral("0354045"));

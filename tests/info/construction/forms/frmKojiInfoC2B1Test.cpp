@@ -142,7 +142,7 @@ TEST_F(KojiInfoC2Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     w.tabMain->setCurrentIndex(2);
     type(w.placeBoxes[0], QStringLiteral("4567"));
     EXPECT_EQ(QApplication::focusWidget(), w.placeBoxes[1]);
-    type(QApplication::focusWidget(), QStringLiteral("5."));
+    typeOn(&w, QStringLiteral("5."));
     EXPECT_EQ(w.placeBoxes[1]->text(), "5");
     type(w.placeBoxes[2], QStringLiteral("7"));
     EXPECT_EQ(QApplication::focusWidget(), w.placeBoxes[2]) << "one digit does not move on";
@@ -230,10 +230,9 @@ TEST_F(KojiInfoC2Window, TheCursorPositionChoosesThePageAndTheField)
     std::int32_t position = 37;
     form->SetFocusPos(position);
     EXPECT_EQ(form->tabMain->currentIndex(), 2);
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    settle();
-    EXPECT_EQ(QApplication::focusWidget(), form->placeBoxes[4]);
+    ASSERT_TRUE(ShowActive(form.get()));
+    EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == form->placeBoxes[4]; }))
+        << "the focus is at " << nameOf(QApplication::focusWidget());
     std::int32_t none = 65;
     form->tabMain->setCurrentIndex(4);
     form->SetFocusPos(none);

@@ -6,6 +6,7 @@
 
 #include "common/frmInputSokuten.h"
 #include "support/Screenshots.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,12 +19,16 @@ using namespace dt;
 
 namespace {
 
-void type(const QString &keys)
+// Each character as a key press to the box with the focus in `popup`, wherever the characters before
+// it moved the focus.
+void type(QWidget *popup, const QString &keys)
 {
     for (const QChar ch : keys) {
+        QWidget *focused = test::WaitForFocusWidget(popup);
+        ASSERT_NE(focused, nullptr) << "no box has the keyboard focus to type \"" << QString(ch).toStdString() << "\" into";
         const int key = ch == u'.' ? int(Qt::Key_Period) : ch == u'+' ? int(Qt::Key_Plus) : ch == u'-' ? int(Qt::Key_Minus) : int(ch.unicode());
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QApplication::sendEvent(focused, &press);
     }
 }
 
@@ -78,18 +83,17 @@ TEST(CoordinateInput, TheWindowTakesATypedCoordinateAndHandsItBackOnOk)
     QWidget owner;
     frmInputCoordinate2 popup(&owner);
     popup.setValue(135.25);
-    popup.show();
-    QApplication::setActiveWindow(&popup);
-    ASSERT_TRUE(popup.txtDegrees()->hasFocus());
+    ASSERT_TRUE(test::ShowActive(&popup));
+    ASSERT_TRUE(test::WaitFor([&] { return popup.txtDegrees()->hasFocus(); })) << "the degrees box takes the focus";
     EXPECT_FALSE(popup.Edit());
 
     // 135 moves on by itself, "." moves on without a character, 7 moves on from the minutes.
-    type(QStringLiteral("135"));
+    type(&popup, QStringLiteral("135"));
     EXPECT_TRUE(popup.txtMinutes()->hasFocus());
-    type(QStringLiteral("7"));
+    type(&popup, QStringLiteral("7"));
     EXPECT_TRUE(popup.txtSeconds()->hasFocus());
     EXPECT_EQ(popup.Minutes(), "07");
-    type(QStringLiteral("3.05"));
+    type(&popup, QStringLiteral("3.05"));
     EXPECT_EQ(popup.Seconds(), "03");
     EXPECT_EQ(popup.SecondsDec(), "05");
     popup.cmdOK()->click();

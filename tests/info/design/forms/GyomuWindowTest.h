@@ -22,10 +22,13 @@
 
 namespace dt::test {
 
-inline void pressKey(int key)
+// A key with no text pressed at the control with the focus in `w` (a grid's open cell editor included).
+inline void pressKey(QWidget &w, int key)
 {
+    QWidget *focused = WaitForFocusWidget(&w);
+    ASSERT_NE(focused, nullptr) << "no control has the keyboard focus to press the key " << key << " at";
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QApplication::sendEvent(focused, &press);
     settle();
 }
 
@@ -59,8 +62,7 @@ inline void showPageOf(frmGyomuInfoBase &w, QWidget *field)
 inline void focus(frmGyomuInfoBase &w, QWidget *field)
 {
     showPageOf(w, field);
-    QApplication::setActiveWindow(&w);
-    field->setFocus();
+    focusOn(field);
     settle();
 }
 

@@ -97,21 +97,21 @@ TEST_F(GyomuInfo2Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     type(place("txtPlaceMEm"), QStringLiteral("123"));
     EXPECT_EQ(place("txtPlacePSm")->text(), "005");
     EXPECT_EQ(QApplication::focusWidget(), w.cmdRectService);
-    box(w, S::West, P::Degrees)->setFocus();
+    focusOn(box(w, S::West, P::Degrees));
     settle();
-    pressKey(Qt::Key_Backspace);
+    pressKey(w, Qt::Key_Backspace);
     EXPECT_EQ(QApplication::focusWidget(), place("txtPlaceMEm"));
     EXPECT_EQ(place("txtPlaceMEm")->text(), "12");
     // East typed (19 reaches the threshold), west with its sign, north and south pasted.
     type(box(w, S::East, P::Degrees), QStringLiteral("19"));
     EXPECT_EQ(QApplication::focusWidget(), box(w, S::East, P::Minutes));
-    type(QApplication::focusWidget(), QStringLiteral("45"));
-    type(QApplication::focusWidget(), QStringLiteral("39"));
+    typeOn(&w, QStringLiteral("45"));
+    typeOn(&w, QStringLiteral("39"));
     EXPECT_EQ(QApplication::focusWidget(), box(w, S::West, P::Degrees));
-    type(QApplication::focusWidget(), QStringLiteral("-5"));
+    typeOn(&w, QStringLiteral("-5"));
     EXPECT_EQ(QApplication::focusWidget(), box(w, S::West, P::Degrees));
     type(box(w, S::West, P::Minutes), QStringLiteral("10"));
-    type(QApplication::focusWidget(), QStringLiteral("20"));
+    typeOn(&w, QStringLiteral("20"));
     EXPECT_EQ(QApplication::focusWidget(), box(w, S::North, P::Degrees));
     QApplication::clipboard()->setText(QStringLiteral("　北端: 35°40′45″\r\n　南端: 35°40′42″"));
     answers.answer(ui::Answer::Ok);
@@ -220,12 +220,12 @@ TEST_F(GyomuInfo2Window, ADegreeBoxIsPaddedWithinItsThreeCharactersAndMovesOnWhe
     for (const auto &c : typing) {
         QLineEdit *east = box(w, S::East, P::Degrees);
         east->clear();
-        east->setFocus();
+        focusOn(east);
         settle();
         const QString typed = QString::fromLatin1(c.typed);
         int moved = 0;
         for (int i = 0; i < typed.size() && !moved; ++i) {
-            type(QApplication::focusWidget(), typed.mid(i, 1));
+            typeOn(&w, typed.mid(i, 1));
             if (QApplication::focusWidget() != east)
                 moved = i + 1;
         }
@@ -309,9 +309,9 @@ TEST_F(GyomuInfo2Window, TheCursorPositionOpensThePageOfItsField)
             continue;
         w.show();
         QApplication::setActiveWindow(&w);
-        settle();
-        ASSERT_NE(QApplication::focusWidget(), nullptr) << c.position;
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus) << c.position;
+        // The window moves the focus to the field once it is shown.
+        const auto atField = [&] { return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QLatin1String(c.focus); };
+        EXPECT_TRUE(WaitFor(atField)) << c.position << ": the focus is at " << nameOf(QApplication::focusWidget());
         w.hide();
         settle();
     }

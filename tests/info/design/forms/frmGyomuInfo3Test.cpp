@@ -93,8 +93,8 @@ TEST_F(GyomuInfo3Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     w.cboLand->setCurrentIndex(1);
     type(box(w, BoundaryBoxSide::East, BoundaryBoxPart::Degrees), QStringLiteral("139"));
     EXPECT_EQ(QApplication::focusWidget(), box(w, BoundaryBoxSide::East, BoundaryBoxPart::Minutes));
-    type(QApplication::focusWidget(), QStringLiteral("45"));
-    type(QApplication::focusWidget(), QStringLiteral("39"));
+    typeOn(&w, QStringLiteral("45"));
+    typeOn(&w, QStringLiteral("39"));
     EXPECT_EQ(QApplication::focusWidget(), box(w, BoundaryBoxSide::West, BoundaryBoxPart::Degrees));
     QApplication::clipboard()->setText(QStringLiteral("　西端: 139°45′36″\r\n　北端: 35°40′45″\r\n　南端: 35°40′42″"));
     answers.answer(ui::Answer::Ok);
@@ -502,7 +502,7 @@ TEST_F(GyomuInfo3Window, EachFieldGuardsWhatIsTypedAndExplainsItselfWhenEntered)
     westMinutes->clear();
     focus(w, westDegrees);
     westDegrees->clear();
-    pressKey(Qt::Key_Backspace);
+    pressKey(w, Qt::Key_Backspace);
     EXPECT_EQ(QApplication::focusWidget(), w.cboLand) << "Backspace in the empty first box goes back to the geodetic system";
     EXPECT_EQ(w.cboLand->currentText(), "0");
     w.cboGyomuNaiyo->setCurrentIndex(1);
@@ -510,7 +510,7 @@ TEST_F(GyomuInfo3Window, EachFieldGuardsWhatIsTypedAndExplainsItselfWhenEntered)
     EXPECT_EQ(w.cboGyomuNaiyo->currentIndex(), 1) << "typing chooses no work content";
     w.txtGyomuGaiyo->clear();
     type(w.txtGyomuGaiyo, QStringLiteral("a"));
-    pressKey(Qt::Key_Return);
+    pressKey(w, Qt::Key_Return);
     type(w.txtGyomuGaiyo, QStringLiteral("b"));
     EXPECT_EQ(w.txtGyomuGaiyo->toPlainText(), "ab");
 
@@ -631,13 +631,13 @@ TEST_F(GyomuInfo3Window, TheListCommandsWantACurrentRowAndTheListsKeepTheirLeast
     w.AddKeyword(QStringLiteral("護岸"));
     focus(w, w.vfaGyomuAddress);
     w.vfaGyomuAddress->setCurrentCell(0, 1);
-    pressKey(Qt::Key_Delete);
+    pressKey(w, Qt::Key_Delete);
     EXPECT_EQ(w.vfaGyomuAddress->item(0, 0)->text(), "13101");
     EXPECT_EQ(w.vfaGyomuAddress->item(0, 1)->text(), "");
     EXPECT_EQ(w.model().AddressRows().value(0).Addr, "");
     focus(w, w.vfaKeyword);
     w.vfaKeyword->setCurrentCell(0, 0);
-    pressKey(Qt::Key_Delete);
+    pressKey(w, Qt::Key_Delete);
     EXPECT_EQ(w.vfaKeyword->item(0, 0)->text(), "");
     EXPECT_EQ(w.model().Codes(GyomuInfoModel::CodeGrid::Keyword).value(0), "");
 
@@ -667,15 +667,15 @@ TEST_F(GyomuInfo3Window, TheRoutePagesListsAreEditedByTheirKeysAndRowButtons)
     r.cmdAddKasenCode->click();
     EXPECT_EQ(r.vfaKasenCode->rowCount(), 1);
     EXPECT_TRUE(r.vfaKasenCode->viewport()->isAncestorOf(QApplication::focusWidget())) << "its cell editor is open";
-    pressKey(Qt::Key_Escape);
+    pressKey(w, Qt::Key_Escape);
     r.vfaKasenCode->item(0, 1)->setText(QStringLiteral("8503010001"));
     r.cmdAddKasenCode->click();
     EXPECT_EQ(r.vfaKasenCode->rowCount(), 2);
     EXPECT_TRUE(r.cmdDelKasenCode->isEnabled());
-    pressKey(Qt::Key_Escape);
+    pressKey(w, Qt::Key_Escape);
     focus(w, r.vfaKasenCode);
     r.vfaKasenCode->setCurrentCell(1, 1);
-    pressKey(Qt::Key_Delete);
+    pressKey(w, Qt::Key_Delete);
     ASSERT_EQ(r.vfaKasenCode->rowCount(), 1);
     EXPECT_EQ(r.vfaKasenCode->item(0, 1)->text(), "8503010001");
 
@@ -698,10 +698,10 @@ TEST_F(GyomuInfo3Window, TheRoutePagesListsAreEditedByTheirKeysAndRowButtons)
     r.StationEntered(RangeKind::Station, QStringLiteral("0013"), QStringLiteral("020"), 4, 3);
     EXPECT_EQ(r.vfaPlaceSokuten->item(1, 2)->text(), "0013+020");
     r.vfaPlaceSokuten->setCurrentCell(1, 2);
-    pressKey(Qt::Key_Right);
+    pressKey(w, Qt::Key_Right);
     EXPECT_EQ(r.vfaPlaceSokuten->currentRow(), 1);
     EXPECT_EQ(r.vfaPlaceSokuten->currentColumn(), 2);
-    pressKey(Qt::Key_Delete);
+    pressKey(w, Qt::Key_Delete);
     EXPECT_EQ(r.vfaPlaceSokuten->item(1, 1)->text(), "0012+005");
     EXPECT_EQ(r.vfaPlaceSokuten->item(1, 2)->text(), "");
     r.vfaPlaceSokuten->item(1, 1)->setText(QStringLiteral("12+5"));
