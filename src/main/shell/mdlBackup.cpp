@@ -4,6 +4,7 @@
 #include "shell/mdlBackup.h"
 
 #include "common/basErrTrap.h"
+#include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlCreateObject.h"
 #include "common/mdlRegConst.h"
@@ -171,7 +172,9 @@ void AutoBackup::RunAutoBackup(bool manual)
     {
         WindowBusy windowBusy(host_.owner);
         Ignoring([] { CloseProjectDB(); });
-        runOnce(folder, backupFolder, manual ? 1 : 2, true);
+        // The component is handed the folders as the file system names them: the project's path
+        // is kept in the stored form, with backslashes.
+        runOnce(NativePath(folder), NativePath(backupFolder), manual ? 1 : 2, true);
         Ignoring([&] { reopened = OpenProjectDB(folder); });
     }
     if (!manual && host_.setStatusText)
@@ -187,7 +190,7 @@ void AutoBackup::RunAutoBackup(bool manual)
         return;
     }
     if (!manual)
-        runOnce(folder, backupFolder, 0, false);
+        runOnce(NativePath(folder), NativePath(backupFolder), 0, false);
 }
 
 void AutoBackup::StartBackupFromOptions()

@@ -229,7 +229,9 @@ TEST_F(OptionsBackupTest, TheTickWaitsWhileATransactionIsOpen)
 
 TEST_F(OptionsBackupTest, ABackupStartedFromTheOptionsSaysWhereItWasWrittenAndOpensAsTheProjectWithItsRows)
 {
-    open(project);
+    // Opened as the task menu opens a project made in the new-project dialog: its folder joined to
+    // the place with a backslash, the form the project's path is kept in.
+    open(QFileInfo(project).path() + u'\\' + QFileInfo(project).fileName());
     const QString folder = test::NewScratchFolder(QStringLiteral("bk"));
     WriteAppSetting(QStringLiteral("Options"), QStringLiteral("BackupFolder"), folder);
     GetProjectDB()->Execute(QStringLiteral("CREATE TABLE probe (id INTEGER PRIMARY KEY)"));
