@@ -16,7 +16,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 void type(const QString &keys)
 {
@@ -26,8 +26,6 @@ void type(const QString &keys)
         QApplication::sendEvent(QApplication::focusWidget(), &press);
     }
 }
-
-} // namespace
 
 TEST(CoordinateInput, ValuesSplitIntoTheBoxesAndJoinBack)
 {
@@ -153,3 +151,5 @@ TEST(CoordinateInput, TheInformationFormsPopupsCanBePhotographed)
     station.setPalam2(QStringLiteral("005"));
     test::Photograph(&station, QStringLiteral("frmInputSokuten_information"));
 }
+
+} // namespace
