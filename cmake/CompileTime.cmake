@@ -4,7 +4,11 @@
 # - the test programs and their support libraries compile without optimisation, in batches of
 #   sources that each compile as one (unity builds); the product's libraries, plugins and programs and
 #   the benchmarks keep the optimisation the program ships with;
-# - mold (else gold) links, where it is installed.
+# - mold (else gold) links, where the compiler driver takes it;
+# - a test source keeps its own names in `namespace DT_FILE_LOCAL { ... }` instead of an unnamed
+#   namespace: in a batch, DT_FILE_LOCAL names a namespace of that source alone (derived from its
+#   path), so that two sources' helpers of one name never meet whichever batch a new source makes;
+#   compiled alone it is the unnamed namespace.
 # Every target the tree's helper functions make is registered here, and dt_finish_targets() at the
 # end of the top-level CMakeLists gives each its header and options once all links are known.
 
@@ -14,15 +18,17 @@ option(DT_UNITY_BUILD "Compile the test programs' sources in batches, each batch
 set(DT_UNITY_BATCH_SIZE 8 CACHE STRING "Sources of a test program compiled together as one")
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT DEFINED CACHE{DT_LINKER})
-  find_program(DT_MOLD mold)
-  find_program(DT_GOLD ld.gold)
-  if(DT_MOLD)
-    set(linker mold)
-  elseif(DT_GOLD)
-    set(linker gold)
-  else()
-    set(linker "")
-  endif()
+  # A linker is chosen only where the compiler driver takes it: an installed mold that this GCC cannot
+  # drive (older than 12.1) would otherwise fail every link.
+  include(CheckLinkerFlag)
+  set(linker "")
+  foreach(candidate mold gold)
+    check_linker_flag(CXX -fuse-ld=${candidate} DT_LINKER_TAKES_${candidate})
+    if(DT_LINKER_TAKES_${candidate})
+      set(linker ${candidate})
+      break()
+    endif()
+  endforeach()
   set(DT_LINKER "${linker}" CACHE STRING "The linker the compiler driver is told to use (-fuse-ld=); empty: its own")
 endif()
 if(DT_LINKER)
@@ -114,12 +120,15 @@ function(dt_finish_targets)
       set(kind test)
       get_target_property(type ${target} TYPE)
       if(DT_UNITY_BUILD AND type STREQUAL "EXECUTABLE")
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${DT_UNITY_BATCH_SIZE})
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${DT_UNITY_BATCH_SIZE}
+                                                   UNITY_BUILD_UNIQUE_ID DT_FILE_LOCAL)
         # A fixture class of a source's own (in its unnamed namespace) is the base of its tests'
         # classes; GCC takes a source included into a batch for a header and warns of that.
         if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
           target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
         endif()
+      else()
+        target_compile_definitions(${target} PRIVATE DT_FILE_LOCAL=)
       endif()
     else()
       _dt_qt_kind(${target} kind)

@@ -22,7 +22,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 int RowCount(const QString &path)
 {

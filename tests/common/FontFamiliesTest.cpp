@@ -1,15 +1,23 @@
 // Font families found by any of their names: the IPA faces by their Latin and their Japanese names
-// alike, whichever of them the locale's font list holds (run under C and under ja_JP.UTF-8).
+// alike, whichever of them the locale's font list holds (run under C and under ja_JP.UTF-8), and the
+// first question of a program under ja_JP.UTF-8.
 #include "common/FontFamilies.h"
 
 #include "support/QtPrinters.h"
+#include "support/TestEnv.h"
+#include "support/Waits.h"
 
 #include <QFontDatabase>
+#include <QLocale>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <iterator>
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 TEST(FontFamilies, AFaceIsFoundByEachOfItsNamesAndListedUnderTheLocalesOne)
 {
@@ -47,6 +55,84 @@ TEST(FontFamilies, ANameOfNoInstalledFaceIsListedNowhere)
     // A face without Japanese glyphs is installed but writes no Japanese.
     if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans"))) {
         EXPECT_FALSE(IsJapaneseFontFamily(QStringLiteral("DejaVu Sans")));
+    }
+}
+
+} // namespace
+
+// The first font question of a session, asked in a program of its own under the Japanese locale of a
+// contractor's desktop: fontconfig lists the IPA faces there by their Japanese names, and a face asked
+// for by its Latin name before anything has read the font list must still be found.
+namespace DT_FILE_LOCAL {
+
+struct FirstQuestion
+{
+    const char *name;
+    // The question, asked first in the child, and its answer as text.
+    QString (*ask)();
+};
+
+QString AskListed()
+{
+    return ListedFontFamily(QStringLiteral("IPAMincho"));
+}
+
+QString AskSame()
+{
+    return IsSameFontFamily(QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック")) ? QStringLiteral("same")
+                                                                                         : QStringLiteral("different");
+}
+
+QString AskJapanese()
+{
+    return IsJapaneseFontFamily(QStringLiteral("IPAPMincho")) ? QStringLiteral("japanese") : QStringLiteral("not japanese");
+}
+
+const FirstQuestion kFirstQuestions[] = {{"listed", AskListed}, {"same", AskSame}, {"japanese", AskJapanese}};
+
+TEST(FontFamiliesFirstQuestion, Child)
+{
+    const QByteArray which = qgetenv("DT_FIRST_FONT_QUESTION");
+    if (which.isEmpty())
+        GTEST_SKIP() << "run by the fresh-program test only";
+    for (const FirstQuestion &q : kFirstQuestions) {
+        if (which != q.name)
+            continue;
+        const QString first = q.ask();
+        const QString again = q.ask();
+        std::cout << "locale " << QLocale::system().name().toStdString() << "\nfirst " << first.toStdString()
+                  << "\nagain " << again.toStdString() << std::endl;
+        return;
+    }
+    FAIL() << "no question " << which.constData();
+}
+
+TEST(FontFamiliesFirstQuestion, AFaceAskedByItsLatinNameFirstUnderAJapaneseLocaleIsFound)
+{
+    const QString expected[] = {QStringLiteral("IPA明朝"), QStringLiteral("same"), QStringLiteral("japanese")};
+    for (std::size_t i = 0; i < std::size(kFirstQuestions); ++i) {
+        const FirstQuestion &q = kFirstQuestions[i];
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DT_FIRST_FONT_QUESTION"), QString::fromLatin1(q.name));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("ja_JP.UTF-8"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess child;
+        test::StartChildTest(child, QStringLiteral("FontFamiliesFirstQuestion.Child"), env);
+        ASSERT_TRUE(child.waitForFinished(test::kStateWaitMs)) << q.name;
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        ASSERT_EQ(child.exitCode(), 0) << q.name << "\n" << out.toStdString();
+        const QStringList lines = out.split(QLatin1Char('\n'));
+        const auto line = [&](const QString &key) {
+            for (const QString &l : lines)
+                if (l.startsWith(key + QLatin1Char(' ')))
+                    return l.mid(key.size() + 1);
+            return QStringLiteral("(none)");
+        };
+        ASSERT_EQ(line(QStringLiteral("locale")), QStringLiteral("ja_JP")) << q.name << "\n" << out.toStdString();
+        // The answer of the first question is the one every later question gets, and finds the face.
+        EXPECT_EQ(line(QStringLiteral("first")), line(QStringLiteral("again"))) << q.name;
+        EXPECT_EQ(line(QStringLiteral("first")), expected[i]) << q.name;
     }
 }
 

@@ -6,7 +6,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 struct IndexCRow
 {
@@ -81,8 +81,6 @@ constexpr PhotoRow kPhoto[] = {
     {9, true, false, false, false},  {10, false, false, false, true}, {11, true, false, true, false},
     {12, false, false, false, false},
 };
-
-} // namespace
 
 TEST(Guideline, EveryIndexStandardCodeAnswersItsKind)
 {
@@ -184,3 +182,5 @@ TEST(Guideline, EveryPhotoStandardCodeAnswersItsKind)
         EXPECT_EQ(Guideline::IsJapanHighwayPhoto(row.code), row.highway && row.code != 10);
     }
 }
+
+} // namespace

@@ -5,7 +5,7 @@
 #include "common/CLong.h"
 #include "common/CString.h"
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QStringList texts(const dt::CString &set)
 {

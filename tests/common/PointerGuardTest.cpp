@@ -7,7 +7,7 @@
 
 #include "common/PointerGuard.h"
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 Qt::CursorShape shownShape()
 {

@@ -8,7 +8,7 @@
 #include "common/mdlAppCommon.h"
 #include "platform/ui/MessageSeam.h"
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 TEST(ReportRuntimeError, PromptByNumber)
 {

@@ -12,7 +12,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 struct TextCase
 {

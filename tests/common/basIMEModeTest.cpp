@@ -31,7 +31,7 @@ TEST(SetImeMode, OpensOrClosesTheInputMethodByMode)
     EXPECT_EQ(dt::GetImeOpenMode(nullptr), 2);
 }
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // Sets a grid's mode as a window does: when the grid gets the focus and when its current cell moves.
 class CodeColumnFirst : public QObject
@@ -60,8 +60,6 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-} // namespace
-
 TEST(SetImeMode, AGridKeepsItsModeAsItGetsTheFocusAndANewCell)
 {
     QWidget window;
@@ -86,3 +84,5 @@ TEST(SetImeMode, AGridKeepsItsModeAsItGetsTheFocusAndANewCell)
     settle();
     EXPECT_EQ(dt::GetImeOpenMode(grid), 2);
 }
+
+} // namespace

@@ -7,7 +7,7 @@
 
 using dt::NodeRelationship;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // a
 // ├ a1
@@ -27,8 +27,6 @@ struct SmallTree
         a11 = dt::AddNode(&tree, a1, NodeRelationship::Child, "a11", "A11");
     }
 };
-
-} // namespace
 
 TEST(TreeWalk, LevelsAndDepthFirstOrderBothWays)
 {
@@ -158,3 +156,5 @@ TEST(ListViewHeader, FlatHeaderIsNoLongerClickable)
     EXPECT_FALSE(list.header()->sectionsClickable());
     EXPECT_FALSE(dt::MakeListViewHeaderFlat(nullptr));
 }
+
+} // namespace

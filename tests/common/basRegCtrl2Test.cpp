@@ -9,7 +9,7 @@ using namespace dt;
 using dt::registry::Value;
 using dt::registry::ValueType;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 const QString kOther = QStringLiteral("SOFTWARE\\Pelvorn Corporation\\Lumenark\\4.0\\Print");
 
@@ -21,8 +21,6 @@ protected:
 
     static void Store(const QString &name, const Value &v) { registry::WriteValue(HKEY_CURRENT_USER, kOther, name, v); }
 };
-
-} // namespace
 
 TEST_F(basRegCtrl2Test, ReadsEachStoredTypeAsTheOlderProgramsDid)
 {
@@ -103,3 +101,5 @@ TEST(basRegCtrl2, RegistryBytesAreCodePage932TextCutAtTheFirstNul)
     EXPECT_EQ(RegistryBytesToText(QByteArray("abc")), QStringLiteral("abc"));
     EXPECT_EQ(RegistryBytesToText(QByteArray()), QString());
 }
+
+} // namespace

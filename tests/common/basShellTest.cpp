@@ -14,7 +14,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 const QString kNul(QChar(0));
 

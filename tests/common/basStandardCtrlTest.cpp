@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 struct FilterCase
 {
@@ -26,8 +26,6 @@ void typeKey(QWidget *w, QChar ch)
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
     QCoreApplication::sendEvent(w, &press);
 }
-
-} // namespace
 
 TEST(KeyFilters, AcceptNarrowOrDropByTheRulesOfEachField)
 {
@@ -125,3 +123,5 @@ TEST(LimitTextLength, LimitsLineEditsAndEditableCombosOnly)
     EXPECT_TRUE(dt::LimitTextLength(&editable, 3));
     EXPECT_EQ(editable.lineEdit()->maxLength(), 3);
 }
+
+} // namespace

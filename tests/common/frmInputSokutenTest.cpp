@@ -12,7 +12,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 void type(QWidget *w, const QString &keys)
 {
@@ -24,8 +24,6 @@ void type(QWidget *w, const QString &keys)
         QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : w, &release);
     }
 }
-
-} // namespace
 
 TEST(StationInput, SignedPartsAreRoundedZeroFilledAndCutToTheLimit)
 {
@@ -95,3 +93,5 @@ TEST(StationInput, TheInformationFormsTypeSignedPartsAndGetTheirTagBack)
     EXPECT_EQ(clicks.size(), 2u);
     EXPECT_EQ(popup.Palam1(), "");
 }
+
+} // namespace

@@ -10,7 +10,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class mdlAppCommonTest : public ::testing::Test
 {
@@ -26,8 +26,6 @@ protected:
         detail::ResetAppIdentityCaches();
     }
 };
-
-} // namespace
 
 TEST_F(mdlAppCommonTest, DefaultsWhenCommonHoldsNothing)
 {
@@ -71,3 +69,5 @@ TEST_F(mdlAppCommonTest, ANonEmptyAnswerIsKeptAnEmptyOneIsReadAgain)
     WriteAppSetting(QStringLiteral("Common"), QStringLiteral("FormalTitle"), QStringLiteral("later"));
     EXPECT_EQ(GetFormalTitle(), QStringLiteral("later"));
 }
+
+} // namespace

@@ -13,7 +13,7 @@
 #include "strlib/api/StringCtrl.h"
 #include "support/TestEnv.h"
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 const QString kTestFile = dt::components::LibraryFileName("DTTEST3");
 const QString kTestLibrary = QStringLiteral(DT_TEST_COMPONENTS "/") + kTestFile;

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class HelpTest : public ::testing::Test
 {
@@ -38,8 +38,6 @@ protected:
     dt::shell::RecordingDesktop desktop;
     dt::ui::ScriptedAnswerer answers;
 };
-
-} // namespace
 
 TEST_F(HelpTest, HelpOpensOnlyWhenTheFileIsInstalledAndElseSaysWhatIsMissing)
 {
@@ -121,3 +119,5 @@ TEST_F(HelpTest, VersionWindowIsShownInItsVersionMode)
     EXPECT_EQ(mode, QVariant(true));
     dt::SetVersionWindowMaker({});
 }
+
+} // namespace

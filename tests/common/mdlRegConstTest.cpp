@@ -8,7 +8,7 @@
 using namespace dt;
 using dt::registry::Value;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class mdlRegConstTest : public ::testing::Test
 {
@@ -16,8 +16,6 @@ protected:
     void SetUp() override { registry::SetFolder(dt::test::NewScratchFolder(QStringLiteral("regconst"))); }
     void TearDown() override { registry::SetFolder(QString()); }
 };
-
-} // namespace
 
 TEST_F(mdlRegConstTest, MissingGivesTheDefaultButEmptyStaysEmpty)
 {
@@ -67,3 +65,5 @@ TEST_F(mdlRegConstTest, AnIntegerStoredByAnotherProgramReadsAsThatNumber)
     EXPECT_EQ(ReadAppSettingLong(QStringLiteral("xmlchk"), QStringLiteral("PLDataCheck"), 1), -3);
     EXPECT_DOUBLE_EQ(ReadAppSettingDouble(QStringLiteral("xmlchk"), QStringLiteral("PLDataCheck"), 1), -3.0);
 }
+
+} // namespace

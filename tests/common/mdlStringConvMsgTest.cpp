@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class NotingConverter : public dt::test::StubStringConverter
 {
@@ -71,8 +71,6 @@ protected:
     QString detail;
 };
 
-} // namespace
-
 TEST_F(ConversionNoticeTest, ShowsTheNotesAndStoresTheTickedChoice)
 {
     dt::ConvertText(QStringLiteral("①②"), dt::ConvertTypeOption::WideCharAlphabetNumber, 0, dt::ConvertStringFlags::rsNormal);
@@ -114,4 +112,6 @@ TEST(frmStringConvMsg, CaptionAndPropertiesOfTheWindow)
     EXPECT_EQ(window.InvisibleMessage(), 1);
     EXPECT_TRUE(window.findChild<QPushButton *>("cmdOK")->isDefault());
 }
+
+} // namespace
 

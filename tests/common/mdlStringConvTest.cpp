@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 struct Call
 {
@@ -56,8 +56,6 @@ protected:
     }
     bool autoConvert = true;
 };
-
-} // namespace
 
 using dt::ConvertStringFlags;
 using dt::ConvertTypeOption;
@@ -134,4 +132,6 @@ TEST(TrimZeros, TrailingAndLeadingZeros)
     EXPECT_EQ(dt::TrimLeadingZeros("000"), "0");
     EXPECT_EQ(dt::TrimLeadingZeros("00.5"), "0.5");
 }
+
+} // namespace
 

@@ -15,7 +15,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class mdlUserDataTest : public ::testing::Test
 {
@@ -36,8 +36,6 @@ protected:
     }
     QString app;
 };
-
-} // namespace
 
 TEST_F(mdlUserDataTest, FirstUseCopiesTheShippedFileWritableWithItsTime)
 {
@@ -101,3 +99,5 @@ TEST_F(mdlUserDataTest, WhatAStoppedSaveLeftInAFolderGoesAtTheFirstRequestForAFi
     EXPECT_EQ(test::ReadFile(mine), QByteArray("shipped"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Order.dat")});
 }
+
+} // namespace

@@ -30,7 +30,7 @@
 using namespace dt;
 using namespace dt::crash;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 TEST(Crash, Child)
 {

@@ -19,7 +19,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // Rows each file takes in one import: a commit long enough that a kill often falls inside it.
 constexpr int kRows = 20000;

@@ -9,7 +9,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class ProjectRecordTest : public ::testing::Test
 {
@@ -30,8 +30,6 @@ protected:
     dao::WorkspacePtr ws;
     dao::DatabasePtr db;
 };
-
-} // namespace
 
 TEST_F(ProjectRecordTest, TheFirstRowIsReadWholeAndAnEmptyTableReadsAsNone)
 {
@@ -94,3 +92,5 @@ TEST_F(ProjectRecordTest, ANewProjectsNameAndDatesGoIntoTheTemplatesRowOrANewOne
     EXPECT_EQ(koji->place, QStringLiteral("市道")); // the template's other fields stay
     EXPECT_EQ(db->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM tKOJI"))->Value(0).toInt(), 1);
 }
+
+} // namespace

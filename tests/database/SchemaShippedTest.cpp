@@ -18,7 +18,7 @@ using namespace dt::schema;
 
 using dt::test::QueryFile;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QString DataFolder()
 {
@@ -271,8 +271,6 @@ QStringList Notations(const TableDef &t)
     return out;
 }
 
-} // namespace
-
 TEST(ShippedSchema, EveryDefinitionFileReads)
 {
     // Each file names the database it describes; together they are the install folder's databases
@@ -454,3 +452,5 @@ TEST(ShippedSchema, AMadeDatabaseRestsWithTheRollbackJournal)
     EXPECT_EQ(bytes.at(19), 1);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Corins.dat")});
 }
+
+} // namespace

@@ -20,7 +20,7 @@ using namespace dt::schema;
 
 using dt::test::QueryFile;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 bool Exec(const QString &path, const QString &sql)
 {
@@ -58,8 +58,6 @@ view qDocs
   SELECT Title FROM tDoc
   ORDER BY DocID
 )";
-
-} // namespace
 
 TEST(SchemaSource, ReadsTheNotation)
 {
@@ -222,3 +220,5 @@ TEST(SchemaWriter, TheDatabaseLayerReadsBackEachNotation)
                                  "Extra 10/255/-/\"\"", "index DocID +DocID", "index PrimaryKey +DocID primary", "index Extra +Extra",
                                  "id 4/0/auto/", "Text1 10/255/-/\"\"", "index PrimaryKey +id primary"}));
 }
+
+} // namespace

@@ -23,7 +23,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // An install folder with index.tpl and photo.tpl holding the tables the tests use.
 class ProjectDB : public ::testing::Test
@@ -108,8 +108,6 @@ long errorOf(const std::function<void()> &f)
     }
     return 0;
 }
-
-} // namespace
 
 TEST_F(ProjectDB, WithoutAProjectFoldersAreEmptyAndRecordsRaise60001)
 {
@@ -358,8 +356,6 @@ TEST_F(ProjectDB, NextIdsAndTransactionLevels)
     EXPECT_EQ(answers.messages.size(), 1);
 }
 
-namespace {
-
 // Another program holding a read on a file; in rollback-journal mode no commit takes the file while
 // the read lasts, and a file it holds at our open keeps that journal.
 struct OtherReader
@@ -422,8 +418,6 @@ struct FileSizeLimit
     }
 };
 #endif
-
-} // namespace
 
 // The faults a commit meets: another program's read refuses it (rollback journal, as on a network
 // share or when that program opened the project first), or the disk refuses its writes. Either
@@ -721,3 +715,5 @@ TEST_F(ProjectDB, AProjectInAFolderThatCannotBeWrittenOpensReadOnlyWithEveryComm
     EXPECT_FALSE(QFile::exists(copy + QStringLiteral("/index.dt-shm")));
     EXPECT_TRUE(answers.messages.isEmpty());
 }
+
+} // namespace

@@ -9,7 +9,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class MasterListTest : public MasterTest
 {
@@ -34,8 +34,6 @@ protected:
         return Rows(UserMaster(), QStringLiteral("SELECT name, viewno FROM %1 ORDER BY viewno").arg(table));
     }
 };
-
-} // namespace
 
 TEST(MasterListCodes, CodesNameTheirTables)
 {
@@ -257,3 +255,5 @@ TEST_F(MasterTest, DefineFolderIsBelowTheInstallFolder)
 {
     EXPECT_EQ(GetDefineFolder(), appFolder + QStringLiteral("\\define"));
 }
+
+} // namespace

@@ -7,7 +7,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class SoftwareTest : public MasterTest
 {
@@ -32,8 +32,6 @@ protected:
         WriteAppSetting(QStringLiteral("SoftInfo"), QString::fromLatin1(name), value);
     }
 };
-
-} // namespace
 
 TEST_F(SoftwareTest, FirstEnabledRowGivesMakerNameAndVersion)
 {
@@ -106,3 +104,5 @@ TEST_F(SoftwareTest, ViewerIsTheFirstRegisteredProgramThatExists)
     EXPECT_EQ(GetViewerFileName(QStringLiteral("pdf")), viewer);
     EXPECT_EQ(GetViewerFileName(QStringLiteral("TXT")), QString());
 }
+
+} // namespace

@@ -13,7 +13,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 const QStringList kPairTables = {QStringLiteral("tDrawingsSubFolder"), QStringLiteral("tDrawingsUserZumenType"),
                                  QStringLiteral("tDrawingfSubFolder"), QStringLiteral("tDrawingfUserZumenType")};
@@ -44,8 +44,6 @@ void SetTimes(const QString &path, const QDateTime &time)
     ASSERT_TRUE(f.open(QIODevice::Append));
     ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
 }
-
-} // namespace
 
 TEST(MasterTables, SeventyFiveDistinctTablesInCreationOrder)
 {
@@ -201,8 +199,6 @@ TEST(MasterMigrationRules, ShippedMasterMatchesSizeExactlyAndTimeWithinADay)
     EXPECT_FALSE(IsShippedMasterFile(file + QStringLiteral(".gone"), modified, 5));
 }
 
-namespace {
-
 class MigrationTest : public MasterTest
 {
 protected:
@@ -242,8 +238,6 @@ protected:
 
     QString older;
 };
-
-} // namespace
 
 TEST_F(MigrationTest, WithoutARegisteredOlderProgramNothingMoves)
 {
@@ -321,3 +315,5 @@ TEST_F(MigrationTest, OlderMasterThatIsNoDatabaseDoesNotReplaceOurs)
     EXPECT_TRUE(HasTable(UserMaster(), QStringLiteral("tShipped")));
     EXPECT_TRUE(HasTable(UserFile(QStringLiteral("Data/SoftInfo.dat")), QStringLiteral("tOlderSoft_v2")));
 }
+
+} // namespace

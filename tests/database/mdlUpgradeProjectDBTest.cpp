@@ -18,7 +18,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 const schema::SchemaDef &IndexSchema()
 {

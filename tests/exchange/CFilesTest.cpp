@@ -7,7 +7,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QStringList Names(const CFiles &files)
 {
@@ -16,8 +16,6 @@ QStringList Names(const CFiles &files)
         names << f.FileName;
     return names;
 }
-
-} // namespace
 
 TEST(CFilesTest, TheSameTargetTwiceKeepsBothAndBeforeIdInserts)
 {
@@ -93,3 +91,5 @@ TEST(CFilesTest, AFileListTargetIsToldAsThePathInsideItsMedium)
     EXPECT_EQ(CategoryFolder(17), QStringLiteral("OTHRS"));
     EXPECT_EQ(CategoryFolder(0), QString());
 }
+
+} // namespace

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace dt {
-namespace {
+namespace DT_FILE_LOCAL {
 
 TEST(CPicInfo2, ANewPhotoIsPrintedAndDeliveredWithFiveEmptyLists)
 {

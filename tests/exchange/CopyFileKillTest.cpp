@@ -11,7 +11,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QByteArray contentOf(char c) { return QByteArray(1 << 20, c); }
 

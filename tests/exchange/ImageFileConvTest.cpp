@@ -12,7 +12,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QString SaveImage(const QString &path, const char *format, QImage::Format pixels = QImage::Format_RGB32)
 {
@@ -21,8 +21,6 @@ QString SaveImage(const QString &path, const char *format, QImage::Format pixels
     EXPECT_TRUE(image.save(path, format));
     return path;
 }
-
-} // namespace
 
 TEST(ImageFileConvTest, AJpegIsCopiedByteForByteAndReplacesTheTarget)
 {
@@ -73,3 +71,5 @@ TEST(ImageFileConvTest, AMissingSourceOrAFileThatIsNoImageGivesFalseAndNoTarget)
     EXPECT_FALSE(ImageFileConv().SaveFileJPG(text, target));
     EXPECT_FALSE(QFileInfo::exists(target));
 }
+
+} // namespace

@@ -11,7 +11,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QString Xml(const QString &root, const QString &dtd, const QString &body)
 {
@@ -53,8 +53,6 @@ QString BrokenAtTheEnd(const QString &xml)
 {
     return QString(xml).replace(QStringLiteral("</drawingdata>"), QStringLiteral("<図面種類>"));
 }
-
-} // namespace
 
 TEST(StandardVersionTest, DeliveryFoldersGiveTheirStandardCodes)
 {
@@ -182,3 +180,5 @@ TEST(StandardVersionTest, ABuildingPhotoFolderIsKnownByItsPicturesAndFolderNames
     test::WriteFile(deep + QStringLiteral("/1/2/3/4/5/6/7/8/9/10/b.jpg"), "jpg");
     EXPECT_TRUE(sv.GetVersion(deep));
 }
+
+} // namespace

@@ -12,7 +12,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class DomDocumentTest : public test::ExchangeTest
 {
@@ -24,8 +24,6 @@ QString Printed(const xml::Node *node)
     printer.WriteDomNode(node);
     return codepage::FromCP932(printer.Bytes());
 }
-
-} // namespace
 
 TEST_F(DomDocumentTest, ThePrinterGivesEachKindOfElementItsLine)
 {
@@ -198,3 +196,5 @@ TEST_F(DomDocumentTest, ASourcePathSurvivesTheCommentThatCarriesIt)
     }
     EXPECT_EQ(SourcePathComment(QStringLiteral("C:\\p\\a-b.pdf")), QStringLiteral("C:\\p\\a-b.pdf"));
 }
+
+} // namespace

@@ -8,13 +8,11 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class LibraryServicesTest : public test::ExchangeTest
 {
 };
-
-} // namespace
 
 TEST_F(LibraryServicesTest, FileDatesAreRefreshedForTheFilesThatExist)
 {
@@ -45,3 +43,5 @@ TEST_F(LibraryServicesTest, FileDatesAreRefreshedForTheFilesThatExist)
     // A source that cannot be opened changes nothing.
     EXPECT_EQ(RefreshFileDates(db, QStringLiteral("tMissing"), folder), nullptr);
 }
+
+} // namespace

@@ -6,7 +6,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class ManagedValueTest : public test::ExchangeTest
 {
@@ -31,8 +31,6 @@ protected:
 
     dao::DatabasePtr db;
 };
-
-} // namespace
 
 TEST_F(ManagedValueTest, ValuesShareOneNumberOfDecimalPlacesAndLineUp)
 {
@@ -91,3 +89,5 @@ TEST(ManagedValueRules, DecimalPlacesAndBlankTexts)
     EXPECT_TRUE(IsBlankText(QStringLiteral("\r\n\t")));
     EXPECT_FALSE(IsBlankText(QStringLiteral(" ")));
 }
+
+} // namespace

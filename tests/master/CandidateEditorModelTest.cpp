@@ -11,7 +11,7 @@ using namespace dt;
 using namespace dt::master;
 using namespace dt::master::mastertest;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QString orderColumn(ListShape shape)
 {

@@ -10,7 +10,7 @@ using namespace dt;
 using namespace dt::master;
 using namespace dt::master::mastertest;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class KSSMaster : public SlotsTest
 {

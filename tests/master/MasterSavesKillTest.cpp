@@ -12,7 +12,7 @@ using namespace dt;
 using namespace dt::master;
 using namespace dt::master::mastertest;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 constexpr int kEntries = 10000;
 constexpr int kWorkTypes = 200;

@@ -16,7 +16,7 @@
 using namespace dt;
 using namespace dt::master;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QString Fixture(const char *name)
 {

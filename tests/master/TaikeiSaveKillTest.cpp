@@ -10,7 +10,7 @@
 using namespace dt;
 using namespace dt::master;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 constexpr int kRows = 20000;
 const QString kFileName = QStringLiteral("taikei.txt");

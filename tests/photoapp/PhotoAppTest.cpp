@@ -28,7 +28,7 @@ using namespace dt;
 using namespace dt::photoapp;
 using dt::test::ModalAnswers;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // A shell script under an executable's name that writes its arguments, one a line, beside itself,
 // then waits for a file "release" there (or kills itself when told to).

@@ -7,11 +7,9 @@
 
 using namespace dt::strlib;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QStringList Notes(const QString &notes) { return StripLeadingCrLf(notes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); }
-
-} // namespace
 
 TEST(CharPasses, StandardPassConvertsAndNotesEachCharacter)
 {
@@ -110,3 +108,5 @@ TEST(CharPasses, SoundMarksJoinOnlyKatakanaThatHaveTheForm)
     WriteSoundMark(out, u'゛', notes);
     EXPECT_EQ(Notes(notes), QStringList{QStringLiteral("文字 'カ゛' は 'ガ' に変換されました。")});
 }
+
+} // namespace

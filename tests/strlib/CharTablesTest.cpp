@@ -5,7 +5,7 @@
 
 using namespace dt::strlib;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 struct Expect
 {
@@ -35,8 +35,6 @@ struct Case
     CharResult b;
     const char16_t *bText;
 };
-
-} // namespace
 
 TEST(CharTables, StandardAndWideTablesByCharacter)
 {
@@ -164,3 +162,5 @@ TEST(CharTables, CharactersOutsideTheCodePageBecomeTheirSubstitute)
     for (const auto &[ch, substitute] : windows)
         EXPECT_EQ(SubstituteOf(ch), substitute) << QString::fromUtf16(ch).toStdString();
 }
+
+} // namespace

@@ -12,7 +12,7 @@ using dt::ConvertStringFlags;
 using dt::ConvertTypeOption;
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QString ConvertedNote(const QString &from, const QString &to) { return MakeConvertedMessage(from, to); }
 QString CutNote(const QString &ch) { return MakeCutMessage(ch); }
@@ -38,8 +38,6 @@ QString Check(const ConvertCase &c)
     EXPECT_EQ(ctrl.LastDescription(), c.notes.join(u"\r\n")) << where;
     return out;
 }
-
-} // namespace
 
 TEST(StringCtrl, EachTypeKeepsConvertsAndCutsAsItsFieldAllows)
 {
@@ -268,3 +266,5 @@ TEST(StringCtrl, TheSameTextMayBeSourceAndResult)
     ctrl.ConvertString(text, text, ConvertTypeOption(22));
     EXPECT_EQ(text, u"ｶﾞｽ"_s);
 }
+
+} // namespace

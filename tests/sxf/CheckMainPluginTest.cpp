@@ -10,7 +10,7 @@
 #include <memory>
 
 namespace dt::test {
-namespace {
+namespace DT_FILE_LOCAL {
 
 std::unique_ptr<QObject> CreateCheckMain()
 {

@@ -8,7 +8,7 @@
 #include <utility>
 
 namespace dt::sxf {
-namespace {
+namespace DT_FILE_LOCAL {
 
 struct ScriptFeature
 {

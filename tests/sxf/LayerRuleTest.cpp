@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace dt::sxf {
-namespace {
+namespace DT_FILE_LOCAL {
 
 struct VerdictCase
 {

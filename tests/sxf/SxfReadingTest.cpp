@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 
 namespace dt::test {
-namespace {
+namespace DT_FILE_LOCAL {
 
 using sxf::CheckMain;
 

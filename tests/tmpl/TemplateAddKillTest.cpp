@@ -16,7 +16,7 @@
 using namespace dt;
 using namespace dt::tmpl;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 const QString kName = QStringLiteral("施工計画書テンプレート.docx");
 

@@ -14,7 +14,7 @@
 using namespace dt;
 using namespace dt::tmpl;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class TemplateStore : public ::testing::Test
 {

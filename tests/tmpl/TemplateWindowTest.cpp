@@ -29,7 +29,7 @@ using namespace dt;
 using namespace dt::tmpl;
 using dt::test::ModalAnswers;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QStringList nodeTexts(const QTreeWidget *tree)
 {

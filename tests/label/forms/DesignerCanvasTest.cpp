@@ -24,7 +24,7 @@ using namespace dt;
 using namespace dt::label;
 using dt::label::test::CanvasWindow;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 std::optional<UndoRecord> Record(const QString &path) { return ReadUndoRecord(path); }
 
@@ -38,8 +38,6 @@ void DropText(frmDesign &window, QPointF at, const QString &text)
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.picEdit(), &drop);
 }
-
-} // namespace
 
 TEST_F(CanvasWindow, ClicksShiftClicksAndTheRubberBandSelect)
 {
@@ -604,3 +602,5 @@ TEST_F(CanvasWindow, Photographs)
     trigger("IDM_MNUVIEWMOVETOOL");
     dt::test::Photograph(window->moveBar(), QStringLiteral("label-frmMoveBar"));
 }
+
+} // namespace

@@ -12,7 +12,7 @@ using namespace dt;
 using namespace dt::label;
 using dt::label::test::CanvasWindow;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QSet<QString> EnabledCommands(const frmDesign &window)
 {
@@ -22,8 +22,6 @@ QSet<QString> EnabledCommands(const frmDesign &window)
             on.insert(QString::fromLatin1(c.Key));
     return on;
 }
-
-} // namespace
 
 TEST_F(CanvasWindow, EachPhaseEnablesItsCommands)
 {
@@ -162,3 +160,5 @@ TEST_F(CanvasWindow, SelectionChangesSwitchTheEditCommands)
     EXPECT_TRUE(popup->isVisible());
     popup->close();
 }
+
+} // namespace

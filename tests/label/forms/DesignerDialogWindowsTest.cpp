@@ -31,7 +31,7 @@
 using namespace dt;
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class DesignerDialogWindows : public label::test::DesignerWindow
 {

@@ -29,7 +29,7 @@
 using namespace dt;
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 TEST(OptionRules, StepsAndMargins)
 {

@@ -27,7 +27,7 @@
 using namespace dt;
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // The message boxes of the designer come up as the user sees them, as windows of their own.
 class RealMessageBoxes

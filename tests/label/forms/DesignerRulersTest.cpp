@@ -17,7 +17,7 @@
 using namespace dt;
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 using label::test::DesignerWindow;
 

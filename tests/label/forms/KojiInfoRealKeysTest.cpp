@@ -14,7 +14,7 @@
 using namespace dt;
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class KojiInfoRealKeys : public label::test::DesignerWindow
 {
@@ -31,8 +31,6 @@ protected:
 
     label::test::Project project;
 };
-
-} // namespace
 
 TEST_F(KojiInfoRealKeys, ADateTypedIntoADateBoxSetsYearMonthAndDay)
 {
@@ -72,3 +70,5 @@ TEST_F(KojiInfoRealKeys, ADateTypedIntoADateBoxSetsYearMonthAndDay)
     EXPECT_EQ(data.Disc.CreateDate, QStringLiteral("20240109"));
     EXPECT_EQ(data.Disc.CheckDate, QStringLiteral("20240315"));
 }
+
+} // namespace

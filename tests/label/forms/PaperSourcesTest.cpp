@@ -27,7 +27,7 @@
 using namespace dt;
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 const QString kDescription = QStringLiteral(DT_FIXTURES "/print/disc-label-printer.ppd");
 

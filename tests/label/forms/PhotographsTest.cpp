@@ -22,7 +22,7 @@
 using namespace dt;
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class LabelPhotographs : public label::test::DesignerWindow
 {

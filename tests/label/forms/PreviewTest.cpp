@@ -38,7 +38,7 @@ using namespace dt;
 using namespace dt::label;
 using dt::test::WaitFor;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 TEST(PreviewPaging, PagesOfOneUpAndTwoUpRuns)
 {

@@ -30,7 +30,7 @@
 using namespace dt;
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // The shipped default layout with its disc label current, and the label pages asked for.
 DesignerState ShippedLayout(int labelPages, int prtMode)

@@ -23,7 +23,7 @@
 using namespace dt;
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class PropertyWindowBesideTheCanvas : public label::test::DesignerWindow
 {

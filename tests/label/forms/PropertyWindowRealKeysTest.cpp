@@ -9,6 +9,7 @@
 #include "support/RealInput.h"
 #include "support/Waits.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -22,7 +23,7 @@
 using namespace dt;
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class PropertyWindowRealKeys : public label::test::CanvasWindow
 {

@@ -10,7 +10,7 @@
 
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // A paged device's engine in miniature: it keeps the pens it is given and the pen of each line.
 class RecordingEngine : public QPaintEngine
@@ -57,8 +57,6 @@ public:
 
     mutable RecordingEngine engine;
 };
-
-} // namespace
 
 TEST(dwDeviceContext, APenReachesTheDeviceOnlyWhenItDraws)
 {
@@ -121,3 +119,5 @@ TEST(dwDeviceContext, SavedPutsBackClippingAndFont)
     EXPECT_EQ(image.pixel(40, 40), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(60, 60), qRgb(255, 255, 255));
 }
+
+} // namespace

@@ -14,7 +14,7 @@
 
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 template <typename T>
 std::shared_ptr<T> Box(std::int32_t l, std::int32_t t, std::int32_t w, std::int32_t h, bool selected = true)
@@ -42,8 +42,6 @@ CHandle HandleOf(std::shared_ptr<LayoutElement> e, float zoom = 1.0f)
 }
 
 const CSize kPage{12000, 8000};
-
-} // namespace
 
 TEST(CanvasHandles, GrabsSurroundTheElementAtEveryZoom)
 {
@@ -473,3 +471,5 @@ TEST(CanvasPlacement, SettersPlaceTheSelectionOrRefuseIt)
     EXPECT_EQ(wide->Left(), 8950);
     EXPECT_FALSE(SetSelectionLeft(page, 40, kPage));
 }
+
+} // namespace

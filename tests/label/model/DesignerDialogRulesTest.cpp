@@ -20,7 +20,7 @@
 using namespace dt;
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // One A4 sheet "S" whose first page holds what a test adds; the shown element is the first added.
 class PropertyRules : public ::testing::Test

@@ -15,7 +15,7 @@
 using namespace dt;
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 using dt::label::test::MakeProject;
 using dt::label::test::Project;
@@ -28,8 +28,6 @@ DesignerState StateFor(const Project &project)
     InitLabelProjectData(state.LabelData, QDate(2021, 4, 1));
     return state;
 }
-
-} // namespace
 
 TEST(LabelDataRefresh, RefreshTakesTheProjectsTexts)
 {
@@ -203,3 +201,5 @@ TEST(LabelDataRefresh, AFailedRefreshSaysWhyAndChangesNothing)
     brokenState.ProjectFolder = broken;
     EXPECT_EQ(RefreshLabelDataFromProject(brokenState).outcome, RefreshResult::Failed);
 }
+
+} // namespace

@@ -13,7 +13,7 @@
 using namespace dt;
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 constexpr int kElements = 2000;
 constexpr int kPositions = 20000;

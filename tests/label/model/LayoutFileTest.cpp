@@ -24,7 +24,7 @@
 using namespace dt;
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QByteArray Serialized(const DesignerState &state)
 {
@@ -71,8 +71,6 @@ LayoutFileResult Parse(const QByteArray &bytes)
     LayoutContent content;
     return ParseLayout(bytes, QStringLiteral("/tmp/x.tvd"), content);
 }
-
-} // namespace
 
 TEST(LayoutFile, EveryKindRoundTripsByteForByte)
 {
@@ -387,8 +385,6 @@ TEST(LayoutFile, AFullListLoadsQuickly)
     EXPECT_FALSE(content->Sheets.Item(1)->DPages().Item(1)->CanAdd(ElementKind::Line));
 }
 
-namespace {
-
 // A layout of `count` sheets with names of their own and no pages, as the bytes of its file.
 QByteArray ManyEmptySheets(int count)
 {
@@ -409,8 +405,6 @@ dt::test::Cost FastestRead(const QByteArray &bytes, std::int32_t &sheets)
         sheets = content.Sheets.Count();
     });
 }
-
-} // namespace
 
 // A layout's reading grows with its sheets as their bytes do: sixteen times the sheets cost sixteen
 // times the time and more on a loaded machine (up to 32 times seen), and are allowed 80, far below
@@ -435,3 +429,5 @@ TEST(LayoutFile, ReadingGrowsWithTheSheetsLinearly)
     EXPECT_EQ(manyRead, kMany);
     EXPECT_TRUE(dt::test::CostWithin("growth", manyCost, fewCost.ns, kGrowthBound, kCeilingMs));
 }
+
+} // namespace

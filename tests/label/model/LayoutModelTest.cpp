@@ -107,7 +107,7 @@ TEST(LayoutModel, SheetNamesAndNewSheets)
     EXPECT_EQ(sheets.Item(QStringLiteral("a"))->Name(), QStringLiteral("別名"));
 }
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // The least costs of three namings of a new sheet in a layout whose sheets are レイアウト1 to `count`.
 dt::test::Cost FastestNaming(int count)
@@ -119,8 +119,6 @@ dt::test::Cost FastestNaming(int count)
     }
     return dt::test::FastestCost([&] { EXPECT_EQ(sheets.CreateName(), QStringLiteral("レイアウト%1").arg(count + 1)); });
 }
-
-} // namespace
 
 // A new sheet's name is found in time that grows with the sheets of the layout (a layout file may
 // hold tens of thousands): sixteen times the sheets cost sixteen times the time and more on a loaded
@@ -342,3 +340,5 @@ TEST(LayoutModel, PictureBlocksAreKeptAsReadAndDecodedWithinBounds)
     huge += QByteArray(64, '\0');
     EXPECT_FALSE(LabelPicture::FromBlock(huge)->IsValid());
 }
+
+} // namespace

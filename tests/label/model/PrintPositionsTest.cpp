@@ -14,7 +14,7 @@
 using namespace dt;
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 std::shared_ptr<CPrintPosition> AddPosition(CPrintPositions &list, const QString &name, int x, int y)
 {

@@ -6,7 +6,7 @@
 
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // Key to enabled; a key missing keeps its state.
 QHash<QString, bool> AsMap(const std::vector<CommandEnabling> &states)
@@ -16,8 +16,6 @@ QHash<QString, bool> AsMap(const std::vector<CommandEnabling> &states)
         map.insert(QString::fromLatin1(s.Key), s.Enabled);
     return map;
 }
-
-} // namespace
 
 TEST(SelectionCommands, EnablingFollowsThePageAndTheClipboard)
 {
@@ -84,3 +82,5 @@ TEST(SelectionCommands, PositionFieldsShowTheCurrentElementInCentimetres)
     EXPECT_FALSE(none.Captions);
     EXPECT_FALSE(none.Texts);
 }
+
+} // namespace

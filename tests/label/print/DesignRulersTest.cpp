@@ -12,7 +12,7 @@
 using namespace dt;
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 const QColor kBack = RgbColor(kRulerBackColor);
 const QColor kFore = RgbColor(kRulerForeColor);

@@ -36,7 +36,7 @@
 using namespace dt;
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 const QString kSheet = QStringLiteral("S");
 
@@ -117,8 +117,6 @@ std::shared_ptr<CLabelPrintStyle> Label(Page &page, int l, int t, int r, int b)
     e->setLeft(l), e->setTop(t), e->setRight(r), e->setBottom(b);
     return e;
 }
-
-} // namespace
 
 TEST(PageRenderer, BoxEdgesAtTheirPixels)
 {
@@ -299,8 +297,6 @@ TEST(PageRenderer, ShapesFillsAndArcs)
     EXPECT_FALSE(InkIn(out, QRect(140, 140, 20, 20)));
 }
 
-namespace {
-
 // A device that keeps the shapes through points drawn on it, each closed (a polygon, or a path that
 // ends at its start) or open, the paths themselves, and the pens and clips the painter changed.
 class ShapeRecorder : public QPaintDevice
@@ -349,8 +345,6 @@ public:
     }
     mutable Engine engine;
 };
-
-} // namespace
 
 // The property window stores an arc's angles as degrees x 3.14 / 180 in single precision, so that 360
 // degrees read back a little over 360. An arc entered as 0 to 360 degrees is still a full circle, and
@@ -598,8 +592,6 @@ TEST(PageRenderer, DataBoxesPrintTheLabelDataOfTheirPage)
     EXPECT_FALSE(InkIn(two, QRect(0, 260, 300, 12)));
 }
 
-namespace {
-
 // What the elements of the damaged page below cost with the values of a sound layout, drawn by QPainter
 // alone on `device` at its resolution: ten boxes of 300 characters at 12 points, on one line and
 // wrapped, a framed box with its text, a thick dashed line, a hatched ellipse with a thick border and
@@ -627,8 +619,6 @@ void DrawPlainPage(QPaintDevice &device)
     for (int i = 0; i < 3; ++i)
         painter.drawArc(box(100, 100, 2100, 2100), 0, 90 * 16);
 }
-
-} // namespace
 
 // A layout file is outside input: elements with the extreme values a damaged file can hold are drawn
 // at once on a screen and on a printer, in design mode and for output: at a small multiple of what
@@ -701,8 +691,6 @@ TEST(PageRenderer, ExtremeValuesOfADamagedLayoutAreDrawnAtOnce)
     EXPECT_TRUE(dt::test::CostWithin("recording", extreme, plainNs, kRecordingBound, kRecordingCeilingMs));
     EXPECT_EQ(recorder->engine.paths.size(), 3);
 }
-
-namespace {
 
 // A sheet of arcs as a CD label has them, from the rim to a fraction of a millimetre, in every line
 // kind (or all solid) and in thin and thick pens, partial, wrapping past 0 degrees and full, drawn
@@ -791,8 +779,6 @@ int InkCount(const QImage &image)
     return int(std::count(map.ink.begin(), map.ink.end(), std::uint8_t(1)));
 }
 
-} // namespace
-
 // An arc drawn into an image at a printer's resolution has as few points as keep it within half a
 // device pixel, and looks as it did when it had a point every 1/16 mm (the reference images were drawn so). Drawn solid, hardly any ink
 // lies more than a pixel from the ink of the other image, either way: no more than one pixel in a
@@ -868,3 +854,5 @@ TEST(LabelPrintRun, PagesOfARunIntoAPdf)
     const QPageLayout user = SheetPageLayout(*state.LayoutSheets.Item(QStringLiteral("ケース")));
     EXPECT_NEAR(user.fullRect(QPageLayout::Point).width(), 350.0, 0.5);
 }
+
+} // namespace

@@ -18,7 +18,7 @@
 using namespace dt;
 using namespace dt::label;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 const QString kStyle = QStringLiteral(DT_APP_DIR "/style/");
 
@@ -30,8 +30,6 @@ QSet<QPair<int, int>> DataItems(const CDesignSheet &sheet)
         items.insert({box->shNo(), box->dtNo()});
     return items;
 }
-
-} // namespace
 
 TEST(ShippedLayouts, ReadAndWrittenBackByteForByte)
 {
@@ -121,3 +119,5 @@ TEST(ShippedLayouts, ANewProjectsDiscLabelPrintsItsData)
         EXPECT_TRUE(page.contains(QStringLiteral("%1/3").arg(n))) << page.toStdString();
     }
 }
+
+} // namespace

@@ -9,7 +9,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // Another program holding a read on the project: in rollback-journal mode (kept when it opened the
 // project first) no commit takes the file while the read lasts.
@@ -49,8 +49,6 @@ protected:
     ui::ScriptedAnswerer answers;
 };
 
-} // namespace
-
 TEST_F(ProjectLevel, ARefusedCommitKeepsNeitherTheRowNorTheNameAndIsToldOnce)
 {
     CloseProjectDB();
@@ -77,3 +75,5 @@ TEST_F(ProjectLevel, ARefusedCommitKeepsNeitherTheRowNorTheNameAndIsToldOnce)
     EXPECT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(IsMasterDBReadOnly());
 }
+
+} // namespace

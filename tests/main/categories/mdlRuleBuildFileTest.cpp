@@ -16,7 +16,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class BuildFiles : public BuildProject
 {

@@ -10,7 +10,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class BuildData : public BuildProject
 {

@@ -21,7 +21,7 @@
 using namespace dt;
 using dt::test::CategoryProject;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class Drawings : public CategoryProject
 {

@@ -24,7 +24,7 @@
 using namespace dt;
 using dt::test::CategoryProject;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class SpecFiles : public CategoryProject
 {

@@ -15,7 +15,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class Meet : public test::CivilDocuments
 {

@@ -16,7 +16,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 using Plan = test::CivilDocuments;
 

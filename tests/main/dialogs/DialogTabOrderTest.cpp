@@ -22,7 +22,7 @@
 using namespace dt;
 using dt::test::DialogProject;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class DialogTabOrder : public DialogProject
 {
@@ -59,8 +59,6 @@ protected:
         return names;
     }
 };
-
-} // namespace
 
 TEST_F(DialogTabOrder, AListsFocusGoesThroughItsFieldsThenOkCancelAndHelp)
 {
@@ -141,3 +139,5 @@ TEST_F(DialogTabOrder, OtherDialogsGoThroughTheirFieldsAsTheyStandThenOkCancelAn
     EXPECT_EQ(tabRound(properties.findChild<QLineEdit *>()).join(u',').toStdString(),
               "QLineEdit,QLineEdit,QLineEdit,QLineEdit,QLineEdit,変更(&W),変更(&A),OK,キャンセル,ヘルプ(&H)");
 }
+
+} // namespace

@@ -21,7 +21,7 @@ using namespace dt;
 using dt::test::DialogProject;
 using dt::test::ModalScript;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class DrawingLists : public DialogProject
 {

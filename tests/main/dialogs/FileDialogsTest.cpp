@@ -24,7 +24,7 @@ using namespace dt;
 using dt::test::DialogProject;
 using dt::test::ModalScript;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 TEST(FileProperty, SizesAndFieldBoundsFollowTheSheet)
 {

@@ -25,7 +25,7 @@
 using namespace dt;
 using dt::test::DialogProject;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 TEST(GridPopupCells, CellTextsSplitIntoTheBoxesAndResultsJoinZeroFilled)
 {

@@ -19,7 +19,7 @@ using namespace dt;
 using dt::test::DialogProject;
 using dt::test::ModalScript;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class SubFolders : public DialogProject
 {

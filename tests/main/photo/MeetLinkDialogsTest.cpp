@@ -21,7 +21,7 @@
 #include <QTreeWidget>
 
 namespace dt::test {
-namespace {
+namespace DT_FILE_LOCAL {
 
 class MeetLinkDialogs : public PhotoProject
 {

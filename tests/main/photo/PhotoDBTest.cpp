@@ -5,7 +5,7 @@
 #include "photo/mdlPhotoDB.h"
 
 namespace dt::test {
-namespace {
+namespace DT_FILE_LOCAL {
 
 class PhotoDB : public PhotoProject
 {

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 namespace dt::photo {
-namespace {
+namespace DT_FILE_LOCAL {
 
 TEST(SerialList, JunkZerosAndRepeatsAreDroppedAndTheRestKeepsItsOrder)
 {

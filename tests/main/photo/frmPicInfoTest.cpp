@@ -14,7 +14,7 @@
 #include <cmath>
 
 namespace dt::test {
-namespace {
+namespace DT_FILE_LOCAL {
 
 class PicInfoViewer : public PhotoProject
 {

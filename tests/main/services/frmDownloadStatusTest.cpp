@@ -22,7 +22,7 @@
 using namespace dt;
 using dt::test::LocalHttpServer;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 const QString kConnectionError = QStringLiteral("システムは最新のアップデートファイルの確認が行えませんでした。"
                                                 "インターネットに接続されていないかアップデートサーバがダウンしている可能性があります。");
@@ -66,8 +66,6 @@ protected:
     LocalHttpServer server;
     QString temp;
 };
-
-} // namespace
 
 TEST(DownloadRules, TheInstallerIsSavedUnderItsLinksLastSegmentOnlyWhenThatIsAPlainName)
 {
@@ -321,3 +319,5 @@ TEST_F(DownloadWindowTest, TheWindowCanBePhotographedWhileItReceives)
         });
     });
 }
+
+} // namespace

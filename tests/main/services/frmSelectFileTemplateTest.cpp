@@ -19,7 +19,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class FileTemplateTest : public ::testing::Test
 {

@@ -10,7 +10,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 std::vector<SubmittedFile> ReadAll(const QString &log)
 {
@@ -21,8 +21,6 @@ std::vector<SubmittedFile> ReadAll(const QString &log)
         files.push_back(file);
     return files;
 }
-
-} // namespace
 
 TEST(SubmittedFileList, ReadsTheExportsListWithQuotedNamesAndStopsWhereItEnds)
 {
@@ -96,3 +94,5 @@ TEST(SubmittedFileList, EachEntryGoesToTheSheetOfItsCategoryUnderTheGuideline)
         EXPECT_EQ(SubmittedFileSheets(c.indexC).SheetOf(c.category, QString::fromUtf8(c.fileName)), c.sheet)
             << c.indexC << " " << c.category << " " << c.fileName;
 }
+
+} // namespace

@@ -24,7 +24,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QByteArray Feed(const char *pubDate, const char *link = "https://example.jp/download/dt3upd.exe",
                 const char *comments = "FileSize: 1234567.6")
@@ -34,8 +34,6 @@ QByteArray Feed(const char *pubDate, const char *link = "https://example.jp/down
            link + "</link><pubDate>" + pubDate + "</pubDate><copyright>(C) Pelvorn</copyright><comments>" + comments +
            "</comments></item></channel></rss>\n";
 }
-
-} // namespace
 
 TEST(UpdateFeed, AnItemIsValidWithItsMarkerLinkDateAndSizeAndTheNewerDateWins)
 {
@@ -235,3 +233,5 @@ TEST(UpdateNotice, TheNoticeCanBePhotographed)
     test::Photograph(&notice, QStringLiteral("frmUpdateInfo"));
     registry::SetFolder(QString());
 }
+
+} // namespace

@@ -28,7 +28,7 @@
 using namespace dt;
 using dt::test::MainWindowProject;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class CivilWindow : public MainWindowProject
 {

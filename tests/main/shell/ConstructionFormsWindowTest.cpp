@@ -27,7 +27,7 @@ using namespace dt;
 using dt::test::MainWindowProject;
 using dt::test::ModalAnswers;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 using test::AnswerWorkTypeAndOrderer;
 using test::FormChild;
@@ -77,8 +77,6 @@ protected:
         EXPECT_TRUE(window->isEnabled());
     }
 };
-
-} // namespace
 
 TEST_F(ConstructionFormsWindow, A02FamilyProjectsInformationIsEnteredWithThePickersComesBackAndIsDelivered)
 {
@@ -256,3 +254,5 @@ TEST_F(ConstructionFormsWindow, ABuildingWorksProjectsInformationWithItsFaciliti
 
     deliverAndCheck({0, 1, 3, 4, 5, 6, 8});
 }
+
+} // namespace

@@ -27,7 +27,7 @@
 using namespace dt;
 using dt::test::MainWindowProject;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 using dt::test::ModalAnswers;
 
@@ -199,7 +199,7 @@ TEST_F(DataCheckRunTest, AMeetingLeftIncompleteIsListedSavedAndJumpedTo)
 
 } // namespace
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // The user cancels the running check from its progress window: the exchange library asks whether to
 // stop through the program's seam, over the main window, and says that the user stopped it.

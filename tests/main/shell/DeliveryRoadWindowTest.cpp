@@ -34,7 +34,7 @@
 using namespace dt;
 using dt::test::MainWindowProject;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class RoadWindow : public MainWindowProject
 {

@@ -21,7 +21,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class DesignWork2Window : public MainWindowProject
 {
@@ -93,8 +93,6 @@ protected:
         return seen;
     }
 };
-
-} // namespace
 
 TEST_F(DesignWork2Window, TheInformationIsEnteredWithThePickersComesBackAndTakesATecrisFile)
 {
@@ -210,3 +208,5 @@ TEST_F(DesignWork2Window, TheInformationIsEnteredWithThePickersComesBackAndTakes
     EXPECT_EQ(read.OrderName, "国土交通省関東地方整備局東京国道事務所");
     EXPECT_EQ(read.keywords.value(1), "堤防");
 }
+
+} // namespace

@@ -29,7 +29,7 @@ using dt::test::MainWindowProject;
 using dt::test::PickRow;
 using dt::test::ModalAnswers;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 void settle()
 {
@@ -230,8 +230,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(DesignWorkFormsWindow, AVersion3ProjectsInformationIsEnteredWithThePickersAndComesBack)
 {
     SetUpWindow(0, true);
@@ -315,3 +313,5 @@ TEST_F(DesignWorkFormsWindow, AVersion3ProjectsInformationIsEnteredWithThePicker
                                  "新宿設計株式会社", "2", "0112011", "護岸", "国道1号の詳細設計", "備考一\n\n備考三\n"}).join(u'|').toStdString());
     EXPECT_EQ(storedRecord(), r) << "cancel writes nothing";
 }
+
+} // namespace

@@ -24,7 +24,7 @@ using namespace dt;
 using dt::test::MainWindowProject;
 using dt::test::ModalAnswers;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // A shown window once the window system has placed it and, under a window manager, framed it.
 bool Placed(QWidget *window)

@@ -17,7 +17,7 @@ using namespace dt;
 using dt::test::MainWindowProject;
 using dt::test::ModalAnswers;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // `text` typed into the dialog's name box and Enter pressed, as a user types: through the X server
 // where there is one, else as the box's own key events.
@@ -84,8 +84,6 @@ private:
     ui::QtAnswerer qtDialogs_;
 };
 
-} // namespace
-
 TEST_F(FileDialogFolderWindow, AddingFilesOpensInTheFolderOfTheFileChosenLastHoweverItWasReached)
 {
     const QString home = QDir::homePath();
@@ -113,3 +111,5 @@ TEST_F(FileDialogFolderWindow, AddingFilesOpensInTheFolderOfTheFileChosenLastHow
     EXPECT_EQ(addFiles([](QFileDialog *) {}), material);
     EXPECT_EQ(docList->topLevelItemCount(), 1);
 }
+
+} // namespace

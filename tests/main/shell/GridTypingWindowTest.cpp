@@ -24,7 +24,7 @@
 using namespace dt;
 using dt::test::MainWindowProject;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class GridTyping : public MainWindowProject
 {

@@ -35,7 +35,7 @@
 using namespace dt;
 using dt::test::MainWindowProject;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class LabelDesignerWindow : public MainWindowProject
 {

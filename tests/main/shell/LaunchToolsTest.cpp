@@ -25,7 +25,7 @@
 using namespace dt;
 using dt::test::MainWindowProject;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 TEST(CheckTargetFlags, EachOfferedDocumentSwitchedOnSetsItsBit)
 {

@@ -7,7 +7,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class LinkSearch : public test::CategoryProject
 {

@@ -22,7 +22,7 @@
 using namespace dt;
 using dt::test::MainWindowProject;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // Contrast ratio of two colours as the web's accessibility guidelines measure it.
 double Contrast(QRgb a, QRgb b)

@@ -20,7 +20,7 @@ using namespace dt;
 using dt::test::MainWindowProject;
 using dt::test::ModalAnswers;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QString userMaster()
 {

@@ -24,7 +24,7 @@
 using namespace dt;
 using dt::test::MainWindowProject;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 constexpr int kUpperSerialRow = 1;
 constexpr int kDrawLinkRow = 6;
@@ -200,7 +200,7 @@ TEST_F(MeetLinksWindow, TheUpperMeetingChosenInItsDialogNamesThisOneAsItsLower)
 
 } // namespace
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // With DT_SCREENSHOT_DIR set (under a display server with the Japanese fonts), the meeting's grid in
 // the main window and the link dialogs its "..." buttons open are saved as the user sees them.

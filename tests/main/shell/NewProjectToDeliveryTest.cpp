@@ -27,7 +27,7 @@ using namespace dt;
 using dt::test::MainWindowProject;
 using dt::test::ModalAnswers;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 using test::ButtonNamed;
 using test::FormChild;

@@ -19,7 +19,7 @@
 using namespace dt;
 using dt::test::MainWindowProject;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 TEST(OptionNumbers, TypedNumbersAreKeptInsideTheirRanges)
 {

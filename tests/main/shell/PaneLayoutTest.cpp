@@ -17,7 +17,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 PaneLayoutInput Window(int visiblePanes)
 {
@@ -38,8 +38,6 @@ SplitterContext Context()
 {
     return SplitterContext{12000, 8000, 300, 405};
 }
-
-} // namespace
 
 TEST(PaneLayout, NoProjectHidesEveryPane)
 {
@@ -418,3 +416,5 @@ TEST(UHorzSplitter, GrooveLinesSitOnePixelApartInTheMiddle)
     bar.setMousePointer(0);
     EXPECT_EQ(bar.cursor().shape(), Qt::ArrowCursor);
 }
+
+} // namespace

@@ -12,7 +12,7 @@
 using namespace dt;
 using dt::test::MainWindowProject;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class PhotoImportCommand : public MainWindowProject
 {
@@ -26,8 +26,6 @@ protected:
         return nullptr;
     }
 };
-
-} // namespace
 
 TEST_F(PhotoImportCommand, ABuildingPhotoFolderReadIntoANewProjectOpensAsThatBuildingProject)
 {
@@ -74,3 +72,5 @@ TEST_F(PhotoImportCommand, ABuildingPhotoFolderReadIntoANewProjectOpensAsThatBui
     EXPECT_NE(FindNodeByKey(tree, QStringLiteral("b_plan")), nullptr);
     EXPECT_EQ(FindNodeByKey(tree, QStringLiteral("meet")), nullptr);
 }
+
+} // namespace

@@ -15,7 +15,7 @@
 using namespace dt;
 using dt::test::MainWindowProject;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class PhotoCommand : public MainWindowProject
 {

@@ -18,7 +18,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // The photo application launcher's stand-in: busy for a number of questions.
 class FakeLauncher : public QObject

@@ -20,7 +20,7 @@
 using namespace dt;
 using dt::test::MainWindowProject;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // What showed while the command ran, seen from inside the library's modal window.
 struct InfoWindowSeen

@@ -16,7 +16,7 @@
 using namespace dt;
 using dt::test::MainWindowProject;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class ProjectSwitch : public MainWindowProject
 {

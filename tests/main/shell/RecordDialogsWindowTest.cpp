@@ -36,7 +36,7 @@ using namespace dt;
 using dt::test::MainWindowProject;
 using dt::test::ModalScript;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class DialogsWindow : public MainWindowProject
 {

@@ -13,7 +13,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class RibbonStrip : public ::testing::Test
 {

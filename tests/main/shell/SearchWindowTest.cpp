@@ -20,7 +20,7 @@
 using namespace dt;
 using dt::test::MainWindowProject;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 TEST(RecordJumpKeys, EachKeyOfTheCheckAndTheSearchLeadsWhereItShould)
 {

@@ -32,7 +32,7 @@
 using namespace dt;
 using dt::test::MainWindowProject;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class ServiceCommandsTest : public MainWindowProject
 {

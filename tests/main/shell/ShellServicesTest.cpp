@@ -51,7 +51,7 @@ TEST(FileTypeIcon, ExistingFileGivesAPictureOfTheBoxSizeAndClearsTheBox)
     EXPECT_EQ(GetLargeFileTypeIcon(file, nullptr).size(), QSize(32, 32));
 }
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // Whether any pixel of the tree's picture right of x is the tag's pure blue.
 bool HasTagBlueRightOf(QTreeWidget &tree, int x)
@@ -66,8 +66,6 @@ bool HasTagBlueRightOf(QTreeWidget &tree, int x)
     }
     return false;
 }
-
-} // namespace
 
 TEST(NodeTags, TagIsDrawnInBlueAfterTheCaptionAndUnhookGivesTheTreeBack)
 {
@@ -111,8 +109,6 @@ TEST(NodeTags, HookingAnotherTreeReleasesTheFirst)
     EXPECT_EQ(HookedTree(), nullptr);
     EXPECT_EQ(qobject_cast<NodeCountDelegate *>(second.itemDelegate()), nullptr);
 }
-
-namespace {
 
 class OpenFileTest : public ::testing::Test
 {
@@ -162,8 +158,6 @@ protected:
     QString file;
 };
 
-} // namespace
-
 TEST_F(OpenFileTest, MissingFileStartsNothingAndSaysNothing)
 {
     shell::RecordingDesktop desktop;
@@ -202,3 +196,5 @@ TEST_F(OpenFileTest, ViewerGoneOrNotStartingFallsBackToTheDesktop)
         EXPECT_EQ(desktop.started.size(), viewerExists ? 1 : 0);
     }
 }
+
+} // namespace

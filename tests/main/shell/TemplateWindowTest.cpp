@@ -17,7 +17,7 @@ using namespace dt;
 using dt::test::MainWindowProject;
 using dt::test::ModalAnswers;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QStringList nodeTexts(const QTreeWidget *tree)
 {

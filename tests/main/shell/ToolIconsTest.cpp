@@ -18,7 +18,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // The application's style, counting the pictures it is asked for.
 class CountingStyle : public QProxyStyle
@@ -57,8 +57,6 @@ protected:
     QString previous;
     CountingStyle *style = nullptr;
 };
-
-} // namespace
 
 TEST_F(ToolIcons, AreDrawnOnceAndReadFromTheCacheAtTheNextStartWithTheSamePixels)
 {
@@ -170,3 +168,5 @@ TEST_F(ToolIcons, AStartKilledWhileItKeepsThePicturesLeavesTheNextOneTheFileAlon
     std::printf("%d files of killed starts removed by the next one\n", leftBehind);
     qputenv("XDG_CACHE_HOME", home);
 }
+
+} // namespace

@@ -6,7 +6,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 constexpr const char *kFamily03[] = {"DATA_DRAWS_KOSYU", "DATA_DRAWF_KOSYU", "DATA_DRAWS_FOLDERS",
                                      "DATA_DRAWF_FOLDERS", "DATA_OTHRS_FOLDERS"};
@@ -18,8 +18,6 @@ ToolStateTable After(std::initializer_list<ToolStatePatch> patches)
         table.apply(patch);
     return table;
 }
-
-} // namespace
 
 TEST(Availability, ProjectOpenAndCloseByIndexStandard)
 {
@@ -218,3 +216,5 @@ TEST(Availability, UnknownKeysAreNeitherEnabledNorVisible)
     EXPECT_FALSE(t.isVisible("NO_SUCH_TOOL"));
     EXPECT_TRUE(t.isEnabled("DATA_DOCADD"));
 }
+
+} // namespace

@@ -19,7 +19,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QStringList Keys(const QMenu *menu)
 {
@@ -33,8 +33,6 @@ void Pump()
 {
     QCoreApplication::processEvents();
 }
-
-} // namespace
 
 TEST(ToolTable, EveryPlacedKeyIsAToolAndEveryToolIsReachable)
 {
@@ -335,3 +333,5 @@ TEST_F(CommandBarTest, QuitClosesTheWindow)
     Pump();
     EXPECT_FALSE(window.isVisible());
 }
+
+} // namespace

@@ -38,7 +38,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class MainWindowTest : public ::testing::Test
 {
@@ -74,8 +74,6 @@ protected:
         return {double(Window("Left")), double(Window("Top")), double(Window("Width")), double(Window("Height"))};
     }
 };
-
-} // namespace
 
 TEST_F(MainWindowTest, FirstStartIsMaximisedAndANormalCloseIsRestoredNextTime)
 {
@@ -450,3 +448,5 @@ TEST_F(MainWindowTest, TheWindowKeepsASizeAtWhichEveryPaneIsUsable)
         }
     }
 }
+
+} // namespace

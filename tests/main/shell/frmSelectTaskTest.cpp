@@ -25,7 +25,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 using TaskMenuTest = ProjectEnv;
 

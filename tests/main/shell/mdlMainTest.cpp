@@ -28,15 +28,13 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QString UniqueServerName(const char *hint)
 {
     static int n = 0;
     return QStringLiteral("dt-test-%1-%2-%3").arg(QCoreApplication::applicationPid()).arg(QLatin1String(hint)).arg(++n);
 }
-
-} // namespace
 
 TEST(SingleInstance, SecondStartFindsTheFirstWhichRestoresItsWindow)
 {
@@ -326,3 +324,5 @@ TEST(Splash, SystemInformationWithoutARegisteredViewerSaysSo)
     EXPECT_EQ(answers.messages[0].title, QStringLiteral("システム情報"));
     EXPECT_EQ(answers.messages[0].buttons, ui::Buttons::Ok);
 }
+
+} // namespace

@@ -17,7 +17,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 constexpr int kRows = 450;
 
@@ -44,8 +44,6 @@ ListContent filesContent(const QString &folder, bool padSizes)
 }
 
 QString size(const QTreeWidget &list, int row) { return ListRowText(list.topLevelItem(row), &list, QStringLiteral("FileSize")); }
-
-} // namespace
 
 TEST(LongLists, FactsOfTheFirstScreenAtOnceOfTheOthersWhenNeededOrWhileIdle)
 {
@@ -109,8 +107,6 @@ TEST(LongLists, APaddedColumnOfFactsWidensToTheLongestAsTheRowsAreReadAndAllCanB
     EXPECT_FALSE(size(list, kRows - 1).isEmpty());
 }
 
-namespace {
-
 // A row that counts how many of its kind are alive.
 struct CountedRow : QTreeWidgetItem
 {
@@ -141,8 +137,6 @@ ListContent namedContent(std::initializer_list<const char *> keys)
     }
     return content;
 }
-
-} // namespace
 
 TEST(ReplacedRows, LeaveTheListAtOnceAndAreDeletedWhileIdle)
 {
@@ -217,8 +211,6 @@ TEST(ReplacedRows, RowsFromFillsAfterFillsAllGoEvenWhenTheListClosesFirst)
     EXPECT_EQ(CountedRow::alive, 0);
 }
 
-namespace {
-
 // A list of `rows` numbered rows keyed "doc1", "doc2", …, their numbers in a padded "vno" column.
 ListContent numberedContent(int rows)
 {
@@ -245,8 +237,6 @@ int toldChanges(QTreeWidget &list, const std::function<void()> &change)
     QObject::disconnect(counting);
     return told;
 }
-
-} // namespace
 
 TEST(ChangedRows, AListIsToldOnceOfEveryRowARenumberingMovesWhateverItsLength)
 {
@@ -312,3 +302,5 @@ TEST(ChangedRows, ARowAddedToAShownListReachesItWholeAsOneInsertion)
     EXPECT_EQ(ListRowText(row, &list, QStringLiteral("vno")), QStringLiteral("100"));
     EXPECT_EQ(ListRowText(list.topLevelItem(0), &list, QStringLiteral("vno")), QStringLiteral("  1"));
 }
+
+} // namespace

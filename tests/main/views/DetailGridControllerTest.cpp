@@ -24,7 +24,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 struct SaveCall
 {
@@ -124,8 +124,6 @@ protected:
     std::unique_ptr<DetailGridController> controller;
     QStringList hints;
 };
-
-} // namespace
 
 TEST_F(Grid, ASerialNumberRowRefusesTypingPasteAndCutButCopies)
 {
@@ -368,3 +366,5 @@ TEST_F(Grid, ARelatedSerialNumberSetsTheBackLinkAskingBeforeItOverwritesOne)
     EXPECT_TRUE(MeetSerialNoDialogOffered(10));
     EXPECT_FALSE(MeetSerialNoDialogOffered(1));
 }
+
+} // namespace

@@ -19,7 +19,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class PlanCategory : public CategoryModule
 {
@@ -42,8 +42,6 @@ public:
         return {};
     }
 };
-
-} // namespace
 
 TEST(ViewsWiring, ANodeClickLaysOutThePanesShowsTheHintAndAListClickShowsTheRecord)
 {
@@ -95,3 +93,5 @@ TEST(ViewsWiring, ANodeClickLaysOutThePanesShowsTheHintAndAListClickShowsTheReco
     RegisterCategoryModule(category::Plan, nullptr);
     ResetViewEnvironment();
 }
+
+} // namespace

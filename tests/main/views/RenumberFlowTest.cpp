@@ -17,7 +17,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // The texts of each shown row by its id, read while the call lasts.
 std::map<std::int32_t, QStringList> ShownTexts(const ShownRows &rows)
@@ -95,8 +95,6 @@ protected:
     QTreeWidget tree, docList, fileList;
     std::unique_ptr<RenumberFlow> flow;
 };
-
-} // namespace
 
 TEST(RenumberMap, TheRowsTakeTheSortedNumbersInDisplayOrder)
 {
@@ -261,3 +259,5 @@ TEST_F(Order, TheSubFolderNoteShowsOnTheFirstAndEveryFifthCallUntilTurnedOff)
     EXPECT_TRUE(DisplayOrderNoteText("othrs").startsWith("その他サブフォルダでは並び順確定はおこなえません。"));
     EXPECT_EQ(DisplayOrderNoteText("root"), "");
 }
+
+} // namespace

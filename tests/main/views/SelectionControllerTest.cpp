@@ -16,7 +16,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // Records which part of the record display the views asked of a category, with which arguments.
 class RecordingCategory : public CategoryModule
@@ -95,8 +95,6 @@ protected:
     bool photoNotice = false;
     QString hint;
 };
-
-} // namespace
 
 TEST_F(Selection, EachFolderFillsTheListOfItsCategoryAndShowsItsPanes)
 {
@@ -320,3 +318,5 @@ TEST(SelectionRules, PanesOfTheNodesThatDoNotFillTheList)
     EXPECT_EQ(VisiblePanesForNode("root", ""), 0);
     EXPECT_FALSE(VisiblePanesForNode("something", "root").has_value());
 }
+
+} // namespace

@@ -14,7 +14,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // A category that counts and lists what the test gives it.
 class CountingCategory : public CategoryModule
@@ -59,8 +59,6 @@ protected:
 
     QTreeWidget tree;
 };
-
-} // namespace
 
 TEST_F(FolderTree, CivilStandardOneHasTheLongCaptionsAndTheFixedOthrsFolders)
 {
@@ -237,3 +235,5 @@ TEST_F(FolderTree, CollapseAllSelectsTheCategoryOfTheSelectedRecordAndKeepsRootO
     EXPECT_TRUE(FindNodeByKey(&tree, "plan")->isExpanded());
     EXPECT_TRUE(FindNodeByKey(&tree, "meet_shiji")->isExpanded());
 }
+
+} // namespace

@@ -25,7 +25,7 @@ using namespace dt::master;
 using namespace dt::master::mastertest;
 using dt::test::ModalAnswers;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QStringList rowTexts(const QTreeWidget *view, int column = 0)
 {

@@ -28,7 +28,7 @@ using namespace dt::master;
 using namespace dt::master::mastertest;
 using dt::test::ModalAnswers;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class MasterEditorTest : public FormsTest
 {

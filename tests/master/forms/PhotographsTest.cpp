@@ -14,7 +14,7 @@ using namespace dt;
 using namespace dt::master;
 using namespace dt::master::mastertest;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class MasterPhotographs : public FormsTest
 {

@@ -13,7 +13,7 @@
 
 using namespace dt::codepage;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // Writes, as little-endian 16-bit numbers, the code of every BMP character (a lead byte high for two
 // bytes), then the character of every single byte, then that of every two bytes lead * 256 + trail;
@@ -205,8 +205,6 @@ QString CodePoints(const QString &text, bool lossy)
     return units.join(u' ') + (lossy ? QStringLiteral(" (lossy)") : QString());
 }
 
-} // namespace
-
 TEST_F(CodePage932Table, TheDifferencesFromPythonAreStillTheOnesWrittenDown)
 {
     for (const char16_t ch : kOnlyPythonWrites)
@@ -257,3 +255,5 @@ TEST_F(CodePage932Table, EverySequenceOfOneAndTwoBytesIsReadAsWindowsReadsIt)
     for (int s = 0; s < 0x10000; ++s)
         check(QByteArray() + char(s >> 8) + char(s & 0xFF));
 }
+
+} // namespace

@@ -8,7 +8,7 @@
 #include "platform/components/ComponentRegistry.h"
 #include "support/TestEnv.h"
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 using namespace dt::components;
 

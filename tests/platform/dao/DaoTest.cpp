@@ -24,7 +24,7 @@
 using namespace dt;
 using namespace dt::dao;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // A scratch database with tMEET (MeetID, meetname Text 50, vno) holding the given rows.
 void insertMeet(const DatabasePtr &db, int id, const QString &name, int vno);
@@ -137,8 +137,6 @@ int refuseCommit(void *)
         --g_refusedCommits;
     return 1;
 }
-
-} // namespace
 
 TEST(JetDialect, TranslatesTheStatementsTheProgramWrites)
 {
@@ -1122,8 +1120,6 @@ TEST(Files, AFileLeftInWriteAheadModeIsReadWithoutALogOrSharedMemoryBesideIt)
     EXPECT_EQ(countRows(fx.ws->OpenDatabase(path, false, true), QStringLiteral("tMEET")), 2);
 }
 
-namespace {
-
 // Runs `count` in a child process that sees `folder` through a read-only mount; -1 when no such
 // mount can be made here (it needs the administrator and a mount namespace of its own).
 int inReadOnlyMount(const QString &folder, const std::function<int()> &count)
@@ -1155,8 +1151,6 @@ int inReadOnlyMount(const QString &folder, const std::function<int()> &count)
     return code == 255 ? -1 : code;
 #endif
 }
-
-} // namespace
 
 // A file left in write-ahead mode with commits still in its log, in a folder that cannot be written
 // (no shared-memory file can be made beside it): every committed row is read, and the folder is
@@ -1206,8 +1200,6 @@ TEST(Files, AFileInAFolderWeCannotWriteIsReadWithWhatItsLogHolds)
     }
 }
 
-namespace {
-
 // Commits rows of about three quarters of a page each, one commit per row, from `first` on.
 void commitPageRows(const DatabasePtr &db, int first, int count)
 {
@@ -1215,8 +1207,6 @@ void commitPageRows(const DatabasePtr &db, int first, int count)
     for (int id = first; id < first + count; ++id)
         db->Execute(QStringLiteral("INSERT INTO tBODY (id, body) VALUES (?, ?)"), {id, body});
 }
-
-} // namespace
 
 // A full log is copied back into the file beside the commits, not by the commit that fills it: the
 // copy lands with no further commit, this connection sees no other writer in it, the log does not
@@ -1330,3 +1320,5 @@ TEST(Database, KeptStatementsFollowTableChangesOfThisAndOtherConnections)
     }
     EXPECT_EQ(db->OpenRecordset(QStringLiteral("SELECT * FROM tX"))->FieldCount(), 2);
 }
+
+} // namespace

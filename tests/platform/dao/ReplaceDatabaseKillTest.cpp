@@ -14,7 +14,7 @@
 using namespace dt;
 using namespace dt::dao;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // A database of a thousand rows named after its content.
 QString makeDatabase(const QString &path, char content)

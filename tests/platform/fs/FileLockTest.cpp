@@ -13,7 +13,7 @@ using namespace dt;
 using fs::FileLock;
 using namespace std::chrono_literals;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 TEST(FileLocks, SharedLocksGoTogetherAndAnExclusiveOneWaitsForAllOfThemToGo)
 {

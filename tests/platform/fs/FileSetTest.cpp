@@ -14,7 +14,7 @@ using namespace dt;
 using fs::FileSet;
 using fs::FileSetCopy;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class FileSets : public test::OnBothPaths
 {

@@ -15,10 +15,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace {
+namespace DT_FILE_LOCAL {
 std::mutex g_lock;
 QStringList g_synced;
-} // namespace
 
 // Put in place of the C library's: notes the file, then flushes it as the library would.
 extern "C" int fsync(int fd)
@@ -36,8 +35,6 @@ extern "C" int fsync(int fd)
 #endif
 
 using namespace dt;
-
-namespace {
 
 class FileSync : public test::OnBothPaths
 {
@@ -83,3 +80,4 @@ TEST_P(FileSync, CopiesAndTheNamesTheyAndMovesMakeAreFlushedBeforeTheyReturn)
 }
 
 } // namespace
+

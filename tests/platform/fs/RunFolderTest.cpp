@@ -19,7 +19,7 @@
 using namespace dt;
 using fs::RunFolder;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // Run as a child of this test program: makes a run folder in the folder it is given, puts a file
 // into it and lives until killed.

@@ -21,7 +21,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class SaveFiles : public test::OnBothPaths
 {

@@ -12,7 +12,7 @@
 using namespace dt;
 using fs::StageFolder;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QStringList entries(const QString &folder)
 {

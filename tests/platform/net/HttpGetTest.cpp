@@ -15,7 +15,7 @@ using namespace dt;
 using dt::net::HttpGet;
 using dt::test::LocalHttpServer;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 struct Transfer
 {
@@ -40,8 +40,6 @@ Transfer Get(const QUrl &url, const net::Limits &limits)
     run.outcome = get.outcome();
     return run;
 }
-
-} // namespace
 
 TEST(HttpGet, AWholeBodyArrivesWithTheControlsStatesInOrder)
 {
@@ -130,3 +128,5 @@ TEST(HttpGet, ACancelledTransferHandsNothingMoreOver)
     get.cancel();
     EXPECT_EQ(finishedCount, 1);
 }
+
+} // namespace

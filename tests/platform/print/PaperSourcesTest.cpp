@@ -15,7 +15,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 const QString kFixture = QStringLiteral(DT_FIXTURES "/print/disc-label-printer.ppd");
 

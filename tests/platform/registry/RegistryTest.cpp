@@ -13,7 +13,7 @@
 
 using namespace dt::registry;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 const QString kKey = QStringLiteral("SOFTWARE\\Pelvorn Corporation\\Gantrel\\3.0\\Common");
 
@@ -27,8 +27,6 @@ protected:
     }
     void TearDown() override { SetFolder(QString()); }
 };
-
-} // namespace
 
 TEST_F(RegistryTest, DefaultFolderLiesInTheTestsConfigFolder)
 {
@@ -233,3 +231,5 @@ TEST_F(RegistryTest, WhatAStoppedSaveLeftBesideTheHivesGoesAtTheFirstReading)
     EXPECT_FALSE(QFileInfo::exists(stopped));
     EXPECT_TRUE(QFileInfo::exists(users));
 }
+
+} // namespace

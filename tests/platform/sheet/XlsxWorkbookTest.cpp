@@ -18,7 +18,7 @@
 using namespace dt;
 using namespace dt::sheet;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QString writeTemplate(const QString &path)
 {

@@ -18,7 +18,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // The lines of each paragraph of a shown box's text, as its label lays them out.
 QList<QStringList> ShownLines(QMessageBox *box)
@@ -64,8 +64,6 @@ QStringList ShortLastLines(const QStringList &texts)
     return cut;
 }
 
-} // namespace
-
 TEST(MessageBoxLines, NoParagraphEndsOnALineOfOneOrTwoCharacters)
 {
     // Sentences of every length over three lines: at Qt's own width some of them end one or two
@@ -93,3 +91,5 @@ TEST(MessageBoxLines, TheWidthIsTheNarrowestThatKeepsTheLastLines)
     EXPECT_EQ(ui::WidthKeepingLastLines(text, font, 20 * em, 40 * em), 20 * em);
     EXPECT_EQ(ui::WidthKeepingLastLines(text, font, 15 * em, 15 * em), 15 * em);
 }
+
+} // namespace

@@ -17,7 +17,7 @@
 
 using namespace dt::xml;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QByteArray Sjis(const QString &text) { return dt::codepage::ToCP932(text); }
 
@@ -29,8 +29,6 @@ QStringList NamesOf(Node::List list)
         names << n->nodeName();
     return names;
 }
-
-} // namespace
 
 TEST(XmlDomTest, ChildrenComeInCallOrderAndMoveWhenAppendedElsewhere)
 {
@@ -550,3 +548,5 @@ TEST(XmlDomTest, AFileOrAValueTooLargeIsToldAsSuch)
     EXPECT_EQ(doc.parseError().errorCode, dt::xml::parse_error::ValueTooLarge);
     EXPECT_EQ(doc.parseError().reason, QStringLiteral("値が長すぎます（1 つの値は 10 MB までです）。"));
 }
+
+} // namespace

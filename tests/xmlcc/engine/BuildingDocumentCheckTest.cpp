@@ -11,7 +11,7 @@
 #include <utility>
 
 namespace dt::test {
-namespace {
+namespace DT_FILE_LOCAL {
 
 using namespace dt::xmlcc;
 

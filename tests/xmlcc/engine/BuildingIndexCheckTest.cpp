@@ -7,7 +7,7 @@
 #include "xmlcc/settings/mdlCheckSettings.h"
 
 namespace dt::test {
-namespace {
+namespace DT_FILE_LOCAL {
 
 using namespace dt::xmlcc;
 

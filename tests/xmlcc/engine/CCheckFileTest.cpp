@@ -17,7 +17,7 @@
 #include <sys/stat.h>
 
 namespace dt::test {
-namespace {
+namespace DT_FILE_LOCAL {
 
 using namespace dt::xmlcc;
 

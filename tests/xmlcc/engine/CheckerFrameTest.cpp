@@ -14,7 +14,7 @@
 #include "common/basFileIO.h"
 
 namespace dt::test {
-namespace {
+namespace DT_FILE_LOCAL {
 
 using namespace dt::xmlcc;
 

@@ -13,7 +13,7 @@
 #include <functional>
 
 namespace dt::test {
-namespace {
+namespace DT_FILE_LOCAL {
 
 using namespace dt::xmlcc;
 

@@ -8,7 +8,7 @@
 #include "xmlcc/settings/mdlStandardCheckSettings.h"
 
 namespace dt::test {
-namespace {
+namespace DT_FILE_LOCAL {
 
 using namespace dt::xmlcc;
 

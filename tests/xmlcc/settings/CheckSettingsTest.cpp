@@ -9,7 +9,7 @@
 #include <QDir>
 
 namespace dt::test {
-namespace {
+namespace DT_FILE_LOCAL {
 
 using namespace dt::xmlcc;
 

@@ -5,7 +5,7 @@
 #include "xmlcc/settings/SetFileTypesModel.h"
 
 namespace dt::test {
-namespace {
+namespace DT_FILE_LOCAL {
 
 using namespace dt::xmlcc;
 

@@ -10,7 +10,7 @@
 #include <QFile>
 
 namespace dt::test {
-namespace {
+namespace DT_FILE_LOCAL {
 
 using namespace dt::xmlcc;
 using namespace dt::xmlcc::view;

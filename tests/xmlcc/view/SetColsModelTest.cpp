@@ -6,7 +6,7 @@
 #include "xmlcc/view/SetColsModel.h"
 
 namespace dt::test {
-namespace {
+namespace DT_FILE_LOCAL {
 
 using namespace dt::xmlcc::view;
 

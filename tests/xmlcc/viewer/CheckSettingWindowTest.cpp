@@ -21,7 +21,7 @@
 #include <QTreeWidget>
 
 namespace dt::test {
-namespace {
+namespace DT_FILE_LOCAL {
 
 using namespace dt::xmlcc;
 using namespace dt::xmlcc::viewer;

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace dt::test {
-namespace {
+namespace DT_FILE_LOCAL {
 
 using namespace dt::xmlcc::view;
 

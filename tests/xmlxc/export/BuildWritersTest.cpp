@@ -15,7 +15,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QStringList Targets(CFiles &files)
 {
@@ -76,8 +76,6 @@ protected:
         return values;
     }
 };
-
-} // namespace
 
 TEST_F(BuildWritersTest, TheIndexAndEveryKindsFileAreWrittenAsTheirGoldenFilesAndValidate)
 {
@@ -276,3 +274,5 @@ TEST_F(BuildWritersTest, TheIndexFillsEmptyFacilitiesRollsDatesOverAndNumbersIts
     EXPECT_EQ(texts(bare, QStringLiteral("工種")), QStringList({QString()}));
     EXPECT_EQ(texts(bare, QStringLiteral("工法型式")), QStringList({QString()}));
 }
+
+} // namespace

@@ -8,13 +8,11 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 using namespace dt::test;
 
 const QString kGolden = QStringLiteral(DT_SOURCE_DIR "/tests/xmlxc/export/golden");
-
-} // namespace
 
 TEST(DeliveryDtdTest, EveryGoldenFileValidatesAgainstEachShippedCopyOfItsDtd)
 {
@@ -70,3 +68,5 @@ TEST(DeliveryDtdTest, EveryShippedDtdParsesAndEveryStyleSheetIsWellFormed)
         EXPECT_TRUE(doc.load(path)) << path.toStdString() << ": " << doc.parseError().reason.toStdString();
     }
 }
+
+} // namespace

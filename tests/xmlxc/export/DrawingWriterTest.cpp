@@ -10,7 +10,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class DrawingWriterTest : public test::ExportProject
 {
@@ -99,8 +99,6 @@ protected:
         return writer;
     }
 };
-
-} // namespace
 
 TEST_F(DrawingWriterTest, The03OrderingDrawingsAreWrittenWithTheirFilesCompanionsAndSubFolders)
 {
@@ -217,3 +215,5 @@ TEST_F(DrawingWriterTest, ANameOutsideItsFolderOrTakenTwiceKeepsTheDrawingOffThe
         EXPECT_FALSE(f.SrcFileName.contains(QStringLiteral("secret")));
     EXPECT_EQ(writer->Files().Count(), 4); // the folder and the SXF file with its two images
 }
+
+} // namespace

@@ -9,7 +9,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 StandardTypes Codes(std::int32_t indexC, std::int32_t drawing = 0, std::int32_t photo = 0)
 {
@@ -29,8 +29,6 @@ protected:
         return source.mid(GetDefineFolder().size() + 1).replace(u'\\', u'/');
     }
 };
-
-} // namespace
 
 TEST_F(ExportFileSetsTest, EachDocumentTakesItsDtdAndStyleSheetByItsCode)
 {
@@ -121,3 +119,5 @@ TEST_F(ExportFileSetsTest, ADeliveryFileCopyMakesItsFolderAndTellsAFailedCopy)
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->DisplayText(), QStringLiteral("ファイル '") + target + QStringLiteral("' のコピーに失敗しました。"));
 }
+
+} // namespace

@@ -8,7 +8,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class ExportSpecTest : public test::ExportProject
 {
@@ -41,8 +41,6 @@ protected:
         return spec;
     }
 };
-
-} // namespace
 
 TEST_F(ExportSpecTest, TheFilesAreNamedListedAndShownOnThePage)
 {
@@ -111,3 +109,5 @@ TEST_F(ExportSpecTest, WithoutFilesThereIsNoListAndNoPage)
     EXPECT_FALSE(missing.CreateSPECFiles());
     EXPECT_EQ(missing.ErrorLogs().Count(), 1);
 }
+
+} // namespace

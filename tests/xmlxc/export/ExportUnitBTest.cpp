@@ -20,7 +20,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class ExportUnitBTest : public test::BuildProject
 {
@@ -115,8 +115,6 @@ protected:
     const QString kIncomplete =
         QStringLiteral("見つからないファイルがあるため、提出データは完全ではありません。元のファイルを登録し直して、もう一度作成して下さい。");
 };
-
-} // namespace
 
 TEST_F(ExportUnitBTest, EveryKindIsDeliveredIntoAFolderAsTheGoldenTree)
 {
@@ -422,3 +420,5 @@ TEST_F(ExportUnitBTest, ARemovableDriveDividesAndAsksForEveryFurtherDisc)
     }
     EXPECT_EQ(test::ValidateTree(disc), QStringList());
 }
+
+} // namespace

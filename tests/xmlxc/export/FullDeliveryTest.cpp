@@ -17,7 +17,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // The agricultural works guideline: every kind of the delivery, the facility file among them.
 constexpr std::int32_t kIndexRule = 7;
@@ -82,8 +82,6 @@ protected:
 
     ui::ScriptedAnswerer answers;
 };
-
-} // namespace
 
 TEST_F(FullDeliveryTest, AProjectOfEveryCategoryExportsEveryFileOfTheDelivery)
 {
@@ -152,3 +150,5 @@ TEST_F(FullDeliveryTest, AProjectOfEveryCategoryExportsEveryFileOfTheDelivery)
     EXPECT_TRUE(indexXml.contains(QStringLiteral("<写真フォルダ名>PHOTO</写真フォルダ名>"))) << indexXml.toStdString();
     EXPECT_TRUE(answers.messages.empty());
 }
+
+} // namespace

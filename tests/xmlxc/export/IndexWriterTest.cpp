@@ -10,7 +10,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class IndexWriterTest : public test::ExportProject
 {
@@ -110,8 +110,6 @@ protected:
         return names;
     }
 };
-
-} // namespace
 
 TEST_F(IndexWriterTest, The03IndexIsWrittenAsItsGoldenFiles)
 {
@@ -230,3 +228,5 @@ TEST_F(IndexWriterTest, APlainTextShiftJisCannotWriteRefusesTheFileWithAReason)
               QStringLiteral("「対象水系路線名」の内容に Shift_JIS で書けない文字「𠮷」があるため、INDEX_C.XML を作成できませんでした。"
                              "この文字を使わない内容に直してから、もう一度作成して下さい。"));
 }
+
+} // namespace

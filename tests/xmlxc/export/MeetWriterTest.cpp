@@ -7,7 +7,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class MeetWriterTest : public test::ExportProject
 {
@@ -63,8 +63,6 @@ protected:
         exec(photo, {3, 1, QStringLiteral("1"), 1});
     }
 };
-
-} // namespace
 
 TEST_F(MeetWriterTest, The03MeetingFileIsWrittenAsTheGoldenFile)
 {
@@ -132,3 +130,5 @@ TEST_F(MeetWriterTest, TheCheckModeNamesTheSourcesAndWithoutMeetingsNothingIsSav
     auto empty = run<ExportMEET03>(6);
     EXPECT_FALSE(empty->ExportXML());
 }
+
+} // namespace

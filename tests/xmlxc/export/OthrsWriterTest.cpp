@@ -8,7 +8,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class OthrsWriterTest : public test::ExportProject
 {
@@ -76,8 +76,6 @@ protected:
         exec(QStringLiteral("INSERT INTO tOTHRS_RESERVE (ID, OthrsID, Reserve, vno) VALUES (1, 3, '予備&1', 1)"));
     }
 };
-
-} // namespace
 
 TEST_F(OthrsWriterTest, The03FileGroupsTheDocumentsBySubFolderAndNamesTheFilesBySubFolderSettings)
 {
@@ -166,3 +164,5 @@ TEST_F(OthrsWriterTest, The02FileNamesFilesByKindAndDocumentNumber)
     ASSERT_TRUE(writer->CreateXMLDoc());
     EXPECT_EQ(column(QStringLiteral("SELECT OutputFileName FROM tOTHRS_ORGFILES ORDER BY ID")), expected);
 }
+
+} // namespace

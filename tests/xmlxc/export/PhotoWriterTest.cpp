@@ -12,7 +12,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QStringList Records(DocumentWriter &writer)
 {
@@ -126,8 +126,6 @@ protected:
     dao::WorkspacePtr ws;
     dao::DatabasePtr photoDb;
 };
-
-} // namespace
 
 TEST_F(PhotoWriterTest, The03FileWalksTheFolderTreeAndIsWrittenAsTheGoldenFile)
 {
@@ -376,3 +374,5 @@ TEST_F(PhotoWriterTest, AnEmptyFolderTreeGivesNoPhotosAndAFileNameOutsideItsFold
     for (const CFile &f : writer->Files())
         EXPECT_FALSE(f.FileName.contains(QStringLiteral("index.dt")));
 }
+
+} // namespace

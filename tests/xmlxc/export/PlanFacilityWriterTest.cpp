@@ -10,7 +10,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 struct KindTables
 {
@@ -57,8 +57,6 @@ protected:
         exec(reserve, {3, 2, QStringLiteral("予備A&1"), 2});
     }
 };
-
-} // namespace
 
 TEST_F(PlanFacilityWriterTest, The03PlanFileIsWrittenAsTheGoldenFile)
 {
@@ -225,3 +223,5 @@ TEST_F(PlanFacilityWriterTest, AReplacementForACharacterShiftJisLacksIsToldNever
         "元の文字で提出する必要がある場合は、入力内容を直してからもう一度作成して下さい。")))
         << Messages(*writer).join(u'\n').toStdString();
 }
+
+} // namespace

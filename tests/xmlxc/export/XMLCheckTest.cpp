@@ -15,7 +15,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // A check component as the bridge reaches it: through its public interface and its events.
 class FakeDataCheck : public QObject, public DataCheck
@@ -102,8 +102,6 @@ protected:
     QStringList logLines;
     int finished = 0;
 };
-
-} // namespace
 
 TEST_F(XMLCheckTest, TheCheckSeesTheExportInAPrivateFolderThatIsGoneAfterwards)
 {
@@ -225,5 +223,7 @@ TEST(RemoveWorkFolderTest, ReadOnlyEntriesAndDeepFoldersGoToo)
     RemoveWorkFolder(folder);
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
+
+} // namespace
 
 #include "XMLCheckTest.moc"

@@ -32,7 +32,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // A writer of plans that lists one more file, which does not exist: the copy of it fails.
 class PlanWithMissingFile : public ExportPLAN03
@@ -256,8 +256,6 @@ protected:
     test::TestDrive drive;
     QString temp;
 };
-
-} // namespace
 
 TEST_F(ExportUnitCTest, AProjectIsDeliveredIntoAFolderAsTheGoldenTree)
 {
@@ -910,3 +908,5 @@ TEST_F(ExportUnitCTest, PhotosPlacedByTheirWriterGoOntoTheirMediaWithThePhotoFil
     EXPECT_TRUE(Messages(*failing).contains(QStringLiteral("写真をメディアに割り当てられなかったため、提出データの作成を中断します。")));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/photofail/DISK1/INDEX_C.XML")));
 }
+
+} // namespace

@@ -11,7 +11,7 @@
 using namespace dt;
 using dt::test::XmlB;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // 300 bytes of Shift_JIS whose 255th byte is the first half of a double-byte character.
 QString Long300Bytes() { return QString(127, u'あ') + QString(23, u'い'); }
@@ -38,8 +38,6 @@ protected:
 
     ui::ScriptedAnswerer answers;
 };
-
-} // namespace
 
 TEST_F(BuildReadersTest, TheIndexFileFillsTheProjectRecordKindsOfWorkFacilitiesAndReserveLines)
 {
@@ -266,3 +264,5 @@ TEST_F(BuildReadersTest, FilesThatCannotBeTakenInFailWithAMessageAndWriteNothing
         }
     }
 }
+
+} // namespace

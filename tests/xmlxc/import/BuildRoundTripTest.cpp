@@ -16,7 +16,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class BuildRoundTrip : public test::BuildProject
 {
@@ -45,8 +45,6 @@ protected:
         return exportOwner.divide ? save + QStringLiteral("/DISK1") : save;
     }
 };
-
-} // namespace
 
 TEST_F(BuildRoundTrip, TheExportOfEveryKindImportsBackWithItsRecordsAndFiles)
 {
@@ -154,3 +152,5 @@ TEST_F(BuildRoundTrip, TheExportOfEveryKindImportsBackWithItsRecordsAndFiles)
         EXPECT_TRUE(answers.messages.isEmpty()) << delivery.label;
     }
 }
+
+} // namespace

@@ -22,7 +22,7 @@ using namespace dt;
 using dt::test::ScriptedOwner;
 using dt::test::ScriptedPrompts;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class DeliveredFileCopyTest : public ::testing::Test
 {

@@ -8,7 +8,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class DrawingReaderTest : public test::ImportProject
 {
@@ -87,7 +87,7 @@ TEST_F(DrawingReaderTest, HostileNamesAreToldAndTheOtherFamilyIsAFailure)
 
 } // namespace
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 TEST_F(DrawingReaderTest, The02GoldenFileGivesDrawingsWithTheirDatumInTheRowAndNoCoordinateRows)
 {

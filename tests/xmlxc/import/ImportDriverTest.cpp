@@ -15,7 +15,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QString Index03(int mediaNo, int mediaCount, const QString &name = QStringLiteral("堤防改良工事"))
 {
@@ -54,8 +54,6 @@ protected:
         return lines + ImportDriverProject::log();
     }
 };
-
-} // namespace
 
 TEST_F(ImportDriver, ADeliveryBecomesAProjectWithItsRecordsFilesAndStandards)
 {
@@ -183,8 +181,6 @@ TEST_F(ImportDriver, AFolderThatCannotBeMadeIsToldAndLogged)
     EXPECT_EQ(log(), (QStringList{QStringLiteral("[box] 保存先フォルダの作成に失敗しました。"), QStringLiteral("保存先フォルダの作成に失敗しました。")}));
 }
 
-namespace {
-
 QString PhotoNamed(const QString &name)
 {
     return Xml03(QStringLiteral("photodata"),
@@ -193,8 +189,6 @@ QString PhotoNamed(const QString &name)
                      .arg(name),
                  QStringLiteral("04"));
 }
-
-} // namespace
 
 TEST_F(ImportDriver, HostileMediaEndWithAFindingAndNeitherReadNorWriteOutside)
 {
@@ -390,8 +384,6 @@ TEST_F(ImportDriver, PhotosOfASkippedMediumAreToldByNameAndKeptWithoutAFile)
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/PHOTO/PIC")) && !QDir(target + QStringLiteral("/PHOTO/PIC")).isEmpty());
 }
 
-namespace {
-
 // Prompts that look at the new project's folder while the import runs, as a kill at that moment
 // would leave it.
 struct WatchingPrompts : ScriptedPrompts
@@ -408,8 +400,6 @@ struct WatchingPrompts : ScriptedPrompts
     QStringList seen;
     bool unfinished = false;
 };
-
-} // namespace
 
 // Until the import is done its folder holds no index.dt (a program killed meanwhile leaves nothing
 // that looks like a project) and is recognised as an unfinished import; done, it is the project.
@@ -457,3 +447,5 @@ TEST_F(ImportDriver, BidirectionalControlsRefuseAFileNameAndAreShownInOtherTexts
         << log().join(u'\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/MEET/ORG/A\u202EFDP.EXE")));
 }
+
+} // namespace

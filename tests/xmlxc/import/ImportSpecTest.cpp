@@ -8,7 +8,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class ImportSpecTest : public test::ImportProject
 {

@@ -11,7 +11,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QString IndexB(int mediaNo, int mediaCount)
 {
@@ -36,8 +36,6 @@ QString NotFound(const char16_t *title, const char *path, bool cancelled = false
 }
 
 using ImportUnitBTest = ImportDriverProject<ImportUnitB>;
-
-} // namespace
 
 TEST_F(ImportUnitBTest, KindsNotDeliveredAreIgnoredWithTheirLineAndTheRestBecomesTheProject)
 {
@@ -170,3 +168,5 @@ TEST_F(ImportUnitBTest, HostileMediaEndWithAFindingAndNeitherReadNorWriteOutside
         EXPECT_TRUE(leftRowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty()) << c.label;
     }
 }
+
+} // namespace

@@ -9,7 +9,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class IndexReaderTest : public test::ImportProject
 {

@@ -8,7 +8,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class PhotoDBUpgrade : public ImportProject
 {
@@ -23,8 +23,6 @@ protected:
     }
     bool upgrade() { return UpgradePhotoDatabase(db, dao::DBEngine::DefaultWorkspace(), ui::Seam()); }
 };
-
-} // namespace
 
 TEST_F(PhotoDBUpgrade, MovesRiverCodesInRouteOrderOnceAndAddsTheFields)
 {
@@ -60,3 +58,5 @@ TEST_F(PhotoDBUpgrade, AMissingRouteTableFailsTheFirstStepAndLeavesNoTableBehind
     EXPECT_EQ(answers.messages.size(), 1);
     EXPECT_FALSE(UpgradePhotoDatabase(nullptr, nullptr, ui::Seam()));
 }
+
+} // namespace

@@ -9,7 +9,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class PhotoFilesNotCopied : public ImportProject
 {
@@ -33,8 +33,6 @@ protected:
 
     static constexpr int kPhotos = 400;
 };
-
-} // namespace
 
 TEST_F(PhotoFilesNotCopied, TheRecordsNamedLoseTheirFileNameInOnePassOverEachTable)
 {
@@ -70,3 +68,5 @@ TEST_F(PhotoFilesNotCopied, TheRecordsNamedLoseTheirFileNameInOnePassOverEachTab
     EXPECT_TRUE(drawings.contains(QStringLiteral("5")) && !drawings.contains(QStringLiteral("2")));
     EXPECT_EQ(rows(QStringLiteral("SELECT PicFileName FROM tPicInfo WHERE PicInfoID = 2")), QStringList{Name('P', 2)});
 }
+
+} // namespace

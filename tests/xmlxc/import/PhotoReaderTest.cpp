@@ -8,7 +8,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class PhotoReader : public ImportProject
 {
@@ -45,8 +45,6 @@ protected:
         return out.join(u' ');
     }
 };
-
-} // namespace
 
 TEST_F(PhotoReader, Version02StoresThePhotoItsDrawingsNotesAndFolders)
 {
@@ -232,3 +230,5 @@ TEST_F(PhotoReader, AFileRefusedAtItsEndLeavesNoPhotoNoFileAndOnlyTheReasonItWas
         EXPECT_EQ(reader.StartMediaNo(), 0) << c.label;
     }
 }
+
+} // namespace

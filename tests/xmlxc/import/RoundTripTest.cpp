@@ -15,7 +15,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // The equipment works guideline: every kind of the delivery, the facility file among them, with the
 // photo guideline that a delivery of its index names.
@@ -247,8 +247,6 @@ protected:
     ui::ScriptedAnswerer answers;
 };
 
-} // namespace
-
 TEST_F(RoundTrip, AFolderDeliveryReadsBackIntoTheSameRecordsAndFiles)
 {
     const QString save = out + QStringLiteral("/delivery");
@@ -272,3 +270,5 @@ TEST_F(RoundTrip, ThreeMediaReadBackIntoTheSameRecordsAndFiles)
     EXPECT_EQ(prompts.asked, QStringList());
     compareWith(imported);
 }
+
+} // namespace

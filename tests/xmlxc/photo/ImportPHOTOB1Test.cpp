@@ -14,7 +14,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class BuildingReader : public PhotoProject
 {
@@ -54,8 +54,6 @@ public:
     QString root;
     std::unique_ptr<ImportPHOTOB1> reader;
 };
-
-} // namespace
 
 TEST_F(BuildingReader, WithoutAPhotoListEveryJpegTenLevelsDownIsAPhotoAndEmptyFoldersAreFolders)
 {
@@ -165,3 +163,5 @@ TEST_F(BuildingReader, HostileDeliveriesEndWithAFindingAndNeitherReadNorWriteOut
         rowsIn(photoDb, QStringLiteral("DELETE FROM tPicInfo WHERE PicInfoID > 1"));
     }
 }
+
+} // namespace

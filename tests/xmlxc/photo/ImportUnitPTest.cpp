@@ -13,7 +13,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // Copy failures answered as the script says.
 struct CopyPrompts : ScriptedPrompts
@@ -75,8 +75,6 @@ public:
     CopyPrompts prompts;
     std::unique_ptr<ImportUnitP> driver;
 };
-
-} // namespace
 
 TEST_F(PhotoDriver, ReplacingSwapsInTheNewPhotosAndSendsTheOldOnesToTheTrash)
 {
@@ -193,3 +191,5 @@ TEST_F(PhotoDriver, AFailureAtAnyStepLeavesTheProjectAsItWas)
         prompts.media.clear();
     }
 }
+
+} // namespace

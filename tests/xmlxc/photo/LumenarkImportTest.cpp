@@ -14,7 +14,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class Lumenark : public PhotoProject
 {
@@ -62,8 +62,6 @@ protected:
     ScriptedOwner owner;
     std::unique_ptr<LumenarkImport> reading;
 };
-
-} // namespace
 
 TEST_F(Lumenark, ReplacingTakesTheDataFileAndItsPhotoFolderButNotItsWorkFolders)
 {
@@ -172,3 +170,5 @@ TEST_F(Lumenark, AFailedOrStoppedReadingLeavesTheProjectAsItWas)
         owner = ScriptedOwner();
     }
 }
+
+} // namespace

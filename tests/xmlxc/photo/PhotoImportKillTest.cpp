@@ -13,7 +13,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // The deliveries: 'A' gives photo 3, 'B' photo 4; the project's own photo 1 stands for 'O'.
 QString serialOf(char content) { return content == 'A' ? QStringLiteral("3") : content == 'B' ? QStringLiteral("4") : QStringLiteral("1"); }

@@ -10,7 +10,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 TEST(ConfirmDialogs, EachButtonAnswersItsIndexAndClosingAnswersTheLastOne)
 {

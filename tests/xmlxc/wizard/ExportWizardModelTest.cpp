@@ -33,7 +33,7 @@
 using namespace dt;
 using Page = ExportWizardModel::Page;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class ExportWizardModelTest : public test::ExportProject
 {
@@ -84,8 +84,6 @@ protected:
 
     test::TestDrive drive;
 };
-
-} // namespace
 
 TEST_F(ExportWizardModelTest, AProjectIsLoadedWithItsGuidelineAndAForeignOneIsRefused)
 {
@@ -680,3 +678,5 @@ TEST_F(ExportWizardModelTest, ThePagesCanBePhotographed)
     shoot(QStringLiteral("7-finish"));
     EXPECT_EQ(wizard.model().page(), Page::Finish);
 }
+
+} // namespace

@@ -12,7 +12,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class ImportWizard : public ImportProject
 {
@@ -45,8 +45,6 @@ protected:
     ImportWizardModel model;
     QString index;
 };
-
-} // namespace
 
 TEST_F(ImportWizard, ChecksTheIndexFileAndShowsWhatItNames)
 {
@@ -202,3 +200,5 @@ TEST_F(ImportWizard, TheFolderOfAnUnfinishedImportIsProposedAgainAndItsFilesOffe
     EXPECT_FALSE(model.ValidateSaveFolder(left));
     EXPECT_TRUE(QFileInfo::exists(left + QStringLiteral("/index.dt")));
 }
+
+} // namespace

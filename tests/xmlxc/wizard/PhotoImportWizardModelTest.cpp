@@ -21,7 +21,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class PhotoWizard : public ImportProject
 {
@@ -52,8 +52,6 @@ protected:
     PhotoImportWizardModel model;
     QString lumenark;
 };
-
-} // namespace
 
 TEST_F(PhotoWizard, TheOptionsFollowTheOpenProject)
 {
@@ -163,3 +161,5 @@ TEST_F(PhotoWizard, TheWindowCanBePhotographed)
     window.nextButton()->click();
     Photograph(&window, QStringLiteral("photo-import-source"));
 }
+
+} // namespace

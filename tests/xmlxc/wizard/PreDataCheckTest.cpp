@@ -11,7 +11,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class PreDataCheckTest : public test::ExportProject
 {

@@ -22,7 +22,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class BuildingPhotoWizard : public ImportProject
 {
@@ -55,8 +55,6 @@ protected:
 
 const QString kSourcePrompt = QStringLiteral("INDEX_C や INDEX_D など XML ファイルのあるフォルダ、または『工事写真の撮り方』に沿った"
                                              "営繕工事写真の場合は、工事名称の付いているルートフォルダを選択してください。");
-
-} // namespace
 
 TEST_F(BuildingPhotoWizard, ANewProjectIsNamedAndStandardisedAsTheFoldersProjectFileSays)
 {
@@ -135,3 +133,5 @@ TEST_F(BuildingPhotoWizard, TheSourceFolderDialogHasAShortTitleAndItsInstruction
     EXPECT_TRUE(promptAbove);
     EXPECT_TRUE(window->sourceBox()->text().isEmpty());
 }
+
+} // namespace

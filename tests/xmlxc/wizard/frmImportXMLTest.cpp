@@ -20,7 +20,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class ImportWizardWindow : public ImportProject
 {
@@ -62,8 +62,6 @@ protected:
     // Made once the test's settings are in place: the window reads them as it opens.
     std::unique_ptr<frmImportXML> window;
 };
-
-} // namespace
 
 TEST_F(ImportWizardWindow, WalksFromTheIndexFileToAFinishedImport)
 {
@@ -170,3 +168,5 @@ TEST_F(ImportWizardWindow, ThePagesCanBePhotographed)
     wizard.nextButton()->click();
     shoot("finish");
 }
+
+} // namespace

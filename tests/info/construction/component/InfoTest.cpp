@@ -27,7 +27,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class RefreshingOwner : public QWidget
 {

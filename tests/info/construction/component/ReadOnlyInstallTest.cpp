@@ -32,7 +32,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class ReadOnlyInstall : public InfoTestBase
 {
@@ -171,8 +171,6 @@ protected:
     QString install;
 };
 
-} // namespace
-
 TEST_F(ReadOnlyInstall, EveryMasterIsReadWithoutChangingTheInstallFolder)
 {
     const struct
@@ -203,3 +201,5 @@ TEST_F(ReadOnlyInstall, EveryMasterIsReadWithoutChangingTheInstallFolder)
         EXPECT_EQ(snapshot(), before);
     }
 }
+
+} // namespace

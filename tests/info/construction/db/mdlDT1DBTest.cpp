@@ -13,7 +13,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class InfoDB : public InfoTestBase
 {

@@ -15,7 +15,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 struct Page
 {
@@ -36,8 +36,6 @@ struct Page
     }
     QLineEdit *box(BoundaryBoxSide side, BoundaryBoxPart part) const { return boxes->Boxes()[BoundaryBoxIndex(side, part)]; }
 };
-
-} // namespace
 
 TEST(BoundaryBoxes, TheChainRunsFromTheControlBeforeToTheControlAfter)
 {
@@ -82,3 +80,5 @@ TEST(BoundaryBoxes, StoredSidesCautionAndRangeQuestion)
     EXPECT_EQ(page.boxes->lblCaution->text(), QStringLiteral("※西側経度が東側経度より大きくなっています。"));
     EXPECT_TRUE(page.boxes->RangeQuestion().contains(QStringLiteral("・南緯(分)が 60 分を超えています。")));
 }
+
+} // namespace

@@ -16,7 +16,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // The window hands every event of its fields to the field events first, as the information windows do.
 class Window : public QWidget
@@ -68,8 +68,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST(InfoFieldEvents, EnteringAndLeavingFieldsShowTheirHelpAndRunTheWindowsSteps)
 {
     Window w;
@@ -100,3 +98,5 @@ TEST(InfoFieldEvents, EnteringAndLeavingFieldsShowTheirHelpAndRunTheWindowsSteps
     w.events.ClearHelp();
     EXPECT_EQ(w.helpLine(), "");
 }
+
+} // namespace

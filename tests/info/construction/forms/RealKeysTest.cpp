@@ -22,7 +22,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 #define DT_SKIP_WITHOUT_REAL_INPUT()                                                                                   \
     do {                                                                                                               \
@@ -42,8 +42,6 @@ class KojiInfoB1RealKeys : public KojiWindowTest<frmKojiInfoB1>
 protected:
     std::int32_t rule() const override { return 14; }
 };
-
-} // namespace
 
 TEST_F(KojiInfoRealKeys, ADateTypedIntoTheWorksPeriodSetsYearMonthAndDay)
 {
@@ -152,3 +150,5 @@ TEST_F(KojiInfoB1RealKeys, DigitsTypedOnAfterTheKeyThatOpensTheCoordinateDialogL
         EXPECT_EQ(w.txtShisetsuLat->text(), "35.5") << "the keys were the dialog's, not the box's";
     }
 }
+
+} // namespace

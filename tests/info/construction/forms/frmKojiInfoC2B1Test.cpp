@@ -38,7 +38,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 template <typename Form>
 class InfoWindow : public KojiWindowTest<Form>
@@ -108,8 +108,6 @@ class KojiInfoB1Window : public InfoWindow<frmKojiInfoB1>
 protected:
     std::int32_t rule() const override { return 14; }
 };
-
-} // namespace
 
 TEST_F(KojiInfoC2Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReopening)
 {
@@ -495,3 +493,5 @@ TEST_F(KojiInfoB1Window, ATecrisFileFillsTheNamePeriodAndOrdererButNoRouteOrAddr
         EXPECT_EQ(row, AddressRow{}) << "the building-works form takes no address";
     EXPECT_EQ(w.model().RouteCount(), 0);
 }
+
+} // namespace

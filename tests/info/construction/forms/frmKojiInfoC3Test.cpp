@@ -42,7 +42,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // A double click on a grid cell, as the grid reports it.
 void QTest_doubleClick(QTableWidget *grid, int row, int column)
@@ -738,8 +738,6 @@ TEST_F(KojiInfoWindow, PhotographsOfEveryPage)
     }
 }
 
-} // namespace
-
 TEST_F(KojiInfoWindow, CorinsAndTecrisFilesFillTheWindowThroughTheCheckList)
 {
     ui::ScriptedAnswerer answers;
@@ -895,3 +893,5 @@ TEST_F(KojiInfoWindow, HostileRegistrationFilesGiveTheFailureMessageAndChangeNot
     EXPECT_TRUE(modal.unexpected.isEmpty()) << "no check list for a file that was not read";
     EXPECT_EQ(state(), before);
 }
+
+} // namespace

@@ -9,7 +9,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class ScriptedFeedback : public ui::Feedback
 {
@@ -45,8 +45,6 @@ struct BoundaryForm
 };
 
 const QString kExample = QStringLiteral("東端: 139°45′39″\r\n西端: 139°45′36″\r\n北端: 35°40′45″\r\n南端: 35°40′42″\r\n");
-
-} // namespace
 
 TEST(BoundaryService, CopiedTextsAreReadSideBySide)
 {
@@ -147,3 +145,5 @@ TEST(BoundaryService, ThePageOpensOnlyAfterOk)
         "測量成果電子納品「業務管理項目」境界座標入力支援サービスのホームページを開いて境界座標を取得します。\r\n(Web ブラウザにて https://"));
     EXPECT_TRUE(feedback.requests[0].text.endsWith("/koukyou/rect/index.html を開きます。)"));
 }
+
+} // namespace

@@ -17,7 +17,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // Each character as a key press to the box with the focus in `popup`, wherever the characters before
 // it moved the focus.
@@ -31,8 +31,6 @@ void type(QWidget *popup, const QString &keys)
         QApplication::sendEvent(focused, &press);
     }
 }
-
-} // namespace
 
 TEST(CoordinateInput, ValuesSplitIntoTheBoxesAndJoinBack)
 {
@@ -157,3 +155,5 @@ TEST(CoordinateInput, TheInformationFormsPopupsCanBePhotographed)
     station.setPalam2(QStringLiteral("005"));
     test::Photograph(&station, QStringLiteral("frmInputSokuten_information"));
 }
+
+} // namespace

@@ -5,13 +5,11 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 int box(BoundaryBoxSide side, BoundaryBoxPart part) { return BoundaryBoxIndex(side, part); }
 constexpr auto W = BoundaryBoxSide::West, E = BoundaryBoxSide::East, N = BoundaryBoxSide::North, S = BoundaryBoxSide::South;
 constexpr auto Do = BoundaryBoxPart::Degrees, Fun = BoundaryBoxPart::Minutes, Byou = BoundaryBoxPart::Seconds;
-
-} // namespace
 
 TEST(BoundaryBoxRules, CompletingARowMovesDownTheScreenAndBackspaceStepsBackInStoredOrder)
 {
@@ -77,3 +75,5 @@ TEST(BoundaryBoxRules, LeavingPadsThroughTheFormsConversionAndLeavesTheNoRegionD
     EXPECT_FALSE(c2.LeaveText(box(W, Do), QStringLiteral("9999"), convert).has_value());
     EXPECT_EQ(c2.LeaveText(box(W, Byou), QString(), convert), QString());
 }
+
+} // namespace

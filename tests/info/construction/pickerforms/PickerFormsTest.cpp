@@ -26,7 +26,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // Clicks the row of the list whose text is `text`, as the user does.
 void clickRow(QListWidget *list, const QString &text)

@@ -11,7 +11,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 void pick(CodePickerModel &model, int level, const QString &text)
 {

@@ -12,7 +12,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 int indexOf(const CodePickerModel &model, int level, const QString &text)
 {

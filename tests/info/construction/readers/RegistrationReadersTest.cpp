@@ -15,7 +15,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QString app(const char *file)
 {
@@ -114,9 +114,6 @@ protected:
     QString folder;
     RecordingFeedback feedback;
 };
-
-
-} // namespace
 
 TEST_F(RegistrationReaders, CorinsRecordsAreReadByPositionWithTheirOrdererNames)
 {
@@ -427,3 +424,5 @@ TEST(ReadCheckListTest, EachFormTakesTheItemsItHasWithItsOwnConversion)
     const CheckItemTarget &address = CheckItemTargetOf(CheckListForm::C2, 9);
     EXPECT_EQ(std::pair(address.codeType, address.codeBytes), std::pair(3, 5));
 }
+
+} // namespace

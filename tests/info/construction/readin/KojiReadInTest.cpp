@@ -18,7 +18,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // A form that writes down what the read-in does to it.
 class RecordingForm : public KojiReadInForm
@@ -99,8 +99,6 @@ protected:
     std::set<int> untick;
     bool ok = true;
 };
-
-} // namespace
 
 TEST_F(KojiReadInTest, ACorinsFileOfEachVersionFillsTheCivil03FormConvertedAsTyped)
 {
@@ -326,3 +324,5 @@ TEST_F(KojiReadInTest, WithoutTheCorinsCodesTheNamesStayBlankAndTickingOneEmptie
     // The blank field item empties its box; a blank work kind has no space to split at and adds nothing.
     EXPECT_EQ(form.calls, QStringList({"cboKojiBunya="}));
 }
+
+} // namespace

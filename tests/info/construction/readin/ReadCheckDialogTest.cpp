@@ -13,7 +13,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 QStringList labelTexts(const QWidget &w)
 {
@@ -22,8 +22,6 @@ QStringList labelTexts(const QWidget &w)
         texts << l->text();
     return texts;
 }
-
-} // namespace
 
 TEST(ReadCheckDialog, ShowsTheItemsOfEachVariantWithTheirTexts)
 {
@@ -133,3 +131,5 @@ TEST(ReadCheckDialogScreenshots, BothVariants)
         tecris.setData(i, i % 4 == 3 ? QString() : QStringLiteral("値 %1").arg(i));
     Photograph(&tecris, QStringLiteral("frmTecris"));
 }
+
+} // namespace

@@ -10,7 +10,7 @@
 
 using namespace dt;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 struct Call
 {
@@ -49,8 +49,6 @@ protected:
     }
     bool autoConvert = true;
 };
-
-} // namespace
 
 TEST_F(KojiFieldItemsTest, EachItemIsConvertedWithItsTypeAndLimit)
 {
@@ -190,3 +188,5 @@ TEST(KojiEditModes, EachModeLocksItsControlsAndTurningItOffGivesBackOnlyTheColou
     EXPECT_FALSE(partial.OkEnabled());
     EXPECT_TRUE(partial.FieldsEnabled());
 }
+
+} // namespace

@@ -8,11 +8,9 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 const QString kTitle = QStringLiteral("工事管理項目");
-
-} // namespace
 
 TEST_F(KojiRecordTest, Civil02StationsArePaddedAndRepeatedIntoTheFirstRowsOfRouteOne)
 {
@@ -179,3 +177,5 @@ TEST_F(KojiRecordTest, APriceThatIsNoNumberOrARecordReadInPartIsRefusedBeforeAny
     EXPECT_EQ(feedback.requests.back().text, "工事情報の保存に失敗しました。");
     EXPECT_EQ(contents(path), before);
 }
+
+} // namespace

@@ -11,7 +11,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 constexpr int kRoutes = 200;
 

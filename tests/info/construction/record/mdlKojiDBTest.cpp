@@ -9,7 +9,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // A text of `bytes` bytes in the system code page: full-width characters, two bytes each.
 QString wide(const char16_t *pattern, int bytes)
@@ -67,8 +67,6 @@ KojiRecord filledRecord()
     r.reserveLines = {wide(u"予備の一行目", 254), "", "三行目 it's", ""};
     return r;
 }
-
-} // namespace
 
 TEST_F(KojiRecordTest, EveryColumnOfTheRecordAndItsChildTablesRoundTrips)
 {
@@ -284,3 +282,5 @@ TEST_F(KojiRecordTest, ASaveThatFailsLeavesNothingBehindAndSaysSo)
     EXPECT_TRUE(SaveKojiRecordC3(ws, db, changed, feedback, QString()));
     EXPECT_EQ(LoadKojiRecord(db, kKojiPartsC3, feedback).KojiName, "変更後");
 }
+
+} // namespace

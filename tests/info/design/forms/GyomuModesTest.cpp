@@ -23,7 +23,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 enum class Mode { ReadOnly, Portal };
 
@@ -198,8 +198,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(GyomuInfo3Modes, EachModeLocksItsControlsWithTooltipsAndColoursAndTurnedOffGivesBackTheColoursOnly)
 {
     for (const Mode mode : {Mode::ReadOnly, Mode::Portal}) {
@@ -318,3 +316,5 @@ TEST_F(GyomuInfo3Modes, Screenshots)
         Photograph(&w, QStringLiteral("frmGyomuInfo3-readonly-%1").arg(page + 1));
     }
 }
+
+} // namespace

@@ -27,7 +27,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class GyomuInfo2Window : public GyomuWindowTest<frmGyomuInfo2>
 {
@@ -40,8 +40,6 @@ protected:
 
 using S = BoundaryBoxSide;
 using P = BoundaryBoxPart;
-
-} // namespace
 
 TEST_F(GyomuInfo2Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReopening)
 {
@@ -411,3 +409,5 @@ TEST_F(GyomuInfo2Window, Screenshots)
         Photograph(&w, QStringLiteral("frmGyomuInfo2-%1").arg(page + 1));
     }
 }
+
+} // namespace

@@ -45,15 +45,13 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 class GyomuInfo3Window : public GyomuWindowTest<frmGyomuInfo3>
 {
 protected:
     std::int32_t rule() const override { return 4; }
 };
-
-} // namespace
 
 TEST_F(GyomuInfo3Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReopening)
 {
@@ -387,15 +385,11 @@ TEST_F(GyomuInfo3Window, AMissingDesignWorkFileIsToldAndOkIsLocked)
     EXPECT_FALSE(QFileInfo::exists(design)) << "opening the window makes no file";
 }
 
-namespace {
-
 class GyomuInfo3Agricultural : public GyomuInfo3Window
 {
 protected:
     std::int32_t rule() const override { return 10; }
 };
-
-} // namespace
 
 TEST_F(GyomuInfo3Agricultural, TheCaseNumberIsEnteredInItsDialogFromTheButtonOrADoubleClick)
 {
@@ -775,3 +769,5 @@ TEST_F(GyomuInfo3Window, Screenshots)
         Photograph(&w, QStringLiteral("frmGyomuInfo3-%1").arg(page + 1));
     }
 }
+
+} // namespace

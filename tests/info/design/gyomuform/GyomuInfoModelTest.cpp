@@ -13,7 +13,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 struct Call
 {
@@ -54,8 +54,6 @@ protected:
 
 constexpr auto V2 = GyomuVersion::V2;
 constexpr auto V3 = GyomuVersion::V3;
-
-} // namespace
 
 TEST_F(GyomuFormRulesTest, EachFieldIsConvertedWithItsTypeAndLimit)
 {
@@ -202,8 +200,6 @@ TEST_F(GyomuFormRulesTest, RangeQuestionOfEachVersion)
 
 // ---- The model over a design-work data file ------------------------------------------------------
 
-namespace {
-
 class GyomuInfoModelTest : public InfoTestBase
 {
 protected:
@@ -230,8 +226,6 @@ protected:
     RecordingFeedback feedback;
     const QDate today{2026, 4, 1};
 };
-
-} // namespace
 
 TEST_F(GyomuInfoModelTest, AnEmptyFileOpensWithItsStartValuesAndKeepsWhatWasEntered)
 {
@@ -339,3 +333,5 @@ TEST_F(GyomuInfoModelTest, AFileThatCannotBeReadToItsEndIsNeverSaved)
     EXPECT_FALSE(save(m));
     EXPECT_EQ(contents(path), before);
 }
+
+} // namespace

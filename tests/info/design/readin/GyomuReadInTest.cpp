@@ -18,7 +18,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // A window that notes every change, with each conversion shown as "field:text".
 class RecordingForm : public GyomuReadInForm

@@ -9,7 +9,7 @@
 using namespace dt;
 using namespace dt::test;
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 // A text of `length` characters (the width of the text columns) cycling through `pattern`.
 QString wide(const char16_t *pattern, int length = 255)
