@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <sys/resource.h>
 
-namespace {
+namespace DT_FILE_LOCAL {
 
 const char kCrashVariable[] = "DT_TEST_CRASH_NOW";
 
