@@ -52,9 +52,49 @@ bool WindowManagerRuns(QString *whyNot)
     return reason.isEmpty();
 }
 
+namespace {
+
+// The window the window manager has last made the active one (the root window's _NET_ACTIVE_WINDOW),
+// as xdotool names it; empty where none is named.
+QString ManagersActiveWindow()
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    if (!p.waitForFinished(kStateWaitMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString();
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
 bool FocusForRealInput(QWidget *widget)
 {
-    return FocusActive(widget);
+    if (!FocusActive(widget))
+        return false;
+    if (!WindowManagerRuns())
+        return true;
+    // A window manager acts on activation requests in its own time: on a loaded machine one made
+    // before (a click on another window) can come after the program already saw this window active,
+    // and the next key would go there. The window is asked for again until the manager itself names it.
+    QWidget *window = widget->window();
+    const QString id = QString::number(window->winId());
+    return WaitFor([&] {
+        if (ManagersActiveWindow() == id && window->isActiveWindow() && widget->hasFocus())
+            return true;
+        window->activateWindow();
+        widget->setFocus(Qt::OtherFocusReason);
+        SettleWindowSystem();
+        return false;
+    });
+}
+
+bool ActiveForRealInput(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const QString id = QString::number(window->winId());
+    return WaitFor([&] {
+        return window->isActiveWindow() && widget->hasFocus() && (!WindowManagerRuns() || ManagersActiveWindow() == id);
+    });
 }
 
 void RealKeys(const QStringList &chords)
@@ -124,9 +164,13 @@ void RealType(const QString &text)
 
 void RealClick(QWidget *widget, QPoint pos)
 {
-    const QPoint at = widget->mapToGlobal(pos);
-    RunXdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                QStringLiteral("click"), QStringLiteral("1")});
+    // The point is given in the window's own coordinates, which the server turns into a place on the
+    // screen when the click is made: a window manager that has just placed or framed the window (and
+    // told the program a moment later) cannot shift the click onto the next row.
+    QWidget *window = widget->window();
+    const QPoint at = widget->mapTo(window, pos);
+    RunXdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window->winId()),
+                QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
     SettleRealInput();
 }
 

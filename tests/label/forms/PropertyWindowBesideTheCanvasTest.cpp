@@ -106,7 +106,7 @@ TEST_F(PropertyWindowBesideTheCanvas, AClickOnAnElementGivesTheKeysToTheCanvasAn
     ASSERT_NE(title, nullptr);
     const int left = title->Left();
     clickOn(*title);
-    EXPECT_TRUE(dt::test::WaitFor([&] { return window->isActiveWindow() && window->picEdit()->hasFocus(); }))
+    EXPECT_TRUE(dt::test::ActiveForRealInput(window->picEdit()))
         << keyboard();
     EXPECT_TRUE(title->Selected());
     EXPECT_EQ(property->windowTitle(), QStringLiteral("データボックスのプロパティ"));
@@ -144,7 +144,7 @@ TEST_F(PropertyWindowBesideTheCanvas, AClickOnAnElementGivesTheKeysToTheCanvasAn
     const int row = property->RowOf(QStringLiteral("ID0104"));
     ASSERT_GE(row, 0);
     dt::test::RealClick(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
-    EXPECT_TRUE(dt::test::WaitFor([&] { return property->isActiveWindow() && grid->hasFocus(); })) << keyboard();
+    EXPECT_TRUE(dt::test::ActiveForRealInput(grid)) << keyboard();
     dt::test::RealKeys({QStringLiteral("Delete")});
     EXPECT_EQ(DesignerCurrentPage(*window)->Datas().Count(), boxes - 1);
     EXPECT_GE(DesignerCurrentPage(*window)->Datas().IndexOf(title.get()), 0);

@@ -224,7 +224,7 @@ TEST_F(PropertyWindowRealKeys, AfterAMessageTheKeysGoBackToTheCellNotToTheCanvas
         QWidget *editor = property->Editor();
         EXPECT_EQ(editor != nullptr, c.typed != nullptr);
         QWidget *keys = editor ? editor : grid;
-        EXPECT_TRUE(dt::test::WaitFor([&] { return property->isActiveWindow() && keys->hasFocus(); }))
+        EXPECT_TRUE(dt::test::ActiveForRealInput(keys))
             << "active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none")
             << ", focus: " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
         dt::test::RealKeys({QStringLiteral("Delete")});
