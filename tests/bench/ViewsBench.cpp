@@ -39,9 +39,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -291,6 +293,70 @@ double addOneDrawing(const QString &file)
 // load of the machine and a project of the same size; "ratio" is the first's time over the second's.
 // What the click leaves for idle time (the rows it replaced, the files' facts) is done before the
 // add, as between clicks, and a first pair of adds, not timed, opens what every later add reuses.
+// A left click sent to a point of a view's viewport, as the user gives it, and handled.
+void clickAt(QWidget *viewport, QPoint at)
+{
+    if (QWidget *view = viewport->parentWidget(); view && view->focusPolicy() & Qt::ClickFocus)
+        view->setFocus(Qt::MouseFocusReason);
+    const QPoint global = viewport->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+    QCoreApplication::processEvents();
+}
+
+// The user's way between the list and the grid: a click on a drawing (the grid shows it anew, with no
+// current cell), then a click on a value cell of the grid, which moves the grid's row marker there.
+// "grid_click_ms" is the second click alone.
+void DrawingThenGridRow(benchmark::State &state)
+{
+    const int size = int(state.range(0));
+    const QString copy = openCopyInWindow(state);
+    if (copy.isEmpty())
+        return;
+    // A guideline version chosen, as every project the program makes has one: the grid then shows a
+    // drawing's attributes.
+    StandardTypes types = GetStandardTypes();
+    types[standard::DrawingS] = 5;
+    SetStandardTypes(types);
+    QTreeWidget *docList = g_window->lvwDocView();
+    DetailGrid *grid = g_window->vfaDetailView();
+    clickDrawings();
+    if (docList->topLevelItemCount() != size) {
+        state.SkipWithError("the document list does not hold every drawing");
+        closeCopy(copy);
+        return;
+    }
+    double gridClicks = 0;
+    int turn = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const int gridRow = 3 + turn % 2;
+        QTreeWidgetItem *row = docList->topLevelItem((size / 2 + turn) % size);
+        docList->scrollToItem(row);
+        clickAt(docList->viewport(), docList->visualItemRect(row).center());
+        // The grid is filled once the click has been handled to its end.
+        QDeadlineTimer limit(10000);
+        while (grid->Rows() <= gridRow && !limit.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        const double listClick = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        clickAt(grid->viewport(), grid->visualRect(grid->gridModel()->index(gridRow, 2)).center());
+        const double gridClick = timer.nsecsElapsed() / 1e6;
+        if (grid->Row() != gridRow) {
+            state.SkipWithError("the click did not move the grid's current row");
+            break;
+        }
+        gridClicks += gridClick;
+        state.SetIterationTime((listClick + gridClick) / 1e3);
+        ++turn;
+    }
+    state.counters["grid_click_ms"] = benchmark::Counter(gridClicks, benchmark::Counter::kAvgIterations);
+    closeCopy(copy);
+}
+
 void AddIntoShownList(benchmark::State &state)
 {
     const int size = int(state.range(0));
@@ -630,6 +696,7 @@ int main(int argc, char **argv)
         bench.BySize("RenumberInReverse", RenumberInReverse)->Iterations(3);
         bench.BySize("DeleteFirstDrawing", DeleteFirstDrawing)->Iterations(5)->UseManualTime();
         bench.BySize("NewTitleIntoShownList", NewTitleIntoShownList)->Iterations(10)->UseManualTime();
+        bench.BySize("DrawingThenGridRow", DrawingThenGridRow)->Iterations(20)->UseManualTime();
         bench.BySize("DrawingFillerAlone", DrawingFillerAlone);
         bench.BySize("FolderTreeCounts", FolderTreeCounts);
         bench.BySize("BuildWholeTree", BuildWholeTree);
