@@ -2,6 +2,7 @@
 // failure findings, root and DTD version, field and character tests, the original-file block with
 // its source comments, and the pass over the original files found.
 #include "xmlcc/XmlccTestSupport.h"
+#include "xmlcc/engine/FileGoneDuringTheCheck.h"
 #include "exchange/basDOMDocument.h"
 #include "platform/codepage/CodePage932.h"
 #include "xmlcc/engine/DocumentChecker.h"
@@ -78,21 +79,6 @@ private:
                   {QStringLiteral("その他"), [this](const xml::Node *e) { CheckOtherInfo(e); }}});
         FieldTest(found.value(QStringLiteral("施工計画書名称")), QStringLiteral("施工計画書名称"),
                   Switch(QStringLiteral("PlanName")), Master(), 6, 127, 9);
-    }
-};
-
-// The plan checker with one of its original files taken away once the document is read, as when
-// the medium goes while the check runs: the file pass meets a file the record pass found.
-class PlanFileGoneDuringTheCheck : public SamplePlanChecker
-{
-public:
-    QString gone;
-
-protected:
-    void CheckDocumentBody(const xml::Node *root) override
-    {
-        SamplePlanChecker::CheckDocumentBody(root);
-        QFile::remove(gone);
     }
 };
 
@@ -246,7 +232,7 @@ TEST_F(CheckerFrameTest, TheFilePassNamesAnOriginalFileInTheSystemsOwnForm)
     ASSERT_TRUE(stamp.open(QIODevice::ReadWrite));
     ASSERT_TRUE(stamp.setFileTime(QDateTime(QDate(2003, 12, 31), QTime(12, 0)), QFileDevice::FileModificationTime));
     stamp.close();
-    PlanFileGoneDuringTheCheck checker;
+    FileGoneDuringTheCheck<SamplePlanChecker> checker;
     checker.gone = WriteFile(folder + QStringLiteral("/PLAN/ORG/PLA01_02.TXT"), "x");
     StoreText(QStringLiteral("xmlchk\\PLAN03"), QStringLiteral("PLDateCheck"), QStringLiteral("1"));
     StoreText(QStringLiteral("xmlchk\\PLAN03"), QStringLiteral("PLFileCharacterCheck"), QStringLiteral("1"));

@@ -3,6 +3,7 @@
 // drawing-file pass, the standards' rules (work types, kinds from Drawing.dat, file types, layer
 // names) and the checker the civil driver picks.
 #include "xmlcc/XmlccTestSupport.h"
+#include "xmlcc/engine/FileGoneDuringTheCheck.h"
 #include "xmlcc/engine/CheckFindings.h"
 #include "exchange/basDOMDocument.h"
 #include "platform/codepage/CodePage932.h"
@@ -70,21 +71,6 @@ QString Drawing02(const QString &location = kBoundary02,
                                              + Element(QStringLiteral("図面尺度"), QStringLiteral("1:500"))
                                              + Element(QStringLiteral("図面番号"), QStringLiteral("1")) + location + basePoint);
 }
-
-// The drawing checker with one drawing file taken away once the list is read, as when the medium
-// goes while the check runs: the file pass meets a file the record pass found.
-class DrawingFileGoneDuringTheCheck : public CheckDRAWING03
-{
-public:
-    QString gone;
-
-protected:
-    void CheckDocumentBody(const xml::Node *root) override
-    {
-        CheckDRAWING03::CheckDocumentBody(root);
-        QFile::remove(gone);
-    }
-};
 
 class DrawingCheckTest : public XmlccTest
 {
@@ -393,7 +379,7 @@ TEST_F(DrawingCheckTest, TheFilePassNamesADrawingFileInTheSystemsOwnFormAndAGone
                          + QStringLiteral("-->"));
     };
     WriteFile(project + QStringLiteral("/DRAWINGF/D0PL001Z.P21"), "x");
-    DrawingFileGoneDuringTheCheck checker;
+    FileGoneDuringTheCheck<CheckDRAWING03> checker;
     checker.setIsS(false);
     checker.gone = WriteFile(project + QStringLiteral("/DRAWINGF/D0PL002Z.P21"), "x");
     checker.setDateMin(20990101);
