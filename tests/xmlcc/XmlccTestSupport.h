@@ -33,6 +33,14 @@ inline QByteArray ViewGolden(const char *name)
     return file.readAll();
 }
 
+// A golden file of the export's tests: the sample project's delivery files.
+inline QByteArray ExportGolden(const char *name)
+{
+    QFile file(QStringLiteral(DT_SOURCE_DIR "/tests/xmlxc/export/golden/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
 class XmlccTest : public ::testing::Test
 {
 protected:

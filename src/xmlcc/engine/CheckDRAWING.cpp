@@ -167,7 +167,8 @@ void CheckDRAWING::CheckDrawingFiles()
     const bool layerCheck = Switch("DRZumenLayer");
     const bool characterCheck = Switch("DRCharacterCheck");
     for (const CFile &file : files_) {
-        const QString head = QStringLiteral("図面ファイル[") + file.FileName + QLatin1Char(']');
+        // The list keeps the path as stored; the user reads it in the system's own form.
+        const QString head = QStringLiteral("図面ファイル[") + DisplayPath(file.FileName) + QLatin1Char(']');
         if (!FileExists(file.FileName)) {
             ErrorLogs()->AddErrorLog(tags_.drawing, 0, 0, kMessageLine, head + QStringLiteral("が見つかりません。"));
             continue;

@@ -73,12 +73,12 @@ bool CheckSPEC::CheckSPECFiles()
     for (const QString &entry : entries) {
         const QString name = GetFileNamePart(entry);
         if (!entry.isEmpty() && FileExists(entry) && !roots_.IsAllowedPath(entry)) {
-            add(kWord + QStringLiteral(" '") + entry
+            add(kWord + QStringLiteral(" '") + DisplayPath(entry)
                 + QStringLiteral("' は提出データと工事データのフォルダの外にあるため、チェックしませんでした。"));
             continue;
         }
         if (!FileExists(entry) || IsSystemFile(entry)) {
-            add(kWord + QStringLiteral(" '") + entry + QStringLiteral("' が見つかりません。"));
+            add(kWord + QStringLiteral(" '") + DisplayPath(entry) + QStringLiteral("' が見つかりません。"));
             continue;
         }
         const QString head = kWord + QLatin1Char('[') + name + QLatin1Char(']');

@@ -168,9 +168,9 @@ void DocumentChecker::RegisterOriginalFile(const QString &path, std::int32_t fil
     file.FileID = fileId >= 0 ? fileId : currentRecordId_;
 }
 
-QString DocumentChecker::contentFinding(const QString &path, const QString &found) const
+QString DocumentChecker::contentFinding(const QString &shownPath, const QString &found) const
 {
-    const QString head = profile_.word + QStringLiteral("オリジナルファイル[") + path;
+    const QString head = profile_.word + QStringLiteral("オリジナルファイル[") + shownPath;
     switch (profile_.contentMessage) {
     case ContentMessage::ForbiddenCharacters:
         return head + QStringLiteral("]内で利用禁止文字") + found + QStringLiteral("が使用されています。");
@@ -191,7 +191,9 @@ void DocumentChecker::CheckOriginalFiles()
     const bool contentCheck = Switch(QStringLiteral("FileCharacterCheck"));
     for (const CFile &file : orgFiles_) {
         const QString &p = file.FileName;
-        const QString head = w + QStringLiteral("オリジナルファイル[") + p + QLatin1Char(']');
+        // The queue keeps the path as stored; the user reads it in the system's own form.
+        const QString shown = DisplayPath(p);
+        const QString head = w + QStringLiteral("オリジナルファイル[") + shown + QLatin1Char(']');
         auto add = [&](const QString &message) {
             ErrorLogs()->AddErrorLog(profile_.fileTag, 0, file.FileID, kMessageLine, message);
         };
@@ -211,7 +213,7 @@ void DocumentChecker::CheckOriginalFiles()
             case check_file::NotChecked: add(head + check.TypeMsg()); break;
             case check_file::Checked:
                 if (!check.ReturnMsg().isEmpty())
-                    add(contentFinding(p, check.ReturnMsg()));
+                    add(contentFinding(shown, check.ReturnMsg()));
                 break;
             case check_file::Failed: add(head + QStringLiteral("のチェックに失敗しました。")); break;
             case check_file::ProgramMissing: add(check.TypeMsg() + head + QStringLiteral("のチェックができません。")); break;

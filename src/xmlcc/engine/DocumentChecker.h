@@ -82,7 +82,8 @@ protected:
     void CheckOriginalFiles();
 
 private:
-    QString contentFinding(const QString &path, const QString &found) const;
+    // The content finding of an original file, named by its path as the user reads it.
+    QString contentFinding(const QString &shownPath, const QString &found) const;
 
     DocumentProfile profile_;
     QHash<QString, bool> switches_;

@@ -4,6 +4,7 @@
 // origin, a size beyond it to 12100 x 9000 twips.
 #include "xmlcc/viewer/ResultWindowFrame.h"
 
+#include "common/basFileIO.h"
 #include "common/basMSComctlLib.h"
 #include "common/basScreen.h"
 #include "common/mdlStringConv.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
@@ -447,7 +447,7 @@ void ResultWindowFrame::SaveResults()
         ui::MsgBox(QStringLiteral("チェック結果をファイル「%1」に保存できませんでした。\n"
                                   "保存先のフォルダに書き込めるか、ファイルが他のプログラムで開かれていないかを確かめて、"
                                   "もう一度保存してください。")
-                       .arg(QDir::toNativeSeparators(path)),
+                       .arg(DisplayPath(path)),
                    QStringLiteral("チェック結果の保存"), ui::Icon::Warning, ui::Buttons::Ok, 0, this);
 }
 

@@ -2,6 +2,7 @@
 // failure findings, root and DTD version, field and character tests, the original-file block with
 // its source comments, and the pass over the original files found.
 #include "xmlcc/XmlccTestSupport.h"
+#include "xmlcc/engine/FileGoneDuringTheCheck.h"
 #include "exchange/basDOMDocument.h"
 #include "platform/codepage/CodePage932.h"
 #include "xmlcc/engine/DocumentChecker.h"
@@ -136,7 +137,6 @@ TEST_F(CheckerFrameTest, RootNameAndDtdVersionDecideWhatIsWalked)
               QStringList({QStringLiteral("DTD バージョンが不明です。"), QStringLiteral("'謎' は不明なタグ名です。")}));
     SamplePlanChecker otherCode;
     EXPECT_EQ(texts(*run(otherCode, 3)), QStringList({QStringLiteral("'謎' は不明なタグ名です。")}));
-    StoreText(QStringLiteral("xmlchk"), QStringLiteral("PLDataCheck"), QStringLiteral("0"));
     StoreText(QStringLiteral("xmlchk\\PLAN03"), QStringLiteral("PLContentsCheck"), QStringLiteral("0"));
     SamplePlanChecker masterOff;
     EXPECT_EQ(texts(*run(masterOff, 6)), QStringList({QStringLiteral("'謎' は不明なタグ名です。")}));
@@ -221,6 +221,42 @@ TEST_F(CheckerFrameTest, AnotherToolsDeliveryHasItsOriginalFilesInTheOrgFolder)
     ASSERT_EQ(checker.OriginalFiles().Count(), 1);
     EXPECT_EQ(QFileInfo(NativePath(checker.OriginalFiles().Item(1)->FileName)).canonicalFilePath(),
               QFileInfo(file).canonicalFilePath());
+}
+
+TEST_F(CheckerFrameTest, TheFilePassNamesAnOriginalFileInTheSystemsOwnForm)
+{
+    // Another tool's delivery: the checker composes each file's path from the ORG folder and its name.
+    const QString org = QDir::toNativeSeparators(folder + QStringLiteral("/PLAN/ORG/"));
+    const QString dated = WriteFile(folder + QStringLiteral("/PLAN/ORG/PLA01_01.TXT"), codepage::ToCP932(QStringLiteral("①")));
+    QFile stamp(dated);
+    ASSERT_TRUE(stamp.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(stamp.setFileTime(QDateTime(QDate(2003, 12, 31), QTime(12, 0)), QFileDevice::FileModificationTime));
+    stamp.close();
+    FileGoneDuringTheCheck<SamplePlanChecker> checker;
+    checker.gone = WriteFile(folder + QStringLiteral("/PLAN/ORG/PLA01_02.TXT"), "x");
+    StoreText(QStringLiteral("xmlchk\\PLAN03"), QStringLiteral("PLDateCheck"), QStringLiteral("1"));
+    StoreText(QStringLiteral("xmlchk\\PLAN03"), QStringLiteral("PLFileCharacterCheck"), QStringLiteral("1"));
+    const auto block = [](const char *name) {
+        return QStringLiteral("<オリジナルファイル情報><施工計画書オリジナルファイル名>") + QLatin1String(name)
+               + QStringLiteral("</施工計画書オリジナルファイル名>"
+                                "<施工計画書オリジナルファイル作成ソフトバージョン情報>S</施工計画書オリジナルファイル作成ソフトバージョン情報>"
+                                "<オリジナルファイル内容>C</オリジナルファイル内容></オリジナルファイル情報>");
+    };
+    writeXml(QStringLiteral("<plandata DTD_version=\"03\"><施工計画書情報><施工計画書名称>計画</施工計画書名称>")
+             + block("PLA01_01.TXT") + block("PLA01_02.TXT") + QStringLiteral("</施工計画書情報></plandata>"));
+    checker.setDateMin(20040101);
+    checker.setDateMax(20041231);
+    const QStringList found = texts(*run(checker));
+    EXPECT_EQ(found,
+              QStringList({QStringLiteral("施工計画書オリジナルファイル[") + org
+                               + QStringLiteral("PLA01_01.TXT]の最終更新日が工期内に収まっていません。"),
+                           QStringLiteral("施工計画書オリジナルファイル[") + org
+                               + QStringLiteral("PLA01_01.TXT]内で機種依存文字「①」が使用されています。"
+                                                "オリジナルファイル内でも可能な限り機種依存文字は使用しないことが望ましいです。"),
+                           QStringLiteral("施工計画書オリジナルファイル[") + org + QStringLiteral("PLA01_02.TXT]が見つかりません。")}))
+        << found.join(u'\n').toStdString();
+    for (const QString &text : found)
+        EXPECT_FALSE(text.contains(u'\\')) << text.toStdString();
 }
 
 } // namespace

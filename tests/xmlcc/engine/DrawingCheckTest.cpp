@@ -3,7 +3,9 @@
 // drawing-file pass, the standards' rules (work types, kinds from Drawing.dat, file types, layer
 // names) and the checker the civil driver picks.
 #include "xmlcc/XmlccTestSupport.h"
+#include "xmlcc/engine/FileGoneDuringTheCheck.h"
 #include "xmlcc/engine/CheckFindings.h"
+#include "exchange/basDOMDocument.h"
 #include "platform/codepage/CodePage932.h"
 #include "xmlcc/engine/CheckDRAWING.h"
 #include "xmlcc/engine/CheckUnitC.h"
@@ -11,6 +13,7 @@
 #include "sxf/SxfTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace dt::test {
 namespace DT_FILE_LOCAL {
@@ -354,13 +357,45 @@ TEST_F(DrawingCheckTest, TheLayerCheckerReportsADrawingsUndefinedAndWorkLayersAn
     checker.setIsS(false);
     const CheckFindings found = check(checker, List(kSoundCommon03 + Drawing03()), 5, {});
     ASSERT_EQ(found.size(), 3u);
-    // The finding names the file as the list stores it, with a backslash before the file name.
-    const QString head = QStringLiteral("図面ファイル[") + folder + QStringLiteral("/DRAWINGF\\D0PL001Z.P21]");
+    // The list composes the path with a backslash before the file name; the finding names the file
+    // in the system's own form.
+    const QString head = QStringLiteral("図面ファイル[") + QDir::toNativeSeparators(folder + QStringLiteral("/DRAWINGF/D0PL001Z.P21]"));
     EXPECT_EQ(found[0], (CheckFinding{head + QStringLiteral("内に、基準（案）で定義されていないレイヤ名「X-ABC」が使用されています。"), 30, 0, 1}));
     EXPECT_EQ(found[1], (CheckFinding{head + QStringLiteral("内で、その他の構造物を表すレイヤまたは作業レイヤ「C-WORK」が使用されていますが、"
                                                        "受発注者間で協議の上使用していれば問題ありません。"),
                                  30, 0, 1}));
     EXPECT_EQ(found[2], (CheckFinding{head + QStringLiteral("内で利用禁止文字「①」が使用されています。"), 30, 0, 1}));
+}
+
+TEST_F(DrawingCheckTest, TheFilePassNamesADrawingFileInTheSystemsOwnFormAndAGoneFileUnderTheGeneralFindings)
+{
+    StoreText(QStringLiteral("xmlchk"), QStringLiteral("DFDataCheck"), QStringLiteral("0"));
+    StoreText(QStringLiteral("xmlchk\\DRAWINGF03"), QStringLiteral("DRDateCheck"), QStringLiteral("1"));
+    // The export's source comments: the project folder as the system gives it, the rest composed
+    // with backslashes.
+    const QString project = folder + QStringLiteral("/工事 データ");
+    const auto drawing = [&](const QString &name) {
+        return Drawing03(name + QStringLiteral("<!--") + SourcePathComment(project + QStringLiteral("\\DRAWINGF\\") + name)
+                         + QStringLiteral("-->"));
+    };
+    WriteFile(project + QStringLiteral("/DRAWINGF/D0PL001Z.P21"), "x");
+    FileGoneDuringTheCheck<CheckDRAWING03> checker;
+    checker.setIsS(false);
+    checker.gone = WriteFile(project + QStringLiteral("/DRAWINGF/D0PL002Z.P21"), "x");
+    checker.setDateMin(20990101);
+    checker.setDateMax(20991231);
+    const CheckFindings found =
+        check(checker, List(kSoundCommon03 + drawing(QStringLiteral("D0PL001Z.P21")) + drawing(QStringLiteral("D0PL002Z.P21"))
+                            + drawing(QStringLiteral("D0PL003Z.P21"))),
+              5, {});
+    const QString shown = QDir::toNativeSeparators(project + QStringLiteral("/DRAWINGF/"));
+    EXPECT_EQ(found, (CheckFindings{{QStringLiteral("ファイル 'D0PL003Z.P21' が見つかりません。"), 5, 0, 3},
+                                    {QStringLiteral("図面ファイル[") + shown
+                                         + QStringLiteral("D0PL001Z.P21]の最終更新日が工期内に収まっていません。"),
+                                     30, 0, 1},
+                                    {QStringLiteral("図面ファイル[") + shown + QStringLiteral("D0PL002Z.P21]が見つかりません。"), 30, 0, 0}}));
+    for (const CheckFinding &finding : found)
+        EXPECT_FALSE(finding.text.contains(u'\\')) << finding.text.toStdString();
 }
 
 TEST_F(DrawingCheckTest, TheStandardsRulesForWorkTypesKindsFileTypesAndLayerNames)

@@ -35,13 +35,6 @@ namespace DT_FILE_LOCAL {
 using namespace dt::xmlcc;
 using namespace dt::xmlcc::viewer;
 
-QByteArray ExportGolden(const char *name)
-{
-    QFile file(QStringLiteral(DT_SOURCE_DIR "/tests/xmlxc/export/golden/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
 void GiveFocus(QWidget *widget)
 {
     QFocusEvent event(QEvent::FocusIn);
