@@ -126,7 +126,7 @@ BuildWriter::NamedFile BuildWriter::nameFile(const dao::DatabasePtr &db, const Q
                                            : MakeBuildDocumentName(QString::fromUtf16(format().stem), storedName, position);
     QString finding;
     if (!storedName.isEmpty() && !IsNameInsideFolder(storedName)) {
-        finding = findingHead + label + QStringLiteral("' のファイル名 '") + storedName +
+        finding = findingHead + label + QStringLiteral("' のファイル名 '") + NativeSeparators(storedName) +
                   QStringLiteral("' はフォルダーの外を指しているため、提出データに出力できませんでした。");
         name.reset();
     } else if (!name) {

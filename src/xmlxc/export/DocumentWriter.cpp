@@ -204,7 +204,7 @@ int DocumentWriter::appendOriginalFiles(xml::Document &doc, xml::Node *parent, c
                           : MakeDeliveryFileName(stored, serial, count + 1, kind.prefix, kind.serialWidth, kind.sequenceWidth);
         QString refusal;
         if (!IsNameInsideFolder(stored)) {
-            refusal = kind.messagePrefix + QStringLiteral("オリジナルファイル名 '") + stored +
+            refusal = kind.messagePrefix + QStringLiteral("オリジナルファイル名 '") + NativeSeparators(stored) +
                       QStringLiteral("' はフォルダーの外を指しているため、提出データに出力できませんでした。");
             name.reset();
         } else if (!name) {

@@ -214,7 +214,7 @@ void DrawingWriter::appendDrawings(xml::Document &doc, xml::Node *root, const da
         if (!name.isEmpty())
             prefix += QStringLiteral("の図面名 '") + name + QStringLiteral("' の");
         else if (!file.isEmpty())
-            prefix += QStringLiteral("のファイル '") + file + QStringLiteral("' の");
+            prefix += QStringLiteral("のファイル '") + NativeSeparators(file) + QStringLiteral("' の");
         else
             prefix += QStringLiteral("の");
 
@@ -231,7 +231,7 @@ void DrawingWriter::appendDrawings(xml::Document &doc, xml::Node *root, const da
         else if (!drawing.subFolder.isEmpty() && !IsNameInsideFolder(drawing.subFolder))
             refusedName = drawing.subFolder;
         if (!refusedName.isEmpty()) {
-            ErrorLogs().AddMessage(prefix + QStringLiteral("ファイル名またはサブフォルダ名 '") + refusedName +
+            ErrorLogs().AddMessage(prefix + QStringLiteral("ファイル名またはサブフォルダ名 '") + NativeSeparators(refusedName) +
                                    QStringLiteral("' はフォルダーの外を指しているため、提出データに含まれませんでした。"));
             continue;
         }

@@ -90,7 +90,7 @@ xml::Node *ExportDRAWING03::commonInformation(xml::Document &doc, const dao::Dat
             if (name.isEmpty() || note.isEmpty())
                 continue;
             if (!IsNameInsideFolder(name)) {
-                ErrorLogs().AddMessage(folderTitle() + QStringLiteral("のサブフォルダ名 '") + name +
+                ErrorLogs().AddMessage(folderTitle() + QStringLiteral("のサブフォルダ名 '") + NativeSeparators(name) +
                                        QStringLiteral("' はフォルダー名に使えないため、提出データに出力できませんでした。"));
                 continue;
             }

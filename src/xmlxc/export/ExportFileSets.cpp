@@ -192,7 +192,7 @@ bool CopyDeliveryFile(const QString &source, const QString &target, CErrorLogs &
         return false;
     if (CopyFileWithShell(source, target))
         return true;
-    errors.AddMessage(QStringLiteral("ファイル '") + target + QStringLiteral("' のコピーに失敗しました。"));
+    errors.AddMessage(QStringLiteral("ファイル '") + DisplayPath(target) + QStringLiteral("' のコピーに失敗しました。"));
     return false;
 }
 

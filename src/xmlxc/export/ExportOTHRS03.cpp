@@ -105,7 +105,7 @@ bool ExportOTHRS03::appendSubFolder(xml::Document &doc, xml::Node *root, const d
     if (folderUsable)
         listFolder(QStringLiteral("\\OTHRS\\") + folderName, category::Othrs);
     else if (!folderName.isEmpty())
-        ErrorLogs().AddMessage(QStringLiteral("その他資料のサブフォルダ名 '") + folderName +
+        ErrorLogs().AddMessage(QStringLiteral("その他資料のサブフォルダ名 '") + NativeSeparators(folderName) +
                                QStringLiteral("' はフォルダー名に使えないため、このサブフォルダのオリジナルファイルは提出データに出力できませんでした。"));
 
     std::int64_t named = 0;
@@ -148,7 +148,7 @@ bool ExportOTHRS03::appendSubFolder(xml::Document &doc, xml::Node *root, const d
             documents = true;
         }
     } catch (const RuntimeError &e) {
-        ErrorLogs().AddMessage(QStringLiteral("その他資料のサブフォルダ '") + folderName +
+        ErrorLogs().AddMessage(QStringLiteral("その他資料のサブフォルダ '") + NativeSeparators(folderName) +
                                QStringLiteral("' のデータを読み込めませんでした。") + e.Description);
         return false;
     }

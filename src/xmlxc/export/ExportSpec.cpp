@@ -126,7 +126,7 @@ bool ExportSpec::CreateSPECFiles()
             std::optional<QString> name = MakeSpecFileName(stored, sequence + 1);
             QString refusal;
             if (!IsNameInsideFolder(stored)) {
-                refusal = QStringLiteral("発注図面の特記仕様書ファイル名 '") + stored +
+                refusal = QStringLiteral("発注図面の特記仕様書ファイル名 '") + NativeSeparators(stored) +
                           QStringLiteral("' はフォルダーの外を指しているため、提出データに出力できませんでした。");
                 name.reset();
             } else if (!name) {

@@ -246,7 +246,7 @@ std::optional<PhotoWriter::ListedFile> PhotoWriter::photoFile(const QString &fol
         if (!refusedNames_.contains(folder + name)) {
             refusedNames_.insert(folder + name);
             ErrorLogs().AddMessage((folder == u"PIC" ? QStringLiteral("写真ファイル名 '") : QStringLiteral("参考図ファイル名 '")) +
-                                   name + QStringLiteral("' はフォルダーの外を指しているため、提出データに含まれませんでした。"));
+                                   NativeSeparators(name) + QStringLiteral("' はフォルダーの外を指しているため、提出データに含まれませんでした。"));
         }
         return std::nullopt;
     }

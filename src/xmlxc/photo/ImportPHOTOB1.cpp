@@ -68,7 +68,7 @@ bool ImportPHOTOB1::insideDelivery(const QString &path)
     if (!canonical.isEmpty() && (canonical == rootCanonical_ || canonical.startsWith(rootCanonical_ + u'/')))
         return true;
     refuse(QStringLiteral("'%1' は読み込み元フォルダの外を指しているため読み込みません。提出データを確認してください。")
-               .arg(QDir::toNativeSeparators(path)));
+               .arg(DisplayPath(path)));
     return false;
 }
 
@@ -87,7 +87,7 @@ bool ImportPHOTOB1::ImportStructrue()
     }
     rootCanonical_ = QFileInfo(importFolder_).canonicalFilePath();
     if (rootCanonical_.isEmpty() || !QFileInfo(importFolder_).isDir()) {
-        refuse(QStringLiteral("読み込み元フォルダ '%1' が見つかりません。").arg(QDir::toNativeSeparators(importFolder_)));
+        refuse(QStringLiteral("読み込み元フォルダ '%1' が見つかりません。").arg(DisplayPath(importFolder_)));
         db_.reset();
         return false;
     }
@@ -217,7 +217,7 @@ void ImportPHOTOB1::ImportPhotoList(const QString &list, int &done, int total)
         while (relative.startsWith(u'\\') || relative.startsWith(u'/'))
             relative.remove(0, 1);
         if (!IsNameInsideFolder(relative, true)) {
-            refuse(QStringLiteral("写真一覧の行 '%1' は読み込み元フォルダの外を指しているため読み込みません。提出データを確認してください。").arg(line));
+            refuse(QStringLiteral("写真一覧の行 '%1' は読み込み元フォルダの外を指しているため読み込みません。提出データを確認してください。").arg(NativeSeparators(line)));
             continue;
         }
         const QString path = NativePath(importFolder_ + u'/' + relative);
@@ -384,7 +384,7 @@ bool ImportPHOTOB1::StorePhotoRecord(PicInfo3 &photo)
 
 bool ImportPHOTOB1::CopyAsJpeg(const QString &source, const QString &target)
 {
-    const QString shown = QDir::toNativeSeparators(source);
+    const QString shown = DisplayPath(source);
     while (!QFileInfo(source).isFile()) {
         switch (feedback_.message(QStringLiteral("ファイル '%1' が見つかりません。").arg(shown), messageTitle_, ui::Icon::Warning,
                            ui::Buttons::AbortRetryIgnore, 2)) {

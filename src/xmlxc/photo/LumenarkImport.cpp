@@ -103,7 +103,7 @@ QString OldJetDatabaseMessage(const QString &path)
 {
     return QStringLiteral("ファイル '%1' は Windows 版の Lumenark で作成された形式のデータベースのため、このシステムでは読み込めません。\n"
                           "このシステムの Lumenark で作成した Photo.lkg を選択してください。")
-        .arg(QDir::toNativeSeparators(path));
+        .arg(DisplayPath(path));
 }
 
 // ---- What the wizard reads before the reading ---------------------------------------------------
@@ -413,7 +413,7 @@ bool LumenarkImport::copyPhotoFolder(const QString &workFolder)
         }
         // A file already in a new project's PHOTO folder is the user's: it is not replaced.
         if (QFileInfo::exists(target) || !CopyFileWithShell(files[i], target, true)) {
-            failure(QStringLiteral("ファイル '%1' をコピーできませんでした。").arg(QDir::toNativeSeparators(files[i])));
+            failure(QStringLiteral("ファイル '%1' をコピーできませんでした。").arg(DisplayPath(files[i])));
             return false;
         }
         target_->NoteMadeFile(target);
@@ -554,7 +554,7 @@ bool LumenarkImport::nameAccepted(const QString &kind, const QString &name)
 {
     if (IsNameInsideFolder(name))
         return true;
-    failure(QStringLiteral("%1 '%2' はフォルダの外を指しているため読み込みません。Lumenarkデータを確認してください。").arg(kind, name));
+    failure(QStringLiteral("%1 '%2' はフォルダの外を指しているため読み込みません。Lumenarkデータを確認してください。").arg(kind, NativeSeparators(name)));
     return false;
 }
 
@@ -593,7 +593,7 @@ bool LumenarkImport::copyPhotoFileSet(const QString &source, const QString &targ
             continue;
         const QString to = targetBase + QLatin1String(extension);
         if (!CopyFileWithShell(from.filePath(), to, true)) {
-            failure(QStringLiteral("ファイル '%1' をコピーできませんでした。").arg(QDir::toNativeSeparators(from.filePath())));
+            failure(QStringLiteral("ファイル '%1' をコピーできませんでした。").arg(DisplayPath(from.filePath())));
             return false;
         }
         target_->NoteMadeFile(to);

@@ -127,7 +127,7 @@ bool PhotoImportTarget::Swap(QString *failure)
     if (stage_ && stage_->Swap(kPhotoSet, kPhotoReplacement))
         return true;
     *failure = QStringLiteral("写真データを入れ替えられませんでした。フォルダ '%1' がほかのプログラムで使われていないか確認してください。")
-                   .arg(QDir::toNativeSeparators(project_));
+                   .arg(DisplayPath(project_));
     return false;
 }
 
@@ -146,7 +146,7 @@ void PhotoImportTarget::Finish(QString *note)
         return;
     if (!stage_->Finish([](const QString &item) { return shell::MoveToTrash(item); }))
         *note = QStringLiteral("以前の写真データをごみ箱に移せなかったため、フォルダ '%1' に残しています。")
-                    .arg(QDir::toNativeSeparators(stage_->OldFolder()));
+                    .arg(DisplayPath(stage_->OldFolder()));
     stage_.reset();
 }
 

@@ -68,7 +68,7 @@ public:
             }
             if (output.isEmpty()) {
                 problem(title + QStringLiteral("に出力ファイル名の登録されてないデータがあります。") + drawing +
-                        QStringLiteral("\r\nファイル: ") + file +
+                        QStringLiteral("\r\nファイル: ") + NativeSeparators(file) +
                         QStringLiteral("\r\n\r\n図面ファイル名のない図面は提出データに含まれません。"));
             } else {
                 for (std::size_t j = i + 1; j < rows.size(); ++j) {
@@ -81,7 +81,7 @@ public:
             }
             if (!fileInFolder(folder_, folder, file))
                 problem(title + QStringLiteral("に登録されているファイルが見つかりません。") + drawing +
-                        QStringLiteral("\r\nファイル: ") + file);
+                        QStringLiteral("\r\nファイル: ") + NativeSeparators(file));
         }
     }
 
@@ -183,7 +183,7 @@ int checkBuilding(const dao::DatabasePtr &db, const QString &projectFolder, cons
         for (const QString &original : originals) {
             if (original.isEmpty() || fileInFolder(projectFolder, t.orgFolder, original))
                 continue;
-            answer = dialog(lead + t.missingOriginal + original + QStringLiteral("' が見つかりません。\r\n") + t.originalAdvice, 3);
+            answer = dialog(lead + t.missingOriginal + NativeSeparators(original) + QStringLiteral("' が見つかりません。\r\n") + t.originalAdvice, 3);
             if (answer != building_answer::Ignore)
                 break;
         }

@@ -117,7 +117,7 @@ TEST_F(ExportFileSetsTest, ADeliveryFileCopyMakesItsFolderAndTellsAFailedCopy)
     const QString target = out + QStringLiteral("\\m\\X.DTD");
     EXPECT_FALSE(CopyDeliveryFile(out + QStringLiteral("/none.dtd"), target, errors));
     ASSERT_EQ(errors.Count(), 1);
-    EXPECT_EQ(errors.Item(1)->DisplayText(), QStringLiteral("ファイル '") + target + QStringLiteral("' のコピーに失敗しました。"));
+    EXPECT_EQ(errors.Item(1)->DisplayText(), QStringLiteral("ファイル '") + out + QStringLiteral("/m/X.DTD' のコピーに失敗しました。"));
 }
 
 } // namespace

@@ -47,7 +47,7 @@ TEST_F(ExportSpecTest, TheFilesAreNamedListedAndShownOnThePage)
     fill();
     auto spec = run();
     EXPECT_EQ(Messages(*spec), QStringList{QStringLiteral(
-                                   "発注図面の特記仕様書ファイル名 '..\\c' はフォルダーの外を指しているため、提出データに出力できませんでした。")});
+                                   "発注図面の特記仕様書ファイル名 '../c' はフォルダーの外を指しているため、提出データに出力できませんでした。")});
     EXPECT_EQ(column(QStringLiteral("SELECT OutputFileName FROM tDRAWING_S_SPECFILES ORDER BY ID")),
               (QStringList{QStringLiteral("SPEC01.PDF"), QStringLiteral("SPEC02.DOC"), QString(), QStringLiteral("SPEC03.C")}));
     ASSERT_EQ(spec->Files().Count(), 3);

@@ -307,6 +307,8 @@ TEST_F(ExportUnitBTest, FilesTheDocumentsNameButTheDiskLacksArePutToTheUserBefor
         << messages.join(u'\n').toStdString();
     EXPECT_EQ(messages.last(),
               QStringLiteral("見つからないファイルがあるため、提出データの作成を中断しました。元のファイルを登録し直して、もう一度作成して下さい。"));
+    // Every path the user read is in the form of this system.
+    EXPECT_EQ((asked + messages).filter(QStringLiteral("\\")), QStringList());
     // Nothing was written: no target, no file list, no temporary file.
     EXPECT_FALSE(QFileInfo::exists(save));
     EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log")));
@@ -332,7 +334,7 @@ TEST_F(ExportUnitBTest, ACopyThatFailsEndsTheRunAndTakesBackWhatTheRunCopied)
     EXPECT_FALSE(u->ExportXML_B());
     const QStringList messages = Messages(*u);
     ASSERT_GE(messages.size(), 2);
-    EXPECT_EQ(messages[messages.size() - 2], QStringLiteral("ファイル") + save + QStringLiteral("\\PLAN\\PLAN002.PDFのコピーに失敗しました。"))
+    EXPECT_EQ(messages[messages.size() - 2], QStringLiteral("ファイル") + save + QStringLiteral("/PLAN/PLAN002.PDFのコピーに失敗しました。"))
         << messages.join(u'\n').toStdString();
     EXPECT_EQ(messages.last(), QStringLiteral("提出データのコピーが完了していないため、作成を中断しました。"
                                               "保存先の空き容量と元のファイルを確認して、もう一度作成して下さい。"));

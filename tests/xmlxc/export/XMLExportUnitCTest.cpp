@@ -479,7 +479,7 @@ TEST_F(ExportUnitCTest, AFileThatCannotBeCopiedEndsTheRunAndTheMediumHasNoIndex)
     const QString save = out + QStringLiteral("/broken");
     auto u = unitWith<PlanWithMissingFile>(save, DeliveryDoc::Plan);
     EXPECT_FALSE(u->ExportXML());
-    const QString target = save + QStringLiteral("\\PLAN\\ORG\\GONE.PDF");
+    const QString target = save + QStringLiteral("/PLAN/ORG/GONE.PDF");
     EXPECT_TRUE(Messages(*u).contains(QStringLiteral("ファイル") + target + QStringLiteral("のコピーに失敗しました。")))
         << Messages(*u).join(u'\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/INDEX_C.XML")));
@@ -511,7 +511,7 @@ TEST_F(ExportUnitCTest, AFileThatCannotBeCopiedOntoTheSecondMediumTakesBackWhatT
         auto u = unitWith<PlanWithMissingFile>(save, DeliveryDoc::Plan);
         EXPECT_FALSE(u->ExportXML());
         ASSERT_EQ(gone(*u).MediaNo, 2);
-        EXPECT_TRUE(Messages(*u).contains(QStringLiteral("ファイル") + gone(*u).FileName + QStringLiteral("のコピーに失敗しました。")))
+        EXPECT_TRUE(Messages(*u).contains(QStringLiteral("ファイル") + save + QStringLiteral("/DISK2/PLAN/ORG/GONE.PDFのコピーに失敗しました。")))
             << Messages(*u).join(u'\n').toStdString();
         EXPECT_EQ(filesBelow(save), QStringList(QStringLiteral("notes.txt")));
         EXPECT_EQ(QDir(save).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
@@ -784,6 +784,32 @@ TEST_F(ExportUnitCTest, AnIndexNamesNoFolderOfADocumentWhoseEveryRecordWasLeftOu
     EXPECT_FALSE(index.contains(QStringLiteral("完成図フォルダ名"))) << index.toStdString();
     EXPECT_TRUE(index.contains(QStringLiteral("<発注図フォルダ名>DRAWINGS</発注図フォルダ名>"))) << index.toStdString();
     EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/DRAWINGS/DRAWINGS.XML")));
+}
+
+// A drawing whose file was deleted after it was registered: the copy onto the first of the divided
+// media fails, and the user reads the target in the form of this system, as in every other text the
+// run showed.
+TEST_F(ExportUnitCTest, ADeletedDrawingFileIsToldWithItsTargetAsThisSystemWritesPaths)
+{
+    setStandards(6);
+    fillConstruction();
+    exec(QStringLiteral("INSERT INTO tDRAWING_S (ZumenID, ZumenName, ZumenFileName, OutputFileName, ZumenNo, vno) "
+                        "VALUES (1, '平面図', 'plan.p21', 'D0PL0070.P21', '1', 1)"));
+    const QString drawing = test::WriteFile(project + QStringLiteral("/DRAWINGS/plan.p21"), "ISO-10303-21;");
+    ASSERT_TRUE(QFile::remove(drawing));
+    owner.divide = true;
+    owner.diskSize = 1000000;
+    const QString save = out + QStringLiteral("/提出データ 1");
+    ui::ScriptedAnswerer answers;
+    auto u = unit(save);
+    EXPECT_FALSE(u->ExportXML());
+    const QStringList messages = Messages(*u);
+    EXPECT_TRUE(messages.contains(QStringLiteral("ファイル") + save + QStringLiteral("/DISK1/DRAWINGS/D0PL0070.P21のコピーに失敗しました。")))
+        << messages.join(u'\n').toStdString();
+    QStringList shown = messages + owner.statuses;
+    for (const ui::MessageRequest &request : answers.messages)
+        shown << request.text;
+    EXPECT_EQ(shown.filter(QStringLiteral("\\")), QStringList());
 }
 
 TEST_F(ExportUnitCTest, AProjectThatCannotBeReadDeliversNothing)

@@ -152,6 +152,8 @@ TEST_F(BuildingReader, HostileDeliveriesEndWithAFindingAndNeitherReadNorWriteOut
 
         EXPECT_FALSE(read()) << c.label;
         EXPECT_TRUE(log().contains(c.finding)) << c.label << ": " << log().toStdString();
+        // A path or a list line the finding quotes is in the form of this system.
+        EXPECT_FALSE(log().contains(u'\\')) << c.label << ": " << log().toStdString();
         // Nothing of the outside came in, and nothing was written but the photos of the project.
         EXPECT_TRUE(rowsIn(photoDb, QStringLiteral("SELECT PicFileTitle FROM tPicInfo WHERE PicFileTitle IN ('secret', '秘密')")).isEmpty())
             << c.label;

@@ -166,6 +166,8 @@ TEST_F(Lumenark, AFailedOrStoppedReadingLeavesTheProjectAsItWas)
         const QStringList before = fingerprint(project);
         EXPECT_FALSE(run(c.mode)) << c.label;
         EXPECT_EQ(fingerprint(project), before) << c.label << "\n" << log().toStdString();
+        // A name the reading refused is quoted in the form of this system.
+        EXPECT_FALSE(log().contains(u'\\')) << c.label << "\n" << log().toStdString();
         EXPECT_EQ(owner.cancelQuestions > 0, c.cancel) << c.label;
         owner = ScriptedOwner();
     }

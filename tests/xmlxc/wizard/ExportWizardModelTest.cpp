@@ -371,6 +371,28 @@ TEST_F(ExportWizardModelTest, TheWizardRunsTheExportToTheFinishPageAndLogsTheTar
 }
 
 // Run as a child of the next test, under the locale it is given: logs one target and prints the entry.
+// A drawing whose file was deleted after it was registered: the finish page names the file that
+// could not be copied in the words of the run, its path as this system writes paths.
+TEST_F(ExportWizardModelTest, TheFinishPageNamesAFileThatCouldNotBeCopiedAsThisSystemWritesPaths)
+{
+    setStandards(6);
+    fill();
+    exec(QStringLiteral("INSERT INTO tDRAWING_S (ZumenID, ZumenName, ZumenFileName, OutputFileName, ZumenNo, vno) "
+                        "VALUES (1, '平面図', 'plan.p21', 'D0PL0070.P21', '1', 1)"));
+    ExportWizardModel model;
+    open(model);
+    model.setKind(ExportWizardModel::DrawingS, true);
+    model.SaveFolder = model.saveToText = out + QStringLiteral("/提出データ1");
+    ui::ScriptedAnswerer answers;
+    model.RunExport();
+    ASSERT_EQ(model.page(), Page::Finish);
+    const QString finish = model.finishText();
+    EXPECT_TRUE(finish.startsWith(QStringLiteral("提出データの作成中にエラーが発生しました。\r\n\r\n"))) << finish.toStdString();
+    EXPECT_TRUE(finish.contains(QStringLiteral("\r\nファイル") + out + QStringLiteral("/提出データ1/DRAWINGS/D0PL0070.P21のコピーに失敗しました。\r\n")))
+        << finish.toStdString();
+    EXPECT_FALSE(finish.contains(u'\\')) << finish.toStdString();
+}
+
 TEST(ExportLogDates, Child)
 {
     if (qEnvironmentVariableIsEmpty("DT_EXPORT_LOG_CHILD"))

@@ -93,6 +93,10 @@ TEST_F(PreDataCheckTest, CivilProblemsAreAskedRowByRowAsTheRecordsHoldThem)
         {"a name leaving its folder is not the project file it would reach",
          {plan, planOrg + QStringLiteral("(1, 1, '..\\..\\index.dt', 1)")}, {}, only(&CivilCheckKinds::plan), {},
          {QStringLiteral("施工計画書に登録されているファイルが見つかりません。")}, true},
+        {"a drawing's file name leaving its folder is quoted in the form of this system",
+         {drawing + QStringLiteral("(1, '..\\DRAWINGS\\a.p21', 'D0PL001Z.P21')")}, {QStringLiteral("DRAWINGS/a.p21")},
+         only(&CivilCheckKinds::drawingS), {},
+         {QStringLiteral("発注図に登録されているファイルが見つかりません。\r\n\r\n図面名: (図面名なし)\r\nファイル: ../DRAWINGS/a.p21")}, true},
         {"ignore all in the meetings skips every later kind",
          {}, {}, [] {
              CivilCheckKinds k;
