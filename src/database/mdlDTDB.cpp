@@ -270,7 +270,7 @@ bool CreateProjectDB(const QString &folder)
     try {
         if (!CreateFolderPath(NativePath(f)))
             throw RuntimeError(err::PathNotFound, GetAppTitle(),
-                               QStringLiteral("フォルダー「%1」を作成できません。書き込みできる場所か確認してください。").arg(f));
+                               QStringLiteral("フォルダー「%1」を作成できません。書き込みできる場所か確認してください。").arg(DisplayPath(f)));
         const QString app = GetAppPath();
         const QString indexPath = f + QStringLiteral("\\index.dt");
         const QString photoPath = f + QStringLiteral("\\photo.dt");

@@ -56,7 +56,7 @@ void ReportRefusedFileName(ui::Feedback &feedback, const QString &storedName)
 {
     feedback.message(QStringLiteral("登録されているファイル名 '%1' はフォルダーの外を指しているため、このファイルは扱えません。\r\n"
                                     "属性表のファイル名を確認し、ファイルを登録し直してください。")
-                         .arg(storedName),
+                         .arg(NativeSeparators(storedName)),
                      QStringLiteral("ファイル名の確認"), ui::Icon::Warning, ui::Buttons::Ok, 0);
 }
 

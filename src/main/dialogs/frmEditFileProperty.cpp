@@ -115,7 +115,7 @@ void frmEditFileProperty::setFileName(const QString &path)
     setWindowTitle(QStringLiteral("'") + facts_.name + QStringLiteral("' のプロパティ"));
     txtFileName_->setText(facts_.name);
     txtFileType_->setText(facts_.type);
-    txtPath_->setText(NativePath(facts_.folder));
+    txtPath_->setText(DisplayPath(facts_.folder));
     if (!facts_.exists) {
         ui::MsgBox(QStringLiteral("ファイルが見つかりません。"), windowTitle(), ui::Icon::Critical, ui::Buttons::Ok, 0, this);
         return;

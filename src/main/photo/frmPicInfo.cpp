@@ -329,7 +329,7 @@ void frmPicInfo::refreshWindow()
             tabs_->removeTab(tabs_->count() - 1);
         tabs_->setCurrentIndex(0);
     } else {
-        setWindowTitle(QStringLiteral("写真情報 - ") + record_->PicFileName);
+        setWindowTitle(QStringLiteral("写真情報 - ") + NativeSeparators(record_->PicFileName));
         const int wanted = 1 + record_->DraFiles.Count();
         while (tabs_->count() > wanted)
             tabs_->removeTab(tabs_->count() - 1);

@@ -242,7 +242,7 @@ QString RefusedPhotoNameMessage(const QString &storedName)
 {
     return QStringLiteral("写真データベースのファイル名「%1」はフォルダーの外を指しているため開きません。"
                           "写真管理ソフトでファイル名を確認して下さい。")
-        .arg(storedName);
+        .arg(NativeSeparators(storedName));
 }
 
 } // namespace dt::photo

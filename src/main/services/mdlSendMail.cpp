@@ -417,7 +417,7 @@ bool SendSelectionMail(const MailSelection &selection)
         QString text;
         if (!draft.refusedFiles.isEmpty())
             text += QStringLiteral("次のファイルは工事フォルダの外を指しているため、添付しません。\r\n") +
-                    draft.refusedFiles.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n");
+                    NativeSeparators(draft.refusedFiles.join(QStringLiteral("\r\n"))) + QStringLiteral("\r\n\r\n");
         if (draft.unreadRecords > 0)
             text += QStringLiteral("読み込めなかった情報があるため、メールに含まれていない情報があります。\r\n\r\n");
         text += QStringLiteral("メールの送信を続けますか？");

@@ -190,8 +190,13 @@ TEST_F(BuildFiles, AStoredNameOutsideTheFolderIsRefusedAndNeverFollowed)
     const QString outside = WriteFile(project + QStringLiteral("/keep.pdf"), "keep");
     Exec(QStringLiteral("UPDATE tBUILD_SALVAGE SET DataFileName='..\\keep.pdf'"));
     EXPECT_FALSE(ReplaceBuildDataFile(ui::Seam(), kind, 1, Source(QStringLiteral("n.pdf"))).Changed());
+    // The stored name keeps its backslash; the user reads it in the system's own form.
+    EXPECT_EQ(Item(kind, QStringLiteral("DataFileName")), QStringLiteral("..\\keep.pdf"));
     ASSERT_EQ(answers.messages.size(), 1);
-    EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("..\\keep.pdf")));
+    EXPECT_EQ(answers.messages[0].text,
+              QStringLiteral("登録されているファイル名 '../keep.pdf' はフォルダーの外を指しているため、このファイルは扱えません。\r\n"
+                             "属性表のファイル名を確認し、ファイルを登録し直してください。"));
+    EXPECT_FALSE(answers.messages[0].text.contains(u'\\'));
 
     answers.answer(ui::Answer::Yes);
     ASSERT_TRUE(DeleteBuildData(ui::Seam(), kind, 1).Changed());

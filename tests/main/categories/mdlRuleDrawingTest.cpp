@@ -453,7 +453,9 @@ TEST_F(Drawings, AStoredNameLeadingOutOfTheFolderIsRefusedAndNeverFollowed)
     answers.answer(ui::Answer::Yes);
     EXPECT_FALSE(ReplaceDrawingFile(ui::Seam(), 1, source(QStringLiteral("b.p21")), 31).Changed());
     ASSERT_EQ(answers.messages.size(), 1);
-    EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("..\\keep.p21")));
+    EXPECT_EQ(answers.messages[0].text,
+              QStringLiteral("登録されているファイル名 '../keep.p21' はフォルダーの外を指しているため、このファイルは扱えません。\r\n"
+                             "属性表のファイル名を確認し、ファイルを登録し直してください。"));
     // Deleting the drawing sends nothing outside the folder to the trash.
     answers.answer(ui::Answer::Yes);
     EXPECT_TRUE(DeleteDrawing(ui::Seam(), 1, 31).Changed());

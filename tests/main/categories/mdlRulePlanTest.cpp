@@ -73,7 +73,8 @@ TEST_F(Plan, DeletingClosesTheGapAndNamesTheOneFileThatExists)
     const RecordChange deleted = DeletePlan(ui::Seam(), 2);
     ASSERT_EQ(deleted.kind, RecordChange::Kind::Deleted);
     ASSERT_EQ(answers.messages.size(), 2);
-    EXPECT_TRUE(answers.messages.first().text.contains(QStringLiteral("..\\outside.doc")));
+    EXPECT_TRUE(answers.messages.first().text.startsWith(QStringLiteral("登録されているファイル名 '../outside.doc' はフォルダーの外")))
+        << answers.messages.first().text.toStdString();
     EXPECT_TRUE(QFile::exists(outside));
     EXPECT_EQ(answers.messages.last().text,
               QStringLiteral("選択された施工計画書 'P2' を削除してもよろしいですか?\r\n\r\n"

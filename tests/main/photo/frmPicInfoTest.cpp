@@ -183,8 +183,12 @@ TEST_F(PicInfoViewer, ANameThatLeavesThePhotoFolderIsRefused)
     addPhoto(4, 1, 4, QStringLiteral("..\\..\\index.dt"));
     keys.Add(QStringLiteral("4"));
     auto viewer = open(4);
+    // The name is read in the system's own form, in the message and in the window's title over it.
     ASSERT_EQ(answers.messages.size(), 1);
-    EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("フォルダーの外")));
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("写真データベースのファイル名「../../index.dt」はフォルダーの外を指しているため開きません。"
+                                                       "写真管理ソフトでファイル名を確認して下さい。"));
+    EXPECT_EQ(answers.messages[0].title, QStringLiteral("写真情報 - ../../index.dt"));
+    EXPECT_EQ(viewer->windowTitle(), answers.messages[0].title);
     EXPECT_FALSE(viewer->display()->hasPicture());
     EXPECT_TRUE(viewer->StatusText().isEmpty());
 }

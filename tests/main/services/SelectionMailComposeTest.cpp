@@ -180,8 +180,10 @@ TEST_F(SelectionMailCompose, AStoredNameLeadingOutOfTheProjectIsNotAttachedAndTh
     answers.answer(ui::Answer::No);
     EXPECT_FALSE(SendSelectionMail(selection));
     ASSERT_EQ(answers.messages.size(), 1);
-    EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("次のファイルは工事フォルダの外を指しているため、添付しません。\r\n"
-                                                                   "..\\..\\secret.txt")));
+    // The stored name is read in the system's own form.
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("次のファイルは工事フォルダの外を指しているため、添付しません。\r\n"
+                                                       "../../secret.txt\r\n\r\n"
+                                                       "メールの送信を続けますか？"));
     EXPECT_TRUE(desktop.started.isEmpty());
     answers.answer(ui::Answer::Yes);
     EXPECT_TRUE(SendSelectionMail(selection));

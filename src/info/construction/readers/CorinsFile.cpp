@@ -4,6 +4,7 @@
 
 #include "common/RuntimeError.h"
 #include "common/basErrTrap.h"
+#include "common/basFileIO.h"
 #include "common/mdlValueRules.h"
 #include "info/construction/pickers/mdlCodeMasterDB.h"
 #include "info/construction/readers/RegistrationLookups.h"
@@ -125,7 +126,7 @@ void CorinsFile::resolveOrderer(CorinsKarte &k)
         const QString path = layoutVersion_ == 4 ? masters_.oldOrderMaster : masters_.orderMaster;
         orderMaster_ = RegistrationMaster(masters_, path);
         if (!orderMaster_)
-            throw RuntimeError(kRegistrationMasterRefused, kSource, QStringLiteral("発注者マスタ「%1」を開けません。").arg(path));
+            throw RuntimeError(kRegistrationMasterRefused, kSource, QStringLiteral("発注者マスタ「%1」を開けません。").arg(DisplayPath(path)));
     }
     const dao::DatabasePtr &orderDb = orderMaster_.db;
     std::array<QString, 4> codes;

@@ -5,6 +5,7 @@
 
 #include "common/RuntimeError.h"
 #include "common/basErrTrap.h"
+#include "common/basFileIO.h"
 #include "info/construction/db/mdlDT1DB.h"
 #include "info/construction/record/mdlKojiDB.h"
 
@@ -213,7 +214,7 @@ dao::DatabasePtr OpenGyomuFile(const dao::WorkspacePtr &ws, const QString &path,
         if (!ws)
             throw RuntimeError(err::DatabaseNotInitialized, kSource, QStringLiteral("データベースが初期化されていません。"));
         if (!QFileInfo(path).isFile())
-            throw RuntimeError(kFileNotFound, kSource, QStringLiteral("業務データファイル「%1」が見つかりません。").arg(path));
+            throw RuntimeError(kFileNotFound, kSource, QStringLiteral("業務データファイル「%1」が見つかりません。").arg(DisplayPath(path)));
         const bool readOnly = dao::IsReadOnlyFile(path) || dao::IsReadOnlyFolder(QFileInfo(path).absolutePath());
         dao::DatabasePtr db;
         try {
@@ -223,7 +224,7 @@ dao::DatabasePtr OpenGyomuFile(const dao::WorkspacePtr &ws, const QString &path,
             if (db)
                 Ignoring([&] { db->Close(); });
             throw RuntimeError(e.Number, kSource,
-                               QStringLiteral("「%1」は業務データファイルとして開けません。\r\n%2").arg(path, e.Description));
+                               QStringLiteral("「%1」は業務データファイルとして開けません。\r\n%2").arg(DisplayPath(path), e.Description));
         }
         return db;
     } catch (const RuntimeError &e) {

@@ -324,13 +324,14 @@ TEST_F(RegistrationReaders, HostileFilesAreRefusedQuicklyWithAMessage)
     ASSERT_EQ(feedback.requests.size(), 1u);
     projectOpen = true;
 
-    // No orderer master: the read fails and says which master it could not open.
-    masters.orderMaster = folder + QStringLiteral("/none/Order3.dat");
+    // No orderer master: the read fails and says which master it could not open, by the path in the
+    // system's own form (the install folder's masters are named with backslashes).
+    masters.orderMaster = folder + QStringLiteral("\\none\\Order3.dat");
     feedback.requests.clear();
     CorinsFile noMaster(masters);
     EXPECT_FALSE(noMaster.ReadFile(corins(QStringLiteral("CORINS,K,6.0"), {record({{6, "10103001"}})}), feedback));
     ASSERT_EQ(feedback.requests.size(), 1u);
-    EXPECT_TRUE(feedback.requests[0].text.startsWith(QStringLiteral("発注者マスタ「"))) << feedback.requests[0].text.toStdString();
+    EXPECT_EQ(feedback.requests[0].text, QStringLiteral("発注者マスタ「%1/none/Order3.dat」を開けません。 (#3051)").arg(folder));
 
     // TECRIS: empty, cut before line 53, a 10 MB line, bad bytes, a bad date, a folder and a pipe.
     const struct
