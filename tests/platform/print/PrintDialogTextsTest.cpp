@@ -5,6 +5,7 @@
 #include "support/ModalAnswers.h"
 #include "support/PrivateScheduler.h"
 #include "support/QtPrinters.h"
+#include "support/Screenshots.h"
 #include "support/TestEnv.h"
 
 #include <QPrintDialog>
@@ -48,6 +49,8 @@ TEST(PrintDialogTexts, ThePrinterPropertiesNameTheirOptionsPageInJapanese)
         for (const QTabWidget *tabs : w->findChildren<QTabWidget *>())
             for (int i = 0; i < tabs->count(); ++i)
                 pages << tabs->tabText(i);
+        if (!dt::test::ScreenshotFolder().isEmpty())
+            dt::test::Photograph(w, QStringLiteral("printer-properties"));
         static_cast<QDialog *>(w)->reject();
     });
     dialog.exec();
