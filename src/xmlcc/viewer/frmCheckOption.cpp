@@ -151,8 +151,9 @@ bool frmCheckOption::eventFilter(QObject *watched, QEvent *event)
     // A row's key moves to the row's first control that takes the focus and clicks nothing, as a
     // caption's key does: Qt would click the box, and the box is disabled while the documents are
     // chosen at each check.
-    const auto label = std::find(lblRule.begin(), lblRule.end(), watched);
-    if (event->type() != QEvent::Shortcut || label == lblRule.end())
+    const auto label = event->type() == QEvent::Shortcut ? std::find(lblRule.begin(), lblRule.end(), watched)
+                                                           : lblRule.end();
+    if (label == lblRule.end())
         return QDialog::eventFilter(watched, event);
     const std::size_t r = std::size_t(label - lblRule.begin());
     for (QWidget *control : {static_cast<QWidget *>(chkCheck[r]), static_cast<QWidget *>(chkRule[r]),
