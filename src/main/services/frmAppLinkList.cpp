@@ -84,7 +84,10 @@ frmAppLinkEdit::frmAppLinkEdit(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt:
     auto *program = new QHBoxLayout;
     program->addWidget(txtFileName);
     program->addWidget(cmdRefer);
-    form->addRow(QStringLiteral("実行ファイル(&F):"), program);
+    // A row around a layout gets a label without a control: its key is given to the box by hand.
+    auto *programLabel = new QLabel(QStringLiteral("実行ファイル(&F):"), this);
+    programLabel->setBuddy(txtFileName);
+    form->addRow(programLabel, program);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(chkSettingEnabled);
     buttons->addStretch();

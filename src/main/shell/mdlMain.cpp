@@ -11,6 +11,7 @@
 #include "database/mdlMasterDB.h"
 #include "database/mdlMasterUpgrade.h"
 #include "platform/fs/RunFolder.h"
+#include "platform/print/PrintDialogTexts.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
@@ -130,6 +131,8 @@ QTranslator *InstallQtTranslation(const QString &folder)
         qWarning() << "Qt's Japanese translation was not found in" << from;
         return nullptr;
     }
+    // Asked before Qt's, for the texts that Qt's file lacks; it goes when Qt's translator goes.
+    QCoreApplication::installTranslator(new print::PrintDialogTexts(translator.get()));
     return translator.release();
 }
 

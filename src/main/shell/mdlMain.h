@@ -28,8 +28,10 @@ frmMain *GetMainForm();
 frmSplash *GetSplashForm();
 
 // Qt's own dialogs and buttons in Japanese: installs Qt's translation qtbase_ja.qm from the folder
-// (Qt's translations folder when none is given). The translator installed, or nullptr when the file
-// is missing or unreadable; the program then starts in Qt's own words.
+// (Qt's translations folder when none is given), and after it the program's own Japanese for the texts
+// that file lacks (the print dialog's). Qt's translator, which owns the program's own (deleting it
+// removes both), or nullptr when the file is missing or unreadable; the program then starts in Qt's
+// own words.
 QTranslator *InstallQtTranslation(const QString &folder = QString());
 // The program's locale is Japanese whatever the system's is, so that the names the desktop gives
 // (file types) and Qt's formatted dates and numbers are Japanese.

@@ -7,7 +7,10 @@
 #include "xmlcc/viewer/SettingButtons.h"
 #include "xmlcc/viewer/frmCheckSetting.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -70,6 +73,8 @@ frmCheckOption::frmCheckOption(bool building, QWidget *owner) : QDialog(owner), 
             chkCheck.push_back(new QCheckBox(QStringLiteral("チェックする"), this));
             chkRule.push_back(new QCheckBox(QString::fromUtf8(def.ruleCaption), this));
             cmdUserSetting.push_back(new QPushButton(QStringLiteral("ユーザー設定..."), this));
+            lblRule.back()->setBuddy(chkCheck.back());
+            lblRule.back()->installEventFilter(this);
             grid->addWidget(lblRule.back(), line, 0);
             grid->addWidget(chkCheck.back(), line, 1);
             grid->addWidget(chkRule.back(), line, 2);
@@ -139,6 +144,26 @@ void frmCheckOption::showModel()
         cmdUserSetting[i]->setEnabled(model_.UserSettingEnabled(r));
     }
     guard_ = false;
+}
+
+bool frmCheckOption::eventFilter(QObject *watched, QEvent *event)
+{
+    // A row's key moves to the row's first control that takes the focus and clicks nothing, as a
+    // caption's key does: Qt would click the box, and the box is disabled while the documents are
+    // chosen at each check.
+    const auto label = event->type() == QEvent::Shortcut ? std::find(lblRule.begin(), lblRule.end(), watched)
+                                                           : lblRule.end();
+    if (label == lblRule.end())
+        return QDialog::eventFilter(watched, event);
+    const std::size_t r = std::size_t(label - lblRule.begin());
+    for (QWidget *control : {static_cast<QWidget *>(chkCheck[r]), static_cast<QWidget *>(chkRule[r]),
+                             static_cast<QWidget *>(cmdUserSetting[r])})
+        if (control->isEnabled()) {
+            control->setFocus(Qt::ShortcutFocusReason);
+            setAttribute(Qt::WA_KeyboardFocusChange);
+            break;
+        }
+    return true;
 }
 
 void frmCheckOption::setTitle(int group, const QString &title)

@@ -54,6 +54,7 @@ signals:
 
 protected:
     explicit frmCheckOption(bool building, QWidget *owner);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Group

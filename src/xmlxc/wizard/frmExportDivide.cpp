@@ -38,12 +38,16 @@ frmExportDivide::frmExportDivide(QWidget *parent) : QDialog(parent)
     auto *sizeRow = new QHBoxLayout;
     sizeRow->addWidget(size_);
     sizeRow->addWidget(new QLabel(QStringLiteral("MB"), this));
-    grid->addRow(QStringLiteral("分割サイズ(&M):"), sizeRow);
+    auto *sizeLabel = new QLabel(QStringLiteral("分割サイズ(&M):"), this);
+    sizeLabel->setBuddy(size_);
+    grid->addRow(sizeLabel, sizeRow);
     auto *sectorRow = new QHBoxLayout;
     sectorRow->addWidget(sector_);
     sectorRow->addWidget(new QLabel(QStringLiteral("バイト / セクタ"), this));
     sectorRow->addWidget(new QLabel(QStringLiteral("(最小記録単位)"), this));
-    grid->addRow(QStringLiteral("セクタ サイズ(&C):"), sectorRow);
+    auto *sectorLabel = new QLabel(QStringLiteral("セクタ サイズ(&C):"), this);
+    sectorLabel->setBuddy(sector_);
+    grid->addRow(sectorLabel, sectorRow);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
     connect(buttons, &QDialogButtonBox::accepted, this, &frmExportDivide::accept);

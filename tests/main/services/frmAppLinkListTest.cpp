@@ -11,7 +11,11 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/MessageSeam.h"
 #include "services/frmAppLinkList.h"
+#include "support/AccessKeys.h"
+#include "support/QtPrinters.h"
+#include "support/Screenshots.h"
 #include "support/TestEnv.h"
+#include "support/WidgetChecks.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -151,6 +155,34 @@ TEST_F(SoftwareSettingsTest, TheWindowAddsThroughItsRowDialogAndCancelWritesNoth
     after.LoadSoftwareRows();
     ASSERT_EQ(after.rows.size(), before.rows.size() + 1);
     EXPECT_EQ(after.rows.back().fileExt, QStringLiteral("JWW"));
+}
+
+TEST_F(SoftwareSettingsTest, EveryLabelsAccessKeyIsDrawnAndLeadsToItsBox)
+{
+    frmAppLinkList list;
+    frmAppLinkEdit row;
+    const struct
+    {
+        QWidget *window;
+        int labels;
+    } windows[] = {{&list, 1}, {&row, 5}};
+    for (const auto &w : windows) {
+        EXPECT_EQ(test::LabelsShowingAmpersands(w.window), QStringList()) << w.window->objectName().toStdString();
+        int tried = 0;
+        EXPECT_EQ(test::LabelKeysAstray(w.window, &tried), QStringList()) << w.window->objectName().toStdString();
+        EXPECT_EQ(tried, w.labels) << w.window->objectName().toStdString();
+        w.window->hide();
+    }
+}
+
+TEST_F(SoftwareSettingsTest, TheWindowsCanBePhotographed)
+{
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
+    frmAppLinkList list;
+    test::Photograph(&list, QStringLiteral("software-list"));
+    list.hide();
+    frmAppLinkEdit row;
+    test::Photograph(&row, QStringLiteral("software-row"));
 }
 
 TEST_F(SoftwareSettingsTest, RowsThatCannotBeWrittenKeepTheWindowOpenAndAreSaid)

@@ -146,9 +146,12 @@ TEST(Language, QtsOwnButtonsSpeakJapaneseAndAMissingTranslationLeavesThemAsTheyW
     EXPECT_EQ(japanese.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
     EXPECT_EQ(japanese.button(QDialogButtonBox::Yes)->text(), QStringLiteral("はい(&Y)"));
     EXPECT_EQ(japanese.button(QDialogButtonBox::No)->text(), QStringLiteral("いいえ(&N)"));
+    // What Qt's file lacks comes from the program's own: the printer properties' options page.
+    EXPECT_EQ(QCoreApplication::translate("QPrintPropertiesWidget", "Advanced"), QStringLiteral("詳細設定"));
     QCoreApplication::removeTranslator(translation);
     delete translation;
     EXPECT_EQ(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(), cancel);
+    EXPECT_EQ(QCoreApplication::translate("QPrintPropertiesWidget", "Advanced"), QStringLiteral("Advanced"));
 }
 
 TEST(Language, TheProgramsLocaleIsJapaneseWhateverTheSystemsIs)

@@ -11,7 +11,10 @@
 #include "xmlcc/viewer/frmCheckSetting.h"
 #include "xmlcc/viewer/frmSelectSave.h"
 #include "xmlcc/viewer/frmSetFileTypes.h"
+#include "support/AccessKeys.h"
+#include "support/QtPrinters.h"
 #include "support/Screenshots.h"
+#include "support/WidgetChecks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +22,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <memory>
 
 namespace dt::test {
 namespace DT_FILE_LOCAL {
@@ -164,6 +170,45 @@ TEST_F(CheckSettingWindowTest, TheConstructionNumberFormatFollowsItsBoxAndTheOth
     EXPECT_FALSE(drawings.tabMain->isTabEnabled(1));
     EXPECT_TRUE(drawings.Box(QStringLiteral("DRSpecDateCheck"))->isEnabled());
     EXPECT_EQ(drawings.windowTitle(), QStringLiteral("図面管理ファイル[発注図]のデータチェック設定"));
+}
+
+TEST_F(CheckSettingWindowTest, EachRowsAccessKeyIsDrawnAndMovesToItsRowClickingNothing)
+{
+    for (const bool building : {false, true}) {
+        const std::string family = building ? "building" : "civil";
+        std::unique_ptr<frmCheckOption> options;
+        if (building)
+            options = std::make_unique<frmCheckOptionB>();
+        else
+            options = std::make_unique<frmCheckOptionC>();
+        options->setStandardTypeIndexC(building ? 14 : 6); // civil: the facility row is off
+        EXPECT_EQ(LabelsShowingAmpersands(options.get()), QStringList()) << family;
+        const auto states = [&] {
+            QList<Qt::CheckState> shown;
+            for (const auto *boxes : {&options->chkCheck, &options->chkRule})
+                for (const QCheckBox *box : *boxes)
+                    shown << box->checkState();
+            return shown;
+        };
+        const QList<Qt::CheckState> before = states();
+        const auto ruleBoxOf = [&](const QLabel *label) -> QWidget * {
+            const auto row = std::find(options->lblRule.begin(), options->lblRule.end(), label);
+            return row == options->lblRule.end() ? nullptr : options->chkRule[std::size_t(row - options->lblRule.begin())];
+        };
+
+        // As shipped the documents are chosen at each check and the rows' own boxes are off: a row's
+        // key leads on to its rule box.
+        ASSERT_EQ(options->chkEveryCheck->checkState(), Qt::Checked);
+        int tried = 0;
+        EXPECT_EQ(LabelKeysAstray(options.get(), &tried, ruleBoxOf), QStringList()) << family;
+        EXPECT_EQ(tried, building ? 11 : 6) << family;
+        // With the documents fixed here, to the row's own box.
+        options->chkEveryCheck->click();
+        EXPECT_EQ(LabelKeysAstray(options.get(), &tried), QStringList()) << family;
+        EXPECT_EQ(tried, building ? 11 : 6) << family;
+        EXPECT_EQ(states(), before) << family;
+        options->hide();
+    }
 }
 
 TEST_F(CheckSettingWindowTest, TheSettingsWindowsCanBePhotographed)

@@ -2,6 +2,7 @@
 // target, the estimate, the division, the data checks of the kinds page, the run as the driver's
 // owner with its finish text and export log; and once through the real window to the finish page.
 #include "xmlxc/wizard/ExportWizardModel.h"
+#include "xmlxc/wizard/frmExportDivide.h"
 #include "xmlxc/wizard/frmExportXML.h"
 
 #include "common/basFileIO.h"
@@ -10,6 +11,7 @@
 #include "platform/components/ComponentRegistry.h"
 #include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
+#include "support/AccessKeys.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
 #include "support/WidgetChecks.h"
@@ -649,6 +651,22 @@ TEST_F(ExportWizardModelTest, TheWindowLeadsThroughThePagesToTheFinishPageAndOpe
               QStringLiteral("提出データは次のフォルダに作成されています。\r\n") + QDir::toNativeSeparators(out + QStringLiteral("/fromwindow")) +
                   QStringLiteral("\r\n\r\nフォルダを表示するプログラム (ファイル マネージャ) が見つからないため、フォルダを開くことができませんでした。"));
     EXPECT_FALSE(wizard.isVisible());
+}
+
+TEST(ExportDivideWindow, EachLabelsAccessKeyIsDrawnAndLeadsToItsBox)
+{
+    frmExportDivide dialog;
+    EXPECT_EQ(test::LabelsShowingAmpersands(&dialog), QStringList());
+    int tried = 0;
+    EXPECT_EQ(test::LabelKeysAstray(&dialog, &tried), QStringList());
+    EXPECT_EQ(tried, 3);
+}
+
+TEST(ExportDivideWindow, CanBePhotographed)
+{
+    DT_SKIP_UNLESS_PHOTOGRAPHING();
+    frmExportDivide dialog;
+    test::Photograph(&dialog, QStringLiteral("divide-settings"));
 }
 
 TEST_F(ExportWizardModelTest, TheComponentLibraryMakesTheExportAndTheCheckByName)
