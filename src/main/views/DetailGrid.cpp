@@ -108,6 +108,9 @@ DetailGrid::DetailGrid(QWidget *parent) : QTableView(parent), model_(new DetailG
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setWordWrap(true);
+    // Tab and Shift+Tab leave the grid for the window's next or previous control, as from any other
+    // control; the arrow keys move among the cells.
+    setTabKeyNavigation(false);
 }
 
 void DetailGrid::setRows(int rows)
@@ -382,6 +385,15 @@ void DetailGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *, con
     emit grid_->AfterEdit(index.row(), index.column(), editorText(editor), navigationKey_);
 }
 
+QWidget *DetailGridDelegate::editorOf(QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (qobject_cast<QLineEdit *>(object) && widget->parentWidget() && object->objectName() == u"detailGridEditor" &&
+        widget->parentWidget()->focusProxy() == widget)
+        return widget->parentWidget();
+    return widget;
+}
+
 bool DetailGridDelegate::eventFilter(QObject *object, QEvent *event)
 {
     // The focus leaves for a pop-up: the drop-down's own list (or a menu) opening over the cell. The
@@ -389,18 +401,28 @@ bool DetailGridDelegate::eventFilter(QObject *object, QEvent *event)
     if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
         return false;
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const int key = press->key();
         navigationKey_ = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right ||
-                         key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+                         key == Qt::Key_Home || key == Qt::Key_End;
+        // Tab ends the edit as leaving the cell does (the cursor steps down) and takes the focus on
+        // out of the grid, as Tab does from the grid.
+        QWidget *editor = editorOf(object);
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            editor && editor == grid_->openEditor_ && grid_->isEditing()) {
+            const bool forward = key == Qt::Key_Tab && !(press->modifiers() & Qt::ShiftModifier);
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            grid_->focusNextPrevChild(forward);
+            return true;
+        }
     }
     // The "..." editor's line edit sits inside a frame, which the view gave to this filter. The focus
-    // leaving the line edit and the keys it keeps for itself (Tab, Escape) are the frame's, and are
+    // leaving the line edit and the key it keeps for itself (Escape) are the frame's, and are
     // handed on while the frame is the view's open editor: once the view has closed it, its own taking
     // back of the focus is no edit to end. Enter the line edit leaves to its parent, so the frame
     // gets that by itself; handed on as well, it would commit the value a second time.
-    if (qobject_cast<QLineEdit *>(object) && object->parent() && object->objectName() == u"detailGridEditor" &&
-        qobject_cast<QWidget *>(object->parent())->focusProxy() == object) {
-        QWidget *frame = qobject_cast<QWidget *>(object->parent());
+    if (QWidget *frame = editorOf(object); frame != object) {
         if (frame != grid_->openEditor_ || !grid_->isEditing())
             return false;
         if (event->type() == QEvent::KeyPress) {

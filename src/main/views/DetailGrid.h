@@ -159,6 +159,9 @@ public:
     static QString editorText(const QWidget *editor);
 
 private:
+    // The editor an event filtered on `object` belongs to: the "..." editor's frame for its line edit.
+    static QWidget *editorOf(QObject *object);
+
     DetailGrid *grid_;
     mutable bool navigationKey_ = false;
 };

@@ -34,6 +34,43 @@ bool keepsLastLine(const QString &paragraph, const QFont &font, int width)
     return paragraph.mid(last.textStart(), last.textLength()).trimmed().size() >= kLeastLastLine;
 }
 
+// The width Qt never makes a message box on `screen` wider than, wrapping anywhere beyond it.
+int widestMessageBox(const QScreen *screen)
+{
+    const int screenWidth = screen->availableGeometry().width();
+    return screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+}
+
+// The pixels `label` is to be widened by in its window for the last lines' sake; 0 when none.
+int wideningKeepingLastLines(const QLabel *label)
+{
+    if (!label->wordWrap() || Qt::mightBeRichText(label->text()))
+        return 0;
+    const int width = label->contentsRect().width();
+    const int room = std::max(0, widestMessageBox(label->screen()) - label->window()->width());
+    return WidthKeepingLastLines(label->text(), label->font(), width, width + room) - width;
+}
+
+// Widens the dialog's message as it is shown: the dialog has its size and its layout has placed the
+// label by then, and the dialog is placed over its owner only after its children are shown.
+class LastLineKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *label = static_cast<QLabel *>(watched);
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            if (const int more = wideningKeepingLastLines(label); more > 0) {
+                label->setMinimumWidth(label->width() + more);
+                label->window()->adjustSize();
+            }
+        return false;
+    }
+};
+
 } // namespace
 
 int WidthKeepingLastLines(const QString &text, const QFont &font, int width, int limit)
@@ -54,22 +91,20 @@ int WidthKeepingLastLines(const QString &text, const QFont &font, int width, int
     return width;
 }
 
+void KeepLastLinesWhenShown(QLabel *label) { label->installEventFilter(new LastLineKeeper(label)); }
+
 void LineKeepingMessageBox::showEvent(QShowEvent *event)
 {
     // Qt's width for the text, and the box placed over its owner.
     QMessageBox::showEvent(event);
     auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    if (event->spontaneous() || !label || !label->wordWrap() || Qt::mightBeRichText(label->text()))
+    if (event->spontaneous() || !label)
         return;
     layout()->activate();
-    const int width = label->contentsRect().width();
-    // Qt never makes the box wider than this, wrapping anywhere beyond it.
-    const int screenWidth = screen()->availableGeometry().width();
-    const int widest = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
-    const int wanted = WidthKeepingLastLines(label->text(), label->font(), width, width + std::max(0, widest - this->width()));
-    if (wanted == width)
+    const int more = wideningKeepingLastLines(label);
+    if (more <= 0)
         return;
-    label->setMinimumWidth(label->width() + wanted - width);
+    label->setMinimumWidth(label->width() + more);
     // Qt sizes the box anew around the wider label, and it is placed over its owner again.
     QEvent request(QEvent::LayoutRequest);
     QApplication::sendEvent(this, &request);

@@ -1,6 +1,8 @@
 // The picture keeps the size of a system message box's, so both dialogs look like one.
 #include "xmlxc/wizard/ConfirmFrame.h"
 
+#include "platform/ui/MessageBoxLines.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +20,7 @@ ConfirmFrame LayOutConfirm(QDialog *dialog, int messageWidth)
     frame.message = new QLabel(dialog);
     frame.message->setWordWrap(true);
     frame.message->setMinimumWidth(messageWidth);
+    ui::KeepLastLinesWhenShown(frame.message);
     top->addWidget(frame.icon, 0, Qt::AlignTop);
     top->addWidget(frame.message, 1);
     frame.buttons = new QHBoxLayout;

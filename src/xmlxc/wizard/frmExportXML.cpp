@@ -366,6 +366,8 @@ void frmExportXML::build()
         auto *label = new QLabel(QStringLiteral("詳細(&D):"));
         finish_ = new QPlainTextEdit;
         finish_->setReadOnly(true);
+        // A line of the log is one line, however long: the box scrolls sideways instead.
+        finish_->setLineWrapMode(QPlainTextEdit::NoWrap);
         label->setBuddy(finish_);
         folderOpen_ = new QCheckBox(QStringLiteral("ウィザードを閉じた後に提出データの作成先を開く(&O)"));
         l->addWidget(label);

@@ -3,6 +3,7 @@
 #include "xmlxc/wizard/frmReplaceDiskEx.h"
 
 #include "common/basShell.h"
+#include "platform/ui/MessageBoxLines.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ frmReplaceDiskEx::frmReplaceDiskEx(QWidget *parent) : QDialog(parent)
     icon->setPixmap(style()->standardIcon(QStyle::SP_DriveCDIcon).pixmap(32, 32));
     message_ = new QLabel(QStringLiteral("メディアを交換してください。"), this);
     message_->setWordWrap(true);
+    ui::KeepLastLinesWhenShown(message_);
     path_ = new QLineEdit(this);
     auto *folder = new QToolButton(this);
     folder->setText(QStringLiteral("..."));
@@ -85,7 +87,7 @@ void frmReplaceDiskEx::reject()
 
 CopyFailureAnswer WindowImportPrompts::CopyFailed(const QString &message)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("提出データの読み込み"), message, QMessageBox::NoButton, owner_);
+    ui::LineKeepingMessageBox box(QMessageBox::Warning, QStringLiteral("提出データの読み込み"), message, QMessageBox::NoButton, owner_);
     QPushButton *all = box.addButton(QStringLiteral("すべて無視(&A)"), QMessageBox::AcceptRole);
     QPushButton *ignore = box.addButton(QStringLiteral("無視(&I)"), QMessageBox::AcceptRole);
     QPushButton *retry = box.addButton(QStringLiteral("再試行(&R)"), QMessageBox::AcceptRole);

@@ -224,6 +224,50 @@ TEST_F(GridTyping, KeysTypedRightAfterCtrlNGoToTheNewProjectWindow)
     EXPECT_EQ(typedName.toStdString(), "koji");
 }
 
+// Tab leaves the grid for the window's next control and Shift+Tab comes back to it, as between any of
+// the window's controls; a digit typed after coming back goes into the current cell. Tab out of a cell
+// being typed into stores the value and steps down a row, as Enter does.
+TEST_F(GridTyping, TabLeavesTheGridAndShiftTabComesBackToItsCell)
+{
+    QString why;
+    if (!test::RealInputAvailable(&why))
+        GTEST_SKIP() << why.toStdString();
+    const int number = 6; // 図面番号, typed only
+    const auto leftTheGrid = [&] {
+        QWidget *focused = QApplication::focusWidget();
+        return focused && focused != grid && !grid->isAncestorOf(focused) && focused->window() == window.get();
+    };
+    const auto comeBack = [&](int row) {
+        test::RealKeys({QStringLiteral("shift+Tab")});
+        ASSERT_TRUE(test::WaitFor([&] { return grid->hasFocus(); })) << "Shift+Tab did not come back to the grid";
+        EXPECT_EQ(grid->Row(), row);
+        EXPECT_EQ(grid->Col(), 2);
+    };
+    ASSERT_TRUE(test::FocusForRealInput(grid));
+    grid->setCurrentCell(number, 2);
+    test::RealKeys({QStringLiteral("Tab")});
+    ASSERT_TRUE(test::WaitFor(leftTheGrid)) << "Tab left the focus on "
+                                            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+    EXPECT_EQ(grid->Row(), number);
+    ASSERT_NO_FATAL_FAILURE(comeBack(number));
+    test::RealType(QStringLiteral("7"));
+    test::RealKeys({QStringLiteral("Return")});
+    ASSERT_TRUE(test::WaitFor([&] { return grid->Row() == number + 1; })) << "the digit reached no editor";
+    EXPECT_EQ(stored("ZumenNo").toStdString(), "7");
+
+    // Out of a plain editor and out of a drop-down's edit part (3 作成者名).
+    for (const TypedCase &c : {TypedCase{number, "12", "ZumenNo"}, TypedCase{3, "suzuki", "Maker"}}) {
+        grid->setCurrentCell(c.row, 2);
+        test::RealType(QString::fromUtf8(c.typed));
+        test::RealKeys({QStringLiteral("Tab")});
+        ASSERT_TRUE(test::WaitFor([&] { return leftTheGrid() && grid->Row() == c.row + 1; })) << "Tab out of the editor: " << c.typed;
+        EXPECT_FALSE(grid->isEditing());
+        EXPECT_EQ(GridValue(grid, c.row).toStdString(), c.typed);
+        EXPECT_EQ(stored(c.field).toStdString(), c.typed);
+        ASSERT_NO_FATAL_FAILURE(comeBack(c.row + 1));
+    }
+}
+
 // A new title is there to be filled in: after 標題の追加 the grid has the focus on the new record's name
 // row, marked as the current row whatever row was current before, so that what is typed next is its
 // name. The command is the same from the document list's button, the menu and Ctrl+T.

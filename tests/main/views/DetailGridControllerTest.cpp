@@ -168,10 +168,10 @@ TEST_F(Grid, AnUnchangedEditSavesNothingAndANavigationKeyDoesNotStepTwice)
     EXPECT_TRUE(meet->saves.isEmpty());
     EXPECT_EQ(grid.Row(), 2);
 
-    // Leaving with a navigation key moves once, by the grid's own handling (Tab: the next cell).
-    Type(1, "tab", Qt::Key_Tab);
+    // Leaving with an arrow key moves once, by the grid's own handling.
+    Type(1, "down", Qt::Key_Down);
     ASSERT_EQ(meet->saves.size(), 1);
-    EXPECT_EQ(grid.TextMatrix(1, 2), "TAB");
+    EXPECT_EQ(grid.TextMatrix(1, 2), "DOWN");
     EXPECT_EQ(grid.Row(), 2);
 }
 

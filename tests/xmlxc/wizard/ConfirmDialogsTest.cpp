@@ -1,16 +1,58 @@
 // The export's and the building check's message dialogs: which answer each button gives, what
-// closing the window answers, and, with DT_SCREENSHOT_DIR set, how they look.
+// closing the window answers, and, with DT_SCREENSHOT_DIR set, how they look. These dialogs and the
+// import's disc prompt, as shown, leave no paragraph's last one or two characters on a line of their own.
 #include "xmlxc/wizard/frmConfirm.h"
 #include "xmlxc/wizard/frmConfirmIgnore.h"
+#include "xmlxc/wizard/frmReplaceDiskEx.h"
+#include "exchange/mdlXMLBuild.h"
 #include "support/Screenshots.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace dt;
 
 namespace DT_FILE_LOCAL {
+
+// The paragraphs of the shown dialog's message whose last line, as the label draws its text, holds
+// only one or two characters: without those two the paragraph takes fewer lines.
+QStringList CutParagraphs(const QDialog &dialog, const QString &message)
+{
+    const QLabel *label = nullptr;
+    for (const QLabel *l : dialog.findChildren<QLabel *>())
+        if (l->text() == message)
+            label = l;
+    EXPECT_NE(label, nullptr) << "no label shows the message";
+    EXPECT_TRUE(label && label->isVisible());
+    if (!label)
+        return {};
+    const QFontMetrics metrics(label->font());
+    const QRect area(0, 0, label->contentsRect().width(), 100000);
+    const auto height = [&](const QString &text) { return metrics.boundingRect(area, Qt::TextWordWrap, text).height(); };
+    QStringList cut;
+    for (QString paragraph : message.split(u'\n')) {
+        paragraph = paragraph.trimmed();
+        if (paragraph.size() > 2 && height(paragraph) > height(paragraph.chopped(2)))
+            cut << QStringLiteral("%1 (%2 px)").arg(paragraph).arg(area.width());
+    }
+    return cut;
+}
+
+// Shows the dialog with the message and tells the paragraphs it cuts; it stays within the screen.
+template <typename Dialog> QStringList ShownCut(const QString &message)
+{
+    Dialog dialog;
+    dialog.setMessage(message);
+    dialog.show();
+    QStringList cut = CutParagraphs(dialog, message);
+    EXPECT_LE(dialog.frameGeometry().width(), dialog.screen()->availableGeometry().width());
+    dialog.hide();
+    return cut;
+}
 
 TEST(ConfirmDialogs, EachButtonAnswersItsIndexAndClosingAnswersTheLastOne)
 {
@@ -58,6 +100,36 @@ TEST(ConfirmDialogs, TheBuildingCheckIgnoresByDefaultAndStopsWhenClosed)
     EXPECT_EQ(dialog.Button(), 0);
 }
 
+TEST(ConfirmDialogs, NoParagraphEndsOnALineOfOneOrTwoCharacters)
+{
+    // The building check's messages: a kind without a title, and missing files whose names have every
+    // length up to forty characters, so that at the dialogs' first width some end one or two
+    // characters into a new line.
+    QStringList building;
+    for (int kind = 1; kind <= 10; ++kind)
+        if (const QString title = GetBuildKindTitle(kind); !title.isEmpty())
+            building << u'\'' + title + QStringLiteral("' に標題がありません。\r\nフォルダは作成されますが、XML ファイル、DTD ファイルは作成されません。");
+    building << QStringLiteral("'完成図' に標題がありません。\r\nフォルダは作成されますが、XML ファイル、DTD ファイルは作成されません。");
+    QStringList export_, discs;
+    const QString name = QStringLiteral("設計図面ABCDEFGHIJ平面図立面図断面図詳細図KLMNOPQRST配置図");
+    for (int length = 1; length <= 40; ++length) {
+        building << QStringLiteral("完成図の '") + name.left(length) +
+                        QStringLiteral("' に登録されている図面ファイルが見つかりません。\r\nウィザードを中断し、図面ファイルを登録してください。");
+        export_ << QStringLiteral("ファイル「") + name.left(length) + QStringLiteral(".P21」が見つかりません。\n無視して出力を続けますか？");
+        discs << QStringLiteral("ファイル '/PLAN/") + name.left(length) +
+                     QStringLiteral(".PDF' が見つかりません。\nメディアを交換するかまたは場所を指定し [続行] を選択して下さい。\n"
+                                    "このファイルを読み込まない場合は [無視] を選択してください。");
+    }
+    QStringList cut;
+    for (const QString &message : building)
+        cut << ShownCut<frmConfirmIgnore>(message);
+    for (const QString &message : export_)
+        cut << ShownCut<frmConfirm>(message);
+    for (const QString &message : discs)
+        cut << ShownCut<frmReplaceDiskEx>(message);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
+
 TEST(ConfirmDialogs, TheDialogsCanBePhotographed)
 {
     DT_SKIP_UNLESS_PHOTOGRAPHING();
@@ -79,6 +151,19 @@ TEST(ConfirmDialogs, TheDialogsCanBePhotographed)
         });
         EXPECT_EQ(ignore.ShowMessage(icon), 1);
     }
+    // The messages that broke before their last characters on a Japanese desktop.
+    frmConfirmIgnore untitled;
+    untitled.setMessage(QStringLiteral("'施工計画書' に標題がありません。\r\nフォルダは作成されますが、XML ファイル、DTD ファイルは作成されません。"));
+    QTimer::singleShot(0, &untitled, [&] {
+        test::Photograph(&untitled, QStringLiteral("confirm-ignore-untitled"));
+        untitled.button(1)->click();
+    });
+    untitled.ShowMessage(3);
+    frmReplaceDiskEx disc;
+    disc.setMessage(QStringLiteral("ファイル '/PLAN/PLAN.XML' が見つかりません。\nメディアを交換するかまたは場所を指定し [続行] を選択して下さい。\n"
+                                   "このファイルを読み込まない場合は [無視] を選択してください。"));
+    disc.setPath(QStringLiteral("/media/cdrom"));
+    test::Photograph(&disc, QStringLiteral("replace-disk"));
 }
 
 } // namespace

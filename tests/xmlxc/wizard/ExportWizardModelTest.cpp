@@ -27,6 +27,10 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QFontMetricsF>
 #include <QTextLayout>
 
@@ -667,6 +671,35 @@ TEST(ExportDivideWindow, CanBePhotographed)
     DT_SKIP_UNLESS_PHOTOGRAPHING();
     frmExportDivide dialog;
     test::Photograph(&dialog, QStringLiteral("divide-settings"));
+}
+
+// The finish page's log keeps each of its lines on one line, however long, and scrolls sideways to
+// show its end.
+TEST_F(ExportWizardModelTest, EachLineOfTheFinishLogStaysOneLine)
+{
+    setStandards(6);
+    fill();
+    frmExportXML wizard;
+    wizard.model().CurrentEditDTFile = GetProjectDBPath();
+    ASSERT_TRUE(wizard.Initialize());
+    wizard.show();
+    QStringList lines;
+    for (const char *name : {"平面図", "縦断図", "標準横断図"})
+        lines << QStringLiteral("完成図の図面名 '") + QString::fromUtf8(name) +
+                     QStringLiteral("' の図面ファイル名が設定されていないため、提出データに含まれませんでした。");
+    lines << QStringLiteral("完成図の図面名 '詳細図' の図面ファイル名 D0DT0010.P21 がほかの図面と重複するため、提出データに含まれませんでした。図面ファイル名を確認して下さい。");
+    wizard.model().detailText = QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n"));
+    wizard.showPage(Page::Finish);
+    QPlainTextEdit *log = wizard.finishBox();
+    ASSERT_TRUE(log->isVisible());
+    const QTextDocument *text = log->document();
+    ASSERT_EQ(text->blockCount(), 2 + lines.size());
+    for (QTextBlock block = text->firstBlock(); block.isValid(); block = block.next()) {
+        text->documentLayout()->blockBoundingRect(block); // laid out as the box shows it
+        EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+    }
+    // The lines are wider than the box, whose scroll bar reaches their ends.
+    EXPECT_GT(log->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(ExportWizardModelTest, TheComponentLibraryMakesTheExportAndTheCheckByName)
