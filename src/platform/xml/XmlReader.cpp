@@ -8,6 +8,7 @@
 #include "platform/xml/XmlShiftJis.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
@@ -446,7 +447,10 @@ bool Document::loadFile(const QString &path, const QString &stopElement, const E
         clear();
         parseError_.url = path;
         parseError_.errorCode = parse_error::FileUnreadable;
-        parseError_.reason = QStringLiteral("ファイル '%1' を開けません。").arg(path);
+        // The reason is shown to the user: the path in the system's own form, whatever the caller
+        // built it with.
+        parseError_.reason = QStringLiteral("ファイル '%1' を開けません。")
+                                 .arg(QDir::toNativeSeparators(QString(path).replace(u'\\', u'/')));
         return false;
     }
     if (file.size() > kMaxFileBytes) {

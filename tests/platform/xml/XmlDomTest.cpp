@@ -337,6 +337,11 @@ TEST(XmlDomTest, ADeliveredFileReachesNothingOutsideItself)
     Document missing;
     EXPECT_FALSE(missing.load(folder + QStringLiteral("/none.xml")));
     EXPECT_EQ(missing.parseError().errorCode, parse_error::FileUnreadable);
+    // A path composed with the stored separators is told as the system writes paths.
+    EXPECT_FALSE(missing.load(folder + QStringLiteral("\\DISK1\\PLAN\\PLAN.XML")));
+    EXPECT_EQ(missing.parseError().reason,
+              QStringLiteral("ファイル '%1' を開けません。")
+                  .arg(QDir::toNativeSeparators(folder + QStringLiteral("/DISK1/PLAN/PLAN.XML"))));
 }
 
 TEST(XmlDomTest, AHeadOnlyLoadEndsWhereTheFirstEntryBegins)
