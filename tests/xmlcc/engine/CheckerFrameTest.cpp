@@ -137,6 +137,7 @@ TEST_F(CheckerFrameTest, RootNameAndDtdVersionDecideWhatIsWalked)
               QStringList({QStringLiteral("DTD バージョンが不明です。"), QStringLiteral("'謎' は不明なタグ名です。")}));
     SamplePlanChecker otherCode;
     EXPECT_EQ(texts(*run(otherCode, 3)), QStringList({QStringLiteral("'謎' は不明なタグ名です。")}));
+    StoreText(QStringLiteral("xmlchk"), QStringLiteral("PLDataCheck"), QStringLiteral("0"));
     StoreText(QStringLiteral("xmlchk\\PLAN03"), QStringLiteral("PLContentsCheck"), QStringLiteral("0"));
     SamplePlanChecker masterOff;
     EXPECT_EQ(texts(*run(masterOff, 6)), QStringList({QStringLiteral("'謎' は不明なタグ名です。")}));
