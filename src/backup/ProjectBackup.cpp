@@ -6,9 +6,12 @@
 #include "common/RuntimeError.h"
 #include "platform/dao/DaoFiles.h"
 #include "platform/fs/FileLock.h"
+#include "platform/fs/FileOps.h"
 #include "platform/fs/MarkedName.h"
 #include "platform/fs/ProjectWork.h"
+#include "platform/fs/SaveFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -29,9 +32,36 @@ bool IsDatabaseFile(const QString &path)
 
 bool IsDatabaseCompanion(const QString &name)
 {
-    return name.endsWith(QLatin1String("-wal"), Qt::CaseInsensitive) ||
-           name.endsWith(QLatin1String("-shm"), Qt::CaseInsensitive) ||
-           name.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive);
+    for (const char *suffix : kDatabaseSideSuffixes)
+        if (name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// What the programs keep in a project folder only while they work on it: the work folder with its
+// lock and the journals of changes in progress, the side files of an open database, and the files
+// of a copy or a save not yet under its name. None of it belongs in a backup.
+bool IsWorkEntry(const QString &relativePath, const QFileInfo &info)
+{
+    const QLatin1String work(kProjectWorkFolder);
+    if (relativePath == work || relativePath.startsWith(work + u'/'))
+        return true;
+    const QString name = info.fileName();
+    return !info.isDir() && (IsDatabaseCompanion(name) || fs::IsCopyInProgressName(name) || fs::IsSaveInProgressName(name));
+}
+
+// When a database was last written: its log holds the changes not yet copied into the file.
+QDateTime DatabaseWritten(const QString &path)
+{
+    const QDateTime file = QFileInfo(path).lastModified();
+    const QFileInfo log(path + QStringLiteral("-wal"));
+    return log.exists() && log.lastModified() > file ? log.lastModified() : file;
+}
+
+bool SetModified(const QString &path, const QDateTime &when)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(when, QFileDevice::FileModificationTime);
 }
 
 struct BusyFlag
@@ -102,6 +132,9 @@ bool ProjectBackup::copyTree(const QString &from, const QString &to)
 {
     QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     const QDir source(from);
+    // Every file keeps the date its author saved it on: a project brought back from its backup is
+    // judged by those dates, not by the time of the backup.
+    fs::CopyBatch files(fs::CopyBatch::Existing::Keep, fs::CopyBatch::WriteBack::AtFlush);
     while (it.hasNext()) {
         if (stop_)
             return false;
@@ -109,6 +142,8 @@ bool ProjectBackup::copyTree(const QString &from, const QString &to)
         const QFileInfo info = it.fileInfo();
         const QString relative = source.relativeFilePath(path);
         const QString target = QDir(to).filePath(relative);
+        if (IsWorkEntry(relative, info))
+            continue;
         if (info.isDir() && !info.isSymLink()) {
             if (!QDir().mkpath(target)) {
                 error_ = QStringLiteral("フォルダー「%1」を作成できませんでした。").arg(QDir::toNativeSeparators(target));
@@ -116,22 +151,31 @@ bool ProjectBackup::copyTree(const QString &from, const QString &to)
             }
             continue;
         }
-        if (!info.isFile() || IsDatabaseCompanion(info.fileName()))
+        if (!info.isFile())
             continue;
         QDir().mkpath(QFileInfo(target).absolutePath());
         if (IsDatabaseFile(path)) {
+            const QDateTime written = DatabaseWritten(path);
             try {
                 dao::BackupDatabase(path, target);
             } catch (const RuntimeError &e) {
                 error_ = e.Description;
                 return false;
             }
-        } else if (!QFile::copy(path, target)) {
+            if (!SetModified(target, written)) {
+                error_ = QStringLiteral("ファイル「%1」の日時をバックアップに写せませんでした。").arg(QDir::toNativeSeparators(path));
+                return false;
+            }
+        } else if (!files.Copy(path, target)) {
             error_ = QStringLiteral("ファイル「%1」をコピーできませんでした。").arg(QDir::toNativeSeparators(path));
             return false;
         }
         if (fileCopied)
             fileCopied(relative);
+    }
+    if (!stop_ && !files.Flush()) {
+        error_ = QStringLiteral("保存先「%1」にバックアップを書き込めませんでした。").arg(QDir::toNativeSeparators(QFileInfo(to).path()));
+        return false;
     }
     return !stop_;
 }

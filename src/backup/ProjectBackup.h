@@ -1,8 +1,10 @@
 // The copy behind the backup commands: a project folder copied into a folder of the same name under
 // the backup folder. Databases are copied through the engine's online backup, so a copy taken while
 // the program writes holds every committed row and nothing half-written; other files are copied as
-// they are. The copy is made in a temporary folder and put in place only when it is complete, so
-// the previous backup stays until the new one can replace it, and a stopped copy leaves nothing.
+// they are. Every file keeps its last-write time; what the programs keep there only while they work
+// (the work folder with its lock, side files of an open database) is left out. The copy is made in
+// a temporary folder and put in place only when it is complete, so the previous backup stays until
+// the new one can replace it, and a stopped copy leaves nothing.
 // While it copies, no program changes the project's files (it holds the project's work lock alone),
 // so that the databases and the files of the copy name each other.
 #pragma once

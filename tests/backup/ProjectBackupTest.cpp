@@ -7,17 +7,16 @@
 #include "platform/fs/FileLock.h"
 #include "platform/fs/MarkedName.h"
 #include "platform/fs/ProjectWork.h"
+#include "support/FileSizeLimit.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 using namespace dt;
 using namespace dt::test;
@@ -38,23 +37,6 @@ QStringList Entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
-
-#ifdef Q_OS_UNIX
-// A full target as the program meets it: a write past the limit fails (the signal it would raise
-// is ignored, as a program that checks its writes does).
-struct FileSizeLimit
-{
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, old.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
-    rlimit old{};
-};
-#endif
 
 class ProjectBackupTest : public ::testing::Test
 {
@@ -117,6 +99,45 @@ TEST_F(ProjectBackupTest, AStoppedCopyLeavesNoPartialFolderAndThePreviousBackupS
     ASSERT_TRUE(copy.Run(project, backupRoot));
     EXPECT_EQ(RowCount(target + QStringLiteral("/index.dt")), 51);
     EXPECT_EQ(Entries(backupRoot), QStringList{QFileInfo(project).fileName()});
+}
+
+// A project last saved long ago: each file of its backup bears the day its author saved it (a
+// database the last write of the file or of its log), and what programs keep there only while they
+// work (the work folder with its lock and journals, a copy not yet under its name) stays behind.
+TEST_F(ProjectBackupTest, EveryFileKeepsItsDateAndTheWorkFilesStayBehind)
+{
+    WriteFile(project + u'/' + QLatin1String(kProjectWorkFolder) + QStringLiteral("/change-1.log"), "journal");
+    WriteFile(project + QStringLiteral("/DRAWINGS/~tmab12cd"), "half a copy");
+    const QDateTime saved(QDate(2021, 4, 1), QTime(9, 30), QTimeZone::utc());
+    const QString log = project + QStringLiteral("/index.dt-wal");
+    ASSERT_TRUE(QFileInfo::exists(log)) << "the database keeps a log while it is open";
+    const struct
+    {
+        QString path;
+        QDateTime date;
+    } files[] = {{QStringLiteral("memo.txt"), saved},
+                 {QStringLiteral("DRAWINGS/D0001.P21"), saved.addDays(3)},
+                 {QStringLiteral("index.dt"), saved.addDays(5)},
+                 {QStringLiteral("index.dt-wal"), saved.addDays(6)}};
+    for (const auto &f : files) {
+        QFile file(project + u'/' + f.path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(f.date, QFileDevice::FileModificationTime))
+            << f.path.toStdString();
+    }
+
+    backup::ProjectBackup copy;
+    ASSERT_TRUE(copy.Run(project, backupRoot)) << copy.Error().toStdString();
+    const QString target = backup::ProjectBackup::TargetFolder(project, backupRoot);
+    const auto dated = [&](const QString &relative) {
+        return QFileInfo(target + u'/' + relative).lastModified().toUTC().toString(Qt::ISODateWithMs);
+    };
+    const auto day = [&](int days) { return saved.addDays(days).toUTC().toString(Qt::ISODateWithMs); };
+    EXPECT_EQ(dated(QStringLiteral("memo.txt")), day(0));
+    EXPECT_EQ(dated(QStringLiteral("DRAWINGS/D0001.P21")), day(3));
+    EXPECT_EQ(dated(QStringLiteral("index.dt")), day(6));
+    EXPECT_EQ(Entries(target), (QStringList{QStringLiteral("DRAWINGS"), QStringLiteral("index.dt"), QStringLiteral("memo.txt")}));
+    EXPECT_EQ(Entries(target + QStringLiteral("/DRAWINGS")), QStringList{QStringLiteral("D0001.P21")});
+    EXPECT_EQ(RowCount(target + QStringLiteral("/index.dt")), 50);
 }
 
 TEST_F(ProjectBackupTest, ABackupFolderInsideTheProjectIsRefused)

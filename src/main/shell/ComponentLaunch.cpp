@@ -95,8 +95,7 @@ void OpenImportedProject(const LaunchContext &c, QObject *wizard)
     const double number = open.toDouble(&isNumber);
     if (isNumber ? number == 0 : open.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
         return;
-    if (c.projects->CloseProject())
-        c.projects->OpenProject(folder);
+    c.projects->SwitchToProject(folder);
 }
 
 void RunImport(const LaunchContext &c, std::unique_ptr<QObject> wizard, const QString &firstLine,

@@ -121,14 +121,21 @@ void ProjectController::warnPhotoApplicationRuns()
                ui::Buttons::Ok, 0, window_.projectOwner());
 }
 
+bool ProjectController::projectFolderFound(const QString &folder)
+{
+    if (IsExistingFolder(folder))
+        return true;
+    QWidget *owner = window_.projectOwner();
+    ui::MsgBox(QStringLiteral("ファイルが見つかりません。\n") + DisplayPath(folder),
+               owner ? owner->windowTitle() : GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, owner);
+    return false;
+}
+
 void ProjectController::OpenProject(const QString &folder)
 {
     QWidget *owner = window_.projectOwner();
-    if (!IsExistingFolder(folder)) {
-        ui::MsgBox(QStringLiteral("ファイルが見つかりません。"), owner ? owner->windowTitle() : GetAppTitle(),
-                   ui::Icon::Warning, ui::Buttons::Ok, 0, owner);
+    if (!projectFolderFound(folder))
         return;
-    }
     bool opened = false;
     {
         PointerHourglass hourglass;
@@ -152,6 +159,14 @@ void ProjectController::OpenProject(const QString &folder)
     window_.PresentProject();
     window_.SetDBWatch(true);
     emit projectOpened(folder);
+}
+
+void ProjectController::SwitchToProject(const QString &folder)
+{
+    // The folder is looked for before the open project is closed: a project that has gone leaves
+    // the open one as it was.
+    if (projectFolderFound(folder) && CloseProject())
+        OpenProject(folder);
 }
 
 bool ProjectController::CloseProject()
@@ -223,8 +238,7 @@ void ProjectController::ShowTaskMenu(int page)
         CreateNewProject();
         break;
     case seltask::OpenProject:
-        if (CloseProject())
-            OpenProject(RemoveTrailingBackslash(menu->SelPathName()));
+        SwitchToProject(RemoveTrailingBackslash(menu->SelPathName()));
         break;
     case seltask::Export:
         window_.StartExportWizard();

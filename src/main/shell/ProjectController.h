@@ -76,6 +76,10 @@ public:
     // input is held back while waiting, so no command can start in the middle.
     bool WaitForPhotoApplication();
     void OpenProject(const QString &folder);
+    // Opens the project in a folder in place of the open one: a folder that is not there is told
+    // and changes nothing (the open project stays); else the open project is closed first, and
+    // nothing is opened when it cannot be.
+    void SwitchToProject(const QString &folder);
     // False (nothing closed) while the photo application runs.
     bool CloseProject();
     void CreateNewProject();
@@ -103,6 +107,8 @@ signals:
 private:
     void showModal(QDialog *dialog);
     void warnPhotoApplicationRuns();
+    // Whether a project folder is there; when not, the user is told which one is missing.
+    bool projectFolderFound(const QString &folder);
     void setCaption();
 
     ProjectWindow &window_;

@@ -11,6 +11,7 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlRegConst.h"
 #include "database/mdlDTDB.h"
+#include "platform/dao/Dao.h"
 #include "platform/dao/DaoFiles.h"
 #include "platform/fs/FileOps.h"
 #include "platform/shell/Desktop.h"
@@ -49,6 +50,22 @@ void RequireUnheld(const QString &path)
 }
 
 } // namespace
+
+QString CompactRefusal(const QString &target)
+{
+    // The compacted copy is written beside the database and the two swap names: both the folder
+    // and the file must take writing, as they are judged when a project is opened read-only.
+    const QString folder = QFileInfo(target).absolutePath();
+    if (dao::IsReadOnlyFolder(folder))
+        return QStringLiteral("フォルダー「%1」は読み取り専用のため、データの最適化/修復を行なえません。"
+                              "フォルダーに書き込みできるようにしてから、もう一度操作してください。")
+            .arg(DisplayPath(folder));
+    if (dao::IsReadOnlyFile(target))
+        return QStringLiteral("データベース「%1」は読み取り専用のため、データの最適化/修復を行なえません。"
+                              "ファイルの読み取り専用属性を外してから、もう一度操作してください。")
+            .arg(DisplayPath(target));
+    return {};
+}
 
 CompactWorkNames ChooseCompactWorkNames(const QString &folder)
 {
@@ -157,6 +174,11 @@ void CompactProjectData(const MaintenanceHost &host)
                    ui::Buttons::Ok, 0, host.owner);
         if (host.repaint)
             host.repaint();
+        return;
+    }
+    // Refused while the project is still open, so that it stays open.
+    if (const QString refusal = CompactRefusal(target); !refusal.isEmpty()) {
+        ui::MsgBox(refusal, kCompactTitle, ui::Icon::Warning, ui::Buttons::Ok, 0, host.owner);
         return;
     }
     if (wasOpen && host.closeProject)

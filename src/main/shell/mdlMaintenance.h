@@ -44,6 +44,10 @@ CompactFileOps DefaultCompactFileOps();
 void CompactDatabaseFile(const QString &target, const CompactWorkNames &names,
                          const CompactFileOps &ops = DefaultCompactFileOps());
 
+// Why a database file (native path) cannot be compacted where it lies: its folder or the file itself
+// is read-only. Empty when it can.
+QString CompactRefusal(const QString &target);
+
 // What the compaction asks of the main window.
 struct MaintenanceHost
 {

@@ -212,6 +212,23 @@ sqlite3 *openSource(const QString &path)
     return db;
 }
 
+// A fault of writing a new file (it cannot be made, the disk or the system refuses its bytes), not of
+// reading the one it is made from.
+bool isWriteFault(int extended)
+{
+    switch (extended & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+        return true;
+    case SQLITE_IOERR:
+        return extended != SQLITE_IOERR_READ && extended != SQLITE_IOERR_SHORT_READ;
+    default:
+        return false;
+    }
+}
+
 struct CloseOnExit
 {
     sqlite3 *db;
@@ -238,8 +255,15 @@ void CompactDatabase(const QString &source, const QString &destination)
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_OK) {
-        // What a failed compaction wrote is no database to keep.
+        // What a failed compaction wrote is no database to keep, nor is its journal.
         QFile::remove(target);
+        for (const char *suffix : {"-journal", "-wal", "-shm"})
+            QFile::remove(target + QLatin1String(suffix));
+        if (isWriteFault(sqlite3_extended_errcode(db)))
+            raise(errc::CannotOpenWritable,
+                  QStringLiteral("データベース「%1」を書き込めません。フォルダーに書き込みできるか、ディスクの空き容量が足りているか"
+                                 "確認してから、もう一度操作してください。")
+                      .arg(displayPath(target)));
         raiseSqlite(db, rc, displayPath(source));
     }
 }

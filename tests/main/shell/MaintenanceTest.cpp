@@ -8,6 +8,7 @@
 #include "platform/shell/Desktop.h"
 #include "shell/frmOptionC.h"
 #include "shell/mdlMaintenance.h"
+#include "support/FileSizeLimit.h"
 
 #include <QTabWidget>
 #include <functional>
@@ -221,6 +222,69 @@ TEST_F(MaintenanceWindowTest, AFailedStepIsToldInItsOwnWords)
         ASSERT_EQ(answers.messages.size(), 1);
         EXPECT_TRUE(answers.messages[0].text.contains(s.says)) << answers.messages[0].text.toStdString();
     }
+}
+
+// A project in a folder nobody may write, or with a write-protected database, opened read-only as
+// such: the compaction is refused before anything is closed, naming what is read-only, and the
+// project stays open as it was.
+TEST_F(MaintenanceWindowTest, AReadOnlyProjectIsRefusedAndStaysOpen)
+{
+    const struct
+    {
+        QString path;
+        QString says;
+    } cases[] = {
+        {project, QStringLiteral("フォルダー「%1」は読み取り専用のため、データの最適化/修復を行なえません。")},
+        {indexPath(), QStringLiteral("データベース「%1」は読み取り専用のため、データの最適化/修復を行なえません。")},
+    };
+    const auto writable = QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    for (const auto &c : cases) {
+        window->projects()->CloseProject();
+        const QFileDevice::Permissions before = QFile::permissions(c.path);
+        ASSERT_TRUE(QFile::setPermissions(c.path, before & ~writable));
+        window->projects()->OpenProject(project);
+        const QString caption = window->windowTitle();
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::Yes);
+        if (window->projectOpen())
+            run("TOOL_COMPACT");
+        const bool open = window->projectOpen() && GetProjectDB() != nullptr;
+        const QString title = window->windowTitle();
+        window->projects()->CloseProject();
+        QFile::setPermissions(c.path, before);
+        ASSERT_EQ(answers.messages.size(), 2) << c.path.toStdString();
+        EXPECT_EQ(answers.messages[1].title, QStringLiteral("データの最適化/修復"));
+        EXPECT_EQ(answers.messages[1].icon, ui::Icon::Warning);
+        EXPECT_TRUE(answers.messages[1].text.startsWith(c.says.arg(DisplayPath(c.path)))) << answers.messages[1].text.toStdString();
+        EXPECT_TRUE(open) << c.path.toStdString();
+        EXPECT_EQ(title, caption);
+        EXPECT_TRUE(WorkFiles(project).isEmpty()) << WorkFiles(project).join(u' ').toStdString();
+    }
+    EXPECT_EQ(ProbeRows(indexPath()), 20);
+}
+
+// A compacted copy that cannot be written for want of room: the box names that file, not the
+// database it was made from, and the database stays as it was.
+TEST_F(MaintenanceWindowTest, ACopyThatCannotBeWrittenIsNamed)
+{
+#ifdef Q_OS_UNIX
+    window->projects()->CloseProject();
+    const QString bak = ChooseCompactWorkNames(project).bak;
+    ui::ScriptedAnswerer answers;
+    answers.choose({indexPath()});
+    {
+        // Room for the database's shared index (32 KiB) when it is read, not for the copy.
+        test::FileSizeLimit full(40000);
+        run("TOOL_COMPACT");
+    }
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("データベース「%1」を書き込めません。").arg(DisplayPath(bak))))
+        << answers.messages[0].text.toStdString();
+    EXPECT_EQ(ProbeRows(indexPath()), 20);
+    EXPECT_TRUE(WorkFiles(project).isEmpty()) << WorkFiles(project).join(u' ').toStdString();
+#else
+    GTEST_SKIP() << "the file-size limit stands in for a full disk on Unix";
+#endif
 }
 
 TEST_F(MaintenanceWindowTest, WithNoProjectOpenTheChosenFileIsCompactedOrAnUnknownOneRefused)

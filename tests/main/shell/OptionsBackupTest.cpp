@@ -6,14 +6,17 @@
 #include "MainWindowProject.h"
 
 #include "common/mdlCreateObject.h"
+#include "platform/fs/ProjectWork.h"
 #include "shell/frmOptionC.h"
 #include "shell/mdlBackup.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimeZone>
 #include <QTimer>
 
 using namespace dt;
@@ -258,6 +261,48 @@ TEST_F(OptionsBackupTest, ABackupStartedFromTheOptionsSaysWhereItWasWrittenAndOp
     CloseProjectDB();
     ASSERT_TRUE(OpenProjectDB(copy));
     EXPECT_EQ(GetProjectDB()->OpenRecordset(QStringLiteral("SELECT count(*) FROM probe"))->Value(0).toInt(), 3);
+}
+
+// A project whose files were saved long ago, backed up by the user from the options and by the
+// timer: the backup's files bear the days they were saved on, and the project's work folder with
+// its lock stays behind.
+TEST_F(OptionsBackupTest, BothBackupsKeepTheFilesDatesAndLeaveTheWorkFolderBehind)
+{
+    const QString folder = test::NewScratchFolder(QStringLiteral("bk"));
+    WriteAppSetting(QStringLiteral("Options"), QStringLiteral("BackupFolder"), folder);
+    WriteAppSetting(QStringLiteral("Options"), QStringLiteral("BackupAuto"), 1);
+    WriteAppSetting(QStringLiteral("Options"), QStringLiteral("BackupInterval"), 1);
+    open(project);
+    const QDateTime saved(QDate(2020, 10, 5), QTime(17, 45), QTimeZone::utc());
+    const QStringList files = {QStringLiteral("DRAWINGS/D0PL0001.P21"), QStringLiteral("工事メモ.txt")};
+    for (int i = 0; i < files.size(); ++i) {
+        QFile file(test::WriteFile(project + u'/' + files[i], "saved long ago"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(saved.addDays(i), QFileDevice::FileModificationTime));
+    }
+    const QString copy = folder + u'/' + QFileInfo(project).fileName();
+    window->setModalRunner([](QDialog *dialog) {
+        auto *options = qobject_cast<frmOptionC *>(dialog);
+        options->setSelectedTabKey(QStringLiteral("Backup"));
+        options->button("cmdStartBackup")->click();
+        options->button("cmdCancel")->click();
+    });
+    for (const bool manual : {true, false}) {
+        QDir(copy).removeRecursively();
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::Yes);
+        if (manual)
+            run("TOOL_OPTION");
+        else
+            emit window->BackupTick();
+        ASSERT_TRUE(QFileInfo(copy + QStringLiteral("/index.dt")).isFile()) << manual;
+        EXPECT_TRUE(QFileInfo(project + u'/' + QLatin1String(kProjectWorkFolder)).isDir()) << manual;
+        EXPECT_FALSE(QFileInfo::exists(copy + u'/' + QLatin1String(kProjectWorkFolder))) << manual;
+        for (int i = 0; i < files.size(); ++i)
+            EXPECT_EQ(QFileInfo(copy + u'/' + files[i]).lastModified().toUTC().toString(Qt::ISODateWithMs),
+                      saved.addDays(i).toUTC().toString(Qt::ISODateWithMs))
+                << files[i].toStdString() << (manual ? " manual" : " automatic");
+        EXPECT_TRUE(window->projectOpen());
+    }
 }
 
 TEST_F(OptionsBackupTest, AManualBackupThatCannotBeWrittenSaysWhy)

@@ -195,7 +195,7 @@ TEST_F(ProjectControllerTest, OpeningFailuresLeaveNoProjectOpen)
         ui::ScriptedAnswerer answers;
         controller.OpenProject(root + QStringLiteral("/ない"));
         ASSERT_EQ(answers.messages.size(), 1);
-        EXPECT_EQ(answers.messages[0].text, QStringLiteral("ファイルが見つかりません。"));
+        EXPECT_EQ(answers.messages[0].text, QStringLiteral("ファイルが見つかりません。\n") + DisplayPath(root + QStringLiteral("/ない")));
         EXPECT_EQ(answers.messages[0].title, QStringLiteral("いまの表題"));
     }
     {
@@ -234,6 +234,48 @@ TEST_F(ProjectControllerTest, ChoosingAnotherProjectInTheTaskMenuClosesTheOpenOn
     EXPECT_EQ(GetProjectFolder(), root + QStringLiteral("\\b"));
     EXPECT_EQ(window.widget.windowTitle(), GetAppTitle() + QStringLiteral(" - 工事B"));
     EXPECT_TRUE(window.widget.isEnabled());
+}
+
+// A project chosen in the task menu whose folder went away after the menu listed it, from the
+// project list and from the recent list: the user is told which folder is missing, and the open
+// project stays open as it was.
+TEST_F(ProjectControllerTest, AChosenProjectThatHasGoneLeavesTheOpenOneOpen)
+{
+    const QString first = makeProject(root, QStringLiteral("a"), QStringLiteral("工事A"));
+    for (const int page : {1, 2}) {
+        const QString gone = makeProject(root, QStringLiteral("gone"), QStringLiteral("工事B"));
+        controller.OpenProject(gone);
+        controller.OpenProject(first);
+        window.steps.clear();
+        WriteAppSetting(QStringLiteral("Common"), QStringLiteral("RecentTask"), page + 1);
+        const QString caption = window.widget.windowTitle();
+
+        controller.setModalRunner([&](QDialog *d) {
+            auto *menu = qobject_cast<frmSelectTask *>(d);
+            ASSERT_NE(menu, nullptr);
+            ASSERT_EQ(menu->ViewIndex(), page);
+            QTreeWidget *list = page == 1 ? menu->lvwList() : menu->lvwRecent();
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                if (list->topLevelItem(i)->text(0) == QStringLiteral("工事B"))
+                    list->setCurrentItem(list->topLevelItem(i));
+            ASSERT_NE(list->currentItem(), nullptr);
+            ASSERT_EQ(list->currentItem()->text(0), QStringLiteral("工事B"));
+            ASSERT_TRUE(QDir(gone).removeRecursively());
+            menu->scmdOpen_Click();
+        });
+        ui::ScriptedAnswerer answers;
+        controller.ShowTaskMenu(page);
+
+        ASSERT_EQ(answers.messages.size(), 1) << page;
+        EXPECT_EQ(answers.messages[0].text, QStringLiteral("ファイルが見つかりません。\n") + DisplayPath(gone)) << page;
+        EXPECT_EQ(answers.messages[0].title, caption) << page;
+        EXPECT_TRUE(controller.projectOpen()) << page;
+        EXPECT_EQ(NativePath(GetProjectFolder()), first) << page;
+        EXPECT_NE(GetProjectDB(), nullptr) << page;
+        EXPECT_EQ(window.steps, QStringList()) << page;
+        EXPECT_EQ(window.widget.windowTitle(), caption) << page;
+        EXPECT_TRUE(window.widget.isEnabled()) << page;
+    }
 }
 
 TEST_F(ProjectControllerTest, TheCaptionNamesAProjectWithoutNameAsSuch)

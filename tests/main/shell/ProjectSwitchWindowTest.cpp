@@ -4,14 +4,17 @@
 #include "MainWindowProject.h"
 
 #include "categories/CategoryRows.h"
+#include "common/basFileIO.h"
 #include "shell/frmCreateNewC.h"
 #include "shell/frmSelectStandardC.h"
+#include "shell/frmSelectTask.h"
 #include "support/ModalAnswers.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 using namespace dt;
 using dt::test::MainWindowProject;
@@ -111,6 +114,43 @@ TEST_F(ProjectSwitch, NewStandardsShowTheRootOfTheNewTree)
     });
     run("DATA_STANDARD");
     expectRootShown("new standards");
+}
+
+// 工事一覧 → 最近のデータ → a project whose folder went away after the menu listed it: the user is
+// told which folder is missing, and the window stays as it was, with the open project's drawings.
+TEST_F(ProjectSwitch, ARecentProjectThatHasGoneLeavesTheWindowAsItWas)
+{
+    const QString gone = test::NewScratchFolder(QStringLiteral("gone"));
+    CloseProjectDB();
+    ASSERT_TRUE(CreateProjectDB(gone));
+    open(gone);
+    showDrawings();
+    const QString caption = window->windowTitle();
+    WriteAppSetting(QStringLiteral("Common"), QStringLiteral("RecentTask"), 3);
+    window->projects()->setModalRunner([&](QDialog *dialog) {
+        auto *menu = qobject_cast<frmSelectTask *>(dialog);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->ViewIndex(), 2);
+        QTreeWidget *recent = menu->lvwRecent();
+        for (int i = 0; i < recent->topLevelItemCount(); ++i)
+            if (NativePath(RemoveTrailingBackslash(ItemTag(recent->topLevelItem(i)))) == gone)
+                recent->setCurrentItem(recent->topLevelItem(i));
+        ASSERT_NE(recent->currentItem(), nullptr);
+        ASSERT_TRUE(QDir(gone).removeRecursively());
+        menu->scmdOpen_Click();
+    });
+    ui::ScriptedAnswerer answers;
+    run("FILE_OPEN");
+
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0].text, QStringLiteral("ファイルが見つかりません。\n") + DisplayPath(gone));
+    EXPECT_EQ(answers.messages[0].title, caption);
+    ASSERT_TRUE(window->projectOpen());
+    EXPECT_EQ(NativePath(GetProjectFolder()), project);
+    EXPECT_EQ(window->windowTitle(), caption);
+    EXPECT_EQ(ItemKey(SelectedNode(tree)), QStringLiteral("drawingf"));
+    EXPECT_EQ(docList->topLevelItemCount(), 2);
+    EXPECT_TRUE(window->isEnabled());
 }
 
 } // namespace
