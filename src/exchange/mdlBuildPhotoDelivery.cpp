@@ -1,6 +1,5 @@
 // The delivery is outside input: a text file is read only when it is a plain file of a size such a
-// file can have, and the folder walk follows no link, so that nothing of the delivery makes us read
-// outside it, wait on a pipe or spend memory beyond its size.
+// file can have, so that nothing of the delivery makes us wait on a pipe or spend memory beyond its size.
 #include "exchange/mdlBuildPhotoDelivery.h"
 
 #include "exchange/mdlBuildPhotoFolder.h"
@@ -20,23 +19,6 @@ constexpr qint64 kMaxTextBytes = 16 * 1024 * 1024;
 QFileInfoList Entries(const QString &folder, QDir::Filters filters)
 {
     return QDir(folder).entryInfoList(filters | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-}
-
-void AddPhotosBelow(const QString &folder, int depth, QFileInfoList &files)
-{
-    if (depth > kBuildPhotoMaxLevels)
-        return;
-    for (const QFileInfo &entry : Entries(folder, QDir::Files)) {
-        if (entry.isSymLink() || !entry.isFile() || entry.fileName().right(4).toUpper() != QStringLiteral(".JPG"))
-            continue;
-        files << entry;
-        const QFileInfo drawing(GetBuildPhotoDrawingFile(entry.filePath()));
-        if (drawing.isFile() && !drawing.isSymLink())
-            files << drawing;
-    }
-    for (const QFileInfo &sub : Entries(folder, QDir::Dirs))
-        if (!sub.isSymLink())
-            AddPhotosBelow(sub.filePath(), depth + 1, files);
 }
 
 } // namespace
@@ -121,15 +103,6 @@ QHash<QString, QString> ReadBuildPhotoProjectInfo(const QString &root)
     for (const auto &[label, value] : ParseBuildPhotoText(text, GetBuildPhotoIndexLabels()))
         values.insert(label, value);
     return values;
-}
-
-QFileInfoList ListBuildPhotoDeliveryFiles(const QString &root)
-{
-    QFileInfoList files;
-    for (const QFileInfo &sub : Entries(root, QDir::Dirs))
-        if (!sub.isSymLink())
-            AddPhotosBelow(sub.filePath(), 1, files);
-    return files;
 }
 
 } // namespace dt

@@ -1,9 +1,8 @@
 // What a building-works photo delivery holds, read the way its reader reads it: the text of one of
-// its Shift_JIS files, the items of an information file, the project information of the delivery and
-// the files a reading brings into a project. The photo wizard shows the last two before the reading.
+// its Shift_JIS files, the items of an information file and the project information of the delivery,
+// which the photo wizard shows before the reading.
 #pragma once
 
-#include <QFileInfoList>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -34,10 +33,5 @@ QString FindBuildPhotoFile(const QString &folder, const QStringList &names);
 // with its last value. Empty when the root holds none, the file lies outside the root (a link) or
 // it cannot be read; the reading itself then tells why.
 QHash<QString, QString> ReadBuildPhotoProjectInfo(const QString &root);
-
-// The files a reading of the delivery at `root` brings into a project: every photo of the
-// classification folders, down to the deepest level a delivery has, and the reference drawing
-// beside it. Links are not followed.
-QFileInfoList ListBuildPhotoDeliveryFiles(const QString &root);
 
 } // namespace dt

@@ -1,7 +1,6 @@
 // What the photo wizard reads of a building photo delivery before the reading: its project
 // information (the last value of a label, continuation lines, enclosing marks), which a file linked
-// out of the delivery, a pipe, an oversized file or broken Shift_JIS never supplies; and the files the
-// reading brings in (photos of the classification folders with their drawings, no link followed).
+// out of the delivery, a pipe, an oversized file or broken Shift_JIS never supplies.
 #include "exchange/mdlBuildPhotoDelivery.h"
 
 #include "platform/codepage/CodePage932.h"
@@ -47,30 +46,4 @@ TEST(BuildPhotoDeliveryTest, TheProjectInformationIsTheLastValueOfEachLabelOfAFi
         EXPECT_TRUE(ReadBuildPhotoProjectInfo(folder).isEmpty()) << c.label;
         EXPECT_LT(clock.elapsed(), 10000) << c.label;
     }
-}
-
-TEST(BuildPhotoDeliveryTest, AReadingBringsInThePhotosOfTheClassificationFoldersWithTheirDrawings)
-{
-    const QString root = NewScratchFolder(QStringLiteral("delivery"));
-    const QString outside = NewScratchFolder(QStringLiteral("outside"));
-    WriteFile(outside + QStringLiteral("/secret.JPG"), "outside");
-    WriteFile(root + QStringLiteral("/ROOT.JPG"), "not in a folder");
-    WriteFile(root + QStringLiteral("/外観/A.JPG"), "a");
-    WriteFile(root + QStringLiteral("/外観/A.BMP"), "drawing");
-    WriteFile(root + QStringLiteral("/外観/A.TXT"), "text");
-    WriteFile(root + QStringLiteral("/外観/b.jpg"), "b");
-    QString deep = root;
-    for (int level = 1; level <= 11; ++level)
-        deep += QStringLiteral("/L%1").arg(level);
-    WriteFile(deep + QStringLiteral("/TOO_DEEP.JPG"), "too deep");
-    WriteFile(QFileInfo(deep).path() + QStringLiteral("/DEEPEST.JPG"), "deepest");
-    QFile::link(outside, root + QStringLiteral("/リンク"));
-    QFile::link(outside + QStringLiteral("/secret.JPG"), root + QStringLiteral("/外観/LINK.JPG"));
-
-    QStringList files;
-    for (const QFileInfo &file : ListBuildPhotoDeliveryFiles(root))
-        files << QDir(root).relativeFilePath(file.filePath());
-    files.sort();
-    EXPECT_EQ(files, (QStringList{QStringLiteral("L1/L2/L3/L4/L5/L6/L7/L8/L9/L10/DEEPEST.JPG"), QStringLiteral("外観/A.BMP"),
-                                  QStringLiteral("外観/A.JPG"), QStringLiteral("外観/b.jpg")}));
 }

@@ -2,7 +2,6 @@
 // as the guidelines are titled, so they are data here, not built from parts.
 #include "shell/frmSelectStandardCModel.h"
 
-#include <array>
 
 namespace dt {
 
@@ -52,50 +51,6 @@ QList<StandardChoice> BuildingDrawingSChoices()
 QList<StandardChoice> BuildingDrawingFChoices()
 {
     return {{9, QStringLiteral("建築CAD図面作成要領(案) 平成14年11月 国土交通省大臣官房官庁営繕部")}};
-}
-
-QList<StandardPreset> StandardPresets()
-{
-    return {
-        {7, QStringLiteral("国土交通省 土木工事 (H18.1) [最新版]"), 6, 5, 5, 9},
-        {1, QStringLiteral("国土交通省 土木工事 (H16.6)"), 6, 5, 5, 5},
-        {2, QStringLiteral("国土交通省 土木工事 (H13.8)"), 1, 2, 2, 2},
-        {8, QStringLiteral("国土交通省 電気通信設備工事 (H18.1) [最新版]"), 7, 6, 6, 9},
-        {3, QStringLiteral("国土交通省 電気通信設備工事 (H16.6)"), 7, 6, 6, 5},
-        {4, QStringLiteral("国土交通省 電気通信設備工事 (H15.7)"), 2, 3, 3, 2},
-        {9, QStringLiteral("国土交通省 営繕工事 (建築, H14.11) [最新版]"), 14, 0, 9, 7},
-        {10, QStringLiteral("国土交通省 営繕工事 (建築設備, H14.11) [最新版]"), 14, 0, 9, 8},
-        {11, QStringLiteral("農林水産省 土木工事 (H18.4) [最新版]"), 10, 7, 7, 11},
-        {5, QStringLiteral("農林水産省 土木工事 (H17.4)"), 10, 7, 7, 6},
-        {12, QStringLiteral("農林水産省 電気通信設備工事 (H18.4) [最新版]"), 11, 8, 8, 11},
-        {6, QStringLiteral("農林水産省 電気通信設備工事 (H17.4)"), 11, 8, 8, 6},
-        {kCustomPreset, QStringLiteral("(カスタマイズ)"), 0, 0, 0, 0},
-    };
-}
-
-const StandardPreset *FindStandardPreset(int preset)
-{
-    static const QList<StandardPreset> presets = StandardPresets();
-    if (preset == kCustomPreset)
-        return nullptr;
-    for (const StandardPreset &p : presets)
-        if (p.preset == preset)
-            return &p;
-    return nullptr;
-}
-
-int MatchStandardPreset(int index, int drawingS, int drawingF, int photo)
-{
-    static constexpr std::array kOrder{7, 1, 2, 8, 3, 4, 9, 10, 11, 5, 12, 6};
-    for (int number : kOrder) {
-        const StandardPreset *p = FindStandardPreset(number);
-        if (p->index != index || p->photo != photo)
-            continue;
-        // Building works have one fixed pair of drawing standards, so only index and photo tell.
-        if (Guideline::OfIndexC(p->index).IsBuildingWorks() || (p->drawingS == drawingS && p->drawingF == drawingF))
-            return number;
-    }
-    return kCustomPreset;
 }
 
 StandardTypes DefaultStandardTypes(int defRuleIndexC, const StandardTypes &kept)

@@ -9,7 +9,6 @@
 #include "xmlxc/import/mdlDeliveredFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -90,6 +89,16 @@ bool ImportFileCopy::askStop(const QString &title)
     return true;
 }
 
+DiskPromptAnswer ImportFileCopy::askForFile(const QString &relative)
+{
+    // The name below the medium is shown from its text alone, for no medium holds it yet; the
+    // medium's folder in the box is the one on the disk.
+    return prompts_.AskForMedium(QStringLiteral("ファイル '%1' が見つかりません。\nメディアを交換するかまたは場所を指定し [続行] を選択して下さい。\n"
+                                                "このファイルを読み込まない場合は [無視] を選択してください。")
+                                     .arg(NativeSeparators(relative)),
+                                 DisplayPath(mediaDir_));
+}
+
 ImportFileCopy::Located ImportFileCopy::LocateDeliveryFile(const QString &relative, bool askWhenMissing)
 {
     for (;;) {
@@ -104,11 +113,7 @@ ImportFileCopy::Located ImportFileCopy::LocateDeliveryFile(const QString &relati
         }
         if (!askWhenMissing)
             return Located::Absent;
-        const DiskPromptAnswer answer = prompts_.AskForMedium(
-            QStringLiteral("ファイル '%1' が見つかりません。\nメディアを交換するかまたは場所を指定し [続行] を選択して下さい。\n"
-                           "このファイルを読み込まない場合は [無視] を選択してください。")
-                .arg(relative),
-            mediaDir_);
+        const DiskPromptAnswer answer = askForFile(relative);
         switch (answer.kind) {
         case DiskPromptAnswer::Cancel:
             owner_.setCanceled(true);
@@ -176,7 +181,7 @@ ImportFileCopy::Outcome ImportFileCopy::copyOne(const QString &source, const CFi
             destination = names.Claim(file.FileName);
         if (CopyIntoPlace(source, destination, batch_))
             return Outcome::Copied;
-        const QString line = QStringLiteral("ファイル '%1' のコピーに失敗しました。").arg(QDir::toNativeSeparators(source));
+        const QString line = QStringLiteral("ファイル '%1' のコピーに失敗しました。").arg(DisplayPath(source));
         if (const std::optional<Outcome> outcome = afterFailure(line, line, QStringLiteral("提出データの読み込み")))
             return *outcome;
     }
@@ -245,7 +250,8 @@ bool ImportFileCopy::CopyDeliveredFiles(const CFiles &files, double low, double 
         // A file the delivery lists twice is one file: its records name the one copy, and a second
         // copy under a free name would be a file no record names.
         if (!listed_.insert(file.SrcFileName.toCaseFolded() + u'\n' + file.FileName.toCaseFolded()).second) {
-            log_.AddMessage(QStringLiteral("ファイル '%1' は管理ファイルに重複して記載されているため、2 回目以降はコピーしません。").arg(file.SrcFileName));
+            log_.AddMessage(QStringLiteral("ファイル '%1' は管理ファイルに重複して記載されているため、2 回目以降はコピーしません。")
+                                .arg(NativeSeparators(file.SrcFileName)));
             continue;
         }
         pending.push_back(&file);
@@ -287,14 +293,16 @@ bool ImportFileCopy::CopyDeliveredFiles(const CFiles &files, double low, double 
             }
             if (!IsInsideProject(projectFolder_, file->FileName)) {
                 refused_ = true;
-                log_.AddMessage(QStringLiteral("ファイル '%1' はプロジェクトの外を指しているため読み込みません。").arg(file->FileName));
+                log_.AddMessage(
+                    QStringLiteral("ファイル '%1' はプロジェクトの外を指しているため読み込みません。").arg(NativeSeparators(file->FileName)));
                 continue;
             }
             bool refused = false;
             const QString source = findSource(file->SrcFileName, search, &refused, folders);
             if (refused) {
                 refused_ = true;
-                log_.AddMessage(QStringLiteral("ファイル '%1' はメディアの外を指しているため読み込みません。").arg(file->SrcFileName));
+                log_.AddMessage(
+                    QStringLiteral("ファイル '%1' はメディアの外を指しているため読み込みません。").arg(NativeSeparators(file->SrcFileName)));
                 continue;
             }
             if (source.isEmpty()) {
@@ -312,11 +320,7 @@ bool ImportFileCopy::CopyDeliveredFiles(const CFiles &files, double low, double 
         // Ask for a medium for the first file still missing, until a location is taken or it is given up.
         while (!pending.empty()) {
             const CFile *file = pending.front();
-            const DiskPromptAnswer answer = prompts_.AskForMedium(
-                QStringLiteral("ファイル '%1' が見つかりません。\nメディアを交換するかまたは場所を指定し [続行] を選択して下さい。\n"
-                               "このファイルを読み込まない場合は [無視] を選択してください。")
-                    .arg(file->SrcFileName),
-                mediaDir_);
+            const DiskPromptAnswer answer = askForFile(file->SrcFileName);
             if (answer.kind == DiskPromptAnswer::Cancel) {
                 owner_.setCanceled(true);
                 QCoreApplication::processEvents();
@@ -325,7 +329,7 @@ bool ImportFileCopy::CopyDeliveredFiles(const CFiles &files, double low, double 
                 continue;
             }
             if (answer.kind == DiskPromptAnswer::Ignore) {
-                log_.AddMessage(QStringLiteral("ファイル '%1%2' のコピーに失敗しました。").arg(mediaDir_, file->SrcFileName));
+                log_.AddMessage(QStringLiteral("ファイル '%1' のコピーに失敗しました。").arg(DisplayPath(mediaDir_ + file->SrcFileName)));
                 pending.erase(pending.begin());
                 continue;
             }
@@ -374,7 +378,7 @@ QString ImportFileCopy::findPhotoFolder(std::int32_t m, const QString &firstSour
         }
         const DiskPromptAnswer answer = prompts_.AskForMedium(
             QStringLiteral("'%1 枚目' のディスクを挿入し [続行] をクリックしてください。\n読み込み元が異なる場合は場所を指定してください。").arg(m),
-            photoFolder_.isEmpty() ? GetParentPath(photoFolder) : photoFolder);
+            DisplayPath(photoFolder_.isEmpty() ? GetParentPath(photoFolder) : photoFolder));
         owner_.setCanceled(answer.kind == DiskPromptAnswer::Cancel);
         if (answer.kind == DiskPromptAnswer::Ignore)
             return QString();
@@ -396,15 +400,15 @@ ImportFileCopy::Outcome ImportFileCopy::copyPhoto(const QString &photoFolder, co
         MediumFolders folders; // asked anew: the user may have put the medium right before trying again
         bool refused = false;
         const QString source = FindDeliveredFile(photoFolder, file.SrcFileName, &refused, &folders);
-        const QString shown = QDir::toNativeSeparators(photoFolder + file.SrcFileName);
+        const QString shown = DisplayPath(photoFolder + file.SrcFileName);
         if (refused) {
             refused_ = true;
-            log_.AddMessage(QStringLiteral("ファイル '%1' はメディアの外を指しているため読み込みません。").arg(file.SrcFileName));
+            log_.AddMessage(QStringLiteral("ファイル '%1' はメディアの外を指しているため読み込みません。").arg(NativeSeparators(file.SrcFileName)));
             return Outcome::GivenUp;
         }
         if (!IsInsideProject(projectFolder_, file.FileName)) {
             refused_ = true;
-            log_.AddMessage(QStringLiteral("ファイル '%1' はプロジェクトの外を指しているため読み込みません。").arg(file.FileName));
+            log_.AddMessage(QStringLiteral("ファイル '%1' はプロジェクトの外を指しているため読み込みません。").arg(NativeSeparators(file.FileName)));
             return Outcome::GivenUp;
         }
         const bool missing = source.isEmpty();
@@ -519,7 +523,7 @@ bool ImportFileCopy::copyPhotoFiles(const CFiles &files, std::int32_t firstMediu
             // The user skipped this medium: each of its photos is told by name.
             for (const CFile *file : onMedium) {
                 log_.AddMessage(QStringLiteral("ファイル '%1' は %2 枚目のディスクを読み込まなかったため、コピーしていません。")
-                                    .arg(QDir::toNativeSeparators(QStringLiteral("PHOTO") + file->SrcFileName))
+                                    .arg(NativeSeparators(QStringLiteral("PHOTO") + file->SrcFileName))
                                     .arg(m));
                 photosNotCopied_.push_back(*file);
             }

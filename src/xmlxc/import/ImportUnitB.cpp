@@ -112,13 +112,14 @@ bool ImportUnitB::readKind(int kind)
     const QString path = GetBuildKindFolder(kind) + u'\\' + GetBuildKindXmlFile(kind);
     owner_.UpdateProgress(KindProgressLow(kind));
     owner_.UpdateStatus(QString(), title + QStringLiteral("ファイルの内容を読み込んでいます..."));
+    const QString shown = NativeSeparators(path);
     switch (copy_->LocateDeliveryFile(u'\\' + path)) {
     case ImportFileCopy::Located::Absent: // asked for always
     case ImportFileCopy::Located::Cancelled:
-        log_.AddMessage(title + QStringLiteral("管理ファイル '") + path + QStringLiteral("' が見つかりません。読み込みを中止しました。"));
+        log_.AddMessage(title + QStringLiteral("管理ファイル '") + shown + QStringLiteral("' が見つかりません。読み込みを中止しました。"));
         return false;
     case ImportFileCopy::Located::Ignored:
-        log_.AddMessage(title + QStringLiteral("管理ファイル '") + path + QStringLiteral("' が見つかりません。"));
+        log_.AddMessage(title + QStringLiteral("管理ファイル '") + shown + QStringLiteral("' が見つかりません。"));
         return true;
     case ImportFileCopy::Located::Found:
         break;

@@ -85,43 +85,68 @@ bool ImportPHOTOB1::ImportStructrue()
         refuse(text);
         return false;
     }
-    rootCanonical_ = QFileInfo(importFolder_).canonicalFilePath();
-    if (rootCanonical_.isEmpty() || !QFileInfo(importFolder_).isDir()) {
-        refuse(QStringLiteral("読み込み元フォルダ '%1' が見つかりません。").arg(DisplayPath(importFolder_)));
+    if (!openRoot()) {
         db_.reset();
         return false;
     }
     try {
         drawingCounter_ = firstFreeDrawingNumber() - 1;
-        const QString projectFile = FindBuildPhotoFile(importFolder_, GetBuildPhotoIndexFileNames());
-        const QString photoList = FindBuildPhotoFile(importFolder_, GetBuildPhotoListFileNames());
-        SetManageInfoValue(QStringLiteral("工事名称"), QFileInfo(importFolder_).fileName());
-        if (!projectFile.isEmpty() && insideDelivery(projectFile))
-            readText(projectFile, TextKind::Index, nullptr);
-        QStringList subfolders;
-        for (const QFileInfo &entry : Entries(importFolder_, QDir::Dirs))
-            if (insideDelivery(entry.filePath()))
-                subfolders << entry.filePath();
-        if (!subfolders.isEmpty()) {
-            int total = 0, done = 0;
-            for (const QString &folder : subfolders)
-                total += CountJpegFiles(folder, 1);
-            if (!photoList.isEmpty()) {
-                if (insideDelivery(photoList))
-                    ImportPhotoList(photoList, done, total);
-            } else {
-                for (const QString &folder : subfolders) {
-                    ImportPhotoFolder(folder, 1, done, total);
-                    if (abortFlag_)
-                        break;
-                }
-            }
-        }
+        walk();
     } catch (const RuntimeError &error) {
         refuse(QStringLiteral("写真データをプロジェクトに書き込めません（%1）。").arg(error.Description));
     }
     db_.reset();
     return !failed_ && !abortFlag_;
+}
+
+QFileInfoList ImportPHOTOB1::FilesToCopy()
+{
+    QFileInfoList files;
+    if (!openRoot())
+        return files;
+    listing_ = &files;
+    walk();
+    listing_ = nullptr;
+    return files;
+}
+
+bool ImportPHOTOB1::openRoot()
+{
+    rootCanonical_ = QFileInfo(importFolder_).canonicalFilePath();
+    if (!rootCanonical_.isEmpty() && QFileInfo(importFolder_).isDir())
+        return true;
+    refuse(QStringLiteral("読み込み元フォルダ '%1' が見つかりません。").arg(DisplayPath(importFolder_)));
+    return false;
+}
+
+void ImportPHOTOB1::walk()
+{
+    const QString photoList = FindBuildPhotoFile(importFolder_, GetBuildPhotoListFileNames());
+    if (!listing_) {
+        const QString projectFile = FindBuildPhotoFile(importFolder_, GetBuildPhotoIndexFileNames());
+        SetManageInfoValue(QStringLiteral("工事名称"), QFileInfo(importFolder_).fileName());
+        if (!projectFile.isEmpty() && insideDelivery(projectFile))
+            readText(projectFile, TextKind::Index, nullptr);
+    }
+    QStringList subfolders;
+    for (const QFileInfo &entry : Entries(importFolder_, QDir::Dirs))
+        if (insideDelivery(entry.filePath()))
+            subfolders << entry.filePath();
+    if (subfolders.isEmpty())
+        return;
+    int total = 0, done = 0;
+    for (const QString &folder : subfolders)
+        total += CountJpegFiles(folder, 1);
+    if (!photoList.isEmpty()) {
+        if (insideDelivery(photoList))
+            ImportPhotoList(photoList, done, total);
+        return;
+    }
+    for (const QString &folder : subfolders) {
+        ImportPhotoFolder(folder, 1, done, total);
+        if (abortFlag_)
+            break;
+    }
 }
 
 bool ImportPHOTOB1::readText(const QString &path, TextKind kind, PicInfo3 *photo)
@@ -279,7 +304,11 @@ QStringList ImportPHOTOB1::SplitRelativeFolders(const QString &path) const
     return names;
 }
 
-void ImportPHOTOB1::RegisterFolderPath(const QString &path) { AddPhotoFolderChain(SplitRelativeFolders(path)); }
+void ImportPHOTOB1::RegisterFolderPath(const QString &path)
+{
+    if (!listing_)
+        AddPhotoFolderChain(SplitRelativeFolders(path));
+}
 
 void ImportPHOTOB1::ImportPhotoFile(const QString &photoPath)
 {
@@ -294,6 +323,12 @@ void ImportPHOTOB1::ImportPhotoFile(const QString &photoPath)
         d.DraFileName = GetBaseName(info.fileName()) + QStringLiteral(".JPG");
         d.DraFileTitle = GetBaseName(info.fileName());
         photo.DraFiles.push_back(d);
+    }
+    if (listing_) {
+        *listing_ << info;
+        for (const PicInfo3Dra &d : photo.DraFiles)
+            *listing_ << QFileInfo(d.DraFullFileName);
+        return;
     }
     const QFileInfo text(NativePath(GetBuildPhotoInfoFile(photoPath)));
     if (text.isFile() && insideDelivery(text.filePath()))

@@ -10,6 +10,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/ui/Feedback.h"
 
+#include <QFileInfoList>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -61,12 +62,21 @@ public:
     // Reads the whole delivery. False when the database does not open, a file of the delivery
     // cannot be read or lies outside it, a photo cannot be stored or converted, or the user stopped.
     bool ImportStructrue();
+    // The photos and reference drawings a reading of ImportFolder copies into the project, found by
+    // the reading's own walk, so that the room counted before the reading is the room it takes. Nothing
+    // is read into a database and nothing is copied.
+    QFileInfoList FilesToCopy();
 
 private:
     enum class TextKind { Index, Photo };
 
     ui::Feedback &feedback_;
 
+    // The root folder as its links resolve, the boundary of everything read; a finding when it is gone.
+    bool openRoot();
+    // The walk of the delivery: its project file, then the photos its list names or else every photo
+    // of its folders, each read into the project or, while listing_ is set, only listed.
+    void walk();
     bool readText(const QString &path, TextKind kind, PicInfo3 *photo);
     void SetManageInfoValue(const QString &label, const QString &value);
     static void SetPhotoValue(PicInfo3 &photo, const QString &label, const QString &value);
@@ -91,6 +101,7 @@ private:
     QString messageTitle_, databaseFile_, importFolder_, rootCanonical_;
     bool abortFlag_ = false;
     bool failed_ = false;
+    QFileInfoList *listing_ = nullptr;
     dao::WorkspacePtr workspace_;
     dao::DatabasePtr db_;
     CErrorLogs log_;

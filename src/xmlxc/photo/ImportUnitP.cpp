@@ -8,6 +8,7 @@
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
+#include "database/StandardPresets.h"
 #include "exchange/mdlExchangeDB.h"
 #include "xmlxc/import/ImportFileCopy.h"
 #include "xmlxc/import/ImportPHOTO.h"
@@ -109,15 +110,10 @@ bool ImportUnitP::ImportBuildingPhotoFolder(const QString &databaseFile)
 
 void ImportUnitP::MakeBuildingProject()
 {
-    // The standards dialog's building-works preset (index 14, no ordering drawings, the building CAD
-    // standard 9 for completion drawings) with the photo standard the folder was detected as.
-    StandardTypes record{};
-    record[standard::IndexC] = 14;
-    record[standard::DrawingF] = 9;
-    record[standard::Photo] = standards_[standard::Photo];
     indexDb_ = workspace_->OpenDatabase(target_->ProjectDatabase(), false, false, JetConnectString(target_->ProjectDatabase()));
     CopyKojiFromManageTables(indexDb_, photoDb_);
-    WriteStandardTypes(indexDb_, record);
+    // The standards dialog's building preset for the photo standard the folder was detected as.
+    WriteStandardTypes(indexDb_, WithBuildingPreset(standards_));
 }
 
 bool ImportUnitP::ImportCivilPhotoData()

@@ -60,7 +60,7 @@ QString ImportWizardFlow::proposeSaveFolder(const QString &kojiName)
     // The folder an unfinished import of this project left is proposed again: taking it offers its removal.
     for (int n = 1; NativeFileInfo(folder).exists() && !IsUnfinishedImport(NativePath(folder)); ++n)
         folder = stem + QString::number(n);
-    setSaveTo(QDir::toNativeSeparators(NativePath(folder)));
+    setSaveTo(DisplayPath(folder));
     ShowSaveFolderMedia(saveTo_);
     return saveTo_;
 }

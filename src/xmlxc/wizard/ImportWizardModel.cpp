@@ -153,8 +153,8 @@ QString ImportWizardModel::ConfirmText() const
 {
     return QStringLiteral("工事番号: ") + kojiNumber + u'\n' + QStringLiteral("工事名称: ") + kojiName + u'\n'
            + QStringLiteral("工期開始日: ") + beginDate + u'\n' + QStringLiteral("工期終了日: ") + endDate + u'\n' + u'\n'
-           + QStringLiteral("ソフトウェア名: ") + softwareName + u'\n' + u'\n' + QStringLiteral("読込元 : ") + indexPath_ + u'\n'
-           + QStringLiteral("保存先 : ") + saveTo_ + u'\n';
+           + QStringLiteral("ソフトウェア名: ") + softwareName + u'\n' + u'\n' + QStringLiteral("読込元 : ") + DisplayPath(indexPath_.trimmed()) + u'\n'
+           + QStringLiteral("保存先 : ") + DisplayPath(saveTo_.trimmed()) + u'\n';
 }
 
 // ---- The run ---------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "exchange/mdlBuildPhotoDelivery.h"
 #include "exchange/mdlExchangeDB.h"
 #include "platform/ui/MessageSeam.h"
+#include "xmlxc/photo/ImportPHOTOB1.h"
 #include "xmlxc/photo/ImportUnitP.h"
 #include "xmlxc/photo/LumenarkImport.h"
 #include "xmlxc/wizard/mdlSaveFolder.h"
@@ -178,11 +179,13 @@ qint64 PhotoImportWizardModel::SpaceNeeded() const
     const QFileInfo source(NativePath(source_.trimmed()));
     if (readType_ == 0) {
         // What the reading copies, each file with room for its entry: a civil PHOTO folder's PIC and
-        // DRA files, a building photo folder's photos and their reference drawings.
+        // DRA files; of a building photo folder, the files its reader's own walk copies.
         QFileInfoList files;
-        if (buildingSource())
-            files = ListBuildPhotoDeliveryFiles(NativePath(Stripped(source_)));
-        else
+        if (buildingSource()) {
+            ImportPHOTOB1 reader(ui::Seam());
+            reader.setImportFolder(Stripped(source_));
+            files = reader.FilesToCopy();
+        } else
             for (const char *sub : {"/PIC", "/DRA"})
                 files += QDir(NativePath(Stripped(source_) + QLatin1String(sub))).entryInfoList(QDir::Files);
         for (const QFileInfo &file : files)

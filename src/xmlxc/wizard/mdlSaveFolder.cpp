@@ -31,29 +31,30 @@ bool ValidateImportSaveFolder(const QString &input, const QString &caption)
     if (path.size() > 1 && (path.endsWith(u'\\') || path.endsWith(u'/')))
         path.chop(1);
     const QString native = NativePath(path);
+    const QString shown = DisplayPath(path);
     if (!QDir::isAbsolutePath(native))
-        return warn(path + QStringLiteral(" は有効なフォルダではありません。"));
+        return warn(shown + QStringLiteral(" は有効なフォルダではありません。"));
     const QDir dir(native);
     if (dir.exists()) {
         // What an import that never finished left here is no project: offered for removal.
         if (IsUnfinishedImport(native)) {
             if (ui::MsgBox(QStringLiteral("%1 には、中断された提出データの読み込みで作られたファイルが残っています。\n"
-                                          "これらのファイルを削除して、このフォルダに読み込みますか？").arg(path),
+                                          "これらのファイルを削除して、このフォルダに読み込みますか？").arg(shown),
                            caption, ui::Icon::Question, ui::Buttons::YesNo)
                 != ui::Answer::Yes)
                 return false;
             if (!RemoveUnfinishedImport(native))
-                return warn(QStringLiteral("%1 のファイルを削除できませんでした。").arg(path));
+                return warn(QStringLiteral("%1 のファイルを削除できませんでした。").arg(shown));
             return true;
         }
         if (!dir.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty())
-            return warn(path + QStringLiteral(" にはファイルが存在しています。空のフォルダを選択してください。"));
+            return warn(shown + QStringLiteral(" にはファイルが存在しています。空のフォルダを選択してください。"));
         for (const QString &sub : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
             if (sub.compare(QStringLiteral("PHOTO"), Qt::CaseInsensitive) != 0)
-                return warn(path + QStringLiteral(" にはフォルダが存在しています。空のフォルダを選択してください。"));
+                return warn(shown + QStringLiteral(" にはフォルダが存在しています。空のフォルダを選択してください。"));
         return true;
     }
-    if (ui::MsgBox(QStringLiteral("'%1' は存在しません。新しくフォルダを作成しますか？").arg(path), caption, ui::Icon::Information,
+    if (ui::MsgBox(QStringLiteral("'%1' は存在しません。新しくフォルダを作成しますか？").arg(shown), caption, ui::Icon::Information,
                    ui::Buttons::YesNo)
         != ui::Answer::Yes)
         return false;

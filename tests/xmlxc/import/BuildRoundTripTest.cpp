@@ -13,6 +13,7 @@
 #include "xmlxc/export/ExportUnitB.h"
 
 #include <QDir>
+#include <QFile>
 
 using namespace dt;
 
@@ -151,6 +152,44 @@ TEST_F(BuildRoundTrip, TheExportOfEveryKindImportsBackWithItsRecordsAndFiles)
                   test::ReadFile(project + QStringLiteral("/B_DRAWF/LAYERL/LAYERL_S.PDF")));
         EXPECT_TRUE(answers.messages.isEmpty()) << delivery.label;
     }
+}
+
+// A delivery read back without its plan list and one layer list: the prompt for each names the
+// file below the medium, the prompt's box shows the medium, and the log names what was given up,
+// every path in the system's own form and each text as the import words it.
+TEST_F(BuildRoundTrip, WhatIsMissingIsAskedForAndLoggedWithPathsInTheSystemsOwnForm)
+{
+    fillBuilding(30000);
+    const QString medium = exportProject(QStringLiteral("提出 データ 営繕"), 650000000);
+    ASSERT_TRUE(QFile::remove(medium + QStringLiteral("/PLAN/PLAN.XML")));
+    ASSERT_TRUE(QFile::remove(medium + QStringLiteral("/DRAWINGF/LAYERL_S.PDF")));
+    ui::ScriptedAnswerer answers;
+    test::ScriptedOwner owner;
+    test::ScriptedPrompts prompts;
+    ImportUnitB driver(owner, prompts, ui::Seam());
+    driver.setMediaDir(medium);
+    driver.setSaveFolder(out + QStringLiteral("/imported"));
+    ASSERT_TRUE(driver.Import());
+
+    const auto native = [](const QString &path) { return QDir::toNativeSeparators(path); };
+    const QString askLines = QStringLiteral("メディアを交換するかまたは場所を指定し [続行] を選択して下さい。\n"
+                                            "このファイルを読み込まない場合は [無視] を選択してください。");
+    ASSERT_GE(prompts.asked.size(), 2);
+    EXPECT_EQ(prompts.asked[0], QStringLiteral("ファイル '%1' が見つかりません。\n").arg(native(QStringLiteral("/PLAN/PLAN.XML"))) + askLines);
+    EXPECT_TRUE(prompts.asked.contains(QStringLiteral("ファイル '%1' が見つかりません。\n").arg(native(QStringLiteral("/DRAWINGF/LAYERL_S.PDF"))) + askLines))
+        << prompts.asked.join(u'\n').toStdString();
+    EXPECT_EQ(prompts.promptPaths[0], native(medium));
+    QStringList log;
+    for (const CErrorLog &line : driver.ErrorLogs())
+        log << line.ErrCustomMessage();
+    EXPECT_TRUE(log.contains(QStringLiteral("施工計画書管理ファイル '%1' が見つかりません。").arg(native(QStringLiteral("PLAN/PLAN.XML")))))
+        << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("ファイル '%1' のコピーに失敗しました。").arg(native(medium + QStringLiteral("/DRAWINGF/LAYERL_S.PDF")))))
+        << log.join(u'\n').toStdString();
+    for (const QStringList *shown : {&prompts.asked, &prompts.promptPaths, &log})
+        for (const QString &text : *shown)
+            EXPECT_FALSE(text.contains(u'\\')) << text.toStdString();
+    EXPECT_TRUE(answers.messages.isEmpty());
 }
 
 } // namespace

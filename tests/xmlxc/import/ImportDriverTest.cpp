@@ -246,6 +246,11 @@ TEST_F(ImportDriver, TheFilesOfOurOwnExportReadBackIntoEveryTable)
                     || line.contains(QStringLiteral("その他オリジナルフォルダ情報"))
                     || line.contains(QStringLiteral("コピーしていません")))
             << line.toStdString();
+    // What was asked for and given up is named in the system's own form, in the log and the prompts.
+    for (const QStringList &shown : {log(), prompts.asked, prompts.promptPaths})
+        for (const QString &text : shown)
+            EXPECT_FALSE(text.contains(u'\\')) << text.toStdString();
+    EXPECT_FALSE(prompts.asked.isEmpty());
     for (const char *table : {"tKOJI", "tMEET", "tDRAWING_S", "tDRAWING_F", "tOTHRS"})
         EXPECT_FALSE(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM ") + QLatin1String(table)).isEmpty()) << table;
     EXPECT_FALSE(rowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT * FROM tPicInfo")).isEmpty());

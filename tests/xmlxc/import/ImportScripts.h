@@ -41,15 +41,17 @@ struct ScriptedPrompts : IImportPrompts
         return CopyFailureAnswer::Ignore;
     }
     bool ConfirmStop(const QString &, const QString &) override { return true; }
-    DiskPromptAnswer AskForMedium(const QString &message, const QString &) override
+    DiskPromptAnswer AskForMedium(const QString &message, const QString &path) override
     {
         asked << message;
+        promptPaths << path;
         if (media.isEmpty())
             return {DiskPromptAnswer::Ignore, QString()};
         return media.takeFirst();
     }
     bool AcceptMismatchedIndex(const QString &) override { return true; }
     QStringList asked;
+    QStringList promptPaths; // the location each medium prompt showed
     QList<DiskPromptAnswer> media;
 };
 

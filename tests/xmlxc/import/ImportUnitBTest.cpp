@@ -6,6 +6,7 @@
 
 #include "ImportTestProject.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace dt;
@@ -28,10 +29,10 @@ QString PlanB(const QString &fileName)
                 QStringLiteral("<資料情報><資料名称>計画書</資料名称><資料ファイル名>%1</資料ファイル名></資料情報>").arg(fileName));
 }
 
-// The log line of a kind whose management file was not found.
+// The log line of a kind whose management file was not found, its path in the system's own form.
 QString NotFound(const char16_t *title, const char *path, bool cancelled = false)
 {
-    return QString::fromUtf16(title) + QStringLiteral("管理ファイル '") + QLatin1String(path) +
+    return QString::fromUtf16(title) + QStringLiteral("管理ファイル '") + QDir::toNativeSeparators(QLatin1String(path)) +
            (cancelled ? QStringLiteral("' が見つかりません。読み込みを中止しました。") : QStringLiteral("' が見つかりません。"));
 }
 
@@ -49,11 +50,11 @@ TEST_F(ImportUnitBTest, KindsNotDeliveredAreIgnoredWithTheirLineAndTheRestBecome
 
     ASSERT_TRUE(import(root + QStringLiteral("/CD"))) << log().join(u'\n').toStdString();
     EXPECT_TRUE(answers.messages.isEmpty());
-    EXPECT_EQ(log(), (QStringList{NotFound(u"工程表", "SCHEDULE\\SCHEDULE.XML"), NotFound(u"打合せ簿", "MEET\\MEET.XML"),
-                                  NotFound(u"機材関係資料", "MATERIAL\\MATERIAL.XML"), NotFound(u"施工関係資料", "PROCESS\\PROCESS.XML"),
-                                  NotFound(u"検査関係資料", "INSPECT\\INSPECT.XML"), NotFound(u"発生材関係資料", "SALVAGE\\SALVAGE.XML"),
-                                  NotFound(u"完成図", "DRAWINGF\\DRAWINGF.XML"), NotFound(u"保全に関する資料", "MAINT\\MAINT.XML"),
-                                  NotFound(u"その他資料", "OTHRS\\OTHRS.XML")}));
+    EXPECT_EQ(log(), (QStringList{NotFound(u"工程表", "SCHEDULE/SCHEDULE.XML"), NotFound(u"打合せ簿", "MEET/MEET.XML"),
+                                  NotFound(u"機材関係資料", "MATERIAL/MATERIAL.XML"), NotFound(u"施工関係資料", "PROCESS/PROCESS.XML"),
+                                  NotFound(u"検査関係資料", "INSPECT/INSPECT.XML"), NotFound(u"発生材関係資料", "SALVAGE/SALVAGE.XML"),
+                                  NotFound(u"完成図", "DRAWINGF/DRAWINGF.XML"), NotFound(u"保全に関する資料", "MAINT/MAINT.XML"),
+                                  NotFound(u"その他資料", "OTHRS/OTHRS.XML")}));
     EXPECT_EQ(ReadFile(target + QStringLiteral("/B_PLAN/PLAN001.PDF")), QByteArray("plan bytes"));
     EXPECT_EQ(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT KojiName FROM tKOJI")), QStringList{QStringLiteral("庁舎改修")});
     EXPECT_EQ(rows(QStringLiteral("SELECT DataName, DataFileName FROM tBUILD_PLAN")), QStringList{QStringLiteral("計画書|PLAN001.PDF")});
@@ -87,8 +88,8 @@ TEST_F(ImportUnitBTest, KindsOnAnAnnouncedDiskFolderAreFoundWithoutAPrompt)
     putText(QStringLiteral("DISK3/MAINT/MAINT.XML"), XmlB(QStringLiteral("maintdata"), QStringLiteral("<資料情報><資料名称>保全</資料名称></資料情報>")));
 
     ASSERT_TRUE(import(root + QStringLiteral("/DISK1"))) << log().join(u'\n').toStdString();
-    EXPECT_FALSE(log().contains(NotFound(u"打合せ簿", "MEET\\MEET.XML")));
-    EXPECT_FALSE(log().contains(NotFound(u"保全に関する資料", "MAINT\\MAINT.XML")));
+    EXPECT_FALSE(log().contains(NotFound(u"打合せ簿", "MEET/MEET.XML")));
+    EXPECT_FALSE(log().contains(NotFound(u"保全に関する資料", "MAINT/MAINT.XML")));
     EXPECT_EQ(driver->MediaDir(), root + QStringLiteral("/DISK3"));
     // Asked only for the eight kinds no medium holds.
     EXPECT_EQ(prompts.asked.size(), 8);
@@ -101,7 +102,7 @@ TEST_F(ImportUnitBTest, ACancelledPromptEndsTheImportWithItsLineAndNothingInTheT
     prompts.media = {{DiskPromptAnswer::Cancel, QString()}};
     EXPECT_FALSE(import(root + QStringLiteral("/CD")));
     EXPECT_EQ(owner.cancelQuestions, 1);
-    EXPECT_EQ(log(), QStringList{NotFound(u"施工計画書", "PLAN\\PLAN.XML", true)});
+    EXPECT_EQ(log(), QStringList{NotFound(u"施工計画書", "PLAN/PLAN.XML", true)});
     EXPECT_TRUE(leftRowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/import/mdlPhotoDBUpgrade.h"
 
+#include <QDir>
 #include <QFile>
 #include <sys/stat.h>
 
@@ -164,6 +165,46 @@ TEST_F(BuildingReader, HostileDeliveriesEndWithAFindingAndNeitherReadNorWriteOut
         EXPECT_EQ(QDir(outside).entryList(QDir::Files).size(), 2) << c.label;
         rowsIn(photoDb, QStringLiteral("DELETE FROM tPicInfo WHERE PicInfoID > 1"));
     }
+}
+
+// What the wizard counts before the reading is what the reading copies: every photo of the folders,
+// down to the deepest level, with its drawing (found as the reading finds it, without regard to
+// case), nothing behind a link out of the delivery, and with a photo list only the photos it names.
+TEST_F(BuildingReader, TheFilesToCopyAreTheOnesTheReadingCopies)
+{
+    const QString outside = NewScratchFolder(QStringLiteral("outside"));
+    WriteFile(outside + QStringLiteral("/secret.JPG"), ImageBytes("JPG"));
+    jpeg(QStringLiteral("ROOT.JPG")); // not in a folder
+    jpeg(QStringLiteral("外観/A.JPG"));
+    WriteFile(root + QStringLiteral("/外観/A.BMP"), ImageBytes("BMP"));
+    text(QStringLiteral("外観/A.TXT"), QStringLiteral("写真タイトル\t北面\r\n"));
+    jpeg(QStringLiteral("外観/b.jpg"));
+    WriteFile(root + QStringLiteral("/外観/b.bmp"), ImageBytes("BMP"));
+    QString deep = QStringLiteral("深い");
+    for (int level = 2; level <= 11; ++level)
+        deep += QStringLiteral("/L%1").arg(level);
+    jpeg(deep + QStringLiteral("/TOO_DEEP.JPG"));
+    jpeg(QFileInfo(deep).path() + QStringLiteral("/DEEPEST.JPG"));
+    QFile::link(outside, root + QStringLiteral("/リンク"));
+    QFile::link(outside + QStringLiteral("/secret.JPG"), root + QStringLiteral("/外観/LINK.JPG"));
+
+    const auto filesToCopy = [&] {
+        ImportPHOTOB1 lister(ui::Seam());
+        lister.setImportFolder(root);
+        QStringList files;
+        for (const QFileInfo &file : lister.FilesToCopy())
+            files << QDir(root).relativeFilePath(file.filePath());
+        files.sort();
+        return files;
+    };
+    EXPECT_EQ(filesToCopy(), (QStringList{QStringLiteral("外観/A.BMP"), QStringLiteral("外観/A.JPG"), QStringLiteral("外観/b.bmp"),
+                                          QStringLiteral("外観/b.jpg"), QStringLiteral("深い/L2/L3/L4/L5/L6/L7/L8/L9/L10/DEEPEST.JPG")}));
+    EXPECT_FALSE(read()); // the links out are findings
+    EXPECT_EQ(reader->MadeFiles().size(), 5) << reader->MadeFiles().join(u'\n').toStdString();
+
+    text(QStringLiteral("PHOTO.TXT"), QStringLiteral("\\外観\\A.JPG\r\n\\外観\\A.JPG\r\n"));
+    EXPECT_EQ(filesToCopy(), (QStringList{QStringLiteral("外観/A.BMP"), QStringLiteral("外観/A.BMP"), QStringLiteral("外観/A.JPG"),
+                                          QStringLiteral("外観/A.JPG")}));
 }
 
 } // namespace

@@ -38,9 +38,13 @@ public:
 
     bool import(int readType, std::int32_t photoCode = 9, const QString &source = QString())
     {
-        driver = std::make_unique<ImportUnitP>(owner, prompts, ui::Seam());
         StandardTypes standards{};
         standards[standard::Photo] = photoCode;
+        return import(readType, standards, source);
+    }
+    bool import(int readType, const StandardTypes &standards, const QString &source)
+    {
+        driver = std::make_unique<ImportUnitP>(owner, prompts, ui::Seam());
         driver->setImportStandardTypes(standards);
         driver->setMediaDir(source.isEmpty() ? medium + QStringLiteral("/PHOTO") : source);
         driver->setSaveFolder(readType == 2 ? newProject : project);
@@ -128,6 +132,28 @@ TEST_F(PhotoDriver, BuildingPhotoCodesGoToTheFolderReaderAndItsDrawingsFollowThe
     EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/DRA/D0000001.JPG")), QByteArray("an earlier drawing"));
     EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), ImageBytes("JPG"));
     EXPECT_EQ(QImage(project + QStringLiteral("/PHOTO/DRA/D0000002.JPG")).width(), 8);
+}
+
+// A building photo folder read into a new project makes a building-works project: the standards
+// dialog's building preset for the detected photo standard, over the codes detected on the folder.
+TEST_F(PhotoDriver, ANewBuildingProjectTakesTheBuildingPresetOverTheDetectedCodes)
+{
+    const QString delivery = buildingDelivery();
+    const struct
+    {
+        StandardTypes detected, project;
+    } cases[] = {
+        {{12, 0, 7, 0, 0, 0, 0, 0}, {14, 0, 7, 0, 0, 9, 0, 0}},
+        {{13, 0, 8, 0, 0, 0, 0, 0}, {14, 0, 8, 0, 0, 9, 0, 0}},
+        {{13, 2, 8, 3, 5, 0, 1, 1}, {14, 2, 8, 3, 0, 9, 1, 1}},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        newProject = NewScratchFolder(QStringLiteral("new-%1").arg(++n)) + QStringLiteral("/工事");
+        ASSERT_TRUE(import(2, c.detected, delivery)) << log().toStdString();
+        EXPECT_EQ(ReadStandardTypes(dao::DBEngine::DefaultWorkspace()->OpenDatabase(newProject + QStringLiteral("/index.dt"))), c.project) << n;
+        EXPECT_EQ(ReadStandardTypes(dao::DBEngine::DefaultWorkspace()->OpenDatabase(newProject + QStringLiteral("/photo.dt"))), c.detected) << n;
+    }
 }
 
 TEST_F(PhotoDriver, AFailureAtAnyStepLeavesTheProjectAsItWas)

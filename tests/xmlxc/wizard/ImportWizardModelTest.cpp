@@ -77,6 +77,8 @@ TEST_F(ImportWizard, RefusesTargetsThatHoldFilesOrOtherFoldersAndCreatesNewOnes)
         {root + QStringLiteral("/a|b"), false, QStringLiteral("フォルダ名には次の文字は使えません。")},
         {QStringLiteral("relative"), false, QStringLiteral("relative は有効なフォルダではありません。")},
         {root + QStringLiteral("/files"), false, QStringLiteral("にはファイルが存在しています。")},
+        // A path typed with backslashes is named as the system writes it.
+        {root + QStringLiteral("\\files"), false, QDir::toNativeSeparators(root + QStringLiteral("/files")) + QStringLiteral(" にはファイルが存在しています。")},
         {root + QStringLiteral("/folders"), false, QStringLiteral("にはフォルダが存在しています。")},
         {root + QStringLiteral("/photo"), true, QString()},
     };
@@ -161,7 +163,7 @@ TEST_F(ImportWizard, ABuildingWorksDeliveryIsImportedByItsOwnDriverWithTheDetect
     EXPECT_FALSE(model.failed()) << model.finishText().toStdString();
     EXPECT_EQ(model.ThisFile(), target);
     // The kinds the delivery lacks are told; the plan's files that are missing too.
-    EXPECT_TRUE(model.finishText().contains(QStringLiteral("工程表管理ファイル 'SCHEDULE\\SCHEDULE.XML' が見つかりません。")));
+    EXPECT_TRUE(model.finishText().contains(QStringLiteral("工程表管理ファイル '%1' が見つかりません。").arg(QDir::toNativeSeparators(QStringLiteral("SCHEDULE/SCHEDULE.XML")))));
     EXPECT_EQ(ReadFile(target + QStringLiteral("/B_PLAN/PLAN001.README")), QByteArray("readme"));
 
     db.reset();

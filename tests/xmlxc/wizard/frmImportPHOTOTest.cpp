@@ -134,4 +134,28 @@ TEST_F(BuildingPhotoWizard, TheSourceFolderDialogHasAShortTitleAndItsInstruction
     EXPECT_TRUE(window->sourceBox()->text().isEmpty());
 }
 
+// With a photo list the reading copies the photos the list names, and the target page counts those
+// alone: the space shown is the space the reading takes.
+TEST_F(BuildingPhotoWizard, TheSpaceShownIsThatOfThePhotosTheReadingCopies)
+{
+    WriteFile(root + QStringLiteral("/写真一覧.TXT"), codepage::ToCP932(QStringLiteral("\\鉄骨工事\\IMG_0003.JPG\r\n")));
+    ui::ScriptedAnswerer answers;
+    frmImportPHOTO &wizard = *window;
+    wizard.nextButton()->click();
+    answers.choose({root});
+    wizard.selectButton()->click();
+    wizard.nextButton()->click();
+    const qint64 needed = QFileInfo(photos[2]).size() + 4096;
+    EXPECT_TRUE(wizard.spaceNeededLabel()->text().contains(QLocale(QLocale::English).toString(needed) + QStringLiteral(" バイト")))
+        << wizard.spaceNeededLabel()->text().toStdString();
+
+    answers.answer(ui::Answer::Yes); // the target folder is made
+    wizard.nextButton()->click();
+    wizard.nextButton()->click();
+    const QString folder = QDir::fromNativeSeparators(wizard.saveToBox()->text());
+    EXPECT_EQ(QDir(folder + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files), QStringList{QStringLiteral("P0000001.JPG")});
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("/PHOTO/PIC/P0000001.JPG")), ReadFile(photos[2]));
+    wizard.cancelButton()->click();
+}
+
 } // namespace
