@@ -84,7 +84,7 @@ TEST_F(ProjectSwitch, OpeningTheFirstProjectAgainStartsAtItsRoot)
     ASSERT_TRUE(CreateProjectDB(second));
     open(second);
     expectRootShown("the second project opened");
-    EXPECT_TRUE(tree->hasFocus());
+    EXPECT_TRUE(test::FocusComesTo(tree));
     clickNode(QStringLiteral("drawingf"));
     EXPECT_EQ(docList->topLevelItemCount(), 0);
 
@@ -93,7 +93,7 @@ TEST_F(ProjectSwitch, OpeningTheFirstProjectAgainStartsAtItsRoot)
     focus(grid);
     open(project);
     expectRootShown("the first project opened again");
-    EXPECT_TRUE(tree->hasFocus());
+    EXPECT_TRUE(test::FocusComesTo(tree));
     clickNode(QStringLiteral("drawingf"));
     EXPECT_EQ(docList->topLevelItemCount(), 2);
 }
