@@ -83,7 +83,10 @@ protected:
         shown->activateWindow();
         ASSERT_TRUE(test::WaitFor([shown] { return shown->isActiveWindow(); })) << "the window never became active";
         view->setFocus();
-        ASSERT_TRUE(test::FocusComesTo(view));
+        // A view the window hides (the document list of a record's node) takes no focus; the click's
+        // selection goes on all the same.
+        if (view->isVisible())
+            ASSERT_TRUE(test::FocusComesTo(view));
         QCoreApplication::processEvents();
     }
 

@@ -178,6 +178,10 @@ TEST_F(KojiInfoWindow, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReo
             });
         QTest_doubleClick(w.routePage->vfaPlaceSokuten, 1, 1);
         EXPECT_EQ(w.routePage->vfaPlaceSokuten->currentColumn(), 2) << "the entry moves to the end column";
+        // The window is the active one again before the pop-up opens the second time: an activation that
+        // the first one's closing hands back late would reach the second and close it unanswered.
+        SettleWindowSystem();
+        ASSERT_TRUE(ShowActive(&w));
         QTest_doubleClick(w.routePage->vfaPlaceSokuten, 1, 2);
         EXPECT_TRUE(modal.done());
     }

@@ -136,6 +136,10 @@ TEST_F(GyomuInfo3Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
         r.vfaPlaceSokuten->setCurrentCell(1, 1);
         emit r.vfaPlaceSokuten->cellDoubleClicked(1, 1);
         settle();
+        // The window is the active one again before the pop-up opens the second time: an activation that
+        // the first one's closing hands back late would reach the second and close it unanswered.
+        SettleWindowSystem();
+        ASSERT_TRUE(ShowActive(&w));
         emit r.vfaPlaceSokuten->cellDoubleClicked(1, 2);
         settle();
         EXPECT_TRUE(modal.done());
