@@ -36,6 +36,7 @@
 #include "support/BenchMain.h"
 #include "support/BenchProject.h"
 #include "support/TestEnv.h"
+#include "support/Waits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -559,7 +560,7 @@ void NewTitleIntoShownList(benchmark::State &state)
         const bool ran = runCommand("DATA_DOCADD");
         const double shown = timer.nsecsElapsed() / 1e6;
         if (!ran || docList->topLevelItemCount() != before + 1 || grid->Row() != GridNameRow(grid)
-            || QApplication::focusWidget() != grid) {
+            || !dt::test::FocusComesTo(grid)) {
             state.SkipWithError("the new title is not shown with its name row focused");
             break;
         }
@@ -685,8 +686,10 @@ int main(int argc, char **argv)
         frmMain window;
         window.Load();
         window.resize(1200, 800);
-        window.show();
-        QApplication::setActiveWindow(&window);
+        if (!dt::test::ShowActive(&window)) {
+            fprintf(stderr, "the main window did not become the active window\n");
+            return 1;
+        }
         QCoreApplication::processEvents();
         g_window = &window;
 

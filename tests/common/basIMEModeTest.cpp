@@ -1,6 +1,7 @@
 // Input-method modes on a field: on/off and the Latin hint; unknown modes change nothing; a grid
 // keeps the mode it is given as it gets the focus and a new current cell.
 #include "common/basIMEMode.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -69,12 +70,11 @@ TEST(SetImeMode, AGridKeepsItsModeAsItGetsTheFocusAndANewCell)
         for (int c = 0; c < 2; ++c)
             grid->setItem(r, c, new QTableWidgetItem);
     CodeColumnFirst rule(grid);
-    window.show();
-    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(dt::test::ShowActive(&window));
     grid->setCurrentCell(0, 0);
-    other->setFocus();
+    ASSERT_TRUE(dt::test::FocusActive(other));
     settle();
-    grid->setFocus();
+    ASSERT_TRUE(dt::test::FocusActive(grid));
     settle();
     EXPECT_EQ(dt::GetImeOpenMode(grid), 2) << "the code column takes no input method";
     grid->setCurrentCell(0, 1);

@@ -3,6 +3,7 @@
 // both parts, every closing starts the next use afresh).
 #include "common/PopupRules.h"
 #include "common/frmInputSokuten.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,14 +15,19 @@ using namespace dt;
 
 namespace DT_FILE_LOCAL {
 
-void type(QWidget *w, const QString &keys)
+// Each character pressed and released at the box with the focus in `popup`, wherever the characters
+// before it moved the focus.
+void type(QWidget *popup, const QString &keys)
 {
     for (const QChar ch : keys) {
         const int key = ch == u'.' ? int(Qt::Key_Period) : ch == u'+' ? int(Qt::Key_Plus) : ch == u'-' ? int(Qt::Key_Minus) : int(ch.unicode());
+        QWidget *focused = test::WaitForFocusWidget(popup);
+        ASSERT_NE(focused, nullptr) << "no box has the keyboard focus to type \"" << QString(ch).toStdString() << "\" into";
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : w, &press);
+        QApplication::sendEvent(focused, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : w, &release);
+        if (QWidget *after = test::WaitForFocusWidget(popup))
+            QApplication::sendEvent(after, &release);
     }
 }
 
@@ -51,17 +57,15 @@ TEST(StationInput, TheInformationFormsTypeSignedPartsAndGetTheirTagBack)
                      [&](int tag, const QString &a, const QString &b) { clicks.emplace_back(tag, a, b); });
     popup.setInfoNo(1);
     popup.setPalam1Len(3);
-    popup.show();
-    QApplication::setActiveWindow(&popup);
-    popup.txtPalam1()->setFocus();
-    ASSERT_TRUE(popup.txtPalam1()->hasFocus());
+    ASSERT_TRUE(test::FocusActive(popup.txtPalam1()));
 
     // "+" after the number moves on without being typed; the box left shows its part zero-filled.
     type(&popup, QStringLiteral("-5+"));
-    EXPECT_TRUE(popup.txtPalam2()->hasFocus());
+    EXPECT_TRUE(test::FocusComesTo(popup.txtPalam2()));
     EXPECT_EQ(popup.Palam1(), "-05");
     type(&popup, QStringLiteral("7"));
     popup.cmdOK()->setFocus();
+    EXPECT_TRUE(test::FocusComesTo(popup.cmdOK()));
     EXPECT_EQ(popup.Palam2(), "007");
     popup.cmdOK()->click();
     ASSERT_EQ(clicks.size(), 1u);
@@ -77,11 +81,9 @@ TEST(StationInput, TheInformationFormsTypeSignedPartsAndGetTheirTagBack)
 
     // OK at once pads by itself; an empty second part stays empty. "." moves on too.
     popup.setInfoNo(0);
-    popup.show();
-    QApplication::setActiveWindow(&popup);
-    popup.txtPalam1()->setFocus();
+    ASSERT_TRUE(test::FocusActive(popup.txtPalam1()));
     type(&popup, QStringLiteral("12."));
-    EXPECT_TRUE(popup.txtPalam2()->hasFocus());
+    EXPECT_TRUE(test::FocusComesTo(popup.txtPalam2()));
     popup.cmdOK_Click();
     ASSERT_EQ(clicks.size(), 2u);
     EXPECT_EQ(clicks[1], std::make_tuple(0, QStringLiteral("0012"), QString()));

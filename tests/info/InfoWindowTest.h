@@ -29,14 +29,6 @@ inline void settle()
         QCoreApplication::processEvents();
 }
 
-// What a failed wait names: the control's object name, or its class when it has none.
-inline std::string nameOf(const QWidget *widget)
-{
-    if (!widget)
-        return "no control";
-    return widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName().toStdString();
-}
-
 // `field` given the keyboard focus in its active window; whether it has it. When it does not come,
 // the test has failed with what has the focus instead.
 inline bool focusOn(QWidget *field)
@@ -75,7 +67,7 @@ inline void clickRow(QListWidget *list, const QString &text)
 inline void typeOn(QWidget *in, const QString &text)
 {
     for (const QChar c : text) {
-        QWidget *focused = WaitForFocusWidget(in);
+        QWidget *focused = WaitForFocusWidget(in->window());
         ASSERT_NE(focused, nullptr) << "no control has the keyboard focus to type \"" << QString(c).toStdString() << "\" into";
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(focused, &press);

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <gtest/gtest.h>
+#include <string>
 #include <utility>
 
 namespace dt::test {
@@ -66,6 +68,18 @@ inline void SettleWindowSystem()
     QCoreApplication::processEvents();
 }
 
+// The window system asked to make `window` the active window. One that names the window focused
+// already, from a showing before it was hidden (offscreen, whose hiding takes no focus away), reports
+// no change and so no activation: the widgets are told as they would be on the report.
+inline void RequestActivation(QWidget *window)
+{
+    if (window->isVisible() && !window->isActiveWindow() && window->windowHandle()
+        && QGuiApplication::focusWindow() == window->windowHandle())
+        QApplication::setActiveWindow(window);
+    else
+        window->activateWindow();
+}
+
 // The window of `widget` shown in front and activated; whether it has become the active window. On
 // an X server the activation arrives a moment after the request.
 [[nodiscard]] inline bool ShowActive(QWidget *widget)
@@ -74,7 +88,13 @@ inline void SettleWindowSystem()
     window->show();
     window->raise();
     window->activateWindow();
-    return WaitFor([window] { return window->isActiveWindow(); });
+    return WaitFor([window] {
+        if (window->isActiveWindow())
+            return true;
+        if (QGuiApplication::focusWindow() == window->windowHandle())
+            RequestActivation(window);
+        return window->isActiveWindow();
+    });
 }
 
 // `widget` given the keyboard focus in its window, which is activated first; whether it has it.
@@ -86,18 +106,70 @@ inline void SettleWindowSystem()
     return WaitFor([widget] { return widget->hasFocus(); });
 }
 
-// The widget that has the keyboard focus, once one has: the window of `widget` is activated again
-// first when no window is active (a late report of the window system can take the activation away
-// while a test types). The focus may have moved on from `widget` by then, as a full box moves it on;
-// keys sent to the answer go where the user's would. Null when no widget takes the focus, so that the
-// caller fails the test rather than send a key to nothing.
-[[nodiscard]] inline QWidget *WaitForFocusWidget(QWidget *widget)
+// What a failed wait for the focus names: the control's object name, or its class and the nearest
+// named control it is part of when it has none.
+inline std::string nameOf(const QWidget *widget)
 {
-    if (!QApplication::activeWindow())
-        widget->window()->activateWindow();
-    if (!WaitFor([] { return QApplication::focusWidget() != nullptr; }))
-        return nullptr;
-    return QApplication::focusWidget();
+    if (!widget)
+        return "no control";
+    if (!widget->objectName().isEmpty())
+        return widget->objectName().toStdString();
+    std::string name = widget->metaObject()->className();
+    for (const QWidget *outer = widget->parentWidget(); outer; outer = outer->parentWidget())
+        if (!outer->objectName().isEmpty())
+            return name + " in " + outer->objectName().toStdString();
+    return name;
+}
+
+// Runs the event loop until `state` of the keyboard focus holds, as WaitFor does; `window` is activated
+// again whenever no window is active, for a late report of the window system can take the activation
+// away while a test types, and the focus comes back with it.
+template <class State>
+[[nodiscard]] bool WaitForFocusState(QWidget *window, State &&state)
+{
+    return WaitFor([&] {
+        if (!QApplication::activeWindow())
+            RequestActivation(window);
+        return state();
+    });
+}
+
+// The widget that has the keyboard focus in `window` (a control's window() for a control), once one
+// there has it. A focus in another window, as a window left over or not yet closed holds it, is not
+// taken for this one's. The focus may have moved on inside the window, as a full box moves it on; keys
+// sent to the answer go where the user's would. Null when no widget of the window takes the focus, so
+// that the caller fails the test rather than send a key to nothing or to another window.
+[[nodiscard]] inline QWidget *WaitForFocusWidget(QWidget *window)
+{
+    window = window->window();
+    const auto inWindow = [window]() -> QWidget * {
+        QWidget *focused = QApplication::focusWidget();
+        return focused && focused->window() == window ? focused : nullptr;
+    };
+    return WaitForFocusState(window, [&] { return inWindow() != nullptr; }) ? inWindow() : nullptr;
+}
+
+// Whether `widget` has the keyboard focus, or takes it once its window is active again: the focus that
+// a key, a click or a window's own code moved there. A failure names the control and where the focus
+// is instead.
+[[nodiscard]] inline ::testing::AssertionResult FocusComesTo(QWidget *widget)
+{
+    if (!widget)
+        return ::testing::AssertionFailure() << "no control to find the keyboard focus at";
+    if (WaitForFocusState(widget->window(), [widget] { return widget->hasFocus(); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << nameOf(widget) << " does not have the keyboard focus (it is at "
+                                         << nameOf(QApplication::focusWidget()) << ")";
+}
+
+// Whether the keyboard focus is at a control inside `container` (a grid's viewport, whose open cell
+// editor has it), or comes there as in FocusComesTo.
+[[nodiscard]] inline ::testing::AssertionResult FocusComesInto(QWidget *container)
+{
+    if (WaitForFocusState(container->window(), [container] { return container->isAncestorOf(QApplication::focusWidget()); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no control inside " << nameOf(container) << " has the keyboard focus (it is at "
+                                         << nameOf(QApplication::focusWidget()) << ")";
 }
 
 // Waits until each file or folder of `paths`, as it is now, is older than the file clock's tick, so

@@ -13,6 +13,7 @@
 #include "support/ModalAnswers.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
+#include "support/Waits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -168,15 +169,14 @@ TEST(PageSetDialog, TheMarginBeingEnteredIsMarkedInRedOnThePagePicture)
     PrintDlg printer;
     frmPageSet dialog(printer, nullptr);
     dialog.findChild<QTabWidget *>()->setCurrentIndex(1);
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(dt::test::ShowActive(&dialog));
     QCoreApplication::processEvents();
     ASSERT_NE(dialog.picMargin(), nullptr);
     EXPECT_EQ(dialog.MarginGuide(), -1);
     EXPECT_EQ(CountRed(dialog.picMargin()).total(), 0);
 
     const auto enter = [&](int box) {
-        dialog.txtMargin(box)->setFocus();
+        ASSERT_TRUE(dt::test::FocusActive(dialog.txtMargin(box))) << "margin box " << box << " did not take the keyboard focus";
         QCoreApplication::processEvents();
     };
     enter(2);
@@ -199,7 +199,7 @@ TEST(PageSetDialog, TheMarginBeingEnteredIsMarkedInRedOnThePagePicture)
     EXPECT_GT(red.bottom, 0);
 
     // Leaving the boxes hides the line.
-    dialog.findChild<QPushButton *>(QStringLiteral("cmdReset"))->setFocus();
+    ASSERT_TRUE(dt::test::FocusActive(dialog.findChild<QPushButton *>(QStringLiteral("cmdReset"))));
     QCoreApplication::processEvents();
     EXPECT_EQ(dialog.MarginGuide(), -1);
     EXPECT_EQ(CountRed(dialog.picMargin()).total(), 0);

@@ -115,7 +115,7 @@ TEST_F(DesignerRealClicks, PrintAndPreviewAnswerTheSameAtEveryClick)
     // The user looks into the zoom box and the font size box first; nothing is typed into them.
     for (QComboBox *box : {window->zoomBox(), window->fontSizeBox()})
         dt::test::RealClick(box->lineEdit(), box->lineEdit()->rect().center());
-    ASSERT_TRUE(window->fontSizeBox()->hasFocus());
+    ASSERT_TRUE(dt::test::FocusComesTo(window->fontSizeBox()));
 
     QWidget *print = toolButton("IDM_MNUFILEPRINT");
     QWidget *preview = toolButton("IDM_MNUFILEPREV");

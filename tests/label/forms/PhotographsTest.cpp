@@ -13,6 +13,7 @@
 #include "label/LayoutFixture.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/Screenshots.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -46,9 +47,7 @@ TEST_F(LabelPhotographs, DesignerDialogsAndPreview)
     frmPageSet pageSet(window->pdlg(), window);
     dt::test::Photograph(&pageSet, QStringLiteral("label-frmPageSet"));
     pageSet.findChild<QTabWidget *>()->setCurrentIndex(1);
-    pageSet.show();
-    QApplication::setActiveWindow(&pageSet);
-    pageSet.txtMargin(2)->setFocus();
+    ASSERT_TRUE(dt::test::FocusActive(pageSet.txtMargin(2)));
     QCoreApplication::processEvents();
     dt::test::Photograph(&pageSet, QStringLiteral("label-frmPageSet-margins"));
     pageSet.hide();

@@ -11,6 +11,7 @@
 #include "dialogs/frmEditOrgFileInfo.h"
 #include "dialogs/frmEditOthrsFolders.h"
 #include "support/RealInput.h"
+#include "support/Waits.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,7 +44,7 @@ protected:
         if (!test::FocusForRealInput(first))
             return {QStringLiteral("(no focus)")};
         for (int i = 0; i < 20; ++i) {
-            QWidget *focused = QApplication::focusWidget();
+            QWidget *focused = test::WaitForFocusWidget(first->window());
             if (!focused)
                 names << QStringLiteral("(none)");
             else if (!focused->objectName().isEmpty())
@@ -53,7 +54,7 @@ protected:
             else
                 names << QString::fromLatin1(focused->metaObject()->className());
             test::RealKeys({QStringLiteral("Tab")});
-            if (QApplication::focusWidget() == first)
+            if (test::WaitForFocusWidget(first->window()) == first)
                 break;
         }
         return names;

@@ -267,7 +267,7 @@ TEST_F(DrawingLists, TypingAPointMovesTheFocusBoxByBoxAndThenToOK)
 {
     frmDrawCoordinateBL dialog;
     ASSERT_TRUE(test::ShowActive(&dialog));
-    ASSERT_EQ(QApplication::focusWidget(), dialog.box(DmsBox::LatitudeDegrees));
+    ASSERT_TRUE(test::FocusComesTo(dialog.box(DmsBox::LatitudeDegrees)));
     QStringList path;
     for (const QChar c : QStringLiteral("3500121353045")) {
         QWidget *focused = test::WaitForFocusWidget(&dialog);
@@ -275,7 +275,7 @@ TEST_F(DrawingLists, TypingAPointMovesTheFocusBoxByBoxAndThenToOK)
         QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - u'0'), Qt::NoModifier, QString(c));
         QApplication::sendEvent(focused, &key);
         QCoreApplication::processEvents();
-        if (QWidget *now = QApplication::focusWidget(); now && now != focused)
+        if (QWidget *now = test::WaitForFocusWidget(&dialog); now && now != focused)
             path << now->objectName();
     }
     EXPECT_EQ(path.join(u',').toStdString(), "txtBMinutes,txtBSeconds,txtLDegrees,txtLMinutes,txtLSeconds,cmdOK");

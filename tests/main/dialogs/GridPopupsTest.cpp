@@ -202,7 +202,7 @@ TEST_F(Popups, TheFileNamePreviewFollowsEveryKeyTypedIntoABox)
             return;
         }
         for (const QChar c : keys) {
-            QWidget *focused = test::WaitForFocusWidget(box);
+            QWidget *focused = test::WaitForFocusWidget(box->window());
             ASSERT_NE(focused, nullptr) << "no control has the keyboard focus to type " << c.toLatin1() << " into";
             QKeyEvent key(QEvent::KeyPress, QKeySequence(QString(c).toUpper())[0].key(), Qt::NoModifier, QString(c));
             QApplication::sendEvent(focused, &key);
@@ -220,7 +220,7 @@ TEST_F(Popups, TheFileNamePreviewFollowsEveryKeyTypedIntoABox)
     typeInto(popup.cboType(), QStringLiteral("g9f"));
     EXPECT_EQ(popup.cboType()->currentText().toStdString(), "GF") << "the type takes letters only";
     EXPECT_EQ(popup.lblFileName()->text().toStdString(), "D1GF0120.P21");
-    EXPECT_TRUE(popup.cboType()->hasFocus()) << "the preview follows without leaving the box";
+    EXPECT_TRUE(test::FocusComesTo(popup.cboType())) << "the preview follows without leaving the box";
 }
 
 } // namespace

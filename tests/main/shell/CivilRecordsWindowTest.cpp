@@ -63,8 +63,7 @@ TEST_F(CivilWindow, ANewMeetingRecordItsFileAndTheirDeletesShowAtOnceEverywhere)
     clickNode(QStringLiteral("meet_kyogi"));
     ASSERT_TRUE(docList->isVisible());
     EXPECT_EQ(docList->topLevelItemCount(), 0);
-    docList->setFocus();
-    QCoreApplication::processEvents();
+    focus(docList);
     EXPECT_FALSE(offered("EDIT_DELETE"));
 
     // 標題の追加: the record's node, its selected row, its grid and the states follow.
@@ -92,8 +91,7 @@ TEST_F(CivilWindow, ANewMeetingRecordItsFileAndTheirDeletesShowAtOnceEverywhere)
     EXPECT_TRUE(offered("DATA_FILEINFO"));
 
     // 削除 in the file list takes the one file; the record stays shown.
-    fileList->setFocus();
-    QCoreApplication::processEvents();
+    focus(fileList);
     answers.answer(ui::Answer::Yes);
     run("EDIT_DELETE");
     EXPECT_EQ(answers.messages.last().title, QStringLiteral("削除確認"));
@@ -103,8 +101,7 @@ TEST_F(CivilWindow, ANewMeetingRecordItsFileAndTheirDeletesShowAtOnceEverywhere)
     EXPECT_FALSE(offered("DATA_FILEINFO"));
 
     // 削除 in the document list takes the record: its node, its row and its grid go.
-    docList->setFocus();
-    QCoreApplication::processEvents();
+    focus(docList);
     answers.answer(ui::Answer::Yes);
     run("EDIT_DELETE");
     EXPECT_EQ(CountByCode(17), 0);
@@ -137,8 +134,7 @@ TEST_F(CivilWindow, ARecordNodeTakesNewTitlesFilesAndDeletesThroughTheTree)
     ASSERT_EQ(fileList->topLevelItemCount(), 2);
     EXPECT_EQ(selectedKey(fileList), QStringLiteral("fileplan1"));
 
-    tree->setFocus();
-    QCoreApplication::processEvents();
+    focus(tree);
     EXPECT_TRUE(offered("EDIT_DELETE"));
     answers.answer(ui::Answer::Yes);
     run("EDIT_DELETE");
@@ -166,7 +162,7 @@ TEST_F(CivilWindow, AGridEditMovesTheNodeAndACommittedOrderRenumbersRowsAndNodes
 
     // In "meet" the second record is moved up and the order committed.
     clickNode(QStringLiteral("meet"));
-    docList->setFocus();
+    focus(docList);
     SelectListRow(docList, docList->topLevelItem(1));
     emit docList->itemClicked(docList->topLevelItem(1), 0);
     QCoreApplication::processEvents();
@@ -219,7 +215,7 @@ TEST_F(CivilWindow, EveryClickOnACaptionSortsTheListTheOtherWayRound)
         clickCaption();
         EXPECT_EQ(names(), expected);
     }
-    docList->setFocus();
+    focus(docList);
     SelectListRow(docList, docList->topLevelItem(0));
     emit docList->itemClicked(docList->topLevelItem(0), 0);
     QCoreApplication::processEvents();

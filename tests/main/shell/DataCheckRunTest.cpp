@@ -175,13 +175,14 @@ TEST_F(DataCheckRunTest, AMeetingLeftIncompleteIsListedSavedAndJumpedTo)
     ASSERT_TRUE(jump->isEnabled());
     jump->trigger();
     // The main window becomes the active one again (on an X server a moment later), its grid focused.
-    EXPECT_TRUE(test::WaitFor([&] { return QApplication::focusWidget() == grid; }));
+    EXPECT_TRUE(test::WaitFor([&] { return grid->hasFocus(); }))
+        << "the grid does not have the keyboard focus (it is at " << test::nameOf(QApplication::focusWidget()) << ")";
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(ItemKey(resultTree->currentItem()), ItemKey(meetNode));
     EXPECT_EQ(ItemKey(tree->currentItem()), QStringLiteral("meet"));
     EXPECT_EQ(selectedKey(docList), QStringLiteral("docmeet") + meetIds[0]);
     // The grid shows the item the finding names, with the focus and that item's description.
-    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_TRUE(test::FocusComesTo(grid));
     ASSERT_GE(grid->Row(), 0);
     EXPECT_TRUE(grid->TextMatrix(grid->Row(), 1).startsWith(QStringLiteral("作成者"))) << grid->TextMatrix(grid->Row(), 1).toStdString();
     EXPECT_TRUE(window->lblInfoTitle()->text().contains(QStringLiteral("作成者"))) << window->lblInfoTitle()->text().toStdString();

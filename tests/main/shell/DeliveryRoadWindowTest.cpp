@@ -131,6 +131,15 @@ protected:
         settle();
     }
 
+    // A key pressed at the control with the focus in the window: a cell's editor, or where leaving it
+    // took the focus.
+    void keyAtFocus(int code)
+    {
+        QWidget *focused = test::WaitForFocusWidget(window.get());
+        ASSERT_NE(focused, nullptr) << "no control of the window has the keyboard focus to press the key at";
+        key(focused, code);
+    }
+
     // A completion drawing made from a file, selected in the document list.
     void addDrawing(const QString &file)
     {
@@ -183,10 +192,9 @@ TEST_F(RoadWindow, ADropDownCellKeepsItsValueHoweverTheEditorIsLeft)
         const char *name;
         std::function<void(QWidget *editor)> leave;
     };
-    const auto typing = [](QWidget *editor) { return QApplication::focusWidget() ? QApplication::focusWidget() : editor; };
     const Way ways[] = {
-        {"Enter", [&](QWidget *editor) { key(typing(editor), Qt::Key_Return); }},
-        {"Tab", [&](QWidget *editor) { key(typing(editor), Qt::Key_Tab); }},
+        {"Enter", [this](QWidget *) { keyAtFocus(Qt::Key_Return); }},
+        {"Tab", [this](QWidget *) { keyAtFocus(Qt::Key_Tab); }},
         {"another row", [this](QWidget *) { clickRow(1); }},
         {"a command", [this](QWidget *) { run("DATA_DOCADD"); }},
     };
@@ -202,6 +210,7 @@ TEST_F(RoadWindow, ADropDownCellKeepsItsValueHoweverTheEditorIsLeft)
         ASSERT_NE(combo, nullptr);
         ASSERT_TRUE(combo->isEditable());
         combo->lineEdit()->setFocus();
+        ASSERT_TRUE(test::FocusComesTo(combo));
         combo->setEditText(maker);
         settle();
         way.leave(editor);
@@ -212,7 +221,7 @@ TEST_F(RoadWindow, ADropDownCellKeepsItsValueHoweverTheEditorIsLeft)
     }
     // A scale picked with the mouse from the open list, then Enter or a click on another row.
     const std::pair<const char *, std::function<void(QWidget *)>> afterPicking[] = {
-        {"picked, Enter", [&](QWidget *editor) { key(typing(editor), Qt::Key_Return); }},
+        {"picked, Enter", [this](QWidget *) { keyAtFocus(Qt::Key_Return); }},
         {"picked, another row", [this](QWidget *) { clickRow(1); }},
     };
     int pick = 0;

@@ -101,18 +101,18 @@ TEST_F(DesignWork2Window, TheInformationIsEnteredWithThePickersComesBackAndTakes
         ui::ScriptedAnswerer answers; // the paste and the range question answered OK
         modals.then([](QWidget *form) {
             ASSERT_EQ(form->objectName(), "frmGyomuInfo2");
-            typeAndLeave(form, "txtGyomuNo", QStringLiteral("１２３４５"));
+            TypeAndLeave(form, "txtGyomuNo", QStringLiteral("１２３４５"));
             child<QLineEdit>(form, "txtGyomuCode")->setText(QStringLiteral("D-2002-01"));
             child<QLineEdit>(form, "txtGyomuName")->setText(QStringLiteral("利根川堤防設計業務"));
             child<QPushButton>(form, "cmdAddAddress")->click();
             child<QPushButton>(form, "cmdAddRosen")->click();
             child<QDateEdit>(form, "dtpGyomuBegin")->setDate(QDate(2002, 4, 1));
             child<QDateEdit>(form, "dtpGyomuEnd")->setDate(QDate(2003, 3, 31));
-            typeAndLeave(form, "txtPlacePSn", QStringLiteral("12"));
-            typeAndLeave(form, "txtPlacePSm", QStringLiteral("5"));
+            TypeAndLeave(form, "txtPlacePSn", QStringLiteral("12"));
+            TypeAndLeave(form, "txtPlacePSm", QStringLiteral("5"));
             for (const auto &[name, text] : {std::pair{"txtPlaceDEDo", "139"}, {"txtPlaceDEFun", "45"}, {"txtPlaceDEByou", "39"},
                                              {"txtPlaceDWDo", "-5"}, {"txtPlaceDWFun", "10"}, {"txtPlaceDWByou", "2"}})
-                typeAndLeave(form, name, QString::fromUtf8(text));
+                TypeAndLeave(form, name, QString::fromUtf8(text));
             QApplication::clipboard()->setText(QStringLiteral("　北端: 35°40′45″\r\n　南端: 35°40′42″"));
             child<QPushButton>(form, "cmdRectPaste")->click();
             child<QComboBox>(form, "cboShisetsuName")->setEditText(QStringLiteral("利根川出張所"));

@@ -61,7 +61,7 @@ void typeKeys(QWidget *in, const QString &text)
     ASSERT_TRUE(test::FocusActive(in)) << in->objectName().toStdString() << " did not take the keyboard focus";
     settle();
     for (const QChar c : text) {
-        QWidget *focused = test::WaitForFocusWidget(in);
+        QWidget *focused = test::WaitForFocusWidget(in->window());
         ASSERT_NE(focused, nullptr) << "no control has the keyboard focus to type \"" << QString(c).toStdString() << "\" into";
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(focused, &press);
@@ -72,14 +72,14 @@ void typeKeys(QWidget *in, const QString &text)
 // A field entered, given its text and left, so that it is converted and kept.
 void typeAndLeave(QWidget *form, QWidget *field, const QString &text)
 {
-    QApplication::setActiveWindow(form);
-    field->setFocus();
+    ASSERT_TRUE(test::FocusActive(field)) << test::nameOf(field) << " did not take the keyboard focus";
     settle();
     if (auto *combo = qobject_cast<QComboBox *>(field))
         combo->setEditText(text);
     else if (auto *edit = qobject_cast<QLineEdit *>(field))
         edit->setText(text);
-    ownChild<QPushButton>(form, "cmdCancel")->setFocus();
+    QPushButton *cancel = ownChild<QPushButton>(form, "cmdCancel");
+    ASSERT_TRUE(test::FocusActive(cancel)) << "the field was not left: " << test::nameOf(cancel) << " did not take the keyboard focus";
     settle();
 }
 
@@ -138,7 +138,7 @@ protected:
         pages->setCurrentIndex(1);
         ownChild<QComboBox>(form, "cboLand")->setCurrentIndex(1);
         typeKeys(ownChild<QLineEdit>(form, "txtPlaceDEDo"), QStringLiteral("1394539"));
-        EXPECT_EQ(QApplication::focusWidget(), ownChild<QLineEdit>(form, "txtPlaceDWDo"));
+        EXPECT_TRUE(test::FocusComesTo(ownChild<QLineEdit>(form, "txtPlaceDWDo")));
         QApplication::clipboard()->setText(QStringLiteral("　西端: 139°45′36″\r\n　北端: 35°40′45″\r\n　南端: 35°40′42″"));
         answers.answer(ui::Answer::Ok);
         ownChild<QPushButton>(form, "cmdRectPaste")->click();
@@ -182,7 +182,7 @@ protected:
         typeAndLeave(form, ownChild<QLineEdit>(form, "txtGyomuRosenCode"), QStringLiteral("99999"));
         kasen->item(0, 1)->setText(QStringLiteral("8503010002"));
         auto *name = ownChild<QLineEdit>(form, "txtGyomuRosen");
-        name->setFocus();
+        ASSERT_TRUE(test::FocusActive(name)) << "the route's name box did not take the keyboard focus";
         settle();
         name->setText(QStringLiteral("境川"));
         auto *routes = ownChild<QTabBar>(form, "tabRosenInfo");

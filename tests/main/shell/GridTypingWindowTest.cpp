@@ -62,10 +62,10 @@ protected:
     }
 
     // Enter on the focused widget, as the key ends an edit.
-    static void enter()
+    void enter()
     {
-        QWidget *focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
+        QWidget *focused = test::WaitForFocusWidget(window.get());
+        ASSERT_NE(focused, nullptr) << "no control of the window has the keyboard focus for Enter";
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(focused, &down);
         for (int i = 0; i < 3; ++i)
@@ -122,13 +122,13 @@ TEST_F(GridTyping, AnInputMethodsCommitIntoASelectedCellReplacesItsValue)
         grid->setCurrentCell(c.row, 2);
         ASSERT_FALSE(grid->isEditing());
         if (c.composed) {
-            QWidget *focused = test::WaitForFocusWidget(grid);
+            QWidget *focused = test::WaitForFocusWidget(window.get());
             ASSERT_NE(focused, nullptr) << "no control has the keyboard focus for the composition";
             QInputMethodEvent composing(QStringLiteral("へいめんず"), {});
             QApplication::sendEvent(focused, &composing);
             QCoreApplication::processEvents();
         }
-        QWidget *focused = test::WaitForFocusWidget(grid);
+        QWidget *focused = test::WaitForFocusWidget(window.get());
         ASSERT_NE(focused, nullptr) << "no control has the keyboard focus for the commit";
         QInputMethodEvent commit;
         commit.setCommitString(text);
@@ -299,7 +299,7 @@ protected:
             grid->setCurrentCell(grid->Rows() - 1, 2);
         }
         clickNode(key);
-        ASSERT_TRUE(tree->hasFocus());
+        ASSERT_TRUE(test::FocusComesTo(tree));
     }
 };
 
@@ -343,7 +343,7 @@ TEST_F(NewTitle, TheGridTakesTheFocusOnTheNewRecordsNameRow)
         ASSERT_GE(nameRow, 0) << at;
         // The grid shows the new record, its name current and marked.
         EXPECT_EQ(GridValue(grid, nameRow).toStdString(), names.first().toStdString()) << at;
-        EXPECT_TRUE(grid->hasFocus()) << at;
+        EXPECT_TRUE(test::FocusComesTo(grid)) << at;
         EXPECT_EQ(grid->Row(), nameRow) << at;
         EXPECT_EQ(grid->Col(), 2) << at;
         EXPECT_EQ(markedRows(), QList<int>{nameRow}) << at;
@@ -443,10 +443,9 @@ protected:
             test::RealKeys({QStringLiteral("Return")});
         } else {
             ASSERT_TRUE(grid->EditCell());
-            QLineEdit *editor = DetailGrid::editorInput(QApplication::focusWidget());
-            if (!editor)
-                editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-            ASSERT_NE(editor, nullptr) << "no editor took the focus";
+            QWidget *focused = test::WaitForFocusWidget(window.get());
+            QLineEdit *editor = DetailGrid::editorInput(focused);
+            ASSERT_NE(editor, nullptr) << "no editor took the focus (it is at " << test::nameOf(focused) << ")";
             editor->setText(text);
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(editor, &enter);

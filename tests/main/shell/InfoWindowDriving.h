@@ -32,15 +32,4 @@ inline void pickRow(QWidget *picker, int list, const QString &text)
     lists[list]->setCurrentItem(found[0]);
 }
 
-// A box left as the user leaves it, so that its text is converted and kept.
-inline void typeAndLeave(QWidget *form, const char *name, const QString &text)
-{
-    auto *box = child<QLineEdit>(form, name);
-    QApplication::setActiveWindow(form->window());
-    box->setFocus();
-    box->setText(text);
-    child<QPushButton>(form, "cmdCancel")->setFocus();
-    QCoreApplication::processEvents();
-}
-
 } // namespace dt::test

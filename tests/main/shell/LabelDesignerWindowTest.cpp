@@ -276,8 +276,10 @@ TEST_F(LabelDesignerWindow, TheFontBoxNamesTheDrawnFaceAndPrintsAndPreviewsLeave
     EXPECT_NE(fonts->currentIndex(), 0);
 
     designer->activateWindow();
+    ASSERT_TRUE(dt::test::WaitFor([designer] { return designer->isActiveWindow(); })) << "the designer never became active";
     zoom->setFocus(Qt::MouseFocusReason);
     size->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(dt::test::FocusComesTo(size));
     const auto trigger = [](QWidget *w, const char *key) {
         QAction *a = w->findChild<QAction *>(QString::fromLatin1(key));
         ASSERT_NE(a, nullptr) << key;

@@ -52,8 +52,8 @@ protected:
         CloseProjectDB();
         window = std::make_unique<frmMain>();
         window->Load();
-        window->show();
-        QApplication::setActiveWindow(window.get());
+        if (!test::ShowActive(window.get()))
+            ADD_FAILURE() << "the main window did not become the active window";
         QCoreApplication::processEvents();
         tree = window->tvwFolderView();
         docList = window->lvwDocView();
@@ -83,6 +83,10 @@ protected:
         shown->activateWindow();
         ASSERT_TRUE(test::WaitFor([shown] { return shown->isActiveWindow(); })) << "the window never became active";
         view->setFocus();
+        // A view the window hides (the document list of a record's node) takes no focus; the click's
+        // selection goes on all the same.
+        if (view->isVisible())
+            ASSERT_TRUE(test::FocusComesTo(view));
         QCoreApplication::processEvents();
     }
 

@@ -87,7 +87,7 @@ TEST_F(ProjectSwitch, OpeningTheFirstProjectAgainStartsAtItsRoot)
     ASSERT_TRUE(CreateProjectDB(second));
     open(second);
     expectRootShown("the second project opened");
-    EXPECT_TRUE(tree->hasFocus());
+    EXPECT_TRUE(test::FocusComesTo(tree));
     clickNode(QStringLiteral("drawingf"));
     EXPECT_EQ(docList->topLevelItemCount(), 0);
 
@@ -96,7 +96,7 @@ TEST_F(ProjectSwitch, OpeningTheFirstProjectAgainStartsAtItsRoot)
     focus(grid);
     open(project);
     expectRootShown("the first project opened again");
-    EXPECT_TRUE(tree->hasFocus());
+    EXPECT_TRUE(test::FocusComesTo(tree));
     clickNode(QStringLiteral("drawingf"));
     EXPECT_EQ(docList->topLevelItemCount(), 2);
 }

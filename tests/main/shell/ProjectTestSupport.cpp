@@ -2,6 +2,7 @@
 // construction information and of a delivery share.
 #include "ProjectTestSupport.h"
 #include "support/StubStringConverter.h"
+#include "support/Waits.h"
 
 #include "common/basFileIO.h"
 #include "common/basMSComctlLib.h"
@@ -70,10 +71,12 @@ QPushButton *ButtonNamed(QWidget *window, const QString &text)
 void TypeAndLeave(QWidget *form, const char *name, const QString &text)
 {
     auto *box = FormChild<QLineEdit>(form, name);
-    QApplication::setActiveWindow(form->window());
-    box->setFocus();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(FocusActive(box)) << name << " did not take the keyboard focus";
     box->setText(text);
-    FormChild<QPushButton>(form, "cmdCancel")->setFocus();
+    auto *cancel = FormChild<QPushButton>(form, "cmdCancel");
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(FocusActive(cancel)) << name << " was not left: cmdCancel did not take the keyboard focus";
     QCoreApplication::processEvents();
 }
 

@@ -153,10 +153,10 @@ TEST_F(Commands, ARecordJustMadeFromItsFolderCanBeDeletedAtOnce)
         run(c.command);
         ASSERT_EQ(column(count), QStringList{QStringLiteral("1")}) << c.node;
         if (QByteArray(c.command) == "DATA_DOCADD") {
-            ASSERT_TRUE(grid->hasFocus()) << c.node;
+            ASSERT_TRUE(test::FocusComesTo(grid)) << c.node;
             clickRow(0);
         } else {
-            ASSERT_TRUE(tree->hasFocus()) << c.node;
+            ASSERT_TRUE(test::FocusComesTo(tree)) << c.node;
         }
         EXPECT_TRUE(window->toolStates().isEnabled(QStringLiteral("EDIT_DELETE"))) << c.node;
         EXPECT_TRUE(window->rbnFile(3)->isEnabled()) << c.node;

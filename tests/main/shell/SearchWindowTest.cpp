@@ -197,7 +197,7 @@ TEST_F(SearchWindow, AJumpMovesTheHintAndTheRowMarkerToWhatItShows)
     const int row = GridRowOfField(grid, QStringLiteral("作成者"));
     ASSERT_GT(row, 0);
     EXPECT_EQ(grid->Row(), row);
-    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_TRUE(test::FocusComesTo(grid));
     QString title, detail;
     SplitHint(grid->CellData(row, 0).toString(), &title, &detail);
     EXPECT_EQ(window->lblInfoTitle()->text().toStdString(), title.toStdString());
@@ -210,7 +210,7 @@ TEST_F(SearchWindow, AJumpMovesTheHintAndTheRowMarkerToWhatItShows)
     clickNode(QStringLiteral("plan"));
     window->JumpToRecord(QStringLiteral("meet"), QStringLiteral("2"), QString(), false);
     ASSERT_EQ(selectedKey(docList), QStringLiteral("docmeet2"));
-    EXPECT_TRUE(docList->hasFocus());
+    EXPECT_TRUE(test::FocusComesTo(docList));
     const QString shown = window->lblInfoTitle()->text();
     EXPECT_NE(shown.toStdString(), planHint.toStdString());
     window->viewRules()->selection().ShowListHint();

@@ -10,6 +10,7 @@
 #include "shell/frmSelectTaskModel.h"
 #include "shell/mdlRecent.h"
 #include "support/RealInput.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -228,18 +229,19 @@ protected:
     static void typeFolder(frmSelectTask &menu, const QString &folder)
     {
         menu.cboPath()->lineEdit()->setFocus();
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(menu.cboPath()->hasFocus());
+        ASSERT_TRUE(test::FocusComesTo(menu.cboPath()));
         menu.cboPath()->setEditText(folder);
     }
-    static void press(Qt::Key key)
+    // `key` pressed and released at the control with the focus in the menu (the release where the
+    // press moved it).
+    static void press(frmSelectTask &menu, Qt::Key key)
     {
-        QWidget *focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
+        QWidget *focused = test::WaitForFocusWidget(&menu);
+        ASSERT_NE(focused, nullptr) << "no control of the menu has the keyboard focus to press the key at";
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(focused, &down);
         QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
-        if (QWidget *after = QApplication::focusWidget())
+        if (QWidget *after = test::WaitForFocusWidget(&menu))
             QApplication::sendEvent(after, &up);
         QCoreApplication::processEvents();
     }
@@ -261,7 +263,7 @@ TEST_F(TaskMenuWindowTest, LeavingThePathBoxWithTabListsTheTypedFolderAndOpenTak
     show(menu);
     ASSERT_EQ(listed(menu), QStringList{QStringLiteral("工事A")});
     typeFolder(menu, second);
-    press(Qt::Key_Tab);
+    press(menu, Qt::Key_Tab);
     EXPECT_EQ(listed(menu), QStringList{QStringLiteral("工事B")});
 
     menu.scmdOpen_Click();
@@ -299,13 +301,13 @@ TEST_F(TaskMenuWindowTest, EnterInThePathBoxListsTheFolderAndOpensNothing)
     frmSelectTask menu;
     show(menu);
     typeFolder(menu, second);
-    press(Qt::Key_Return);
+    press(menu, Qt::Key_Return);
     EXPECT_EQ(listed(menu), QStringList{QStringLiteral("工事B")});
     EXPECT_EQ(menu.SelTask(), seltask::None);
     EXPECT_TRUE(menu.isVisible());
     EXPECT_EQ(menu.result(), 0);
     // The list has the focus now: the next Enter opens the selected project.
-    press(Qt::Key_Return);
+    press(menu, Qt::Key_Return);
     EXPECT_EQ(menu.SelTask(), seltask::OpenProject);
 }
 

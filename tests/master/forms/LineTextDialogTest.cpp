@@ -6,6 +6,7 @@
 #include "master/forms/frmLineText1.h"
 #include "master/forms/frmLineText2.h"
 #include "master/model/mdlMasterConvert.h"
+#include "support/Waits.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -129,8 +130,7 @@ TEST_F(LineText, TheSecondBoxHasItsLabelItsLengthAndTheFocusTheOwnerAsksFor)
     dialog.setStrLenText(8);
     EXPECT_EQ(dialog.txtName()->maxLength(), 8);
     dialog.setEditMode(true);
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(test::ShowActive(&dialog));
     TypeKeys(dialog.txtName(), QStringLiteral("ABCDEFGHIJK"));
     EXPECT_EQ(dialog.txtName()->text(), QStringLiteral("ABCDEFGH"));
     dialog.cmdOK()->click();
@@ -149,8 +149,7 @@ TEST_F(LineText, TheDigitsOnlyBoxTakesNothingButDigits)
     QWidget owner;
     frmLineText1 dialog(&owner);
     dialog.setNoAlpha(true);
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(test::ShowActive(&dialog));
     QApplication::clipboard()->setText(QStringLiteral("99"));
     TypeKeys(dialog.txtName(), QStringLiteral("1a2-b3"));
     PressKey(dialog.txtName(), Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));

@@ -14,6 +14,7 @@
 #include "xmlcc/viewer/frmCheckReportC.h"
 #include "xmlcc/viewer/frmSetColsC.h"
 #include "support/RealInput.h"
+#include "support/Waits.h"
 #include "support/Screenshots.h"
 
 #include <QAction>
@@ -146,7 +147,7 @@ TEST_F(ResultWindowTest, AClickedNodeOpensItsListWithTheJumpOnTheRowShownSelecte
         QDeadlineTimer deadline(10000);
         while (window->SelectedKey() != QStringLiteral("plan26") && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        EXPECT_TRUE(window->tvwMain->hasFocus());
+        EXPECT_TRUE(FocusComesTo(window->tvwMain));
     } else {
         window->tvwMain->setFocus();
         window->tvwMain->setCurrentItem(node);

@@ -30,8 +30,8 @@ struct Page
         v->addWidget(boxes);
         v->addWidget(after);
         boxes->setNeighbours(before, after);
-        window.show();
-        QApplication::setActiveWindow(&window);
+        if (!ShowActive(&window))
+            ADD_FAILURE() << "the window did not become the active window";
         settle();
     }
     QLineEdit *box(BoundaryBoxSide side, BoundaryBoxPart part) const { return boxes->Boxes()[BoundaryBoxIndex(side, part)]; }
@@ -45,13 +45,13 @@ TEST(BoundaryBoxes, TheChainRunsFromTheControlBeforeToTheControlAfter)
     QObject::connect(page.boxes, &BoundaryBoxes::BoxEntered, [&](int d) { entered = d; });
 
     type(page.box(BoundaryBoxSide::East, BoundaryBoxPart::Degrees), QStringLiteral("139"));
-    EXPECT_EQ(QApplication::focusWidget(), page.box(BoundaryBoxSide::East, BoundaryBoxPart::Minutes));
+    EXPECT_TRUE(FocusComesTo(page.box(BoundaryBoxSide::East, BoundaryBoxPart::Minutes)));
     EXPECT_EQ(entered, 25);
     key(page.box(BoundaryBoxSide::East, BoundaryBoxPart::Minutes), QStringLiteral("."));
     EXPECT_EQ(page.box(BoundaryBoxSide::East, BoundaryBoxPart::Minutes)->text(), QString()) << "no point in the 02 form";
     for (const char *part : {"45", "39", "139", "45", "36", "35", "40", "45", "35", "40", "42"})
         typeOn(&page.window, QString::fromLatin1(part));
-    EXPECT_EQ(QApplication::focusWidget(), page.after);
+    EXPECT_TRUE(FocusComesTo(page.after));
     EXPECT_EQ(page.boxes->Texts(), (BoundaryTexts{"139", "45", "36", "139", "45", "39", "035", "40", "45", "035", "40", "42"}));
     EXPECT_EQ(page.boxes->StoredText(BoundaryBoxSide::North), QStringLiteral("0354045"));
 
@@ -59,10 +59,10 @@ TEST(BoundaryBoxes, TheChainRunsFromTheControlBeforeToTheControlAfter)
     page.before->setText(QStringLiteral("123"));
     QLineEdit *west = page.box(BoundaryBoxSide::West, BoundaryBoxPart::Degrees);
     west->clear();
-    west->setFocus();
+    focusOn(west);
     settle();
     key(west, QString(QChar(8)), Qt::Key_Backspace);
-    EXPECT_EQ(QApplication::focusWidget(), page.before);
+    EXPECT_TRUE(FocusComesTo(page.before));
     EXPECT_EQ(page.before->text(), QStringLiteral("12"));
 }
 

@@ -56,7 +56,7 @@ public:
     QString helpLine() const { return findChild<QLabel *>(QStringLiteral("lblContexts"))->text(); }
     void focus(QWidget *w)
     {
-        w->setFocus();
+        focusOn(w);
         settle();
     }
 
@@ -74,8 +74,7 @@ TEST(InfoFieldEvents, EnteringAndLeavingFieldsShowTheirHelpAndRunTheWindowsSteps
     w.name->setObjectName(QStringLiteral("name"));
     w.place->setObjectName(QStringLiteral("place"));
     w.grid->setObjectName(QStringLiteral("grid"));
-    w.show();
-    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(ShowActive(&w));
     settle();
 
     w.focus(w.name);
@@ -89,8 +88,7 @@ TEST(InfoFieldEvents, EnteringAndLeavingFieldsShowTheirHelpAndRunTheWindowsSteps
     EXPECT_EQ(w.helpLine(), "help 2");
     w.grid->editItem(w.grid->item(0, 0));
     settle();
-    ASSERT_NE(QApplication::focusWidget(), w.grid);
-    EXPECT_TRUE(w.grid->isAncestorOf(QApplication::focusWidget()));
+    ASSERT_TRUE(FocusComesInto(w.grid->viewport())) << "the cell editor takes the focus";
     w.focus(w.grid);
     w.focus(w.ok);
     EXPECT_EQ(w.steps.join(u',').toStdString(), "in name,out name,in place,out place,in grid,in grid,out grid");

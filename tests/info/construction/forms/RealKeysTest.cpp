@@ -88,10 +88,10 @@ TEST_F(KojiInfoRealKeys, TabFromTheWorksNameGoesToTheCorinsVersionAndOnDownThePa
     DT_SKIP_WITHOUT_REAL_INPUT();
     frmKojiInfoC3 &w = open();
     ASSERT_TRUE(FocusForRealInput(w.cboKojiNendo));
-    QStringList visited{QApplication::focusWidget()->objectName()};
+    QStringList visited{w.cboKojiNendo->objectName()};
     for (int i = 0; i < 6; ++i) {
         RealKeys({QStringLiteral("Tab")});
-        QWidget *focused = QApplication::focusWidget();
+        QWidget *focused = WaitForFocusWidget(&w);
         // An editable list's own line edit stands for its list.
         if (focused && !focused->objectName().startsWith(QLatin1String("cbo")) && qobject_cast<QComboBox *>(focused->parentWidget()))
             focused = focused->parentWidget();
@@ -138,7 +138,7 @@ TEST_F(KojiInfoB1RealKeys, DigitsTypedOnAfterTheKeyThatOpensTheCoordinateDialogL
             watch.stop();
             degrees = d->Degrees();
             minutes = d->Minutes();
-            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
             d->cmdCancel()->click();
         });
         watch.start(20);

@@ -139,11 +139,11 @@ TEST_F(KojiInfoC2Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     // 場所情報: the small boxes move on when full, are padded when left; a point is refused.
     w.tabMain->setCurrentIndex(2);
     type(w.placeBoxes[0], QStringLiteral("4567"));
-    EXPECT_EQ(QApplication::focusWidget(), w.placeBoxes[1]);
+    EXPECT_TRUE(FocusComesTo(w.placeBoxes[1]));
     typeOn(&w, QStringLiteral("5."));
     EXPECT_EQ(w.placeBoxes[1]->text(), "5");
     type(w.placeBoxes[2], QStringLiteral("7"));
-    EXPECT_EQ(QApplication::focusWidget(), w.placeBoxes[2]) << "one digit does not move on";
+    EXPECT_TRUE(FocusComesTo(w.placeBoxes[2])) << "one digit does not move on";
     type(w.placeBoxes[4], QStringLiteral("7"));
     leave(w.placeBoxes[4]);
     EXPECT_EQ(w.placeBoxes[4]->text(), "007");
@@ -151,10 +151,10 @@ TEST_F(KojiInfoC2Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     // Backspace in the empty west degrees goes back to the last distance-marker box.
     w.placeBoxes[7]->setText(QStringLiteral("12"));
     QLineEdit *west = w.boundaryBoxes[BoundaryBoxIndex(BoundaryBoxSide::West, BoundaryBoxPart::Degrees)];
-    west->setFocus();
+    focusOn(west);
     settle();
     key(west, QString(QChar(8)), Qt::Key_Backspace);
-    EXPECT_EQ(QApplication::focusWidget(), w.placeBoxes[7]);
+    EXPECT_TRUE(FocusComesTo(w.placeBoxes[7]));
     EXPECT_EQ(w.placeBoxes[7]->text(), "1");
     for (const auto &[box, text] : {std::pair{0, "139"}, {1, "45"}, {2, "36"}, {3, "139"}, {4, "45"}, {5, "39"}, {6, "35"},
                                     {7, "40"}, {8, "45"}, {9, "35"}, {10, "40"}, {11, "42"}})
@@ -229,8 +229,7 @@ TEST_F(KojiInfoC2Window, TheCursorPositionChoosesThePageAndTheField)
     form->SetFocusPos(position);
     EXPECT_EQ(form->tabMain->currentIndex(), 2);
     ASSERT_TRUE(ShowActive(form.get()));
-    EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == form->placeBoxes[4]; }))
-        << "the focus is at " << nameOf(QApplication::focusWidget());
+    EXPECT_TRUE(FocusComesTo(form->placeBoxes[4]));
     std::int32_t none = 65;
     form->tabMain->setCurrentIndex(4);
     form->SetFocusPos(none);

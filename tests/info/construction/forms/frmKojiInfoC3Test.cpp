@@ -131,10 +131,10 @@ TEST_F(KojiInfoWindow, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReo
     w.tabMain->setCurrentIndex(2);
     w.cboLand->setCurrentIndex(1);
     type(w.boundaryBoxes[BoundaryBoxIndex(BoundaryBoxSide::East, BoundaryBoxPart::Degrees)], QStringLiteral("139"));
-    EXPECT_EQ(QApplication::focusWidget(), w.boundaryBoxes[BoundaryBoxIndex(BoundaryBoxSide::East, BoundaryBoxPart::Minutes)]);
+    EXPECT_TRUE(FocusComesTo(w.boundaryBoxes[BoundaryBoxIndex(BoundaryBoxSide::East, BoundaryBoxPart::Minutes)]));
     typeOn(&w, QStringLiteral("45"));
     typeOn(&w, QStringLiteral("39"));
-    EXPECT_EQ(QApplication::focusWidget(), w.boundaryBoxes[BoundaryBoxIndex(BoundaryBoxSide::West, BoundaryBoxPart::Degrees)]);
+    EXPECT_TRUE(FocusComesTo(w.boundaryBoxes[BoundaryBoxIndex(BoundaryBoxSide::West, BoundaryBoxPart::Degrees)]));
     typeOn(&w, QStringLiteral("139"));
     typeOn(&w, QStringLiteral("45"));
     typeOn(&w, QStringLiteral("36"));
@@ -144,7 +144,7 @@ TEST_F(KojiInfoWindow, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReo
     typeOn(&w, QStringLiteral("35"));
     typeOn(&w, QStringLiteral("40"));
     typeOn(&w, QStringLiteral("42"));
-    EXPECT_EQ(QApplication::focusWidget(), w.cboShisetsuName);
+    EXPECT_TRUE(FocusComesTo(w.cboShisetsuName));
     // Each box was padded when it was left; the last one is left when OK is pressed.
     EXPECT_EQ(w.BoundaryBoxTexts(), (BoundaryTexts{"139", "45", "36", "139", "45", "39", "035", "40", "45", "035", "40", "42"}));
     EXPECT_TRUE(w.lblCaution->isHidden());
@@ -162,7 +162,7 @@ TEST_F(KojiInfoWindow, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReo
     w.routePage->vfaKasenCode->item(0, 1)->setText(QStringLiteral("8603040001"));
     w.routePage->vfaLRCode->item(0, 1)->setText(QStringLiteral("3"));
     EXPECT_EQ(w.routePage->vfaLRCode->item(0, 2)->text(), "中州");
-    w.routePage->vfaPlaceSokuten->setFocus();
+    focusOn(w.routePage->vfaPlaceSokuten);
     w.routePage->vfaPlaceSokuten->setCurrentCell(1, 1);
     {
         // The station pop-up opens under the cell; its answer moves the entry to the end column,
@@ -178,6 +178,10 @@ TEST_F(KojiInfoWindow, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnReo
             });
         QTest_doubleClick(w.routePage->vfaPlaceSokuten, 1, 1);
         EXPECT_EQ(w.routePage->vfaPlaceSokuten->currentColumn(), 2) << "the entry moves to the end column";
+        // The window is the active one again before the pop-up opens the second time: an activation that
+        // the first one's closing hands back late would reach the second and close it unanswered.
+        SettleWindowSystem();
+        ASSERT_TRUE(ShowActive(&w));
         QTest_doubleClick(w.routePage->vfaPlaceSokuten, 1, 2);
         EXPECT_TRUE(modal.done());
     }
@@ -483,13 +487,13 @@ TEST_F(KojiInfoWindow, TheRoutePageDescribesAndConvertsItsFieldsByTheirOwnNumber
         {w.routePage->vfaPlaceKyorihyo, "工事対象となる起点側距離標及び終点側距離標"},
     };
     for (const auto &[control, text] : described) {
-        control->setFocus();
+        focusOn(control);
         settle();
         EXPECT_TRUE(w.lblContexts->text().startsWith(QString::fromUtf8(text)))
             << control->objectName().toStdString() << ": " << w.lblContexts->text().toStdString();
     }
     for (QTableWidget *codes : {w.routePage->vfaKasenCode, w.routePage->vfaLRCode}) {
-        codes->setFocus();
+        focusOn(codes);
         settle();
         EXPECT_FALSE(codes->testAttribute(Qt::WA_InputMethodEnabled)) << codes->objectName().toStdString();
     }
@@ -529,9 +533,9 @@ TEST_F(KojiInfoWindow, TheRoutePageDescribesAndConvertsItsFieldsByTheirOwnNumber
             EXPECT_EQ(station->txtPalam2()->text(), QString::fromLatin1(distance));
             station->cmdCancel()->click();
         });
-    w.routePage->vfaPlaceSokuten->setFocus();
+    focusOn(w.routePage->vfaPlaceSokuten);
     QTest_doubleClick(w.routePage->vfaPlaceSokuten, 1, 1);
-    w.routePage->vfaPlaceKyorihyo->setFocus();
+    focusOn(w.routePage->vfaPlaceKyorihyo);
     QTest_doubleClick(w.routePage->vfaPlaceKyorihyo, 1, 2);
     EXPECT_TRUE(modal.done());
 }
@@ -564,7 +568,7 @@ TEST_F(KojiInfoWindow, ABankCodeChosenFromTheListShowsItsNameWhileTheCellIsEdite
     frmKojiInfoC3 &w = open();
     w.tabMain->setCurrentIndex(3);
     w.routePage->cmdAddRosen->click();
-    w.routePage->vfaLRCode->setFocus();
+    focusOn(w.routePage->vfaLRCode);
     w.routePage->vfaLRCode->setCurrentCell(0, 1);
     w.routePage->vfaLRCode->editItem(w.routePage->vfaLRCode->item(0, 1));
     settle();
@@ -621,7 +625,7 @@ TEST_F(KojiInfoWindow, ASubTabClickedWhileARoutesFieldIsBeingEditedKeepsWhatWasT
     w.routePage->cmdAddRosen->click();
     w.routePage->vfaKasenCode->item(0, 1)->setText(QStringLiteral("8503010002"));
     // The name typed and sub-tab 1 clicked: the focus stays in the name box.
-    w.routePage->cboRosen->setFocus();
+    focusOn(w.routePage->cboRosen);
     settle();
     w.routePage->cboRosen->setEditText(QStringLiteral("路線B"));
     w.routePage->tabRosenInfo->setCurrentIndex(0);
@@ -645,10 +649,8 @@ TEST_F(KojiInfoWindow, TheCursorPositionChoosesThePageAndTheFieldOfAnItem)
     form->tabMain->setCurrentIndex(5);
     form->SetFocusPos(item);
     EXPECT_EQ(form->tabMain->currentIndex(), 0);
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    settle();
-    EXPECT_EQ(QApplication::focusWidget(), form->txtKojiName);
+    ASSERT_TRUE(ShowActive(form.get()));
+    EXPECT_TRUE(FocusComesTo(form->txtKojiName));
     // 0 and an item the window has not leave the page alone.
     for (std::int32_t none : {0, 31}) {
         form->tabMain->setCurrentIndex(5);
@@ -693,7 +695,7 @@ TEST_F(KojiInfoWindowAgricultural, TheMinistrysStandardsShowTheCaseNumberAndThei
     EXPECT_FALSE(w.chkUseKKOrderCode->isHidden());
     EXPECT_FALSE(w.txtOrderCodeNN->isHidden());
     EXPECT_TRUE(w.txtOrderCodeKKC->isHidden());
-    w.txtKojiNo->setFocus();
+    focusOn(w.txtKojiNo);
     settle();
     EXPECT_TRUE(w.lblContexts->text().startsWith("発注者が定める案件番号を記入します。"));
     w.chkUseKKOrderCode->click();

@@ -24,7 +24,7 @@ namespace DT_FILE_LOCAL {
 void type(QWidget *popup, const QString &keys)
 {
     for (const QChar ch : keys) {
-        QWidget *focused = test::WaitForFocusWidget(popup);
+        QWidget *focused = test::WaitForFocusWidget(popup->window());
         ASSERT_NE(focused, nullptr) << "no box has the keyboard focus to type \"" << QString(ch).toStdString() << "\" into";
         const int key = ch == u'.' ? int(Qt::Key_Period) : ch == u'+' ? int(Qt::Key_Plus) : ch == u'-' ? int(Qt::Key_Minus) : int(ch.unicode());
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
@@ -82,14 +82,14 @@ TEST(CoordinateInput, TheWindowTakesATypedCoordinateAndHandsItBackOnOk)
     frmInputCoordinate2 popup(&owner);
     popup.setValue(135.25);
     ASSERT_TRUE(test::ShowActive(&popup));
-    ASSERT_TRUE(test::WaitFor([&] { return popup.txtDegrees()->hasFocus(); })) << "the degrees box takes the focus";
+    ASSERT_TRUE(test::FocusComesTo(popup.txtDegrees())) << "the degrees box takes the focus";
     EXPECT_FALSE(popup.Edit());
 
     // 135 moves on by itself, "." moves on without a character, 7 moves on from the minutes.
     type(&popup, QStringLiteral("135"));
-    EXPECT_TRUE(popup.txtMinutes()->hasFocus());
+    EXPECT_TRUE(test::FocusComesTo(popup.txtMinutes()));
     type(&popup, QStringLiteral("7"));
-    EXPECT_TRUE(popup.txtSeconds()->hasFocus());
+    EXPECT_TRUE(test::FocusComesTo(popup.txtSeconds()));
     EXPECT_EQ(popup.Minutes(), "07");
     type(&popup, QStringLiteral("3.05"));
     EXPECT_EQ(popup.Seconds(), "03");
@@ -124,18 +124,14 @@ TEST(CoordinateInput, KeysTypedOnWhileItOpenedAreTakenAsTypedOnceItIsActive)
     frmInputCoordinate2 popup(&owner);
     popup.setValue(35.5);
     popup.setTypedAhead(QStringLiteral("135"));
-    popup.show();
-    QApplication::setActiveWindow(&popup);
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-    EXPECT_EQ(popup.Degrees(), "135");
-    EXPECT_TRUE(popup.txtMinutes()->hasFocus()) << "135 moves on, as typed";
+    ASSERT_TRUE(test::ShowActive(&popup));
+    EXPECT_TRUE(test::WaitFor([&] { return popup.Degrees() == QLatin1String("135"); })) << popup.Degrees().toStdString();
+    EXPECT_TRUE(test::FocusComesTo(popup.txtMinutes())) << "135 moves on, as typed";
     popup.cmdCancel()->click();
 
     // The next showing starts without them.
     popup.setValue(35.5);
-    popup.show();
-    QApplication::setActiveWindow(&popup);
+    ASSERT_TRUE(test::ShowActive(&popup));
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
     EXPECT_EQ(popup.Degrees(), "035");

@@ -115,8 +115,8 @@ protected:
             w.setReadOnly(true);
         else
             w.setIsPortal(true);
-        w.show();
-        QApplication::setActiveWindow(&w);
+        if (!ShowActive(&w))
+            ADD_FAILURE() << "the window did not become the active window";
         settle();
         return w;
     }
@@ -252,8 +252,7 @@ TEST_F(GyomuInfo3Modes, APortalWindowSaysOnceWhyAndItsOkStillSaves)
     EXPECT_EQ(answers.messages[0].icon, ui::Icon::Information);
     // A second activation says nothing.
     w.hide();
-    w.show();
-    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(ShowActive(&w));
     settle();
     EXPECT_EQ(answers.messages.size(), 1);
     // The contact stays editable and OK saves it with the record as shown.

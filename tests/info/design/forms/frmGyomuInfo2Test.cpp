@@ -90,27 +90,27 @@ TEST_F(GyomuInfo2Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     // goes back to the last distance-marker box.
     w.tabMain->setCurrentIndex(2);
     type(place("txtPlacePSn"), QStringLiteral("1234"));
-    EXPECT_EQ(QApplication::focusWidget(), place("txtPlacePSm"));
+    EXPECT_TRUE(FocusComesTo(place("txtPlacePSm")));
     type(place("txtPlacePSm"), QStringLiteral("5"));
     type(place("txtPlaceMEm"), QStringLiteral("123"));
     EXPECT_EQ(place("txtPlacePSm")->text(), "005");
-    EXPECT_EQ(QApplication::focusWidget(), w.cmdRectService);
+    EXPECT_TRUE(FocusComesTo(w.cmdRectService));
     focusOn(box(w, S::West, P::Degrees));
     settle();
     pressKey(w, Qt::Key_Backspace);
-    EXPECT_EQ(QApplication::focusWidget(), place("txtPlaceMEm"));
+    EXPECT_TRUE(FocusComesTo(place("txtPlaceMEm")));
     EXPECT_EQ(place("txtPlaceMEm")->text(), "12");
     // East typed (19 reaches the threshold), west with its sign, north and south pasted.
     type(box(w, S::East, P::Degrees), QStringLiteral("19"));
-    EXPECT_EQ(QApplication::focusWidget(), box(w, S::East, P::Minutes));
+    EXPECT_TRUE(FocusComesTo(box(w, S::East, P::Minutes)));
     typeOn(&w, QStringLiteral("45"));
     typeOn(&w, QStringLiteral("39"));
-    EXPECT_EQ(QApplication::focusWidget(), box(w, S::West, P::Degrees));
+    EXPECT_TRUE(FocusComesTo(box(w, S::West, P::Degrees)));
     typeOn(&w, QStringLiteral("-5"));
-    EXPECT_EQ(QApplication::focusWidget(), box(w, S::West, P::Degrees));
+    EXPECT_TRUE(FocusComesTo(box(w, S::West, P::Degrees)));
     type(box(w, S::West, P::Minutes), QStringLiteral("10"));
     typeOn(&w, QStringLiteral("20"));
-    EXPECT_EQ(QApplication::focusWidget(), box(w, S::North, P::Degrees));
+    EXPECT_TRUE(FocusComesTo(box(w, S::North, P::Degrees)));
     QApplication::clipboard()->setText(QStringLiteral("　北端: 35°40′45″\r\n　南端: 35°40′42″"));
     answers.answer(ui::Answer::Ok);
     w.cmdRectPaste->click();
@@ -224,12 +224,14 @@ TEST_F(GyomuInfo2Window, ADegreeBoxIsPaddedWithinItsThreeCharactersAndMovesOnWhe
         int moved = 0;
         for (int i = 0; i < typed.size() && !moved; ++i) {
             typeOn(&w, typed.mid(i, 1));
-            if (QApplication::focusWidget() != east)
+            QWidget *focused = WaitForFocusWidget(&w);
+            ASSERT_NE(focused, nullptr) << c.typed << ": no control of the window has the keyboard focus";
+            if (focused != east)
                 moved = i + 1;
         }
         EXPECT_EQ(moved, c.movesAfter) << c.typed;
         if (moved) {
-            EXPECT_EQ(QApplication::focusWidget(), box(w, S::East, P::Minutes)) << c.typed;
+            EXPECT_TRUE(FocusComesTo(box(w, S::East, P::Minutes))) << c.typed;
         }
         EXPECT_EQ(east->text(), c.kept) << c.typed;
     }
@@ -305,11 +307,9 @@ TEST_F(GyomuInfo2Window, TheCursorPositionOpensThePageOfItsField)
         EXPECT_EQ(w.tabMain->currentIndex(), c.tab < 0 ? 0 : c.tab) << c.position;
         if (!c.focus)
             continue;
-        w.show();
-        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(ShowActive(&w)) << c.position;
         // The window moves the focus to the field once it is shown.
-        const auto atField = [&] { return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QLatin1String(c.focus); };
-        EXPECT_TRUE(WaitFor(atField)) << c.position << ": the focus is at " << nameOf(QApplication::focusWidget());
+        EXPECT_TRUE(FocusComesTo(w.findChild<QWidget *>(QLatin1String(c.focus)))) << c.position;
         w.hide();
         settle();
     }

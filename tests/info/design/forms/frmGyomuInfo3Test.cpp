@@ -90,10 +90,10 @@ TEST_F(GyomuInfo3Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     w.tabMain->setCurrentIndex(1);
     w.cboLand->setCurrentIndex(1);
     type(box(w, BoundaryBoxSide::East, BoundaryBoxPart::Degrees), QStringLiteral("139"));
-    EXPECT_EQ(QApplication::focusWidget(), box(w, BoundaryBoxSide::East, BoundaryBoxPart::Minutes));
+    EXPECT_TRUE(FocusComesTo(box(w, BoundaryBoxSide::East, BoundaryBoxPart::Minutes)));
     typeOn(&w, QStringLiteral("45"));
     typeOn(&w, QStringLiteral("39"));
-    EXPECT_EQ(QApplication::focusWidget(), box(w, BoundaryBoxSide::West, BoundaryBoxPart::Degrees));
+    EXPECT_TRUE(FocusComesTo(box(w, BoundaryBoxSide::West, BoundaryBoxPart::Degrees)));
     QApplication::clipboard()->setText(QStringLiteral("　西端: 139°45′36″\r\n　北端: 35°40′45″\r\n　南端: 35°40′42″"));
     answers.answer(ui::Answer::Ok);
     w.cmdRectPaste->click();
@@ -121,7 +121,7 @@ TEST_F(GyomuInfo3Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
     r.vfaKasenCode->item(0, 1)->setText(QStringLiteral("8503010001"));
     r.vfaLRCode->item(0, 1)->setText(QStringLiteral("1"));
     EXPECT_EQ(r.vfaLRCode->item(0, 2)->text(), "左岸");
-    r.vfaPlaceSokuten->setFocus();
+    focusOn(r.vfaPlaceSokuten);
     r.vfaPlaceSokuten->setCurrentCell(1, 1);
     {
         ModalAnswers modal;
@@ -136,6 +136,10 @@ TEST_F(GyomuInfo3Window, EveryPageFilledWithThePickersIsSavedByOkAndComesBackOnR
         r.vfaPlaceSokuten->setCurrentCell(1, 1);
         emit r.vfaPlaceSokuten->cellDoubleClicked(1, 1);
         settle();
+        // The window is the active one again before the pop-up opens the second time: an activation that
+        // the first one's closing hands back late would reach the second and close it unanswered.
+        SettleWindowSystem();
+        ASSERT_TRUE(ShowActive(&w));
         emit r.vfaPlaceSokuten->cellDoubleClicked(1, 2);
         settle();
         EXPECT_TRUE(modal.done());
@@ -321,7 +325,7 @@ TEST_F(GyomuInfo3Window, ABoundaryValueThatDoesNotFitKeepsTheWindowOpenWithWhatW
     // A value from a paste or a stored file, not typed: 1234 is neither cut to 234 when the box is
     // left nor saved.
     QLineEdit *westDegrees = box(w, BoundaryBoxSide::West, BoundaryBoxPart::Degrees);
-    westDegrees->setFocus();
+    focusOn(westDegrees);
     settle();
     westDegrees->setText(QStringLiteral("1234"));
     leave(westDegrees);
@@ -447,7 +451,7 @@ TEST_F(GyomuInfo3Agricultural, TheMinistrysOrdererCodeCaseNumberWordingAndCursor
     position = 19;
     w.SetFocusPos(position);
     EXPECT_EQ(w.tabMain->currentIndex(), 5) << "a number the window passes over changes nothing";
-    w.txtGyomuName->setFocus();
+    focusOn(w.txtGyomuName);
     settle();
     EXPECT_EQ(w.lblContexts->text(), GyomuFieldHelp(GyomuVersion::V3, 10, 4));
     w.tabMain->setCurrentIndex(1);
@@ -487,17 +491,17 @@ TEST_F(GyomuInfo3Window, EachFieldGuardsWhatIsTypedAndExplainsItselfWhenEntered)
         type(c.field, c.typed);
         EXPECT_EQ(BoxText(c.field), c.kept) << c.field->objectName().toStdString();
     }
-    EXPECT_EQ(QApplication::focusWidget(), westDegrees) << "99 does not move on yet";
+    EXPECT_TRUE(FocusComesTo(westDegrees)) << "99 does not move on yet";
     type(westDegrees, QStringLiteral("99"));
     type(westMinutes, QStringLiteral("9"));
-    EXPECT_EQ(QApplication::focusWidget(), westMinutes);
+    EXPECT_TRUE(FocusComesTo(westMinutes));
     leave(westDegrees);
     EXPECT_EQ(westDegrees->text(), "9999") << "the no-area degrees stay when left";
     westMinutes->clear();
     focus(w, westDegrees);
     westDegrees->clear();
     pressKey(w, Qt::Key_Backspace);
-    EXPECT_EQ(QApplication::focusWidget(), w.cboLand) << "Backspace in the empty first box goes back to the geodetic system";
+    EXPECT_TRUE(FocusComesTo(w.cboLand)) << "Backspace in the empty first box goes back to the geodetic system";
     EXPECT_EQ(w.cboLand->currentText(), "0");
     w.cboGyomuNaiyo->setCurrentIndex(1);
     type(w.cboGyomuNaiyo, QStringLiteral("そ"));
@@ -660,7 +664,7 @@ TEST_F(GyomuInfo3Window, TheRoutePagesListsAreEditedByTheirKeysAndRowButtons)
     // River codes: "行追加" on the only, empty row adds none but edits it; Delete deletes a row.
     r.cmdAddKasenCode->click();
     EXPECT_EQ(r.vfaKasenCode->rowCount(), 1);
-    EXPECT_TRUE(r.vfaKasenCode->viewport()->isAncestorOf(QApplication::focusWidget())) << "its cell editor is open";
+    EXPECT_TRUE(FocusComesInto(r.vfaKasenCode->viewport())) << "its cell editor is open";
     pressKey(w, Qt::Key_Escape);
     r.vfaKasenCode->item(0, 1)->setText(QStringLiteral("8503010001"));
     r.cmdAddKasenCode->click();
@@ -716,7 +720,7 @@ TEST_F(GyomuInfo3Window, TheRoutePagesListsAreEditedByTheirKeysAndRowButtons)
     EXPECT_FALSE(r.lblSuikeiInfo->isHidden());
     EXPECT_FALSE(r.txtRosenCode->isEnabled());
     EXPECT_FALSE(r.cmdDelRosen->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), r.cmdAddRosen);
+    EXPECT_TRUE(FocusComesTo(r.cmdAddRosen));
     ASSERT_TRUE(pressOk());
     EXPECT_EQ(gyomuText("PlacePSn"), "");
     int routes = -1;
