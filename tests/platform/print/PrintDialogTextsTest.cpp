@@ -8,6 +8,7 @@
 #include "support/Screenshots.h"
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
