@@ -85,8 +85,9 @@ protected:
         view->setFocus();
         // A view the window hides (the document list of a record's node) takes no focus; the click's
         // selection goes on all the same.
-        if (view->isVisible())
+        if (view->isVisible()) {
             ASSERT_TRUE(test::FocusComesTo(view));
+        }
         QCoreApplication::processEvents();
     }
 
