@@ -630,6 +630,7 @@ bool ExportWizardModel::RunCivilExport()
     unit.setExportStyleSheetEx(styleSheetEx.checked && styleSheetEx.enabled);
     unit.setExportPhoto04DTD(photo04Visible && photo04Checked ? 1 : 0);
     unit.setMediaInfo(mediaInfoText);
+    unit.setMissingFilesIgnored(missingIgnored_);
     const bool result = unit.ExportXML();
     for (const CErrorLog &record : unit.ErrorLogs())
         detailText += QStringLiteral("\r\n") + record.DisplayText();
@@ -719,7 +720,7 @@ bool ExportWizardModel::AppendExportLog() const
 
 namespace dt {
 
-bool ExportWizardModel::CheckCivilData(const ConfirmDialog &confirm) const
+bool ExportWizardModel::CheckCivilData(const ConfirmDialog &confirm)
 {
     CivilCheckKinds chosen;
     chosen.meet = kinds[Meet].checked;
@@ -736,7 +737,7 @@ bool ExportWizardModel::CheckCivilData(const ConfirmDialog &confirm) const
     const CivilCheckDialog ask = confirm ? CivilCheckDialog(confirm) : [](int, const QString &text) {
         return ui::MsgBox(text, Caption, ui::Icon::Warning, ui::Buttons::OkCancel) == ui::Answer::Ok ? 1 : 2;
     };
-    return dt::CheckCivilData(projectFolder(), chosen, ask);
+    return dt::CheckCivilData(projectFolder(), chosen, ask, &missingIgnored_);
 }
 
 bool ExportWizardModel::CheckBuildingData(const BuildingCheckDialog &ask) const

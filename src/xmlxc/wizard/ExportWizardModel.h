@@ -87,8 +87,9 @@ public:
     void includeAllBuilding(bool checked);
     static QString buildingKindCaption(int index);
     // The data checks of the kinds page: every problem is asked through `confirm` (button type 2:
-    // 0 ignore all, 1 ignore, 2 stay); false keeps the wizard on the page.
-    bool CheckCivilData(const ConfirmDialog &confirm) const;
+    // 0 ignore all, 1 ignore, 2 stay); false keeps the wizard on the page. The files found missing
+    // when the user goes on are left out of the run, each told on the finish page.
+    bool CheckCivilData(const ConfirmDialog &confirm);
     // The same for the building kinds page, asked through `ask` (0 stay, 1 ignore, 2 ignore all).
     bool CheckBuildingData(const BuildingCheckDialog &ask) const;
 
@@ -163,6 +164,7 @@ private:
     StandardTypes standards_{};
     int preset_ = 0;
     bool canceled_ = false;
+    QStringList missingIgnored_;
     OwnerEventPump pumpEvents_; // the window answers while a run asks its cancel question
     int progress_ = 0;
 };

@@ -2,6 +2,7 @@
 // target, the estimate, the division, the data checks of the kinds page, the run as the driver's
 // owner with its finish text and export log; and once through the real window to the finish page.
 #include "xmlxc/wizard/ExportWizardModel.h"
+#include "xmlxc/wizard/frmConfirm.h"
 #include "xmlxc/wizard/frmExportDivide.h"
 #include "xmlxc/wizard/frmExportXML.h"
 
@@ -12,8 +13,10 @@
 #include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/AccessKeys.h"
+#include "support/ModalAnswers.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
+#include "support/Waits.h"
 #include "support/WidgetChecks.h"
 #include "support/ExportDriverTestSupport.h"
 #include "xmlxc/export/ExportTestProject.h"
@@ -76,6 +79,39 @@ protected:
         exec(QStringLiteral("INSERT INTO tPLAN (PlanID, SerialNo, PlanName, vno) VALUES (1, '5', '仮設計画', 1)"));
         exec(QStringLiteral("INSERT INTO tPLAN_ORGFILES (ID, PlanID, FileName, vno) VALUES (1, 1, '本文.pdf', 1)"));
         orgFile(QStringLiteral("PLAN"), QStringLiteral("本文.pdf"), QByteArray(5121, 'x'), QDateTime(QDate(2023, 5, 1), QTime(9, 0)));
+    }
+
+    // An ordering drawing beside the plan of fill(), named for the delivery; its file is not made.
+    void addDrawing()
+    {
+        exec(QStringLiteral("INSERT INTO tDRAWING_S (ZumenID, ZumenName, ZumenFileName, OutputFileName, ZumenNo, vno) "
+                            "VALUES (1, '平面図', 'plan.p21', 'D0PL0070.P21', '1', 1)"));
+    }
+
+    // The window through its pages as a user goes, with the plans and the ordering drawings chosen,
+    // into `target` and on to the finish page; `afterKinds` runs once the kinds page is left.
+    void runThroughTheWindow(frmExportXML &wizard, const QString &target, const std::function<void()> &afterKinds)
+    {
+        wizard.model().CurrentEditDTFile = GetProjectDBPath();
+        wizard.model().drive = &drive;
+        ASSERT_TRUE(wizard.Initialize());
+        wizard.show();
+        wizard.nextButton()->click(); // project
+        wizard.nextButton()->click(); // kinds
+        ASSERT_EQ(wizard.model().page(), Page::IncludeC);
+        for (ExportWizardModel::Kind kind : {ExportWizardModel::Meet, ExportWizardModel::Spec, ExportWizardModel::DrawingF,
+                                             ExportWizardModel::Photo, ExportWizardModel::Othrs})
+            wizard.kindBox(kind)->click();
+        wizard.nextButton()->click(); // the data check, then the save target
+        ASSERT_EQ(wizard.model().page(), Page::SaveTo);
+        if (afterKinds)
+            afterKinds();
+        wizard.saveToBox()->setText(target);
+        emit wizard.saveToBox()->textEdited(target);
+        wizard.nextButton()->click(); // division
+        wizard.nextButton()->click(); // confirmation
+        wizard.nextButton()->click(); // progress, then finish
+        ASSERT_TRUE(test::WaitFor([&] { return wizard.model().page() == Page::Finish; }));
     }
 
     // A model on the project, with only plans chosen.
@@ -655,6 +691,48 @@ TEST_F(ExportWizardModelTest, TheWindowLeadsThroughThePagesToTheFinishPageAndOpe
               QStringLiteral("提出データは次のフォルダに作成されています。\r\n") + QDir::toNativeSeparators(out + QStringLiteral("/fromwindow")) +
                   QStringLiteral("\r\n\r\nフォルダを表示するプログラム (ファイル マネージャ) が見つからないため、フォルダを開くことができませんでした。"));
     EXPECT_FALSE(wizard.isVisible());
+}
+
+// A drawing's file gone from the project: the kinds page tells it, the user ignores it, and the run
+// delivers the rest, naming the file it could not copy; the delivery is offered when the wizard closes.
+TEST_F(ExportWizardModelTest, TheWindowDeliversTheRestWhenTheUserIgnoresAMissingFile)
+{
+    setStandards(6);
+    fill();
+    addDrawing();
+    frmExportXML wizard;
+    shell::RecordingDesktop desktop;
+    desktop.openResults = {shell::code::NoAssociation};
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Yes); // make the target folder
+    test::ModalAnswers modals;
+    QStringList told;
+    modals.then([&](QWidget *shown) {
+        auto *confirm = qobject_cast<frmConfirm *>(shown);
+        ASSERT_NE(confirm, nullptr);
+        told << confirm->Message();
+        confirm->button(1)->click(); // 無視(&I)
+    });
+    const QString target = out + QStringLiteral("/ignored");
+    ASSERT_NO_FATAL_FAILURE(runThroughTheWindow(wizard, target, {}));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("発注図に登録されているファイルが見つかりません。"))) << told[0].toStdString();
+    EXPECT_EQ(modals.unexpected, QStringList());
+    const QString finish = wizard.finishBox()->toPlainText();
+    EXPECT_TRUE(finish.startsWith(QStringLiteral("提出データの作成中にエラーが発生しました。"))) << finish.toStdString();
+    EXPECT_TRUE(finish.contains(QStringLiteral("ファイル") + QDir::toNativeSeparators(target + QStringLiteral("/DISK1/DRAWINGS/D0PL0070.P21")) +
+                                QStringLiteral("のコピーに失敗しました。")))
+        << finish.toStdString();
+    EXPECT_FALSE(finish.contains(QStringLiteral("作成を中断しました"))) << finish.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/DISK1/INDEX_C.XML")));
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/DISK1/PLAN/ORG/PLA05_01.PDF")));
+    EXPECT_EQ(test::ValidateTree(target), QStringList());
+
+    ASSERT_TRUE(wizard.folderOpenBox()->isVisible());
+    wizard.cancelButton()->click();
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(target));
+    EXPECT_TRUE(answers.messages.last().text.startsWith(QStringLiteral("提出データは次のフォルダに作成されています。")));
 }
 
 TEST(ExportDivideWindow, EachLabelsAccessKeyIsDrawnAndLeadsToItsBox)
