@@ -632,6 +632,7 @@ bool ExportWizardModel::RunCivilExport()
     unit.setMediaInfo(mediaInfoText);
     unit.setMissingFilesIgnored(missingIgnored_);
     const bool result = unit.ExportXML();
+    delivered_ = result;
     for (const CErrorLog &record : unit.ErrorLogs())
         detailText += QStringLiteral("\r\n") + record.DisplayText();
     return result;
@@ -648,6 +649,7 @@ bool ExportWizardModel::RunBuildingExport()
     for (int kind = 1; kind <= 10; ++kind)
         unit.setExportKind(kind, buildingKinds[std::size_t(kind)].checked);
     const bool result = unit.ExportXML_B();
+    delivered_ = unit.MediaWritten();
     for (const CErrorLog &record : unit.ErrorLogs())
         detailText += QStringLiteral("\r\n") + record.DisplayText();
     return result;
@@ -655,6 +657,7 @@ bool ExportWizardModel::RunBuildingExport()
 
 void ExportWizardModel::RunExport()
 {
+    delivered_ = false;
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
     if (!QuestionCancel()) {
@@ -680,7 +683,7 @@ QString ExportWizardModel::finishText() const
 void ExportWizardModel::Finish(const std::function<void(const QString &)> &openFolder)
 {
     WriteAppSetting(QStringLiteral("Common"), QStringLiteral("ExportFolderOpen"), folderOpen ? QStringLiteral("1") : QStringLiteral("0"));
-    if (folderOpen && openFolder)
+    if (folderOpen && delivered_ && openFolder)
         openFolder(saveToText);
 }
 

@@ -132,7 +132,11 @@ public:
     const ExportDrive *drive = nullptr;
     void RunExport();
     QString finishText() const;
-    // The finish page's button: the choice to open the target stored, and the target opened.
+    // Whether the run wrote the delivery into the target (without the files the user chose to go on
+    // without). A run that stopped took back what it wrote: its target is not offered.
+    bool Delivered() const { return delivered_; }
+    // The finish page's button: the choice to open the target stored, and the target opened when
+    // the run delivered.
     void Finish(const std::function<void(const QString &)> &openFolder);
     // ExportLog.log in this user's data folder.
     static QString ExportLogPath();
@@ -165,6 +169,7 @@ private:
     int preset_ = 0;
     bool canceled_ = false;
     QStringList missingIgnored_;
+    bool delivered_ = false;
     OwnerEventPump pumpEvents_; // the window answers while a run asks its cancel question
     int progress_ = 0;
 };

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,18 @@ protected:
         exec(QStringLiteral("INSERT INTO tPLAN (PlanID, SerialNo, PlanName, vno) VALUES (1, '5', '仮設計画', 1)"));
         exec(QStringLiteral("INSERT INTO tPLAN_ORGFILES (ID, PlanID, FileName, vno) VALUES (1, 1, '本文.pdf', 1)"));
         orgFile(QStringLiteral("PLAN"), QStringLiteral("本文.pdf"), QByteArray(5121, 'x'), QDateTime(QDate(2023, 5, 1), QTime(9, 0)));
+    }
+
+    // A building-works project with one plan document and its file.
+    void fillBuilding()
+    {
+        StandardTypes codes{};
+        codes[standard::IndexC] = 14;
+        codes[standard::DrawingF] = 9;
+        WriteStandardTypes(GetProjectDB(), codes);
+        exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName, KojiBegin, KojiEnd) VALUES (1, '合同庁舎新営工事', '20240401', '20250331')"));
+        exec(QStringLiteral("INSERT INTO tBUILD_PLAN (DataID, DataName, DataFileName, vno) VALUES (1, '総合施工計画書', 'sougou.pdf', 1)"));
+        test::WriteFile(project + QStringLiteral("/B_PLAN/sougou.pdf"), QByteArray(3000, 'p'));
     }
 
     // An ordering drawing beside the plan of fill(), named for the delivery; its file is not made.
@@ -483,13 +496,7 @@ TEST(ExportLogDates, TheDateOfAnEntryKeepsItsFormUnderEveryLocale)
 
 TEST_F(ExportWizardModelTest, ABuildingWorksProjectTakesTheBuildingKindsPageAndIsDelivered)
 {
-    StandardTypes codes{};
-    codes[standard::IndexC] = 14;
-    codes[standard::DrawingF] = 9;
-    WriteStandardTypes(GetProjectDB(), codes);
-    exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName, KojiBegin, KojiEnd) VALUES (1, '合同庁舎新営工事', '20240401', '20250331')"));
-    exec(QStringLiteral("INSERT INTO tBUILD_PLAN (DataID, DataName, DataFileName, vno) VALUES (1, '総合施工計画書', 'sougou.pdf', 1)"));
-    test::WriteFile(project + QStringLiteral("/B_PLAN/sougou.pdf"), QByteArray(3000, 'p'));
+    fillBuilding();
     ExportWizardModel model;
     model.CurrentEditDTFile = GetProjectDBPath();
     ASSERT_TRUE(model.Initialize());
@@ -733,6 +740,72 @@ TEST_F(ExportWizardModelTest, TheWindowDeliversTheRestWhenTheUserIgnoresAMissing
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(target));
     EXPECT_TRUE(answers.messages.last().text.startsWith(QStringLiteral("提出データは次のフォルダに作成されています。")));
+}
+
+// A drawing's file that goes after the kinds page found it stops the run: the finish page says why,
+// no folder is offered, and closing the wizard tells of no delivery.
+TEST_F(ExportWizardModelTest, AfterARunThatStoppedTheWindowOffersNoDelivery)
+{
+    setStandards(6);
+    fill();
+    addDrawing();
+    const QString drawing = test::WriteFile(project + QStringLiteral("/DRAWINGS/plan.p21"), "ISO-10303-21;");
+    frmExportXML wizard;
+    shell::RecordingDesktop desktop;
+    desktop.openResults = {shell::code::NoAssociation};
+    ui::ScriptedAnswerer answers;
+    answers.answer(ui::Answer::Yes); // make the target folder
+    test::ModalAnswers modals;
+    const QString target = out + QStringLiteral("/stopped");
+    ASSERT_NO_FATAL_FAILURE(runThroughTheWindow(wizard, target, [&] { ASSERT_TRUE(QFile::remove(drawing)); }));
+    EXPECT_EQ(modals.unexpected, QStringList());
+    const QString finish = wizard.finishBox()->toPlainText();
+    EXPECT_TRUE(finish.contains(QStringLiteral("提出データのコピーが完了していないため、作成を中断しました。"))) << finish.toStdString();
+    QStringList left;
+    for (QDirIterator it(target, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        left << it.next();
+    EXPECT_EQ(left, QStringList());
+
+    EXPECT_TRUE(wizard.model().folderOpen);
+    EXPECT_FALSE(wizard.folderOpenBox()->isVisible());
+    const qsizetype asked = answers.messages.size();
+    wizard.cancelButton()->click();
+    EXPECT_EQ(desktop.opened, QList<QUrl>());
+    EXPECT_EQ(answers.messages.size(), asked);
+    EXPECT_FALSE(wizard.isVisible());
+}
+
+// The building-works run offers its target as the civil one does: one the user let go on without
+// a missing file delivered the rest; one that stopped took back what it wrote.
+TEST_F(ExportWizardModelTest, ABuildingRunOffersItsTargetOnlyWhenItWroteTheDelivery)
+{
+    fillBuilding();
+    exec(QStringLiteral("INSERT INTO tBUILD_PLAN (DataID, DataName, DataFileName, vno) VALUES (2, '工種別施工計画書', 'gone.pdf', 2)"));
+    ExportWizardModel model;
+    model.CurrentEditDTFile = GetProjectDBPath();
+    ASSERT_TRUE(model.Initialize());
+    model.drive = &drive;
+    model.includeAllBuilding(false);
+    model.setBuildingKind(1, true);
+    model.confirmDialog = [](int, const QString &) { return 0; }; // 無視(&I): on without the missing file
+    QStringList opened;
+    const auto runInto = [&](const QString &target) {
+        opened.clear();
+        model.SaveFolder = model.saveToText = target;
+        model.RunExport();
+        model.Finish([&](const QString &folder) { opened << folder; });
+        return model.finishText();
+    };
+    const QString lacking = out + QStringLiteral("/lacking");
+    const QString finish = runInto(lacking);
+    EXPECT_TRUE(finish.contains(QStringLiteral("提出データは完全ではありません。"))) << finish.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(lacking + QStringLiteral("/PLAN/PLAN001.PDF")));
+    EXPECT_EQ(opened, QStringList({lacking}));
+
+    const QString blocked = out + QStringLiteral("/blocked");
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/PLAN/PLAN001.PDF")));
+    EXPECT_TRUE(runInto(blocked).contains(QStringLiteral("提出データのコピーが完了していないため、作成を中断しました。")));
+    EXPECT_EQ(opened, QStringList());
 }
 
 TEST(ExportDivideWindow, EachLabelsAccessKeyIsDrawnAndLeadsToItsBox)
