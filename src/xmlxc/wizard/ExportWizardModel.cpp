@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace dt {
@@ -52,6 +53,13 @@ void tell(const QString &text, ui::Icon icon = ui::Icon::Warning)
 } // namespace
 
 const std::array<ExportWizardModel::Preset, 10> &ExportWizardModel::Presets() { return kPresets; }
+
+int ExportWizardModel::DivideFieldValue(const QString &text, const DivideField &field)
+{
+    // Held near the range before rounding, so that no typed number overflows the whole numbers.
+    const double number = std::clamp(Val(text), double(field.minimum) - 1, double(field.maximum) + 1);
+    return std::clamp(int(CLngRound(number)), field.minimum, field.maximum);
+}
 
 ExportWizardModel::ExportWizardModel()
 {

@@ -38,6 +38,19 @@ public:
     };
     static const std::array<Preset, 10> &Presets();
 
+    // A box of the division dialog with its up-down: the range, the up-down's step and the length
+    // limit of the text, the digits of the maximum, so that a number beyond the range can be typed
+    // whole and then brought back into it.
+    struct DivideField
+    {
+        int minimum, maximum, step, maxLength;
+    };
+    static constexpr DivideField DivideSizeField{1, 2048, 1, 4};        // MB of 1,000,000 bytes
+    static constexpr DivideField SectorSizeField{512, 262144, 128, 6}; // bytes
+    // The number a box's text stands for: the number the text begins with (0 when there is none),
+    // rounded to a whole number and brought into the field's range.
+    static int DivideFieldValue(const QString &text, const DivideField &field);
+
     ExportWizardModel();
 
     // ---- What the component hands over, and the project ------------------------------------

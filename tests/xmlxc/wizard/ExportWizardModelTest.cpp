@@ -22,6 +22,11 @@
 #include "xmlxc/export/ExportTestProject.h"
 
 #include <QCheckBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTest>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -815,6 +820,80 @@ TEST(ExportDivideWindow, EachLabelsAccessKeyIsDrawnAndLeadsToItsBox)
     int tried = 0;
     EXPECT_EQ(test::LabelKeysAstray(&dialog, &tried), QStringList());
     EXPECT_EQ(tried, 3);
+}
+
+TEST(ExportDivideWindow, ATextIsReadAsTheNumberItBeginsWithBroughtIntoTheFieldsRange)
+{
+    struct Case
+    {
+        const char *text;
+        int size, sector;
+    };
+    const Case cases[] = {
+        {"100", 100, 512},        {"300000", 2048, 262144}, {"5000", 2048, 5000},    {"0", 1, 512},
+        {"", 1, 512},             {"12abc", 12, 512},       {"12.5", 12, 512},       {"13.5", 14, 512},
+        {"1e30", 2048, 262144},   {"-7", 1, 512},           {"2048", 2048, 2048},    {"262144", 2048, 262144},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(ExportWizardModel::DivideFieldValue(text, ExportWizardModel::DivideSizeField), c.size) << c.text;
+        EXPECT_EQ(ExportWizardModel::DivideFieldValue(text, ExportWizardModel::SectorSizeField), c.sector) << c.text;
+    }
+}
+
+// Typed with the keys, a number beyond a box's range fits the box whole, and leaving the box (Tab)
+// shows it brought into range, in the box and its up-down; OK takes what the boxes show, a text still
+// being typed too. Letters typed are dropped; a pasted text is read by the number it begins with.
+TEST(ExportDivideWindow, ATypedValueIsBroughtIntoRangeWhenTheBoxIsLeft)
+{
+    frmExportDivide dialog;
+    dialog.setDiskSize(640);
+    dialog.setSectorSize(2048);
+    ASSERT_TRUE(test::ShowActive(&dialog));
+    struct Case
+    {
+        Qt::Key label; // the access key of the box's label: the box, its text selected
+        QSpinBox *box;
+        const char *typed, *whileTyping, *left;
+    };
+    const Case cases[] = {
+        {Qt::Key_C, dialog.sectorBox(), "100", "100", "512"},
+        {Qt::Key_C, dialog.sectorBox(), "300000", "300000", "262144"},
+        {Qt::Key_C, dialog.sectorBox(), "12x4", "124", "512"},
+        {Qt::Key_C, dialog.sectorBox(), "4096", "4096", "4096"},
+        {Qt::Key_M, dialog.sizeBox(), "5000", "5000", "2048"},
+        {Qt::Key_M, dialog.sizeBox(), "0", "0", "1"},
+        {Qt::Key_M, dialog.sizeBox(), "75", "75", "75"},
+    };
+    for (const Case &c : cases) {
+        QTest::keyClick(&dialog, c.label, Qt::AltModifier);
+        ASSERT_TRUE(test::FocusComesTo(c.box)) << c.typed;
+        QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.whileTyping)) << c.typed;
+        QTest::keyClick(c.box, Qt::Key_Tab);
+        ASSERT_TRUE(test::WaitForFocusState(&dialog, [&] { return !c.box->hasFocus(); })) << c.typed;
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.left)) << c.typed;
+        EXPECT_EQ(c.box->value(), QString::fromLatin1(c.left).toInt()) << c.typed;
+    }
+    EXPECT_EQ(dialog.presets()->currentText(), QStringLiteral("カスタマイズ"));
+
+    QApplication::clipboard()->setText(QStringLiteral("12abc"));
+    QTest::keyClick(&dialog, Qt::Key_M, Qt::AltModifier);
+    ASSERT_TRUE(test::FocusComesTo(dialog.sizeBox()));
+    QTest::keyClick(dialog.sizeBox(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialog.sizeBox()->text(), QStringLiteral("12ab"));
+    QTest::keyClick(&dialog, Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(test::FocusComesTo(dialog.sectorBox()));
+    EXPECT_EQ(dialog.sizeBox()->text(), QStringLiteral("12"));
+
+    // Enter while a number beyond the range is still being typed: OK takes it brought into range.
+    QTest::keyClicks(dialog.sectorBox(), QStringLiteral("300000"));
+    EXPECT_EQ(dialog.DiskSize(), 640); // the passed values stand until OK
+    EXPECT_EQ(dialog.SectorSize(), 2048);
+    QTest::keyClick(dialog.sectorBox(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.Edit());
+    EXPECT_EQ(dialog.DiskSize(), 12);
+    EXPECT_EQ(dialog.SectorSize(), 262144);
 }
 
 TEST(ExportDivideWindow, CanBePhotographed)
