@@ -99,9 +99,25 @@ protected:
         test::WriteFile(project + QStringLiteral("/B_PLAN/sougou.pdf"), QByteArray(3000, 'p'));
     }
 
-    // An ordering drawing beside the plan of fill(), named for the delivery; its file is not made.
-    void addDrawing()
+    // What a run through the window meets outside it: the desktop, which has no program that shows
+    // folders, the message boxes, which make the target folder, and the modal windows.
+    struct WindowRun
     {
+        WindowRun()
+        {
+            desktop.openResults = {shell::code::NoAssociation};
+            answers.answer(ui::Answer::Yes);
+        }
+        shell::RecordingDesktop desktop;
+        ui::ScriptedAnswerer answers;
+        test::ModalAnswers modals;
+    };
+
+    // The project of fill() with an ordering drawing, named for the delivery; its file is not made.
+    void fillWithDrawing()
+    {
+        setStandards(6);
+        fill();
         exec(QStringLiteral("INSERT INTO tDRAWING_S (ZumenID, ZumenName, ZumenFileName, OutputFileName, ZumenNo, vno) "
                             "VALUES (1, '平面図', 'plan.p21', 'D0PL0070.P21', '1', 1)"));
     }
@@ -709,17 +725,11 @@ TEST_F(ExportWizardModelTest, TheWindowLeadsThroughThePagesToTheFinishPageAndOpe
 // delivers the rest, naming the file it could not copy; the delivery is offered when the wizard closes.
 TEST_F(ExportWizardModelTest, TheWindowDeliversTheRestWhenTheUserIgnoresAMissingFile)
 {
-    setStandards(6);
-    fill();
-    addDrawing();
+    fillWithDrawing();
     frmExportXML wizard;
-    shell::RecordingDesktop desktop;
-    desktop.openResults = {shell::code::NoAssociation};
-    ui::ScriptedAnswerer answers;
-    answers.answer(ui::Answer::Yes); // make the target folder
-    test::ModalAnswers modals;
+    WindowRun around;
     QStringList told;
-    modals.then([&](QWidget *shown) {
+    around.modals.then([&](QWidget *shown) {
         auto *confirm = qobject_cast<frmConfirm *>(shown);
         ASSERT_NE(confirm, nullptr);
         told << confirm->Message();
@@ -729,7 +739,7 @@ TEST_F(ExportWizardModelTest, TheWindowDeliversTheRestWhenTheUserIgnoresAMissing
     ASSERT_NO_FATAL_FAILURE(runThroughTheWindow(wizard, target, {}));
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].startsWith(QStringLiteral("発注図に登録されているファイルが見つかりません。"))) << told[0].toStdString();
-    EXPECT_EQ(modals.unexpected, QStringList());
+    EXPECT_EQ(around.modals.unexpected, QStringList());
     const QString finish = wizard.finishBox()->toPlainText();
     EXPECT_TRUE(finish.startsWith(QStringLiteral("提出データの作成中にエラーが発生しました。"))) << finish.toStdString();
     EXPECT_TRUE(finish.contains(QStringLiteral("ファイル") + QDir::toNativeSeparators(target + QStringLiteral("/DISK1/DRAWINGS/D0PL0070.P21")) +
@@ -742,28 +752,22 @@ TEST_F(ExportWizardModelTest, TheWindowDeliversTheRestWhenTheUserIgnoresAMissing
 
     ASSERT_TRUE(wizard.folderOpenBox()->isVisible());
     wizard.cancelButton()->click();
-    ASSERT_EQ(desktop.opened.size(), 1);
-    EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(target));
-    EXPECT_TRUE(answers.messages.last().text.startsWith(QStringLiteral("提出データは次のフォルダに作成されています。")));
+    ASSERT_EQ(around.desktop.opened.size(), 1);
+    EXPECT_EQ(around.desktop.opened[0], QUrl::fromLocalFile(target));
+    EXPECT_TRUE(around.answers.messages.last().text.startsWith(QStringLiteral("提出データは次のフォルダに作成されています。")));
 }
 
 // A drawing's file that goes after the kinds page found it stops the run: the finish page says why,
 // no folder is offered, and closing the wizard tells of no delivery.
 TEST_F(ExportWizardModelTest, AfterARunThatStoppedTheWindowOffersNoDelivery)
 {
-    setStandards(6);
-    fill();
-    addDrawing();
+    fillWithDrawing();
     const QString drawing = test::WriteFile(project + QStringLiteral("/DRAWINGS/plan.p21"), "ISO-10303-21;");
     frmExportXML wizard;
-    shell::RecordingDesktop desktop;
-    desktop.openResults = {shell::code::NoAssociation};
-    ui::ScriptedAnswerer answers;
-    answers.answer(ui::Answer::Yes); // make the target folder
-    test::ModalAnswers modals;
+    WindowRun around;
     const QString target = out + QStringLiteral("/stopped");
     ASSERT_NO_FATAL_FAILURE(runThroughTheWindow(wizard, target, [&] { ASSERT_TRUE(QFile::remove(drawing)); }));
-    EXPECT_EQ(modals.unexpected, QStringList());
+    EXPECT_EQ(around.modals.unexpected, QStringList());
     const QString finish = wizard.finishBox()->toPlainText();
     EXPECT_TRUE(finish.contains(QStringLiteral("提出データのコピーが完了していないため、作成を中断しました。"))) << finish.toStdString();
     QStringList left;
@@ -773,10 +777,10 @@ TEST_F(ExportWizardModelTest, AfterARunThatStoppedTheWindowOffersNoDelivery)
 
     EXPECT_TRUE(wizard.model().folderOpen);
     EXPECT_FALSE(wizard.folderOpenBox()->isVisible());
-    const qsizetype asked = answers.messages.size();
+    const qsizetype asked = around.answers.messages.size();
     wizard.cancelButton()->click();
-    EXPECT_EQ(desktop.opened, QList<QUrl>());
-    EXPECT_EQ(answers.messages.size(), asked);
+    EXPECT_EQ(around.desktop.opened, QList<QUrl>());
+    EXPECT_EQ(around.answers.messages.size(), asked);
     EXPECT_FALSE(wizard.isVisible());
 }
 
