@@ -4,6 +4,7 @@
 
 #include "platform/codepage/CodePage932.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -55,13 +56,15 @@ class KeyFilterObject : public QObject
 public:
     KeyFilterObject(QLineEdit *box, KeyFilter filter) : QObject(box), box_(box), filter_(std::move(filter))
     {
-        // The edit part of a combo box is no focus widget of its own: the combo box takes the keys and
-        // the input method's text and hands them to its line edit past every event filter.
+        // The edit part of a combo box or a spin box is no focus widget of its own: the box takes the
+        // keys and the input method's text and hands them to its line edit past every event filter.
         if (auto *combo = qobject_cast<QComboBox *>(box->parentWidget()); combo && combo->lineEdit() == box)
             host_ = combo;
+        else if (auto *spin = qobject_cast<QAbstractSpinBox *>(box->parentWidget()))
+            host_ = spin;
     }
 
-    QComboBox *host() const { return host_; }
+    QWidget *host() const { return host_; }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -124,7 +127,7 @@ private:
     }
 
     QLineEdit *box_;
-    QComboBox *host_ = nullptr;
+    QWidget *host_ = nullptr;
     KeyFilter filter_;
     bool resending_ = false;
 };
@@ -225,8 +228,8 @@ void AttachKeyFilter(QLineEdit *box, const KeyFilter &filter)
         return;
     auto *keys = new KeyFilterObject(box, filter);
     box->installEventFilter(keys);
-    if (QComboBox *combo = keys->host())
-        combo->installEventFilter(keys);
+    if (QWidget *host = keys->host())
+        host->installEventFilter(keys);
 }
 
 } // namespace dt

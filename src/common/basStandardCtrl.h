@@ -36,9 +36,10 @@ void FilterDecimalKey(QLineEdit *box, int &keyCode);
 // characters pass unchanged.
 void FilterUnsignedDecimalKey(QLineEdit *box, int &keyCode);
 
-// Runs one of the filters above on every character typed into the line edit, including text
-// committed by the input method. Navigation and shortcut keys (Enter, Tab, Ctrl+C ...) are not
-// typed characters and pass untouched. The filter lives as long as the line edit.
+// Runs one of the filters above on every character typed into the line edit (also the edit part
+// of a combo box or a spin box), including text committed by the input method. Navigation and
+// shortcut keys (Enter, Tab, Ctrl+C ...) are not typed characters and pass untouched. The filter
+// lives as long as the line edit.
 using KeyFilter = std::function<void(QLineEdit *box, int &keyCode)>;
 void AttachKeyFilter(QLineEdit *box, const KeyFilter &filter);
 

@@ -13,6 +13,7 @@
 #include "xmlxc/export/IndexWriter.h"
 #include "xmlxc/export/XMLExportWriters.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -57,6 +58,12 @@ const QString kOverflow = QStringLiteral("保存先にデータが収まらな�
 const QString kDiscTitle = QStringLiteral("メディアの挿入");
 const QString kWriteProtected = QStringLiteral("ディスクに書き込みできません。\r\n\r\n書き込み保護されている場合は、書き込み可能な状態にしてディスクを挿入し直してください。");
 
+// A source path in one form, however its separators were written.
+QString sourceKey(const QString &path)
+{
+    return QDir::cleanPath(QString(path).replace(u'\\', u'/'));
+}
+
 } // namespace
 
 std::int64_t FileLength(const QString &path)
@@ -67,7 +74,11 @@ std::int64_t FileLength(const QString &path)
     return info.isFile() ? info.size() : 0;
 }
 
-ExportMedia::ExportMedia(ExportRun &run, MediaPlan plan) : run_(run), plan_(std::move(plan)) {}
+ExportMedia::ExportMedia(ExportRun &run, MediaPlan plan) : run_(run), plan_(std::move(plan))
+{
+    for (const QString &source : plan_.missingIgnored)
+        missingIgnored_.insert(sourceKey(source));
+}
 
 QString ExportMedia::MediumFolder(int medium) const
 {
@@ -426,6 +437,13 @@ bool ExportMedia::copyFailed(const QString &target)
     return run_.copyFailed(target);
 }
 
+// Only a file the user already knew to be missing, and that is missing still, is passed over: one
+// that went since, or that is there but does not copy, is a failure the delivery cannot hide.
+bool ExportMedia::ignoredAsMissing(const QString &source) const
+{
+    return missingIgnored_.contains(sourceKey(source)) && !PathExists(source);
+}
+
 bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &indexTemp, int &counted)
 {
     if (run_.ask())
@@ -486,8 +504,11 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
         run_.status(QString(), GetFileNamePart(file->SrcFileName));
         ++counted;
         run_.progress(20.0f + 80.0f * float(counted) / float(total));
-        if (!file->SrcFileName.isEmpty() && !running.Outcome(next++))
-            return copyFailed(file->FileName);
+        if (!file->SrcFileName.isEmpty() && !running.Outcome(next++)) {
+            if (!ignoredAsMissing(file->SrcFileName))
+                return copyFailed(file->FileName);
+            run_.tellCopyFailed(file->FileName);
+        }
     }
     if (!batch.Flush() || (plan_.ahead && !plan_.ahead->Settle()))
         return copyFailed(folder);

@@ -10,6 +10,7 @@
 #include "xmlxc/export/ExportFileSets.h"
 #include "xmlxc/export/ExportRun.h"
 
+#include <QSet>
 #include <vector>
 
 namespace dt {
@@ -44,6 +45,8 @@ struct MediaPlan
     std::vector<MediaDocument> docs;
     // The data files copied while the writers ran (a delivery into one folder); nullptr: none.
     CopiesAhead *ahead = nullptr;
+    // Sources the user was told were missing before the run and chose to go on without.
+    QStringList missingIgnored;
 };
 
 class ExportMedia
@@ -88,6 +91,7 @@ private:
     bool checkFreeSpace(int medium);
     bool copyMedium(int medium, const QString &folder, const QString &indexTemp, int &counted);
     bool copyFailed(const QString &target);
+    bool ignoredAsMissing(const QString &source) const;
     void writeFileList();
     std::int32_t indexC() const { return plan_.codes[standard::IndexC]; }
     bool earlierFamily() const { return Guideline(plan_.codes).IsFamily02(); }
@@ -98,6 +102,7 @@ private:
     std::vector<std::int64_t> used_;
     bool placed_ = false;
     CFiles list_;
+    QSet<QString> missingIgnored_;
 };
 
 // The decimal file length of a file, 0 when it cannot be read.

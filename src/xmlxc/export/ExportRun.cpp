@@ -70,9 +70,14 @@ void ExportRun::removeTempFile(const QString &path)
     QFile::remove(NativePath(path));
 }
 
-bool ExportRun::copyFailed(const QString &target)
+void ExportRun::tellCopyFailed(const QString &target)
 {
     errors_.AddMessage(QStringLiteral("ファイル") + DisplayPath(target) + QStringLiteral("のコピーに失敗しました。"));
+}
+
+bool ExportRun::copyFailed(const QString &target)
+{
+    tellCopyFailed(target);
     errors_.AddMessage(QStringLiteral("提出データのコピーが完了していないため、作成を中断しました。保存先の空き容量と元のファイルを確認して、もう一度作成して下さい。"));
     return false;
 }

@@ -72,6 +72,8 @@ public:
     // A file or folder that cannot be copied or made ends every export run at once: the two lines
     // that name it and tell the user what to do. Always false, for the caller's return.
     bool copyFailed(const QString &target);
+    // The line alone, for a file the run passes over and goes on.
+    void tellCopyFailed(const QString &target);
 
     // What the run made in the target, so that a run that fails while it copies takes it back and no
     // medium keeps files of a delivery that did not finish. Paths in the file list's form.

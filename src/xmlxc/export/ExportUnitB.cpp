@@ -106,6 +106,7 @@ bool ExportUnitB::ExportXML_B()
 {
     fileList_.Clear();
     mediaCount_ = 0;
+    mediaWritten_ = false;
     const ExportDrive defaultDrive;
     ExportRun run(owner_, feedback_, errorLogs_, drive_ ? *drive_ : defaultDrive, confirm_);
     Run pass(*this, run);
@@ -146,6 +147,7 @@ bool ExportUnitB::Run::execute()
         return false;
     if (!unit_.dataCheck_)
         WriteFileList(run_, kojiFolder_ + QStringLiteral("\\xmlFileList.log"), list_);
+    unit_.mediaWritten_ = true;
     if (filesMissing_) {
         run_.errors().AddMessage(QStringLiteral("見つからないファイルがあるため、提出データは完全ではありません。元のファイルを登録し直して、もう一度作成して下さい。"));
         return false;

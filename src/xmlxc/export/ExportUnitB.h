@@ -72,6 +72,9 @@ public:
     // Runs the export: true when every medium has been written whole; false when the run stopped or
     // a file could not be copied (the reasons are in ErrorLogs, or the user cancelled).
     bool ExportXML_B();
+    // Whether the last run wrote every medium and the file list: also when it returned false for
+    // files the user chose to leave out; never when it stopped.
+    bool MediaWritten() const { return mediaWritten_; }
 
     // The files of the last run on their media, and the number of media.
     const CFiles &FileList() const { return fileList_; }
@@ -91,6 +94,7 @@ private:
     ConfirmDialog confirm_;
     CFiles fileList_;
     int mediaCount_ = 0;
+    bool mediaWritten_ = false;
 };
 
 } // namespace dt

@@ -374,6 +374,7 @@ bool ExportUnitC::run(ExportRun &run)
     plan.indexFiles = GetDeliveryFileSet(DeliveryDoc::Index, codes, options);
     plan.indexTemp = indexTemp;
     plan.ahead = ahead ? &*ahead : nullptr;
+    plan.missingIgnored = missingIgnored_;
 
     ExportMedia media(run, std::move(plan));
     if (!media.PrepareCapacity())

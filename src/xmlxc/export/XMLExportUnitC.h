@@ -13,6 +13,7 @@
 #include "xmlxc/export/XMLExportWriters.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace dt {
@@ -71,8 +72,14 @@ public:
     void setConfirmDialog(ConfirmDialog confirm) { confirm_ = std::move(confirm); }
     void setWriterFactory(KindWriterFactory factory) { factory_ = std::move(factory); }
 
-    // Runs the export: true when every medium has been written; false when the run stopped (the
-    // reasons are in ErrorLogs, or the user cancelled).
+    // Source files the user was told are missing (the wizard's data check) and chose to go on
+    // without: a copy of one of them that is still missing is told in ErrorLogs and passed over.
+    // Any other copy that fails ends the run.
+    void setMissingFilesIgnored(const QStringList &sources) { missingIgnored_ = sources; }
+
+    // Runs the export: true when every medium has been written (without the files passed over as
+    // above, each told in ErrorLogs); false when the run stopped (the reasons are in ErrorLogs, or
+    // the user cancelled).
     bool ExportXML();
 
     // The files of the last run on their media, and the number of media.
@@ -91,6 +98,7 @@ private:
     bool drawingS_ = false, spec_ = false, drawingF_ = false, photo_ = false;
     bool styleSheet_ = false, styleSheetEx_ = false;
     QString mediaInfo_;
+    QStringList missingIgnored_;
     std::int32_t photo04_ = 0;
     dao::WorkspacePtr referWorkspace_;
     const ExportDrive *drive_ = nullptr;

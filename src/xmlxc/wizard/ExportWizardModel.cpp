@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace dt {
@@ -52,6 +53,13 @@ void tell(const QString &text, ui::Icon icon = ui::Icon::Warning)
 } // namespace
 
 const std::array<ExportWizardModel::Preset, 10> &ExportWizardModel::Presets() { return kPresets; }
+
+int ExportWizardModel::DivideFieldValue(const QString &text, const DivideField &field)
+{
+    // Held near the range before rounding, so that no typed number overflows the whole numbers.
+    const double number = std::clamp(Val(text), double(field.minimum) - 1, double(field.maximum) + 1);
+    return std::clamp(int(CLngRound(number)), field.minimum, field.maximum);
+}
 
 ExportWizardModel::ExportWizardModel()
 {
@@ -630,7 +638,9 @@ bool ExportWizardModel::RunCivilExport()
     unit.setExportStyleSheetEx(styleSheetEx.checked && styleSheetEx.enabled);
     unit.setExportPhoto04DTD(photo04Visible && photo04Checked ? 1 : 0);
     unit.setMediaInfo(mediaInfoText);
+    unit.setMissingFilesIgnored(missingIgnored_);
     const bool result = unit.ExportXML();
+    delivered_ = result;
     for (const CErrorLog &record : unit.ErrorLogs())
         detailText += QStringLiteral("\r\n") + record.DisplayText();
     return result;
@@ -647,6 +657,7 @@ bool ExportWizardModel::RunBuildingExport()
     for (int kind = 1; kind <= 10; ++kind)
         unit.setExportKind(kind, buildingKinds[std::size_t(kind)].checked);
     const bool result = unit.ExportXML_B();
+    delivered_ = unit.MediaWritten();
     for (const CErrorLog &record : unit.ErrorLogs())
         detailText += QStringLiteral("\r\n") + record.DisplayText();
     return result;
@@ -654,6 +665,7 @@ bool ExportWizardModel::RunBuildingExport()
 
 void ExportWizardModel::RunExport()
 {
+    delivered_ = false;
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
     if (!QuestionCancel()) {
@@ -679,7 +691,7 @@ QString ExportWizardModel::finishText() const
 void ExportWizardModel::Finish(const std::function<void(const QString &)> &openFolder)
 {
     WriteAppSetting(QStringLiteral("Common"), QStringLiteral("ExportFolderOpen"), folderOpen ? QStringLiteral("1") : QStringLiteral("0"));
-    if (folderOpen && openFolder)
+    if (folderOpen && delivered_ && openFolder)
         openFolder(saveToText);
 }
 
@@ -719,7 +731,7 @@ bool ExportWizardModel::AppendExportLog() const
 
 namespace dt {
 
-bool ExportWizardModel::CheckCivilData(const ConfirmDialog &confirm) const
+bool ExportWizardModel::CheckCivilData(const ConfirmDialog &confirm)
 {
     CivilCheckKinds chosen;
     chosen.meet = kinds[Meet].checked;
@@ -736,7 +748,7 @@ bool ExportWizardModel::CheckCivilData(const ConfirmDialog &confirm) const
     const CivilCheckDialog ask = confirm ? CivilCheckDialog(confirm) : [](int, const QString &text) {
         return ui::MsgBox(text, Caption, ui::Icon::Warning, ui::Buttons::OkCancel) == ui::Answer::Ok ? 1 : 2;
     };
-    return dt::CheckCivilData(projectFolder(), chosen, ask);
+    return dt::CheckCivilData(projectFolder(), chosen, ask, &missingIgnored_);
 }
 
 bool ExportWizardModel::CheckBuildingData(const BuildingCheckDialog &ask) const

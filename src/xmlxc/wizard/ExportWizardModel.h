@@ -38,6 +38,19 @@ public:
     };
     static const std::array<Preset, 10> &Presets();
 
+    // A box of the division dialog with its up-down: the range, the up-down's step and the length
+    // limit of the text, the digits of the maximum, so that a number beyond the range can be typed
+    // whole and then brought back into it.
+    struct DivideField
+    {
+        int minimum, maximum, step, maxLength;
+    };
+    static constexpr DivideField DivideSizeField{1, 2048, 1, 4};        // MB of 1,000,000 bytes
+    static constexpr DivideField SectorSizeField{512, 262144, 128, 6}; // bytes
+    // The number a box's text stands for: the number the text begins with (0 when there is none),
+    // rounded to a whole number and brought into the field's range.
+    static int DivideFieldValue(const QString &text, const DivideField &field);
+
     ExportWizardModel();
 
     // ---- What the component hands over, and the project ------------------------------------
@@ -87,8 +100,9 @@ public:
     void includeAllBuilding(bool checked);
     static QString buildingKindCaption(int index);
     // The data checks of the kinds page: every problem is asked through `confirm` (button type 2:
-    // 0 ignore all, 1 ignore, 2 stay); false keeps the wizard on the page.
-    bool CheckCivilData(const ConfirmDialog &confirm) const;
+    // 0 ignore all, 1 ignore, 2 stay); false keeps the wizard on the page. The files found missing
+    // when the user goes on are left out of the run, each told on the finish page.
+    bool CheckCivilData(const ConfirmDialog &confirm);
     // The same for the building kinds page, asked through `ask` (0 stay, 1 ignore, 2 ignore all).
     bool CheckBuildingData(const BuildingCheckDialog &ask) const;
 
@@ -131,7 +145,11 @@ public:
     const ExportDrive *drive = nullptr;
     void RunExport();
     QString finishText() const;
-    // The finish page's button: the choice to open the target stored, and the target opened.
+    // Whether the run wrote the delivery into the target (without the files the user chose to go on
+    // without). A run that stopped took back what it wrote: its target is not offered.
+    bool Delivered() const { return delivered_; }
+    // The finish page's button: the choice to open the target stored, and the target opened when
+    // the run delivered.
     void Finish(const std::function<void(const QString &)> &openFolder);
     // ExportLog.log in this user's data folder.
     static QString ExportLogPath();
@@ -163,6 +181,8 @@ private:
     StandardTypes standards_{};
     int preset_ = 0;
     bool canceled_ = false;
+    QStringList missingIgnored_;
+    bool delivered_ = false;
     OwnerEventPump pumpEvents_; // the window answers while a run asks its cancel question
     int progress_ = 0;
 };

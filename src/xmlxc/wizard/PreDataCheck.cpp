@@ -16,11 +16,8 @@ namespace dt {
 
 namespace {
 
-// How a civil check ends early: the user stays on the page, or ignores every further problem.
+// How a civil check ends early: the user stays on the page.
 struct StayOnPage
-{
-};
-struct IgnoreAll
 {
 };
 
@@ -32,27 +29,43 @@ bool fileInFolder(const QString &projectFolder, const QString &folder, const QSt
 
 // ---- Civil -------------------------------------------------------------------------------------
 
+// After "ignore all" no further problem is asked, but the files are still looked for: every file
+// missing when the user went on is one the user chose to go on without.
 class CivilCheck
 {
 public:
-    CivilCheck(const QString &folder, const dao::DatabasePtr &db, const CivilCheckDialog &dialog)
-        : folder_(folder), db_(db), dialog_(dialog)
+    CivilCheck(const QString &folder, const dao::DatabasePtr &db, const CivilCheckDialog &dialog, QStringList *missing)
+        : folder_(folder), db_(db), dialog_(dialog), missing_(missing)
     {
     }
 
-    void problem(const QString &text) const
+    bool ignoringAll() const { return ignoringAll_; }
+
+    void problem(const QString &text)
     {
+        if (ignoringAll_)
+            return;
         const int button = dialog_(2, text);
         if (button == 0)
-            throw IgnoreAll();
-        if (button != 1)
+            ignoringAll_ = true;
+        else if (button != 1)
             throw StayOnPage();
+    }
+
+    // Whether the file a record names is there; one that is not is noted as missing.
+    bool present(const QString &folder, const QString &name)
+    {
+        if (fileInFolder(folder_, folder, name))
+            return true;
+        if (IsNameInsideFolder(name))
+            *missing_ << folder_ + u'\\' + folder + u'\\' + name;
+        return false;
     }
 
     // Ordering and completion drawings: each row names its file and its delivery name, no later
     // row has the same delivery name (as the database compares texts: without regard to case),
     // and the file is there. Each finding names its drawing, so that the user finds it in the list.
-    void drawings(const QString &table, const QString &folder, const QString &title) const
+    void drawings(const QString &table, const QString &folder, const QString &title)
     {
         const std::vector<DrawingFileNames> rows = ReadDrawingFileAndOutputNames(db_, table);
         if (rows.empty())
@@ -70,7 +83,7 @@ public:
                 problem(title + QStringLiteral("に出力ファイル名の登録されてないデータがあります。") + drawing +
                         QStringLiteral("\r\nファイル: ") + NativeSeparators(file) +
                         QStringLiteral("\r\n\r\n図面ファイル名のない図面は提出データに含まれません。"));
-            } else {
+            } else if (!ignoringAll_) {
                 for (std::size_t j = i + 1; j < rows.size(); ++j) {
                     if (rows[j].output.compare(output, Qt::CaseInsensitive) == 0) {
                         problem(title + QStringLiteral("に出力ファイル名が重複しているデータがあります。") + drawing +
@@ -79,25 +92,25 @@ public:
                     }
                 }
             }
-            if (!fileInFolder(folder_, folder, file))
+            if (!present(folder, file))
                 problem(title + QStringLiteral("に登録されているファイルが見つかりません。") + drawing +
                         QStringLiteral("\r\nファイル: ") + NativeSeparators(file));
         }
     }
 
     // The original files of a kind: each names its file, and the file is there.
-    void originals(const QString &table, const QString &folder, const QString &emptyText, const QString &missingText) const
+    void originals(const QString &table, const QString &folder, const QString &emptyText, const QString &missingText)
     {
         for (const QString &file : ReadStoredFileNames(db_, table)) {
             if (file.isEmpty())
                 problem(emptyText);
-            else if (!fileInFolder(folder_, folder, file))
+            else if (!present(folder, file))
                 problem(missingText);
         }
     }
 
     // A kind of titled records with original files: meetings, plans, facility documents.
-    void titled(const QString &table, const QString &folder, const QString &title) const
+    void titled(const QString &table, const QString &folder, const QString &title)
     {
         if (!TableHasRows(db_, table))
             problem(title + QStringLiteral("に標題が１個も含まれていません。"));
@@ -105,7 +118,7 @@ public:
                   title + QStringLiteral("に登録されているファイルが見つかりません。"));
     }
 
-    void spec(const QString &kindName) const
+    void spec(const QString &kindName)
     {
         if (ReadStoredFileNames(db_, QStringLiteral("tDRAWING_S_SPECFILES")).isEmpty())
             problem(kindName + QStringLiteral("にファイルが１個も含まれていません。"));
@@ -115,7 +128,7 @@ public:
                   prefix + QStringLiteral("オリジナルファイルに登録されているファイルが見つかりません。"));
     }
 
-    void othrs() const
+    void othrs()
     {
         const QStringList names = ReadOthrsNames(db_);
         if (names.isEmpty())
@@ -132,6 +145,8 @@ private:
     QString folder_;
     dao::DatabasePtr db_;
     const CivilCheckDialog &dialog_;
+    QStringList *missing_;
+    bool ignoringAll_ = false;
 };
 
 // ---- Building ----------------------------------------------------------------------------------
@@ -204,14 +219,16 @@ ReadOnlyDatabase OpenReadOnly(const QString &path)
     return opened;
 }
 
-bool CheckCivilData(const QString &projectFolder, const CivilCheckKinds &kinds, const CivilCheckDialog &dialog)
+namespace {
+
+bool checkCivilKinds(const QString &projectFolder, const CivilCheckKinds &kinds, const CivilCheckDialog &dialog, QStringList *missing)
 {
     if (projectFolder.isEmpty() || !dialog)
         return false;
     const ReadOnlyDatabase project = OpenReadOnly(projectFolder + QStringLiteral("\\index.dt"));
     if (!project.db)
         return false;
-    const CivilCheck check(projectFolder, project.db, dialog);
+    CivilCheck check(projectFolder, project.db, dialog, missing);
     try {
         if (kinds.drawingS)
             check.drawings(QStringLiteral("tDRAWING_S"), QStringLiteral("DRAWINGS"), QStringLiteral("発注図"));
@@ -223,7 +240,7 @@ bool CheckCivilData(const QString &projectFolder, const CivilCheckKinds &kinds, 
             check.titled(QStringLiteral("tPLAN"), QStringLiteral("PLAN\\ORG"), QStringLiteral("施工計画書"));
         if (kinds.drawingF)
             check.drawings(QStringLiteral("tDRAWING_F"), QStringLiteral("DRAWINGF"), QStringLiteral("完成図"));
-        if (kinds.photo) {
+        if (kinds.photo && !check.ignoringAll()) {
             const ReadOnlyDatabase photo = OpenReadOnly(projectFolder + QStringLiteral("\\photo.dt"));
             if (!photo.db)
                 return false;
@@ -234,14 +251,24 @@ bool CheckCivilData(const QString &projectFolder, const CivilCheckKinds &kinds, 
             check.othrs();
         if (kinds.facility && kinds.hasFacilityKind)
             check.titled(QStringLiteral("tFACILITY"), QStringLiteral("FACILITY\\ORG"), kinds.facilityKindName);
-    } catch (const IgnoreAll &) {
-        return true;
     } catch (const StayOnPage &) {
         return false;
     } catch (const RuntimeError &) {
-        return false;
+        // After "ignore all" the user goes on whatever the rest of the project holds.
+        return check.ignoringAll();
     }
     return true;
+}
+
+} // namespace
+
+bool CheckCivilData(const QString &projectFolder, const CivilCheckKinds &kinds, const CivilCheckDialog &dialog, QStringList *missing)
+{
+    QStringList found;
+    const bool passed = checkCivilKinds(projectFolder, kinds, dialog, &found);
+    if (missing)
+        *missing = passed ? found : QStringList();
+    return passed;
 }
 
 int CheckBuildKind(const dao::DatabasePtr &db, const QString &projectFolder, const BuildingCheckDialog &dialog, int kind)

@@ -7,6 +7,7 @@
 #include "platform/dao/Dao.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -44,8 +45,11 @@ struct CivilCheckKinds
 };
 
 // True lets the wizard go on; false (stay, or a project or table that cannot be read) keeps it on
-// the page without a further message.
-bool CheckCivilData(const QString &projectFolder, const CivilCheckKinds &kinds, const CivilCheckDialog &dialog);
+// the page without a further message. `missing`, when given, receives every file the records name
+// that the check found missing (its path in the project folder) when the check passes, for the user
+// has then chosen to go on without each of them, one by one or all at once; nothing when it fails.
+bool CheckCivilData(const QString &projectFolder, const CivilCheckKinds &kinds, const CivilCheckDialog &dialog,
+                    QStringList *missing = nullptr);
 
 // The building boxes 0 to 11; boxes 0 and 11 have nothing to check.
 bool CheckBuildingData(const QString &projectFolder, const std::array<bool, 12> &boxes, const BuildingCheckDialog &dialog);

@@ -1,7 +1,9 @@
 // The spin boxes hold the ranges (size 1 to 2048, sector 512 to 262144 in steps of 128); a preset
-// outside a range changes only what fits, so the DVD presets set the sector size alone.
+// outside a range changes only what fits, so the DVD presets set the sector size alone. A value let
+// in from the wizard is shown brought into range, as a typed one is.
 #include "xmlxc/wizard/frmExportDivide.h"
 
+#include "common/basStandardCtrl.h"
 #include "xmlxc/wizard/ExportWizardModel.h"
 
 #include <QComboBox>
@@ -11,10 +13,44 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace dt {
+
+namespace {
+
+// A box with its up-down. While the user types, the box holds whatever fits its length limit, so
+// that a number beyond the range can be typed whole (and a pasted text stands as pasted); leaving
+// the box, or OK, reads the number the text begins with into the range, and the box shows it.
+// Typed keys other than digits and Backspace are dropped.
+class FieldBox : public QSpinBox
+{
+public:
+    FieldBox(const ExportWizardModel::DivideField &field, QWidget *parent) : QSpinBox(parent), field_(field)
+    {
+        setRange(field.minimum, field.maximum);
+        setSingleStep(field.step);
+        lineEdit()->setMaxLength(field.maxLength);
+        AttachKeyFilter(lineEdit(), [](QLineEdit *box, int &key) { FilterDigitKey(box, key); });
+    }
+
+protected:
+    QValidator::State validate(QString &text, int &) const override
+    {
+        return text == textFromValue(valueOf(text)) ? QValidator::Acceptable : QValidator::Intermediate;
+    }
+    void fixup(QString &text) const override { text = textFromValue(valueOf(text)); }
+    int valueFromText(const QString &text) const override { return valueOf(text); }
+
+private:
+    int valueOf(const QString &text) const { return ExportWizardModel::DivideFieldValue(text, field_); }
+
+    ExportWizardModel::DivideField field_;
+};
+
+} // namespace
 
 frmExportDivide::frmExportDivide(QWidget *parent) : QDialog(parent)
 {
@@ -25,11 +61,8 @@ frmExportDivide::frmExportDivide(QWidget *parent) : QDialog(parent)
         presets_->addItem(QString::fromUtf16(preset.name));
     presets_->setMaxVisibleItems(15);
     presets_->setCurrentIndex(presets_->count() - 1);
-    size_ = new QSpinBox(this);
-    size_->setRange(1, 2048);
-    sector_ = new QSpinBox(this);
-    sector_->setRange(512, 262144);
-    sector_->setSingleStep(128);
+    size_ = new FieldBox(ExportWizardModel::DivideSizeField, this);
+    sector_ = new FieldBox(ExportWizardModel::SectorSizeField, this);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("分割方法(&D):"), presets_);
@@ -89,6 +122,8 @@ void frmExportDivide::setSectorSize(int bytes)
 
 void frmExportDivide::accept()
 {
+    size_->interpretText();
+    sector_->interpretText();
     diskSize_ = size_->value();
     sectorSize_ = sector_->value();
     edit_ = true;

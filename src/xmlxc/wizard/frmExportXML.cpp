@@ -456,6 +456,8 @@ void frmExportXML::refresh()
     divideSettings_->setEnabled(model_.divideOption == 1 && model_.presetIndex() == int(ExportWizardModel::Presets().size()) - 1);
     confirm_->setPlainText(model_.confirmText());
     folderOpen_->setChecked(model_.folderOpen);
+    // After a run that stopped there is no delivery to open.
+    folderOpen_->setVisible(model_.Delivered());
     finish_->setPlainText(model_.finishText());
 }
 

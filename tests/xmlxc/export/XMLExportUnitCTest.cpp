@@ -812,6 +812,62 @@ TEST_F(ExportUnitCTest, ADeletedDrawingFileIsToldWithItsTargetAsThisSystemWrites
     EXPECT_EQ(shown.filter(QStringLiteral("\\")), QStringList());
 }
 
+// A drawing whose file the user was told is missing and chose to go on without is told as not
+// copied, and the run delivers the rest, into one folder as onto media. A file that went missing
+// since, or one the user was told of that is there again but cannot be copied, still ends the run.
+TEST_F(ExportUnitCTest, AMissingFileTheUserWentOnWithoutIsToldAndTheRestDelivered)
+{
+    setStandards(6);
+    fillConstruction();
+    exec(QStringLiteral("INSERT INTO tDRAWING_S (ZumenID, ZumenName, ZumenFileName, OutputFileName, ZumenNo, vno) "
+                        "VALUES (1, '平面図', 'plan.p21', 'D0PL0070.P21', '1', 1), (2, '縦断図', 'side.p21', 'D0PL0080.P21', '2', 2)"));
+    const QString side = test::WriteFile(project + QStringLiteral("/DRAWINGS/side.p21"), "ISO-10303-21;");
+    const QString told = project + QStringLiteral("\\DRAWINGS\\plan.p21");
+    const QString stopped = QStringLiteral("提出データのコピーが完了していないため、作成を中断しました。保存先の空き容量と元のファイルを確認して、もう一度作成して下さい。");
+    for (const bool divide : {false, true}) {
+        owner.divide = divide;
+        owner.diskSize = 1000000;
+        const QString save = out + (divide ? QStringLiteral("/divided") : QStringLiteral("/folder"));
+        const QString medium = divide ? save + QStringLiteral("/DISK1") : save;
+        auto u = unit(save);
+        u->setMissingFilesIgnored({told});
+        EXPECT_TRUE(u->ExportXML()) << divide << Messages(*u).join(u'\n').toStdString();
+        const QStringList messages = Messages(*u);
+        EXPECT_TRUE(messages.contains(QStringLiteral("ファイル") + medium + QStringLiteral("/DRAWINGS/D0PL0070.P21のコピーに失敗しました。")))
+            << messages.join(u'\n').toStdString();
+        EXPECT_FALSE(messages.contains(stopped));
+        EXPECT_EQ(test::ReadFile(medium + QStringLiteral("/DRAWINGS/D0PL0080.P21")), QByteArray("ISO-10303-21;"));
+        EXPECT_FALSE(QFileInfo::exists(medium + QStringLiteral("/DRAWINGS/D0PL0070.P21")));
+        EXPECT_TRUE(QFileInfo::exists(medium + QStringLiteral("/INDEX_C.XML")));
+        EXPECT_EQ(test::ValidateTree(save), QStringList());
+        EXPECT_TRUE(QFile::remove(project + QStringLiteral("/xmlFileList.log")));
+    }
+
+    // The other drawing's file goes after the check: its copy ends the run, as any other failure does.
+    owner.divide = false;
+    ASSERT_TRUE(QFile::remove(side));
+    const QString later = out + QStringLiteral("/later");
+    auto u = unit(later);
+    u->setMissingFilesIgnored({told});
+    EXPECT_FALSE(u->ExportXML());
+    EXPECT_EQ(Messages(*u).mid(Messages(*u).size() - 2),
+              QStringList({QStringLiteral("ファイル") + later + QStringLiteral("/DRAWINGS/D0PL0080.P21のコピーに失敗しました。"), stopped}));
+    EXPECT_EQ(filesBelow(later), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/xmlFileList.log")));
+
+    // The file the user was told of is there again, but its target cannot be written.
+    test::WriteFile(side, "ISO-10303-21;");
+    test::WriteFile(project + QStringLiteral("/DRAWINGS/plan.p21"), "ISO-10303-21;");
+    const QString blocked = out + QStringLiteral("/blocked");
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/DRAWINGS/D0PL0070.P21")));
+    auto v = unit(blocked);
+    v->setMissingFilesIgnored({told});
+    EXPECT_FALSE(v->ExportXML());
+    EXPECT_EQ(Messages(*v).mid(Messages(*v).size() - 2),
+              QStringList({QStringLiteral("ファイル") + blocked + QStringLiteral("/DRAWINGS/D0PL0070.P21のコピーに失敗しました。"), stopped}));
+    EXPECT_FALSE(QFileInfo::exists(blocked + QStringLiteral("/INDEX_C.XML")));
+}
+
 TEST_F(ExportUnitCTest, AProjectThatCannotBeReadDeliversNothing)
 {
     CloseProjectDB();

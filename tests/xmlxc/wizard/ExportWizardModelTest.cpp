@@ -2,6 +2,7 @@
 // target, the estimate, the division, the data checks of the kinds page, the run as the driver's
 // owner with its finish text and export log; and once through the real window to the finish page.
 #include "xmlxc/wizard/ExportWizardModel.h"
+#include "xmlxc/wizard/frmConfirm.h"
 #include "xmlxc/wizard/frmExportDivide.h"
 #include "xmlxc/wizard/frmExportXML.h"
 
@@ -12,15 +13,23 @@
 #include "platform/shell/Desktop.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/AccessKeys.h"
+#include "support/ModalAnswers.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
+#include "support/Waits.h"
 #include "support/WidgetChecks.h"
 #include "support/ExportDriverTestSupport.h"
 #include "xmlxc/export/ExportTestProject.h"
 
 #include <QCheckBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTest>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +85,67 @@ protected:
         exec(QStringLiteral("INSERT INTO tPLAN (PlanID, SerialNo, PlanName, vno) VALUES (1, '5', '仮設計画', 1)"));
         exec(QStringLiteral("INSERT INTO tPLAN_ORGFILES (ID, PlanID, FileName, vno) VALUES (1, 1, '本文.pdf', 1)"));
         orgFile(QStringLiteral("PLAN"), QStringLiteral("本文.pdf"), QByteArray(5121, 'x'), QDateTime(QDate(2023, 5, 1), QTime(9, 0)));
+    }
+
+    // A building-works project with one plan document and its file.
+    void fillBuilding()
+    {
+        StandardTypes codes{};
+        codes[standard::IndexC] = 14;
+        codes[standard::DrawingF] = 9;
+        WriteStandardTypes(GetProjectDB(), codes);
+        exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName, KojiBegin, KojiEnd) VALUES (1, '合同庁舎新営工事', '20240401', '20250331')"));
+        exec(QStringLiteral("INSERT INTO tBUILD_PLAN (DataID, DataName, DataFileName, vno) VALUES (1, '総合施工計画書', 'sougou.pdf', 1)"));
+        test::WriteFile(project + QStringLiteral("/B_PLAN/sougou.pdf"), QByteArray(3000, 'p'));
+    }
+
+    // What a run through the window meets outside it: the desktop, which has no program that shows
+    // folders, the message boxes, which make the target folder, and the modal windows.
+    struct WindowRun
+    {
+        WindowRun()
+        {
+            desktop.openResults = {shell::code::NoAssociation};
+            answers.answer(ui::Answer::Yes);
+        }
+        shell::RecordingDesktop desktop;
+        ui::ScriptedAnswerer answers;
+        test::ModalAnswers modals;
+    };
+
+    // The project of fill() with an ordering drawing, named for the delivery; its file is not made.
+    void fillWithDrawing()
+    {
+        setStandards(6);
+        fill();
+        exec(QStringLiteral("INSERT INTO tDRAWING_S (ZumenID, ZumenName, ZumenFileName, OutputFileName, ZumenNo, vno) "
+                            "VALUES (1, '平面図', 'plan.p21', 'D0PL0070.P21', '1', 1)"));
+    }
+
+    // The window through its pages as a user goes, with the plans and the ordering drawings chosen,
+    // into `target` and on to the finish page; `afterKinds` runs once the kinds page is left.
+    void runThroughTheWindow(frmExportXML &wizard, const QString &target, const std::function<void()> &afterKinds)
+    {
+        wizard.model().CurrentEditDTFile = GetProjectDBPath();
+        wizard.model().drive = &drive;
+        ASSERT_TRUE(wizard.Initialize());
+        wizard.show();
+        wizard.nextButton()->click(); // project
+        wizard.nextButton()->click(); // kinds
+        ASSERT_EQ(wizard.model().page(), Page::IncludeC);
+        for (ExportWizardModel::Kind kind : {ExportWizardModel::Meet, ExportWizardModel::Spec, ExportWizardModel::DrawingF,
+                                             ExportWizardModel::Photo, ExportWizardModel::Othrs})
+            wizard.kindBox(kind)->click();
+        wizard.nextButton()->click(); // the data check, then the save target
+        ASSERT_EQ(wizard.model().page(), Page::SaveTo);
+        if (afterKinds)
+            afterKinds();
+        wizard.saveToBox()->setText(target);
+        emit wizard.saveToBox()->textEdited(target);
+        wizard.nextButton()->click(); // division
+        wizard.nextButton()->click(); // confirmation
+        wizard.nextButton()->click(); // progress, then finish
+        ASSERT_TRUE(test::WaitFor([&] { return wizard.model().page() == Page::Finish; }));
     }
 
     // A model on the project, with only plans chosen.
@@ -447,13 +517,7 @@ TEST(ExportLogDates, TheDateOfAnEntryKeepsItsFormUnderEveryLocale)
 
 TEST_F(ExportWizardModelTest, ABuildingWorksProjectTakesTheBuildingKindsPageAndIsDelivered)
 {
-    StandardTypes codes{};
-    codes[standard::IndexC] = 14;
-    codes[standard::DrawingF] = 9;
-    WriteStandardTypes(GetProjectDB(), codes);
-    exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName, KojiBegin, KojiEnd) VALUES (1, '合同庁舎新営工事', '20240401', '20250331')"));
-    exec(QStringLiteral("INSERT INTO tBUILD_PLAN (DataID, DataName, DataFileName, vno) VALUES (1, '総合施工計画書', 'sougou.pdf', 1)"));
-    test::WriteFile(project + QStringLiteral("/B_PLAN/sougou.pdf"), QByteArray(3000, 'p'));
+    fillBuilding();
     ExportWizardModel model;
     model.CurrentEditDTFile = GetProjectDBPath();
     ASSERT_TRUE(model.Initialize());
@@ -657,6 +721,102 @@ TEST_F(ExportWizardModelTest, TheWindowLeadsThroughThePagesToTheFinishPageAndOpe
     EXPECT_FALSE(wizard.isVisible());
 }
 
+// A drawing's file gone from the project: the kinds page tells it, the user ignores it, and the run
+// delivers the rest, naming the file it could not copy; the delivery is offered when the wizard closes.
+TEST_F(ExportWizardModelTest, TheWindowDeliversTheRestWhenTheUserIgnoresAMissingFile)
+{
+    fillWithDrawing();
+    frmExportXML wizard;
+    WindowRun around;
+    QStringList told;
+    around.modals.then([&](QWidget *shown) {
+        auto *confirm = qobject_cast<frmConfirm *>(shown);
+        ASSERT_NE(confirm, nullptr);
+        told << confirm->Message();
+        confirm->button(1)->click(); // 無視(&I)
+    });
+    const QString target = out + QStringLiteral("/ignored");
+    ASSERT_NO_FATAL_FAILURE(runThroughTheWindow(wizard, target, {}));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("発注図に登録されているファイルが見つかりません。"))) << told[0].toStdString();
+    EXPECT_EQ(around.modals.unexpected, QStringList());
+    const QString finish = wizard.finishBox()->toPlainText();
+    EXPECT_TRUE(finish.startsWith(QStringLiteral("提出データの作成中にエラーが発生しました。"))) << finish.toStdString();
+    EXPECT_TRUE(finish.contains(QStringLiteral("ファイル") + QDir::toNativeSeparators(target + QStringLiteral("/DISK1/DRAWINGS/D0PL0070.P21")) +
+                                QStringLiteral("のコピーに失敗しました。")))
+        << finish.toStdString();
+    EXPECT_FALSE(finish.contains(QStringLiteral("作成を中断しました"))) << finish.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/DISK1/INDEX_C.XML")));
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/DISK1/PLAN/ORG/PLA05_01.PDF")));
+    EXPECT_EQ(test::ValidateTree(target), QStringList());
+
+    ASSERT_TRUE(wizard.folderOpenBox()->isVisible());
+    wizard.cancelButton()->click();
+    ASSERT_EQ(around.desktop.opened.size(), 1);
+    EXPECT_EQ(around.desktop.opened[0], QUrl::fromLocalFile(target));
+    EXPECT_TRUE(around.answers.messages.last().text.startsWith(QStringLiteral("提出データは次のフォルダに作成されています。")));
+}
+
+// A drawing's file that goes after the kinds page found it stops the run: the finish page says why,
+// no folder is offered, and closing the wizard tells of no delivery.
+TEST_F(ExportWizardModelTest, AfterARunThatStoppedTheWindowOffersNoDelivery)
+{
+    fillWithDrawing();
+    const QString drawing = test::WriteFile(project + QStringLiteral("/DRAWINGS/plan.p21"), "ISO-10303-21;");
+    frmExportXML wizard;
+    WindowRun around;
+    const QString target = out + QStringLiteral("/stopped");
+    ASSERT_NO_FATAL_FAILURE(runThroughTheWindow(wizard, target, [&] { ASSERT_TRUE(QFile::remove(drawing)); }));
+    EXPECT_EQ(around.modals.unexpected, QStringList());
+    const QString finish = wizard.finishBox()->toPlainText();
+    EXPECT_TRUE(finish.contains(QStringLiteral("提出データのコピーが完了していないため、作成を中断しました。"))) << finish.toStdString();
+    QStringList left;
+    for (QDirIterator it(target, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        left << it.next();
+    EXPECT_EQ(left, QStringList());
+
+    EXPECT_TRUE(wizard.model().folderOpen);
+    EXPECT_FALSE(wizard.folderOpenBox()->isVisible());
+    const qsizetype asked = around.answers.messages.size();
+    wizard.cancelButton()->click();
+    EXPECT_EQ(around.desktop.opened, QList<QUrl>());
+    EXPECT_EQ(around.answers.messages.size(), asked);
+    EXPECT_FALSE(wizard.isVisible());
+}
+
+// The building-works run offers its target as the civil one does: one the user let go on without
+// a missing file delivered the rest; one that stopped took back what it wrote.
+TEST_F(ExportWizardModelTest, ABuildingRunOffersItsTargetOnlyWhenItWroteTheDelivery)
+{
+    fillBuilding();
+    exec(QStringLiteral("INSERT INTO tBUILD_PLAN (DataID, DataName, DataFileName, vno) VALUES (2, '工種別施工計画書', 'gone.pdf', 2)"));
+    ExportWizardModel model;
+    model.CurrentEditDTFile = GetProjectDBPath();
+    ASSERT_TRUE(model.Initialize());
+    model.drive = &drive;
+    model.includeAllBuilding(false);
+    model.setBuildingKind(1, true);
+    model.confirmDialog = [](int, const QString &) { return 0; }; // 無視(&I): on without the missing file
+    QStringList opened;
+    const auto runInto = [&](const QString &target) {
+        opened.clear();
+        model.SaveFolder = model.saveToText = target;
+        model.RunExport();
+        model.Finish([&](const QString &folder) { opened << folder; });
+        return model.finishText();
+    };
+    const QString lacking = out + QStringLiteral("/lacking");
+    const QString finish = runInto(lacking);
+    EXPECT_TRUE(finish.contains(QStringLiteral("提出データは完全ではありません。"))) << finish.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(lacking + QStringLiteral("/PLAN/PLAN001.PDF")));
+    EXPECT_EQ(opened, QStringList({lacking}));
+
+    const QString blocked = out + QStringLiteral("/blocked");
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/PLAN/PLAN001.PDF")));
+    EXPECT_TRUE(runInto(blocked).contains(QStringLiteral("提出データのコピーが完了していないため、作成を中断しました。")));
+    EXPECT_EQ(opened, QStringList());
+}
+
 TEST(ExportDivideWindow, EachLabelsAccessKeyIsDrawnAndLeadsToItsBox)
 {
     frmExportDivide dialog;
@@ -664,6 +824,80 @@ TEST(ExportDivideWindow, EachLabelsAccessKeyIsDrawnAndLeadsToItsBox)
     int tried = 0;
     EXPECT_EQ(test::LabelKeysAstray(&dialog, &tried), QStringList());
     EXPECT_EQ(tried, 3);
+}
+
+TEST(ExportDivideWindow, ATextIsReadAsTheNumberItBeginsWithBroughtIntoTheFieldsRange)
+{
+    struct Case
+    {
+        const char *text;
+        int size, sector;
+    };
+    const Case cases[] = {
+        {"100", 100, 512},        {"300000", 2048, 262144}, {"5000", 2048, 5000},    {"0", 1, 512},
+        {"", 1, 512},             {"12abc", 12, 512},       {"12.5", 12, 512},       {"13.5", 14, 512},
+        {"1e30", 2048, 262144},   {"-7", 1, 512},           {"2048", 2048, 2048},    {"262144", 2048, 262144},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(ExportWizardModel::DivideFieldValue(text, ExportWizardModel::DivideSizeField), c.size) << c.text;
+        EXPECT_EQ(ExportWizardModel::DivideFieldValue(text, ExportWizardModel::SectorSizeField), c.sector) << c.text;
+    }
+}
+
+// Typed with the keys, a number beyond a box's range fits the box whole, and leaving the box (Tab)
+// shows it brought into range, in the box and its up-down; OK takes what the boxes show, a text still
+// being typed too. Letters typed are dropped; a pasted text is read by the number it begins with.
+TEST(ExportDivideWindow, ATypedValueIsBroughtIntoRangeWhenTheBoxIsLeft)
+{
+    frmExportDivide dialog;
+    dialog.setDiskSize(640);
+    dialog.setSectorSize(2048);
+    ASSERT_TRUE(test::ShowActive(&dialog));
+    struct Case
+    {
+        Qt::Key label; // the access key of the box's label: the box, its text selected
+        QSpinBox *box;
+        const char *typed, *whileTyping, *left;
+    };
+    const Case cases[] = {
+        {Qt::Key_C, dialog.sectorBox(), "100", "100", "512"},
+        {Qt::Key_C, dialog.sectorBox(), "300000", "300000", "262144"},
+        {Qt::Key_C, dialog.sectorBox(), "12x4", "124", "512"},
+        {Qt::Key_C, dialog.sectorBox(), "4096", "4096", "4096"},
+        {Qt::Key_M, dialog.sizeBox(), "5000", "5000", "2048"},
+        {Qt::Key_M, dialog.sizeBox(), "0", "0", "1"},
+        {Qt::Key_M, dialog.sizeBox(), "75", "75", "75"},
+    };
+    for (const Case &c : cases) {
+        QTest::keyClick(&dialog, c.label, Qt::AltModifier);
+        ASSERT_TRUE(test::FocusComesTo(c.box)) << c.typed;
+        QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.whileTyping)) << c.typed;
+        QTest::keyClick(c.box, Qt::Key_Tab);
+        ASSERT_TRUE(test::WaitForFocusState(&dialog, [&] { return !c.box->hasFocus(); })) << c.typed;
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.left)) << c.typed;
+        EXPECT_EQ(c.box->value(), QString::fromLatin1(c.left).toInt()) << c.typed;
+    }
+    EXPECT_EQ(dialog.presets()->currentText(), QStringLiteral("カスタマイズ"));
+
+    QApplication::clipboard()->setText(QStringLiteral("12abc"));
+    QTest::keyClick(&dialog, Qt::Key_M, Qt::AltModifier);
+    ASSERT_TRUE(test::FocusComesTo(dialog.sizeBox()));
+    QTest::keyClick(dialog.sizeBox(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialog.sizeBox()->text(), QStringLiteral("12ab"));
+    QTest::keyClick(&dialog, Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(test::FocusComesTo(dialog.sectorBox()));
+    EXPECT_EQ(dialog.sizeBox()->text(), QStringLiteral("12"));
+
+    // Enter while a number beyond the range is still being typed: OK takes it brought into range.
+    QTest::keyClicks(dialog.sectorBox(), QStringLiteral("300000"));
+    EXPECT_EQ(dialog.DiskSize(), 640); // the passed values stand until OK
+    EXPECT_EQ(dialog.SectorSize(), 2048);
+    QTest::keyClick(dialog.sectorBox(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.Edit());
+    EXPECT_EQ(dialog.DiskSize(), 12);
+    EXPECT_EQ(dialog.SectorSize(), 262144);
 }
 
 TEST(ExportDivideWindow, CanBePhotographed)

@@ -51,6 +51,35 @@ CivilCheckKinds only(bool CivilCheckKinds::*kind)
     return kinds;
 }
 
+// The files the user goes on without: each one ignored, and after "ignore all" each one the check
+// would have asked about; a name leaving its folder names none, and staying on the page hands back none.
+TEST_F(PreDataCheckTest, TheFilesFoundMissingAreHandedBackWhenTheUserGoesOn)
+{
+    exec(QStringLiteral("INSERT INTO tDRAWING_S (ZumenID, ZumenFileName, OutputFileName) VALUES "
+                        "(1, 'gone.p21', 'D0PL001Z.P21'), (2, 'here.p21', 'D0PL002Z.P21')"));
+    exec(QStringLiteral("INSERT INTO tPLAN (PlanID, SerialNo, PlanName, vno) VALUES (1, '1', '計画', 1)"));
+    exec(QStringLiteral("INSERT INTO tPLAN_ORGFILES (ID, PlanID, FileName, vno) VALUES (1, 1, 'lost.pdf', 1), (2, 1, '..\\..\\index.dt', 2)"));
+    file(QStringLiteral("DRAWINGS/here.p21"));
+    CivilCheckKinds kinds;
+    kinds.drawingS = kinds.plan = true;
+    const QString folder = NativePath(project);
+    const QStringList gone{folder + QStringLiteral("\\DRAWINGS\\gone.p21"), folder + QStringLiteral("\\PLAN\\ORG\\lost.pdf")};
+    for (const QList<int> &answers : {QList<int>{1, 1, 1}, QList<int>{0}}) {
+        QList<int> left = answers;
+        int asked = 0;
+        QStringList missing{QStringLiteral("from before")};
+        EXPECT_TRUE(CheckCivilData(folder, kinds, [&](int, const QString &) {
+            ++asked;
+            return left.isEmpty() ? 1 : left.takeFirst();
+        }, &missing));
+        EXPECT_EQ(asked, answers.size());
+        EXPECT_EQ(missing, gone);
+    }
+    QStringList missing;
+    EXPECT_FALSE(CheckCivilData(folder, kinds, [](int, const QString &) { return 2; }, &missing));
+    EXPECT_EQ(missing, QStringList());
+}
+
 TEST_F(PreDataCheckTest, CivilProblemsAreAskedRowByRowAsTheRecordsHoldThem)
 {
     struct Case
