@@ -340,8 +340,6 @@ QString AddTrailingBackslash(const QString &text)
 
 QString StoredPath(const QString &path) { return QString(path).replace(u'/', u'\\'); }
 
-QString NativeSeparators(const QString &path) { return QDir::toNativeSeparators(QString(path).replace(u'\\', u'/')); }
-
 QString RemoveTrailingBackslash(const QString &text)
 {
     int e = text.size();

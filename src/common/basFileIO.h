@@ -3,6 +3,8 @@
 // stay in the form callers store (backslashes); NativePath is the one place where one meets the disk.
 #pragma once
 
+#include "platform/fs/PathText.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QList>
@@ -61,7 +63,7 @@ QString MakeFileTypeName(const QString &extension);
 QString StoredPath(const QString &path);
 // A path with the separators this system writes, from the text alone: for a long list shown to the
 // user, where DisplayPath's look at each level on the disk would cost.
-QString NativeSeparators(const QString &path);
+using fs::NativeSeparators;
 
 // ---- System path services ---------------------------------------------------------------------
 

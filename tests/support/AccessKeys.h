@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace dt::test {
@@ -47,7 +48,8 @@ inline QList<QKeySequence> AccessKeysOf(const QWidget *window)
 // The labels of `window` whose access key does not lead to the control they name. Each shown, enabled
 // label with a key that no other caption of the window shares gets Alt and its letter, the focus taken
 // away first, and is named with the widget the focus went to. `target` says where a label's key leads
-// (its buddy unless given); `tried` counts the labels pressed. The window is activated first.
+// (its buddy unless given); `tried` counts the labels pressed. The window is activated first. A button
+// the key pressed is clicked before the next key, so that the caller sees what each key did.
 inline QStringList LabelKeysAstray(QWidget *window, int *tried = nullptr,
                                    const std::function<QWidget *(const QLabel *)> &target = {})
 {
@@ -67,6 +69,14 @@ inline QStringList LabelKeysAstray(QWidget *window, int *tried = nullptr,
         QTest::keyClick(window, key[0].key(), Qt::AltModifier);
         if (tried)
             ++*tried;
+        // Qt presses a label's button on its key and clicks it a moment later (animateClick), when
+        // the button comes up: a click that is still to come counts as made.
+        const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+        const auto held = [&buttons] {
+            return std::any_of(buttons.cbegin(), buttons.cend(), [](const QAbstractButton *b) { return b->isDown(); });
+        };
+        if (held() && !WaitFor([&] { return !held(); }))
+            astray << QStringLiteral("%1 -> a button held down").arg(label->text());
         if (!control || !control->hasFocus()) {
             const QWidget *focus = QApplication::focusWidget();
             astray << QStringLiteral("%1 -> %2").arg(

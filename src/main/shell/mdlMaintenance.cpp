@@ -90,6 +90,7 @@ CompactFileOps DefaultCompactFileOps()
                                        .arg(QDir::toNativeSeparators(from), QFileInfo(to).fileName()));
     };
     ops.keepAside = fs::LinkFile;
+    ops.freeBytes = GetDiskFreeBytes;
     ops.remove = [](const QString &path) {
         if (!QFile::remove(path))
             Fail(err::FileRefused, QStringLiteral("「%1」を削除できませんでした。").arg(QDir::toNativeSeparators(path)));
@@ -169,16 +170,17 @@ void CompactProjectData(const MaintenanceHost &host)
         target = NativePath(GetProjectDBPath());
     }
 
-    if (QFileInfo(target).size() >= GetDiskFreeBytes(folder)) {
+    // Refused while the project is still open, so that it stays open; before the room is looked at,
+    // for a disc or a read-only image reports no free space at all.
+    if (const QString refusal = CompactRefusal(target); !refusal.isEmpty()) {
+        ui::MsgBox(refusal, kCompactTitle, ui::Icon::Warning, ui::Buttons::Ok, 0, host.owner);
+        return;
+    }
+    if (QFileInfo(target).size() >= host.ops.freeBytes(folder)) {
         ui::MsgBox(QStringLiteral("最適化/修復を行なうための十分な空き容量がありません。"), kCompactTitle, ui::Icon::Warning,
                    ui::Buttons::Ok, 0, host.owner);
         if (host.repaint)
             host.repaint();
-        return;
-    }
-    // Refused while the project is still open, so that it stays open.
-    if (const QString refusal = CompactRefusal(target); !refusal.isEmpty()) {
-        ui::MsgBox(refusal, kCompactTitle, ui::Icon::Warning, ui::Buttons::Ok, 0, host.owner);
         return;
     }
     if (wasOpen && host.closeProject)

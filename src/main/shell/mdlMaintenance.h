@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 
 class QWidget;
@@ -35,6 +36,8 @@ struct CompactFileOps
     std::function<void(const QString &from, const QString &to)> rename;
     std::function<void(const QString &path)> remove;
     std::function<bool(const QString &file, const QString &secondName)> keepAside;
+    // The bytes free on the disk that holds the folder (none on a disc or a read-only image).
+    std::function<qint64(const QString &folder)> freeBytes;
 };
 CompactFileOps DefaultCompactFileOps();
 

@@ -26,11 +26,6 @@ QString fileOf(sqlite3 *db)
 
 } // namespace
 
-QString DisplayPathOf(const QString &path)
-{
-    return QDir::toNativeSeparators(QString(path).replace(u'\\', u'/'));
-}
-
 Stmt::Stmt(sqlite3 *db, const QString &sql) : db_(db), sql_(sql)
 {
     if (!db)

@@ -3,6 +3,7 @@
 // is not an SQLite database is refused before SQLite sees it, so nothing is ever written into it.
 #include "platform/dao/DaoInternal.h"
 #include "platform/dao/DaoFiles.h"
+#include "platform/fs/PathText.h"
 #include "platform/fs/RunFolder.h"
 #include "platform/fs/SaveFile.h"
 
@@ -133,8 +134,6 @@ QString savepointName(int level)
     return QStringLiteral("dt_level_%1").arg(level);
 }
 
-QString displayPath(const QString &path) { return detail::DisplayPathOf(path); }
-
 // A file held alone keeps the journal of a change that a stopped program left, once its opening has
 // rolled the change back: the engine zeroes the journal's first bytes instead of deleting it, and
 // deletes it only after a change of its own. Nothing reads such a journal again (a journal whose
@@ -191,12 +190,12 @@ sqlite3 *openSource(const QString &path)
 {
     const QString p = QDir::fromNativeSeparators(path);
     if (p.isEmpty() || !QFileInfo(p).isFile())
-        raise(errc::FileNotFound, QStringLiteral("データベース「%1」が見つかりません。ファイルがあることを確認してください。").arg(displayPath(p)));
+        raise(errc::FileNotFound, QStringLiteral("データベース「%1」が見つかりません。ファイルがあることを確認してください。").arg(fs::NativeSeparators(p)));
     if (!IsSqliteFile(p))
         raise(errc::NotADatabase,
               QStringLiteral("「%1」はこのプログラムで開けるデータベースではありません。古い形式のファイルか、壊れたファイルです。"
                              "このプログラムで作成したファイルを指定してください。")
-                  .arg(displayPath(p)));
+                  .arg(fs::NativeSeparators(p)));
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(sqliteFileName(p).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -241,7 +240,7 @@ void CompactDatabase(const QString &source, const QString &destination)
 {
     const QString target = QDir::fromNativeSeparators(destination);
     if (QFileInfo::exists(target))
-        raise(errc::TableExists, QStringLiteral("データベース「%1」はすでにあります。").arg(displayPath(target)));
+        raise(errc::TableExists, QStringLiteral("データベース「%1」はすでにあります。").arg(fs::NativeSeparators(target)));
     sqlite3 *db = openSource(source);
     CloseOnExit closer{db};
     sqlite3_stmt *stmt = nullptr;
@@ -263,8 +262,8 @@ void CompactDatabase(const QString &source, const QString &destination)
             raise(errc::CannotOpenWritable,
                   QStringLiteral("データベース「%1」を書き込めません。フォルダーに書き込みできるか、ディスクの空き容量が足りているか"
                                  "確認してから、もう一度操作してください。")
-                      .arg(displayPath(target)));
-        raiseSqlite(db, rc, displayPath(source));
+                      .arg(fs::NativeSeparators(target)));
+        raiseSqlite(db, rc, fs::NativeSeparators(source));
     }
 }
 
@@ -294,11 +293,11 @@ void BackupDatabase(const QString &source, const QString &destination)
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     CloseOnExit closeTo{to};
     if (rc != SQLITE_OK)
-        raiseSqlite(to, rc, displayPath(target));
+        raiseSqlite(to, rc, fs::NativeSeparators(target));
     sqlite3_busy_timeout(to, g_busyTimeout);
     sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
     if (!backup)
-        raiseSqlite(to, sqlite3_errcode(to), displayPath(target));
+        raiseSqlite(to, sqlite3_errcode(to), fs::NativeSeparators(target));
     // All pages in one step: the copy is of one moment, whatever others commit meanwhile.
     do {
         rc = sqlite3_backup_step(backup, -1);
@@ -307,7 +306,7 @@ void BackupDatabase(const QString &source, const QString &destination)
     } while (rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE)
-        raiseSqlite(to, rc, displayPath(source));
+        raiseSqlite(to, rc, fs::NativeSeparators(source));
 }
 
 // ---------------------------------------------------------------- Workspace
@@ -330,16 +329,16 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
     }
     path = QDir::fromNativeSeparators(path);
     if (path.isEmpty() || !QFileInfo(path).isFile())
-        raise(errc::FileNotFound, QStringLiteral("データベース「%1」が見つかりません。ファイルがあることを確認してください。").arg(displayPath(path)));
+        raise(errc::FileNotFound, QStringLiteral("データベース「%1」が見つかりません。ファイルがあることを確認してください。").arg(fs::NativeSeparators(path)));
     if (!IsSqliteFile(path))
         raise(errc::NotADatabase,
               QStringLiteral("「%1」はこのプログラムで開けるデータベースではありません。古い形式のファイルか、壊れたファイルです。"
                              "このプログラムで作成したファイルを指定してください。")
-                  .arg(displayPath(path)));
+                  .arg(fs::NativeSeparators(path)));
     if (!readOnly && IsReadOnlyFile(path))
         raise(errc::CannotOpenWritable,
               QStringLiteral("データベース「%1」は読み取り専用のため、書き込みできる状態では開けません。ファイルの読み取り専用属性を外してください。")
-                  .arg(displayPath(path)));
+                  .arg(fs::NativeSeparators(path)));
 
     DatabasePtr result(new Database());
     result->path_ = path;
@@ -361,7 +360,7 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
                 raise(errc::CannotOpenWritable,
                       QStringLiteral("データベース「%1」は書き込みできないフォルダーにあり、まだファイルに書き込まれていない変更があるため、"
                                      "読み込めません。フォルダーごと書き込みできる場所にコピーしてから開いてください。")
-                          .arg(displayPath(path)));
+                          .arg(fs::NativeSeparators(path)));
             target = sqliteFileName(copy);
         } else {
             flags |= SQLITE_OPEN_URI;
@@ -446,7 +445,7 @@ DatabasePtr Workspace::CreateDatabase(const QString &path)
 {
     const QString p = QDir::fromNativeSeparators(path);
     if (QFileInfo::exists(p))
-        raise(errc::TableExists, QStringLiteral("データベース「%1」はすでにあります。").arg(displayPath(p)));
+        raise(errc::TableExists, QStringLiteral("データベース「%1」はすでにあります。").arg(fs::NativeSeparators(p)));
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(sqliteFileName(p).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
@@ -656,7 +655,7 @@ void Database::Close()
             ws->doomed_ = std::make_unique<RuntimeError>(
                 errc::ObjectClosed, QStringLiteral("DAO.Database"),
                 QStringLiteral("データベース「%1」が変更の途中で閉じられたため、この操作の変更は保存されていません。もう一度操作してください。")
-                    .arg(displayPath(path_)));
+                    .arg(fs::NativeSeparators(path_)));
     }
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -682,7 +681,7 @@ void Database::LeaveFlushToCaller()
             raiseSqlite(db_, rc, path_);
     }
     if (journalMode() != QLatin1String("delete"))
-        raise(errc::Locked, QStringLiteral("データベース「%1」はほかのプログラムが開いているため、書き込み方法を変更できません。").arg(displayPath(path_)));
+        raise(errc::Locked, QStringLiteral("データベース「%1」はほかのプログラムが開いているため、書き込み方法を変更できません。").arg(fs::NativeSeparators(path_)));
 }
 
 void Database::HoldReadOnly(bool hold)
@@ -692,7 +691,7 @@ void Database::HoldReadOnly(bool hold)
     if (!hold && openedReadOnly_)
         raise(errc::CannotOpenWritable,
               QStringLiteral("データベース「%1」は読み取り専用で開かれているため、書き込みできる状態にできません。開き直してください。")
-                  .arg(displayPath(path_)));
+                  .arg(fs::NativeSeparators(path_)));
     // Refused by the engine's authorizer when prepared; changing the engine's own read-only flag
     // instead would make it prepare every kept statement again at each change.
     heldReadOnly_ = hold;

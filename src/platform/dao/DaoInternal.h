@@ -60,9 +60,6 @@ private:
 [[noreturn]] void raiseSqlite(sqlite3 *db, int code, const QString &what);
 
 QString quoteId(const QString &name);
-// A database path as messages show it: native separators, also for a stored path written with
-// backslashes.
-QString DisplayPathOf(const QString &path);
 QString quoteText(const QString &text);
 
 // Engine kinds from a declared column type, and back.

@@ -2,6 +2,7 @@
 // outermost commit that keeps a change in every file or in none, and the records with which the part
 // of a change that belongs to another file is put in place there after a fault or a stop in between.
 #include "platform/dao/DaoInternal.h"
+#include "platform/fs/PathText.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -56,7 +57,7 @@ RuntimeError lostInLevel(const Database &db)
     return RuntimeError(errc::DiskIO, QStringLiteral("DAO.Database"),
                         QStringLiteral("データベース「%1」への書き込みが途中で失敗したため、この操作の変更は保存されていません。"
                                        "ディスクの空き容量と接続を確認してから、もう一度操作してください。")
-                            .arg(detail::DisplayPathOf(db.Name())));
+                            .arg(fs::NativeSeparators(db.Name())));
 }
 
 // The records of changes another file still has to take, kept in the file committed first.

@@ -4,11 +4,11 @@
 // parser's failure becomes a Japanese reason with its line, as the user is shown it. The file is taken
 // in as the parser needs it, so a head-only read stops reading where its parse stops, and a file of
 // many entries can be read entry by entry: each child of the root is copied and freed as soon as it ends.
+#include "platform/fs/PathText.h"
 #include "platform/xml/XmlDom.h"
 #include "platform/xml/XmlShiftJis.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
@@ -450,7 +450,7 @@ bool Document::loadFile(const QString &path, const QString &stopElement, const E
         // The reason is shown to the user: the path in the system's own form, whatever the caller
         // built it with.
         parseError_.reason = QStringLiteral("ファイル '%1' を開けません。")
-                                 .arg(QDir::toNativeSeparators(QString(path).replace(u'\\', u'/')));
+                                 .arg(fs::NativeSeparators(path));
         return false;
     }
     if (file.size() > kMaxFileBytes) {

@@ -95,7 +95,7 @@ DiskPromptAnswer ImportFileCopy::askForFile(const QString &relative)
     // medium's folder in the box is the one on the disk.
     return prompts_.AskForMedium(QStringLiteral("ファイル '%1' が見つかりません。\nメディアを交換するかまたは場所を指定し [続行] を選択して下さい。\n"
                                                 "このファイルを読み込まない場合は [無視] を選択してください。")
-                                     .arg(NativeSeparators(relative)),
+                                     .arg(ShownName(relative)),
                                  DisplayPath(mediaDir_));
 }
 
@@ -251,7 +251,7 @@ bool ImportFileCopy::CopyDeliveredFiles(const CFiles &files, double low, double 
         // copy under a free name would be a file no record names.
         if (!listed_.insert(file.SrcFileName.toCaseFolded() + u'\n' + file.FileName.toCaseFolded()).second) {
             log_.AddMessage(QStringLiteral("ファイル '%1' は管理ファイルに重複して記載されているため、2 回目以降はコピーしません。")
-                                .arg(NativeSeparators(file.SrcFileName)));
+                                .arg(ShownName(file.SrcFileName)));
             continue;
         }
         pending.push_back(&file);
@@ -294,7 +294,7 @@ bool ImportFileCopy::CopyDeliveredFiles(const CFiles &files, double low, double 
             if (!IsInsideProject(projectFolder_, file->FileName)) {
                 refused_ = true;
                 log_.AddMessage(
-                    QStringLiteral("ファイル '%1' はプロジェクトの外を指しているため読み込みません。").arg(NativeSeparators(file->FileName)));
+                    QStringLiteral("ファイル '%1' はプロジェクトの外を指しているため読み込みません。").arg(ShownName(file->FileName)));
                 continue;
             }
             bool refused = false;
@@ -302,7 +302,7 @@ bool ImportFileCopy::CopyDeliveredFiles(const CFiles &files, double low, double 
             if (refused) {
                 refused_ = true;
                 log_.AddMessage(
-                    QStringLiteral("ファイル '%1' はメディアの外を指しているため読み込みません。").arg(NativeSeparators(file->SrcFileName)));
+                    QStringLiteral("ファイル '%1' はメディアの外を指しているため読み込みません。").arg(ShownName(file->SrcFileName)));
                 continue;
             }
             if (source.isEmpty()) {
@@ -403,12 +403,12 @@ ImportFileCopy::Outcome ImportFileCopy::copyPhoto(const QString &photoFolder, co
         const QString shown = DisplayPath(photoFolder + file.SrcFileName);
         if (refused) {
             refused_ = true;
-            log_.AddMessage(QStringLiteral("ファイル '%1' はメディアの外を指しているため読み込みません。").arg(NativeSeparators(file.SrcFileName)));
+            log_.AddMessage(QStringLiteral("ファイル '%1' はメディアの外を指しているため読み込みません。").arg(ShownName(file.SrcFileName)));
             return Outcome::GivenUp;
         }
         if (!IsInsideProject(projectFolder_, file.FileName)) {
             refused_ = true;
-            log_.AddMessage(QStringLiteral("ファイル '%1' はプロジェクトの外を指しているため読み込みません。").arg(NativeSeparators(file.FileName)));
+            log_.AddMessage(QStringLiteral("ファイル '%1' はプロジェクトの外を指しているため読み込みません。").arg(ShownName(file.FileName)));
             return Outcome::GivenUp;
         }
         const bool missing = source.isEmpty();
@@ -523,7 +523,7 @@ bool ImportFileCopy::copyPhotoFiles(const CFiles &files, std::int32_t firstMediu
             // The user skipped this medium: each of its photos is told by name.
             for (const CFile *file : onMedium) {
                 log_.AddMessage(QStringLiteral("ファイル '%1' は %2 枚目のディスクを読み込まなかったため、コピーしていません。")
-                                    .arg(NativeSeparators(QStringLiteral("PHOTO") + file->SrcFileName))
+                                    .arg(ShownName(QStringLiteral("PHOTO") + file->SrcFileName))
                                     .arg(m));
                 photosNotCopied_.push_back(*file);
             }

@@ -87,10 +87,10 @@ private:
     // stopped when the user confirms the stop, else nothing and the copy is tried again.
     std::optional<Outcome> afterFailure(const QString &line, const QString &logLine, const QString &stopTitle);
     QString findSource(const QString &srcFileName, bool search, bool *refused, MediumFolders &folders);
-    // The location the user gave in the management-file prompt, taken as the medium's root when its
-    // index file names a medium; else empty.
     // The disc prompt for a file the media do not show where it was looked for.
     DiskPromptAnswer askForFile(const QString &relative);
+    // The location the user gave in the management-file prompt, taken as the medium's root when its
+    // index file names a medium; else empty.
     QString acceptPromptLocation(const QString &path) const;
     // The medium location the user gave for the file, or empty to ask again.
     QString acceptLocation(const QString &path, const QString &srcFileName);

@@ -108,7 +108,7 @@ void ImportOthrsReader::readOriginal(const xml::Node *element, std::int32_t othr
         } else if (!IsNameInsideFolder(folder->name)) {
             // A sub-folder without a name: its files cannot be found, and no row names them.
             AddFailure(QStringLiteral("OTHRS.XML のサブフォルダ名「%1」はフォルダの外を指しているため、ファイル「%2」を読み込みません。")
-                           .arg(folder->name, file.fileName));
+                           .arg(ShownName(folder->name), ShownName(file.fileName)));
             file.fileName.clear();
         } else if (ListFile(QStringLiteral("OTHRS\\ORG"), file.fileName)) {
             // Every sub-folder delivers into the project's one ORG folder; on the medium the file is in its sub-folder.

@@ -5,6 +5,7 @@
 
 #include "common/HiddenControls.h"
 #include "common/RuntimeError.h"
+#include "common/basFileIO.h"
 #include "exchange/mdlExchangeDB.h"
 
 #include <QFileInfo>
@@ -187,7 +188,14 @@ QString RefusedNameReason(const QString &name)
     return QStringLiteral("フォルダの外を指している");
 }
 
-QString ShownName(const QString &name) { return ShowHiddenControls(name); }
+QString ShownName(const QString &name)
+{
+    // A tab or line break is no part of a name: in a log line it would start a line of its own.
+    return ShowHiddenControls(NativeSeparators(name))
+        .replace(u'\t', QStringLiteral("<U+0009>"))
+        .replace(u'\n', QStringLiteral("<U+000A>"))
+        .replace(u'\r', QStringLiteral("<U+000D>"));
+}
 
 bool IsVersion03(const QString &version) { return version == QStringLiteral("03"); }
 bool IsVersionBefore03(const QString &version) { return !version.isEmpty() && !IsVersion03(version); }

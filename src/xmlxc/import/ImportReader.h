@@ -150,8 +150,10 @@ bool ImportReader::InTransaction(const QString &fileLabel, F &&walk)
 }
 
 // Why a name of the delivery is refused as a file's or folder's name (IsNameInsideFolder false):
-// its control characters, or that it leads out of its folder; with the name shown as it is.
+// its control characters, or that it leads out of its folder.
 QString RefusedNameReason(const QString &name);
+// A name or path of the delivery as a message shows it: with the separators this system writes, and
+// every control character, tab and line breaks too, written as its code.
 QString ShownName(const QString &name);
 
 // Versions of the two families of civil files: the 03 family reads "03", the earlier one the rest.

@@ -16,6 +16,7 @@
 #include "exchange/mdlCopyFile.h"
 #include "exchange/mdlExchangeDB.h"
 #include "platform/codepage/CodePage932.h"
+#include "xmlxc/import/ImportReader.h"
 #include "xmlxc/import/mdlPhotoDBUpgrade.h"
 #include "xmlxc/photo/mdlManageTables.h"
 
@@ -554,7 +555,7 @@ bool LumenarkImport::nameAccepted(const QString &kind, const QString &name)
 {
     if (IsNameInsideFolder(name))
         return true;
-    failure(QStringLiteral("%1 '%2' はフォルダの外を指しているため読み込みません。Lumenarkデータを確認してください。").arg(kind, NativeSeparators(name)));
+    failure(QStringLiteral("%1 '%2' はフォルダの外を指しているため読み込みません。Lumenarkデータを確認してください。").arg(kind, ShownName(name)));
     return false;
 }
 

@@ -216,8 +216,8 @@ QString PhotoImportWizardModel::ConfirmText() const
         text += QStringLiteral("工事開始日: ") + values[2] + u'\n' + QStringLiteral("工事終了日: ") + values[3] + u'\n';
     else
         text += u'\n' + QStringLiteral("ソフトウェア名: ") + values[2] + u'\n';
-    text += u'\n' + QStringLiteral("読込元 : ") + source_ + u'\n' + QStringLiteral("保存先 : ")
-            + (option_ == NewProject ? saveTo_ : QDir::toNativeSeparators(projectFolder())) + u'\n';
+    text += u'\n' + QStringLiteral("読込元 : ") + DisplayPath(source_.trimmed()) + u'\n' + QStringLiteral("保存先 : ")
+            + DisplayPath(option_ == NewProject ? saveTo_.trimmed() : projectFolder()) + u'\n';
     return text;
 }
 

@@ -263,6 +263,45 @@ TEST_F(MaintenanceWindowTest, AReadOnlyProjectIsRefusedAndStaysOpen)
     EXPECT_EQ(ProbeRows(indexPath()), 20);
 }
 
+// A disc, or a read-only image, reports no free space: a read-only project there is told that it is
+// read-only, not that room is lacking, and a writable one without room is told that room is lacking.
+TEST_F(MaintenanceWindowTest, WithNoRoomAReadOnlyProjectIsStillToldAsReadOnly)
+{
+    MaintenanceHost host;
+    host.owner = window.get();
+    host.projectOpen = [this] { return window->projectOpen(); };
+    host.closeProject = [this] { return window->projects()->CloseProject(); };
+    host.openProject = [this](const QString &folder) { window->projects()->OpenProject(folder); };
+    host.ops.freeBytes = [](const QString &) { return qint64(0); };
+    const struct
+    {
+        bool readOnly;
+        QString says;
+    } cases[] = {
+        {true, QStringLiteral("フォルダー「%1」は読み取り専用のため、データの最適化/修復を行なえません。").arg(DisplayPath(project))},
+        {false, QStringLiteral("最適化/修復を行なうための十分な空き容量がありません。")},
+    };
+    const auto writable = QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const QFileDevice::Permissions before = QFile::permissions(project);
+    for (const auto &c : cases) {
+        window->projects()->CloseProject();
+        ASSERT_TRUE(QFile::setPermissions(project, c.readOnly ? before & ~writable : before));
+        window->projects()->OpenProject(project);
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::Yes);
+        if (window->projectOpen())
+            CompactProjectData(host);
+        const bool open = window->projectOpen() && GetProjectDB() != nullptr;
+        window->projects()->CloseProject();
+        QFile::setPermissions(project, before);
+        ASSERT_EQ(answers.messages.size(), 2) << c.readOnly;
+        EXPECT_TRUE(answers.messages[1].text.startsWith(c.says)) << answers.messages[1].text.toStdString();
+        EXPECT_TRUE(open) << c.readOnly;
+        EXPECT_TRUE(WorkFiles(project).isEmpty()) << WorkFiles(project).join(u' ').toStdString();
+    }
+    EXPECT_EQ(ProbeRows(indexPath()), 20);
+}
+
 // A compacted copy that cannot be written for want of room: the box names that file, not the
 // database it was made from, and the database stays as it was.
 TEST_F(MaintenanceWindowTest, ACopyThatCannotBeWrittenIsNamed)

@@ -257,6 +257,7 @@ TEST_F(BuildReadersTest, FilesThatCannotBeTakenInFailWithAMessageAndWriteNothing
         } else {
             ASSERT_EQ(reader.ErrorLogs().Count(), 1) << c.label;
             EXPECT_TRUE(reader.ErrorLogs().Item(1)->ErrCustomMessage().contains(c.finding)) << c.label;
+            EXPECT_TRUE(test::ShowsNamesPlainly({reader.ErrorLogs().Item(1)->ErrCustomMessage()})) << c.label;
         }
         EXPECT_EQ(reader.Files().Count(), 0) << c.label;
         if (QLatin1String(c.label) != QLatin1String("a name leaving its folder")) {

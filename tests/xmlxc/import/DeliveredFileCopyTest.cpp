@@ -4,6 +4,7 @@
 #include "xmlxc/import/ImportFileCopy.h"
 #include "xmlxc/import/mdlDeliveredFile.h"
 
+#include "HostileMedia.h"
 #include "ImportScripts.h"
 
 #include "support/QtPrinters.h"
@@ -160,8 +161,13 @@ TEST_F(DeliveredFileCopyTest, NamesAndLinksLeavingTheMediumOrTheProjectAreRefuse
     list(QStringLiteral("\\OTHRS\\ORG002\\LINK.TXT"), QStringLiteral("\\OTHRS\\C.TXT"));
     list(QStringLiteral("\\OTHRS\\ORG001\\OK.TXT"), QStringLiteral("\\..\\escaped.txt"));
     list(QStringLiteral("\\OTHRS\\ORG001\\OK.TXT"), QStringLiteral("\\OTHRS\\ORG001\\OK.TXT"));
+    list(QStringLiteral("\\..\\evil\nname\u202E.txt"), QStringLiteral("\\OTHRS\\D.TXT"));
     ASSERT_TRUE(copy.CopyDeliveredFiles(files, 0, 100));
-    EXPECT_EQ(log.Count(), 4);
+    EXPECT_EQ(log.Count(), 5);
+    QStringList lines;
+    for (const CErrorLog &line : log)
+        lines << line.DisplayText();
+    EXPECT_TRUE(test::ShowsNamesPlainly(lines));
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/escaped.txt")));
     EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/OTHRS/C.TXT")));
     EXPECT_EQ(test::ReadFile(project + QStringLiteral("/OTHRS/ORG001/OK.TXT")), QByteArray("ok"));

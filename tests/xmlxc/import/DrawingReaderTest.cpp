@@ -76,7 +76,10 @@ TEST_F(DrawingReaderTest, HostileNamesAreToldAndTheOtherFamilyIsAFailure)
     // Refused: the reading ends as a failure, and the drawings are kept without the names.
     EXPECT_FALSE(run(reader, deliver(QStringLiteral("DRAWINGF/DRAWINGF.XML"), test::Xml03(QStringLiteral("drawingdata"), body))));
     EXPECT_EQ(reader.Files().Count(), 0);
-    EXPECT_EQ(reader.ErrorLogs().Count(), 2);
+    ASSERT_EQ(reader.ErrorLogs().Count(), 2);
+    // Each named as this system writes paths, the sub-folder with its file.
+    EXPECT_TRUE(reader.ErrorLogs().Item(1)->ErrCustomMessage().contains(QDir::toNativeSeparators(QStringLiteral("「../X.P21」"))));
+    EXPECT_TRUE(reader.ErrorLogs().Item(2)->ErrCustomMessage().contains(QDir::toNativeSeparators(QStringLiteral("「../Y.P21」"))));
     EXPECT_EQ(rows(QStringLiteral("SELECT ZumenFileName, SubFolder FROM tDRAWING_F ORDER BY zumenID")),
               (QStringList{QStringLiteral("|"), QStringLiteral("|")}));
 

@@ -1,15 +1,20 @@
 // The hostile media every import is run against: management files that must never be taken in (a
 // huge file, bytes that are no Shift_JIS, an entity expansion bomb, an external entity), a file on
 // the medium that is a symbolic link to a file off it, and a listing of a folder's files to prove
-// that nothing outside the new project was written.
+// that nothing outside the new project was written; names that lead out of their folder or hide
+// what they are, and the check that a log shows such a name plainly.
 #pragma once
 
+#include "common/HiddenControls.h"
+
 #include <QByteArray>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 namespace dt::test {
 
@@ -54,6 +59,26 @@ inline QStringList Listing(const QString &folder, const QString &leaveOut)
     }
     out.sort();
     return out;
+}
+
+// Names a delivery may give a file, as the text of an XML element: leading out of the folder, or
+// with a tab, a line break, a C1 control or a right-to-left override in them.
+inline QStringList HostileNameTexts()
+{
+    return {QStringLiteral("..\\..\\evil.pdf"), QStringLiteral("evil&#x9;.pdf"), QStringLiteral("evil&#xA;ok.pdf"),
+            QStringLiteral("evil&#xD;ok.pdf"), QStringLiteral("evil&#x85;.pdf"), QStringLiteral("A&#x202E;FDP.EXE")};
+}
+
+// Every line shows its names in the system's own path form, with no character that hides or breaks
+// the line: no backslash where the system writes slashes, and no control character.
+inline ::testing::AssertionResult ShowsNamesPlainly(const QStringList &lines)
+{
+    for (const QString &line : lines)
+        for (const QChar c : line)
+            if ((c == u'\\' && QDir::separator() != c) || c.unicode() < 0x20 || IsHiddenControl(c))
+                return ::testing::AssertionFailure() << "U+" << QString::number(c.unicode(), 16).toStdString() << " in: "
+                                                     << line.toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace dt::test

@@ -289,27 +289,35 @@ TEST_F(ImportDriver, AManagementFileOfAnotherGuidelineVersionEndsTheImportWithNo
     }
 }
 
-// A name of the delivery that would lead out of its folder, in a meeting's original file, a drawing
-// file or an other-documents sub-folder, is told and ends the import as a failure, as the building
-// and the photo imports end on it: nothing of the delivery is kept, and nothing is copied.
+// A name of the delivery that would lead out of its folder or holds a control character, in a
+// meeting's original file, a drawing file or its sub-folder, or an other-documents sub-folder, is told
+// and ends the import as a failure, as the building and the photo imports end on it: nothing of the
+// delivery is kept, nothing is copied, and the log shows the name plainly.
 TEST_F(ImportDriver, ANameLeadingOutOfItsFolderEndsTheImportAsAFailure)
 {
-    const QString names[] = {QStringLiteral("../../../outside/secret.pdf"), QStringLiteral("/etc/hostname"), QStringLiteral("C:\\secret.pdf"),
-                             QStringLiteral("..\\..\\secret.pdf"), QStringLiteral("\\\\server\\share\\secret.pdf"), QStringLiteral("SUB/x.pdf")};
+    // Each name as the text of its element.
+    const QStringList names = QStringList{QStringLiteral("../../../outside/secret.pdf"), QStringLiteral("/etc/hostname"),
+                                          QStringLiteral("C:\\secret.pdf"), QStringLiteral("..\\..\\secret.pdf"),
+                                          QStringLiteral("\\\\server\\share\\secret.pdf"), QStringLiteral("SUB/x.pdf")}
+                              + HostileNameTexts();
     const auto meeting = [](const QString &name) {
         return Xml03(QStringLiteral("meetdata"), QStringLiteral("<打合せ簿情報><打合せ簿名称>第1回</打合せ簿名称><オリジナルファイル情報>"
                                                                "<打合せ簿オリジナルファイル名>%1</打合せ簿オリジナルファイル名>"
-                                                               "</オリジナルファイル情報></打合せ簿情報>\r\n").arg(name.toHtmlEscaped()));
+                                                               "</オリジナルファイル情報></打合せ簿情報>\r\n").arg(name));
     };
     const auto drawing = [](const QString &name) {
         return Xml03(QStringLiteral("drawingdata"),
-                     QStringLiteral("<図面情報><図面名>平面図</図面名><図面ファイル名>%1</図面ファイル名></図面情報>\r\n").arg(name.toHtmlEscaped()));
+                     QStringLiteral("<図面情報><図面名>平面図</図面名><図面ファイル名>%1</図面ファイル名></図面情報>\r\n").arg(name));
+    };
+    const auto drawingFolder = [](const QString &name) {
+        return Xml03(QStringLiteral("drawingdata"), QStringLiteral("<図面情報><図面名>平面図</図面名><図面ファイル名>D0001.PDF</図面ファイル名>"
+                                                                  "<格納サブフォルダ>%1</格納サブフォルダ></図面情報>\r\n").arg(name));
     };
     const auto othrs = [](const QString &name) {
         return Xml03(QStringLiteral("othrsdata"), QStringLiteral("<サブフォルダ情報><その他サブフォルダ名>%1</その他サブフォルダ名><その他資料情報>"
                                                                 "<資料名>X</資料名><オリジナルファイル情報><オリジナルファイル名>A.PDF</オリジナルファイル名>"
                                                                 "</オリジナルファイル情報></その他資料情報></サブフォルダ情報>\r\n")
-                                                      .arg(QString(name).remove(QStringLiteral("secret.pdf")).toHtmlEscaped()));
+                                                      .arg(QString(name).remove(QStringLiteral("secret.pdf"))));
     };
     const struct
     {
@@ -317,6 +325,7 @@ TEST_F(ImportDriver, ANameLeadingOutOfItsFolderEndsTheImportAsAFailure)
         std::function<QString(const QString &)> file;
     } places[] = {{"meeting original", "MEET/MEET.XML", meeting},
                   {"completion drawing", "DRAWINGF/DRAWINGF.XML", drawing},
+                  {"completion drawing's sub-folder", "DRAWINGF/DRAWINGF.XML", drawingFolder},
                   {"other documents sub-folder", "OTHRS/OTHRS.XML", othrs}};
     for (const auto &place : places) {
         for (const QString &name : names) {
@@ -328,7 +337,10 @@ TEST_F(ImportDriver, ANameLeadingOutOfItsFolderEndsTheImportAsAFailure)
             const std::string label = std::string(place.label) + " " + name.toStdString();
 
             EXPECT_FALSE(import(root + QStringLiteral("/CD"))) << label;
-            EXPECT_TRUE(log().join(u'\n').contains(QStringLiteral("フォルダの外"))) << label << ": " << log().join(u'\n').toStdString();
+            const QString told = log().join(u'\n');
+            EXPECT_TRUE(told.contains(QStringLiteral("フォルダの外")) || told.contains(QStringLiteral("表示を乱す制御文字")))
+                << label << ": " << told.toStdString();
+            EXPECT_TRUE(ShowsNamesPlainly(ImportDriverProject::log())) << label;
             EXPECT_TRUE(leftRowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty()) << label;
             EXPECT_EQ(Listing(target, QStringLiteral("-")).filter(QStringLiteral("secret")), QStringList()) << label;
         }

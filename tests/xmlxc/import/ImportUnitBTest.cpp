@@ -168,6 +168,16 @@ TEST_F(ImportUnitBTest, HostileMediaEndWithAFindingAndNeitherReadNorWriteOutside
         EXPECT_TRUE(Listing(target, QStringLiteral("-")).filter(QStringLiteral("/B_")).isEmpty()) << c.label;
         EXPECT_TRUE(leftRowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT * FROM tKOJI")).isEmpty()) << c.label;
     }
+    // A data file's name that leads out or hides what it is shows in the log as this system writes
+    // names, each control character as its code.
+    for (const QString &name : HostileNameTexts()) {
+        startOver();
+        putText(QStringLiteral("CD/INDEX_C.XML"), IndexB(1, 1));
+        putText(QStringLiteral("CD/PLAN/PLAN.XML"), PlanB(name));
+        import(root + QStringLiteral("/CD"));
+        EXPECT_FALSE(log().isEmpty()) << name.toStdString();
+        EXPECT_TRUE(ShowsNamesPlainly(log())) << name.toStdString();
+    }
 }
 
 } // namespace

@@ -69,7 +69,8 @@ TEST_F(OthrsReaderTest, AHostileSubFolderNameListsNoFileAndIsTold)
     EXPECT_FALSE(run(reader, deliver(QStringLiteral("O.XML"), test::Xml03(QStringLiteral("othrsdata"), body))));
     EXPECT_EQ(reader.Files().Count(), 0);
     ASSERT_GE(reader.ErrorLogs().Count(), 1);
-    EXPECT_TRUE(messages(reader)[0].contains(QStringLiteral("..\\..")));
+    EXPECT_TRUE(messages(reader)[0].contains(QDir::toNativeSeparators(QStringLiteral("「../..」"))));
+    EXPECT_TRUE(test::ShowsNamesPlainly(messages(reader)));
     EXPECT_EQ(rows(QStringLiteral("SELECT FolderName FROM tOTHRS_SUBFOLDER")).filter(QStringLiteral("..")), QStringList());
     EXPECT_EQ(rows(QStringLiteral("SELECT FileName FROM tOTHRS_ORGFILES")).filter(QStringLiteral("A.PDF")), QStringList());
 }

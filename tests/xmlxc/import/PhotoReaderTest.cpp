@@ -163,6 +163,7 @@ TEST_F(PhotoReader, APhotoThatCannotBeStoredIsAFindingAndFailsTheRead)
     } cases[] = {
         {"no medium", photo(QStringLiteral("1"), QStringLiteral("A.JPG"), QString()), QStringLiteral("メディア番号")},
         {"name leaves PIC", photo(QStringLiteral("1"), QStringLiteral("..\\..\\A.JPG"), QStringLiteral("1")), QStringLiteral("フォルダの外")},
+        {"name breaks its line", photo(QStringLiteral("1"), QStringLiteral("A&#xA;B.JPG"), QStringLiteral("1")), QStringLiteral("制御文字")},
         {"drawing leaves DRA",
          photo(QStringLiteral("1"), QStringLiteral("A.JPG"), QStringLiteral("1"),
                QStringLiteral("<付加情報><参考図ファイル名>/etc/passwd</参考図ファイル名></付加情報>")),
@@ -176,6 +177,7 @@ TEST_F(PhotoReader, APhotoThatCannotBeStoredIsAFindingAndFailsTheRead)
             << c.label;
         ASSERT_EQ(reader.ErrorLogs().Count(), 1) << c.label;
         EXPECT_TRUE(reader.ErrorLogs().Item(1)->ErrCustomMessage().contains(c.finding)) << c.label;
+        EXPECT_TRUE(ShowsNamesPlainly({reader.ErrorLogs().Item(1)->ErrCustomMessage()})) << c.label;
         // The good photo is still read, and nothing of the refused one is listed or left.
         EXPECT_EQ(rows(QStringLiteral("SELECT SerialNo FROM tPicInfo")), QStringList{QStringLiteral("2")}) << c.label;
         EXPECT_EQ(reader.Files().Count(), 1) << c.label;

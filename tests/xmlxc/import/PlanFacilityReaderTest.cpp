@@ -5,6 +5,8 @@
 
 #include "ImportTestProject.h"
 
+#include "common/basFileIO.h"
+
 using namespace dt;
 
 namespace DT_FILE_LOCAL {
@@ -80,7 +82,8 @@ TEST_F(PlanFacilityReaderTest, TheWrongFamilyABrokenFileAndAHostileNameAreTold)
         EXPECT_EQ(rows(QStringLiteral("SELECT FileName FROM tPLAN_ORGFILES")).filter(name), QStringList());
         EXPECT_EQ(reader.Files().Count(), 0);
         ASSERT_EQ(reader.ErrorLogs().Count(), 1);
-        EXPECT_TRUE(reader.ErrorLogs().Item(1)->DisplayText().contains(name));
+        EXPECT_TRUE(reader.ErrorLogs().Item(1)->DisplayText().contains(NativeSeparators(name)));
+        EXPECT_TRUE(test::ShowsNamesPlainly({reader.ErrorLogs().Item(1)->DisplayText()}));
     }
 }
 

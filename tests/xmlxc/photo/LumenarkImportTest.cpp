@@ -156,6 +156,7 @@ TEST_F(Lumenark, AFailedOrStoppedReadingLeavesTheProjectAsItWas)
         bool cancel;
     } cases[] = {
         {"a photo name leading out of the PHOTO folder", PhotoImportTarget::Mode::Add, "UPDATE tPicInfo SET PicFileName = '..\\..\\x.JPG'", false},
+        {"a photo name that breaks its line", PhotoImportTarget::Mode::Add, "UPDATE tPicInfo SET PicFileName = 'x' || char(10) || '.JPG'", false},
         {"stopped while adding", PhotoImportTarget::Mode::Add, nullptr, true},
         {"stopped while replacing", PhotoImportTarget::Mode::Replace, nullptr, true},
     };
@@ -166,8 +167,8 @@ TEST_F(Lumenark, AFailedOrStoppedReadingLeavesTheProjectAsItWas)
         const QStringList before = fingerprint(project);
         EXPECT_FALSE(run(c.mode)) << c.label;
         EXPECT_EQ(fingerprint(project), before) << c.label << "\n" << log().toStdString();
-        // A name the reading refused is quoted in the form of this system.
-        EXPECT_FALSE(log().contains(u'\\')) << c.label << "\n" << log().toStdString();
+        // A name the reading refused is quoted in the form of this system, with no control character.
+        EXPECT_TRUE(ShowsNamesPlainly(reading->FailureLines())) << c.label;
         EXPECT_EQ(owner.cancelQuestions > 0, c.cancel) << c.label;
         owner = ScriptedOwner();
     }

@@ -446,7 +446,6 @@ TEST_F(ExportWizardModelTest, TheWizardRunsTheExportToTheFinishPageAndLogsTheTar
     EXPECT_EQ(ReadAppSetting(QStringLiteral("Common"), QStringLiteral("ExportFolderOpen")).toString(), QStringLiteral("0"));
 }
 
-// Run as a child of the next test, under the locale it is given: logs one target and prints the entry.
 // A drawing whose file was deleted after it was registered: the finish page names the file that
 // could not be copied in the words of the run, its path as this system writes paths.
 TEST_F(ExportWizardModelTest, TheFinishPageNamesAFileThatCouldNotBeCopiedAsThisSystemWritesPaths)
@@ -469,6 +468,7 @@ TEST_F(ExportWizardModelTest, TheFinishPageNamesAFileThatCouldNotBeCopiedAsThisS
     EXPECT_FALSE(finish.contains(u'\\')) << finish.toStdString();
 }
 
+// Run as a child of the next test, under the locale it is given: logs one target and prints the entry.
 TEST(ExportLogDates, Child)
 {
     if (qEnvironmentVariableIsEmpty("DT_EXPORT_LOG_CHILD"))

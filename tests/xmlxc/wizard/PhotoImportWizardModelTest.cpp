@@ -95,6 +95,19 @@ TEST_F(PhotoWizard, ADeliveredSourceIsTakenAsItsPhotoFolderAndReplacesTheOpenPro
     EXPECT_TRUE(QFileInfo(project + QStringLiteral("/PHOTO/PIC/P0000003.JPG")).isFile());
 }
 
+// Folders typed with backslashes are named on the confirm page as the system writes them.
+TEST_F(PhotoWizard, TheConfirmPageNamesTheTypedFoldersAsTheSystemWritesThem)
+{
+    model.setSource(u' ' + medium + QStringLiteral("\\PHOTO"));
+    model.setSaveTo(medium + QStringLiteral("\\新しい工事 "));
+    const QString text = model.ConfirmText();
+    EXPECT_TRUE(text.contains(QStringLiteral("読込元 : ") + QDir::toNativeSeparators(medium + QStringLiteral("/PHOTO")) + u'\n'))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("保存先 : ") + QDir::toNativeSeparators(medium + QStringLiteral("/新しい工事")) + u'\n'))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(u'\\')) << text.toStdString();
+}
+
 TEST_F(PhotoWizard, ALumenarkDataFileIsCheckedByNameHeaderAndMaker)
 {
     model.setReadType(1);
