@@ -1,6 +1,7 @@
 // Switching projects in the real main window: a project created or opened while another one shows a
 // folder with its records starts at its root node, and its views show what a click on that root
-// shows, never the records of the project before; the same after the applied standards change.
+// shows, never the records of the project before; the same after the applied standards change, and
+// after a new project's standards dialog is cancelled.
 #include "MainWindowProject.h"
 
 #include "categories/CategoryRows.h"
@@ -10,8 +11,10 @@
 #include "shell/frmSelectTask.h"
 #include "support/ModalAnswers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -55,6 +58,21 @@ protected:
         EXPECT_EQ(window->visiblePanes(), 0) << after;
         EXPECT_FALSE(offered("EDIT_DELETE")) << after;
         EXPECT_FALSE(offered("DATA_FILEADD")) << after;
+    }
+
+    // The applied standards chosen by their preset and OK.
+    void chooseStandards(const QString &preset)
+    {
+        window->projects()->setModalRunner([preset](QDialog *dialog) {
+            auto *standards = qobject_cast<frmSelectStandardC *>(dialog);
+            ASSERT_NE(standards, nullptr);
+            QComboBox *setting = standards->cboSetting();
+            setting->setCurrentIndex(setting->findText(preset));
+            ASSERT_GE(setting->currentIndex(), 0);
+            standards->cmdOK()->click();
+        });
+        run("DATA_STANDARD");
+        window->projects()->setModalRunner({});
     }
 
     QString projects;
@@ -104,16 +122,50 @@ TEST_F(ProjectSwitch, OpeningTheFirstProjectAgainStartsAtItsRoot)
 TEST_F(ProjectSwitch, NewStandardsShowTheRootOfTheNewTree)
 {
     showDrawings();
-    window->projects()->setModalRunner([](QDialog *dialog) {
-        auto *standards = qobject_cast<frmSelectStandardC *>(dialog);
-        ASSERT_NE(standards, nullptr);
-        QComboBox *setting = standards->cboSetting();
-        setting->setCurrentIndex(setting->findText(QStringLiteral("国土交通省 土木工事 (H16.6)")));
-        ASSERT_GE(setting->currentIndex(), 0);
-        standards->cmdOK()->click();
-    });
-    run("DATA_STANDARD");
+    chooseStandards(QStringLiteral("国土交通省 土木工事 (H16.6)"));
     expectRootShown("new standards");
+}
+
+// The user worked on a building-works project last, then makes a new project and leaves its standards
+// dialog with Esc: the dialog gave the new project's empty record the building works chosen last, and
+// the tree, the commands and the views show building works, as the construction information and the
+// data check read them; nothing is registered under civil works that the delivery would leave out.
+TEST_F(ProjectSwitch, ANewProjectWhoseStandardsAreCancelledShowsTheStandardsItWasGiven)
+{
+    open(project);
+    chooseStandards(QStringLiteral("国土交通省 営繕工事 (建築, H14.11) [最新版]"));
+    ASSERT_NE(FindNodeByKey(tree, QStringLiteral("b_plan")), nullptr);
+    clickNode(QStringLiteral("b_plan"));
+
+    // The dialogs come up as they do for the user: the new project named and made, its standards
+    // dialog left with Esc, its construction information closed unchanged.
+    test::ModalAnswers modals;
+    modals.then([](QWidget *dialog) {
+        auto *create = qobject_cast<frmCreateNewC *>(dialog);
+        ASSERT_NE(create, nullptr) << dialog->metaObject()->className();
+        create->txtName()->setText(QStringLiteral("新しい工事"));
+        create->tmrCreate_Timer();
+    });
+    modals.then([](QWidget *dialog) {
+        ASSERT_NE(qobject_cast<frmSelectStandardC *>(dialog), nullptr) << dialog->metaObject()->className();
+        QWidget *focused = test::WaitForFocusWidget(dialog);
+        ASSERT_NE(focused, nullptr) << "no control of the standards dialog has the keyboard focus to press Esc at";
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(focused, &escape);
+    });
+    modals.then([](QWidget *info) { info->close(); });
+    run("FILE_NEW");
+    EXPECT_TRUE(modals.done());
+    EXPECT_TRUE(modals.unexpected.isEmpty()) << modals.unexpected.join(u'\n').toStdString();
+    ASSERT_TRUE(window->projectOpen());
+    ASSERT_EQ(NativePath(GetProjectFolder()), projects + QStringLiteral("/新しい工事"));
+
+    EXPECT_EQ(GetIndexRule(), 14);
+    EXPECT_NE(FindNodeByKey(tree, QStringLiteral("b_plan")), nullptr);
+    EXPECT_EQ(FindNodeByKey(tree, QStringLiteral("drawings")), nullptr);
+    // The building works' own command is there.
+    EXPECT_TRUE(window->toolStates().isVisible(QStringLiteral("DATA_LAYERLIST")));
+    expectRootShown("a new project's standards cancelled");
 }
 
 // 工事一覧 → 最近のデータ → a project whose folder went away after the menu listed it: the user is
