@@ -1,7 +1,7 @@
 // Switching projects in the real main window: a project created or opened while another one shows a
 // folder with its records starts at its root node, and its views show what a click on that root
 // shows, never the records of the project before; the same after the applied standards change, and
-// after a new project's standards dialog is cancelled.
+// after a new project's standards dialog is cancelled. The task menu keeps its width for long names.
 #include "MainWindowProject.h"
 
 #include "categories/CategoryRows.h"
@@ -15,9 +15,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <functional>
 
 using namespace dt;
 using dt::test::MainWindowProject;
@@ -166,6 +168,62 @@ TEST_F(ProjectSwitch, ANewProjectWhoseStandardsAreCancelledShowsTheStandardsItWa
     // The building works' own command is there.
     EXPECT_TRUE(window->toolStates().isVisible(QStringLiteral("DATA_LAYERLIST")));
     expectRootShown("a new project's standards cancelled");
+}
+
+// A project named as long as a new project's folder name can be, 127 characters, and its folder named
+// so: the task menu opens as wide as for any other project; its lists and its summary cut the name
+// with "…" and show it whole under the pointer.
+TEST_F(ProjectSwitch, ALongProjectNameLeavesTheTaskMenuAsWideAsEver)
+{
+    const auto showMenu = [this](const std::function<void(frmSelectTask *)> &look) {
+        test::ModalAnswers modals;
+        modals.then([&](QWidget *shown) {
+            auto *menu = qobject_cast<frmSelectTask *>(shown);
+            ASSERT_NE(menu, nullptr) << shown->metaObject()->className();
+            look(menu);
+            menu->scmdCancel_Click();
+        });
+        run("FILE_OPEN");
+        EXPECT_TRUE(modals.done());
+        EXPECT_TRUE(modals.unexpected.isEmpty()) << modals.unexpected.join(u'\n').toStdString();
+    };
+    open(project);
+    int usual = 0;
+    showMenu([&](frmSelectTask *menu) { usual = menu->width(); });
+    ASSERT_GT(usual, 0);
+
+    const QString name = QStringLiteral("Ichikyu-Kasen-Naruse-Gawa-Suikei-Yoshida-Gawa-Teibo-Kyoka-Oyobi-Kado-Kussaku-Koji-")
+                             .repeated(2)
+                             .left(127);
+    const QString folder = projects + u'/' + name;
+    CloseProjectDB();
+    ASSERT_TRUE(CreateProjectDB(folder));
+    open(folder);
+    exec(QStringLiteral("DELETE FROM tKOJI"));
+    exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName) VALUES (1, ?)"), {name});
+    ASSERT_TRUE(window->CloseProject());
+
+    showMenu([&](frmSelectTask *menu) {
+        EXPECT_LE(menu->width(), usual);
+        for (QTreeWidget *list : {menu->lvwList(), menu->lvwRecent()}) {
+            menu->setViewIndex(list == menu->lvwList() ? 1 : 2);
+            QTreeWidgetItem *row = list->currentItem();
+            ASSERT_NE(row, nullptr);
+            ASSERT_EQ(row->text(1), name);
+            for (int column : {0, 1}) {
+                EXPECT_GT(list->fontMetrics().horizontalAdvance(row->text(column)), list->columnWidth(column)) << column;
+                EXPECT_EQ(row->toolTip(column), name) << column;
+            }
+            EXPECT_EQ(list->textElideMode(), Qt::ElideRight);
+            // The summary of the selected project.
+            QLabel *shown = menu->summaryLabel(0);
+            EXPECT_TRUE(shown->text().endsWith(u'…')) << shown->text().toStdString();
+            EXPECT_TRUE(name.startsWith(shown->text().chopped(1))) << shown->text().toStdString();
+            EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->contentsRect().width());
+            EXPECT_EQ(shown->toolTip(), name);
+        }
+        EXPECT_LE(menu->width(), usual);
+    });
 }
 
 // 工事一覧 → 最近のデータ → a project whose folder went away after the menu listed it: the user is
