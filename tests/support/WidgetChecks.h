@@ -4,11 +4,16 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QList>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -117,6 +122,76 @@ inline QStringList ClippedCaptionsOfPages(QTabWidget *tabs)
     }
     clipped.removeDuplicates();
     return clipped;
+}
+
+// The lines of each paragraph of a word-wrapped label's text as the label draws them, the label drawn
+// first as on the screen (a label not drawn yet may still hold a layout of a size it had before): a
+// label that lays its text out itself (a message box's, whose text can be selected) as its document
+// holds them, any other as its painter wraps the text, which a document of the label's font and width
+// wraps alike.
+inline QList<QStringList> ShownLines(QLabel *label)
+{
+    label->grab();
+    QTextDocument drawn;
+    const QTextDocument *document = label->findChild<QTextDocument *>();
+    if (!document) {
+        drawn.setDefaultFont(label->font());
+        drawn.setDocumentMargin(0);
+        QTextOption option = drawn.defaultTextOption();
+        option.setWrapMode(QTextOption::WordWrap);
+        drawn.setDefaultTextOption(option);
+        drawn.setPlainText(QString(label->text()).remove(u'\r'));
+        drawn.setTextWidth(label->contentsRect().width() - 2 * label->margin());
+        (void)drawn.size(); // lays the text out
+        document = &drawn;
+    }
+    QList<QStringList> paragraphs;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        QStringList lines;
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i)
+            lines << block.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength());
+        paragraphs << lines;
+    }
+    return paragraphs;
+}
+
+// Where the lines a label shows break a word as a Japanese reader sees one broken: a paragraph whose
+// last line holds fewer than three characters besides its closing punctuation ("…見つかりま" /
+// "せん。"), a button name in brackets split over two lines ("[続" / "行]"), a path broken elsewhere
+// than after one of its separators ("…提出ファイル一" / "覧.xlsx"). Each is told with the paragraph's
+// lines and the label's width.
+inline QStringList BrokenWords(QLabel *label)
+{
+    static const QRegularExpression closing(QStringLiteral("[。、，．,.!?！？」』）)]+$"));
+    static const QRegularExpression openButtonName(QStringLiteral("[\\[［][^\\]］]*$"));
+    static const QRegularExpression pathWordEnd(QStringLiteral("[^\\s'\"「」『』]+$"));
+    static const QRegularExpression pathWordStart(QStringLiteral("^[^\\s'\"「」『』]+"));
+    static const QRegularExpression separator(QStringLiteral("[/\\\\]"));
+    QStringList broken;
+    for (const QStringList &lines : ShownLines(label)) {
+        const auto tell = [&](const char *what) {
+            broken << QStringLiteral("%1 (%2 px): %3")
+                          .arg(QString::fromUtf8(what))
+                          .arg(label->contentsRect().width())
+                          .arg(lines.join(QStringLiteral(" / ")));
+        };
+        if (lines.size() < 2)
+            continue;
+        if (lines.last().trimmed().remove(closing).size() < 3)
+            tell("a short last line");
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            if (lines[i - 1].contains(openButtonName))
+                tell("a button name split");
+            // The word the break falls in, when the break falls in a word.
+            const QString before = pathWordEnd.match(lines[i - 1]).captured();
+            const QString after = pathWordStart.match(lines[i]).captured();
+            if (!before.isEmpty() && !after.isEmpty() && (before + after).contains(separator)
+                && !before.endsWith(u'/') && !before.endsWith(u'\\'))
+                tell("a path broken inside a name");
+        }
+    }
+    return broken;
 }
 
 } // namespace dt::test

@@ -264,7 +264,9 @@ void ProjectController::SelectStandards()
     showModal(&dialog);
     if (owner)
         owner->repaint();
-    if (dialog.Edit()) {
+    // A new project's record is filled as the dialog opens, even when the user then cancels: the
+    // tree, the commands and the check must not go on showing the empty record's civil works.
+    if (dialog.RecordWritten()) {
         window_.PresentStandards();
         window_.ResetDataCheck();
     }

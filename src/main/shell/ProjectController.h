@@ -85,7 +85,7 @@ public:
     void CreateNewProject();
     // The task menu on a page (1 opens on the project list) and carrying out its choice.
     void ShowTaskMenu(int page);
-    // The applied-standards dialog; afterwards the window follows the new standards.
+    // The applied-standards dialog; afterwards the window follows the record whenever the dialog wrote it.
     void SelectStandards();
     // The check object's request to choose standards: the dialog, then the record's index,
     // ordering-drawing, completion-drawing and photo codes, changed or not.

@@ -26,6 +26,7 @@
 #include "database/mdlDTDB.h"
 #include "photo/MeetLinkEditors.h"
 #include "dialogs/RecordDialogs.h"
+#include "platform/ui/MessageBoxLines.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/ComponentLaunch.h"
@@ -191,6 +192,8 @@ void frmMain::createControls()
     lblInfoDetail_->setGeometry(Px(720), 0, Px(1000), Py(600));
     lblInfoDetail_->setWordWrap(true);
     lblInfoDetail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The pane's width is the user's; a hint wraps narrower rather than end on "す。" alone.
+    ui::KeepLastLinesInItsWidth(lblInfoDetail_);
     linThumbnail_ = NewFrame(fraFolderView_, "linThumbnail");
     linThumbnail_->setFrameShape(QFrame::HLine);
     linThumbnail_->setFrameShadow(QFrame::Sunken);

@@ -171,6 +171,7 @@ public:
     void ArmAutoBackup() override;
     void ShowProjectInfo(int cursorPosition) override;
     void ReleaseCheckObject() override;
+    void ResetDataCheck() override;
     void SetDBWatch(bool on) override;
     void PresentProject() override;
     void PresentNoProject() override;

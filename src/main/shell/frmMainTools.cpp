@@ -205,6 +205,17 @@ void frmMain::CompactProjectData()
 
 void frmMain::ReleaseCheckObject() { checkObject_.reset(); }
 
+void frmMain::ResetDataCheck()
+{
+    if (!checkObject_)
+        return;
+    // The result window goes with the result it showed, and the list button no longer stands pressed
+    // for it; the next export asks for a check again.
+    Ignoring([&] { QMetaObject::invokeMethod(checkObject_.get(), "ResetDataCheck", Qt::DirectConnection); });
+    if (atbMain_)
+        atbMain_->setPressed(QStringLiteral("TOOL_CHKLIST"), false);
+}
+
 QObject *frmMain::ensureCheckObject()
 {
     if (checkObject_)

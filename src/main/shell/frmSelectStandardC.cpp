@@ -159,7 +159,10 @@ void frmSelectStandardC::Form_Load()
         Ignoring([&] { kept = GetStandardTypes(); });
         const int rule = ReadAppSettingLong(kCommon, QStringLiteral("DefRuleIndexC"), 6);
         const StandardTypes record = DefaultStandardTypes(rule, kept);
-        Ignoring([&] { SetStandardTypes(record); });
+        Ignoring([&] {
+            SetStandardTypes(record);
+            recordWritten_ = true;
+        });
         selectRecord(record);
     }
 
@@ -300,6 +303,7 @@ void frmSelectStandardC::cmdOK_Click()
         return;
     }
     edit_ = true;
+    recordWritten_ = true;
     hide();
     accept();
 }

@@ -21,6 +21,10 @@ public:
 
     // True only after OK has written the record.
     bool Edit() const { return edit_; }
+    // True once the dialog has written the project's record, by OK or already at opening, when it
+    // filled a record still incomplete: what depends on the record must follow it even when the
+    // user then cancels.
+    bool RecordWritten() const { return recordWritten_; }
 
     // The boxes, for the caller's tests of the wiring.
     QComboBox *cboSetting() const { return cboSetting_; }
@@ -51,6 +55,7 @@ private:
     QComboBox *activeDrawingF() const;
 
     bool edit_ = false;
+    bool recordWritten_ = false;
     // While the dialog sets boxes itself, a preset it selects must not be applied back, and the
     // preset match waits until every box of a preset is set.
     int quiet_ = 0;

@@ -87,6 +87,40 @@ QLabel *boldLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
+// ---- SummaryValueLabel ---------------------------------------------------------------------------
+
+SummaryValueLabel::SummaryValueLabel(QWidget *parent) : QLabel(parent)
+{
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The frame's width is the menu's: the value takes what is left, however long it is.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void SummaryValueLabel::setValue(const QString &value)
+{
+    value_ = value;
+    setToolTip(value);
+    showElided();
+}
+
+void SummaryValueLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    showElided();
+}
+
+void SummaryValueLabel::showEvent(QShowEvent *event)
+{
+    QLabel::showEvent(event);
+    showElided();
+}
+
+void SummaryValueLabel::showElided()
+{
+    // A label not shown has no width of its own yet.
+    setText(isVisible() ? fontMetrics().elidedText(value_, Qt::ElideRight, contentsRect().width()) : value_);
+}
+
 // ---- TaskLinkLabel --------------------------------------------------------------------------------
 
 TaskLinkLabel::TaskLinkLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
@@ -203,6 +237,10 @@ void frmSelectTask::buildPages()
             auto *row = new QHBoxLayout;
             cboPath_ = new QComboBox(page);
             cboPath_->setEditable(true);
+            // A long folder is scrolled in the box and whole in its tooltip and drop-down; it never
+            // widens the menu.
+            cboPath_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            cboPath_->setMinimumContentsLength(20);
             cboPath_->setInsertPolicy(QComboBox::NoInsert);
             auto *label = new QLabel(QStringLiteral("保存場所(&P):"), page);
             label->setBuddy(cboPath_);
@@ -265,8 +303,7 @@ void frmSelectTask::buildPages()
                                   QStringLiteral("工期終了日 :")};
     for (int r = 0; r < captions.size(); ++r) {
         grid->addWidget(new QLabel(captions.at(r), fraData_), r, 0);
-        auto *value = new QLabel(fraData_);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        auto *value = new SummaryValueLabel(fraData_);
         grid->addWidget(value, r, 1);
         lblData_.append(value);
     }
@@ -426,7 +463,7 @@ void frmSelectTask::showSummary(QTreeWidgetItem *row)
 {
     const QStringList values = row ? row->data(0, kSummaryRole).toStringList() : QStringList();
     for (int i = 0; i < lblData_.size(); ++i)
-        lblData_.at(i)->setText(values.value(i));
+        lblData_.at(i)->setValue(values.value(i));
 }
 
 QTreeWidgetItem *frmSelectTask::addProjectRow(QTreeWidget *list, const QString &folder, const ProjectSummary &summary,
@@ -434,8 +471,9 @@ QTreeWidgetItem *frmSelectTask::addProjectRow(QTreeWidget *list, const QString &
 {
     auto *row = new QTreeWidgetItem(list, {summary.Name, GetFileNamePart(RemoveTrailingBackslash(folder))});
     row->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
-    // Long names alike in their first words are cut alike in the column: the pointer shows the whole.
+    // Long names alike in their first words are cut alike in the columns: the pointer shows the whole.
     row->setToolTip(0, summary.Name);
+    row->setToolTip(1, row->text(1));
     SetItemTag(row, tag);
     row->setData(0, kSummaryRole, QStringList{summary.Name, summary.Place, summary.Begin, summary.End});
     return row;

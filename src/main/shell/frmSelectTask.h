@@ -24,6 +24,26 @@ namespace dt {
 
 class TaskLinkLabel;
 
+// A value of the summary frame on one line as wide as the frame gives it, cut with "…" where it is
+// longer and whole under the pointer, as the lists show their names: a long name never widens the menu.
+class SummaryValueLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit SummaryValueLabel(QWidget *parent = nullptr);
+    void setValue(const QString &value);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showElided();
+
+    QString value_;
+};
+
 class frmSelectTask : public QDialog
 {
     Q_OBJECT
@@ -100,7 +120,7 @@ private:
     QTreeWidget *lvwList_ = nullptr;
     QTreeWidget *lvwRecent_ = nullptr;
     QGroupBox *fraData_ = nullptr;
-    QList<QLabel *> lblData_;
+    QList<SummaryValueLabel *> lblData_;
     QLabel *lblDescription_ = nullptr;
     QPushButton *scmdOpen_ = nullptr;
     QPushButton *scmdDelete_ = nullptr;

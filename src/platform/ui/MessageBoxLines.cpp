@@ -1,6 +1,6 @@
 // Qt sizes its box for the text (at least half the screen's width up to 500 pixels, wrapping what is
-// longer); the box is then widened only as far as the last lines need, measured as the label lays
-// its plain text out: each paragraph a block wrapped at word boundaries, in the label's font.
+// longer); the box is then widened only as far as the lines need, measured as the label lays its
+// plain text out: each paragraph a block wrapped at word boundaries, in the label's font.
 #include "platform/ui/MessageBoxLines.h"
 
 #include <QApplication>
@@ -12,13 +12,20 @@
 #include <QStringList>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace dt::ui {
 
 namespace {
 
-// Whether `paragraph` at `width` is one line or keeps enough characters on its last one.
-bool keepsLastLine(const QString &paragraph, const QFont &font, int width)
+// What the lines of a paragraph keep whole.
+enum Keeping : unsigned { LastLine = 1, ButtonNames = 2, PathNames = 4 };
+// What is asked of a width, the most first: a width that keeps less is taken only where none keeps more.
+constexpr std::array<unsigned, 3> kAsked = {LastLine | ButtonNames | PathNames, LastLine | ButtonNames, LastLine};
+
+// Where the lines of `paragraph` after its first start, wrapped at `width` as a label wraps it.
+QList<qsizetype> nextLineStarts(const QString &paragraph, const QFont &font, int width)
 {
     QTextLayout layout(paragraph, font);
     QTextOption option;
@@ -28,10 +35,82 @@ bool keepsLastLine(const QString &paragraph, const QFont &font, int width)
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
         line.setLineWidth(width);
     layout.endLayout();
-    if (layout.lineCount() < 2)
+    QList<qsizetype> starts;
+    for (int i = 1; i < layout.lineCount(); ++i)
+        starts << layout.lineAt(i).textStart();
+    return starts;
+}
+
+// The punctuation that ends a sentence or a clause ("。", "」", "?") does not count as the end of a
+// word that a last line keeps.
+bool isClosing(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_FinalQuote:
+    case QChar::Punctuation_Other:
         return true;
-    const QTextLine last = layout.lineAt(layout.lineCount() - 1);
-    return paragraph.mid(last.textStart(), last.textLength()).trimmed().size() >= kLeastLastLine;
+    default:
+        return false;
+    }
+}
+
+bool keepsLastLine(const QString &paragraph, qsizetype lastStart)
+{
+    QStringView last = QStringView(paragraph).mid(lastStart).trimmed();
+    while (!last.isEmpty() && isClosing(last.back()))
+        last.chop(1);
+    return last.size() >= kLeastLastLine;
+}
+
+// Whether a line starting at `at` splits a button name in brackets ("[続行]").
+bool splitsButtonName(const QString &paragraph, qsizetype at)
+{
+    for (const auto &[open, close] : {std::pair{u'[', u']'}, std::pair{u'［', u'］'}}) {
+        const qsizetype opened = paragraph.lastIndexOf(QChar(open), at - 1);
+        if (opened >= 0 && paragraph.indexOf(QChar(close), opened) >= at)
+            return true;
+    }
+    return false;
+}
+
+bool isSeparator(QChar c) { return c == u'/' || c == u'\\'; }
+// Spaces and quotes end the word a path is written as.
+bool endsPathWord(QChar c) { return c.isSpace() || QStringView(u"'\"「」『』“”").contains(c); }
+
+// Whether a line starting at `at` splits a name of a path: inside a word that holds a path separator,
+// a line starts only after one.
+bool splitsPathName(const QString &paragraph, qsizetype at)
+{
+    if (endsPathWord(paragraph[at - 1]) || endsPathWord(paragraph[at]) || isSeparator(paragraph[at - 1]))
+        return false;
+    qsizetype from = at;
+    while (from > 0 && !endsPathWord(paragraph[from - 1]))
+        --from;
+    qsizetype to = at;
+    while (to < paragraph.size() && !endsPathWord(paragraph[to]))
+        ++to;
+    return std::any_of(paragraph.begin() + from, paragraph.begin() + to, isSeparator);
+}
+
+// What every paragraph keeps whole at `width`.
+unsigned keptAt(const QStringList &paragraphs, const QFont &font, int width)
+{
+    unsigned kept = LastLine | ButtonNames | PathNames;
+    for (const QString &paragraph : paragraphs) {
+        const QList<qsizetype> starts = nextLineStarts(paragraph, font, width);
+        if (starts.isEmpty())
+            continue;
+        if (!keepsLastLine(paragraph, starts.last()))
+            kept &= ~unsigned(LastLine);
+        for (const qsizetype at : starts) {
+            if (splitsButtonName(paragraph, at))
+                kept &= ~unsigned(ButtonNames);
+            if (splitsPathName(paragraph, at))
+                kept &= ~unsigned(PathNames);
+        }
+    }
+    return kept;
 }
 
 // The width Qt never makes a message box on `screen` wider than, wrapping anywhere beyond it.
@@ -41,10 +120,12 @@ int widestMessageBox(const QScreen *screen)
     return screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
 }
 
-// The pixels `label` is to be widened by in its window for the last lines' sake; 0 when none.
+bool keepsLinesOf(const QLabel *label) { return label->wordWrap() && !Qt::mightBeRichText(label->text()); }
+
+// The pixels `label` is to be widened by in its window for its lines' sake; 0 when none.
 int wideningKeepingLastLines(const QLabel *label)
 {
-    if (!label->wordWrap() || Qt::mightBeRichText(label->text()))
+    if (!keepsLinesOf(label))
         return 0;
     const int width = label->contentsRect().width();
     const int room = std::max(0, widestMessageBox(label->screen()) - label->window()->width());
@@ -71,6 +152,41 @@ protected:
     }
 };
 
+// Narrows the label's text as it is drawn: its width is set by its window and its text by whoever
+// shows it, and either may have changed since it was drawn last. The width left over is a right
+// margin of the label's own, which the label then draws its text within.
+class NarrowLineKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto *label = static_cast<QLabel *>(watched);
+        const int full = label->contentsRect().width() - 2 * label->margin() + margin_;
+        if (full == width_ && label->text() == text_ && label->font() == font_)
+            return false;
+        width_ = full;
+        text_ = label->text();
+        font_ = label->font();
+        const int kept = keepsLinesOf(label) && full > 0 ? WidthKeepingLastLines(text_, font_, full, full * 2 / 3) : full;
+        QMargins margins = label->contentsMargins();
+        margins.setRight(margins.right() - margin_ + full - kept);
+        margin_ = full - kept;
+        label->setContentsMargins(margins);
+        return false;
+    }
+
+private:
+    int width_ = -1;
+    QString text_;
+    QFont font_;
+    int margin_ = 0;
+};
+
 } // namespace
 
 int WidthKeepingLastLines(const QString &text, const QFont &font, int width, int limit)
@@ -79,19 +195,25 @@ int WidthKeepingLastLines(const QString &text, const QFont &font, int width, int
     for (QString &paragraph : paragraphs)
         if (paragraph.endsWith(u'\r'))
             paragraph.chop(1);
-    const auto keeps = [&](int w) {
-        for (const QString &paragraph : paragraphs)
-            if (!keepsLastLine(paragraph, font, w))
-                return false;
-        return true;
-    };
-    for (int w = width; w <= limit; ++w)
-        if (keeps(w))
-            return w;
+    std::array<std::optional<int>, kAsked.size()> found;
+    const int step = limit >= width ? 1 : -1;
+    for (int w = width;; w += step) {
+        const unsigned kept = keptAt(paragraphs, font, w);
+        for (std::size_t i = 0; i < kAsked.size(); ++i)
+            if (!found[i] && (kept & kAsked[i]) == kAsked[i])
+                found[i] = w;
+        if (found[0] || w == limit)
+            break;
+    }
+    for (const std::optional<int> &w : found)
+        if (w)
+            return *w;
     return width;
 }
 
 void KeepLastLinesWhenShown(QLabel *label) { label->installEventFilter(new LastLineKeeper(label)); }
+
+void KeepLastLinesInItsWidth(QLabel *label) { label->installEventFilter(new NarrowLineKeeper(label)); }
 
 void LineKeepingMessageBox::showEvent(QShowEvent *event)
 {
@@ -112,4 +234,3 @@ void LineKeepingMessageBox::showEvent(QShowEvent *event)
 }
 
 } // namespace dt::ui
-

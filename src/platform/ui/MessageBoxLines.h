@@ -1,6 +1,8 @@
-// The message box of the Qt answerer: Qt's own box, made wider wherever Qt's width would leave the
-// last one or two characters of a paragraph on a line of their own ("…チェックしま" / "す。"), which
-// a Japanese reader takes for a cut word; the message of the program's own dialogs kept in the same way.
+// The message box of the Qt answerer: Qt's own box, made wider wherever Qt's width would break a
+// paragraph where a Japanese reader takes it for a cut word: before the last characters of a sentence
+// ("…チェックしま" / "す。", "…見つかりま" / "せん。"), inside a button name in brackets ("[続" / "行]")
+// or inside a name of a path ("…提出ファイル一" / "覧.xlsx"). The message of the program's own dialogs
+// is kept in the same way, and a label whose width its window sets by wrapping it narrower.
 #pragma once
 
 #include <QMessageBox>
@@ -10,18 +12,26 @@ class QLabel;
 
 namespace dt::ui {
 
-// The fewest characters the last line of a paragraph that wraps keeps.
+// The fewest characters, closing punctuation aside, the last line of a paragraph that wraps keeps.
 inline constexpr int kLeastLastLine = 3;
 
-// The narrowest text width from `width` up to `limit` (pixels) at which every paragraph of the plain
-// `text`, wrapped at word boundaries in `font` as a label wraps it, is one line or ends on a line of at
-// least kLeastLastLine characters; `width` when no width up to `limit` is such.
+// The width nearest to `width`, from `width` towards `limit` (pixels, wider or narrower), at which
+// every paragraph of the plain `text`, wrapped at word boundaries in `font` as a label wraps it, reads
+// whole: it is one line, or its last line keeps kLeastLastLine characters, no line breaks inside a
+// button name in brackets, and a path breaks only after one of its separators. Where no width
+// between them is such, the nearest at which the last lines and the button names are kept, else the
+// nearest at which the last lines are; else `width`.
 int WidthKeepingLastLines(const QString &text, const QFont &font, int width, int limit);
 
-// The word-wrapped plain message `label` of one of the program's own dialogs keeps its last lines as
-// a message box does: each time the dialog is shown, the label is widened as far as its paragraphs
+// The word-wrapped plain message `label` of one of the program's own dialogs keeps its lines as a
+// message box does: each time the dialog is shown, the label is widened as far as its paragraphs
 // need, the dialog growing no wider than Qt makes a message box, and the dialog is sized anew.
 void KeepLastLinesWhenShown(QLabel *label);
+
+// The word-wrapped plain `label`, whose width its window sets, keeps its lines by wrapping narrower:
+// as it is drawn, its text wraps at the widest width up to its own (down to two thirds of it) at which
+// its paragraphs read whole, and the rest of its width is left empty on the right.
+void KeepLastLinesInItsWidth(QLabel *label);
 
 class LineKeepingMessageBox : public QMessageBox
 {

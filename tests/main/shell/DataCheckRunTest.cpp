@@ -1,14 +1,15 @@
 // The data check as its user runs it: a project of every category, some of it not filled in yet, is
 // checked from the main window with the real exchange and check libraries of the install folder; the
 // result window lists what is missing with every caption whole, the shown list is saved as a CSV file,
-// and a finding's jump brings its record up in the main window. The libraries ask their questions
-// through the program's own message seam, over the main window.
+// and a finding's jump brings its record up in the main window; standards chosen anew drop the result.
+// The libraries ask their questions through the program's own message seam, over the main window.
 #include "MainWindowProject.h"
 
 #include "platform/codepage/CodePage932.h"
 #include "shell/frmCheckBusy.h"
 #include "shell/frmConfirmOKOnly.h"
 #include "shell/frmSelectCheck.h"
+#include "shell/frmSelectStandardC.h"
 #include "support/DeliveryProject.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
@@ -59,6 +60,25 @@ protected:
         SetUpWindow(7, true);
     }
 
+    // The check's target selection taken as offered and its notice confirmed, each counted; the
+    // standards dialog confirmed as it opens.
+    void answerTheCheckDialogs(int &selections, int &notices)
+    {
+        window->setModalRunner([&selections, &notices](QDialog *dialog) {
+            if (auto *select = qobject_cast<frmSelectCheckC *>(dialog)) {
+                ++selections;
+                select->cmdOK()->click();
+            } else if (auto *notice = qobject_cast<frmConfirmOKOnly *>(dialog)) {
+                ++notices;
+                notice->cmdOK->click();
+            } else if (auto *standards = qobject_cast<frmSelectStandardC *>(dialog)) {
+                standards->cmdOK()->click();
+            } else {
+                ADD_FAILURE() << dialog->metaObject()->className();
+            }
+        });
+    }
+
     // The check's target selection taken as offered, counted.
     void takeTheOfferedTargets(int &selections)
     {
@@ -76,17 +96,7 @@ protected:
 TEST_F(DataCheckRunTest, AMeetingLeftIncompleteIsListedSavedAndJumpedTo)
 {
     int selections = 0, notices = 0;
-    window->setModalRunner([&](QDialog *dialog) {
-        if (auto *select = qobject_cast<frmSelectCheckC *>(dialog)) {
-            ++selections;
-            select->cmdOK()->click();
-        } else if (auto *notice = qobject_cast<frmConfirmOKOnly *>(dialog)) {
-            ++notices;
-            notice->cmdOK->click();
-        } else {
-            ADD_FAILURE() << dialog->metaObject()->className();
-        }
-    });
+    answerTheCheckDialogs(selections, notices);
     ModalAnswers modals;
     ui::ScriptedAnswerer answers;
     run("TOOL_DATACHK");
@@ -201,6 +211,27 @@ TEST_F(DataCheckRunTest, AMeetingLeftIncompleteIsListedSavedAndJumpedTo)
 } // namespace
 
 namespace DT_FILE_LOCAL {
+
+// Standards chosen anew after a check: the result goes with the standards it was checked against, so
+// that the next export asks for a check again, and the result list it showed is put away.
+TEST_F(DataCheckRunTest, NewStandardsLeaveNoResultOfTheCheckBefore)
+{
+    int selections = 0, notices = 0;
+    answerTheCheckDialogs(selections, notices);
+    ModalAnswers modals;
+    ui::ScriptedAnswerer answers;
+    run("TOOL_DATACHK");
+    ASSERT_EQ(selections, 1);
+    ASSERT_NE(window->checkObject(), nullptr);
+    ASSERT_TRUE(window->checkObject()->property("DataChecked").toBool());
+    ASSERT_NE(VisibleWindowOfClass("dt::xmlcc::viewer::frmCheckReportC"), nullptr);
+
+    run("DATA_STANDARD");
+    EXPECT_FALSE(window->checkObject()->property("DataChecked").toBool());
+    EXPECT_EQ(VisibleWindowOfClass("dt::xmlcc::viewer::frmCheckReportC"), nullptr);
+    EXPECT_FALSE(window->atbMain()->action(QStringLiteral("TOOL_CHKLIST"))->isChecked());
+    EXPECT_TRUE(modals.unexpected.isEmpty()) << modals.unexpected.join(u'\n').toStdString();
+}
 
 // The user cancels the running check from its progress window: the exchange library asks whether to
 // stop through the program's seam, over the main window, and says that the user stopped it.

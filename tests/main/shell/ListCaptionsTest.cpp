@@ -3,11 +3,13 @@
 // record and its file list where the node has records, and every shown header and date is measured in
 // the window's own font. The header strips' buttons keep their whole captions too, on a window as narrow
 // as a small laptop screen, and their greyed captions stay readable while a modal window keeps the main
-// window disabled.
+// window disabled. The hint under the folder tree breaks no word, whatever the width of the folder pane.
 #include "MainWindowProject.h"
 
 #include "shell/RibbonOverflowLayout.h"
+#include "common/basScreen.h"
 #include "support/DeliveryProject.h"
+#include "support/WidgetChecks.h"
 
 #include <QDialog>
 #include <QDirIterator>
@@ -111,6 +113,35 @@ protected:
         }
     }
 
+    // The window of a project of the index standard `rule`: the hint of every node of its tree breaks
+    // no word at any width of the folder pane within forty pixels of the one it starts with, the width
+    // the user sets with the splitter.
+    void expectHintsBreakNoWord(int rule)
+    {
+        SetUpWindow(rule, true);
+        QStringList keys;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            keys << ItemKey(*it);
+        const double start = window->paneSizes().folderPaneWidth;
+        QStringList broken;
+        int hints = 0;
+        for (const QString &key : keys) {
+            clickNode(key);
+            hints += !window->lblInfoDetail()->text().isEmpty();
+            for (int pixels = -40; pixels <= 40; ++pixels) {
+                window->paneSizes().folderPaneWidth = start + PixelsToTwipsX(pixels);
+                window->LayoutPanes();
+                for (const QString &how : test::BrokenWords(window->lblInfoDetail()))
+                    broken << key + QStringLiteral(": ") + how;
+            }
+            window->paneSizes().folderPaneWidth = start;
+            window->LayoutPanes();
+        }
+        broken.removeDuplicates();
+        EXPECT_TRUE(broken.isEmpty()) << broken.join(u'\n').toStdString();
+        EXPECT_GT(hints, 5);
+    }
+
     // "caption (cut|lost)" for each shown button of a shown header strip that stands in the strip
     // narrower than its caption needs, or outside it without waiting in the strip's overflow menu.
     static QStringList cutRibbons(QFrame *strip)
@@ -150,6 +181,16 @@ TEST_F(ListCaptions, TheBuildingListsShowTheirWholeCaptions)
     SetUpWindow(14, true);
     const QStringList cut = cutCaptionsOfEveryNode();
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
+
+TEST_F(ListCaptions, TheCivilHintsBreakNoWordAtAnyWidthOfTheFolderPane)
+{
+    expectHintsBreakNoWord(7);
+}
+
+TEST_F(ListCaptions, TheBuildingHintsBreakNoWordAtAnyWidthOfTheFolderPane)
+{
+    expectHintsBreakNoWord(14);
 }
 
 // 800 pixels wide: what the strips cannot show whole is offered by their overflow buttons.

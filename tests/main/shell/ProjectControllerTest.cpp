@@ -95,6 +95,33 @@ TEST_F(ProjectControllerTest, CreatingMakesTheFolderWithBothDatabasesAndATodayRe
     EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.value(0).text.toStdString();
 }
 
+// The standards dialog fills a new project's empty record as it opens. Cancelled, the window still
+// follows that record as after OK; a complete record that the dialog leaves as it was asks nothing.
+TEST_F(ProjectControllerTest, TheWindowFollowsTheStandardsWheneverTheDialogWroteThem)
+{
+    WriteAppSetting(QStringLiteral("Common"), QStringLiteral("DefRuleIndexC"), 14);
+    controller.setModalRunner([&](QDialog *d) {
+        if (auto *f = qobject_cast<frmCreateNewC *>(d)) {
+            f->txtName()->setText(QStringLiteral("営繕工事"));
+            f->tmrCreate_Timer();
+        } else if (auto *standards = qobject_cast<frmSelectStandardC *>(d)) {
+            standards->cmdCancel_Click();
+        }
+    });
+    ui::ScriptedAnswerer answers;
+    controller.CreateNewProject();
+    ASSERT_TRUE(controller.projectOpen());
+    EXPECT_EQ(GetIndexRule(), 14);
+    EXPECT_EQ(window.steps, (QStringList{QStringLiteral("release check"), QStringLiteral("present no project"),
+                                         QStringLiteral("present project"), QStringLiteral("present standards"),
+                                         QStringLiteral("reset check"), QStringLiteral("project info 0")}));
+
+    window.steps.clear();
+    controller.SelectStandards();
+    EXPECT_EQ(window.steps, QStringList());
+    EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.value(0).text.toStdString();
+}
+
 TEST_F(ProjectControllerTest, AnEmptyTemplateRecordGetsIdOne)
 {
     QFile::remove(app + QStringLiteral("/index.tpl"));

@@ -1,6 +1,7 @@
 // Switching projects in the real main window: a project created or opened while another one shows a
 // folder with its records starts at its root node, and its views show what a click on that root
-// shows, never the records of the project before; the same after the applied standards change.
+// shows, never the records of the project before; the same after the applied standards change, and
+// after a new project's standards dialog is cancelled. The task menu keeps its width for long names.
 #include "MainWindowProject.h"
 
 #include "categories/CategoryRows.h"
@@ -10,11 +11,15 @@
 #include "shell/frmSelectTask.h"
 #include "support/ModalAnswers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <functional>
 
 using namespace dt;
 using dt::test::MainWindowProject;
@@ -55,6 +60,21 @@ protected:
         EXPECT_EQ(window->visiblePanes(), 0) << after;
         EXPECT_FALSE(offered("EDIT_DELETE")) << after;
         EXPECT_FALSE(offered("DATA_FILEADD")) << after;
+    }
+
+    // The applied standards chosen by their preset and OK.
+    void chooseStandards(const QString &preset)
+    {
+        window->projects()->setModalRunner([preset](QDialog *dialog) {
+            auto *standards = qobject_cast<frmSelectStandardC *>(dialog);
+            ASSERT_NE(standards, nullptr);
+            QComboBox *setting = standards->cboSetting();
+            setting->setCurrentIndex(setting->findText(preset));
+            ASSERT_GE(setting->currentIndex(), 0);
+            standards->cmdOK()->click();
+        });
+        run("DATA_STANDARD");
+        window->projects()->setModalRunner({});
     }
 
     QString projects;
@@ -104,16 +124,106 @@ TEST_F(ProjectSwitch, OpeningTheFirstProjectAgainStartsAtItsRoot)
 TEST_F(ProjectSwitch, NewStandardsShowTheRootOfTheNewTree)
 {
     showDrawings();
-    window->projects()->setModalRunner([](QDialog *dialog) {
-        auto *standards = qobject_cast<frmSelectStandardC *>(dialog);
-        ASSERT_NE(standards, nullptr);
-        QComboBox *setting = standards->cboSetting();
-        setting->setCurrentIndex(setting->findText(QStringLiteral("国土交通省 土木工事 (H16.6)")));
-        ASSERT_GE(setting->currentIndex(), 0);
-        standards->cmdOK()->click();
-    });
-    run("DATA_STANDARD");
+    chooseStandards(QStringLiteral("国土交通省 土木工事 (H16.6)"));
     expectRootShown("new standards");
+}
+
+// The user worked on a building-works project last, then makes a new project and leaves its standards
+// dialog with Esc: the dialog gave the new project's empty record the building works chosen last, and
+// the tree, the commands and the views show building works, as the construction information and the
+// data check read them; nothing is registered under civil works that the delivery would leave out.
+TEST_F(ProjectSwitch, ANewProjectWhoseStandardsAreCancelledShowsTheStandardsItWasGiven)
+{
+    open(project);
+    chooseStandards(QStringLiteral("国土交通省 営繕工事 (建築, H14.11) [最新版]"));
+    ASSERT_NE(FindNodeByKey(tree, QStringLiteral("b_plan")), nullptr);
+    clickNode(QStringLiteral("b_plan"));
+
+    // The dialogs come up as they do for the user: the new project named and made, its standards
+    // dialog left with Esc, its construction information closed unchanged.
+    test::ModalAnswers modals;
+    modals.then([](QWidget *dialog) {
+        auto *create = qobject_cast<frmCreateNewC *>(dialog);
+        ASSERT_NE(create, nullptr) << dialog->metaObject()->className();
+        create->txtName()->setText(QStringLiteral("新しい工事"));
+        create->tmrCreate_Timer();
+    });
+    modals.then([](QWidget *dialog) {
+        ASSERT_NE(qobject_cast<frmSelectStandardC *>(dialog), nullptr) << dialog->metaObject()->className();
+        QWidget *focused = test::WaitForFocusWidget(dialog);
+        ASSERT_NE(focused, nullptr) << "no control of the standards dialog has the keyboard focus to press Esc at";
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(focused, &escape);
+    });
+    modals.then([](QWidget *info) { info->close(); });
+    run("FILE_NEW");
+    EXPECT_TRUE(modals.done());
+    EXPECT_TRUE(modals.unexpected.isEmpty()) << modals.unexpected.join(u'\n').toStdString();
+    ASSERT_TRUE(window->projectOpen());
+    ASSERT_EQ(NativePath(GetProjectFolder()), projects + QStringLiteral("/新しい工事"));
+
+    EXPECT_EQ(GetIndexRule(), 14);
+    EXPECT_NE(FindNodeByKey(tree, QStringLiteral("b_plan")), nullptr);
+    EXPECT_EQ(FindNodeByKey(tree, QStringLiteral("drawings")), nullptr);
+    // The building works' own command is there.
+    EXPECT_TRUE(window->toolStates().isVisible(QStringLiteral("DATA_LAYERLIST")));
+    expectRootShown("a new project's standards cancelled");
+}
+
+// A project named as long as a new project's folder name can be, 127 characters, and its folder named
+// so: the task menu opens as wide as for any other project; its lists and its summary cut the name
+// with "…" and show it whole under the pointer.
+TEST_F(ProjectSwitch, ALongProjectNameLeavesTheTaskMenuAsWideAsEver)
+{
+    const auto showMenu = [this](const std::function<void(frmSelectTask *)> &look) {
+        test::ModalAnswers modals;
+        modals.then([&](QWidget *shown) {
+            auto *menu = qobject_cast<frmSelectTask *>(shown);
+            ASSERT_NE(menu, nullptr) << shown->metaObject()->className();
+            look(menu);
+            menu->scmdCancel_Click();
+        });
+        run("FILE_OPEN");
+        EXPECT_TRUE(modals.done());
+        EXPECT_TRUE(modals.unexpected.isEmpty()) << modals.unexpected.join(u'\n').toStdString();
+    };
+    open(project);
+    int usual = 0;
+    showMenu([&](frmSelectTask *menu) { usual = menu->width(); });
+    ASSERT_GT(usual, 0);
+
+    const QString name = QStringLiteral("Ichikyu-Kasen-Naruse-Gawa-Suikei-Yoshida-Gawa-Teibo-Kyoka-Oyobi-Kado-Kussaku-Koji-")
+                             .repeated(2)
+                             .left(127);
+    const QString folder = projects + u'/' + name;
+    CloseProjectDB();
+    ASSERT_TRUE(CreateProjectDB(folder));
+    open(folder);
+    exec(QStringLiteral("DELETE FROM tKOJI"));
+    exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName) VALUES (1, ?)"), {name});
+    ASSERT_TRUE(window->CloseProject());
+
+    showMenu([&](frmSelectTask *menu) {
+        EXPECT_LE(menu->width(), usual);
+        for (QTreeWidget *list : {menu->lvwList(), menu->lvwRecent()}) {
+            menu->setViewIndex(list == menu->lvwList() ? 1 : 2);
+            QTreeWidgetItem *row = list->currentItem();
+            ASSERT_NE(row, nullptr);
+            ASSERT_EQ(row->text(1), name);
+            for (int column : {0, 1}) {
+                EXPECT_GT(list->fontMetrics().horizontalAdvance(row->text(column)), list->columnWidth(column)) << column;
+                EXPECT_EQ(row->toolTip(column), name) << column;
+            }
+            EXPECT_EQ(list->textElideMode(), Qt::ElideRight);
+            // The summary of the selected project.
+            QLabel *shown = menu->summaryLabel(0);
+            EXPECT_TRUE(shown->text().endsWith(u'…')) << shown->text().toStdString();
+            EXPECT_TRUE(name.startsWith(shown->text().chopped(1))) << shown->text().toStdString();
+            EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->contentsRect().width());
+            EXPECT_EQ(shown->toolTip(), name);
+        }
+        EXPECT_LE(menu->width(), usual);
+    });
 }
 
 // 工事一覧 → 最近のデータ → a project whose folder went away after the menu listed it: the user is

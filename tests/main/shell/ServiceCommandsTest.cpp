@@ -1,5 +1,5 @@
 // The service commands of the main window run through the real window: what each asks of the user,
-// what it writes and what it hands to the desktop.
+// what it writes and what it hands to the desktop, and how the user reads where a file was saved.
 #include "MainWindowProject.h"
 
 #include "common/basFileIO.h"
@@ -13,6 +13,8 @@
 #include "services/mdlExcelExport.h"
 #include "services/mdlUpdate.h"
 #include "support/LocalHttpServer.h"
+#include "support/ModalAnswers.h"
+#include "support/WidgetChecks.h"
 
 #include <QAbstractProxyModel>
 #include <QApplication>
@@ -23,8 +25,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeView>
 #include <functional>
@@ -205,6 +210,57 @@ TEST_F(ServiceCommandsTest, AWorkbookNoProgramOpensIsNamedWithItsPlace)
                       QStringLiteral("\r\n\r\nこのファイルを開くプログラムが見つからないため、ファイルを開くことができませんでした。\r\n"
                                      "ファイルを開くプログラムをインストールするか、このファイルの種類に開くプログラムを設定して下さい。"));
     }
+}
+
+// Where no program opens the list, the program's own message box says where it was saved: for lists
+// saved in folders of every name length up to forty characters, the path breaks only after one of its
+// separators, never inside a name ("…提出ファイル一" / "覧.xlsx"), and no paragraph ends on the end of
+// a word.
+TEST_F(ServiceCommandsTest, TheListsPlaceIsShownWithNoNameBrokenOverTwoLines)
+{
+    // The save dialog answered by script, the notice in the program's message box.
+    class SavingInto : public ui::Answerer
+    {
+    public:
+        QString target;
+        ui::Answer message(QWidget *owner, const ui::MessageRequest &request) override { return qt.message(owner, request); }
+        ui::FileAnswer file(QWidget *, const ui::FileRequest &) override { return {target}; }
+
+    private:
+        ui::QtAnswerer qt;
+    } saving;
+    ui::Answerer *const before = &ui::answerer();
+    ui::setAnswerer(&saving);
+    const auto restore = qScopeGuard([before] { ui::setAnswerer(before); });
+
+    SetUpWindow(2, true);
+    test::WriteFile(project + QStringLiteral("/xmlFileList.log"), " 1 \r\n2,0,MEET\\MEET.XML,x\r\n");
+    const QString folderName = QStringLiteral("国道1号線改良工事第二工区提出データ控え令和八年度分ABCDEFGHIJ");
+    QStringList broken;
+    int shown = 0;
+    for (int length = 1; length <= folderName.size(); ++length) {
+        const QString folder = project + u'/' + folderName.left(length);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        saving.target = folder + QStringLiteral("/提出ファイル一覧.xlsx");
+        shell::RecordingDesktop desktop;
+        desktop.openResults = {shell::code::NoAssociation};
+        test::ModalAnswers modals;
+        modals.then([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            ASSERT_NE(box, nullptr) << modal->metaObject()->className();
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            ASSERT_TRUE(label->text().contains(QDir::toNativeSeparators(saving.target))) << label->text().toStdString();
+            ++shown;
+            broken << test::BrokenWords(label);
+            box->accept();
+        });
+        run("TOOL_EXPFILELIST");
+        EXPECT_TRUE(modals.done()) << length;
+        EXPECT_TRUE(modals.unexpected.isEmpty()) << modals.unexpected.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(shown, folderName.size());
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(u'\n').toStdString();
 }
 
 // The save dialog of the list opens in the project folder, which shows the user's files and folders

@@ -1,46 +1,23 @@
 // The message boxes of the program's Qt answerer as the user reads them: no paragraph leaves its last
 // one or two characters on a line of their own, whatever its length; the lines are read from the text
-// the shown box lays out.
+// the shown box lays out. The width a text's lines are kept at, wider or narrower.
 #include "platform/ui/MessageBoxLines.h"
 #include "platform/ui/MessageSeam.h"
 
 #include "support/ModalAnswers.h"
+#include "support/WidgetChecks.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <gtest/gtest.h>
 
 using namespace dt;
 
 namespace DT_FILE_LOCAL {
-
-// The lines of each paragraph of a shown box's text, as its label lays them out.
-QList<QStringList> ShownLines(QMessageBox *box)
-{
-    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    EXPECT_NE(label, nullptr);
-    // Drawn as on the screen, which lays the text out at the label's width (a box not painted yet still
-    // holds the layout of the sizes Qt tried for it).
-    if (label)
-        label->grab();
-    const QTextDocument *text = label ? label->findChild<QTextDocument *>() : nullptr;
-    EXPECT_NE(text, nullptr) << "the label lays out no text of its own";
-    QList<QStringList> paragraphs;
-    for (QTextBlock block = text ? text->firstBlock() : QTextBlock(); block.isValid(); block = block.next()) {
-        QStringList lines;
-        const QTextLayout *layout = block.layout();
-        for (int i = 0; i < layout->lineCount(); ++i)
-            lines << block.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength());
-        paragraphs << lines;
-    }
-    return paragraphs;
-}
 
 // Each `text` asked through the Qt answerer; the paragraphs whose last line is cut short, each with the
 // text's length.
@@ -53,7 +30,10 @@ QStringList ShortLastLines(const QStringList &texts)
         modals.then([&](QWidget *shown) {
             auto *box = qobject_cast<QMessageBox *>(shown);
             ASSERT_NE(box, nullptr);
-            for (const QStringList &lines : ShownLines(box))
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            ASSERT_NE(label->findChild<QTextDocument *>(), nullptr) << "the label lays out no text of its own";
+            for (const QStringList &lines : test::ShownLines(label))
                 if (lines.size() > 1 && lines.last().trimmed().size() < ui::kLeastLastLine)
                     cut << QStringLiteral("%1: %2").arg(text.size()).arg(lines.join(QStringLiteral(" / ")));
             box->accept();
@@ -90,6 +70,24 @@ TEST(MessageBoxLines, TheWidthIsTheNarrowestThatKeepsTheLastLines)
     // Nothing to widen: the width stays; no width up to the limit helps: the width stays as well.
     EXPECT_EQ(ui::WidthKeepingLastLines(text, font, 20 * em, 40 * em), 20 * em);
     EXPECT_EQ(ui::WidthKeepingLastLines(text, font, 15 * em, 15 * em), 15 * em);
+}
+
+TEST(MessageBoxLines, ALastLineKeepsMoreThanTheEndOfAWordWiderOrNarrower)
+{
+    const QFont font = QApplication::font();
+    const QFontMetrics metrics(font);
+    const int em = metrics.horizontalAdvance(u'あ');
+    // "せん。" alone is the end of "ません" and a full stop: the paragraph takes one line, as wide as
+    // it is, rather than end so.
+    const QString sentence = QStringLiteral("あいうえおかきくけこさしすせそみつかりません。");
+    const int width = ui::WidthKeepingLastLines(sentence, font, metrics.horizontalAdvance(sentence.chopped(3)), 40 * em);
+    EXPECT_NEAR(width, metrics.horizontalAdvance(sentence), 1);
+    // A label whose width is set for it wraps narrower: fourteen characters a line would leave "そ。",
+    // thirteen "せそ。", twelve keep "すせそ。".
+    const QString shorter = QStringLiteral("あいうえおかきくけこさしすせそ。");
+    const int narrower = ui::WidthKeepingLastLines(shorter, font, 14 * em, 10 * em);
+    EXPECT_GE(narrower, 12 * em);
+    EXPECT_LT(narrower, 13 * em);
 }
 
 } // namespace

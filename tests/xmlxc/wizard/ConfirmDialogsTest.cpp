@@ -1,11 +1,13 @@
 // The export's and the building check's message dialogs: which answer each button gives, what
 // closing the window answers, and, with DT_SCREENSHOT_DIR set, how they look. These dialogs and the
-// import's disc prompt, as shown, leave no paragraph's last one or two characters on a line of their own.
+// import's disc prompt, as shown, leave no paragraph's last one or two characters on a line of their own,
+// and the disc prompt splits no button name, no path's name and no sentence's last word.
 #include "xmlxc/wizard/frmConfirm.h"
 #include "xmlxc/wizard/frmConfirmIgnore.h"
 #include "xmlxc/wizard/frmReplaceDiskEx.h"
 #include "exchange/mdlXMLBuild.h"
 #include "support/Screenshots.h"
+#include "support/WidgetChecks.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -128,6 +130,47 @@ TEST(ConfirmDialogs, NoParagraphEndsOnALineOfOneOrTwoCharacters)
     for (const QString &message : discs)
         cut << ShownCut<frmReplaceDiskEx>(message);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
+
+// The import's disc prompts as they are shown, for files of every name length up to forty characters
+// and for every disc number, and the first of them on dialogs up to a hundred pixels wider than their own
+// width, as a desktop with other fonts lays them out: no button name in brackets is split over two
+// lines ("[続" / "行]"), no paragraph ends on the end of a word ("…見つかりま" / "せん。"), no path
+// breaks inside a name.
+TEST(ConfirmDialogs, TheDiscPromptsBreakNoWord)
+{
+    QStringList messages;
+    const QString name = QStringLiteral("設計図面ABCDEFGHIJ平面図立面図断面図詳細図KLMNOPQRST配置図");
+    for (int length = 1; length <= 40; ++length)
+        messages << QStringLiteral("ファイル 'PLAN/ORG/") + name.left(length) +
+                        QStringLiteral(".PDF' が見つかりません。\nメディアを交換するかまたは場所を指定し [続行] を選択して下さい。\n"
+                                       "このファイルを読み込まない場合は [無視] を選択してください。");
+    for (int disc = 1; disc <= 12; ++disc)
+        messages << QStringLiteral("'%1 枚目' のディスクを挿入し [続行] をクリックしてください。\n読み込み元が異なる場合は場所を指定してください。")
+                        .arg(disc);
+    QStringList broken;
+    const auto show = [&](const QString &message, int wider) {
+        frmReplaceDiskEx dialog;
+        dialog.setMessage(message);
+        dialog.adjustSize();
+        dialog.resize(dialog.width() + wider, dialog.height());
+        dialog.show();
+        QLabel *shown = nullptr;
+        for (QLabel *label : dialog.findChildren<QLabel *>())
+            if (label->text() == message)
+                shown = label;
+        ASSERT_NE(shown, nullptr) << "no label shows the message";
+        broken << test::BrokenWords(shown);
+        EXPECT_LE(dialog.frameGeometry().width(), dialog.screen()->availableGeometry().width());
+        dialog.hide();
+    };
+    for (const QString &message : messages)
+        show(message, 0);
+    for (int wider = 1; wider <= 100; ++wider)
+        for (const QString &message : {messages.first(), messages.last()})
+            show(message, wider);
+    broken.removeDuplicates();
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(u'\n').toStdString();
 }
 
 TEST(ConfirmDialogs, TheDialogsCanBePhotographed)
