@@ -6,6 +6,7 @@
 
 #include "platform/fs/DriveKind.h"
 #include "platform/fs/FileOps.h"
+#include "platform/fs/FolderListing.h"
 #include "platform/shell/SpecialFolders.h"
 
 #include <QDir>
@@ -205,15 +206,8 @@ QString NativePath(const QString &path)
         QString found;
         if (QFileInfo::exists(joined) || level == u"." || level == u"..") {
             found = joined;
-        } else {
-            const QDir dir(base.isEmpty() ? QStringLiteral(".") : base);
-            const QStringList names =
-                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QString &name : names)
-                if (name.compare(level, Qt::CaseInsensitive) == 0) {
-                    found = join(base, name);
-                    break;
-                }
+        } else if (const std::optional<QString> name = fs::NameInAnyCase(base.isEmpty() ? QStringLiteral(".") : base, level)) {
+            found = join(base, *name);
         }
         if (found.isEmpty()) {
             QString r = joined;
