@@ -147,6 +147,33 @@ TEST(NativePaths, BackslashesAndLetterCase)
     EXPECT_EQ(NativePath(root + QStringLiteral("\\drawingf\\D0001.P21")), root + QStringLiteral("/drawingf/D0001.P21"));
 }
 
+// Each level is taken as written where it exists and looked up in any case where not, whatever
+// separators, dot levels and trailing separator the path holds.
+TEST(NativePaths, EveryLevelIsFoundAsWrittenOrInAnyCase)
+{
+    const QString root = test::NewScratchFolder(QStringLiteral("levels"));
+    test::WriteFile(root + QStringLiteral("/drawingf/d0001.p21"), "x");
+    test::WriteFile(root + QStringLiteral("/Sub/x.txt"), "x");
+    const struct
+    {
+        const char *stored, *native;
+    } cases[] = {
+        {"\\DRAWINGF\\D0001.P21", "/drawingf/d0001.p21"},
+        {"\\DRAWINGF\\", "/drawingf/"},
+        {"//DRAWINGF//d0001.p21", "/drawingf/d0001.p21"},
+        {"/drawingf/D0001.P21/", "/drawingf/d0001.p21/"},
+        {"/drawingf/d0001.p21/", "/drawingf/d0001.p21/"},
+        {"\\DRAWINGF\\..\\SUB\\X.TXT", "/drawingf/../Sub/x.txt"},
+        {"\\DRAWINGF\\.\\D0001.P21", "/drawingf/./d0001.p21"},
+        {"\\drawingf\\d0001.p21\\..\\SUB", "/drawingf/d0001.p21/../SUB"},
+        {"\\NONE\\A\\B.TXT", "/NONE/A/B.TXT"},
+        {"\\SUB\\NONE\\B.TXT", "/Sub/NONE/B.TXT"},
+        {"\\Sub\\X.TXT\\", "/Sub/x.txt/"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NativePath(root + QLatin1String(c.stored)), root + QLatin1String(c.native)) << c.stored;
+}
+
 // A disc whose names read in lower case while its lists name them in upper case: every file of a
 // folder is found through one listing of each level, whether looked for by path, by its entry or
 // by its folder, and so is every file that is not there.
