@@ -147,6 +147,11 @@ std::optional<QSet<QString>> SettledNames(const QString &nativeFolder)
     return std::nullopt;
 }
 
+std::optional<QSet<QString>> FolderNames(const QString &nativeFolder)
+{
+    return listNames(nativeFolder);
+}
+
 std::optional<QString> NameInAnyCase(const QString &nativeFolder, const QString &name)
 {
     {

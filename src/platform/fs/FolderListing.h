@@ -15,6 +15,10 @@ namespace dt::fs {
 // best looked at one by one.
 std::optional<QSet<QString>> SettledNames(const QString &nativeFolder);
 
+// The names in a native folder as they are now, from a listing of its own; none for a folder not
+// there or not readable. For a walk that fills a folder itself and keeps count of the names it adds.
+std::optional<QSet<QString>> FolderNames(const QString &nativeFolder);
+
 // The name under which a native folder holds `name` without regard to letter case (as
 // QString::compare without case sensitivity tells it); of several, the first in code-unit order.
 // None when the folder holds no such name or cannot be read. A folder that has not changed for a
