@@ -6,6 +6,7 @@
 
 #include "platform/fs/DriveKind.h"
 #include "platform/fs/FileOps.h"
+#include "platform/fs/FolderListing.h"
 #include "platform/shell/SpecialFolders.h"
 
 #include <QDir>
@@ -194,31 +195,40 @@ QString NativePath(const QString &path)
         return p;
     const bool absolute = p.startsWith(u'/');
     const bool trailing = p.endsWith(u'/') && p.size() > 1;
-    const QStringList levels = p.split(u'/', Qt::SkipEmptyParts);
-    QString base = absolute ? QStringLiteral("/") : QString();
-    auto join = [](const QString &folder, const QString &name) {
-        return folder.isEmpty() ? name : (folder.endsWith(u'/') ? folder + name : folder + u'/' + name);
+    const QList<QStringView> levels = QStringView(p).split(u'/', Qt::SkipEmptyParts);
+    auto join = [](const QString &folder, QStringView name) {
+        QString joined = folder;
+        if (!folder.isEmpty() && !folder.endsWith(u'/'))
+            joined += u'/';
+        return joined += name;
     };
-    for (int i = 0; i < levels.size(); ++i) {
-        const QString &level = levels[i];
+    // The path with one separator between levels: its first k levels end at ends[k - 1].
+    QString written = absolute ? QStringLiteral("/") : QString();
+    QList<qsizetype> ends;
+    for (const QStringView level : levels) {
+        written = join(written, level);
+        ends << written.size();
+    }
+    // A stored path mostly differs from the disk in its last levels only: the deepest level that
+    // exists as written is looked for from the end, and only the levels below it are looked up.
+    qsizetype known = written == p ? levels.size() - 1 : levels.size();
+    while (known > 0 && !QFileInfo::exists(written.left(ends[known - 1])))
+        --known;
+    QString base = known > 0 ? written.left(ends[known - 1]) : written.left(absolute ? 1 : 0);
+    for (qsizetype i = known; i < levels.size(); ++i) {
+        const QStringView level = levels[i];
         const QString joined = join(base, level);
         QString found;
-        if (QFileInfo::exists(joined) || level == u"." || level == u"..") {
+        // The first level below the known ones was just found missing as written.
+        if (level == u"." || level == u".." || (i > known && QFileInfo::exists(joined))) {
             found = joined;
-        } else {
-            const QDir dir(base.isEmpty() ? QStringLiteral(".") : base);
-            const QStringList names =
-                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QString &name : names)
-                if (name.compare(level, Qt::CaseInsensitive) == 0) {
-                    found = join(base, name);
-                    break;
-                }
+        } else if (const std::optional<QString> name = fs::NameInAnyCase(base.isEmpty() ? QStringLiteral(".") : base, level.toString())) {
+            found = join(base, *name);
         }
         if (found.isEmpty()) {
             QString r = joined;
-            for (int k = i + 1; k < levels.size(); ++k)
-                r += u'/' + levels[k];
+            for (qsizetype k = i + 1; k < levels.size(); ++k)
+                (r += u'/') += levels[k];
             return trailing ? r + u'/' : r;
         }
         base = found;

@@ -19,7 +19,9 @@ namespace dt {
 
 // The native form of a stored path: backslashes become '/', and every level that does not exist
 // as written is looked up once more without regard to letter case (delivered media are written
-// on Windows in upper case). Levels found neither way are kept as written.
+// on Windows in upper case, and a disc read on Linux may show every name in lower case), in the
+// listing kept of a folder that has not changed, so that the cost of a name does not grow with its
+// folder. Levels found neither way are kept as written.
 QString NativePath(const QString &path);
 // The entry at a path as written or, when nothing is there, where NativePath finds it: one look
 // at the disk in the usual case, for code that visits many files.

@@ -1,12 +1,16 @@
 // How fast a civil delivery is checked with the content checks off: completion drawing lists of
-// 200 and 2,000 drawings, each drawing file lying beside the list, walked by the civil driver with
+// 200 to 10,000 drawings, each drawing file lying beside the list, walked by the civil driver with
 // its records and its file pass; and our own export of a project of 2,000 completion drawings and
 // 2,000, 5,000 or 20,000 photos, checked whole (the photo management file is passed over, as the
-// check has no photo checker). Runs in a temporary home with the built install folder.
+// check has no photo checker). A delivery whose names read in lower case (a disc in ISO 9660 without
+// extensions, as Linux shows it) is checked beside the same delivery with its names as listed:
+// target at most 1.5 times that, and at most 2.2 times for each doubling of the drawings. Runs in a
+// temporary home with the built install folder.
 #include "common/mdlRegConst.h"
 #include "database/mdlDTDB.h"
 #include "platform/codepage/CodePage932.h"
 #include "platform/ui/MessageSeam.h"
+#include "support/BenchCp.h"
 #include "support/BenchDelivery.h"
 #include "support/BenchMain.h"
 #include "xmlcc/engine/CheckDRAWING.h"
@@ -16,6 +20,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <benchmark/benchmark.h>
 
 using namespace dt;
@@ -24,17 +30,20 @@ namespace {
 
 QString g_home;
 
-// A delivery folder with a 03 completion drawing list of n drawings and their files.
+// A delivery folder with a 03 completion drawing list of n drawings and their files, made once for
+// each size.
 QString makeDelivery(int drawings)
 {
     const QString media = g_home + QStringLiteral("/media-%1").arg(drawings);
+    if (QFileInfo::exists(media + QStringLiteral("/DRAWINGF/DRAWINGF.XML")))
+        return media;
     const QString folder = media + QStringLiteral("/DRAWINGF");
     QDir().mkpath(folder);
     QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<drawingdata DTD_version=\"03\">"
                                  "<共通情報><適用要領基準>土木200406-01</適用要領基準><対象工種-数値>001</対象工種-数値></共通情報>");
     for (int i = 1; i <= drawings; ++i) {
         // Sheet numbers run 000 to 999 under each leading digit, so every name follows the rule once.
-        const QString file = QStringLiteral("D%1LS%2Z.P21").arg(i / 1000).arg(i % 1000, 3, 10, QLatin1Char('0'));
+        const QString file = QStringLiteral("D%1LS%2Z.P21").arg((i - 1) / 1000).arg((i - 1) % 1000, 3, 10, QLatin1Char('0'));
         QFile drawing(folder + QLatin1Char('/') + file);
         if (!drawing.open(QIODevice::WriteOnly) || drawing.write(QByteArray(2048, 'x')) != 2048)
             return QString();
@@ -52,6 +61,24 @@ QString makeDelivery(int drawings)
     return media;
 }
 
+// The check of a drawing list in `media`: its milliseconds, or a negative number with the reason.
+double checkDrawingList(const QString &media, int drawings, QString &error)
+{
+    QElapsedTimer timer;
+    timer.start();
+    xmlcc::CheckUnitC unit(ui::Seam());
+    unit.setMediaDir(media);
+    unit.setIsCheckDrawF(true);
+    unit.CheckXML();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    const auto *checker = dynamic_cast<const xmlcc::CheckDRAWING *>(unit.DocumentChecker(xmlcc::CheckDocument::DrawingF));
+    if (!checker || checker->DrawingInfoDt()->Count() != drawings || unit.ErrorLogs()->Count() != 0) {
+        error = QStringLiteral("the check of %1 did not keep every drawing without a finding").arg(media);
+        return -1;
+    }
+    return ms;
+}
+
 void CheckDrawingList(benchmark::State &state)
 {
     const int drawings = int(state.range(0));
@@ -61,13 +88,9 @@ void CheckDrawingList(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        xmlcc::CheckUnitC unit(ui::Seam());
-        unit.setMediaDir(media);
-        unit.setIsCheckDrawF(true);
-        unit.CheckXML();
-        const auto *checker = dynamic_cast<const xmlcc::CheckDRAWING *>(unit.DocumentChecker(xmlcc::CheckDocument::DrawingF));
-        if (!checker || checker->DrawingInfoDt()->Count() != drawings || unit.ErrorLogs()->Count() != 0) {
-            state.SkipWithError("the check did not keep every drawing without a finding");
+        QString error;
+        if (checkDrawingList(media, drawings, error) < 0) {
+            state.SkipWithError(error.toUtf8().constData());
             break;
         }
     }
@@ -75,10 +98,34 @@ void CheckDrawingList(benchmark::State &state)
 }
 BENCHMARK(CheckDrawingList)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same list with every name read in lower case, each run right after the run over the names as
+// listed ("listed_ms"); "ratio" is the first over the second.
+void CheckDrawingListInLowerCase(benchmark::State &state)
+{
+    const int drawings = int(state.range(0));
+    const QString media = makeDelivery(drawings);
+    const QString lower = media + QStringLiteral("-lower");
+    const QString error = media.isEmpty()              ? QStringLiteral("the delivery could not be written")
+                          : QFileInfo::exists(lower) ? QString()
+                                                     : test::CopyInLowerCase(media, lower);
+    if (!error.isEmpty()) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    test::RunAgainst(
+        state, "listed_ms", [&](QString &e) { return checkDrawingList(media, drawings, e); },
+        [&](QString &e) { return checkDrawingList(lower, drawings, e); });
+    state.counters["drawings"] = drawings;
+}
+BENCHMARK(CheckDrawingListInLowerCase)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseManualTime();
+
 // A project of 2,000 completion drawings and `photos` photos exported into a folder by the civil
-// driver; the folder, or an empty text with the reason in `error`.
+// driver, once for each size; the folder, or an empty text with the reason in `error`.
 QString exportDelivery(int photos, QString &error)
 {
+    static QHash<int, QString> exported;
+    if (const auto made = exported.constFind(photos); made != exported.cend())
+        return *made;
     const QString project = g_home + QStringLiteral("/project-%1").arg(photos);
     const QString delivery = project + QStringLiteral("-delivery");
     QDir().mkpath(delivery);
@@ -86,10 +133,35 @@ QString exportDelivery(int photos, QString &error)
     if (error.isEmpty())
         error = test::ExportDelivery(project, delivery);
     CloseProjectDB();
-    return error.isEmpty() ? delivery : QString();
+    if (!error.isEmpty())
+        return QString();
+    exported.insert(photos, delivery);
+    return delivery;
 }
 
-// "findings" is what the check told of the delivery (the bare construction information gives some).
+// The whole check of our own export in `delivery`: its milliseconds, or a negative number with the
+// reason; `findings` is what the check told of the delivery (the bare construction information
+// gives some).
+double checkOwnExport(const QString &delivery, int &findings, QString &error)
+{
+    QElapsedTimer timer;
+    timer.start();
+    xmlcc::CheckUnitC unit(ui::Seam());
+    unit.setMediaDir(delivery);
+    unit.setIsCheckIndexC(true);
+    unit.setIsCheckDrawF(true);
+    unit.setIsCheckPhoto(true);
+    const bool checked = unit.CheckXML();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    const auto *drawings = dynamic_cast<const xmlcc::CheckDRAWING *>(unit.DocumentChecker(xmlcc::CheckDocument::DrawingF));
+    if (!checked || !drawings || drawings->DrawingInfoDt()->Count() != 2000) {
+        error = QStringLiteral("the check of %1 did not walk every drawing of the delivery").arg(delivery);
+        return -1;
+    }
+    findings = unit.ErrorLogs()->Count();
+    return ms;
+}
+
 void CheckOwnExport(benchmark::State &state)
 {
     QString error;
@@ -100,26 +172,44 @@ void CheckOwnExport(benchmark::State &state)
     }
     int findings = 0;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        xmlcc::CheckUnitC unit(ui::Seam());
-        unit.setMediaDir(delivery);
-        unit.setIsCheckIndexC(true);
-        unit.setIsCheckDrawF(true);
-        unit.setIsCheckPhoto(true);
-        const bool checked = unit.CheckXML();
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
-        const auto *drawings = dynamic_cast<const xmlcc::CheckDRAWING *>(unit.DocumentChecker(xmlcc::CheckDocument::DrawingF));
-        if (!checked || !drawings || drawings->DrawingInfoDt()->Count() != 2000) {
-            state.SkipWithError("the check did not walk every drawing of the delivery");
+        const double ms = checkOwnExport(delivery, findings, error);
+        if (ms < 0) {
+            state.SkipWithError(error.toUtf8().constData());
             break;
         }
-        findings = unit.ErrorLogs()->Count();
+        state.SetIterationTime(ms / 1000);
     }
     state.counters["photos"] = double(state.range(0));
     state.counters["findings"] = findings;
 }
 BENCHMARK(CheckOwnExport)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+// The same export with every name read in lower case, each run right after the run over the names
+// as exported ("listed_ms"); "ratio" is the first over the second, and both tell the same findings.
+void CheckOwnExportInLowerCase(benchmark::State &state)
+{
+    QString error;
+    const QString delivery = exportDelivery(int(state.range(0)), error);
+    const QString lower = delivery + QStringLiteral("-lower");
+    if (!delivery.isEmpty() && !QFileInfo::exists(lower))
+        error = test::CopyInLowerCase(delivery, lower);
+    if (!error.isEmpty()) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    int listed = 0, findings = 0;
+    test::RunAgainst(
+        state, "listed_ms", [&](QString &e) { return checkOwnExport(delivery, listed, e); },
+        [&](QString &e) {
+            const double ms = checkOwnExport(lower, findings, e);
+            if (ms >= 0 && findings != listed)
+                e = QStringLiteral("the check told %1 findings of the names in lower case, %2 of the names as listed").arg(findings).arg(listed);
+            return findings == listed ? ms : -1;
+        });
+    state.counters["photos"] = double(state.range(0));
+    state.counters["findings"] = findings;
+}
+BENCHMARK(CheckOwnExportInLowerCase)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseManualTime();
 
 } // namespace
 

@@ -4,8 +4,11 @@
 // photo.dt, every file copied under its project name and put on the disk), against `cp -r` of the
 // same delivery put on the disk (`cp -r` and a flush of the file system, as the import is done only
 // once its files are on the disk) in the same run, each import right after its copy. Targets: 2,000
-// photos at most 1.3 times the copy, 20,000 at most 1.1 times. Runs in a temporary home with the
-// built install folder.
+// photos at most 1.3 times the copy, 20,000 at most 1.1 times. The same deliveries and deliveries of
+// 1,000 to 10,000 drawings alone are also imported with every name read in lower case (a disc in ISO
+// 9660 without extensions, as Linux shows it), beside the same import with the names as listed:
+// targets at most 1.5 times that, and at most 2.2 times for each doubling of the delivery. Runs in a
+// temporary home with the built install folder.
 #include "database/mdlDTDB.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/BenchDelivery.h"
@@ -15,6 +18,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
 
 using namespace dt;
@@ -25,25 +29,29 @@ constexpr int kFolders = 20;
 constexpr int kPhotosPerDrawing = 10;
 
 QString g_home;
-int g_photos = 0; // the photos of the delivery made last
-QString g_delivery;
+test::DeliveryContents g_contents; // of the delivery made last
+QString g_delivery, g_lowerDelivery;
 
 QString newFolder(const QString &hint)
 {
     return test::NewFolder(g_home, hint);
 }
 
-// The delivery of a project of `photos` photos, made once per size; empty when made.
-QString makeDelivery(int photos)
+// The delivery of a project of `drawings` completion drawings and `photos` photos, made once per
+// size; empty when made.
+QString makeDelivery(int drawings, int photos)
 {
-    if (g_photos == photos)
+    if (g_contents.drawings == drawings && g_contents.photos == photos)
         return QString();
-    g_photos = 0;
-    if (!g_delivery.isEmpty())
-        QDir(g_delivery).removeRecursively();
+    g_contents = {};
+    for (QString *made : {&g_delivery, &g_lowerDelivery}) {
+        if (!made->isEmpty())
+            QDir(*made).removeRecursively();
+        made->clear();
+    }
     const QString project = newFolder(QStringLiteral("project"));
-    QString error = test::MakeDeliveryProject(project, newFolder(QStringLiteral("sources")),
-                                              {photos / kPhotosPerDrawing, photos, kFolders, 5});
+    const test::DeliveryContents contents{drawings, photos, kFolders, 5};
+    QString error = test::MakeDeliveryProject(project, newFolder(QStringLiteral("sources")), contents);
     if (error.isEmpty()) {
         g_delivery = newFolder(QStringLiteral("delivery"));
         error = test::ExportDelivery(project, g_delivery);
@@ -51,7 +59,19 @@ QString makeDelivery(int photos)
     CloseProjectDB();
     QDir(project).removeRecursively();
     if (error.isEmpty())
-        g_photos = photos;
+        g_contents = contents;
+    return error;
+}
+
+// The copy of the delivery made last with every name in lower case, made once; empty when made.
+QString makeLowerCaseDelivery()
+{
+    if (!g_lowerDelivery.isEmpty())
+        return QString();
+    const QString lower = g_home + QStringLiteral("/lower-") + QFileInfo(g_delivery).fileName();
+    const QString error = test::CopyInLowerCase(g_delivery, lower);
+    if (error.isEmpty())
+        g_lowerDelivery = lower;
     return error;
 }
 
@@ -79,30 +99,38 @@ double copyWithCp()
     return test::TimeCpAndSync({QStringLiteral("-r"), g_delivery}, newFolder(QStringLiteral("cp")));
 }
 
-double importDelivery(QString &error)
+// The import of the delivery in `delivery` into a new project: its milliseconds, or a negative
+// number with the reason.
+double importFrom(const QString &delivery, QString &error)
 {
     const QString target = newFolder(QStringLiteral("imported"));
     QuietOwner owner;
     IgnoringPrompts prompts;
     ImportUnitC unit(owner, prompts, ui::Seam());
-    unit.setMediaDir(g_delivery);
+    unit.setMediaDir(delivery);
     unit.setSaveFolder(target);
     QElapsedTimer timer;
     timer.start();
     const bool ok = unit.Import();
     const double ms = timer.nsecsElapsed() / 1e6;
-    const int expected = g_photos + g_photos / 4 + 2 * (g_photos / kPhotosPerDrawing);
+    const int expected = g_contents.photos + g_contents.photos / 4 + 2 * g_contents.drawings;
     error = test::ShortOfFiles(ok, target, expected, QStringLiteral("project"),
                                unit.ErrorLogs().Count() > 0 ? unit.ErrorLogs().Item(1)->ErrCustomMessage() : QString());
     QDir(target).removeRecursively();
+    test::SettleOnDisk(g_home);
     return error.isEmpty() ? ms : -1;
+}
+
+double importDelivery(QString &error)
+{
+    return importFrom(g_delivery, error);
 }
 
 // "ratio" is the import's time over the copy's (cp_ms: cp and the flush), summed over the iterations; "us_per_file" the import's
 // time per delivered file, which stays flat while the cost grows in step with the delivery.
 void ImportAgainstCp(benchmark::State &state)
 {
-    if (const QString error = makeDelivery(int(state.range(0))); !error.isEmpty()) {
+    if (const QString error = makeDelivery(int(state.range(0)) / kPhotosPerDrawing, int(state.range(0))); !error.isEmpty()) {
         state.SkipWithError(error.toUtf8().constData());
         return;
     }
@@ -111,6 +139,32 @@ void ImportAgainstCp(benchmark::State &state)
     state.counters["us_per_file"] = benchmark::Counter(importTotal * 1000 / files, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(ImportAgainstCp)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+// A delivery of `drawings` completion drawings and `photos` photos read with every name in lower
+// case, each import right after the import of the same delivery with its names as listed
+// ("listed_ms"); "ratio" is the first over the second.
+void ImportInLowerCase(benchmark::State &state)
+{
+    QString error = makeDelivery(int(state.range(0)), int(state.range(1)));
+    if (error.isEmpty())
+        error = makeLowerCaseDelivery();
+    if (!error.isEmpty()) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    test::RunAgainst(state, "listed_ms", importDelivery, [](QString &failure) { return importFrom(g_lowerDelivery, failure); });
+    state.counters["files"] = test::FilesUnder(g_delivery);
+}
+BENCHMARK(ImportInLowerCase)
+    ->ArgNames({"drawings", "photos"})
+    ->Args({1000, 0})
+    ->Args({5000, 0})
+    ->Args({10000, 0})
+    ->Args({2000, 20000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime();
 
 } // namespace
 

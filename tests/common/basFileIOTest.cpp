@@ -2,7 +2,9 @@
 // scratch folders of the temporary home.
 #include "common/basFileIO.h"
 #include "common/HiddenControls.h"
+#include "platform/fs/FsInternal.h"
 #include "support/TestEnv.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,6 +145,61 @@ TEST(NativePaths, BackslashesAndLetterCase)
     // The exact name wins over another that differs in case only.
     test::WriteFile(root + QStringLiteral("/drawingf/D0001.P21"), "y");
     EXPECT_EQ(NativePath(root + QStringLiteral("\\drawingf\\D0001.P21")), root + QStringLiteral("/drawingf/D0001.P21"));
+}
+
+// Each level is taken as written where it exists and looked up in any case where not, whatever
+// separators, dot levels and trailing separator the path holds.
+TEST(NativePaths, EveryLevelIsFoundAsWrittenOrInAnyCase)
+{
+    const QString root = test::NewScratchFolder(QStringLiteral("levels"));
+    test::WriteFile(root + QStringLiteral("/drawingf/d0001.p21"), "x");
+    test::WriteFile(root + QStringLiteral("/Sub/x.txt"), "x");
+    const struct
+    {
+        const char *stored, *native;
+    } cases[] = {
+        {"\\DRAWINGF\\D0001.P21", "/drawingf/d0001.p21"},
+        {"\\DRAWINGF\\", "/drawingf/"},
+        {"//DRAWINGF//d0001.p21", "/drawingf/d0001.p21"},
+        {"/drawingf/D0001.P21/", "/drawingf/d0001.p21/"},
+        {"/drawingf/d0001.p21/", "/drawingf/d0001.p21/"},
+        {"\\DRAWINGF\\..\\SUB\\X.TXT", "/drawingf/../Sub/x.txt"},
+        {"\\DRAWINGF\\.\\D0001.P21", "/drawingf/./d0001.p21"},
+        {"\\drawingf\\d0001.p21\\..\\SUB", "/drawingf/d0001.p21/../SUB"},
+        {"\\NONE\\A\\B.TXT", "/NONE/A/B.TXT"},
+        {"\\SUB\\NONE\\B.TXT", "/Sub/NONE/B.TXT"},
+        {"\\Sub\\X.TXT\\", "/Sub/x.txt/"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NativePath(root + QLatin1String(c.stored)), root + QLatin1String(c.native)) << c.stored;
+}
+
+// A disc whose names read in lower case while its lists name them in upper case: every file of a
+// folder is found through one listing of each level, whether looked for by path, by its entry or
+// by its folder, and so is every file that is not there.
+TEST(NativePaths, ManyNamesInAnotherCaseReadEachFolderOnce)
+{
+    const QString root = test::NewScratchFolder(QStringLiteral("lower"));
+    constexpr int kDrawings = 30;
+    for (int i = 1; i <= kDrawings; ++i)
+        test::WriteFile(root + QStringLiteral("/drawingf/d%1.p21").arg(i, 4, 10, QLatin1Char('0')), "x");
+    // Two names that differ in case only: the one a listing sorted by name gives first.
+    test::WriteFile(root + QStringLiteral("/drawingf/drawingf.xml"), "x");
+    test::WriteFile(root + QStringLiteral("/drawingf/Drawingf.xml"), "x");
+    ASSERT_TRUE(test::WaitUntilSettled({root, root + QStringLiteral("/drawingf")}));
+
+    const quint64 before = fs::detail::FolderListingsRead();
+    for (int i = 1; i <= kDrawings; ++i) {
+        const QString stored = root + QStringLiteral("\\DRAWINGF\\D%1.P21").arg(i, 4, 10, QLatin1Char('0'));
+        const QString onDisk = root + QStringLiteral("/drawingf/d%1.p21").arg(i, 4, 10, QLatin1Char('0'));
+        EXPECT_EQ(NativePath(stored), onDisk);
+        EXPECT_EQ(NativeFileInfo(stored).filePath(), onDisk);
+        EXPECT_TRUE(FileExists(stored));
+        EXPECT_EQ(DiskPath(root + QStringLiteral("\\DRAWINGF\\~tm%1.TMP").arg(i)), root + QStringLiteral("/drawingf/~tm%1.TMP").arg(i));
+        EXPECT_FALSE(FileExists(root + QStringLiteral("\\DRAWINGF\\D%1.TIF").arg(i, 4, 10, QLatin1Char('0'))));
+    }
+    EXPECT_EQ(NativePath(root + QStringLiteral("\\DRAWINGF\\DRAWINGF.XML")), root + QStringLiteral("/drawingf/Drawingf.xml"));
+    EXPECT_EQ(fs::detail::FolderListingsRead() - before, 2u);
 }
 
 // Each name with its answer as a plain name and as a path below the folder.

@@ -50,25 +50,39 @@ double TimeCp(const QStringList &arguments, const QString &target) { return time
 
 double TimeCpAndSync(const QStringList &arguments, const QString &target) { return timeCp(arguments, target, true); }
 
-double RunAgainstCp(benchmark::State &state, const std::function<double()> &copy,
-                    const std::function<double(QString &error)> &work)
+double RunAgainst(benchmark::State &state, const char *yardstickName, const std::function<double(QString &error)> &yardstick,
+                  const std::function<double(QString &error)> &work)
 {
-    double cpTotal = 0, workTotal = 0;
+    double yardstickTotal = 0, workTotal = 0;
     for (auto _ : state) {
-        const double cp = copy();
         QString error;
-        const double ms = cp < 0 ? -1 : work(error);
-        if (cp < 0 || ms < 0) {
-            state.SkipWithError(cp < 0 ? "cp failed" : error.toUtf8().constData());
+        const double before = yardstick(error);
+        const double ms = before < 0 ? -1 : work(error);
+        if (before < 0 || ms < 0) {
+            state.SkipWithError(error.toUtf8().constData());
             break;
         }
-        cpTotal += cp;
+        yardstickTotal += before;
         workTotal += ms;
         state.SetIterationTime(ms / 1000);
     }
-    state.counters["cp_ms"] = benchmark::Counter(cpTotal, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = cpTotal > 0 ? workTotal / cpTotal : 0;
+    state.counters[yardstickName] = benchmark::Counter(yardstickTotal, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = yardstickTotal > 0 ? workTotal / yardstickTotal : 0;
     return workTotal;
+}
+
+double RunAgainstCp(benchmark::State &state, const std::function<double()> &copy,
+                    const std::function<double(QString &error)> &work)
+{
+    return RunAgainst(
+        state, "cp_ms",
+        [&](QString &error) {
+            const double ms = copy();
+            if (ms < 0)
+                error = QStringLiteral("cp failed");
+            return ms;
+        },
+        work);
 }
 
 } // namespace dt::test

@@ -26,5 +26,9 @@ double TimeCpAndSync(const QStringList &arguments, const QString &target);
 // per iteration) and "ratio" (the work's time over cp's) and returns the work's total milliseconds.
 double RunAgainstCp(benchmark::State &state, const std::function<double()> &copy,
                     const std::function<double(QString &error)> &work);
+// The same against another yardstick (the same work on an easier input), whose time per iteration
+// goes into the counter `yardstickName`.
+double RunAgainst(benchmark::State &state, const char *yardstickName, const std::function<double(QString &error)> &yardstick,
+                  const std::function<double(QString &error)> &work);
 
 } // namespace dt::test

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 namespace dt::test {
 
@@ -20,6 +21,24 @@ int FilesUnder(const QString &folder)
     for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
         ++n;
     return n;
+}
+
+QString CopyInLowerCase(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return QStringLiteral("%1 could not be made").arg(to);
+    const QDir source(from);
+    for (QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QFileInfo entry(it.next());
+        const QString target = to + u'/' + source.relativeFilePath(entry.filePath()).toLower();
+        // A folder may come after the files in it.
+        const bool made = entry.isDir() ? QDir().mkpath(target)
+                                        : QDir().mkpath(QFileInfo(target).path()) && QFile::copy(entry.filePath(), target);
+        if (!made)
+            return QStringLiteral("%1 could not be copied to %2").arg(entry.filePath(), target);
+    }
+    SettleOnDisk(to);
+    return QString();
 }
 
 QString ShortOfFiles(bool succeeded, const QString &folder, int expected, const QString &what, const QString &firstError)

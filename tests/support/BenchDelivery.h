@@ -10,6 +10,11 @@ namespace dt::test {
 // The files in `folder` and every folder below it: what a delivery or a project holds.
 int FilesUnder(const QString &folder);
 
+// A copy of the tree at `from` in `to` with every name below `from` in lower case, as a disc in ISO
+// 9660 without extensions shows a delivery written in upper case on Linux. Empty when made; what
+// failed otherwise.
+QString CopyInLowerCase(const QString &from, const QString &to);
+
 // What is wrong after a driver wrote a delivery or a project (`what` names which) into `folder`:
 // empty when the driver succeeded and the PHOTO and DRAWINGF folders hold `expected` files together;
 // otherwise "the <what> does not hold every file (n of m): " and the driver's first error.

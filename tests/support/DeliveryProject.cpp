@@ -152,10 +152,13 @@ QString AddCompletionDrawings(const QString &sourceFolder, int count)
         const QString file = Write(base + QStringLiteral(".P21"), QByteArray(4096, char('0' + i % 10)));
         const std::int32_t id =
             file.isEmpty() ? 0 : NewDrawingWithFile(ui::Seam(), file, QStringLiteral("平面図 %1").arg(i), kCompletionDrawings).record.recordId;
-        // Plans first, then structure and section drawings: three digits of serial for each kind.
+        // Plans first, then structure and section drawings: three digits of serial for each kind,
+        // and the digit before the kind counted up once all three are full.
         static const char *const kinds[] = {"PL", "ST", "SE"};
-        const QString deliveryName = QStringLiteral("D0%1%2Z.P21")
-                                         .arg(QLatin1String(kinds[(i - 1) / 999]))
+        const int filled = (i - 1) / 999;
+        const QString deliveryName = QStringLiteral("D%1%2%3Z.P21")
+                                         .arg(filled / 3)
+                                         .arg(QLatin1String(kinds[filled % 3]))
                                          .arg((i - 1) % 999 + 1, 3, 10, QLatin1Char('0'));
         if (id == 0 || SaveDrawingGrid(ui::Seam(), id, kOutputNameRow, deliveryName, kCompletionDrawings).refused)
             return QStringLiteral("drawing %1 was not made").arg(i);

@@ -22,8 +22,9 @@ QString AddEveryCategory(const QString &sourceFolder);
 // other documents. Empty when everything was entered; what failed otherwise.
 QString FillWhatTheUserEnters(const QString &sourceFolder);
 
-// `count` completion drawings (at most 2,997), each added with a 4 KB file and a small ".TIF" image
-// beside it, and its delivery name typed in (plans D0PL001Z.P21 on, then structures, then sections).
+// `count` completion drawings (at most 29,970), each added with a 4 KB file and a small ".TIF" image
+// beside it, and its delivery name typed in (plans D0PL001Z.P21 on, then structures, then sections,
+// then the same from D1PL001Z.P21 on).
 QString AddCompletionDrawings(const QString &sourceFolder, int count);
 
 // Photos in photo.dt of the open project: `folders` folders (the first four at the top, the rest

@@ -29,6 +29,10 @@ bool SyncOpenFile(QFile &file);
 bool KernelCopy(int in, int out, qint64 length);
 #endif
 
+// How many folder listings the kept listings and the look-ups in any case have read, for the tests
+// that bound the listings of a walk.
+quint64 FolderListingsRead();
+
 // A fresh name of the kind a save's temporary file takes (for tests that leave one behind).
 QString NewSaveName();
 

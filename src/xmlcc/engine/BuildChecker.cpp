@@ -167,9 +167,11 @@ void BuildChecker::CheckOtherInfo(const xml::Node *element, QString &compNote, Q
              RecordItem(ReserveSubTag()), false);
 }
 
-void BuildChecker::CheckDocumentFile(const QString &path, int ordinal, bool dateCheck, bool contentCheck)
+void BuildChecker::CheckDocumentFile(const QString &listed, int ordinal, bool dateCheck, bool contentCheck)
 {
-    const QString name = GetFileNamePart(path);
+    const QString name = GetFileNamePart(listed);
+    // As the disk spells it, found once for the looks at the file that follow.
+    const QString path = NativePath(listed);
     const QString head = Title() + (ordinal == 0 ? QStringLiteral("ファイル") : QStringLiteral("オリジナルファイル"))
                          + QStringLiteral(" [") + name + QLatin1Char(']');
     const std::int32_t subTag = ordinal == 0 ? DataFileSubTag() : OrgFileSubTag();

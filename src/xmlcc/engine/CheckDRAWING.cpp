@@ -126,9 +126,12 @@ void CheckDRAWING::CheckDrawingFileName(const Tally &name, const QString &subFol
             path += subFolder + QLatin1Char('\\');
         path += n;
     }
-    if (!path.isEmpty() && IsAllowedPath(path) && FileExists(path) && !IsSystemFile(path)) {
-        CFile &file = files_.Add(path);
-        file.SrcFileName = path;
+    // Looked up once as the disk spells it: the file pass below looks at it again, and a disc whose
+    // names read in another case would have each look find it anew.
+    const QString found = NativePath(path);
+    if (!found.isEmpty() && IsAllowedPath(found) && FileExists(found) && !IsSystemFile(found)) {
+        CFile &file = files_.Add(found);
+        file.SrcFileName = found;
         file.FileID = currentRecordId_;
     } else {
         AddItemError(kMessageLine, QStringLiteral("ファイル '") + n + QStringLiteral("' が見つかりません。"), 0);

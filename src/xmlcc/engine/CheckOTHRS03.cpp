@@ -196,6 +196,8 @@ void CheckOTHRS03::CheckOthrsOrgFileInfo(const xml::Node *element, COthrsInfo *r
             QString path = t.comment;
             if (path.isEmpty() && IsNameInsideFolder(t.text) && IsNameInsideFolder(folderName) && !FolderName().isEmpty())
                 path = FolderName() + QLatin1Char('\\') + folderName + QLatin1Char('\\') + t.text;
+            // As the disk spells it, found once for the looks at the file that follow.
+            path = NativePath(path);
             if (!path.isEmpty() && IsAllowedPath(path) && FileExists(path) && !IsSystemFile(path))
                 RegisterOriginalFile(path, serial);
             else

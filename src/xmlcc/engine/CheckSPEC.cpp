@@ -70,8 +70,10 @@ bool CheckSPEC::CheckSPECFiles()
     }
     list.close();
 
-    for (const QString &entry : entries) {
-        const QString name = GetFileNamePart(entry);
+    for (const QString &listed : entries) {
+        const QString name = GetFileNamePart(listed);
+        // As the disk spells it, found once for the looks at the file that follow.
+        const QString entry = NativePath(listed);
         if (!entry.isEmpty() && FileExists(entry) && !roots_.IsAllowedPath(entry)) {
             add(kWord + QStringLiteral(" '") + DisplayPath(entry)
                 + QStringLiteral("' は提出データと工事データのフォルダの外にあるため、チェックしませんでした。"));

@@ -40,13 +40,14 @@ constexpr BitKind kBitKinds[] = {
 
 bool Checker::IsAllowedPath(const QString &path) const
 {
-    if (path.isEmpty() || !QDir::isAbsolutePath(NativePath(path)))
+    const QString native = NativePath(path);
+    if (!QDir::isAbsolutePath(native))
         return false;
     const QStringList levels = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
     if (levels.contains(QStringLiteral("..")))
         return false;
     // Compared as the disk resolves them, so a link inside a root cannot lead outside it.
-    const QFileInfo file(NativePath(path));
+    const QFileInfo file(native);
     const QString resolved = file.exists() ? file.canonicalFilePath() : QDir::cleanPath(file.absoluteFilePath());
     for (const QString &root : allowedRoots_) {
         const QFileInfo folder(NativePath(root));

@@ -157,7 +157,9 @@ QString DocumentChecker::OriginalFilePath(const QString &comment, const QString 
             return QString();
         path = FolderName() + QStringLiteral("\\ORG\\") + name;
     }
-    return IsAllowedPath(path) ? path : QString();
+    // As the disk spells it, found once for the looks at the file that follow.
+    const QString found = NativePath(path);
+    return IsAllowedPath(found) ? found : QString();
 }
 
 void DocumentChecker::RegisterOriginalFile(const QString &path, std::int32_t fileId)
@@ -191,7 +193,7 @@ void DocumentChecker::CheckOriginalFiles()
     const bool contentCheck = Switch(QStringLiteral("FileCharacterCheck"));
     for (const CFile &file : orgFiles_) {
         const QString &p = file.FileName;
-        // The queue keeps the path as stored; the user reads it in the system's own form.
+        // The user reads the path in the system's own form.
         const QString shown = DisplayPath(p);
         const QString head = w + QStringLiteral("オリジナルファイル[") + shown + QLatin1Char(']');
         auto add = [&](const QString &message) {

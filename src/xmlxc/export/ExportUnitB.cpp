@@ -412,7 +412,9 @@ bool ExportUnitB::Run::copyItem(const QString &source, const QString &target)
 {
     if (source.isEmpty())
         return run_.makeTargetFolder(target) || run_.copyFailed(target);
-    const bool existed = PathExists(target);
+    // The file the copy writes, under its name as written: looked for in any case, a name not yet
+    // there would cost a listing of a folder that fills with every copy.
+    const bool existed = fs::ExistsAsWritten(DiskPath(target), true);
     if (!run_.makeTargetFolder(GetParentPath(target)) || !CopyFileWithShell(GetShortPath(source), target))
         return run_.copyFailed(target);
     if (!existed)

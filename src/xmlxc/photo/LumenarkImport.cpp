@@ -16,6 +16,7 @@
 #include "exchange/mdlCopyFile.h"
 #include "exchange/mdlExchangeDB.h"
 #include "platform/codepage/CodePage932.h"
+#include "platform/fs/FolderListing.h"
 #include "xmlxc/import/ImportReader.h"
 #include "xmlxc/import/mdlPhotoDBUpgrade.h"
 #include "xmlxc/photo/mdlManageTables.h"
@@ -562,26 +563,39 @@ bool LumenarkImport::nameAccepted(const QString &kind, const QString &name)
 QString LumenarkImport::claimFileSet(const QString &sub, const QString &prefix, std::int32_t first, bool numberFromFirst)
 {
     const QString folder = target_->WorkFolder() + QStringLiteral("/PHOTO/") + sub;
+    // The folder fills with every set copied: what it held is listed once, in any case, and the
+    // stems claimed since are kept beside it. Asked file by file, each name not there yet would cost
+    // a listing of the folder.
+    auto names = taken_.find(folder);
+    if (names == taken_.end()) {
+        TakenNames listed;
+        for (const QString &name : fs::FolderNames(NativePath(folder)).value_or(QSet<QString>()))
+            listed.files.insert(name.toCaseFolded());
+        names = taken_.insert(folder, listed);
+    }
     const auto taken = [&](const QString &stem) {
-        if (claimed_.contains((folder + u'/' + stem).toCaseFolded()))
+        if (names->stems.contains(stem.toCaseFolded()))
             return true;
         for (const char *extension : kFileSetExtensions)
-            if (NativeFileInfo(folder + u'/' + stem + QLatin1String(extension)).exists())
+            if (names->files.contains((stem + QLatin1String(extension)).toCaseFolded()))
                 return true;
         return false;
     };
     QString stem;
     if (numberFromFirst) {
-        for (std::int32_t i = first;; ++i)
-            if (!taken(stem = prefix + SevenDigits(i)))
-                break;
+        // Names are only ever taken: the first free number never lies below the last one found.
+        std::int32_t i = names->searchedFrom == first ? names->nextFree : first;
+        while (taken(stem = prefix + SevenDigits(i)))
+            ++i;
+        names->searchedFrom = first;
+        names->nextFree = i + 1;
     } else {
         const QString base = prefix + SevenDigits(first);
         stem = base;
         for (int n = 1; taken(stem); ++n)
             stem = base + u'-' + QString::number(n);
     }
-    claimed_.insert((folder + u'/' + stem).toCaseFolded());
+    names->stems.insert(stem.toCaseFolded());
     return stem + QStringLiteral(".JPG");
 }
 

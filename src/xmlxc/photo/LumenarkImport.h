@@ -11,6 +11,7 @@
 #include "xmlxc/import/IImportOwner.h"
 #include "xmlxc/photo/PhotoImportTarget.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -112,7 +113,15 @@ private:
     dao::WorkspacePtr workspace_;
     dao::DatabasePtr work_, source_, index_;
     std::vector<LumenarkFolderNode> tree_;
-    QSet<QString> claimed_;
+    // What a PHOTO subfolder of the project holds while the reading fills it: the names it held
+    // when first asked and the stems claimed since (both folded for case), and where the search
+    // for a number from the first one ended last.
+    struct TakenNames
+    {
+        QSet<QString> files, stems;
+        std::int32_t searchedFrom = 0, nextFree = 0;
+    };
+    QHash<QString, TakenNames> taken_;
 };
 
 } // namespace dt

@@ -62,8 +62,10 @@ QString PhotoImportTarget::WorkFolder() const { return mode_ == Mode::Replace ? 
 
 void PhotoImportTarget::NoteMadeFile(const QString &path)
 {
-    if (!madeFiles_.contains(path))
-        madeFiles_ << path;
+    if (notedFiles_.contains(path))
+        return;
+    notedFiles_.insert(path);
+    madeFiles_ << path;
 }
 
 bool PhotoImportTarget::MakeFolder(const QString &path)
@@ -141,6 +143,7 @@ void PhotoImportTarget::Finish(QString *note)
 {
     done_ = true;
     madeFiles_.clear();
+    notedFiles_.clear();
     madeFolders_.clear();
     if (mode_ != Mode::Replace || !stage_)
         return;
@@ -161,6 +164,7 @@ void PhotoImportTarget::Discard()
     for (auto it = madeFolders_.crbegin(); it != madeFolders_.crend(); ++it)
         QDir().rmdir(*it);
     madeFiles_.clear();
+    notedFiles_.clear();
     madeFolders_.clear();
 }
 

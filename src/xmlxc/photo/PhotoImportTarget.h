@@ -4,6 +4,7 @@
 // new project write in place, and every file or folder the import made is removed again on failure.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -66,7 +67,8 @@ private:
     QString stagePath_;
     bool projectMade_ = false;
     bool done_ = false;
-    QStringList madeFiles_, madeFolders_;
+    QStringList madeFiles_, madeFolders_; // in the order made, to be taken back in reverse
+    QSet<QString> notedFiles_;            // the same files, each noted once whatever their number
 };
 
 } // namespace dt

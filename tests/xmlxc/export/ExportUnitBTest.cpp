@@ -7,11 +7,13 @@
 
 #include "common/basFileIO.h"
 #include "platform/codepage/CodePage932.h"
+#include "platform/fs/FsInternal.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/BuildTestProject.h"
 #include "xmlxc/export/BuildWriter.h"
 #include "xmlxc/export/DtdCheck.h"
 #include "support/ExportDriverTestSupport.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -135,6 +137,39 @@ TEST_F(ExportUnitBTest, EveryKindIsDeliveredIntoAFolderAsTheGoldenTree)
     EXPECT_EQ(owner.progress.last(), 100.0f);
     EXPECT_EQ(column(QStringLiteral("SELECT OutputFileName FROM tBUILD_MAINT ORDER BY vno")),
               QStringList({QStringLiteral("MAINT001.README"), QStringLiteral("MAINT002.PDF")}));
+}
+
+// The target's folders fill with every copy: a copy that looked its file up in any case there would
+// cost a listing of the folder, and the run as many listings more as it copies more files.
+TEST_F(ExportUnitBTest, MoreDocumentsAreCopiedWithoutMoreListingsOfTheirTargetFolders)
+{
+    fillBuilding(100);
+    const auto listingsOfAnExport = [&](const QString &save) {
+        QStringList folders{project};
+        for (QDirIterator it(project, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();)
+            folders << it.next();
+        EXPECT_TRUE(test::WaitUntilSettled(folders));
+        auto u = unit(save);
+        const quint64 before = fs::detail::FolderListingsRead();
+        deliverWithoutTheMissingOriginals(*u, 9);
+        expectCopiesOfSources(*u);
+        return fs::detail::FolderListingsRead() - before;
+    };
+    const quint64 few = listingsOfAnExport(out + QStringLiteral("/few"));
+
+    constexpr int kDocuments = 40;
+    for (int i = 3; i < 3 + kDocuments; ++i) {
+        const QString file = QStringLiteral("plan%1.pdf").arg(i);
+        exec(QStringLiteral("INSERT INTO ") + GetBuildKindTable(1) +
+                 QStringLiteral(" (DataID, DataGroup1, DataGroup2, DataName, CreateDate, DataFileName, SoftwareName, vno) "
+                                "VALUES (?, ?, '', ?, '2024-05-01', ?, 'Acrobat', ?)"),
+             {i, GetBuildKindTitle(1), QStringLiteral("計画書%1").arg(i), file, i});
+        kindFile(1, false, file, 100);
+    }
+    const QString save = out + QStringLiteral("/many");
+    const quint64 many = listingsOfAnExport(save);
+    EXPECT_EQ(QDir(save + QStringLiteral("/PLAN")).entryList({QStringLiteral("*.PDF")}, QDir::Files).size(), kDocuments + 1);
+    EXPECT_LT(many, few + kDocuments / 2) << few << " listings for the fixture's documents";
 }
 
 TEST_F(ExportUnitBTest, ADividedDeliveryGoesOntoMediaEachWithItsOwnIndexAndNoneOverfull)

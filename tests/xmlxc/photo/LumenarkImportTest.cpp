@@ -5,7 +5,9 @@
 #include "xmlxc/photo/LumenarkImport.h"
 
 #include "PhotoTestProject.h"
+#include "platform/fs/FsInternal.h"
 #include "platform/ui/MessageSeam.h"
+#include "support/Waits.h"
 #include "xmlxc/import/mdlPhotoDBUpgrade.h"
 
 #include <QFile>
@@ -107,6 +109,47 @@ TEST_F(Lumenark, AddingMergesFoldersAndPhotosUnderNewIdsAndFreeNames)
     EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/DRA/D0000001.JPG")), QByteArray("the project's drawing"));
     EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/PIC/P0000002.TIF")), QByteArray("lumenark PHOTO/PIC/P0000005.TIF"));
     EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/PIC/P0000001.JPG")), QByteArray("the project's own photo"));
+}
+
+// Many photos added, each with its figure and reference drawing: every set gets the first name free
+// in any case, and the folders the reading fills are not listed for every name it gives.
+TEST_F(Lumenark, ManyPhotosAddedTakeTheFirstFreeNamesWithoutListingTheirFoldersForEach)
+{
+    constexpr int kPhotos = 24;
+    for (int i = 6; i < 6 + kPhotos - 1; ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0'));
+        execIn(data, QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName, FigFileName, PicFileTitle, FolderID, ViewNo) "
+                                    "VALUES (%1, '%1', 'P%2.JPG', 'F%2.JPG', '床掘', 2, %1)")
+                         .arg(i)
+                         .arg(n));
+        execIn(data, QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, ViewNo, DraFileName, DraFileTitle) VALUES (%1, %1, 1, 'D%2.JPG', '参考図')")
+                         .arg(i)
+                         .arg(n));
+        for (const QString &file : {QStringLiteral("PIC/P"), QStringLiteral("FIG/F"), QStringLiteral("DRA/D")})
+            WriteFile(medium + QStringLiteral("/PHOTO/") + file + n + QStringLiteral(".JPG"), file.toUtf8() + n.toUtf8());
+    }
+    // The project's own drawings, one named in lower case, and a figure without its picture.
+    WriteFile(project + QStringLiteral("/PHOTO/DRA/D0000001.JPG"), "the project's drawing");
+    WriteFile(project + QStringLiteral("/PHOTO/DRA/d0000002.jpg"), "the project's drawing in lower case");
+    WriteFile(project + QStringLiteral("/PHOTO/FIG/F0000002.TIF"), "the project's figure");
+
+    // The delivered folders stand still while they are read, as on a disc.
+    ASSERT_TRUE(WaitUntilSettled({medium + QStringLiteral("/PHOTO/PIC"), medium + QStringLiteral("/PHOTO/FIG"), medium + QStringLiteral("/PHOTO/DRA")}));
+    const quint64 listed = fs::detail::FolderListingsRead();
+    ASSERT_TRUE(run(PhotoImportTarget::Mode::Add)) << log().toStdString();
+    EXPECT_LT(fs::detail::FolderListingsRead() - listed, quint64(kPhotos));
+
+    QStringList pictures, figures, drawings;
+    for (int i = 0; i < kPhotos; ++i) {
+        pictures << QStringLiteral("P%1.JPG").arg(i + 2, 7, 10, QLatin1Char('0'));
+        figures << QStringLiteral("F%1.JPG").arg(i < 1 ? 1 : i + 2, 7, 10, QLatin1Char('0'));
+        drawings << QStringLiteral("D%1.JPG").arg(i + 3, 7, 10, QLatin1Char('0'));
+    }
+    EXPECT_EQ(rowsIn(photoDb, QStringLiteral("SELECT PicFileName FROM tPicInfo WHERE PicInfoID > 1 ORDER BY PicInfoID")), pictures);
+    EXPECT_EQ(rowsIn(photoDb, QStringLiteral("SELECT FigFileName FROM tPicInfo WHERE PicInfoID > 1 ORDER BY PicInfoID")), figures);
+    EXPECT_EQ(rowsIn(photoDb, QStringLiteral("SELECT DraFileName FROM tPicInfoDra ORDER BY PicInfoID")), drawings);
+    EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/DRA/d0000002.jpg")), QByteArray("the project's drawing in lower case"));
+    EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/DRA/D0000026.JPG")), QByteArray("DRA/D0000028"));
 }
 
 TEST_F(Lumenark, TheWizardReadsTheProjectAndTheSizeOfTheMarkedPhotosBeforeTheReading)
