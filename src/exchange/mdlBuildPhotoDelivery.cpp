@@ -83,9 +83,14 @@ BuildPhotoItems ParseBuildPhotoText(const QString &text, const QStringList &labe
 
 QString FindBuildPhotoFile(const QString &folder, const QStringList &names)
 {
+    return FindBuildPhotoFile(Entries(folder, QDir::Files), names);
+}
+
+QString FindBuildPhotoFile(const QFileInfoList &entries, const QStringList &names)
+{
     QString found;
-    for (const QFileInfo &entry : Entries(folder, QDir::Files))
-        if (names.contains(entry.fileName()))
+    for (const QFileInfo &entry : entries)
+        if (!entry.isDir() && names.contains(entry.fileName()))
             found = entry.filePath();
     return found;
 }
