@@ -13,7 +13,6 @@
 #include "exchange/mdlExchangeDB.h"
 #include "exchange/mdlXMLDateFormat.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -222,13 +221,17 @@ void ImportPHOTOB1::gatherFolders(const QString &folder, int depth, QStringList 
             gatherFolders(entry.filePath(), depth + 1, folders);
 }
 
-bool ImportPHOTOB1::stopped()
+bool ImportPHOTOB1::stopped(int done, int total)
 {
     // The count before a reading runs inside the wizard's click: no event of the window may reach
     // the wizard while it counts.
     if (listing_)
         return false;
-    QCoreApplication::processEvents();
+    if (importOwner_ && total > 0)
+        importOwner_->UpdateProgress(progressMin_ + (progressMax_ - progressMin_) * float(done) / float(total));
+    pumpEvents_();
+    if (!abortFlag_ && importOwner_ && importOwner_->QuestionCancel())
+        abortFlag_ = true;
     return abortFlag_;
 }
 
@@ -307,6 +310,7 @@ void ImportPHOTOB1::ImportPhotoList(const QString &list)
         if (!line.trimmed().isEmpty())
             lines << line;
     }
+    int done = 0;
     for (const QString &line : std::as_const(lines)) {
         // A line names a place below the root: "\folder\photo.JPG" or "\folder".
         QString relative = line;
@@ -324,15 +328,20 @@ void ImportPHOTOB1::ImportPhotoList(const QString &list)
             if (insideDelivery(info.path()))
                 RegisterFolderPath(info.path());
         }
-        if (stopped())
+        if (stopped(++done, int(lines.size())))
             return;
     }
 }
 
 void ImportPHOTOB1::ImportPhotoFolders(const QStringList &folders)
 {
+    // The total comes from the walk's own listings.
+    int total = 0, done = 0;
+    for (const QString &folder : folders)
+        for (const QFileInfo &entry : listing(folder).entries)
+            total += ListedAsFile(entry) && IsJpegName(entry.fileName()) ? 1 : 0;
     for (const QString &folder : folders) {
-        if (stopped())
+        if (stopped(done, total))
             return;
         const Listing &listed = listing(folder);
         if (!listed.read) {
@@ -345,9 +354,11 @@ void ImportPHOTOB1::ImportPhotoFolders(const QStringList &folders)
         for (const QFileInfo &file : entries) {
             if (!ListedAsFile(file) || !IsJpegName(file.fileName()))
                 continue;
-            if (insideDelivery(file))
+            if (insideDelivery(file)) {
+                ++done;
                 ImportPhotoFile(file);
-            if (stopped())
+            }
+            if (stopped(done, total))
                 return;
         }
     }
@@ -468,13 +479,9 @@ bool ImportPHOTOB1::StorePhotoRecord(PicInfo3 &photo)
                    d.DraFileTitle, d.DraFileTitleRTF, d.DraFileMIME, d.DraFilePrint1, d.DraFilePrint2, d.DraFilePrint3});
         copies.emplace_back(d.DraFullFileName, photoFolder + QStringLiteral("/DRA/") + name);
     }
-    for (const auto &[source, target] : copies) {
+    for (const auto &[source, target] : copies)
         if (!CopyAsJpeg(source, target))
             return false;
-        QCoreApplication::processEvents();
-        if (abortFlag_)
-            return false;
-    }
     return true;
 }
 

@@ -7,8 +7,10 @@
 
 #include "exchange/CErrorLog.h"
 #include "exchange/ImageFileConv.h"
+#include "exchange/OwnerEventPump.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/Feedback.h"
+#include "xmlxc/import/IImportOwner.h"
 
 #include <QFileInfoList>
 #include <QHash>
@@ -55,6 +57,12 @@ public:
     // The caller's workspace, so that the rows fall inside its transaction; without one the reader
     // makes its own.
     void setWorkspace(const dao::WorkspacePtr &workspace) { workspace_ = workspace; }
+    // The window the reading tells how far it has come (from ProgressMin to ProgressMax as the photos
+    // are read) and asks whether the user stopped it. Without one the reading only lets the window's
+    // events run.
+    void setImportOwner(IImportOwner *owner) { importOwner_ = owner; }
+    void setProgressMin(float value) { progressMin_ = value; }
+    void setProgressMax(float value) { progressMax_ = value; }
 
     const CErrorLogs &ErrorLogs() const { return log_; }
     // The photo and drawing files the reading wrote into the project (native paths).
@@ -100,9 +108,9 @@ private:
     // The folders a walk from `folder` visits, each before its subfolders, down to the deepest level;
     // a folder outside the delivery is kept for its finding but neither read nor walked.
     void gatherFolders(const QString &folder, int depth, QStringList &folders);
-    // After each step of a reading: the window's events run, and whether the reading ends here (a
-    // missing file's question ended it).
-    bool stopped();
+    // After each step of a reading: the progress told, the window's events run a few times a second,
+    // and whether the reading ends here (the user stopped it, or a missing file's question did).
+    bool stopped(int done, int total);
     bool readText(const QString &path, TextKind kind, PicInfo3 *photo);
     void SetManageInfoValue(const QString &label, const QString &value);
     static void SetPhotoValue(PicInfo3 &photo, const QString &label, const QString &value);
@@ -132,6 +140,9 @@ private:
     bool failed_ = false;
     QFileInfoList *listing_ = nullptr;
     std::unordered_map<QString, Listing> listings_; // of the walk under way; a reference stays valid
+    IImportOwner *importOwner_ = nullptr;
+    float progressMin_ = 0, progressMax_ = 100;
+    OwnerEventPump pumpEvents_;
     dao::WorkspacePtr workspace_;
     dao::DatabasePtr db_;
     CErrorLogs log_;
