@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace dt {
 
@@ -37,7 +38,9 @@ bool ReadBuildPhotoText(const QString &path, QString *text, QString *failure)
         return false;
     }
     bool lossy = false;
-    *text = codepage::FromCP932(file.read(kMaxTextBytes), &lossy);
+    // What the file holds, up to the most such a file holds: room for the most, made for each of
+    // thousands of photos' few lines, would cost more than reading them.
+    *text = codepage::FromCP932(file.read(std::min(file.size(), kMaxTextBytes)), &lossy);
     if (lossy) {
         *failure = QStringLiteral("ファイル '%1' には Shift_JIS として読めない文字があるため読み込みません。提出データを確認してください。").arg(shown);
         return false;

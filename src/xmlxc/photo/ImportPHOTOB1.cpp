@@ -115,6 +115,8 @@ bool ImportPHOTOB1::ImportStructrue()
         refuse(QStringLiteral("写真データをプロジェクトに書き込めません（%1）。").arg(error.Description));
     }
     db_.reset();
+    if (!failed_ && !abortFlag_ && !copies_.Flush())
+        refuse(QStringLiteral("読み込んだファイルをディスクに書き込めませんでした。保存先のディスクを確認してください。"));
     return !failed_ && !abortFlag_;
 }
 
@@ -503,7 +505,7 @@ bool ImportPHOTOB1::CopyAsJpeg(const QString &source, const QString &target)
         }
     }
     QDir().mkpath(QFileInfo(target).path());
-    if (!converter_.SaveFileJPG(source, target)) {
+    if (!converter_.SaveFileJPG(source, target, copies_)) {
         refuse(QStringLiteral("ファイル '%1' を JPEG 形式に変換できませんでした。提出データを確認してください。").arg(shown));
         return false;
     }

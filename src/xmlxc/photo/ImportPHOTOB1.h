@@ -9,6 +9,7 @@
 #include "exchange/ImageFileConv.h"
 #include "exchange/OwnerEventPump.h"
 #include "platform/dao/Dao.h"
+#include "platform/fs/FileOps.h"
 #include "platform/ui/Feedback.h"
 #include "xmlxc/import/IImportOwner.h"
 
@@ -151,6 +152,9 @@ private:
     std::int32_t drawingCounter_ = 0;
     QHash<std::int32_t, std::int32_t> photosInFolder_;
     ImageFileConv converter_;
+    // The photos go on the disk together once all are copied, before the caller commits the rows that
+    // name them. A target's name is one claimName gave out, so no copy replaces a file.
+    fs::CopyBatch copies_{fs::CopyBatch::Existing::Keep, fs::CopyBatch::WriteBack::AtFlush};
 };
 
 } // namespace dt
