@@ -244,9 +244,9 @@ bool ImportPHOTOB1::readText(const QString &path, TextKind kind, PicInfo3 *photo
         refuse(failure);
         return false;
     }
-    const QStringList labels = kind == TextKind::Index ? GetBuildPhotoIndexLabels()
-                                                       : GetBuildPhotoInfoLabels() + GetBuildPhotoExtraInfoLabels();
-    for (const auto &[label, value] : ParseBuildPhotoText(text, labels)) {
+    static const QStringList indexLabels = GetBuildPhotoIndexLabels();
+    static const QStringList photoLabels = GetBuildPhotoInfoLabels() + GetBuildPhotoExtraInfoLabels();
+    for (const auto &[label, value] : ParseBuildPhotoText(text, kind == TextKind::Index ? indexLabels : photoLabels)) {
         if (kind == TextKind::Index)
             SetManageInfoValue(label, value);
         else
@@ -370,7 +370,7 @@ QStringList ImportPHOTOB1::SplitRelativeFolders(const QString &path) const
 {
     QStringList names;
     const QString rest = QDir::cleanPath(path).mid(importFolder_.size());
-    for (const QString &part : rest.split(QRegularExpression(QStringLiteral("[\\\\/]")))) {
+    for (const QString &part : QString(rest).replace(u'\\', u'/').split(u'/')) {
         const QString name = part.trimmed();
         if (!name.isEmpty() && names.size() < kBuildPhotoMaxLevels)
             names << name;

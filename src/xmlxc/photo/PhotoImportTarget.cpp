@@ -62,8 +62,7 @@ QString PhotoImportTarget::WorkFolder() const { return mode_ == Mode::Replace ? 
 
 void PhotoImportTarget::NoteMadeFile(const QString &path)
 {
-    if (!madeFiles_.contains(path))
-        madeFiles_ << path;
+    madeFiles_.insert(path);
 }
 
 bool PhotoImportTarget::MakeFolder(const QString &path)
@@ -156,8 +155,8 @@ void PhotoImportTarget::Discard()
     if (stage_)
         stage_->Remove();
     stage_.reset();
-    for (auto it = madeFiles_.crbegin(); it != madeFiles_.crend(); ++it)
-        QFile::remove(*it);
+    for (const QString &file : std::as_const(madeFiles_))
+        QFile::remove(file);
     for (auto it = madeFolders_.crbegin(); it != madeFolders_.crend(); ++it)
         QDir().rmdir(*it);
     madeFiles_.clear();

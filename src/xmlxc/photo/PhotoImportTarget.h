@@ -4,6 +4,7 @@
 // new project write in place, and every file or folder the import made is removed again on failure.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -66,7 +67,8 @@ private:
     QString stagePath_;
     bool projectMade_ = false;
     bool done_ = false;
-    QStringList madeFiles_, madeFolders_;
+    QSet<QString> madeFiles_; // thousands of photos, each noted once
+    QStringList madeFolders_; // removed deepest first
 };
 
 } // namespace dt
