@@ -154,11 +154,12 @@ void run(benchmark::State &state, double (*work)(QString &))
 void CountAgainstCp(benchmark::State &state) { run(state, countFiles); }
 void ReadAgainstCp(benchmark::State &state) { run(state, readFolder); }
 
-// Both at one size before the next, so that each folder is made once.
+// Both at one size before the next, so that each folder is made once. The count takes a few hundredths
+// of the copy: more runs of it even out what the machine does meanwhile.
 void registerAll()
 {
     for (int photos : {1000, 2000, 5000, 10000}) {
-        benchmark::RegisterBenchmark("CountAgainstCp", CountAgainstCp)->Arg(photos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+        benchmark::RegisterBenchmark("CountAgainstCp", CountAgainstCp)->Arg(photos)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
         benchmark::RegisterBenchmark("ReadAgainstCp", ReadAgainstCp)->Arg(photos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
     }
 }
