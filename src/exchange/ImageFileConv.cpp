@@ -4,6 +4,7 @@
 #include "exchange/ImageFileConv.h"
 
 #include "common/basFileIO.h"
+#include "platform/fs/FileOps.h"
 #include "platform/fs/SaveFile.h"
 
 #include <QFile>
@@ -16,16 +17,32 @@ namespace dt {
 
 bool ImageFileConv::SaveFileJPG(const QString &sourceFile, const QString &targetFile) const
 {
+    return save(sourceFile, targetFile, nullptr);
+}
+
+bool ImageFileConv::SaveFileJPG(const QString &sourceFile, const QString &targetFile, fs::CopyBatch &batch) const
+{
+    return save(sourceFile, targetFile, &batch);
+}
+
+bool ImageFileConv::save(const QString &sourceFile, const QString &targetFile, fs::CopyBatch *batch) const
+{
     if (!FileExists(sourceFile))
         return false;
-    QImageReader reader(NativePath(sourceFile));
+    const QString sourcePath = NativePath(sourceFile);
+    QImageReader reader(sourcePath);
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead())
         return false;
 
-    fs::SaveFile target(NativePath(targetFile));
+    // A new target has no name on the disk to look for in any case: its folder, which may hold
+    // thousands of photos, is not searched.
+    const QString targetPath = DiskPath(targetFile);
+    if (batch && reader.format() == "jpeg")
+        return batch->Copy(sourcePath, targetPath);
+    fs::SaveFile target(targetPath);
     if (reader.format() == "jpeg") {
-        QFile source(NativePath(sourceFile));
+        QFile source(sourcePath);
         if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
             return false;
         const QByteArray bytes = source.readAll();

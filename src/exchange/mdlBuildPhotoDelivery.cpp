@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace dt {
 
@@ -37,7 +38,9 @@ bool ReadBuildPhotoText(const QString &path, QString *text, QString *failure)
         return false;
     }
     bool lossy = false;
-    *text = codepage::FromCP932(file.read(kMaxTextBytes), &lossy);
+    // What the file holds, up to the most such a file holds: room for the most, made for each of
+    // thousands of photos' few lines, would cost more than reading them.
+    *text = codepage::FromCP932(file.read(std::min(file.size(), kMaxTextBytes)), &lossy);
     if (lossy) {
         *failure = QStringLiteral("ファイル '%1' には Shift_JIS として読めない文字があるため読み込みません。提出データを確認してください。").arg(shown);
         return false;
@@ -83,9 +86,14 @@ BuildPhotoItems ParseBuildPhotoText(const QString &text, const QStringList &labe
 
 QString FindBuildPhotoFile(const QString &folder, const QStringList &names)
 {
+    return FindBuildPhotoFile(Entries(folder, QDir::Files), names);
+}
+
+QString FindBuildPhotoFile(const QFileInfoList &entries, const QStringList &names)
+{
     QString found;
-    for (const QFileInfo &entry : Entries(folder, QDir::Files))
-        if (names.contains(entry.fileName()))
+    for (const QFileInfo &entry : entries)
+        if (!entry.isDir() && names.contains(entry.fileName()))
             found = entry.filePath();
     return found;
 }

@@ -3,6 +3,7 @@
 // leaves no target behind.
 #include "exchange/ImageFileConv.h"
 
+#include "platform/fs/FileOps.h"
 #include "support/TestEnv.h"
 
 #include <QFileInfo>
@@ -29,6 +30,25 @@ TEST(ImageFileConvTest, AJpegIsCopiedByteForByteAndReplacesTheTarget)
     const QString target = test::WriteFile(folder + QStringLiteral("/out.jpg"), "old target");
     EXPECT_TRUE(ImageFileConv().SaveFileJPG(source, target));
     EXPECT_EQ(test::ReadFile(target), test::ReadFile(source));
+}
+
+// Of many files that go on the disk together, a JPEG is copied through the batch, which keeps a file
+// standing at its target when it is told to; a bitmap is converted as ever.
+TEST(ImageFileConvTest, AJpegOfABatchIsCopiedThroughItAndABitmapConverted)
+{
+    const QString folder = test::NewScratchFolder(QStringLiteral("img"));
+    const QString jpeg = SaveImage(folder + QStringLiteral("/photo.JPG"), "JPG");
+    const QString bitmap = SaveImage(folder + QStringLiteral("/drawing.BMP"), "BMP");
+    fs::CopyBatch batch(fs::CopyBatch::Existing::Keep, fs::CopyBatch::WriteBack::AtFlush);
+    const ImageFileConv converter;
+    EXPECT_TRUE(converter.SaveFileJPG(jpeg, folder + QStringLiteral("/P0000001.JPG"), batch));
+    EXPECT_TRUE(converter.SaveFileJPG(bitmap, folder + QStringLiteral("/D0000001.JPG"), batch));
+    const QString taken = test::WriteFile(folder + QStringLiteral("/P0000002.JPG"), "the project's own");
+    EXPECT_FALSE(converter.SaveFileJPG(jpeg, taken, batch));
+    EXPECT_TRUE(batch.Flush());
+    EXPECT_EQ(test::ReadFile(folder + QStringLiteral("/P0000001.JPG")), test::ReadFile(jpeg));
+    EXPECT_EQ(QImageReader(folder + QStringLiteral("/D0000001.JPG")).format(), QByteArray("jpeg"));
+    EXPECT_EQ(test::ReadFile(taken), QByteArray("the project's own"));
 }
 
 TEST(ImageFileConvTest, BitmapsAndPngsAreConvertedToJpeg)

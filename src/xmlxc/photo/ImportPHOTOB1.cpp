@@ -1,6 +1,8 @@
 // Reading a building photo folder. The layout (file names, labels, depth, companions of a photo) is
-// the one table the building export shares; this file only walks it. Rows are written through the
-// caller's workspace, so the driver's transaction takes them back when the reading fails.
+// the one table the building export shares; this file only walks it. A walk lists each folder once
+// and finds every name in that listing, so that a folder of thousands of photos costs no more per
+// photo than a small one. Rows are written through the caller's workspace, so the driver's
+// transaction takes them back when the reading fails.
 #include "xmlxc/photo/ImportPHOTOB1.h"
 
 #include "common/basFileIO.h"
@@ -11,7 +13,6 @@
 #include "exchange/mdlExchangeDB.h"
 #include "exchange/mdlXMLDateFormat.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,6 +47,14 @@ QFileInfoList Entries(const QString &folder, QDir::Filters filters)
     return QDir(folder).entryInfoList(filters | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 
+// What the walk takes for a photo: a name ending in ".JPG" in any case.
+bool IsJpegName(const QString &name) { return name.right(4).toUpper() == QStringLiteral(".JPG"); }
+
+// A listing of a folder's files holds every entry but its folders, one of its folders every entry but
+// its files: a pipe or a broken link is in both, and is taken or refused where it stands.
+bool ListedAsFile(const QFileInfo &entry) { return !entry.isDir(); }
+bool ListedAsFolder(const QFileInfo &entry) { return !entry.isFile(); }
+
 } // namespace
 
 void ImportPHOTOB1::setImportFolder(const QString &folder)
@@ -62,14 +71,24 @@ void ImportPHOTOB1::refuse(const QString &text)
     log_.AddMessage(text);
 }
 
-bool ImportPHOTOB1::insideDelivery(const QString &path)
+bool ImportPHOTOB1::inside(const QString &path) const
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (!canonical.isEmpty() && (canonical == rootCanonical_ || canonical.startsWith(rootCanonical_ + u'/')))
+    return !canonical.isEmpty() && (canonical == rootCanonical_ || canonical.startsWith(rootCanonical_ + u'/'));
+}
+
+bool ImportPHOTOB1::insideDelivery(const QString &path)
+{
+    if (inside(path))
         return true;
     refuse(QStringLiteral("'%1' は読み込み元フォルダの外を指しているため読み込みません。提出データを確認してください。")
                .arg(DisplayPath(path)));
     return false;
+}
+
+bool ImportPHOTOB1::insideDelivery(const QFileInfo &listed)
+{
+    return !listed.isSymLink() || insideDelivery(listed.filePath());
 }
 
 bool ImportPHOTOB1::ImportStructrue()
@@ -96,6 +115,8 @@ bool ImportPHOTOB1::ImportStructrue()
         refuse(QStringLiteral("写真データをプロジェクトに書き込めません（%1）。").arg(error.Description));
     }
     db_.reset();
+    if (!failed_ && !abortFlag_ && !copies_.Flush())
+        refuse(QStringLiteral("読み込んだファイルをディスクに書き込めませんでした。保存先のディスクを確認してください。"));
     return !failed_ && !abortFlag_;
 }
 
@@ -121,32 +142,99 @@ bool ImportPHOTOB1::openRoot()
 
 void ImportPHOTOB1::walk()
 {
-    const QString photoList = FindBuildPhotoFile(importFolder_, GetBuildPhotoListFileNames());
+    listings_.clear();
+    const QFileInfoList rootEntries = listing(importFolder_).entries;
+    const QString photoList = FindBuildPhotoFile(rootEntries, GetBuildPhotoListFileNames());
     if (!listing_) {
-        const QString projectFile = FindBuildPhotoFile(importFolder_, GetBuildPhotoIndexFileNames());
+        const QString projectFile = FindBuildPhotoFile(rootEntries, GetBuildPhotoIndexFileNames());
         SetManageInfoValue(QStringLiteral("工事名称"), QFileInfo(importFolder_).fileName());
         if (!projectFile.isEmpty() && insideDelivery(projectFile))
             readText(projectFile, TextKind::Index, nullptr);
     }
     QStringList subfolders;
-    for (const QFileInfo &entry : Entries(importFolder_, QDir::Dirs))
-        if (insideDelivery(entry.filePath()))
+    for (const QFileInfo &entry : rootEntries)
+        if (ListedAsFolder(entry) && insideDelivery(entry))
             subfolders << entry.filePath();
-    if (subfolders.isEmpty())
-        return;
-    int total = 0, done = 0;
-    for (const QString &folder : subfolders)
-        total += CountJpegFiles(folder, 1);
-    if (!photoList.isEmpty()) {
-        if (insideDelivery(photoList))
-            ImportPhotoList(photoList, done, total);
-        return;
+    if (!subfolders.isEmpty()) {
+        if (!photoList.isEmpty()) {
+            if (insideDelivery(photoList))
+                ImportPhotoList(photoList);
+        } else {
+            QStringList folders;
+            for (const QString &folder : subfolders)
+                gatherFolders(folder, 1, folders);
+            ImportPhotoFolders(folders);
+        }
     }
-    for (const QString &folder : subfolders) {
-        ImportPhotoFolder(folder, 1, done, total);
-        if (abortFlag_)
-            break;
+    listings_.clear();
+}
+
+const ImportPHOTOB1::Listing &ImportPHOTOB1::listing(const QString &folder)
+{
+    if (const auto found = listings_.find(folder); found != listings_.end())
+        return found->second;
+    Listing &listed = listings_[folder];
+    if (inside(folder)) {
+        listed.read = true;
+        listed.entries = Entries(folder, QDir::AllEntries);
+        for (qsizetype i = 0; i < listed.entries.size(); ++i) {
+            const QString name = listed.entries[i].fileName();
+            listed.exact.insert(name, i);
+            // Of names alike but for case, the first in name order, as a look-up in any case finds it.
+            const QString folded = name.toCaseFolded();
+            if (!listed.folded.contains(folded))
+                listed.folded.insert(folded, i);
+        }
     }
+    return listed;
+}
+
+QFileInfo ImportPHOTOB1::entryIn(const QString &folder, const QString &name)
+{
+    const Listing &listed = listing(folder);
+    qsizetype i = listed.exact.value(name, -1);
+    if (i < 0)
+        i = listed.folded.value(name.toCaseFolded(), -1);
+    return i < 0 ? QFileInfo() : listed.entries[i];
+}
+
+QFileInfo ImportPHOTOB1::entryBelowRoot(const QString &relative)
+{
+    const QStringList levels = QString(relative).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
+    QString path = importFolder_;
+    QFileInfo entry(path);
+    for (qsizetype i = 0; i < levels.size(); ++i) {
+        entry = entryIn(path, levels[i]);
+        if (entry.filePath().isEmpty())
+            return QFileInfo(path + u'/' + levels.mid(i).join(u'/'));
+        path = entry.filePath();
+    }
+    return entry;
+}
+
+void ImportPHOTOB1::gatherFolders(const QString &folder, int depth, QStringList &folders)
+{
+    if (depth > kBuildPhotoMaxLevels)
+        return;
+    folders << folder;
+    const Listing &listed = listing(folder);
+    for (const QFileInfo &entry : listed.entries)
+        if (ListedAsFolder(entry))
+            gatherFolders(entry.filePath(), depth + 1, folders);
+}
+
+bool ImportPHOTOB1::stopped(int done, int total)
+{
+    // The count before a reading runs inside the wizard's click: no event of the window may reach
+    // the wizard while it counts.
+    if (listing_)
+        return false;
+    if (importOwner_ && total > 0)
+        importOwner_->UpdateProgress(progressMin_ + (progressMax_ - progressMin_) * float(done) / float(total));
+    pumpEvents_();
+    if (!abortFlag_ && importOwner_ && importOwner_->QuestionCancel())
+        abortFlag_ = true;
+    return abortFlag_;
 }
 
 bool ImportPHOTOB1::readText(const QString &path, TextKind kind, PicInfo3 *photo)
@@ -156,9 +244,9 @@ bool ImportPHOTOB1::readText(const QString &path, TextKind kind, PicInfo3 *photo
         refuse(failure);
         return false;
     }
-    const QStringList labels = kind == TextKind::Index ? GetBuildPhotoIndexLabels()
-                                                       : GetBuildPhotoInfoLabels() + GetBuildPhotoExtraInfoLabels();
-    for (const auto &[label, value] : ParseBuildPhotoText(text, labels)) {
+    static const QStringList indexLabels = GetBuildPhotoIndexLabels();
+    static const QStringList photoLabels = GetBuildPhotoInfoLabels() + GetBuildPhotoExtraInfoLabels();
+    for (const auto &[label, value] : ParseBuildPhotoText(text, kind == TextKind::Index ? indexLabels : photoLabels)) {
         if (kind == TextKind::Index)
             SetManageInfoValue(label, value);
         else
@@ -210,85 +298,71 @@ void ImportPHOTOB1::SetPhotoValue(PicInfo3 &photo, const QString &label, const Q
         photo.ContractorNote = Joined(photo.ContractorNote, value);
 }
 
-int ImportPHOTOB1::CountJpegFiles(const QString &folder, int depth)
+void ImportPHOTOB1::ImportPhotoList(const QString &list)
 {
-    if (depth > kBuildPhotoMaxLevels)
-        return 0;
-    int count = 0;
-    for (const QFileInfo &entry : Entries(folder, QDir::Files))
-        if (entry.fileName().right(4).toUpper() == QStringLiteral(".JPG"))
-            ++count;
-    for (const QFileInfo &entry : Entries(folder, QDir::Dirs))
-        if (!entry.isSymLink())
-            count += CountJpegFiles(entry.filePath(), depth + 1);
-    return count;
-}
-
-void ImportPHOTOB1::ImportPhotoList(const QString &list, int &done, int total)
-{
-    Q_UNUSED(total);
     QString text, failure;
     if (!ReadBuildPhotoText(list, &text, &failure)) {
         refuse(failure);
         return;
     }
+    QStringList lines;
     for (QString line : text.split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
-        if (line.trimmed().isEmpty())
-            continue;
+        if (!line.trimmed().isEmpty())
+            lines << line;
+    }
+    int done = 0;
+    for (const QString &line : std::as_const(lines)) {
         // A line names a place below the root: "\folder\photo.JPG" or "\folder".
         QString relative = line;
         while (relative.startsWith(u'\\') || relative.startsWith(u'/'))
             relative.remove(0, 1);
         if (!IsNameInsideFolder(relative, true)) {
             refuse(QStringLiteral("写真一覧の行 '%1' は読み込み元フォルダの外を指しているため読み込みません。提出データを確認してください。").arg(NativeSeparators(line)));
-            continue;
-        }
-        const QString path = NativePath(importFolder_ + u'/' + relative);
-        const QFileInfo info(path);
-        if (info.isFile()) {
-            if (insideDelivery(path)) {
-                ++done;
-                ImportPhotoFile(path);
-            }
+        } else if (const QFileInfo info = entryBelowRoot(relative); info.isFile()) {
+            if (insideDelivery(info.filePath()))
+                ImportPhotoFile(info);
         } else if (info.isDir()) {
-            if (insideDelivery(path))
-                RegisterFolderPath(path);
+            if (insideDelivery(info.filePath()))
+                RegisterFolderPath(info.filePath());
         } else if (QFileInfo(info.path()).isDir() && info.path() != importFolder_) {
             if (insideDelivery(info.path()))
                 RegisterFolderPath(info.path());
         }
-        QCoreApplication::processEvents();
-        if (abortFlag_)
+        if (stopped(++done, int(lines.size())))
             return;
     }
 }
 
-void ImportPHOTOB1::ImportPhotoFolder(const QString &folder, int depth, int &done, int total)
+void ImportPHOTOB1::ImportPhotoFolders(const QStringList &folders)
 {
-    Q_UNUSED(total);
-    QCoreApplication::processEvents();
-    if (abortFlag_ || depth > kBuildPhotoMaxLevels || !insideDelivery(folder))
-        return;
-    const QFileInfoList files = Entries(folder, QDir::Files);
-    if (files.isEmpty())
-        RegisterFolderPath(folder);
-    for (const QFileInfo &file : files) {
-        if (file.fileName().right(4).toUpper() != QStringLiteral(".JPG"))
+    // The total comes from the walk's own listings.
+    int total = 0, done = 0;
+    for (const QString &folder : folders)
+        for (const QFileInfo &entry : listing(folder).entries)
+            total += ListedAsFile(entry) && IsJpegName(entry.fileName()) ? 1 : 0;
+    for (const QString &folder : folders) {
+        if (stopped(done, total))
+            return;
+        const Listing &listed = listing(folder);
+        if (!listed.read) {
+            insideDelivery(folder); // the finding, in the folder's turn
             continue;
-        if (insideDelivery(file.filePath())) {
-            ++done;
-            ImportPhotoFile(file.filePath());
         }
-        QCoreApplication::processEvents();
-        if (abortFlag_)
-            return;
-    }
-    for (const QFileInfo &sub : Entries(folder, QDir::Dirs)) {
-        ImportPhotoFolder(sub.filePath(), depth + 1, done, total);
-        if (abortFlag_)
-            return;
+        const QFileInfoList &entries = listed.entries;
+        if (std::none_of(entries.begin(), entries.end(), ListedAsFile))
+            RegisterFolderPath(folder);
+        for (const QFileInfo &file : entries) {
+            if (!ListedAsFile(file) || !IsJpegName(file.fileName()))
+                continue;
+            if (insideDelivery(file)) {
+                ++done;
+                ImportPhotoFile(file);
+            }
+            if (stopped(done, total))
+                return;
+        }
     }
 }
 
@@ -296,7 +370,7 @@ QStringList ImportPHOTOB1::SplitRelativeFolders(const QString &path) const
 {
     QStringList names;
     const QString rest = QDir::cleanPath(path).mid(importFolder_.size());
-    for (const QString &part : rest.split(QRegularExpression(QStringLiteral("[\\\\/]")))) {
+    for (const QString &part : QString(rest).replace(u'\\', u'/').split(u'/')) {
         const QString name = part.trimmed();
         if (!name.isEmpty() && names.size() < kBuildPhotoMaxLevels)
             names << name;
@@ -310,33 +384,33 @@ void ImportPHOTOB1::RegisterFolderPath(const QString &path)
         AddPhotoFolderChain(SplitRelativeFolders(path));
 }
 
-void ImportPHOTOB1::ImportPhotoFile(const QString &photoPath)
+void ImportPHOTOB1::ImportPhotoFile(const QFileInfo &photo)
 {
-    const QFileInfo info(photoPath);
-    PicInfo3 photo;
-    photo.PicFullFileName = photoPath;
-    photo.PicFileName = info.fileName();
-    const QFileInfo drawing(NativePath(GetBuildPhotoDrawingFile(photoPath)));
-    if (drawing.isFile() && insideDelivery(drawing.filePath())) {
+    PicInfo3 picture;
+    picture.PicFullFileName = photo.filePath();
+    picture.PicFileName = photo.fileName();
+    // The companions are entries of the photo's folder, which the walk has listed.
+    const QFileInfo drawing = entryIn(photo.path(), GetBuildPhotoDrawingFile(photo.fileName()));
+    if (drawing.isFile() && insideDelivery(drawing)) {
         PicInfo3Dra d;
         d.DraFullFileName = drawing.filePath();
-        d.DraFileName = GetBaseName(info.fileName()) + QStringLiteral(".JPG");
-        d.DraFileTitle = GetBaseName(info.fileName());
-        photo.DraFiles.push_back(d);
+        d.DraFileName = GetBaseName(photo.fileName()) + QStringLiteral(".JPG");
+        d.DraFileTitle = GetBaseName(photo.fileName());
+        picture.DraFiles.push_back(d);
     }
     if (listing_) {
-        *listing_ << info;
-        for (const PicInfo3Dra &d : photo.DraFiles)
-            *listing_ << QFileInfo(d.DraFullFileName);
+        *listing_ << photo;
+        if (!picture.DraFiles.empty())
+            *listing_ << drawing;
         return;
     }
-    const QFileInfo text(NativePath(GetBuildPhotoInfoFile(photoPath)));
-    if (text.isFile() && insideDelivery(text.filePath()))
-        readText(text.filePath(), TextKind::Photo, &photo);
-    photo.Folders = SplitRelativeFolders(info.path());
-    if (photo.PicFileTitle.isEmpty())
-        photo.PicFileTitle = GetBaseName(info.fileName());
-    StorePhotoRecord(photo);
+    const QFileInfo text = entryIn(photo.path(), GetBuildPhotoInfoFile(photo.fileName()));
+    if (text.isFile() && insideDelivery(text))
+        readText(text.filePath(), TextKind::Photo, &picture);
+    picture.Folders = SplitRelativeFolders(photo.path());
+    if (picture.PicFileTitle.isEmpty())
+        picture.PicFileTitle = GetBaseName(photo.fileName());
+    StorePhotoRecord(picture);
 }
 
 QString ImportPHOTOB1::claimName(const QString &sub, const QString &stem, const QString &extension)
@@ -407,13 +481,9 @@ bool ImportPHOTOB1::StorePhotoRecord(PicInfo3 &photo)
                    d.DraFileTitle, d.DraFileTitleRTF, d.DraFileMIME, d.DraFilePrint1, d.DraFilePrint2, d.DraFilePrint3});
         copies.emplace_back(d.DraFullFileName, photoFolder + QStringLiteral("/DRA/") + name);
     }
-    for (const auto &[source, target] : copies) {
+    for (const auto &[source, target] : copies)
         if (!CopyAsJpeg(source, target))
             return false;
-        QCoreApplication::processEvents();
-        if (abortFlag_)
-            return false;
-    }
     return true;
 }
 
@@ -435,7 +505,7 @@ bool ImportPHOTOB1::CopyAsJpeg(const QString &source, const QString &target)
         }
     }
     QDir().mkpath(QFileInfo(target).path());
-    if (!converter_.SaveFileJPG(source, target)) {
+    if (!converter_.SaveFileJPG(source, target, copies_)) {
         refuse(QStringLiteral("ファイル '%1' を JPEG 形式に変換できませんでした。提出データを確認してください。").arg(shown));
         return false;
     }

@@ -7,8 +7,11 @@
 
 #include "exchange/CErrorLog.h"
 #include "exchange/ImageFileConv.h"
+#include "exchange/OwnerEventPump.h"
 #include "platform/dao/Dao.h"
+#include "platform/fs/FileOps.h"
 #include "platform/ui/Feedback.h"
+#include "xmlxc/import/IImportOwner.h"
 
 #include <QFileInfoList>
 #include <QHash>
@@ -16,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace dt {
@@ -54,6 +58,12 @@ public:
     // The caller's workspace, so that the rows fall inside its transaction; without one the reader
     // makes its own.
     void setWorkspace(const dao::WorkspacePtr &workspace) { workspace_ = workspace; }
+    // The window the reading tells how far it has come (from ProgressMin to ProgressMax as the photos
+    // are read) and asks whether the user stopped it. Without one the reading only lets the window's
+    // events run.
+    void setImportOwner(IImportOwner *owner) { importOwner_ = owner; }
+    void setProgressMin(float value) { progressMin_ = value; }
+    void setProgressMax(float value) { progressMax_ = value; }
 
     const CErrorLogs &ErrorLogs() const { return log_; }
     // The photo and drawing files the reading wrote into the project (native paths).
@@ -64,11 +74,22 @@ public:
     bool ImportStructrue();
     // The photos and reference drawings a reading of ImportFolder copies into the project, found by
     // the reading's own walk, so that the room counted before the reading is the room it takes. Nothing
-    // is read into a database and nothing is copied.
+    // is read into a database and nothing is copied, and the window's events wait: the count runs
+    // inside the wizard's click.
     QFileInfoList FilesToCopy();
 
 private:
     enum class TextKind { Index, Photo };
+
+    // One folder of the delivery as the walk's one listing of it found it: its entries in name order,
+    // and their names as written and folded for case, so that a photo's companions are found in any
+    // letter case without looking at the folder again.
+    struct Listing
+    {
+        bool read = false; // false for a folder outside the delivery, which is not read
+        QFileInfoList entries;
+        QHash<QString, qsizetype> exact, folded;
+    };
 
     ui::Feedback &feedback_;
 
@@ -77,21 +98,38 @@ private:
     // The walk of the delivery: its project file, then the photos its list names or else every photo
     // of its folders, each read into the project or, while listing_ is set, only listed.
     void walk();
+    // The folder's one listing in this walk; read at the first call.
+    const Listing &listing(const QString &folder);
+    // The entry of `folder` named `name` as written, else in another letter case; an empty one when
+    // there is neither.
+    QFileInfo entryIn(const QString &folder, const QString &name);
+    // The place a path below the root names, each level as written or else in another letter case;
+    // from the first level found neither way, the rest as written.
+    QFileInfo entryBelowRoot(const QString &relative);
+    // The folders a walk from `folder` visits, each before its subfolders, down to the deepest level;
+    // a folder outside the delivery is kept for its finding but neither read nor walked.
+    void gatherFolders(const QString &folder, int depth, QStringList &folders);
+    // After each step of a reading: the progress told, the window's events run a few times a second,
+    // and whether the reading ends here (the user stopped it, or a missing file's question did).
+    bool stopped(int done, int total);
     bool readText(const QString &path, TextKind kind, PicInfo3 *photo);
     void SetManageInfoValue(const QString &label, const QString &value);
     static void SetPhotoValue(PicInfo3 &photo, const QString &label, const QString &value);
-    int CountJpegFiles(const QString &folder, int depth);
-    void ImportPhotoList(const QString &list, int &done, int total);
-    void ImportPhotoFolder(const QString &folder, int depth, int &done, int total);
+    void ImportPhotoList(const QString &list);
+    void ImportPhotoFolders(const QStringList &folders);
     void RegisterFolderPath(const QString &path);
     QStringList SplitRelativeFolders(const QString &path) const;
-    void ImportPhotoFile(const QString &photoPath);
+    // A photo found by the walk: an entry of its folder's listing, or the place a list line names.
+    void ImportPhotoFile(const QFileInfo &photo);
     bool StorePhotoRecord(PicInfo3 &photo);
     std::pair<std::int32_t, std::int32_t> AddPhotoFolderChain(const QStringList &names);
     std::int32_t FindOrAddPhotoFolder(int level, const QString &name, std::int32_t parent);
     bool CopyAsJpeg(const QString &source, const QString &target);
     // Whether the entry (after its links) lies inside the delivery; a finding when not.
     bool insideDelivery(const QString &path);
+    // The same for an entry of a listing: its folder lies inside, so only a link needs a look.
+    bool insideDelivery(const QFileInfo &listed);
+    bool inside(const QString &path) const;
     // A file name in the project's PHOTO subfolder that no file holds and this reading has not
     // given out: the name itself, else with "-1", "-2", ... before the extension.
     QString claimName(const QString &sub, const QString &stem, const QString &extension);
@@ -102,6 +140,10 @@ private:
     bool abortFlag_ = false;
     bool failed_ = false;
     QFileInfoList *listing_ = nullptr;
+    std::unordered_map<QString, Listing> listings_; // of the walk under way; a reference stays valid
+    IImportOwner *importOwner_ = nullptr;
+    float progressMin_ = 0, progressMax_ = 100;
+    OwnerEventPump pumpEvents_;
     dao::WorkspacePtr workspace_;
     dao::DatabasePtr db_;
     CErrorLogs log_;
@@ -110,6 +152,9 @@ private:
     std::int32_t drawingCounter_ = 0;
     QHash<std::int32_t, std::int32_t> photosInFolder_;
     ImageFileConv converter_;
+    // The photos go on the disk together once all are copied, before the caller commits the rows that
+    // name them. A target's name is one claimName gave out, so no copy replaces a file.
+    fs::CopyBatch copies_{fs::CopyBatch::Existing::Keep, fs::CopyBatch::WriteBack::AtFlush};
 };
 
 } // namespace dt

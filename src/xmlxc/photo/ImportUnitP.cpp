@@ -94,6 +94,9 @@ bool ImportUnitP::ImportBuildingPhotoFolder(const QString &databaseFile)
     owner_.UpdateStatus(QStringLiteral("提出データを読み込んでいます..."), QStringLiteral("写真フォルダの内容を読み込んでいます..."));
     ImportPHOTOB1 reader(feedback_);
     reader.setWorkspace(workspace_);
+    reader.setImportOwner(&owner_);
+    reader.setProgressMin(10);
+    reader.setProgressMax(90);
     reader.setMessageTitle(messageTitle_);
     reader.setDatabaseFile(databaseFile);
     reader.setImportFolder(mediaDir_);

@@ -62,10 +62,7 @@ QString PhotoImportTarget::WorkFolder() const { return mode_ == Mode::Replace ? 
 
 void PhotoImportTarget::NoteMadeFile(const QString &path)
 {
-    if (notedFiles_.contains(path))
-        return;
-    notedFiles_.insert(path);
-    madeFiles_ << path;
+    madeFiles_.insert(path);
 }
 
 bool PhotoImportTarget::MakeFolder(const QString &path)
@@ -143,7 +140,6 @@ void PhotoImportTarget::Finish(QString *note)
 {
     done_ = true;
     madeFiles_.clear();
-    notedFiles_.clear();
     madeFolders_.clear();
     if (mode_ != Mode::Replace || !stage_)
         return;
@@ -159,12 +155,11 @@ void PhotoImportTarget::Discard()
     if (stage_)
         stage_->Remove();
     stage_.reset();
-    for (auto it = madeFiles_.crbegin(); it != madeFiles_.crend(); ++it)
-        QFile::remove(*it);
+    for (const QString &file : std::as_const(madeFiles_))
+        QFile::remove(file);
     for (auto it = madeFolders_.crbegin(); it != madeFolders_.crend(); ++it)
         QDir().rmdir(*it);
     madeFiles_.clear();
-    notedFiles_.clear();
     madeFolders_.clear();
 }
 

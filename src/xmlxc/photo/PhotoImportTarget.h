@@ -67,8 +67,8 @@ private:
     QString stagePath_;
     bool projectMade_ = false;
     bool done_ = false;
-    QStringList madeFiles_, madeFolders_; // in the order made, to be taken back in reverse
-    QSet<QString> notedFiles_;            // the same files, each noted once whatever their number
+    QSet<QString> madeFiles_; // thousands of photos, each noted once
+    QStringList madeFolders_; // removed deepest first
 };
 
 } // namespace dt

@@ -6,6 +6,7 @@
 
 #include "PhotoTestProject.h"
 #include "platform/ui/MessageSeam.h"
+#include "support/FolderReads.h"
 #include "xmlxc/import/mdlPhotoDBUpgrade.h"
 
 #include <QDir>
@@ -205,6 +206,58 @@ TEST_F(BuildingReader, TheFilesToCopyAreTheOnesTheReadingCopies)
     text(QStringLiteral("PHOTO.TXT"), QStringLiteral("\\外観\\A.JPG\r\n\\外観\\A.JPG\r\n"));
     EXPECT_EQ(filesToCopy(), (QStringList{QStringLiteral("外観/A.BMP"), QStringLiteral("外観/A.BMP"), QStringLiteral("外観/A.JPG"),
                                           QStringLiteral("外観/A.JPG")}));
+}
+
+// A walk reads each folder of the delivery once, however many photos it holds: a photo's information
+// file and reference drawing, which a medium may show in another letter case, are looked up in that one
+// listing, and a missing drawing costs no further look at the folder. So it goes for the count before
+// the reading and for the reading, with the folders walked or the photos named by the photo list.
+TEST_F(BuildingReader, AWalkReadsEachFolderOfTheDeliveryOnce)
+{
+    text(QStringLiteral("INDEX.TXT"), QStringLiteral("工事番号\tB-01\r\n"));
+    for (int n = 1; n <= 20; ++n) {
+        jpeg(QStringLiteral("外観/北面/IMG_%1.JPG").arg(n));
+        text(QStringLiteral("外観/北面/IMG_%1.TXT").arg(n), QStringLiteral("写真タイトル\t北面 %1\r\n").arg(n));
+    }
+    jpeg(QStringLiteral("外観/a.jpg"));
+    WriteFile(root + QStringLiteral("/外観/A.BMP"), ImageBytes("BMP"));
+    text(QStringLiteral("外観/A.txt"), QStringLiteral("写真タイトル\t全景\r\n"));
+    const QStringList folders = {root, root + QStringLiteral("/外観"), root + QStringLiteral("/外観/北面")};
+    test::FolderReads reads(folders);
+    if (!reads.watching())
+        GTEST_SKIP() << "folder reads cannot be watched here";
+    std::map<std::string, int> once;
+    for (const QString &folder : folders)
+        once[folder.toStdString()] = 1;
+
+    for (const bool listed : {false, true}) {
+        const char *mode = listed ? "with a photo list" : "walking the folders";
+        if (listed) {
+            QStringList lines = {QStringLiteral("\\外観\\A.JPG")};
+            for (int n = 20; n >= 1; --n)
+                lines << QStringLiteral("\\外観\\北面\\img_%1.jpg").arg(n);
+            text(QStringLiteral("PHOTO.TXT"), lines.join(QStringLiteral("\r\n")));
+            reads.take();
+        }
+        ImportPHOTOB1 lister(ui::Seam());
+        lister.setImportFolder(root);
+        EXPECT_EQ(lister.FilesToCopy().size(), 22) << mode;
+        EXPECT_EQ(reads.take(), once) << mode << ": the count";
+
+        ASSERT_TRUE(read()) << mode << ": " << log().toStdString();
+        EXPECT_EQ(reads.take(), once) << mode << ": the reading";
+        QStringList titles = {QStringLiteral("全景")};
+        for (int n = 1; n <= 20; ++n)
+            titles << QStringLiteral("北面 %1").arg(n);
+        QStringList read = rowsIn(photoDb, QStringLiteral("SELECT PicFileTitle FROM tPicInfo WHERE PicInfoID > 1"));
+        read.sort();
+        titles.sort();
+        EXPECT_EQ(read, titles) << mode;
+        EXPECT_EQ(rowsIn(photoDb, QStringLiteral("SELECT p.PicFileTitle, d.DraFileTitle FROM tPicInfo p JOIN tPicInfoDra d ON d.PicInfoID = p.PicInfoID")),
+                  QStringList{QStringLiteral("全景|a")}) << mode;
+        rowsIn(photoDb, QStringLiteral("DELETE FROM tPicInfo WHERE PicInfoID > 1"));
+        rowsIn(photoDb, QStringLiteral("DELETE FROM tPicInfoDra"));
+    }
 }
 
 } // namespace

@@ -218,4 +218,41 @@ TEST_F(PhotoDriver, AFailureAtAnyStepLeavesTheProjectAsItWas)
     }
 }
 
+// Reading a building photo folder, the progress moves with the photos read, and a stop the user
+// confirms ends the reading there, not after every photo has been copied; the project stays as it was.
+TEST_F(PhotoDriver, ABuildingReadingShowsItsProgressAndStopsWhereTheUserStopsIt)
+{
+    // The user clicks キャンセル as soon as the progress has moved past the reading's start.
+    struct StoppingOwner : ScriptedOwner
+    {
+        void UpdateProgress(float percent) override
+        {
+            ScriptedOwner::UpdateProgress(percent);
+            cancelRequested = cancelRequested || (percent > 10 && cancelQuestions == 0);
+        }
+    };
+    const QString root = buildingDelivery();
+    for (const char *name : {"B", "C", "D"})
+        WriteFile(root + QStringLiteral("/外観/%1.JPG").arg(QLatin1String(name)), ImageBytes("JPG"));
+    const QStringList before = fingerprint(project);
+
+    StoppingOwner stopping;
+    ImportUnitP unit(stopping, prompts, ui::Seam());
+    StandardTypes standards{};
+    standards[standard::Photo] = 7;
+    unit.setImportStandardTypes(standards);
+    unit.setMediaDir(root);
+    unit.setSaveFolder(project);
+    unit.setReadType(1);
+    EXPECT_FALSE(unit.Import());
+    EXPECT_EQ(stopping.cancelQuestions, 1);
+    // Stopped after the first of the four photos: the progress went no further than a quarter of the way.
+    ASSERT_FALSE(stopping.progress.isEmpty());
+    EXPECT_TRUE(std::any_of(stopping.progress.begin(), stopping.progress.end(), [](float p) { return p > 10 && p < 90; }))
+        << "the progress did not move while the photos were read";
+    EXPECT_LE(stopping.progress.last(), 30.f);
+    EXPECT_EQ(fingerprint(project), before);
+    EXPECT_FALSE(workFolderLeft());
+}
+
 } // namespace

@@ -158,4 +158,33 @@ TEST_F(BuildingPhotoWizard, TheSpaceShownIsThatOfThePhotosTheReadingCopies)
     wizard.cancelButton()->click();
 }
 
+// The target page's count of what the reading copies runs inside the click on 次へ: nothing queued
+// for the window meanwhile (a second click, a key) is handled before the click is done, so nothing
+// re-enters the wizard while it counts.
+TEST_F(BuildingPhotoWizard, NothingReachesTheWizardWhileItCountsWhatTheReadingCopies)
+{
+    ui::ScriptedAnswerer answers;
+    frmImportPHOTO &wizard = *window;
+    wizard.nextButton()->click();
+    answers.choose({root});
+    wizard.selectButton()->click();
+    ASSERT_EQ(wizard.sourceBox()->text(), root);
+
+    bool clicking = false, delivered = false, deliveredWhileClicking = false;
+    QMetaObject::invokeMethod(
+        &wizard,
+        [&] {
+            delivered = true;
+            deliveredWhileClicking = clicking;
+        },
+        Qt::QueuedConnection);
+    clicking = true;
+    wizard.nextButton()->click();
+    clicking = false;
+    EXPECT_EQ(wizard.model().page(), ImportWizardFlow::Page::SaveTo);
+    EXPECT_FALSE(wizard.spaceNeededLabel()->text().isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return delivered; }));
+    EXPECT_FALSE(deliveredWhileClicking) << "an event queued before the click was handled inside it, while the wizard counted";
+}
+
 } // namespace

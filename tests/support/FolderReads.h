@@ -1,0 +1,85 @@
+// How often each of some folders was opened for reading its entries, as the kernel saw it: for the
+// tests that bound the listings a walk over many files takes, whatever layer of ours or of Qt does
+// the listing. Linux only (inotify); elsewhere `watching()` is false and the tests skip.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <map>
+#include <string>
+
+#ifdef Q_OS_LINUX
+#include <QFile>
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
+
+namespace dt::test {
+
+class FolderReads
+{
+public:
+    // Watches each folder (native paths) from now on.
+    explicit FolderReads(const QStringList &folders)
+    {
+#ifdef Q_OS_LINUX
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        for (const QString &folder : folders) {
+            const int wd = fd_ < 0 ? -1 : inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_ONLYDIR);
+            if (wd < 0) {
+                close();
+                return;
+            }
+            folders_.insert(wd, folder);
+        }
+#else
+        Q_UNUSED(folders);
+#endif
+    }
+    ~FolderReads() { close(); }
+    FolderReads(const FolderReads &) = delete;
+    FolderReads &operator=(const FolderReads &) = delete;
+
+    bool watching() const { return fd_ >= 0; }
+
+    // The opens of each watched folder (by its path in UTF-8, which a failure prints) since the last
+    // call or since watching began. The kernel has queued the events of every call that returned, so
+    // nothing is waited for.
+    std::map<std::string, int> take()
+    {
+        std::map<std::string, int> opens;
+        for (const QString &folder : std::as_const(folders_))
+            opens[folder.toStdString()] = 0;
+#ifdef Q_OS_LINUX
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; fd_ >= 0 && (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char *p = buffer; p < buffer + n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(p);
+                // A watched folder's own open comes without a name; an entry opened inside it comes
+                // with its name, and is counted at its own watch when that is a watched folder.
+                if (event->len == 0 && (event->mask & IN_OPEN) && folders_.contains(event->wd))
+                    ++opens[folders_.value(event->wd).toStdString()];
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+#endif
+        return opens;
+    }
+
+private:
+    void close()
+    {
+#ifdef Q_OS_LINUX
+        if (fd_ >= 0)
+            ::close(fd_);
+#endif
+        fd_ = -1;
+    }
+
+    int fd_ = -1;
+    QHash<int, QString> folders_;
+};
+
+} // namespace dt::test
