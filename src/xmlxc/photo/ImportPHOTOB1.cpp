@@ -12,6 +12,7 @@
 #include "exchange/mdlBuildPhotoFolder.h"
 #include "exchange/mdlExchangeDB.h"
 #include "exchange/mdlXMLDateFormat.h"
+#include "xmlxc/import/ImportReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,7 +83,7 @@ bool ImportPHOTOB1::insideDelivery(const QString &path)
     if (inside(path))
         return true;
     refuse(QStringLiteral("'%1' は読み込み元フォルダの外を指しているため読み込みません。提出データを確認してください。")
-               .arg(DisplayPath(path)));
+               .arg(ShownName(DisplayPath(path))));
     return false;
 }
 
@@ -319,7 +320,7 @@ void ImportPHOTOB1::ImportPhotoList(const QString &list)
         while (relative.startsWith(u'\\') || relative.startsWith(u'/'))
             relative.remove(0, 1);
         if (!IsNameInsideFolder(relative, true)) {
-            refuse(QStringLiteral("写真一覧の行 '%1' は読み込み元フォルダの外を指しているため読み込みません。提出データを確認してください。").arg(NativeSeparators(line)));
+            refuse(QStringLiteral("写真一覧の行 '%1' は読み込み元フォルダの外を指しているため読み込みません。提出データを確認してください。").arg(ShownName(line)));
         } else if (const QFileInfo info = entryBelowRoot(relative); info.isFile()) {
             if (insideDelivery(info.filePath()))
                 ImportPhotoFile(info);
@@ -489,7 +490,7 @@ bool ImportPHOTOB1::StorePhotoRecord(PicInfo3 &photo)
 
 bool ImportPHOTOB1::CopyAsJpeg(const QString &source, const QString &target)
 {
-    const QString shown = DisplayPath(source);
+    const QString shown = ShownName(DisplayPath(source));
     while (!QFileInfo(source).isFile()) {
         switch (feedback_.message(QStringLiteral("ファイル '%1' が見つかりません。").arg(shown), messageTitle_, ui::Icon::Warning,
                            ui::Buttons::AbortRetryIgnore, 2)) {

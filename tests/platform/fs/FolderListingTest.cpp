@@ -129,8 +129,9 @@ TEST_P(FolderListings, ANameAddedRemovedOrRenamedAfterAFolderWasListedIsSeenAtOn
 
     write(folder, QStringLiteral("new.txt"));
     EXPECT_EQ(fs::NameInAnyCase(folder, QStringLiteral("NEW.TXT")), QStringLiteral("new.txt"));
-    if (const std::optional<QSet<QString>> names = fs::SettledNames(folder)) // none while it is still changing
+    if (const std::optional<QSet<QString>> names = fs::SettledNames(folder)) { // none while it is still changing
         EXPECT_TRUE(names->contains(QStringLiteral("new.txt")));
+    }
     ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/a.txt")));
     EXPECT_EQ(fs::NameInAnyCase(folder, QStringLiteral("A.TXT")), std::nullopt);
     ASSERT_TRUE(QFile::rename(folder + QStringLiteral("/b.txt"), folder + QStringLiteral("/B2.txt")));

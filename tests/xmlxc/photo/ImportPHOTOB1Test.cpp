@@ -7,6 +7,7 @@
 #include "PhotoTestProject.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/FolderReads.h"
+#include "xmlxc/import/HostileMedia.h"
 #include "xmlxc/import/mdlPhotoDBUpgrade.h"
 
 #include <QDir>
@@ -118,6 +119,9 @@ TEST_F(BuildingReader, HostileDeliveriesEndWithAFindingAndNeitherReadNorWriteOut
     const Case cases[] = {
         {"list line with ..", [](BuildingReader &t, const QString &) { t.text(QStringLiteral("PHOTO.TXT"), QStringLiteral("\\..\\outside\\secret.JPG\r\n")); },
          QStringLiteral("外を指している")},
+        {"list line with .. and controls",
+         [](BuildingReader &t, const QString &) { t.text(QStringLiteral("PHOTO.TXT"), QStringLiteral("\\..\\..\\ev\til\x01.JPG\r\n")); },
+         QStringLiteral("外を指している")},
         {"list line with a drive", [](BuildingReader &t, const QString &) { t.text(QStringLiteral("PHOTO.TXT"), QStringLiteral("C:\\outside\\secret.JPG\r\n")); },
          QStringLiteral("外を指している")},
         {"photo linked outside",
@@ -155,7 +159,7 @@ TEST_F(BuildingReader, HostileDeliveriesEndWithAFindingAndNeitherReadNorWriteOut
         EXPECT_FALSE(read()) << c.label;
         EXPECT_TRUE(log().contains(c.finding)) << c.label << ": " << log().toStdString();
         // A path or a list line the finding quotes is in the form of this system.
-        EXPECT_FALSE(log().contains(u'\\')) << c.label << ": " << log().toStdString();
+        EXPECT_TRUE(ShowsNamesPlainly(log().split(u'\n'))) << c.label;
         // Nothing of the outside came in, and nothing was written but the photos of the project.
         EXPECT_TRUE(rowsIn(photoDb, QStringLiteral("SELECT PicFileTitle FROM tPicInfo WHERE PicFileTitle IN ('secret', '秘密')")).isEmpty())
             << c.label;
