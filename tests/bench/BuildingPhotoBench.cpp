@@ -13,14 +13,13 @@
 #include "support/BenchCp.h"
 #include "support/BenchMain.h"
 #include "xmlxc/photo/ImportPHOTOB1.h"
+#include "xmlxc/import/ImportScripts.h"
+#include "xmlxc/photo/BuildingPhotoFolder.h"
 #include "xmlxc/photo/ImportUnitP.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
-#include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
 using namespace dt;
@@ -32,21 +31,6 @@ int g_photos = 0; // the photos of the folder made last
 QString g_root;
 
 QString newFolder(const QString &hint) { return test::NewFolder(g_home, hint); }
-
-// A JPEG of noise, which compresses badly: about 160 KB, as a site camera's photo after resizing.
-QByteArray noisyJpeg()
-{
-    QImage image(420, 320, QImage::Format_RGB32);
-    QRandomGenerator random(7);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, random.generate() | 0xff000000u);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 95);
-    return bytes;
-}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -67,7 +51,7 @@ QString makeFolder(int photos)
     QDir().mkpath(folder);
     if (!writeFile(g_root + QStringLiteral("/工事情報.TXT"), codepage::ToCP932(QStringLiteral("工事番号\tB-01\r\n工事名称\t本館改修工事\r\n"))))
         return QStringLiteral("the project file could not be written");
-    const QByteArray photo = noisyJpeg();
+    const QByteArray photo = test::NoisyJpeg(7);
     for (int n = 1; n <= photos; ++n) {
         const QString stem = folder + QStringLiteral("/IMG_%1").arg(n, 5, 10, QLatin1Char('0'));
         const QString info = QStringLiteral("写真タイトル\t足場組立状況 %1\r\n撮影箇所\t北面\r\n撮影年月日\t2024/05/%2\r\n").arg(n).arg(1 + n % 28);
@@ -78,25 +62,6 @@ QString makeFolder(int photos)
     g_photos = photos;
     return QString();
 }
-
-struct QuietOwner : IImportOwner
-{
-    void UpdateProgress(float) override {}
-    void UpdateStatus(const QString &, const QString &) override {}
-    bool QuestionCancel() override { return false; }
-    bool Canceled() const override { return false; }
-    void setCanceled(bool) override {}
-    void setLogText(const QString &) override {}
-};
-
-// The building reading asks for no medium and copies nothing through the prompts.
-struct NoPrompts : IImportPrompts
-{
-    CopyFailureAnswer CopyFailed(const QString &) override { return CopyFailureAnswer::Stop; }
-    bool ConfirmStop(const QString &, const QString &) override { return true; }
-    DiskPromptAnswer AskForMedium(const QString &, const QString &) override { return {DiskPromptAnswer::Cancel, QString()}; }
-    bool AcceptMismatchedIndex(const QString &) override { return false; }
-};
 
 double copyWithCp() { return test::TimeCpAndSync({QStringLiteral("-r"), g_root}, newFolder(QStringLiteral("cp"))); }
 
@@ -116,8 +81,9 @@ double countFiles(QString &error)
 double readFolder(QString &error)
 {
     const QString target = newFolder(QStringLiteral("read")) + QStringLiteral("/本館改修工事");
-    QuietOwner owner;
-    NoPrompts prompts;
+    test::QuietOwner owner;
+    // The building reading asks for no medium and copies nothing through the prompts.
+    test::QuietPrompts prompts(DiskPromptAnswer::Cancel);
     ImportUnitP unit(owner, prompts, ui::Seam());
     StandardTypes standards{};
     standards[standard::IndexC] = 12;

@@ -14,6 +14,7 @@
 #include "support/BenchDelivery.h"
 #include "support/BenchCp.h"
 #include "support/BenchMain.h"
+#include "xmlxc/import/ImportScripts.h"
 #include "xmlxc/import/ImportUnitC.h"
 
 #include <QDir>
@@ -75,25 +76,6 @@ QString makeLowerCaseDelivery()
     return error;
 }
 
-struct QuietOwner : IImportOwner
-{
-    void UpdateProgress(float) override {}
-    void UpdateStatus(const QString &, const QString &) override {}
-    bool QuestionCancel() override { return false; }
-    bool Canceled() const override { return false; }
-    void setCanceled(bool) override {}
-    void setLogText(const QString &) override {}
-};
-
-// The documents this delivery does not hold are given up without a word; a failed copy stops.
-struct IgnoringPrompts : IImportPrompts
-{
-    CopyFailureAnswer CopyFailed(const QString &) override { return CopyFailureAnswer::Stop; }
-    bool ConfirmStop(const QString &, const QString &) override { return true; }
-    DiskPromptAnswer AskForMedium(const QString &, const QString &) override { return {DiskPromptAnswer::Ignore, QString()}; }
-    bool AcceptMismatchedIndex(const QString &) override { return false; }
-};
-
 double copyWithCp()
 {
     return test::TimeCpAndSync({QStringLiteral("-r"), g_delivery}, newFolder(QStringLiteral("cp")));
@@ -104,8 +86,9 @@ double copyWithCp()
 double importFrom(const QString &delivery, QString &error)
 {
     const QString target = newFolder(QStringLiteral("imported"));
-    QuietOwner owner;
-    IgnoringPrompts prompts;
+    test::QuietOwner owner;
+    // The documents this delivery does not hold are given up without a word; a failed copy stops.
+    test::QuietPrompts prompts(DiskPromptAnswer::Ignore);
     ImportUnitC unit(owner, prompts, ui::Seam());
     unit.setMediaDir(delivery);
     unit.setSaveFolder(target);

@@ -55,4 +55,26 @@ struct ScriptedPrompts : IImportPrompts
     QList<DiskPromptAnswer> media;
 };
 
+// For the benchmarks: an owner that shows nothing and never cancels, and prompts that answer the
+// medium prompt as given and stop at a failed copy.
+struct QuietOwner : IImportOwner
+{
+    void UpdateProgress(float) override {}
+    void UpdateStatus(const QString &, const QString &) override {}
+    bool QuestionCancel() override { return false; }
+    bool Canceled() const override { return false; }
+    void setCanceled(bool) override {}
+    void setLogText(const QString &) override {}
+};
+
+struct QuietPrompts : IImportPrompts
+{
+    explicit QuietPrompts(DiskPromptAnswer::Kind medium) : medium(medium) {}
+    CopyFailureAnswer CopyFailed(const QString &) override { return CopyFailureAnswer::Stop; }
+    bool ConfirmStop(const QString &, const QString &) override { return true; }
+    DiskPromptAnswer AskForMedium(const QString &, const QString &) override { return {medium, QString()}; }
+    bool AcceptMismatchedIndex(const QString &) override { return false; }
+    DiskPromptAnswer::Kind medium;
+};
+
 } // namespace dt::test

@@ -47,6 +47,14 @@ protected:
         ImportProject::TearDown();
     }
 
+    // From the first page to the source page, with the building photo folder chosen there.
+    void chooseSource(ui::ScriptedAnswerer &answers)
+    {
+        window->nextButton()->click();
+        answers.choose({root});
+        window->selectButton()->click();
+    }
+
     QString root, projects;
     QStringList photos;
     ScriptedPrompts prompts;
@@ -60,9 +68,7 @@ TEST_F(BuildingPhotoWizard, ANewProjectIsNamedAndStandardisedAsTheFoldersProject
 {
     ui::ScriptedAnswerer answers;
     frmImportPHOTO &wizard = *window;
-    wizard.nextButton()->click();
-    answers.choose({root});
-    wizard.selectButton()->click();
+    chooseSource(answers);
     ASSERT_EQ(wizard.sourceBox()->text(), root);
     // The source page: the number and the name of the folder's project file, not the folder's name.
     EXPECT_EQ(wizard.valueLabel(0)->text(), QString::fromUtf16(kBuildingKojiNo));
@@ -141,9 +147,7 @@ TEST_F(BuildingPhotoWizard, TheSpaceShownIsThatOfThePhotosTheReadingCopies)
     WriteFile(root + QStringLiteral("/写真一覧.TXT"), codepage::ToCP932(QStringLiteral("\\鉄骨工事\\IMG_0003.JPG\r\n")));
     ui::ScriptedAnswerer answers;
     frmImportPHOTO &wizard = *window;
-    wizard.nextButton()->click();
-    answers.choose({root});
-    wizard.selectButton()->click();
+    chooseSource(answers);
     wizard.nextButton()->click();
     const qint64 needed = QFileInfo(photos[2]).size() + 4096;
     EXPECT_TRUE(wizard.spaceNeededLabel()->text().contains(QLocale(QLocale::English).toString(needed) + QStringLiteral(" バイト")))
@@ -165,9 +169,7 @@ TEST_F(BuildingPhotoWizard, NothingReachesTheWizardWhileItCountsWhatTheReadingCo
 {
     ui::ScriptedAnswerer answers;
     frmImportPHOTO &wizard = *window;
-    wizard.nextButton()->click();
-    answers.choose({root});
-    wizard.selectButton()->click();
+    chooseSource(answers);
     ASSERT_EQ(wizard.sourceBox()->text(), root);
 
     bool clicking = false, delivered = false, deliveredWhileClicking = false;
