@@ -21,13 +21,15 @@ namespace dt::test {
 class FolderReads
 {
 public:
-    // Watches each folder (native paths) from now on.
+    // Watches each folder (native paths) from now on. The kernel folds an event into the one before
+    // it when the two are alike and the first is not read yet: a folder opened twice in a row would
+    // count once. Its closes are watched too, so that no two opens come one after the other.
     explicit FolderReads(const QStringList &folders)
     {
 #ifdef Q_OS_LINUX
         fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         for (const QString &folder : folders) {
-            const int wd = fd_ < 0 ? -1 : inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_ONLYDIR);
+            const int wd = fd_ < 0 ? -1 : inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_CLOSE_NOWRITE | IN_ONLYDIR);
             if (wd < 0) {
                 close();
                 return;

@@ -11,6 +11,8 @@
 #include "xmlcc/engine/CheckUnitC.h"
 #include "xmlcc/engine/mdlDrawingRules.h"
 #include "sxf/SxfTestSupport.h"
+#include "support/FolderReads.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -396,6 +398,46 @@ TEST_F(DrawingCheckTest, TheFilePassNamesADrawingFileInTheSystemsOwnFormAndAGone
                                     {QStringLiteral("図面ファイル[") + shown + QStringLiteral("D0PL002Z.P21]が見つかりません。"), 30, 0, 0}}));
     for (const CheckFinding &finding : found)
         EXPECT_FALSE(finding.text.contains(u'\\')) << finding.text.toStdString();
+}
+
+// A disc whose names read in lower case: each drawing file is found in the one listing kept of its
+// folder, so the check says what it says of the names as listed and lists the folder a few times,
+// however many drawings the list names.
+TEST_F(DrawingCheckTest, DrawingFilesThatReadInLowerCaseCostNoListingOfTheirFolderEach)
+{
+    constexpr int kDrawings = 30;
+    QString blocks;
+    QStringList names;
+    for (int i = 1; i <= kDrawings; ++i) {
+        names << QStringLiteral("D0PL%1Z.P21").arg(i, 3, 10, QLatin1Char('0'));
+        blocks += Drawing03(names.last());
+    }
+    const QString xml = List(kSoundCommon03 + blocks);
+    CheckDRAWING03 asListed;
+    const CheckFindings expected = check(asListed, xml, 5, names);
+
+    const QString dir = folder + QStringLiteral("/DRAWINGS");
+    ASSERT_TRUE(QDir(dir).removeRecursively());
+    for (const QString &name : names)
+        WriteFile(dir + QLatin1Char('/') + name.toLower(), "x");
+    const QString list = WriteFile(dir + QStringLiteral("/drawings.xml"), codepage::ToCP932(xml));
+    ASSERT_TRUE(WaitUntilSettled({folder, dir}));
+    FolderReads reads({dir});
+    if (!reads.watching())
+        GTEST_SKIP() << "folder reads cannot be watched here";
+
+    CheckDRAWING03 checker;
+    checker.setIsS(true);
+    checker.setFileName(list);
+    checker.setStandardType(5);
+    checker.setAllowedRoots({QDir(folder).absolutePath()});
+    EXPECT_TRUE(checker.Check());
+    CheckFindings found;
+    for (const CErrorLog &log : *checker.ErrorLogs())
+        found.push_back({log.ErrCustomMessage(), log.ErrTagID(), log.ErrSubTagID(), log.ErrInfoID()});
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(checker.DrawingInfoDt()->Count(), kDrawings);
+    EXPECT_LE(reads.take()[dir.toStdString()], 3);
 }
 
 TEST_F(DrawingCheckTest, TheStandardsRulesForWorkTypesKindsFileTypesAndLayerNames)
