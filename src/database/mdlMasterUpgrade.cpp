@@ -207,16 +207,16 @@ namespace {
 // it was found to have, so that a later start reads the names again only when the file (or its log)
 // has changed since or the program expects other tables.
 
-constexpr quint32 kCheckedMagic = 0x44544d32; // "DTM2"
+constexpr quint32 kCheckedMagic = 0x44544d33; // "DTM3": stamps with their device
 
 QDataStream &operator<<(QDataStream &out, const fs::FileStamp &s)
 {
-    return out << s.present << s.inode << s.size << s.modified << s.changed;
+    return out << s.present << s.device << s.inode << s.size << s.modified << s.changed;
 }
 
 QDataStream &operator>>(QDataStream &in, fs::FileStamp &s)
 {
-    return in >> s.present >> s.inode >> s.size >> s.modified >> s.changed;
+    return in >> s.present >> s.device >> s.inode >> s.size >> s.modified >> s.changed;
 }
 
 struct TablesChecked

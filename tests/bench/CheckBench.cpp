@@ -31,28 +31,33 @@ namespace {
 QString g_home;
 
 // A delivery folder with a 03 completion drawing list of n drawings and their files, made once for
-// each size.
-QString makeDelivery(int drawings)
+// each size; with sub-folders, the drawings lie in them in turn, each named in its drawing's record.
+QString makeDelivery(int drawings, int subFolders = 0)
 {
-    const QString media = g_home + QStringLiteral("/media-%1").arg(drawings);
+    const QString media = g_home + QStringLiteral("/media-%1-%2").arg(drawings).arg(subFolders);
     if (QFileInfo::exists(media + QStringLiteral("/DRAWINGF/DRAWINGF.XML")))
         return media;
     const QString folder = media + QStringLiteral("/DRAWINGF");
     QDir().mkpath(folder);
+    auto subFolderOf = [&](int i) { return subFolders > 0 ? QStringLiteral("SUB%1").arg((i - 1) % subFolders, 2, 10, QLatin1Char('0')) : QString(); };
+    for (int f = 0; f < subFolders; ++f)
+        QDir().mkpath(folder + QLatin1Char('/') + subFolderOf(f + 1));
     QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<drawingdata DTD_version=\"03\">"
                                  "<共通情報><適用要領基準>土木200406-01</適用要領基準><対象工種-数値>001</対象工種-数値></共通情報>");
     for (int i = 1; i <= drawings; ++i) {
         // Sheet numbers run 000 to 999 under each leading digit, so every name follows the rule once.
         const QString file = QStringLiteral("D%1LS%2Z.P21").arg((i - 1) / 1000).arg((i - 1) % 1000, 3, 10, QLatin1Char('0'));
-        QFile drawing(folder + QLatin1Char('/') + file);
+        const QString sub = subFolderOf(i);
+        QFile drawing(folder + QLatin1Char('/') + (sub.isEmpty() ? file : sub + QLatin1Char('/') + file));
         if (!drawing.open(QIODevice::WriteOnly) || drawing.write(QByteArray(2048, 'x')) != 2048)
             return QString();
         xml += QStringLiteral("<図面情報><図面名>縦断図%1</図面名><図面ファイル名>%2</図面ファイル名><作成者名>山田</作成者名>"
                               "<図面ファイル作成ソフトウェア名>CAD</図面ファイル作成ソフトウェア名><縮尺>1:500</縮尺>"
-                              "<図面番号>%3</図面番号><対象工種-数値>001</対象工種-数値></図面情報>")
+                              "<図面番号>%3</図面番号><対象工種-数値>001</対象工種-数値>%4</図面情報>")
                    .arg(i)
                    .arg(file)
-                   .arg(i % 1000);
+                   .arg(i % 1000)
+                   .arg(sub.isEmpty() ? QString() : QStringLiteral("<格納サブフォルダ>%1</格納サブフォルダ>").arg(sub));
     }
     xml += QStringLiteral("</drawingdata>\r\n");
     QFile list(folder + QStringLiteral("/DRAWINGF.XML"));
@@ -103,7 +108,7 @@ BENCHMARK(CheckDrawingList)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)-
 void CheckDrawingListInLowerCase(benchmark::State &state)
 {
     const int drawings = int(state.range(0));
-    const QString media = makeDelivery(drawings);
+    const QString media = makeDelivery(drawings, int(state.range(1)));
     const QString lower = media + QStringLiteral("-lower");
     const QString error = media.isEmpty()              ? QStringLiteral("the delivery could not be written")
                           : QFileInfo::exists(lower) ? QString()
@@ -116,8 +121,16 @@ void CheckDrawingListInLowerCase(benchmark::State &state)
         state, "listed_ms", [&](QString &e) { return checkDrawingList(media, drawings, e); },
         [&](QString &e) { return checkDrawingList(lower, drawings, e); });
     state.counters["drawings"] = drawings;
+    state.counters["sub_folders"] = double(state.range(1));
 }
-BENCHMARK(CheckDrawingListInLowerCase)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseManualTime();
+// The drawings beside their list, and in ten sub-folders in turn, so that a walk goes from folder to
+// folder for each drawing.
+BENCHMARK(CheckDrawingListInLowerCase)
+    ->ArgsProduct({{1000, 5000, 10000}, {0, 10}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime();
 
 // A project of 2,000 completion drawings and `photos` photos exported into a folder by the civil
 // driver, once for each size; the folder, or an empty text with the reason in `error`.

@@ -172,8 +172,9 @@ template <class State>
                                          << nameOf(QApplication::focusWidget()) << ")";
 }
 
-// Waits until each file or folder of `paths`, as it is now, is older than the file clock's tick, so
-// that what is read from it can be trusted as long as its stamp stays the same; whether they came.
+// Waits until each file or folder of `paths`, as it is now, is older than the coarsest tick of file
+// clocks (two seconds), so that what is read from it can be trusted by its stamp alone as long as
+// that stays the same; whether they came.
 // Nothing there has nothing to wait for.
 [[nodiscard]] inline bool WaitUntilSettled(const QStringList &paths)
 {

@@ -60,6 +60,22 @@ QString folderOf(const QString &nativePath)
     return slash > 0 ? nativePath.left(slash) : (slash == 0 ? QStringLiteral("/") : QStringLiteral("."));
 }
 
+// Tells the kept folder listings, as a write into the folders of the files named leaves, that their
+// names may have changed.
+class WritesInto
+{
+public:
+    explicit WritesInto(std::initializer_list<QString> nativeFiles) : files_(nativeFiles) {}
+    ~WritesInto()
+    {
+        for (const QString &file : files_)
+            detail::FolderWritten(folderOf(file));
+    }
+
+private:
+    QStringList files_;
+};
+
 #ifdef Q_OS_WIN
 // Windows flushes a file through any handle that may write it.
 bool flushByName(const QString &nativePath)
@@ -215,6 +231,7 @@ bool portableCopy(const QString &nativeSource, const QString &nativeTarget, bool
 bool copyFile(const QString &nativeSource, const QString &nativeTarget, bool fresh, bool flush = true,
               bool ownerWritable = false)
 {
+    const WritesInto writes{nativeTarget};
     bool copied = false;
 #ifdef DT_FS_SYSTEM_PATH
     if (detail::UseSystemPath())
@@ -303,6 +320,7 @@ bool CopyFileKeepingDate(const QString &nativeSource, const QString &nativeTarge
 
 bool MoveFileNoReplace(const QString &nativeSource, const QString &nativeTarget)
 {
+    const WritesInto writes{nativeSource, nativeTarget};
 #ifdef DT_FS_SYSTEM_PATH
     if (detail::UseSystemPath()) {
         const QByteArray from = QFile::encodeName(nativeSource), to = QFile::encodeName(nativeTarget);
@@ -320,6 +338,7 @@ bool MoveFileNoReplace(const QString &nativeSource, const QString &nativeTarget)
 
 bool LinkFile(const QString &nativeFile, const QString &nativeSecondName)
 {
+    const WritesInto writes{nativeSecondName};
 #ifdef DT_FS_SYSTEM_PATH
     if (detail::UseSystemPath())
         return ::link(QFile::encodeName(nativeFile).constData(), QFile::encodeName(nativeSecondName).constData()) == 0;
@@ -331,6 +350,7 @@ bool LinkFile(const QString &nativeFile, const QString &nativeSecondName)
 
 bool ReplaceFileByRename(const QString &nativeSource, const QString &nativeTarget, QString *failure)
 {
+    const WritesInto writes{nativeSource, nativeTarget};
 #ifdef DT_FS_SYSTEM_PATH
     if (detail::UseSystemPath()) {
         if (::rename(QFile::encodeName(nativeSource).constData(), QFile::encodeName(nativeTarget).constData()) == 0)
@@ -392,6 +412,7 @@ CopyBatch::CopyBatch(Existing existing, WriteBack writeBack, Permissions permiss
 
 bool CopyBatch::Copy(const QString &nativeSource, const QString &nativeTarget)
 {
+    const WritesInto writes{nativeTarget};
     const QString folder = folderOf(nativeTarget);
     bool copied = false;
 #ifdef DT_FS_SYSTEM_PATH

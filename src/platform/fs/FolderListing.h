@@ -1,7 +1,16 @@
-// The names in a folder from one listing, kept while the folder stays as it was: for code that looks
-// for many names in a few folders, nearly all in vain or in another letter case (a drawing file's
-// companions are looked for under fourteen names each; delivered media read on Linux may show every
-// name in lower case while their lists name them in upper case).
+// The names in a folder from one listing, kept while it is sure to answer as a listing read now
+// would: for code that looks for many names in a few folders, nearly all in vain or in another
+// letter case (a drawing file's companions are looked for under fourteen names each; delivered media
+// read on Linux may show every name in lower case while their lists name them in upper case).
+//
+// A listing is kept only under a guarantee. On a local file system the kernel watches the folder
+// from before it is read, and any name made, removed or renamed there, the folder's own removal or
+// rename, or its volume's unmounting (a disc or stick changed at the same path) drops the listing.
+// Where no watch can see every change (a network share, a user-space file system, a build without
+// the Linux calls), a listing is kept only for the walk that read it (`ListingWalk`), only while
+// the folder's stamp, device included, stays as it was and its times were older than the coarsest
+// tick when it was read, and never when its times are missing; it is dropped when the file layer
+// writes into the folder, and every listing is dropped when the user is asked to change a medium.
 #pragma once
 
 #include <QSet>
@@ -10,9 +19,10 @@
 
 namespace dt::fs {
 
-// The names in a native folder that has not changed for a while, from its kept listing (read again
-// once the folder has changed); none for a folder still changing or not there, whose names are then
-// best looked at one by one.
+// The names in a native folder from its kept listing, read now when none is kept; none for a folder
+// still changing (the times of its last change less than the coarsest tick ago) with no listing
+// kept, for one that cannot be kept now, or one not there, whose names are then best looked at one
+// by one.
 std::optional<QSet<QString>> SettledNames(const QString &nativeFolder);
 
 // The names in a native folder as they are now, from a listing of its own; none for a folder not
@@ -21,8 +31,24 @@ std::optional<QSet<QString>> FolderNames(const QString &nativeFolder);
 
 // The name under which a native folder holds `name` without regard to letter case (as
 // QString::compare without case sensitivity tells it); of several, the first in code-unit order.
-// None when the folder holds no such name or cannot be read. A folder that has not changed for a
-// while answers from its kept listing, one still changing from a listing of its own.
+// None when the folder holds no such name or cannot be read. Answers from the folder's kept listing,
+// else from one read now (and kept where it may be).
 std::optional<QString> NameInAnyCase(const QString &nativeFolder, const QString &name);
+
+// A walk over files (a check, an import, an export, a photo reading) for its length: the listings
+// that only a walk may keep are kept while one is open and dropped when the last one ends.
+class ListingWalk
+{
+public:
+    ListingWalk();
+    ~ListingWalk();
+    ListingWalk(const ListingWalk &) = delete;
+    ListingWalk &operator=(const ListingWalk &) = delete;
+};
+
+// Drops every kept listing: called whenever the user is asked to put in another disc or medium or
+// to choose the folder to read from again, since what the same path shows next may be another
+// volume with the same stamp.
+void ForgetKeptListings();
 
 } // namespace dt::fs

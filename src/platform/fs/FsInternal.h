@@ -5,8 +5,13 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 class QFile;
+
+namespace dt::fs {
+struct FileStamp;
+}
 
 #if defined(Q_OS_LINUX) && !defined(DT_PORTABLE_FS)
 #define DT_FS_SYSTEM_PATH 1
@@ -32,6 +37,17 @@ bool KernelCopy(int in, int out, qint64 length);
 // How many folder listings the kept listings and the look-ups in any case have read, for the tests
 // that bound the listings of a walk.
 quint64 FolderListingsRead();
+
+// A folder the file layer itself wrote into (a file made, replaced, renamed or removed there): its
+// kept listing goes, where the kernel might not tell.
+void FolderWritten(const QString &nativeFolder);
+// For tests: the kept listings trust no watch of the kernel's, as on a network share, where other
+// machines' changes reach no watch.
+void ForceUnwatched(bool on);
+// For tests: what a file system with coarse or missing times shows, and the clock beside it. The
+// stamp seam is handed every stamp read (never one of nothing there) to change as it likes.
+void SetStampSeam(std::function<void(const QString &path, FileStamp &stamp)> seam);
+void SetClockSeam(std::function<qint64()> clock);
 
 // A fresh name of the kind a save's temporary file takes (for tests that leave one behind).
 QString NewSaveName();

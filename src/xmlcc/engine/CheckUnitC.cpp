@@ -1,6 +1,7 @@
 // The civil run: the document table as steps, each ending with progress, a yield to the event loop
 // and the cancel question. Progress figures and status texts are the ones the busy window shows.
 #include "xmlcc/engine/CheckUnitC.h"
+#include "platform/fs/FolderListing.h"
 
 #include "common/Guideline.h"
 #include "common/basErrTrap.h"
@@ -129,6 +130,7 @@ CheckUnitC::Step CheckUnitC::runDocument(CheckDocument document, std::int32_t co
 
 bool CheckUnitC::CheckXML()
 {
+    const fs::ListingWalk walk;
     outcome_ = Outcome::NotRun;
     try {
         if (!version_)

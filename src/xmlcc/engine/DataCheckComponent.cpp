@@ -2,6 +2,7 @@
 // guideline switch is on the guideline's values are laid over its settings before the driver runs
 // and lifted afterwards, whatever way the run ends.
 #include "xmlcc/engine/DataCheckComponent.h"
+#include "platform/fs/FolderListing.h"
 
 #include "common/Guideline.h"
 #include "xmlcc/engine/CheckWindows.h"
@@ -82,6 +83,7 @@ long DataCheckComponent::ErrorLogsCount() const
 
 void DataCheckComponent::Start(const QString &MediaDir, std::int32_t Flags1)
 {
+    const fs::ListingWalk walk;
     if (windows_)
         windows_->ReleaseWindows();
     SetCheckedKojiName(QString());

@@ -2,6 +2,7 @@
 // set of each medium, each document's DTD, XML file and style sheet where they are placed, and the
 // data files; a document is tested for fit with its management files included.
 #include "xmlxc/export/ExportMedia.h"
+#include "platform/fs/FolderListing.h"
 
 #include "common/basFileIO.h"
 #include "exchange/ParallelCopies.h"
@@ -120,6 +121,7 @@ bool PrepareFirstDisc(ExportRun &run, const QString &saveFolder, const QString &
         {
             QString text = QStringLiteral("'1 枚目' のディスクを挿入して下さい。\r\n準備ができたら [OK] をクリックしてください。");
             answer = run.feedback().message(text, QStringLiteral("ディスクの準備"), ui::Icon::Information, ui::Buttons::OkCancel);
+            fs::ForgetKeptListings(); // another disc may stand at the same path now
         }
         if (answer != ui::Answer::Ok) {
             if (run.declined())
@@ -378,7 +380,9 @@ bool AcceptDisc(ExportRun &run, const QString &drive, int medium, const QString 
         if (prompt) {
             const QString text = QStringLiteral("新しいメディアを挿入して [OK] をクリックしてください。\r\n\r\nメディアは '") +
                                  QString::number(medium) + QStringLiteral(" 枚目'  になります。");
-            if (run.feedback().message(text, kDiscTitle, ui::Icon::Information, ui::Buttons::OkCancel) != ui::Answer::Ok && run.declined())
+            const ui::Answer answer = run.feedback().message(text, kDiscTitle, ui::Icon::Information, ui::Buttons::OkCancel);
+            fs::ForgetKeptListings(); // another disc may stand at the same path now
+            if (answer != ui::Answer::Ok && run.declined())
                 return false;
         }
         prompt = true;

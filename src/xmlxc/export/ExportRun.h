@@ -6,6 +6,7 @@
 
 #include "exchange/CErrorLog.h"
 #include "exchange/OwnerEventPump.h"
+#include "platform/fs/FolderListing.h"
 #include "platform/ui/Feedback.h"
 #include "xmlxc/api/IExportOwner.h"
 
@@ -92,6 +93,8 @@ public:
     void takeMessages(const CErrorLogs &writerLogs);
 
 private:
+    // The folders the run looks names up in are listed once for the run.
+    fs::ListingWalk walk_;
     IExportOwner *owner_;
     ui::Feedback &feedback_;
     CErrorLogs &errors_;

@@ -2,6 +2,7 @@
 // leaves the medium or the project (a line in the log, never a silent skip), and a copy never
 // replaces a file the project holds: a taken name gets "-1", "-2", ... before its extension.
 #include "xmlxc/import/ImportFileCopy.h"
+#include "platform/fs/FolderListing.h"
 
 #include "common/basFileIO.h"
 #include "exchange/ParallelCopies.h"
@@ -89,11 +90,19 @@ bool ImportFileCopy::askStop(const QString &title)
     return true;
 }
 
+DiskPromptAnswer ImportFileCopy::askForMedium(const QString &message, const QString &path)
+{
+    const DiskPromptAnswer answer = prompts_.AskForMedium(message, path);
+    // What the same path shows now may be another disc, down to the stamps of its folders.
+    fs::ForgetKeptListings();
+    return answer;
+}
+
 DiskPromptAnswer ImportFileCopy::askForFile(const QString &relative)
 {
     // The name below the medium is shown from its text alone, for no medium holds it yet; the
     // medium's folder in the box is the one on the disk.
-    return prompts_.AskForMedium(QStringLiteral("ファイル '%1' が見つかりません。\nメディアを交換するかまたは場所を指定し [続行] を選択して下さい。\n"
+    return askForMedium(QStringLiteral("ファイル '%1' が見つかりません。\nメディアを交換するかまたは場所を指定し [続行] を選択して下さい。\n"
                                                 "このファイルを読み込まない場合は [無視] を選択してください。")
                                      .arg(ShownName(relative)),
                                  DisplayPath(mediaDir_));
@@ -376,7 +385,7 @@ QString ImportFileCopy::findPhotoFolder(std::int32_t m, const QString &firstSour
             photoFolder = nested;
             return photoFolder;
         }
-        const DiskPromptAnswer answer = prompts_.AskForMedium(
+        const DiskPromptAnswer answer = askForMedium(
             QStringLiteral("'%1 枚目' のディスクを挿入し [続行] をクリックしてください。\n読み込み元が異なる場合は場所を指定してください。").arg(m),
             DisplayPath(photoFolder_.isEmpty() ? GetParentPath(photoFolder) : photoFolder));
         owner_.setCanceled(answer.kind == DiskPromptAnswer::Cancel);

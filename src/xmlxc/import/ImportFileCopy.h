@@ -88,6 +88,7 @@ private:
     std::optional<Outcome> afterFailure(const QString &line, const QString &logLine, const QString &stopTitle);
     QString findSource(const QString &srcFileName, bool search, bool *refused, MediumFolders &folders);
     // The disc prompt for a file the media do not show where it was looked for.
+    DiskPromptAnswer askForMedium(const QString &message, const QString &path);
     DiskPromptAnswer askForFile(const QString &relative);
     // The location the user gave in the management-file prompt, taken as the medium's root when its
     // index file names a medium; else empty.

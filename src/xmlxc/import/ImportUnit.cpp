@@ -1,6 +1,7 @@
 // Both drivers end the same way: a failed run rolls back every level it opened, and the databases
 // and the workspace are released whatever happened.
 #include "xmlxc/import/ImportUnit.h"
+#include "platform/fs/FolderListing.h"
 
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
@@ -48,6 +49,7 @@ bool ImportUnit::commitImport()
 
 bool ImportUnit::Import()
 {
+    const fs::ListingWalk walk;
     bool ok = false;
     try {
         ok = run();

@@ -4,6 +4,7 @@
 // photo than a small one. Rows are written through the caller's workspace, so the driver's
 // transaction takes them back when the reading fails.
 #include "xmlxc/photo/ImportPHOTOB1.h"
+#include "platform/fs/FolderListing.h"
 
 #include "common/basFileIO.h"
 #include "common/mdlValueRules.h"
@@ -94,6 +95,7 @@ bool ImportPHOTOB1::insideDelivery(const QFileInfo &listed)
 
 bool ImportPHOTOB1::ImportStructrue()
 {
+    const fs::ListingWalk walk;
     failed_ = false;
     if (!workspace_)
         workspace_ = CreateExchangeWorkspace();
@@ -123,6 +125,7 @@ bool ImportPHOTOB1::ImportStructrue()
 
 QFileInfoList ImportPHOTOB1::FilesToCopy()
 {
+    const fs::ListingWalk walk;
     QFileInfoList files;
     if (!openRoot())
         return files;

@@ -3,6 +3,7 @@
 // result only at the end: a commit when adding or making a project, the swap of the work folder's
 // PHOTO folder and photo.dt when replacing. Any failure rolls back and removes what was made.
 #include "xmlxc/photo/ImportUnitP.h"
+#include "platform/fs/FolderListing.h"
 
 #include "common/Guideline.h"
 #include "common/basErrTrap.h"
@@ -247,6 +248,7 @@ bool ImportUnitP::run()
 
 bool ImportUnitP::Import()
 {
+    const fs::ListingWalk walk;
     bool ok = false;
     try {
         ok = run();

@@ -247,6 +247,7 @@ std::vector<LumenarkFolderNode> LumenarkImport::BuildSourceFolderTree()
 
 bool LumenarkImport::Run()
 {
+    const fs::ListingWalk walk;
     bool ok = false;
     try {
         ok = run();

@@ -34,14 +34,15 @@ QStringList companionsOf(const FileSet &set)
 
 TEST_P(FileSets, CompanionsAreFoundInEitherCaseAndSoIsOneAddedToAFolderWhoseListingIsKept)
 {
+    const fs::ListingWalk walk; // as the export that asks for the companions
     const QString dir = test::NewScratchFolder(QStringLiteral("beside"));
     for (const char *name : {"plan.P21", "plan.TIF", "plan.jpg", "plan.Png", "planb.GIF", "other.PNG"})
         test::WriteFile(dir + QLatin1Char('/') + QLatin1String(name), name);
     const QString plan = dir + QStringLiteral("/plan.P21");
     const QStringList expected{QStringLiteral(".TIF=plan.TIF"), QStringLiteral(".JPG=plan.jpg")};
 
-    // A folder just written is looked at name by name, one older than the file clock's tick
-    // through its listing: both find the same.
+    // A folder just written is looked at name by name, one older than the coarsest tick of file
+    // clocks through its listing: both find the same.
     EXPECT_EQ(companionsOf(FileSet::Beside(plan, kExts)), expected);
     ASSERT_TRUE(test::WaitUntilSettled({dir}));
     ASSERT_TRUE(fs::SettledNames(dir).has_value());
