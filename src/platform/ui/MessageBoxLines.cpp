@@ -137,7 +137,12 @@ int widestMessageBox(const QScreen *screen)
     return screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
 }
 
-bool keepsLinesOf(const QLabel *label) { return label->wordWrap() && !Qt::mightBeRichText(label->text()); }
+bool keepsLinesOf(const QLabel *label)
+{
+    const bool plain = label->textFormat() == Qt::PlainText
+                       || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
+    return label->wordWrap() && plain;
+}
 
 // The pixels `label` is to be widened by in its window for its lines' sake; 0 when none.
 int wideningKeepingLastLines(const QLabel *label)

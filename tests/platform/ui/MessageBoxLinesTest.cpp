@@ -92,6 +92,27 @@ TEST(MessageBoxLines, APathBreaksOnlyAfterItsSeparators)
     EXPECT_TRUE(broken.isEmpty()) << broken.join(u'\n').toStdString();
 }
 
+// A message quotes names as they are written: one that looks like markup is not drawn as rich text.
+TEST(MessageBoxLines, AMessageShowsANameThatLooksLikeMarkupAsWritten)
+{
+    const QString text = QStringLiteral("工事 '<b>工事</b>' の図面 '<img src=x>' が見つかりません。");
+    test::ModalAnswers modals;
+    modals.then([&](QWidget *shown) {
+        auto *box = qobject_cast<QMessageBox *>(shown);
+        ASSERT_NE(box, nullptr);
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        label->grab();
+        const QTextDocument *drawn = label->findChild<QTextDocument *>();
+        ASSERT_NE(drawn, nullptr) << "the label lays out no text of its own";
+        EXPECT_EQ(drawn->toPlainText(), text);
+        box->accept();
+    });
+    ui::QtAnswerer qt;
+    qt.message(nullptr, {text, QStringLiteral("読み込み"), ui::Icon::Warning, ui::Buttons::Ok, 0});
+    EXPECT_TRUE(modals.done());
+}
+
 TEST(MessageBoxLines, TheWidthIsTheNarrowestThatKeepsTheLastLines)
 {
     const QFont font = QApplication::font();
