@@ -1,6 +1,7 @@
 // Characters that change how a text is shown without being seen themselves. A name taken from
 // outside that holds one is refused (IsNameInsideFolder), and a text taken from outside shows each
-// of them as its code, so that nothing from a delivery shows other than it is.
+// of them as its code, so that nothing from a delivery shows other than it is. A name quotes its tab
+// and line breaks as codes too: in a message or a log line it is one line.
 #pragma once
 
 #include <QChar>
@@ -8,12 +9,18 @@
 
 namespace dt {
 
-// A control character other than tab and line breaks (C0, DEL, C1) or a bidirectional formatting
-// character (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), with which a name shows
-// reversed.
+// A control character other than tab, line feed and carriage return (C0, DEL, C1 with its next line
+// U+0085), the line and paragraph separators (U+2028, U+2029), which break a line where no text
+// shows one, or a bidirectional formatting character (U+061C, U+200E, U+200F, U+202A to U+202E,
+// U+2066 to U+2069), with which a name shows reversed.
 bool IsHiddenControl(QChar c);
 bool HasHiddenControls(const QString &text);
 // The text with each such character written as its code ("<U+202E>").
 QString ShowHiddenControls(const QString &text);
+
+// A character no name holds: a hidden control, or a tab, line feed or carriage return.
+bool IsControlInName(QChar c);
+// A name as a message or a log line quotes it: each character no name holds written as its code.
+QString ShowControlsInName(const QString &name);
 
 } // namespace dt

@@ -271,9 +271,10 @@ bool IsNameInsideFolder(const QString &name, bool allowSubfolders)
     // Windows drops trailing dots and blanks, so "..." and ".. " would climb like "..". An empty
     // level ("a\\b", a trailing separator) stays inside.
     bool levelEmpty = true, levelOnlyDotsAndBlanks = true;
-    // A control character (a bidirectional one shows the name reversed) is no part of a file's name.
+    // A control character (a bidirectional one shows the name reversed, a line separator breaks the
+    // line it is quoted in) is no part of a file's name.
     for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c == u':' || IsHiddenControl(c))
+        if (c == u':' || IsControlInName(c))
             return false;
         if (isSep(c)) {
             if (!allowSubfolders || (!levelEmpty && levelOnlyDotsAndBlanks))
@@ -294,7 +295,7 @@ QString MakeNameInsideFolder(const QString &name)
     made.reserve(name.size());
     bool onlyDotsAndBlanks = true;
     for (const QChar c : name) {
-        made += (c.unicode() < 0x20 || IsHiddenControl(c) || refused.contains(c)) ? QLatin1Char('_') : c;
+        made += (IsControlInName(c) || refused.contains(c)) ? QLatin1Char('_') : c;
         onlyDotsAndBlanks = onlyDotsAndBlanks && (c == u'.' || c == u' ');
     }
     if (onlyDotsAndBlanks)

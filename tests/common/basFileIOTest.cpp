@@ -252,6 +252,8 @@ TEST(NativePaths, NamesFromOutsideStayInsideTheirFolder)
         {QStringLiteral("EXE.\u202EFDP"), false, false},
         {QStringLiteral("ORG\\a\u2067b"), false, false},
         {QStringLiteral("c1\u0085"), false, false},
+        {QStringLiteral("line\u2028break.pdf"), false, false},
+        {QStringLiteral("ORG\\para\u2029graph"), false, false},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(IsNameInsideFolder(c.name), c.plain) << qPrintable(c.name);
@@ -268,6 +270,29 @@ TEST(NameRules, HiddenControlsAreShownAsTheirCodes)
               QStringLiteral("a<U+200F>b<U+2066>c<U+061C>d<U+0007>e<U+009F>f"));
     EXPECT_EQ(ShowHiddenControls(QStringLiteral("行1\r\n行2\tタブ")), QStringLiteral("行1\r\n行2\tタブ"));
     EXPECT_FALSE(HasHiddenControls(QStringLiteral("工事 2024-04")));
+}
+
+// Every character that breaks a line or turns the text around is refused in a name, replaced in a
+// name made for a folder, and shown as its code in a text and in a quoted name; a tab and the line
+// breaks a text holds are shown as codes only in a name.
+TEST(NameRules, CharactersThatBreakALineOrTurnTheTextAroundAreHiddenControls)
+{
+    const char16_t hidden[] = {0x0085, 0x2028, 0x2029, 0x061C, 0x200E, 0x200F, 0x202A, 0x202B, 0x202C,
+                               0x202D, 0x202E, 0x2066, 0x2067, 0x2068, 0x2069, 0x0001, 0x007F, 0x009F};
+    for (const char16_t u : hidden) {
+        const QString name = QStringLiteral("報告") + QChar(u) + QStringLiteral("fdp.exe");
+        const QString code = QStringLiteral("<U+%1>").arg(u, 4, 16, QLatin1Char('0')).toUpper();
+        EXPECT_TRUE(IsHiddenControl(QChar(u))) << code.toStdString();
+        EXPECT_FALSE(IsNameInsideFolder(name, true)) << code.toStdString();
+        EXPECT_EQ(MakeNameInsideFolder(name), QStringLiteral("報告_fdp.exe")) << code.toStdString();
+        EXPECT_EQ(ShowHiddenControls(name), QStringLiteral("報告") + code + QStringLiteral("fdp.exe"));
+        EXPECT_EQ(ShowControlsInName(name), QStringLiteral("報告") + code + QStringLiteral("fdp.exe"));
+    }
+    // What shows as it is: a text's own lines, and characters that show no line or direction change.
+    for (const char16_t u : {u'\t', u'\n', u'\r', char16_t(0x200B), char16_t(0x2027), char16_t(0x202F), char16_t(0x3000), char16_t(0x00A0)})
+        EXPECT_FALSE(IsHiddenControl(QChar(u))) << int(u);
+    EXPECT_EQ(ShowControlsInName(QStringLiteral("a\tb\r\nc")), QStringLiteral("a<U+0009>b<U+000D><U+000A>c"));
+    EXPECT_EQ(ShowControlsInName(QStringLiteral("提出 データ")), QStringLiteral("提出 データ"));
 }
 
 // A file from outside takes a name every project folder holds, on Linux and on Windows alike.

@@ -159,8 +159,8 @@ inline QList<QStringList> ShownLines(QLabel *label)
 // Where the lines a label shows break a word as a Japanese reader sees one broken: a paragraph whose
 // last line holds fewer than three characters besides its closing punctuation ("…見つかりま" /
 // "せん。"), a button name in brackets split over two lines ("[続" / "行]"), a path broken elsewhere
-// than after one of its separators ("…提出ファイル一" / "覧.xlsx"). Each is told with the paragraph's
-// lines and the label's width.
+// than after one of its separators ("…提出ファイル一" / "覧.xlsx", or at the space of a folder's name:
+// "…/提出 " / "データ/…"). Each is told with the paragraph's lines and the label's width.
 inline QStringList BrokenWords(QLabel *label)
 {
     static const QRegularExpression closing(QStringLiteral("[。、，．,.!?！？」』）)]+$"));
@@ -168,6 +168,9 @@ inline QStringList BrokenWords(QLabel *label)
     static const QRegularExpression pathWordEnd(QStringLiteral("[^\\s'\"「」『』]+$"));
     static const QRegularExpression pathWordStart(QStringLiteral("^[^\\s'\"「」『』]+"));
     static const QRegularExpression separator(QStringLiteral("[/\\\\]"));
+    // What of a line a path between quotes or a sentence's ends may take.
+    static const QRegularExpression pathTail(QStringLiteral("[^'\"「」『』“”。]*$"));
+    static const QRegularExpression pathHead(QStringLiteral("^[^'\"「」『』“”。]*"));
     QStringList broken;
     for (const QStringList &lines : ShownLines(label)) {
         const auto tell = [&](const char *what) {
@@ -189,6 +192,10 @@ inline QStringList BrokenWords(QLabel *label)
             if (!before.isEmpty() && !after.isEmpty() && (before + after).contains(separator)
                 && !before.endsWith(u'/') && !before.endsWith(u'\\'))
                 tell("a path broken inside a name");
+            // A break between two separators of one path, at a space of a folder's name ("提出 " / "データ/").
+            else if (const QString tail = pathTail.match(lines[i - 1]).captured(); tail.contains(separator)
+                     && pathHead.match(lines[i]).captured().contains(separator) && !tail.endsWith(u'/') && !tail.endsWith(u'\\'))
+                tell("a path broken at a space inside a name");
         }
     }
     return broken;

@@ -26,6 +26,7 @@ frmPrtStatus::frmPrtStatus(PrintDlg &printer, const DesignerState &state, const 
     auto *layout = new QVBoxLayout(this);
     lblSheetName_ = new QLabel(this);
     lblSheetName_->setObjectName(QStringLiteral("lblSheetName"));
+    lblSheetName_->setTextFormat(Qt::PlainText);
     lblSheetName_->setAlignment(Qt::AlignCenter);
     const auto sheet = state.LayoutSheets.Item(sheetName);
     lblSheetName_->setText(sheet ? sheet->Name() : sheetName);

@@ -71,6 +71,7 @@ frmDrawFileName::frmDrawFileName(QWidget *owner) : PopupWindow(owner)
     g->addWidget(lblFileExt_, 0, 7);
     lblFileName_ = new QLabel(this);
     lblFileName_->setObjectName(QStringLiteral("lblFileName"));
+    lblFileName_->setTextFormat(Qt::PlainText);
     QFont mono = lblFileName_->font();
     mono.setStyleHint(QFont::Monospace);
     lblFileName_->setFont(mono);

@@ -58,6 +58,7 @@ frmEditOthrsFile::frmEditOthrsFile(QWidget *parent)
     cboFileNo_ = digitsList(this, "cboFileNo");
     lblPreview_ = new QLabel(this);
     lblPreview_->setObjectName(QStringLiteral("lblPreview"));
+    lblPreview_->setTextFormat(Qt::PlainText);
     lblPreview_->setStyleSheet(QStringLiteral("color: blue;"));
     auto *cmdReset = new QPushButton(QStringLiteral("全て初期化"), this);
     cmdReset->setObjectName(QStringLiteral("cmdReset"));

@@ -36,6 +36,7 @@ frmSelectDrawing::frmSelectDrawing(QWidget *parent) : QDialog(parent)
     outer->addLayout(lists);
     lblNote_ = new QLabel(this);
     lblNote_->setObjectName(QStringLiteral("lblNote"));
+    lblNote_->setTextFormat(Qt::PlainText);
     lblNote_->setWordWrap(true);
     lblNote_->setMinimumHeight(lblNote_->fontMetrics().lineSpacing() * 3);
     outer->addWidget(lblNote_);

@@ -158,6 +158,7 @@ frmMeetPhotoLinkSelect::frmMeetPhotoLinkSelect(QWidget *parent) : QDialog(parent
     for (int i = 0; i < 4; ++i) {
         frameGrid->addWidget(new QLabel(QString::fromUtf16(captions[i]), frame), i, 0, Qt::AlignRight);
         auto *value = new QLabel(frame);
+        value->setTextFormat(Qt::PlainText);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         frameGrid->addWidget(value, i, 1);
         values_.push_back(value);

@@ -126,6 +126,8 @@ frmPicInfo::frmPicInfo(QWidget *parent) : QDialog(parent), record_(std::make_uni
     bar->setSizeGripEnabled(false);
     status_ = new QLabel(bar);
     note_ = new QLabel(bar);
+    status_->setTextFormat(Qt::PlainText);
+    note_->setTextFormat(Qt::PlainText);
     bar->addWidget(status_, 1);
     bar->addWidget(note_, 2);
     outer->addWidget(bar);

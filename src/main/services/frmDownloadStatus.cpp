@@ -46,9 +46,11 @@ frmDownloadStatus::frmDownloadStatus(QWidget *owner) : QDialog(owner)
 
     lblStatus1 = new QLabel(this);
     lblStatus1->setObjectName(QStringLiteral("lblStatus1"));
+    lblStatus1->setTextFormat(Qt::PlainText);
     lblStatus1->setMinimumWidth(360);
     lblStatus2 = new QLabel(this);
     lblStatus2->setObjectName(QStringLiteral("lblStatus2"));
+    lblStatus2->setTextFormat(Qt::PlainText);
     pbrMain = new QProgressBar(this);
     pbrMain->setObjectName(QStringLiteral("pbrMain"));
     pbrMain->setRange(0, 100);

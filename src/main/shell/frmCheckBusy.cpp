@@ -37,8 +37,10 @@ frmCheckBusy::frmCheckBusy() : QWidget(nullptr, Qt::Window | Qt::FramelessWindow
     imgIcon_->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32));
     lblStatus1_ = new QLabel(this);
     lblStatus1_->setObjectName(QStringLiteral("lblStatus1"));
+    lblStatus1_->setTextFormat(Qt::PlainText);
     lblStatus2_ = new QLabel(this);
     lblStatus2_->setObjectName(QStringLiteral("lblStatus2"));
+    lblStatus2_->setTextFormat(Qt::PlainText);
     pbrMain_ = new QProgressBar(this);
     pbrMain_->setObjectName(QStringLiteral("pbrMain"));
     pbrMain_->setRange(0, 100);

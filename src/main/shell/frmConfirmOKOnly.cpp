@@ -42,6 +42,7 @@ frmConfirmOKOnly::frmConfirmOKOnly(QWidget *owner)
     imgIcon->setObjectName(QStringLiteral("imgIcon"));
     lblTitle = new QLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setTextFormat(Qt::PlainText);
     lblTitle->setWordWrap(true);
     lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     chkNeverVisibleFlag = new QCheckBox(QStringLiteral("今後このダイアログを表示しない(&P)"), this);

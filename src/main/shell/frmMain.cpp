@@ -100,6 +100,7 @@ QLabel *NewLabel(QWidget *parent, const QString &text, const char *name)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 

@@ -14,6 +14,7 @@
 #include "common/mdlRegConst.h"
 #include "database/mdlMasterDB.h"
 #include "platform/ui/MessageSeam.h"
+#include "platform/ui/PlainToolTip.h"
 #include "shell/mdlRecent.h"
 
 #include <QAbstractItemView>
@@ -92,6 +93,8 @@ QLabel *boldLabel(const QString &text, QWidget *parent)
 SummaryValueLabel::SummaryValueLabel(QWidget *parent) : QLabel(parent)
 {
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A name is shown as it is written, markup or not: cut as rich text, "…" could fall inside a tag.
+    setTextFormat(Qt::PlainText);
     // The frame's width is the menu's: the value takes what is left, however long it is.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
@@ -99,7 +102,7 @@ SummaryValueLabel::SummaryValueLabel(QWidget *parent) : QLabel(parent)
 void SummaryValueLabel::setValue(const QString &value)
 {
     value_ = value;
-    setToolTip(value);
+    setToolTip(ui::PlainToolTip(value));
     showElided();
 }
 
@@ -472,8 +475,8 @@ QTreeWidgetItem *frmSelectTask::addProjectRow(QTreeWidget *list, const QString &
     auto *row = new QTreeWidgetItem(list, {summary.Name, GetFileNamePart(RemoveTrailingBackslash(folder))});
     row->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
     // Long names alike in their first words are cut alike in the columns: the pointer shows the whole.
-    row->setToolTip(0, summary.Name);
-    row->setToolTip(1, row->text(1));
+    row->setToolTip(0, ui::PlainToolTip(summary.Name));
+    row->setToolTip(1, ui::PlainToolTip(row->text(1)));
     SetItemTag(row, tag);
     row->setData(0, kSummaryRole, QStringList{summary.Name, summary.Place, summary.Begin, summary.End});
     return row;
@@ -547,7 +550,7 @@ void frmSelectTask::FillProjectList()
     const QString shown = DisplayPath(listing.folder);
     lastFill_ = shown;
     cboPath_->setEditText(shown);
-    cboPath_->setToolTip(shown);
+    cboPath_->setToolTip(ui::PlainToolTip(shown));
 }
 
 void frmSelectTask::FillRecentProjectList()

@@ -80,6 +80,7 @@ frmCSVReadOption::frmCSVReadOption(QWidget *owner) : QDialog(owner)
 
     lblTable_ = new QLabel(this);
     lblTable_->setObjectName(QStringLiteral("lblTable"));
+    lblTable_->setTextFormat(Qt::PlainText);
     vfaTable_ = new QTableWidget(kPreviewRows, 5, this);
     vfaTable_->setObjectName(QStringLiteral("vfaTable"));
     vfaTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -75,14 +75,31 @@ bool splitsButtonName(const QString &paragraph, qsizetype at)
 }
 
 bool isSeparator(QChar c) { return c == u'/' || c == u'\\'; }
-// Spaces and quotes end the word a path is written as.
-bool endsPathWord(QChar c) { return c.isSpace() || QStringView(u"'\"「」『』“”").contains(c); }
+// Quotes end a path; a space ends its first and its last name, which may be followed or led by words.
+bool isQuote(QChar c) { return QStringView(u"'\"「」『』“”").contains(c); }
+bool endsPathWord(QChar c) { return c.isSpace() || isQuote(c); }
 
-// Whether a line starting at `at` splits a name of a path: inside a word that holds a path separator,
-// a line starts only after one.
+// Whether a separator lies from `at` on (step 1) or before `at` (step -1) with no quote and no end of
+// a sentence between: two paths a sentence names apart are two, not one path.
+bool separatorReached(const QString &paragraph, qsizetype at, int step)
+{
+    for (qsizetype i = step > 0 ? at : at - 1; i >= 0 && i < paragraph.size() && !isQuote(paragraph[i]) && paragraph[i] != u'。';
+         i += step)
+        if (isSeparator(paragraph[i]))
+            return true;
+    return false;
+}
+
+// Whether a line starting at `at` splits a name of a path: a line starts only after one of its
+// separators. Between two separators a folder's name may hold spaces ("提出 データ"), and the break
+// is inside the path wherever it falls there; its first and last names end at a space.
 bool splitsPathName(const QString &paragraph, qsizetype at)
 {
-    if (endsPathWord(paragraph[at - 1]) || endsPathWord(paragraph[at]) || isSeparator(paragraph[at - 1]))
+    if (isSeparator(paragraph[at - 1]))
+        return false;
+    if (separatorReached(paragraph, at, -1) && separatorReached(paragraph, at, 1))
+        return true;
+    if (endsPathWord(paragraph[at - 1]) || endsPathWord(paragraph[at]))
         return false;
     qsizetype from = at;
     while (from > 0 && !endsPathWord(paragraph[from - 1]))
@@ -120,7 +137,12 @@ int widestMessageBox(const QScreen *screen)
     return screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
 }
 
-bool keepsLinesOf(const QLabel *label) { return label->wordWrap() && !Qt::mightBeRichText(label->text()); }
+bool keepsLinesOf(const QLabel *label)
+{
+    const bool plain = label->textFormat() == Qt::PlainText
+                       || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
+    return label->wordWrap() && plain;
+}
 
 // The pixels `label` is to be widened by in its window for its lines' sake; 0 when none.
 int wideningKeepingLastLines(const QLabel *label)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <utility>
 
 class QFont;
 class QLabel;
@@ -33,10 +34,15 @@ void KeepLastLinesWhenShown(QLabel *label);
 // its paragraphs read whole, and the rest of its width is left empty on the right.
 void KeepLastLinesInItsWidth(QLabel *label);
 
+// Its text is plain: a message quotes names from users and deliveries, none of them markup to draw.
 class LineKeepingMessageBox : public QMessageBox
 {
 public:
-    using QMessageBox::QMessageBox;
+    template <typename... Args>
+    explicit LineKeepingMessageBox(Args &&...args) : QMessageBox(std::forward<Args>(args)...)
+    {
+        setTextFormat(Qt::PlainText);
+    }
 
 protected:
     void showEvent(QShowEvent *event) override;

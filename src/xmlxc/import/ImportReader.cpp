@@ -9,6 +9,7 @@
 #include "exchange/mdlExchangeDB.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace dt {
 
@@ -182,19 +183,13 @@ bool ImportReader::runInTransaction(const QString &fileLabel, const std::functio
 
 QString RefusedNameReason(const QString &name)
 {
-    for (const QChar c : name)
-        if (c.unicode() < 0x20 || IsHiddenControl(c))
-            return QStringLiteral("表示を乱す制御文字を含んでいる");
-    return QStringLiteral("フォルダの外を指している");
+    return std::any_of(name.cbegin(), name.cend(), IsControlInName) ? QStringLiteral("表示を乱す制御文字を含んでいる")
+                                                                   : QStringLiteral("フォルダの外を指している");
 }
 
 QString ShownName(const QString &name)
 {
-    // A tab or line break is no part of a name: in a log line it would start a line of its own.
-    return ShowHiddenControls(NativeSeparators(name))
-        .replace(u'\t', QStringLiteral("<U+0009>"))
-        .replace(u'\n', QStringLiteral("<U+000A>"))
-        .replace(u'\r', QStringLiteral("<U+000D>"));
+    return ShowControlsInName(NativeSeparators(name));
 }
 
 bool IsVersion03(const QString &version) { return version == QStringLiteral("03"); }

@@ -19,6 +19,8 @@ ConfirmFrame LayOutConfirm(QDialog *dialog, int messageWidth)
     frame.icon = new QLabel(dialog);
     frame.message = new QLabel(dialog);
     frame.message->setWordWrap(true);
+    // The message names the delivery's files as they are written.
+    frame.message->setTextFormat(Qt::PlainText);
     frame.message->setMinimumWidth(messageWidth);
     ui::KeepLastLinesWhenShown(frame.message);
     top->addWidget(frame.icon, 0, Qt::AlignTop);

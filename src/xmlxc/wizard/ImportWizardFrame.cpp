@@ -87,6 +87,9 @@ void ImportWizardFrame::addProgress(QVBoxLayout *page, QWidget *parent)
 {
     page->addWidget(status1_ = new QLabel(parent));
     page->addWidget(status2_ = new QLabel(parent));
+    // The progress names the delivery's files.
+    status1_->setTextFormat(Qt::PlainText);
+    status2_->setTextFormat(Qt::PlainText);
     page->addWidget(progress_ = new QProgressBar(parent));
     progress_->setRange(0, 100);
     page->addStretch();

@@ -128,6 +128,9 @@ void frmExportXML::build()
         place_ = new QLabel;
         begin_ = new QLabel;
         end_ = new QLabel;
+        // The project's own texts, as they are written.
+        for (QLabel *value : {projectName_, place_, begin_, end_})
+            value->setTextFormat(Qt::PlainText);
         form->addRow(QStringLiteral("工事名称:"), projectName_);
         form->addRow(placeLabel_, place_);
         auto *period = new QHBoxLayout;
@@ -351,6 +354,9 @@ void frmExportXML::build()
         auto *l = new QVBoxLayout(body);
         status1_ = new QLabel;
         status2_ = new QLabel;
+        // The progress names the files it writes.
+        status1_->setTextFormat(Qt::PlainText);
+        status2_->setTextFormat(Qt::PlainText);
         progress_ = new QProgressBar;
         progress_->setRange(0, 100);
         l->addWidget(status1_);

@@ -79,6 +79,7 @@ void frmImportPHOTO::build()
     for (int i = 0; i < 4; ++i) {
         valueCaptions_[i] = new QLabel(sourceFrame_);
         values_[i] = new QLabel(sourceFrame_);
+        values_[i]->setTextFormat(Qt::PlainText);
         frame->addRow(valueCaptions_[i], values_[i]);
     }
     source->addWidget(sourceFrame_);

@@ -66,6 +66,9 @@ void frmImportXML::build()
     begin_ = new QLabel(xmlInfo);
     end_ = new QLabel(xmlInfo);
     software_ = new QLabel(xmlInfo);
+    // The delivery's own texts, as they are written.
+    for (QLabel *value : {kojiNo_, kojiName_, begin_, end_, software_})
+        value->setTextFormat(Qt::PlainText);
     xf->addRow(QStringLiteral("工事番号:"), kojiNo_);
     xf->addRow(QStringLiteral("工事名称:"), kojiName_);
     xf->addRow(QStringLiteral("工期開始日:"), begin_);

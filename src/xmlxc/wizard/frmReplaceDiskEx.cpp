@@ -26,6 +26,8 @@ frmReplaceDiskEx::frmReplaceDiskEx(QWidget *parent) : QDialog(parent)
     icon->setPixmap(style()->standardIcon(QStyle::SP_DriveCDIcon).pixmap(32, 32));
     message_ = new QLabel(QStringLiteral("メディアを交換してください。"), this);
     message_->setWordWrap(true);
+    // The prompt names the delivery's files as they are written.
+    message_->setTextFormat(Qt::PlainText);
     ui::KeepLastLinesWhenShown(message_);
     path_ = new QLineEdit(this);
     auto *folder = new QToolButton(this);

@@ -1,7 +1,8 @@
 // Switching projects in the real main window: a project created or opened while another one shows a
 // folder with its records starts at its root node, and its views show what a click on that root
 // shows, never the records of the project before; the same after the applied standards change, and
-// after a new project's standards dialog is cancelled. The task menu keeps its width for long names.
+// after a new project's standards dialog is cancelled. The task menu keeps its width for long names
+// and shows names that look like markup as they are written.
 #include "MainWindowProject.h"
 
 #include "categories/CategoryRows.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <functional>
 
@@ -224,6 +226,54 @@ TEST_F(ProjectSwitch, ALongProjectNameLeavesTheTaskMenuAsWideAsEver)
         }
         EXPECT_LE(menu->width(), usual);
     });
+}
+
+// A project named like markup, short or long enough to be cut: the task menu's summary, its list and
+// the tips under the pointer show the name as it is written, never drawn as rich text, and a cut name
+// is its literal first characters with "…".
+TEST_F(ProjectSwitch, AProjectNamedLikeMarkupShowsItsNameAsWritten)
+{
+    // The text a tip shows, read as Qt's tips read it.
+    const auto tipShows = [](const QString &tip) {
+        if (!Qt::mightBeRichText(tip))
+            return tip;
+        QTextDocument document;
+        document.setHtml(tip);
+        return document.toPlainText();
+    };
+    const QString names[] = {QStringLiteral("<b>工事</b>"), QStringLiteral("<img src=x>"),
+                             QStringLiteral("<i>") + QStringLiteral("一級河川成瀬川水系吉田川堤防強化及び河道掘削工事").repeated(4) +
+                                 QStringLiteral("</i>")};
+    for (const QString &name : names) {
+        open(project);
+        exec(QStringLiteral("DELETE FROM tKOJI"));
+        exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName) VALUES (1, ?)"), {name});
+        ASSERT_TRUE(window->CloseProject());
+
+        test::ModalAnswers modals;
+        modals.then([&](QWidget *shown) {
+            auto *menu = qobject_cast<frmSelectTask *>(shown);
+            ASSERT_NE(menu, nullptr) << shown->metaObject()->className();
+            menu->setViewIndex(2);
+            QTreeWidgetItem *row = menu->lvwRecent()->currentItem();
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->text(0), name);
+            EXPECT_EQ(tipShows(row->toolTip(0)), name);
+            QLabel *summary = menu->summaryLabel(0);
+            summary->grab();
+            // What the label draws: its document holds the characters it lays out.
+            const QTextDocument *drawn = summary->findChild<QTextDocument *>();
+            ASSERT_NE(drawn, nullptr) << "the summary lays out no text of its own";
+            const QString text = summary->text();
+            EXPECT_EQ(drawn->toPlainText(), text) << name.toStdString();
+            EXPECT_TRUE(text == name || (text.endsWith(u'…') && name.startsWith(text.chopped(1)))) << text.toStdString();
+            EXPECT_EQ(tipShows(summary->toolTip()), name);
+            menu->scmdCancel_Click();
+        });
+        run("FILE_OPEN");
+        EXPECT_TRUE(modals.done()) << name.toStdString();
+        EXPECT_TRUE(modals.unexpected.isEmpty()) << modals.unexpected.join(u'\n').toStdString();
+    }
 }
 
 // 工事一覧 → 最近のデータ → a project whose folder went away after the menu listed it: the user is

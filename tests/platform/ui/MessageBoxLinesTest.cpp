@@ -58,6 +58,61 @@ TEST(MessageBoxLines, NoParagraphEndsOnALineOfOneOrTwoCharacters)
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
+// A path in a message box breaks only after one of its separators: not inside a name, nor at the space
+// of a folder's name ("…/提出 " / "データ/…"), quoted or standing among the words of a sentence, for
+// names of every length that move each break along the lines.
+TEST(MessageBoxLines, APathBreaksOnlyAfterItsSeparators)
+{
+    const QString folder = QStringLiteral("国道1号線改良工事第二工区提出データ控え令和八年度分");
+    const char *const forms[] = {
+        "ファイル '/home/u/提出 データ/%1/DRAWING/A.P21' が見つかりません。",
+        "図面ファイルを /home/u/提出 データ/%1/DRAWING/平面図 その1.P21 に保存しました。ファイルを開くプログラムが見つかりません。",
+        "「C:\\工事 データ\\%1 控え\\提出ファイル一覧.xlsx」を作成しました。開くプログラムを選んでください。",
+    };
+    QStringList texts;
+    for (const char *form : forms)
+        for (qsizetype length = 1; length <= folder.size(); ++length)
+            texts << QString::fromUtf8(form).arg(folder.left(length));
+    test::ModalAnswers modals;
+    QStringList broken;
+    ui::QtAnswerer qt;
+    for (const QString &text : texts) {
+        modals.then([&](QWidget *shown) {
+            auto *box = qobject_cast<QMessageBox *>(shown);
+            ASSERT_NE(box, nullptr);
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            broken << test::BrokenWords(label);
+            box->accept();
+        });
+        qt.message(nullptr, {text, QStringLiteral("読み込み"), ui::Icon::Warning, ui::Buttons::Ok, 0});
+    }
+    EXPECT_TRUE(modals.done());
+    broken.removeDuplicates();
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(u'\n').toStdString();
+}
+
+// A message quotes names as they are written: one that looks like markup is not drawn as rich text.
+TEST(MessageBoxLines, AMessageShowsANameThatLooksLikeMarkupAsWritten)
+{
+    const QString text = QStringLiteral("工事 '<b>工事</b>' の図面 '<img src=x>' が見つかりません。");
+    test::ModalAnswers modals;
+    modals.then([&](QWidget *shown) {
+        auto *box = qobject_cast<QMessageBox *>(shown);
+        ASSERT_NE(box, nullptr);
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        label->grab();
+        const QTextDocument *drawn = label->findChild<QTextDocument *>();
+        ASSERT_NE(drawn, nullptr) << "the label lays out no text of its own";
+        EXPECT_EQ(drawn->toPlainText(), text);
+        box->accept();
+    });
+    ui::QtAnswerer qt;
+    qt.message(nullptr, {text, QStringLiteral("読み込み"), ui::Icon::Warning, ui::Buttons::Ok, 0});
+    EXPECT_TRUE(modals.done());
+}
+
 TEST(MessageBoxLines, TheWidthIsTheNarrowestThatKeepsTheLastLines)
 {
     const QFont font = QApplication::font();

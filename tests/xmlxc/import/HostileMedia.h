@@ -62,20 +62,34 @@ inline QStringList Listing(const QString &folder, const QString &leaveOut)
 }
 
 // Names a delivery may give a file, as the text of an XML element: leading out of the folder, or
-// with a tab, a line break, a C1 control or a right-to-left override in them.
+// with a tab, a line break, a C1 control, a line or paragraph separator, a right-to-left override or
+// an isolate in them.
 inline QStringList HostileNameTexts()
 {
-    return {QStringLiteral("..\\..\\evil.pdf"), QStringLiteral("evil&#x9;.pdf"), QStringLiteral("evil&#xA;ok.pdf"),
-            QStringLiteral("evil&#xD;ok.pdf"), QStringLiteral("evil&#x85;.pdf"), QStringLiteral("A&#x202E;FDP.EXE")};
+    return {QStringLiteral("..\\..\\evil.pdf"), QStringLiteral("evil&#x9;.pdf"),    QStringLiteral("evil&#xA;ok.pdf"),
+            QStringLiteral("evil&#xD;ok.pdf"),    QStringLiteral("evil&#x85;.pdf"),   QStringLiteral("evil&#x2028;ok.pdf"),
+            QStringLiteral("evil&#x2029;ok.pdf"), QStringLiteral("A&#x202E;FDP.EXE"), QStringLiteral("A&#x2067;FDP.EXE")};
 }
 
 // Every line shows its names in the system's own path form, with no character that hides or breaks
-// the line: no backslash where the system writes slashes, and no control character.
+// the line: no backslash where the system writes slashes, no control or formatting character, and no
+// line or paragraph separator. Told by the characters' Unicode categories, not by the rule it checks.
 inline ::testing::AssertionResult ShowsNamesPlainly(const QStringList &lines)
 {
+    const auto breaksOrHides = [](QChar c) {
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return true;
+        default:
+            return false;
+        }
+    };
     for (const QString &line : lines)
         for (const QChar c : line)
-            if ((c == u'\\' && QDir::separator() != c) || c.unicode() < 0x20 || IsHiddenControl(c))
+            if ((c == u'\\' && QDir::separator() != c) || breaksOrHides(c))
                 return ::testing::AssertionFailure() << "U+" << QString::number(c.unicode(), 16).toStdString() << " in: "
                                                      << line.toStdString();
     return ::testing::AssertionSuccess();

@@ -164,6 +164,7 @@ TEST_F(PhotoReader, APhotoThatCannotBeStoredIsAFindingAndFailsTheRead)
         {"no medium", photo(QStringLiteral("1"), QStringLiteral("A.JPG"), QString()), QStringLiteral("メディア番号")},
         {"name leaves PIC", photo(QStringLiteral("1"), QStringLiteral("..\\..\\A.JPG"), QStringLiteral("1")), QStringLiteral("フォルダの外")},
         {"name breaks its line", photo(QStringLiteral("1"), QStringLiteral("A&#xA;B.JPG"), QStringLiteral("1")), QStringLiteral("制御文字")},
+        {"name with a paragraph separator", photo(QStringLiteral("1"), QStringLiteral("A&#x2029;B.JPG"), QStringLiteral("1")), QStringLiteral("制御文字")},
         {"drawing leaves DRA",
          photo(QStringLiteral("1"), QStringLiteral("A.JPG"), QStringLiteral("1"),
                QStringLiteral("<付加情報><参考図ファイル名>/etc/passwd</参考図ファイル名></付加情報>")),

@@ -200,6 +200,8 @@ TEST_F(Lumenark, AFailedOrStoppedReadingLeavesTheProjectAsItWas)
     } cases[] = {
         {"a photo name leading out of the PHOTO folder", PhotoImportTarget::Mode::Add, "UPDATE tPicInfo SET PicFileName = '..\\..\\x.JPG'", false},
         {"a photo name that breaks its line", PhotoImportTarget::Mode::Add, "UPDATE tPicInfo SET PicFileName = 'x' || char(10) || '.JPG'", false},
+        {"a photo name with a line separator", PhotoImportTarget::Mode::Add, "UPDATE tPicInfo SET PicFileName = 'x' || char(8232) || '.JPG'", false},
+        {"a photo name turned around", PhotoImportTarget::Mode::Add, "UPDATE tPicInfo SET PicFileName = 'x' || char(8238) || 'GPJ.EXE'", false},
         {"stopped while adding", PhotoImportTarget::Mode::Add, nullptr, true},
         {"stopped while replacing", PhotoImportTarget::Mode::Replace, nullptr, true},
     };

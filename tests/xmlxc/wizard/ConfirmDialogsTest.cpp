@@ -132,11 +132,11 @@ TEST(ConfirmDialogs, NoParagraphEndsOnALineOfOneOrTwoCharacters)
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
-// The import's disc prompts as they are shown, for files of every name length up to forty characters
-// and for every disc number, and the first of them on dialogs up to a hundred pixels wider than their own
+// The import's disc prompts as they are shown, for files of every name length up to forty characters,
+// below a folder whose name holds a space, and for every disc number, and the first of them on dialogs up to a hundred pixels wider than their own
 // width, as a desktop with other fonts lays them out: no button name in brackets is split over two
 // lines ("[続" / "行]"), no paragraph ends on the end of a word ("…見つかりま" / "せん。"), no path
-// breaks inside a name.
+// breaks inside a name, at its space ("…/提出 " / "データ/…") or elsewhere.
 TEST(ConfirmDialogs, TheDiscPromptsBreakNoWord)
 {
     QStringList messages;
@@ -145,6 +145,10 @@ TEST(ConfirmDialogs, TheDiscPromptsBreakNoWord)
         messages << QStringLiteral("ファイル 'PLAN/ORG/") + name.left(length) +
                         QStringLiteral(".PDF' が見つかりません。\nメディアを交換するかまたは場所を指定し [続行] を選択して下さい。\n"
                                        "このファイルを読み込まない場合は [無視] を選択してください。");
+    // A folder whose name holds a space, at every place along the lines.
+    for (int length = 1; length <= 40; ++length)
+        messages << QStringLiteral("ファイル '/home/u/提出 データ/") + name.left(length) +
+                        QStringLiteral("/DRAWING/A.P21' が見つかりません。\nメディアを交換するかまたは場所を指定し [続行] を選択して下さい。");
     for (int disc = 1; disc <= 12; ++disc)
         messages << QStringLiteral("'%1 枚目' のディスクを挿入し [続行] をクリックしてください。\n読み込み元が異なる場合は場所を指定してください。")
                         .arg(disc);
