@@ -29,7 +29,7 @@ struct MainPaneWidgets
     QWidget *folderSplitter = nullptr;   // uhsFolder
     QWidget *hintPicture = nullptr;      // imgInfo
     QWidget *hintTitle = nullptr;        // lblInfoTitle
-    QWidget *hintDetail = nullptr;       // lblInfoDetail
+    QWidget *hintDetail = nullptr;       // lblInfoDetail, or the scroller that holds it
 
     QWidget *verticalSplitter = nullptr; // uvsCenter
     QWidget *docHeader = nullptr;        // fraDocView

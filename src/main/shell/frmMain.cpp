@@ -55,6 +55,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
@@ -184,7 +185,8 @@ void frmMain::createControls()
     imgInfo_ = NewLabel(fraFolderView_, QString(), "imgInfo");
     imgInfo_->setGeometry(Px(120), 0, Px(480), Py(480));
     imgInfo_->setAlignment(Qt::AlignCenter);
-    lblInfoTitle_ = NewLabel(fraFolderView_, QString(), "lblInfoTitle");
+    lblInfoTitle_ = new HintHeading(fraFolderView_);
+    lblInfoTitle_->setObjectName(QStringLiteral("lblInfoTitle"));
     QFont bold = lblInfoTitle_->font();
     bold.setBold(true);
     lblInfoTitle_->setFont(bold);
@@ -195,6 +197,8 @@ void frmMain::createControls()
     lblInfoDetail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The pane's width is the user's; a hint wraps narrower rather than end on "す。" alone.
     ui::KeepLastLinesInItsWidth(lblInfoDetail_);
+    // A hint longer than the area is high scrolls; a heading or text cut shows whole as a tooltip.
+    hintArea_ = new HintArea(lblInfoTitle_, lblInfoDetail_, fraFolderView_);
     linThumbnail_ = NewFrame(fraFolderView_, "linThumbnail");
     linThumbnail_->setFrameShape(QFrame::HLine);
     linThumbnail_->setFrameShadow(QFrame::Sunken);
@@ -292,7 +296,7 @@ void frmMain::createControls()
     paneWidgets_.folderSplitter = uhsFolder_;
     paneWidgets_.hintPicture = imgInfo_;
     paneWidgets_.hintTitle = lblInfoTitle_;
-    paneWidgets_.hintDetail = lblInfoDetail_;
+    paneWidgets_.hintDetail = hintArea_->scroller();
     paneWidgets_.verticalSplitter = uvsCenter_;
     paneWidgets_.docHeader = fraDocView_;
     paneWidgets_.docList = lvwDocView_;
@@ -515,6 +519,7 @@ void frmMain::createViews()
             if (search_)
                 search_->MarkDataChanged();
         };
+        hooks.hintShown = [this] { hintArea_->Fit(); };
         hooks.imgInfo = imgInfo_;
         hooks.lblInfoTitle = lblInfoTitle_;
         hooks.lblInfoDetail = lblInfoDetail_;

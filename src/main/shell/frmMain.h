@@ -5,6 +5,7 @@
 
 #include "common/basMoveForm.h"
 #include "common/frmTimer.h"
+#include "shell/HintArea.h"
 #include "shell/PaneLayout.h"
 #include "shell/MainSearch.h"
 #include "shell/mdlBackup.h"
@@ -74,6 +75,8 @@ public:
     QLabel *imgInfo() const { return imgInfo_; }
     QLabel *lblInfoTitle() const { return lblInfoTitle_; }
     QLabel *lblInfoDetail() const { return lblInfoDetail_; }
+    // The heading and the scrolled text of the hint under the folder tree.
+    HintArea *hintArea() const { return hintArea_; }
     QLabel *lblHeader1Title() const { return lblHeader[0]; }
     QLabel *lblHeader1() const { return lblHeader[1]; }
     QLabel *lblHeader2Title() const { return lblHeader[2]; }
@@ -234,8 +237,9 @@ private:
     std::unique_ptr<MainViewsWiring> viewRules_;
     UHorzSplitter *uhsFolder_ = nullptr;
     QLabel *imgInfo_ = nullptr;
-    QLabel *lblInfoTitle_ = nullptr;
+    HintHeading *lblInfoTitle_ = nullptr;
     QLabel *lblInfoDetail_ = nullptr;
+    HintArea *hintArea_ = nullptr;
     QFrame *linThumbnail_ = nullptr;
     UVertSplitter *uvsCenter_ = nullptr;
     QFrame *fraDocView_ = nullptr;

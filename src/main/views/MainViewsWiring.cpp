@@ -137,6 +137,8 @@ void MainViewsWiring::ShowHint(const QString &text)
         hooks_.lblInfoTitle->setText(title);
     if (hooks_.lblInfoDetail)
         hooks_.lblInfoDetail->setText(detail);
+    if (hooks_.hintShown)
+        hooks_.hintShown();
 }
 
 void MainViewsWiring::ShowHintOf(QWidget *view)

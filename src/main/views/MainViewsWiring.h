@@ -37,6 +37,7 @@ struct MainViewsHooks
     std::function<ToolStatePatch()> generalStates;                 // add, clipboard, mail states, from the window owning the tools
     std::function<void()> searchRestart;                           // the search window's FlagUpdate
     std::function<void()> gridDataChanged;                         // the search's data-changed flag
+    std::function<void()> hintShown;                               // the labels below hold a new hint: fit it into its area
     QLabel *imgInfo = nullptr;
     QLabel *lblInfoTitle = nullptr;
     QLabel *lblInfoDetail = nullptr;

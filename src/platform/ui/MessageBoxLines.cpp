@@ -180,17 +180,22 @@ protected:
 class NarrowLineKeeper : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit NarrowLineKeeper(QLabel *label) : QObject(label) { setObjectName(QLatin1String(kName)); }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    static NarrowLineKeeper *of(QLabel *label)
     {
-        if (event->type() != QEvent::Paint)
-            return false;
-        auto *label = static_cast<QLabel *>(watched);
+        for (QObject *child : label->children())
+            if (child->objectName() == QLatin1String(kName))
+                if (auto *keeper = dynamic_cast<NarrowLineKeeper *>(child))
+                    return keeper;
+        return nullptr;
+    }
+
+    void keep(QLabel *label)
+    {
         const int full = label->contentsRect().width() - 2 * label->margin() + margin_;
         if (full == width_ && label->text() == text_ && label->font() == font_)
-            return false;
+            return;
         width_ = full;
         text_ = label->text();
         font_ = label->font();
@@ -199,10 +204,18 @@ protected:
         margins.setRight(margins.right() - margin_ + full - kept);
         margin_ = full - kept;
         label->setContentsMargins(margins);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            keep(static_cast<QLabel *>(watched));
         return false;
     }
 
 private:
+    static constexpr const char *kName = "dtNarrowLineKeeper";
     int width_ = -1;
     QString text_;
     QFont font_;
@@ -236,6 +249,12 @@ int WidthKeepingLastLines(const QString &text, const QFont &font, int width, int
 void KeepLastLinesWhenShown(QLabel *label) { label->installEventFilter(new LastLineKeeper(label)); }
 
 void KeepLastLinesInItsWidth(QLabel *label) { label->installEventFilter(new NarrowLineKeeper(label)); }
+
+void KeepLastLinesNow(QLabel *label)
+{
+    if (NarrowLineKeeper *keeper = NarrowLineKeeper::of(label))
+        keeper->keep(label);
+}
 
 void LineKeepingMessageBox::showEvent(QShowEvent *event)
 {

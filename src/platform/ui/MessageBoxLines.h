@@ -34,6 +34,11 @@ void KeepLastLinesWhenShown(QLabel *label);
 // its paragraphs read whole, and the rest of its width is left empty on the right.
 void KeepLastLinesInItsWidth(QLabel *label);
 
+// Narrows the text of a `label` set up with KeepLastLinesInItsWidth at once for its present text, font
+// and width, as drawing it would: for a window that sizes the label by its height for its width
+// before it is drawn. Nothing for a label not set up so.
+void KeepLastLinesNow(QLabel *label);
+
 // Its text is plain: a message quotes names from users and deliveries, none of them markup to draw.
 class LineKeepingMessageBox : public QMessageBox
 {
