@@ -254,6 +254,14 @@ QString DisplayPath(const QString &path)
     return path.isEmpty() ? QString() : QDir::toNativeSeparators(NativePath(path));
 }
 
+QString DisplaySoughtPath(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo found = NativeFileInfo(path);
+    return found.exists() ? QDir::toNativeSeparators(found.filePath()) : NativeSeparators(path);
+}
+
 QString DiskPath(const QString &path)
 {
     const QString folder = GetParentPath(path);

@@ -29,6 +29,11 @@ QFileInfo NativeFileInfo(const QString &path);
 // A path as the user reads it in a dialog, a message or a list: NativePath with the system's own
 // separators. Stored data keeps its form; only what is shown goes through here.
 QString DisplayPath(const QString &path);
+// A file or folder that was looked for (named by delivered data, a list or a record) as a message
+// names it: as the disk spells it where the whole path is found, in any case, and wholly as written
+// where it is not. DisplayPath's mix of the disk's folders and a name missing from them would name
+// a place that exists nowhere.
+QString DisplaySoughtPath(const QString &path);
 // The native form of a path whose folder exists as stored and whose file name is taken as written:
 // probing files a program makes itself (free names, companions, temporary copies) this way spares
 // a case-blind search of a folder that may hold thousands of files.

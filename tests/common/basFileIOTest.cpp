@@ -202,6 +202,31 @@ TEST(NativePaths, ManyNamesInAnotherCaseReadEachFolderOnce)
     EXPECT_EQ(fs::detail::FolderListingsRead() - before, 2u);
 }
 
+// A file a list names is shown as the disk spells it where it is found and wholly as the list
+// spells it where it is not: never the disk's folder joined to the list's name of a missing file.
+TEST(NativePaths, SoughtFilesAreShownAsFoundOrWhollyAsWritten)
+{
+    const QString root = test::NewScratchFolder(QStringLiteral("sought"));
+    test::WriteFile(root + QStringLiteral("/drawings/c1ae1500.p21"), "x");
+    test::WriteFile(root + QStringLiteral("/DRAWINGS2/C1AE1500.P21"), "x");
+    const struct
+    {
+        const char *written, *shown;
+    } cases[] = {
+        {"\\DRAWINGS2\\C1AE1500.P21", "/DRAWINGS2/C1AE1500.P21"},     // found as written
+        {"\\DRAWINGS\\C1AE1500.P21", "/drawings/c1ae1500.p21"},       // found in another case
+        {"/Drawings/C1AE1500.p21", "/drawings/c1ae1500.p21"},
+        {"\\DRAWINGS", "/drawings"},                                   // a folder found in another case
+        {"\\DRAWINGS\\C1AE1600.P21", "/DRAWINGS/C1AE1600.P21"},       // missing in a folder found in another case
+        {"\\DRAWINGS\\NEW\\C1AE1500.P21", "/DRAWINGS/NEW/C1AE1500.P21"}, // a folder missing below one found so
+        {"\\PHOTO\\PIC\\P0000001.JPG", "/PHOTO/PIC/P0000001.JPG"},   // a folder missing below the root
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DisplaySoughtPath(root + QLatin1String(c.written)).toStdString(),
+                  QDir::toNativeSeparators(root + QLatin1String(c.shown)).toStdString());
+    EXPECT_EQ(DisplaySoughtPath(QString()), QString());
+}
+
 // Each name with its answer as a plain name and as a path below the folder.
 TEST(NativePaths, NamesFromOutsideStayInsideTheirFolder)
 {

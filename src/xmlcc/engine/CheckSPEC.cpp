@@ -80,7 +80,7 @@ bool CheckSPEC::CheckSPECFiles()
             continue;
         }
         if (!FileExists(entry) || IsSystemFile(entry)) {
-            add(kWord + QStringLiteral(" '") + DisplayPath(entry) + QStringLiteral("' が見つかりません。"));
+            add(kWord + QStringLiteral(" '") + DisplaySoughtPath(listed) + QStringLiteral("' が見つかりません。"));
             continue;
         }
         const QString head = kWord + QLatin1Char('[') + name + QLatin1Char(']');

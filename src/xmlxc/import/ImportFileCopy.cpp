@@ -190,7 +190,7 @@ ImportFileCopy::Outcome ImportFileCopy::copyOne(const QString &source, const CFi
             destination = names.Claim(file.FileName);
         if (CopyIntoPlace(source, destination, batch_))
             return Outcome::Copied;
-        const QString line = QStringLiteral("ファイル '%1' のコピーに失敗しました。").arg(DisplayPath(source));
+        const QString line = QStringLiteral("ファイル '%1' のコピーに失敗しました。").arg(DisplaySoughtPath(source));
         if (const std::optional<Outcome> outcome = afterFailure(line, line, QStringLiteral("提出データの読み込み")))
             return *outcome;
     }
@@ -338,7 +338,7 @@ bool ImportFileCopy::CopyDeliveredFiles(const CFiles &files, double low, double 
                 continue;
             }
             if (answer.kind == DiskPromptAnswer::Ignore) {
-                log_.AddMessage(QStringLiteral("ファイル '%1' のコピーに失敗しました。").arg(DisplayPath(mediaDir_ + file->SrcFileName)));
+                log_.AddMessage(QStringLiteral("ファイル '%1' のコピーに失敗しました。").arg(DisplaySoughtPath(mediaDir_ + file->SrcFileName)));
                 pending.erase(pending.begin());
                 continue;
             }
@@ -409,7 +409,6 @@ ImportFileCopy::Outcome ImportFileCopy::copyPhoto(const QString &photoFolder, co
         MediumFolders folders; // asked anew: the user may have put the medium right before trying again
         bool refused = false;
         const QString source = FindDeliveredFile(photoFolder, file.SrcFileName, &refused, &folders);
-        const QString shown = DisplayPath(photoFolder + file.SrcFileName);
         if (refused) {
             refused_ = true;
             log_.AddMessage(QStringLiteral("ファイル '%1' はメディアの外を指しているため読み込みません。").arg(ShownName(file.SrcFileName)));
@@ -425,6 +424,7 @@ ImportFileCopy::Outcome ImportFileCopy::copyPhoto(const QString &photoFolder, co
         // here is a failure, never a file to replace.
         if (!missing && CopyIntoPlace(source, file.FileName, batch_))
             return Outcome::Copied;
+        const QString shown = DisplaySoughtPath(photoFolder + file.SrcFileName);
         const QString line = missing ? QStringLiteral("ファイル '%1' が見つかりません。").arg(shown)
                                      : QStringLiteral("ファイル %1 のコピーに失敗しました。").arg(shown);
         const QString logLine = missing ? QStringLiteral("ファイル %1 は見つかりませんでした。").arg(shown) : line;

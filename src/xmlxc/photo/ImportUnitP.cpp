@@ -89,7 +89,7 @@ bool ImportUnitP::OpenTargetPhotoDatabase()
 bool ImportUnitP::ImportBuildingPhotoFolder(const QString &databaseFile)
 {
     if (!QFileInfo(NativePath(mediaDir_)).isDir()) {
-        log_.AddMessage(QStringLiteral("読み込み元フォルダ '%1' が見つかりません。").arg(DisplayPath(mediaDir_)));
+        log_.AddMessage(QStringLiteral("読み込み元フォルダ '%1' が見つかりません。").arg(DisplaySoughtPath(mediaDir_)));
         return false;
     }
     owner_.UpdateStatus(QStringLiteral("提出データを読み込んでいます..."), QStringLiteral("写真フォルダの内容を読み込んでいます..."));

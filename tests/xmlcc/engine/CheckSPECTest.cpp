@@ -55,6 +55,15 @@ TEST_F(CheckSPECTest, InGuidelineModeOnlyExistenceIsTested)
                                + QStringLiteral("/none.pdf' が見つかりません。")}));
 }
 
+// The list names its files in upper case and the disk spells them in lower case: the file there is
+// found, and the one missing is named wholly as the list gives it.
+TEST_F(CheckSPECTest, AFileMissingFromAFolderInAnotherCaseIsNamedAsListed)
+{
+    WriteFile(project + QStringLiteral("/spec/found.pdf"), "x");
+    EXPECT_EQ(run(5, {project + QStringLiteral("/SPEC/FOUND.PDF\tFOUND.PDF"), project + QStringLiteral("/SPEC/NONE.PDF\tNONE.PDF")}),
+              QStringList{QStringLiteral("特記仕様書オリジナルファイル '") + project + QStringLiteral("/SPEC/NONE.PDF' が見つかりません。")});
+}
+
 TEST_F(CheckSPECTest, TheUsersSettingsAddDateAndContentTests)
 {
     StoreText(QStringLiteral("xmlchk"), QStringLiteral("DSDataCheck"), QStringLiteral("0"));

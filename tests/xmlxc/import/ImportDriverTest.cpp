@@ -401,6 +401,38 @@ TEST_F(ImportDriver, PhotosOfASkippedMediumAreToldByNameAndKeptWithoutAFile)
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/PHOTO/PIC")) && !QDir(target + QStringLiteral("/PHOTO/PIC")).isEmpty());
 }
 
+// A disc whose names read in lower case while its lists name them in upper case: what is there is
+// copied, and a drawing or a photo missing from it is logged under the whole path its list gives
+// below the medium's folder as chosen, never the disc's folders joined to the listed name of a file
+// that is nowhere.
+TEST_F(ImportDriver, AFileMissingFromADiscReadInLowerCaseIsLoggedAsItsListNamesIt)
+{
+    putText(QStringLiteral("cd/index_c.xml"), Index03(1, 1));
+    putText(QStringLiteral("cd/drawings/drawings.xml"),
+            Xml03(QStringLiteral("drawingdata"),
+                  QStringLiteral("<図面情報><図面名>平面図</図面名><図面ファイル名>C1AE1400.P21</図面ファイル名></図面情報>\r\n"
+                                 "<図面情報><図面名>縦断図</図面名><図面ファイル名>C1AE1500.P21</図面ファイル名></図面情報>\r\n")));
+    put(QStringLiteral("cd/drawings/c1ae1400.p21"), "drawing");
+    QString photos;
+    for (int i = 1; i <= 2; ++i)
+        photos += QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>IMG%1.JPG</写真ファイル名>"
+                                 "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>\r\n")
+                      .arg(i);
+    putText(QStringLiteral("cd/photo/photo.xml"), Xml03(QStringLiteral("photodata"), photos, QStringLiteral("04")));
+    put(QStringLiteral("cd/photo/pic/img1.jpg"), "photo");
+
+    ASSERT_TRUE(import(root + QStringLiteral("/cd"))) << log().join(u'\n').toStdString();
+    const QString medium = QDir::toNativeSeparators(root + QStringLiteral("/cd"));
+    const QString drawing = QDir::toNativeSeparators(QStringLiteral("/DRAWINGS/C1AE1500.P21"));
+    const QString photo = QDir::toNativeSeparators(QStringLiteral("/PHOTO/PIC/IMG2.JPG"));
+    EXPECT_EQ(log().filter(QStringLiteral("C1AE1500"), Qt::CaseInsensitive),
+              QStringList{QStringLiteral("ファイル '%1' のコピーに失敗しました。").arg(medium + drawing)});
+    EXPECT_EQ(log().filter(QStringLiteral("IMG2"), Qt::CaseInsensitive),
+              QStringList{QStringLiteral("ファイル %1 は見つかりませんでした。").arg(medium + photo)});
+    EXPECT_EQ(ReadFile(target + QStringLiteral("/DRAWINGS/C1AE1400.P21")), QByteArray("drawing"));
+    EXPECT_EQ(ReadFile(target + QStringLiteral("/PHOTO/PIC/P0000001.JPG")), QByteArray("photo"));
+}
+
 // Prompts that look at the new project's folder while the import runs, as a kill at that moment
 // would leave it.
 struct WatchingPrompts : ScriptedPrompts
