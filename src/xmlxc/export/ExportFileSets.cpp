@@ -192,7 +192,8 @@ bool CopyDeliveryFile(const QString &source, const QString &target, CErrorLogs &
         return false;
     if (CopyFileWithShell(source, target))
         return true;
-    errors.AddMessage(QStringLiteral("ファイル '") + DisplayPath(target) + QStringLiteral("' のコピーに失敗しました。"));
+    // The target is a path of the delivery being made: shown as made, without a look at its folder.
+    errors.AddMessage(QStringLiteral("ファイル '") + NativeSeparators(target) + QStringLiteral("' のコピーに失敗しました。"));
     return false;
 }
 

@@ -72,7 +72,9 @@ void ExportRun::removeTempFile(const QString &path)
 
 void ExportRun::tellCopyFailed(const QString &target)
 {
-    errors_.AddMessage(QStringLiteral("ファイル") + DisplayPath(target) + QStringLiteral("のコピーに失敗しました。"));
+    // The run made the target's path itself, so it is shown as made: looked up on the disk, it would
+    // cost a listing of a folder that the copies beside it are still filling, for each file told.
+    errors_.AddMessage(QStringLiteral("ファイル") + NativeSeparators(target) + QStringLiteral("のコピーに失敗しました。"));
 }
 
 bool ExportRun::copyFailed(const QString &target)

@@ -1,9 +1,10 @@
-// The civil check ends at the first "stay" or at any fault; the building check passes over a kind
-// table it cannot read. The records are read by the export's source reads; names from the records
+// The civil check ends at the first "stay" or at any fault, which it tells; the building check
+// passes over a kind table it cannot read. The records are read by the export's source reads; names from the records
 // become paths only inside their folder.
 #include "xmlxc/wizard/PreDataCheck.h"
 
 #include "common/RuntimeError.h"
+#include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"
 #include "exchange/mdlExchangeDB.h"
@@ -253,9 +254,12 @@ bool checkCivilKinds(const QString &projectFolder, const CivilCheckKinds &kinds,
             check.titled(QStringLiteral("tFACILITY"), QStringLiteral("FACILITY\\ORG"), kinds.facilityKindName);
     } catch (const StayOnPage &) {
         return false;
-    } catch (const RuntimeError &) {
-        // After "ignore all" the user goes on whatever the rest of the project holds.
-        return check.ignoringAll();
+    } catch (const RuntimeError &error) {
+        // A table that cannot be read ends the check, after "ignore all" too: the files of the tables
+        // not read yet were never looked for, and the export would stop on one the user was never
+        // shown. The user is told why the page stays.
+        ReportRuntimeError(error);
+        return false;
     }
     return true;
 }

@@ -44,10 +44,11 @@ struct CivilCheckKinds
     QString specKindName, facilityKindName;
 };
 
-// True lets the wizard go on; false (stay, or a project or table that cannot be read) keeps it on
-// the page without a further message. `missing`, when given, receives every file the records name
-// that the check found missing (its path in the project folder) when the check passes, for the user
-// has then chosen to go on without each of them, one by one or all at once; nothing when it fails.
+// True lets the wizard go on; false keeps it on the page: the user stayed, the project did not open
+// (no further message), or a table could not be read (told through the message seam, also after
+// "ignore all"). `missing`, when given, receives every file the records name that the check found
+// missing (its path in the project folder) when the check passes, for the user has then chosen to
+// go on without each of them, one by one or all at once; nothing when it fails.
 bool CheckCivilData(const QString &projectFolder, const CivilCheckKinds &kinds, const CivilCheckDialog &dialog,
                     QStringList *missing = nullptr);
 

@@ -7,18 +7,19 @@
 
 #include "common/basFileIO.h"
 #include "platform/codepage/CodePage932.h"
-#include "platform/fs/FsInternal.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/BuildTestProject.h"
 #include "xmlxc/export/BuildWriter.h"
 #include "xmlxc/export/DtdCheck.h"
 #include "support/ExportDriverTestSupport.h"
+#include "support/FolderReads.h"
 #include "support/Waits.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 using namespace dt;
 
@@ -140,22 +141,45 @@ TEST_F(ExportUnitBTest, EveryKindIsDeliveredIntoAFolderAsTheGoldenTree)
 }
 
 // The target's folders fill with every copy: a copy that looked its file up in any case there would
-// cost a listing of the folder, and the run as many listings more as it copies more files.
+// cost a listing of the folder, and the run as many listings more as it copies more files. The
+// kernel counts the listings of the project's folders and of the target's, whatever layer reads them
+// (a folder opened to flush a copy to the disk is not read); the target's folders are made empty
+// before the run, as a first export made them, to be watched.
 TEST_F(ExportUnitBTest, MoreDocumentsAreCopiedWithoutMoreListingsOfTheirTargetFolders)
 {
     fillBuilding(100);
-    const auto listingsOfAnExport = [&](const QString &save) {
-        QStringList folders{project};
+    QStringList targetFolders;
+    {
+        const QString shape = out + QStringLiteral("/shape");
+        auto u = unit(shape);
+        deliverWithoutTheMissingOriginals(*u, 9);
+        for (QDirIterator it(shape, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();)
+            targetFolders << QDir(shape).relativeFilePath(it.next());
+        ASSERT_TRUE(targetFolders.contains(QStringLiteral("PLAN")));
+    }
+    const auto listingsOfAnExport = [&](const QString &save) -> std::optional<std::int64_t> {
+        QStringList folders{project, save};
         for (QDirIterator it(project, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();)
             folders << it.next();
+        for (const QString &folder : std::as_const(targetFolders)) {
+            EXPECT_TRUE(QDir().mkpath(save + u'/' + folder));
+            folders << save + u'/' + folder;
+        }
         EXPECT_TRUE(test::WaitUntilSettled(folders));
+        test::FolderReads reads(folders, test::FolderReads::Count::Listings);
+        if (!reads.watching())
+            return std::nullopt;
         auto u = unit(save);
-        const quint64 before = fs::detail::FolderListingsRead();
         deliverWithoutTheMissingOriginals(*u, 9);
         expectCopiesOfSources(*u);
-        return fs::detail::FolderListingsRead() - before;
+        std::int64_t listings = 0;
+        for (const auto &[folder, count] : reads.take())
+            listings += count;
+        return listings;
     };
-    const quint64 few = listingsOfAnExport(out + QStringLiteral("/few"));
+    const std::optional<std::int64_t> few = listingsOfAnExport(out + QStringLiteral("/few"));
+    if (!few)
+        GTEST_SKIP() << "folder reads cannot be watched here";
 
     constexpr int kDocuments = 40;
     for (int i = 3; i < 3 + kDocuments; ++i) {
@@ -167,9 +191,10 @@ TEST_F(ExportUnitBTest, MoreDocumentsAreCopiedWithoutMoreListingsOfTheirTargetFo
         kindFile(1, false, file, 100);
     }
     const QString save = out + QStringLiteral("/many");
-    const quint64 many = listingsOfAnExport(save);
+    const std::optional<std::int64_t> many = listingsOfAnExport(save);
+    ASSERT_TRUE(many);
     EXPECT_EQ(QDir(save + QStringLiteral("/PLAN")).entryList({QStringLiteral("*.PDF")}, QDir::Files).size(), kDocuments + 1);
-    EXPECT_LT(many, few + kDocuments / 2) << few << " listings for the fixture's documents";
+    EXPECT_LT(*many, *few + kDocuments / 2) << *few << " listings of the folders for the fixture's documents";
 }
 
 TEST_F(ExportUnitBTest, ADividedDeliveryGoesOntoMediaEachWithItsOwnIndexAndNoneOverfull)

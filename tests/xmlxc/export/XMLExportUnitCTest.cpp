@@ -6,6 +6,7 @@
 
 #include "common/basFileIO.h"
 #include "platform/codepage/CodePage932.h"
+#include "platform/fs/FsInternal.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/ExportDriverTestSupport.h"
 #include "support/Waits.h"
@@ -866,6 +867,48 @@ TEST_F(ExportUnitCTest, AMissingFileTheUserWentOnWithoutIsToldAndTheRestDelivere
     EXPECT_EQ(Messages(*v).mid(Messages(*v).size() - 2),
               QStringList({QStringLiteral("ファイル") + blocked + QStringLiteral("/DRAWINGS/D0PL0070.P21のコピーに失敗しました。"), stopped}));
     EXPECT_FALSE(QFileInfo::exists(blocked + QStringLiteral("/INDEX_C.XML")));
+}
+
+// Each file the user went on without is told by the path the run made for it, with no look at its
+// target folder, which the copies beside it are still filling: more such files cost no more listings.
+TEST_F(ExportUnitCTest, MoreFilesTheUserWentOnWithoutCostNoMoreListingsOfTheirTargetFolder)
+{
+    setStandards(6);
+    fillConstruction();
+    // Drawings whose files are there (odd ids) between drawings whose files are gone (even ids).
+    constexpr int kThere = 40;
+    QStringList gone;
+    const auto addDrawing = [&](int id, bool there) {
+        const QString file = QStringLiteral("zumen%1.p21").arg(id);
+        exec(QStringLiteral("INSERT INTO tDRAWING_S (ZumenID, ZumenName, ZumenFileName, OutputFileName, ZumenNo, vno) "
+                            "VALUES (?, ?, ?, ?, ?, ?)"),
+             {id, QStringLiteral("図面%1").arg(id), file, QStringLiteral("D0PL%10.P21").arg(id, 3, 10, QLatin1Char('0')), QString::number(id), id});
+        if (there)
+            test::WriteFile(project + QStringLiteral("/DRAWINGS/") + file, "ISO-10303-21;");
+        else
+            gone << project + QStringLiteral("\\DRAWINGS\\") + file;
+    };
+    for (int k = 0; k < kThere; ++k)
+        addDrawing(2 * k + 1, true);
+    const auto listingsOfAnExport = [&](const QString &save) {
+        auto u = unit(save);
+        u->setMissingFilesIgnored(gone);
+        const quint64 before = fs::detail::FolderListingsRead();
+        EXPECT_TRUE(u->ExportXML()) << Messages(*u).join(u'\n').toStdString();
+        const quint64 listings = fs::detail::FolderListingsRead() - before;
+        EXPECT_EQ(Messages(*u).filter(QStringLiteral("のコピーに失敗しました。")).size(), gone.size());
+        EXPECT_EQ(QDir(save + QStringLiteral("/DRAWINGS")).entryList({QStringLiteral("*.P21")}, QDir::Files).size(), kThere);
+        EXPECT_TRUE(QFile::remove(project + QStringLiteral("/xmlFileList.log")));
+        return listings;
+    };
+    constexpr int kFew = 2;
+    for (int k = 0; k < kFew; ++k)
+        addDrawing(2 * k + 2, false);
+    const quint64 few = listingsOfAnExport(out + QStringLiteral("/few"));
+    for (int k = kFew; k < kThere; ++k)
+        addDrawing(2 * k + 2, false);
+    const quint64 many = listingsOfAnExport(out + QStringLiteral("/many"));
+    EXPECT_LT(many, few + (kThere - kFew) / 2) << few << " listings with " << kFew << " files gone";
 }
 
 TEST_F(ExportUnitCTest, AProjectThatCannotBeReadDeliversNothing)

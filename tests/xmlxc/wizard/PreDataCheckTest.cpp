@@ -1,6 +1,7 @@
 // The wizard's checks before an export: which problems are put to the user and in what order, what
 // each answer does, that a name leaving its folder is not taken for a file there, and that a
-// database or table that cannot be read keeps the wizard on its page; once through the wizard.
+// database or table that cannot be read keeps the wizard on its page, a table with its reason told;
+// once through the wizard.
 #include "xmlxc/wizard/PreDataCheck.h"
 #include "xmlxc/wizard/ExportWizardModel.h"
 
@@ -166,14 +167,49 @@ TEST_F(PreDataCheckTest, CivilProblemsAreAskedRowByRowAsTheRecordsHoldThem)
     }
 }
 
-TEST_F(PreDataCheckTest, ACivilTableOrProjectThatCannotBeReadKeepsTheWizardOnThePage)
+// A table that cannot be read ends the check with the reason told, whether it comes before the user
+// answered "ignore all" or after it: the files of that table and of every table after it were never
+// looked for, so the user cannot have chosen to go on without them. A project that does not open
+// keeps the wizard on its page without a word.
+TEST_F(PreDataCheckTest, ACivilTableThatCannotBeReadEndsTheCheckWithItsReason)
 {
-    bool passed = true;
-    exec(QStringLiteral("DROP TABLE tMEET_ORGFILES"));
-    EXPECT_TRUE(civil(only(&CivilCheckKinds::meet), {}, &passed).size() == 1); // the missing title first
-    EXPECT_FALSE(passed);
-    EXPECT_TRUE(CheckCivilData(NativePath(project + QStringLiteral("/nowhere")), only(&CivilCheckKinds::plan),
-                               [](int, const QString &) { return 1; }) == false);
+    exec(QStringLiteral("INSERT INTO tMEET (MeetID, meetname) VALUES (1, '打合せ')"));
+    exec(QStringLiteral("INSERT INTO tMEET_ORGFILES (ID, MeetID, FileName, vno) VALUES (1, 1, 'gone.pdf', 1)"));
+    exec(QStringLiteral("DROP TABLE tPLAN_ORGFILES"));
+    CivilCheckKinds kinds;
+    kinds.meet = kinds.plan = true;
+    const QString meetMissing = QStringLiteral("打合せ簿に登録されているファイルが見つかりません。");
+    const QString planNoTitle = QStringLiteral("施工計画書に標題が１個も含まれていません。");
+    struct Case
+    {
+        const char *name;
+        QList<int> answers;
+        QStringList asked;
+    } cases[] = {
+        {"each problem ignored", {1, 1}, {meetMissing, planNoTitle}},
+        {"everything ignored at the first problem", {0}, {meetMissing}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ScriptedAnswerer messages;
+        QList<int> answers = c.answers;
+        QStringList asked;
+        QStringList missing{QStringLiteral("from before")};
+        EXPECT_FALSE(CheckCivilData(NativePath(project), kinds, [&](int, const QString &message) {
+            asked << message;
+            return answers.isEmpty() ? 1 : answers.takeFirst();
+        }, &missing));
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(missing, QStringList());
+        ASSERT_EQ(messages.messages.size(), 1);
+        EXPECT_TRUE(messages.messages[0].text.contains(QStringLiteral("tPLAN_ORGFILES"))) << messages.messages[0].text.toStdString();
+        EXPECT_EQ(messages.messages[0].icon, ui::Icon::Warning);
+    }
+
+    ui::ScriptedAnswerer messages;
+    EXPECT_FALSE(CheckCivilData(NativePath(project + QStringLiteral("/nowhere")), only(&CivilCheckKinds::plan),
+                                [](int, const QString &) { return 1; }));
+    EXPECT_EQ(messages.messages.size(), 0);
 }
 
 TEST_F(PreDataCheckTest, BuildingKindsAreAskedWithTheirTitlesAndTheAnswersSteerTheLoop)
