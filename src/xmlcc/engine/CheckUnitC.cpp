@@ -130,7 +130,7 @@ CheckUnitC::Step CheckUnitC::runDocument(CheckDocument document, std::int32_t co
 
 bool CheckUnitC::CheckXML()
 {
-    const fs::ListingWalk walk;
+    const fs::ListingWalk listings;
     outcome_ = Outcome::NotRun;
     try {
         if (!version_)

@@ -83,7 +83,7 @@ long DataCheckComponent::ErrorLogsCount() const
 
 void DataCheckComponent::Start(const QString &MediaDir, std::int32_t Flags1)
 {
-    const fs::ListingWalk walk;
+    const fs::ListingWalk listings;
     if (windows_)
         windows_->ReleaseWindows();
     SetCheckedKojiName(QString());

@@ -49,7 +49,7 @@ bool ImportUnit::commitImport()
 
 bool ImportUnit::Import()
 {
-    const fs::ListingWalk walk;
+    const fs::ListingWalk listings;
     bool ok = false;
     try {
         ok = run();

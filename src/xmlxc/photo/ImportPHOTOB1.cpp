@@ -95,7 +95,7 @@ bool ImportPHOTOB1::insideDelivery(const QFileInfo &listed)
 
 bool ImportPHOTOB1::ImportStructrue()
 {
-    const fs::ListingWalk walk;
+    const fs::ListingWalk listings;
     failed_ = false;
     if (!workspace_)
         workspace_ = CreateExchangeWorkspace();
@@ -125,7 +125,7 @@ bool ImportPHOTOB1::ImportStructrue()
 
 QFileInfoList ImportPHOTOB1::FilesToCopy()
 {
-    const fs::ListingWalk walk;
+    const fs::ListingWalk listings;
     QFileInfoList files;
     if (!openRoot())
         return files;

@@ -248,7 +248,7 @@ bool ImportUnitP::run()
 
 bool ImportUnitP::Import()
 {
-    const fs::ListingWalk walk;
+    const fs::ListingWalk listings;
     bool ok = false;
     try {
         ok = run();

@@ -247,7 +247,7 @@ std::vector<LumenarkFolderNode> LumenarkImport::BuildSourceFolderTree()
 
 bool LumenarkImport::Run()
 {
-    const fs::ListingWalk walk;
+    const fs::ListingWalk listings;
     bool ok = false;
     try {
         ok = run();

@@ -7,6 +7,9 @@
 #include "HostileMedia.h"
 #include "ImportScripts.h"
 
+#include "platform/fs/FileStamp.h"
+#include "platform/fs/FolderListing.h"
+#include "platform/fs/FsInternal.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
@@ -188,6 +191,41 @@ TEST_F(DeliveredFileCopyTest, AMissingFileAsksForAMediumAndIgnoringItIsLogged)
     EXPECT_EQ(copy.MediaDir(), disk2);
     ASSERT_EQ(log.Count(), 1);
     EXPECT_TRUE(log.Item(1)->DisplayText().contains(QStringLiteral("NONE.P21")));
+}
+
+// A disc changed in the drive shows at the same path, and where no watch of the kernel's sees its
+// folders (a network drive), with the same stamps: once the user was asked for it, its names are
+// read anew.
+TEST_F(DeliveredFileCopyTest, TheDiscPutInWhenAskedIsReadAnewThoughItsFoldersShowTheSameStamps)
+{
+    test::WriteFile(disk1 + QStringLiteral("/drawings/d1.p21"), "one");
+    test::WriteFile(root + QStringLiteral("/second/drawings/d1.p21"), "one"); // in whichever order they are copied
+    test::WriteFile(root + QStringLiteral("/second/drawings/d2.p21"), "two");
+    const qint64 old = fs::FileStamp::Now() - 600 * fs::FileStamp::kCoarsestTickNs;
+    const QString drive = QDir::cleanPath(disk1);
+    fs::detail::ForceUnwatched(true);
+    fs::detail::SetStampSeam([&](const QString &path, fs::FileStamp &stamp) {
+        const QString clean = QDir::cleanPath(path);
+        if (clean == drive || clean.startsWith(drive + u'/'))
+            stamp = {true, 1, qint64(qHash(clean.mid(drive.size()))), 4096, old, old};
+    });
+    prompts.onMedium = [&] {
+        ASSERT_TRUE(QDir().rename(disk1, root + QStringLiteral("/first")));
+        ASSERT_TRUE(QDir().rename(root + QStringLiteral("/second"), disk1));
+    };
+    prompts.media = {{DiskPromptAnswer::Continue, disk1}};
+    list(QStringLiteral("\\DRAWINGS\\D1.P21"), QStringLiteral("\\DRAWINGS\\D1.P21"));
+    list(QStringLiteral("\\DRAWINGS\\D2.P21"), QStringLiteral("\\DRAWINGS\\D2.P21"));
+    {
+        const fs::ListingWalk walk; // as the import's
+        EXPECT_TRUE(copy.CopyDeliveredFiles(files, 0, 100));
+    }
+    fs::detail::SetStampSeam({});
+    fs::detail::ForceUnwatched(false);
+    EXPECT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(test::ReadFile(project + QStringLiteral("/DRAWINGS/D1.P21")), QByteArray("one"));
+    EXPECT_EQ(test::ReadFile(project + QStringLiteral("/DRAWINGS/D2.P21")), QByteArray("two"));
+    EXPECT_EQ(log.Count(), 0);
 }
 
 } // namespace

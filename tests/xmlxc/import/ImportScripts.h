@@ -2,6 +2,8 @@
 // request asked for once, and the medium prompts answered from a queue (無視 when it is empty).
 #pragma once
 
+#include <functional>
+
 #include "xmlxc/import/IImportOwner.h"
 
 #include <QList>
@@ -45,6 +47,9 @@ struct ScriptedPrompts : IImportPrompts
     {
         asked << message;
         promptPaths << path;
+        if (onMedium)
+            onMedium(); // the user changes the disc
+
         if (media.isEmpty())
             return {DiskPromptAnswer::Ignore, QString()};
         return media.takeFirst();
@@ -53,6 +58,7 @@ struct ScriptedPrompts : IImportPrompts
     QStringList asked;
     QStringList promptPaths; // the location each medium prompt showed
     QList<DiskPromptAnswer> media;
+    std::function<void()> onMedium;
 };
 
 // For the benchmarks: an owner that shows nothing and never cancels, and prompts that answer the
