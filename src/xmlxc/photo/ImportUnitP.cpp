@@ -10,6 +10,7 @@
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
 #include "database/StandardPresets.h"
+#include "exchange/OwnerEventPump.h"
 #include "exchange/mdlExchangeDB.h"
 #include "xmlxc/import/ImportFileCopy.h"
 #include "xmlxc/import/ImportPHOTO.h"
@@ -257,6 +258,11 @@ bool ImportUnitP::Import()
         log_.AddMessage(QStringLiteral("写真データを読み込めません（%1）。").arg(error.Description));
     }
     if (!ok) {
+        // Taking back thousands of copied photos takes seconds: the window shows it as it goes, and
+        // first repaints what a stop question that closed a moment ago covered.
+        owner_.UpdateProgress(0);
+        owner_.UpdateStatus(QStringLiteral("取り消しています…"), QStringLiteral(" "));
+        QCoreApplication::processEvents();
         try {
             while (workspace_ && workspace_->TransactionDepth() > 0)
                 workspace_->Rollback();
@@ -268,8 +274,13 @@ bool ImportUnitP::Import()
         if (workspace_)
             workspace_->Close();
         workspace_.reset();
-        if (target_)
-            target_->Discard();
+        if (target_) {
+            OwnerEventPump pumpEvents;
+            target_->Discard([&](int done, int total) {
+                owner_.UpdateProgress(100.f * float(done) / float(total));
+                pumpEvents();
+            });
+        }
     }
     return ok;
 }

@@ -149,16 +149,30 @@ void PhotoImportTarget::Finish(QString *note)
     stage_.reset();
 }
 
-void PhotoImportTarget::Discard()
+void PhotoImportTarget::Discard(const std::function<void(int done, int total)> &progress)
 {
     done_ = true;
-    if (stage_)
-        stage_->Remove();
-    stage_.reset();
-    for (const QString &file : std::as_const(madeFiles_))
+    // The files one by one, so that the progress follows them, then the work folder with what else it
+    // holds, then the folders made, deepest first.
+    const int total = int(madeFiles_.size() + madeFolders_.size()) + (stage_ ? 1 : 0);
+    int done = 0;
+    const auto step = [&] {
+        if (progress)
+            progress(++done, total);
+    };
+    for (const QString &file : std::as_const(madeFiles_)) {
         QFile::remove(file);
-    for (auto it = madeFolders_.crbegin(); it != madeFolders_.crend(); ++it)
+        step();
+    }
+    if (stage_) {
+        stage_->Remove();
+        step();
+    }
+    stage_.reset();
+    for (auto it = madeFolders_.crbegin(); it != madeFolders_.crend(); ++it) {
         QDir().rmdir(*it);
+        step();
+    }
     madeFiles_.clear();
     madeFolders_.clear();
 }

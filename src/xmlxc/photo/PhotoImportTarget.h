@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace dt {
@@ -57,8 +58,9 @@ public:
     // The import succeeded: the old photos go to the trash and the work folder goes. When the trash
     // cannot take them they stay in the work folder, and *note tells where.
     void Finish(QString *note);
-    // The import failed: every file and folder it made goes, the project stays as it was.
-    void Discard();
+    // The import failed: every file and folder it made goes, the project stays as it was. With
+    // thousands of photos that takes a while: `progress` is told after each file or folder removed.
+    void Discard(const std::function<void(int done, int total)> &progress = {});
 
 private:
     QString project_;

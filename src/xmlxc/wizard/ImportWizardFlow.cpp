@@ -45,7 +45,23 @@ QString ImportWizardFlow::cancelCaption() const
     return page_ == Page::Finish ? QStringLiteral("完了(&F)") : QStringLiteral("キャンセル");
 }
 
-bool ImportWizardFlow::ValidateSaveFolder(const QString &path) { return ValidateImportSaveFolder(path, WizardCaption()); }
+bool ImportWizardFlow::ValidateSaveFolder(const QString &path)
+{
+    QString made;
+    const bool valid = ValidateImportSaveFolder(path, WizardCaption(), &made);
+    if (!made.isEmpty())
+        madeSaveFolder_ = QDir::cleanPath(made);
+    return valid;
+}
+
+QString ImportWizardFlow::MadeSaveFolderStillEmpty(const QString &target) const
+{
+    const QString folder = QDir::cleanPath(NativePath(RemoveTrailingBackslash(target.trimmed())));
+    if (madeSaveFolder_.isEmpty() || folder != madeSaveFolder_)
+        return QString();
+    const QDir dir(folder);
+    return dir.exists() && dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) ? folder : QString();
+}
 
 QString ImportWizardFlow::proposeSaveFolder(const QString &kojiName)
 {

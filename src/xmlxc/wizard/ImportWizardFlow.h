@@ -39,6 +39,7 @@ public:
     // ---- The target folder -------------------------------------------------------------------
     QString saveTo() const { return saveTo_; }
     virtual void setSaveTo(const QString &folder) { saveTo_ = folder; }
+    // The check of the target page; a folder it makes is noted as this wizard's.
     bool ValidateSaveFolder(const QString &path);
     // Fills what the target page shows of the folder's drive.
     virtual void ShowSaveFolderMedia(const QString &path) = 0;
@@ -85,6 +86,10 @@ protected:
     QString proposeSaveFolder(const QString &kojiName);
     // The finish page's text of a run of `kind` ("提出データ", "データ") with its log.
     static QString FinishText(const QString &kind, bool failed, bool cut, const QString &log);
+    // The target folder (native) when this wizard's target check made it and it is empty still, so
+    // that a reading that fails may take it back; else empty. A folder that held anything before the
+    // reading is never the wizard's.
+    QString MadeSaveFolderStillEmpty(const QString &target) const;
 
     Page page_ = Page::Welcome;
     QString saveTo_, folderSaveTo_, finishText_;
@@ -92,6 +97,7 @@ protected:
 
 private:
     bool finished_ = false;
+    QString madeSaveFolder_;
     int progress_ = 0;
     QString status1_, status2_;
 };

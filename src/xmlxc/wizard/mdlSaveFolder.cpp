@@ -12,7 +12,7 @@
 
 namespace dt {
 
-bool ValidateImportSaveFolder(const QString &input, const QString &caption)
+bool ValidateImportSaveFolder(const QString &input, const QString &caption, QString *made)
 {
     const auto warn = [&](const QString &text) {
         ui::MsgBox(text, caption, ui::Icon::Warning);
@@ -60,6 +60,8 @@ bool ValidateImportSaveFolder(const QString &input, const QString &caption)
         return false;
     if (!CreateFolderPath(native))
         return warn(QStringLiteral("フォルダを作成できませんでした。"));
+    if (made)
+        *made = native;
     return true;
 }
 

@@ -9,8 +9,8 @@
 namespace dt {
 
 // False, after the warning titled with the caption, when the folder cannot take the import; a
-// folder that does not exist is made when the user answers Yes.
-bool ValidateImportSaveFolder(const QString &path, const QString &caption);
+// folder that does not exist is made when the user answers Yes, and then *made is set to it (native).
+bool ValidateImportSaveFolder(const QString &path, const QString &caption, QString *made = nullptr);
 
 struct SaveFolderMedia
 {

@@ -222,14 +222,22 @@ TEST_F(PhotoDriver, AFailureAtAnyStepLeavesTheProjectAsItWas)
 // confirms ends the reading there, not after every photo has been copied; the project stays as it was.
 TEST_F(PhotoDriver, ABuildingReadingShowsItsProgressAndStopsWhereTheUserStopsIt)
 {
-    // The user clicks キャンセル as soon as the progress has moved past the reading's start.
+    // The user clicks キャンセル as soon as the progress has moved past the reading's start. What was
+    // read is then taken back, with a progress of its own.
     struct StoppingOwner : ScriptedOwner
     {
         void UpdateProgress(float percent) override
         {
-            ScriptedOwner::UpdateProgress(percent);
+            (takingBack ? takingBackProgress : progress) << percent;
             cancelRequested = cancelRequested || (percent > 10 && cancelQuestions == 0);
         }
+        void UpdateStatus(const QString &status1, const QString &status2) override
+        {
+            ScriptedOwner::UpdateStatus(status1, status2);
+            takingBack = takingBack || status1 == QStringLiteral("取り消しています…");
+        }
+        bool takingBack = false;
+        QList<float> takingBackProgress;
     };
     const QString root = buildingDelivery();
     for (const char *name : {"B", "C", "D"})
@@ -250,7 +258,14 @@ TEST_F(PhotoDriver, ABuildingReadingShowsItsProgressAndStopsWhereTheUserStopsIt)
     ASSERT_FALSE(stopping.progress.isEmpty());
     EXPECT_TRUE(std::any_of(stopping.progress.begin(), stopping.progress.end(), [](float p) { return p > 10 && p < 90; }))
         << "the progress did not move while the photos were read";
-    EXPECT_LE(stopping.progress.last(), 30.f);
+    EXPECT_LE(*std::max_element(stopping.progress.begin(), stopping.progress.end()), 30.f);
+    // The taking back starts the bar anew and moves it to the end with the files it removes.
+    ASSERT_TRUE(stopping.takingBack);
+    EXPECT_EQ(stopping.progress.last(), 0.f);
+    ASSERT_GE(stopping.takingBackProgress.size(), 2);
+    EXPECT_TRUE(std::is_sorted(stopping.takingBackProgress.begin(), stopping.takingBackProgress.end()));
+    EXPECT_LT(stopping.takingBackProgress.first(), 100.f);
+    EXPECT_EQ(stopping.takingBackProgress.last(), 100.f);
     EXPECT_EQ(fingerprint(project), before);
     EXPECT_FALSE(workFolderLeft());
 }

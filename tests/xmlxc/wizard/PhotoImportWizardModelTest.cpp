@@ -1,12 +1,13 @@
 // The photo import wizard's rules without its window, and its window once: the options by the open
 // project, the delivered source taken as its PHOTO folder, the checks of a Lumenark data file (the
 // Windows program's format refused by its header), the proposed target, the space needed, and what a
-// finished or stopped reading shows and names.
+// finished or stopped reading shows and names, and what a stopped reading into a new project leaves.
 #include "xmlxc/wizard/PhotoImportWizardModel.h"
 #include "xmlxc/wizard/frmImportPHOTO.h"
 
 #include "xmlxc/import/ImportScripts.h"
 #include "xmlxc/import/ImportTestProject.h"
+#include "xmlxc/photo/BuildingPhotoFolder.h"
 #include "xmlxc/photo/LumenarkImport.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/Screenshots.h"
@@ -146,6 +147,66 @@ TEST_F(PhotoWizard, AStopConfirmedDuringALumenarkReadingIsLoggedUnderTheErrorHea
     model.RunImport(prompts);
     EXPECT_EQ(model.finishText(), QStringLiteral("データの読み込み中にエラーが発生しました。\n\nユーザーによりLumenarkデータの読み込みが中断されました。"));
     EXPECT_TRUE(model.ThisFile().isEmpty());
+}
+
+// A stop confirmed while a building photo folder is read into a new project takes back the project
+// folder too when the target page made it for the reading, so that the next wizard proposes the same
+// name again; a folder the user chose that was there before stays, empty as it was.
+TEST_F(PhotoWizard, AStoppedReadingIntoANewProjectLeavesNoFolderItMadeAndItsNameIsProposedAgain)
+{
+    const QString root = medium + QStringLiteral("/新庁舎写真");
+    MakeBuildingPhotoFolder(root);
+    const QString projects = NewScratchFolder(QStringLiteral("projects"));
+    WriteAppSetting(QStringLiteral("Recentc"), QStringLiteral("Folder1"), projects);
+    const QString chosenBefore = QDir::toNativeSeparators(NewScratchFolder(QStringLiteral("chosen")));
+    const QString proposal = QDir::toNativeSeparators(projects + u'/' + QString::fromUtf16(kBuildingKojiName));
+
+    const auto proposed = [&](PhotoImportWizardModel &wizard) {
+        wizard.setCurrentKojiFile(QString());
+        wizard.next();
+        wizard.chooseDeliveredSource(root);
+        wizard.next();
+        return wizard.saveTo();
+    };
+    struct Case
+    {
+        const char *label;
+        QString target;
+        bool folderStays;
+    };
+    for (const Case &c : {Case{"the proposed folder, made by the target page", QString(), false},
+                          Case{"an empty folder that was there before", chosenBefore, true}}) {
+        PhotoImportWizardModel wizard;
+        ASSERT_EQ(proposed(wizard), proposal) << c.label;
+        if (!c.target.isEmpty())
+            wizard.setSaveTo(c.target);
+        const QString target = QDir::fromNativeSeparators(wizard.saveTo());
+        if (!QFileInfo::exists(target))
+            answers.answer(ui::Answer::Yes); // the missing folder is made
+        ASSERT_EQ(wizard.next(), PhotoImportWizardModel::Page::Confirm) << c.label;
+        ASSERT_TRUE(QFileInfo(target).isDir()) << c.label;
+        ASSERT_EQ(wizard.next(), PhotoImportWizardModel::Page::Progress) << c.label;
+        // The user clicks キャンセル once the first photo has been copied, and answers はい.
+        bool stopped = false;
+        QObject::connect(&wizard, &ImportWizardFlow::progressChanged, &wizard, [&] {
+            if (!stopped && wizard.progress() > 10) {
+                stopped = true;
+                wizard.requestCancel();
+                answers.answer(ui::Answer::Yes);
+            }
+        });
+        wizard.RunImport(prompts);
+        ASSERT_TRUE(stopped) << c.label;
+        EXPECT_TRUE(wizard.finishText().endsWith(QStringLiteral("ユーザーにより写真提出データの読み込みが中断されました。")))
+            << c.label << wizard.finishText().toStdString();
+        EXPECT_EQ(QFileInfo(target).isDir(), c.folderStays) << c.label;
+        if (c.folderStays) {
+            EXPECT_TRUE(QDir(target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) << c.label;
+        }
+        EXPECT_TRUE(QDir(projects).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) << c.label;
+        PhotoImportWizardModel next;
+        EXPECT_EQ(proposed(next), proposal) << c.label;
+    }
 }
 
 TEST_F(PhotoWizard, TheWindowShowsTheReadingTypeAndTheOptions)

@@ -1,7 +1,8 @@
 // The photo import wizard's window on a building photo folder read into a new project: the folder's
 // project number and name on the source page, the space its photos need on the target page, and the
-// new project the reading leaves (its name, building-works standards, photos); and the source's folder
-// dialog as Qt shows it, with a short title and its instruction inside.
+// new project the reading leaves (its name, building-works standards, photos); the source's folder
+// dialog as Qt shows it, with a short title and its instruction inside; and a stop, whose question
+// leaves the screen at once while the wizard shows the taking back of what the reading copied.
 #include "xmlxc/wizard/frmImportPHOTO.h"
 
 #include "database/mdlDTDB.h"
@@ -16,8 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
+#include <functional>
 
 using namespace dt;
 using namespace dt::test;
@@ -187,6 +192,97 @@ TEST_F(BuildingPhotoWizard, NothingReachesTheWizardWhileItCountsWhatTheReadingCo
     EXPECT_FALSE(wizard.spaceNeededLabel()->text().isEmpty());
     ASSERT_TRUE(WaitFor([&] { return delivered; }));
     EXPECT_FALSE(deliveredWhileClicking) << "an event queued before the click was handled inside it, while the wizard counted";
+}
+
+// After はい to the stop question the box is gone and the window's events run (an X server's repaint
+// of where the box lay among them) before the taking back of the copied photos is done, and the
+// wizard shows the taking back on its progress page as it goes.
+TEST_F(BuildingPhotoWizard, AfterAConfirmedStopTheQuestionLeavesAtOnceAndTheTakingBackShowsItsProgress)
+{
+    ui::ScriptedAnswerer answers;
+    frmImportPHOTO &wizard = *window;
+    wizard.show();
+    chooseSource(answers);
+    wizard.nextButton()->click();
+    answers.answer(ui::Answer::Yes); // the target folder is made
+    wizard.nextButton()->click();
+    ASSERT_EQ(wizard.model().page(), ImportWizardFlow::Page::Confirm);
+    const QString target = QDir::fromNativeSeparators(wizard.saveToBox()->text());
+    auto *bar = wizard.findChild<QProgressBar *>();
+    ASSERT_NE(bar, nullptr);
+
+    const QString takingBack = QStringLiteral("取り消しています…");
+    const auto showsTakingBack = [&] {
+        const QList<QLabel *> labels = wizard.findChildren<QLabel *>();
+        return std::any_of(labels.begin(), labels.end(), [&](QLabel *l) { return l->isVisible() && l->text() == takingBack; });
+    };
+    const auto questionShown = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [](QWidget *w) { return qobject_cast<QMessageBox *>(w) && w->isVisible(); });
+    };
+    // The user clicks キャンセル once the progress has moved past the reading's start.
+    bool stopRequested = false, answered = false, eventsRan = false, eventsRanWhileTakingBack = false, questionSeen = false;
+    QList<int> takingBackProgress;
+    QObject::connect(&wizard.model(), &ImportWizardFlow::progressChanged, &wizard, [&] {
+        if (showsTakingBack()) {
+            takingBackProgress << bar->value();
+            questionSeen = questionSeen || questionShown();
+        } else if (!stopRequested && wizard.model().progress() > 10) {
+            stopRequested = true;
+            wizard.cancelButton()->click();
+        }
+    });
+    // The stop question is the program's own box, answered はい as the user would; right after, an
+    // event is queued to learn when the window's events run again.
+    struct MarkingAnswerer : ui::QtAnswerer
+    {
+        std::function<void()> afterwards;
+        ui::Answer message(QWidget *owner, const ui::MessageRequest &request) override
+        {
+            const ui::Answer answer = QtAnswerer::message(owner, request);
+            afterwards();
+            return answer;
+        }
+    } qtDialogs;
+    qtDialogs.afterwards = [&] {
+        QMetaObject::invokeMethod(
+            &wizard,
+            [&] {
+                eventsRan = true;
+                eventsRanWhileTakingBack = showsTakingBack() && bar->value() < 100;
+            },
+            Qt::QueuedConnection);
+    };
+    WhenReady(
+        &wizard, [] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr; },
+        [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->button(QMessageBox::Yes))
+                return;
+            answered = box->text().contains(QStringLiteral("中断した場合は最初からやり直す必要があります"));
+            box->button(QMessageBox::Yes)->click();
+        });
+    ui::Answerer *script = &ui::answerer();
+    ui::setAnswerer(&qtDialogs);
+    wizard.nextButton()->click();
+    ui::setAnswerer(script);
+
+    ASSERT_TRUE(stopRequested) << "the reading showed no progress to stop at";
+    ASSERT_TRUE(answered) << "the stop question was not asked";
+    (void)WaitFor([&] { return eventsRan; });
+    EXPECT_TRUE(eventsRanWhileTakingBack) << (eventsRan ? "the window's events ran only after the taking back"
+                                                        : "the window's events did not run after the question");
+    EXPECT_FALSE(questionSeen) << "the stop question was still shown while the reading was taken back";
+    ASSERT_GE(takingBackProgress.size(), 3) << "the taking back was not shown";
+    EXPECT_TRUE(std::is_sorted(takingBackProgress.begin(), takingBackProgress.end()));
+    EXPECT_EQ(takingBackProgress.first(), 0);
+    EXPECT_EQ(takingBackProgress.last(), 100);
+
+    EXPECT_EQ(wizard.model().page(), ImportWizardFlow::Page::Finish);
+    EXPECT_TRUE(wizard.finishBox()->toPlainText().endsWith(QStringLiteral("ユーザーにより写真提出データの読み込みが中断されました。")))
+        << wizard.finishBox()->toPlainText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target));
+    wizard.cancelButton()->click();
 }
 
 } // namespace
