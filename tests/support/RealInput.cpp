@@ -65,21 +65,41 @@ QString ManagersActiveWindow()
     return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
 }
 
+// The window the X server sends the keys to now (its input focus), as xdotool names it.
+QString ServersFocusWindow()
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+    if (!p.waitForFinished(kStateWaitMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString();
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+}
+
+// Whether keys sent now reach `widget`: the program names its window active and the widget focused,
+// the window is on the screen, and the X server (and the window manager, where one runs) sends the
+// keys to that window. The program keeps naming a window active for a while after the server took
+// the input focus away from it (it waits for a focus that may come back), and keys typed then go to
+// the window the server names, where a modal window blocks them, or to none of the program's.
+bool KeysReach(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const QString id = QString::number(window->winId());
+    return window->isActiveWindow() && widget->hasFocus() && window->windowHandle() && window->windowHandle()->isExposed()
+           && ServersFocusWindow() == id && (!WindowManagerRuns() || ManagersActiveWindow() == id);
+}
+
 } // namespace
 
 bool FocusForRealInput(QWidget *widget)
 {
     if (!FocusActive(widget))
         return false;
-    if (!WindowManagerRuns())
-        return true;
-    // A window manager acts on activation requests in its own time: on a loaded machine one made
-    // before (a click on another window) can come after the program already saw this window active,
-    // and the next key would go there. The window is asked for again until the manager itself names it.
+    // The window is asked for again until the server and, where one runs, the window manager name it:
+    // a manager acts on activation requests in its own time, and on a loaded machine one made before
+    // (a click on another window) can come after the program already saw this window active.
     QWidget *window = widget->window();
-    const QString id = QString::number(window->winId());
     return WaitFor([&] {
-        if (ManagersActiveWindow() == id && window->isActiveWindow() && widget->hasFocus())
+        if (KeysReach(widget))
             return true;
         window->activateWindow();
         widget->setFocus(Qt::OtherFocusReason);
@@ -90,11 +110,7 @@ bool FocusForRealInput(QWidget *widget)
 
 bool ActiveForRealInput(QWidget *widget)
 {
-    QWidget *window = widget->window();
-    const QString id = QString::number(window->winId());
-    return WaitFor([&] {
-        return window->isActiveWindow() && widget->hasFocus() && (!WindowManagerRuns() || ManagersActiveWindow() == id);
-    });
+    return WaitFor([&] { return KeysReach(widget); });
 }
 
 void RealKeys(const QStringList &chords)

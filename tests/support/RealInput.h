@@ -19,11 +19,12 @@ bool RealInputAvailable(QString *whyNot = nullptr);
 bool WindowManagerRuns(QString *whyNot = nullptr);
 
 // Shows the window of `widget` in front, activates it and gives `widget` the keyboard focus; true once
-// the X server reports the window active and the widget focused (see Waits.h), and, where a window
-// manager runs, the manager names the window as the active one.
+// the X server reports the window active and the widget focused (see Waits.h), the window is exposed,
+// the server's input focus is that window, and, where a window manager runs, the manager names the
+// window as the active one.
 bool FocusForRealInput(QWidget *widget);
 // Whether the window of `widget` has become active with `widget` focused by what the program did
-// itself, as far as the program and, where one runs, the window manager tell: waits for it.
+// itself, as far as the program, the X server and, where one runs, the window manager tell: waits for it.
 bool ActiveForRealInput(QWidget *widget);
 
 // Key chords as xdotool names them ("ctrl+n", "Return", "Down"), one after another.
