@@ -83,9 +83,13 @@ QString ServersFocusWindow()
 bool KeysReach(QWidget *widget)
 {
     QWidget *window = widget->window();
+    if (!window->isActiveWindow() || !widget->hasFocus())
+        return false;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true; // no server between the keys and the window
     const QString id = QString::number(window->winId());
-    return window->isActiveWindow() && widget->hasFocus() && window->windowHandle() && window->windowHandle()->isExposed()
-           && ServersFocusWindow() == id && (!WindowManagerRuns() || ManagersActiveWindow() == id);
+    return window->windowHandle() && window->windowHandle()->isExposed() && ServersFocusWindow() == id &&
+           (!WindowManagerRuns() || ManagersActiveWindow() == id);
 }
 
 } // namespace
@@ -94,6 +98,8 @@ bool FocusForRealInput(QWidget *widget)
 {
     if (!FocusActive(widget))
         return false;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
     // The window is asked for again until the server and, where one runs, the window manager name it:
     // a manager acts on activation requests in its own time, and on a loaded machine one made before
     // (a click on another window) can come after the program already saw this window active.

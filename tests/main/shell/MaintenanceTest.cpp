@@ -5,6 +5,7 @@
 #include "MainWindowProject.h"
 
 #include "common/basErrTrap.h"
+#include "common/basFileIO.h"
 #include "platform/shell/Desktop.h"
 #include "shell/frmOptionC.h"
 #include "shell/mdlMaintenance.h"

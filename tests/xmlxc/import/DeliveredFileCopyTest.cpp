@@ -199,6 +199,8 @@ TEST_F(DeliveredFileCopyTest, AMissingFileAsksForAMediumAndIgnoringItIsLogged)
 TEST_F(DeliveredFileCopyTest, TheDiscPutInWhenAskedIsReadAnewThoughItsFoldersShowTheSameStamps)
 {
     test::WriteFile(disk1 + QStringLiteral("/drawings/d1.p21"), "one");
+    test::WriteFile(root + QStringLiteral("/second/INDEX_C.XML"),
+                    "<?xml version=\"1.0\"?><constdata DTD_version=\"03\"><基礎情報><メディア番号>2</メディア番号></基礎情報></constdata>");
     test::WriteFile(root + QStringLiteral("/second/drawings/d1.p21"), "one"); // in whichever order they are copied
     test::WriteFile(root + QStringLiteral("/second/drawings/d2.p21"), "two");
     const qint64 old = fs::FileStamp::Now() - 600 * fs::FileStamp::kCoarsestTickNs;
