@@ -54,26 +54,20 @@ bool WindowManagerRuns(QString *whyNot)
 
 namespace {
 
-// The window the window manager has last made the active one (the root window's _NET_ACTIVE_WINDOW),
-// as xdotool names it; empty where none is named.
-QString ManagersActiveWindow()
+// The window xdotool names for `query`: "getactivewindow", the one the window manager has last made
+// the active one (the root window's _NET_ACTIVE_WINDOW), or "getwindowfocus", the one the X server
+// sends the keys to now (its input focus); empty where none is named.
+QString XdotoolWindow(const QString &query)
 {
     QProcess p;
-    p.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    p.start(QStringLiteral("xdotool"), {query});
     if (!p.waitForFinished(kStateWaitMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QString();
     return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
 }
 
-// The window the X server sends the keys to now (its input focus), as xdotool names it.
-QString ServersFocusWindow()
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
-    if (!p.waitForFinished(kStateWaitMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QString();
-    return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
-}
+QString ManagersActiveWindow() { return XdotoolWindow(QStringLiteral("getactivewindow")); }
+QString ServersFocusWindow() { return XdotoolWindow(QStringLiteral("getwindowfocus")); }
 
 // Whether keys sent now reach `widget`: the program names its window active and the widget focused,
 // the window is on the screen, and the X server (and the window manager, where one runs) sends the

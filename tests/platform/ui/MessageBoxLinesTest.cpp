@@ -13,18 +13,19 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextDocument>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace dt;
 
 namespace DT_FILE_LOCAL {
 
-// Each `text` asked through the Qt answerer; the paragraphs whose last line is cut short, each with the
-// text's length.
-QStringList ShortLastLines(const QStringList &texts)
+// Each `text` asked through the Qt answerer under `title`, with what `look` finds in the label that
+// shows it added to the list returned.
+QStringList FoundInShownLabels(const QStringList &texts, const QString &title, const std::function<QStringList(const QString &, QLabel *)> &look)
 {
     test::ModalAnswers modals;
-    QStringList cut;
+    QStringList found;
     ui::QtAnswerer qt;
     for (const QString &text : texts) {
         modals.then([&](QWidget *shown) {
@@ -32,16 +33,26 @@ QStringList ShortLastLines(const QStringList &texts)
             ASSERT_NE(box, nullptr);
             auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
             ASSERT_NE(label, nullptr);
-            ASSERT_NE(label->findChild<QTextDocument *>(), nullptr) << "the label lays out no text of its own";
-            for (const QStringList &lines : test::ShownLines(label))
-                if (lines.size() > 1 && lines.last().trimmed().size() < ui::kLeastLastLine)
-                    cut << QStringLiteral("%1: %2").arg(text.size()).arg(lines.join(QStringLiteral(" / ")));
+            found << look(text, label);
             box->accept();
         });
-        qt.message(nullptr, {text, QStringLiteral("提出データを作成する前に・・・"), ui::Icon::Warning, ui::Buttons::Ok, 0});
+        qt.message(nullptr, {text, title, ui::Icon::Warning, ui::Buttons::Ok, 0});
     }
     EXPECT_TRUE(modals.done());
-    return cut;
+    return found;
+}
+
+// The paragraphs of each of `texts` whose last line is cut short, each with the text's length.
+QStringList ShortLastLines(const QStringList &texts)
+{
+    return FoundInShownLabels(texts, QStringLiteral("提出データを作成する前に・・・"), [](const QString &text, QLabel *label) {
+        QStringList cut;
+        EXPECT_NE(label->findChild<QTextDocument *>(), nullptr) << "the label lays out no text of its own";
+        for (const QStringList &lines : test::ShownLines(label))
+            if (lines.size() > 1 && lines.last().trimmed().size() < ui::kLeastLastLine)
+                cut << QStringLiteral("%1: %2").arg(text.size()).arg(lines.join(QStringLiteral(" / ")));
+        return cut;
+    });
 }
 
 TEST(MessageBoxLines, NoParagraphEndsOnALineOfOneOrTwoCharacters)
@@ -73,21 +84,8 @@ TEST(MessageBoxLines, APathBreaksOnlyAfterItsSeparators)
     for (const char *form : forms)
         for (qsizetype length = 1; length <= folder.size(); ++length)
             texts << QString::fromUtf8(form).arg(folder.left(length));
-    test::ModalAnswers modals;
-    QStringList broken;
-    ui::QtAnswerer qt;
-    for (const QString &text : texts) {
-        modals.then([&](QWidget *shown) {
-            auto *box = qobject_cast<QMessageBox *>(shown);
-            ASSERT_NE(box, nullptr);
-            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-            ASSERT_NE(label, nullptr);
-            broken << test::BrokenWords(label);
-            box->accept();
-        });
-        qt.message(nullptr, {text, QStringLiteral("読み込み"), ui::Icon::Warning, ui::Buttons::Ok, 0});
-    }
-    EXPECT_TRUE(modals.done());
+    QStringList broken = FoundInShownLabels(texts, QStringLiteral("読み込み"),
+                                            [](const QString &, QLabel *label) { return test::BrokenWords(label); });
     broken.removeDuplicates();
     EXPECT_TRUE(broken.isEmpty()) << broken.join(u'\n').toStdString();
 }
