@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -61,7 +62,7 @@ struct KeptListings
     std::list<QString> used; // the one used last at the back
     qsizetype names = 0;
     int walks = 0;
-    int watchFd = -2; // not opened yet
+    std::atomic<int> watchFd{-2}; // not opened yet; opened once and kept
     QHash<int, WatchUse> watches;
     QMultiHash<int, QString> foldersOfWatch;
 };
@@ -117,6 +118,23 @@ int watchFd(KeptListings &k)
 #endif
 
 void eraseListing(KeptListings &k, QHash<QString, Listing>::iterator it);
+
+// Whether the watches have told anything not read yet; asked before the lock, so that look-ups in
+// folders nothing changes do not queue behind each other's question to the kernel. A change whose
+// news is not there yet was not done yet when asked.
+bool watchNewsPending(const KeptListings &k)
+{
+#ifdef DT_FS_SYSTEM_PATH
+    const int fd = k.watchFd.load(std::memory_order_acquire);
+    if (fd < 0)
+        return false;
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) != 0; // an error reads as news: the events are read under the lock
+#else
+    Q_UNUSED(k);
+    return false;
+#endif
+}
 
 void releaseWatch(KeptListings &k, int watch)
 {
@@ -210,11 +228,12 @@ void keep(KeptListings &k, const QString &folder, Listing listing)
     k.byFolder.insert(folder, std::move(listing));
 }
 
-// The kept listing of a folder now stamped `now`, after the watches' news; none when it no longer
-// holds (and then it goes).
-Listing *keptListing(KeptListings &k, const QString &folder, const FileStamp &now)
+// The kept listing of a folder now stamped `now`, after the watches' news (`news`: whether any was
+// pending before the lock); none when it no longer holds (and then it goes).
+Listing *keptListing(KeptListings &k, const QString &folder, const FileStamp &now, bool news)
 {
-    readWatchEvents(k);
+    if (news)
+        readWatchEvents(k);
     const auto it = k.byFolder.find(folder);
     if (it == k.byFolder.end())
         return nullptr;
@@ -404,8 +423,9 @@ std::optional<QSet<QString>> SettledNames(const QString &nativeFolder)
     if (!now.present)
         return std::nullopt;
     KeptListings &k = kept();
+    const bool news = watchNewsPending(k);
     QMutexLocker locker(&k.lock);
-    if (const Listing *listing = keptListing(k, nativeFolder, now))
+    if (const Listing *listing = keptListing(k, nativeFolder, now, news))
         return listing->names;
     // A folder still changing is best looked at name by name rather than listed again for each.
     if (!now.SettledAt(FileStamp::Now()))
@@ -438,8 +458,9 @@ std::optional<QString> NameInAnyCase(const QString &nativeFolder, const QString 
     if (!now.present)
         return std::nullopt;
     KeptListings &k = kept();
+    const bool news = watchNewsPending(k);
     QMutexLocker locker(&k.lock);
-    Listing *listing = keptListing(k, nativeFolder, now);
+    Listing *listing = keptListing(k, nativeFolder, now, news);
     if (!listing) {
         const std::optional<QSet<QString>> names = readListing(locker, nativeFolder, now);
         if (!names)
