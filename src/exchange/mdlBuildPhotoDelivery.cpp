@@ -17,11 +17,6 @@ namespace {
 // An information or list file is a few lines per photo; anything far larger is no such file.
 constexpr qint64 kMaxTextBytes = 16 * 1024 * 1024;
 
-QFileInfoList Entries(const QString &folder, QDir::Filters filters)
-{
-    return QDir(folder).entryInfoList(filters | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-}
-
 } // namespace
 
 bool ReadBuildPhotoText(const QString &path, QString *text, QString *failure)
@@ -86,15 +81,15 @@ BuildPhotoItems ParseBuildPhotoText(const QString &text, const QStringList &labe
 
 QString FindBuildPhotoFile(const QString &folder, const QStringList &names)
 {
-    return FindBuildPhotoFile(Entries(folder, QDir::Files), names);
+    return FindBuildPhotoFile(folder, fs::FolderEntries(folder).value_or(std::vector<fs::FolderEntry>()), names);
 }
 
-QString FindBuildPhotoFile(const QFileInfoList &entries, const QStringList &names)
+QString FindBuildPhotoFile(const QString &folder, const std::vector<fs::FolderEntry> &entries, const QStringList &names)
 {
     QString found;
-    for (const QFileInfo &entry : entries)
-        if (!entry.isDir() && names.contains(entry.fileName()))
-            found = entry.filePath();
+    for (const fs::FolderEntry &entry : entries)
+        if (entry.kind != fs::FolderEntry::Kind::Folder && names.contains(entry.name))
+            found = fs::EntryPath(folder, entry.name);
     return found;
 }
 

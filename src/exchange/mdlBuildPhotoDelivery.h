@@ -3,7 +3,8 @@
 // which the photo wizard shows before the reading.
 #pragma once
 
-#include <QFileInfoList>
+#include "platform/fs/FolderEntries.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -30,7 +31,7 @@ BuildPhotoItems ParseBuildPhotoText(const QString &text, const QStringList &labe
 // included); of several, the one met last in the folder's listing. Empty when there is none.
 QString FindBuildPhotoFile(const QString &folder, const QStringList &names);
 // The same among the entries of a listing of the folder already read, in name order.
-QString FindBuildPhotoFile(const QFileInfoList &entries, const QStringList &names);
+QString FindBuildPhotoFile(const QString &folder, const std::vector<fs::FolderEntry> &entries, const QStringList &names);
 
 // The project information file of the delivery at `root` (INDEX.TXT or 工事情報.TXT), each label
 // with its last value. Empty when the root holds none, the file lies outside the root (a link) or

@@ -4,7 +4,6 @@
 // photo than a small one. Rows are written through the caller's workspace, so the driver's
 // transaction takes them back when the reading fails.
 #include "xmlxc/photo/ImportPHOTOB1.h"
-#include "platform/fs/FolderListing.h"
 
 #include "common/basFileIO.h"
 #include "common/mdlValueRules.h"
@@ -13,6 +12,8 @@
 #include "exchange/mdlBuildPhotoFolder.h"
 #include "exchange/mdlExchangeDB.h"
 #include "exchange/mdlXMLDateFormat.h"
+#include "platform/fs/FolderEntries.h"
+#include "platform/fs/FolderListing.h"
 #include "xmlxc/import/ImportReader.h"
 
 #include <QDir>
@@ -44,18 +45,13 @@ QString CompactDate(const QString &value)
 
 QString Joined(const QString &field, const QString &value) { return field.isEmpty() ? value : field + QStringLiteral("\r\n") + value; }
 
-QFileInfoList Entries(const QString &folder, QDir::Filters filters)
-{
-    return QDir(folder).entryInfoList(filters | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-}
-
 // What the walk takes for a photo: a name ending in ".JPG" in any case.
 bool IsJpegName(const QString &name) { return name.right(4).toUpper() == QStringLiteral(".JPG"); }
 
 // A listing of a folder's files holds every entry but its folders, one of its folders every entry but
 // its files: a pipe or a broken link is in both, and is taken or refused where it stands.
-bool ListedAsFile(const QFileInfo &entry) { return !entry.isDir(); }
-bool ListedAsFolder(const QFileInfo &entry) { return !entry.isFile(); }
+bool ListedAsFile(const fs::FolderEntry &entry) { return entry.kind != fs::FolderEntry::Kind::Folder; }
+bool ListedAsFolder(const fs::FolderEntry &entry) { return entry.kind != fs::FolderEntry::Kind::File; }
 
 } // namespace
 
@@ -88,9 +84,9 @@ bool ImportPHOTOB1::insideDelivery(const QString &path)
     return false;
 }
 
-bool ImportPHOTOB1::insideDelivery(const QFileInfo &listed)
+bool ImportPHOTOB1::insideDelivery(const QString &folder, const fs::FolderEntry &listed)
 {
-    return !listed.isSymLink() || insideDelivery(listed.filePath());
+    return !listed.link || insideDelivery(fs::EntryPath(folder, listed.name));
 }
 
 bool ImportPHOTOB1::ImportStructrue()
@@ -123,10 +119,10 @@ bool ImportPHOTOB1::ImportStructrue()
     return !failed_ && !abortFlag_;
 }
 
-QFileInfoList ImportPHOTOB1::FilesToCopy()
+QStringList ImportPHOTOB1::FilesToCopy()
 {
     const fs::ListingWalk listings;
-    QFileInfoList files;
+    QStringList files;
     if (!openRoot())
         return files;
     listing_ = &files;
@@ -147,18 +143,18 @@ bool ImportPHOTOB1::openRoot()
 void ImportPHOTOB1::walk()
 {
     listings_.clear();
-    const QFileInfoList rootEntries = listing(importFolder_).entries;
-    const QString photoList = FindBuildPhotoFile(rootEntries, GetBuildPhotoListFileNames());
+    const std::vector<fs::FolderEntry> &rootEntries = listing(importFolder_).entries;
+    const QString photoList = FindBuildPhotoFile(importFolder_, rootEntries, GetBuildPhotoListFileNames());
     if (!listing_) {
-        const QString projectFile = FindBuildPhotoFile(rootEntries, GetBuildPhotoIndexFileNames());
+        const QString projectFile = FindBuildPhotoFile(importFolder_, rootEntries, GetBuildPhotoIndexFileNames());
         SetManageInfoValue(QStringLiteral("工事名称"), QFileInfo(importFolder_).fileName());
         if (!projectFile.isEmpty() && insideDelivery(projectFile))
             readText(projectFile, TextKind::Index, nullptr);
     }
     QStringList subfolders;
-    for (const QFileInfo &entry : rootEntries)
-        if (ListedAsFolder(entry) && insideDelivery(entry))
-            subfolders << entry.filePath();
+    for (const fs::FolderEntry &entry : rootEntries)
+        if (ListedAsFolder(entry) && insideDelivery(importFolder_, entry))
+            subfolders << fs::EntryPath(importFolder_, entry.name);
     if (!subfolders.isEmpty()) {
         if (!photoList.isEmpty()) {
             if (insideDelivery(photoList))
@@ -180,40 +176,44 @@ const ImportPHOTOB1::Listing &ImportPHOTOB1::listing(const QString &folder)
     Listing &listed = listings_[folder];
     if (inside(folder)) {
         listed.read = true;
-        listed.entries = Entries(folder, QDir::AllEntries);
-        for (qsizetype i = 0; i < listed.entries.size(); ++i) {
-            const QString name = listed.entries[i].fileName();
-            listed.exact.insert(name, i);
+        listed.entries = fs::FolderEntries(folder).value_or(std::vector<fs::FolderEntry>());
+        listed.folded.reserve(qsizetype(listed.entries.size()));
+        for (qsizetype i = 0; i < qsizetype(listed.entries.size()); ++i) {
             // Of names alike but for case, the first in name order, as a look-up in any case finds it.
-            const QString folded = name.toCaseFolded();
-            if (!listed.folded.contains(folded))
-                listed.folded.insert(folded, i);
+            QString folded = listed.entries[i].name.toCaseFolded();
+            if (listed.folded.contains(folded))
+                listed.caseTwins = true;
+            else
+                listed.folded.emplace(std::move(folded), i);
         }
+        // Where names differ only in case (a rare folder), a name as written goes before its twins.
+        if (listed.caseTwins)
+            for (qsizetype i = 0; i < qsizetype(listed.entries.size()); ++i)
+                listed.exact.insert(listed.entries[i].name, i);
     }
     return listed;
 }
 
-QFileInfo ImportPHOTOB1::entryIn(const QString &folder, const QString &name)
+const fs::FolderEntry *ImportPHOTOB1::entryIn(const QString &folder, const QString &name)
 {
     const Listing &listed = listing(folder);
-    qsizetype i = listed.exact.value(name, -1);
+    qsizetype i = listed.caseTwins ? listed.exact.value(name, -1) : -1;
     if (i < 0)
         i = listed.folded.value(name.toCaseFolded(), -1);
-    return i < 0 ? QFileInfo() : listed.entries[i];
+    return i < 0 ? nullptr : &listed.entries[size_t(i)];
 }
 
 QFileInfo ImportPHOTOB1::entryBelowRoot(const QString &relative)
 {
     const QStringList levels = QString(relative).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
     QString path = importFolder_;
-    QFileInfo entry(path);
     for (qsizetype i = 0; i < levels.size(); ++i) {
-        entry = entryIn(path, levels[i]);
-        if (entry.filePath().isEmpty())
+        const fs::FolderEntry *entry = entryIn(path, levels[i]);
+        if (!entry)
             return QFileInfo(path + u'/' + levels.mid(i).join(u'/'));
-        path = entry.filePath();
+        path = fs::EntryPath(path, entry->name);
     }
-    return entry;
+    return QFileInfo(path);
 }
 
 void ImportPHOTOB1::gatherFolders(const QString &folder, int depth, QStringList &folders)
@@ -222,9 +222,9 @@ void ImportPHOTOB1::gatherFolders(const QString &folder, int depth, QStringList 
         return;
     folders << folder;
     const Listing &listed = listing(folder);
-    for (const QFileInfo &entry : listed.entries)
+    for (const fs::FolderEntry &entry : listed.entries)
         if (ListedAsFolder(entry))
-            gatherFolders(entry.filePath(), depth + 1, folders);
+            gatherFolders(fs::EntryPath(folder, entry.name), depth + 1, folders);
 }
 
 bool ImportPHOTOB1::stopped(int done, int total)
@@ -326,7 +326,7 @@ void ImportPHOTOB1::ImportPhotoList(const QString &list)
             refuse(QStringLiteral("写真一覧の行 '%1' は読み込み元フォルダの外を指しているため読み込みません。提出データを確認してください。").arg(ShownName(line)));
         } else if (const QFileInfo info = entryBelowRoot(relative); info.isFile()) {
             if (insideDelivery(info.filePath()))
-                ImportPhotoFile(info);
+                ImportPhotoFile(info.path(), info.fileName());
         } else if (info.isDir()) {
             if (insideDelivery(info.filePath()))
                 RegisterFolderPath(info.filePath());
@@ -344,8 +344,8 @@ void ImportPHOTOB1::ImportPhotoFolders(const QStringList &folders)
     // The total comes from the walk's own listings.
     int total = 0, done = 0;
     for (const QString &folder : folders)
-        for (const QFileInfo &entry : listing(folder).entries)
-            total += ListedAsFile(entry) && IsJpegName(entry.fileName()) ? 1 : 0;
+        for (const fs::FolderEntry &entry : listing(folder).entries)
+            total += ListedAsFile(entry) && IsJpegName(entry.name) ? 1 : 0;
     for (const QString &folder : folders) {
         if (stopped(done, total))
             return;
@@ -354,15 +354,15 @@ void ImportPHOTOB1::ImportPhotoFolders(const QStringList &folders)
             insideDelivery(folder); // the finding, in the folder's turn
             continue;
         }
-        const QFileInfoList &entries = listed.entries;
+        const std::vector<fs::FolderEntry> &entries = listed.entries;
         if (std::none_of(entries.begin(), entries.end(), ListedAsFile))
             RegisterFolderPath(folder);
-        for (const QFileInfo &file : entries) {
-            if (!ListedAsFile(file) || !IsJpegName(file.fileName()))
+        for (const fs::FolderEntry &file : entries) {
+            if (!ListedAsFile(file) || !IsJpegName(file.name))
                 continue;
-            if (insideDelivery(file)) {
+            if (insideDelivery(folder, file)) {
                 ++done;
-                ImportPhotoFile(file);
+                ImportPhotoFile(folder, file.name);
             }
             if (stopped(done, total))
                 return;
@@ -388,32 +388,32 @@ void ImportPHOTOB1::RegisterFolderPath(const QString &path)
         AddPhotoFolderChain(SplitRelativeFolders(path));
 }
 
-void ImportPHOTOB1::ImportPhotoFile(const QFileInfo &photo)
+void ImportPHOTOB1::ImportPhotoFile(const QString &folder, const QString &name)
 {
     PicInfo3 picture;
-    picture.PicFullFileName = photo.filePath();
-    picture.PicFileName = photo.fileName();
+    picture.PicFullFileName = fs::EntryPath(folder, name);
+    picture.PicFileName = name;
     // The companions are entries of the photo's folder, which the walk has listed.
-    const QFileInfo drawing = entryIn(photo.path(), GetBuildPhotoDrawingFile(photo.fileName()));
-    if (drawing.isFile() && insideDelivery(drawing)) {
+    const fs::FolderEntry *drawing = entryIn(folder, GetBuildPhotoDrawingFile(name));
+    if (drawing && drawing->kind == fs::FolderEntry::Kind::File && insideDelivery(folder, *drawing)) {
         PicInfo3Dra d;
-        d.DraFullFileName = drawing.filePath();
-        d.DraFileName = GetBaseName(photo.fileName()) + QStringLiteral(".JPG");
-        d.DraFileTitle = GetBaseName(photo.fileName());
+        d.DraFullFileName = fs::EntryPath(folder, drawing->name);
+        d.DraFileName = GetBaseName(name) + QStringLiteral(".JPG");
+        d.DraFileTitle = GetBaseName(name);
         picture.DraFiles.push_back(d);
     }
     if (listing_) {
-        *listing_ << photo;
+        *listing_ << picture.PicFullFileName;
         if (!picture.DraFiles.empty())
-            *listing_ << drawing;
+            *listing_ << picture.DraFiles.front().DraFullFileName;
         return;
     }
-    const QFileInfo text = entryIn(photo.path(), GetBuildPhotoInfoFile(photo.fileName()));
-    if (text.isFile() && insideDelivery(text))
-        readText(text.filePath(), TextKind::Photo, &picture);
-    picture.Folders = SplitRelativeFolders(photo.path());
+    const fs::FolderEntry *text = entryIn(folder, GetBuildPhotoInfoFile(name));
+    if (text && text->kind == fs::FolderEntry::Kind::File && insideDelivery(folder, *text))
+        readText(fs::EntryPath(folder, text->name), TextKind::Photo, &picture);
+    picture.Folders = SplitRelativeFolders(folder);
     if (picture.PicFileTitle.isEmpty())
-        picture.PicFileTitle = GetBaseName(photo.fileName());
+        picture.PicFileTitle = GetBaseName(name);
     StorePhotoRecord(picture);
 }
 
@@ -436,8 +436,8 @@ std::int32_t ImportPHOTOB1::firstFreeDrawingNumber()
     static const QRegularExpression drawingName(QStringLiteral("^D(\\d{7})\\."), QRegularExpression::CaseInsensitiveOption);
     std::int32_t highest = 0;
     const QString folder = NativePath(GetParentPath(databaseFile_) + QStringLiteral("\\PHOTO\\DRA"));
-    for (const QFileInfo &entry : Entries(folder, QDir::Files))
-        if (const auto m = drawingName.match(entry.fileName()); m.hasMatch())
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (const auto m = drawingName.match(name); m.hasMatch())
             highest = std::max(highest, m.captured(1).toInt());
     return highest + 1;
 }

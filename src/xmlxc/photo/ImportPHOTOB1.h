@@ -10,10 +10,11 @@
 #include "exchange/OwnerEventPump.h"
 #include "platform/dao/Dao.h"
 #include "platform/fs/FileOps.h"
+#include "platform/fs/FolderEntries.h"
 #include "platform/ui/Feedback.h"
 #include "xmlxc/import/IImportOwner.h"
 
-#include <QFileInfoList>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -76,7 +77,7 @@ public:
     // the reading's own walk, so that the room counted before the reading is the room it takes. Nothing
     // is read into a database and nothing is copied, and the window's events wait: the count runs
     // inside the wizard's click.
-    QFileInfoList FilesToCopy();
+    QStringList FilesToCopy();
 
 private:
     enum class TextKind { Index, Photo };
@@ -87,8 +88,10 @@ private:
     struct Listing
     {
         bool read = false; // false for a folder outside the delivery, which is not read
-        QFileInfoList entries;
-        QHash<QString, qsizetype> exact, folded;
+        std::vector<fs::FolderEntry> entries;
+        QHash<QString, qsizetype> folded; // each name folded for case, to the first entry of that name
+        bool caseTwins = false;           // some names differ only in case
+        QHash<QString, qsizetype> exact;  // only then: each name as written
     };
 
     ui::Feedback &feedback_;
@@ -100,9 +103,9 @@ private:
     void walk();
     // The folder's one listing in this walk; read at the first call.
     const Listing &listing(const QString &folder);
-    // The entry of `folder` named `name` as written, else in another letter case; an empty one when
-    // there is neither.
-    QFileInfo entryIn(const QString &folder, const QString &name);
+    // The entry of `folder` named `name` as written, else in another letter case; none when there is
+    // neither.
+    const fs::FolderEntry *entryIn(const QString &folder, const QString &name);
     // The place a path below the root names, each level as written or else in another letter case;
     // from the first level found neither way, the rest as written.
     QFileInfo entryBelowRoot(const QString &relative);
@@ -120,7 +123,7 @@ private:
     void RegisterFolderPath(const QString &path);
     QStringList SplitRelativeFolders(const QString &path) const;
     // A photo found by the walk: an entry of its folder's listing, or the place a list line names.
-    void ImportPhotoFile(const QFileInfo &photo);
+    void ImportPhotoFile(const QString &folder, const QString &name);
     bool StorePhotoRecord(PicInfo3 &photo);
     std::pair<std::int32_t, std::int32_t> AddPhotoFolderChain(const QStringList &names);
     std::int32_t FindOrAddPhotoFolder(int level, const QString &name, std::int32_t parent);
@@ -128,7 +131,7 @@ private:
     // Whether the entry (after its links) lies inside the delivery; a finding when not.
     bool insideDelivery(const QString &path);
     // The same for an entry of a listing: its folder lies inside, so only a link needs a look.
-    bool insideDelivery(const QFileInfo &listed);
+    bool insideDelivery(const QString &folder, const fs::FolderEntry &listed);
     bool inside(const QString &path) const;
     // A file name in the project's PHOTO subfolder that no file holds and this reading has not
     // given out: the name itself, else with "-1", "-2", ... before the extension.
@@ -139,7 +142,7 @@ private:
     QString messageTitle_, databaseFile_, importFolder_, rootCanonical_;
     bool abortFlag_ = false;
     bool failed_ = false;
-    QFileInfoList *listing_ = nullptr;
+    QStringList *listing_ = nullptr;
     std::unordered_map<QString, Listing> listings_; // of the walk under way; a reference stays valid
     IImportOwner *importOwner_ = nullptr;
     float progressMin_ = 0, progressMax_ = 100;

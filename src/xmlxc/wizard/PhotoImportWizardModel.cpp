@@ -180,16 +180,15 @@ qint64 PhotoImportWizardModel::SpaceNeeded() const
     if (readType_ == 0) {
         // What the reading copies, each file with room for its entry: a civil PHOTO folder's PIC and
         // DRA files; of a building photo folder, the files its reader's own walk copies.
-        QFileInfoList files;
         if (buildingSource()) {
             ImportPHOTOB1 reader(ui::Seam());
             reader.setImportFolder(Stripped(source_));
-            files = reader.FilesToCopy();
+            for (const QString &file : reader.FilesToCopy())
+                bytes += QFileInfo(file).size() + 4096;
         } else
             for (const char *sub : {"/PIC", "/DRA"})
-                files += QDir(NativePath(Stripped(source_) + QLatin1String(sub))).entryInfoList(QDir::Files);
-        for (const QFileInfo &file : files)
-            bytes += file.size() + 4096;
+                for (const QFileInfo &file : QDir(NativePath(Stripped(source_) + QLatin1String(sub))).entryInfoList(QDir::Files))
+                    bytes += file.size() + 4096;
         return bytes;
     }
     if (!source.isFile() || IsOldJetDatabase(source.filePath()))

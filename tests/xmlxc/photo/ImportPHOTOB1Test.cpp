@@ -197,8 +197,8 @@ TEST_F(BuildingReader, TheFilesToCopyAreTheOnesTheReadingCopies)
         ImportPHOTOB1 lister(ui::Seam());
         lister.setImportFolder(root);
         QStringList files;
-        for (const QFileInfo &file : lister.FilesToCopy())
-            files << QDir(root).relativeFilePath(file.filePath());
+        for (const QString &file : lister.FilesToCopy())
+            files << QDir(root).relativeFilePath(file);
         files.sort();
         return files;
     };
@@ -262,6 +262,25 @@ TEST_F(BuildingReader, AWalkReadsEachFolderOfTheDeliveryOnce)
         rowsIn(photoDb, QStringLiteral("DELETE FROM tPicInfo WHERE PicInfoID > 1"));
         rowsIn(photoDb, QStringLiteral("DELETE FROM tPicInfoDra"));
     }
+}
+
+// Where a folder holds names that differ only in case, each photo takes its companions as written
+// before a twin in another case; a companion in another case alone is still found, by one photo or
+// by both (the one reference drawing a.BMP).
+TEST_F(BuildingReader, APhotoTakesItsCompanionAsWrittenBeforeATwinInAnotherCase)
+{
+    for (const char *photo : {"A.JPG", "a.JPG", "C.JPG"})
+        jpeg(QStringLiteral("外観/") + QLatin1String(photo));
+    text(QStringLiteral("外観/A.TXT"), QStringLiteral("写真タイトル\t大\r\n"));
+    text(QStringLiteral("外観/a.TXT"), QStringLiteral("写真タイトル\t小\r\n"));
+    text(QStringLiteral("外観/c.txt"), QStringLiteral("写真タイトル\t別\r\n"));
+    WriteFile(root + QStringLiteral("/外観/a.BMP"), ImageBytes("BMP"));
+
+    ASSERT_TRUE(read()) << log().toStdString();
+    EXPECT_EQ(rowsIn(photoDb, QStringLiteral("SELECT PicFileTitle FROM tPicInfo WHERE PicInfoID > 1 ORDER BY PicInfoID")),
+              (QStringList{QStringLiteral("大"), QStringLiteral("別"), QStringLiteral("小")}));
+    EXPECT_EQ(rowsIn(photoDb, QStringLiteral("SELECT p.PicFileTitle FROM tPicInfo p JOIN tPicInfoDra d ON d.PicInfoID = p.PicInfoID")),
+              (QStringList{QStringLiteral("大"), QStringLiteral("小")}));
 }
 
 } // namespace
