@@ -4,13 +4,18 @@
 
 #include "support/Waits.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QList>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QWidget>
 #include <QWindow>
+#include <xcb/xproto.h>
 
 namespace dt::test {
 
@@ -188,6 +193,67 @@ void RealClick(QWidget *widget, QPoint pos)
     RunXdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window->winId()),
                 QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
     SettleRealInput();
+}
+
+struct KeyLandings::Watch : QObject, QAbstractNativeEventFilter
+{
+    QMap<QString, int> fromServer, toControls;
+
+    Watch()
+    {
+        qApp->installNativeEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+    ~Watch() override { qApp->removeNativeEventFilter(this); }
+
+    static QString nameOf(const QObject *object)
+    {
+        QString name = QString::fromLatin1(object->metaObject()->className());
+        if (!object->objectName().isEmpty())
+            name += u'/' + object->objectName();
+        if (const auto *widget = qobject_cast<const QWidget *>(object); widget && widget->window() != widget)
+            name += QStringLiteral(" in ") + nameOf(widget->window());
+        return name;
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & ~0x80) != XCB_KEY_PRESS)
+            return false;
+        const auto *key = static_cast<const xcb_key_press_event_t *>(message);
+        const QWidget *window = QWidget::find(WId(key->event));
+        QString name = window ? nameOf(window) : QStringLiteral("no window of ours (0x%1)").arg(key->event, 0, 16);
+        if (const QWidget *modal = QApplication::activeModalWidget(); window && modal && modal != window)
+            name += QStringLiteral(" under the modal ") + nameOf(modal);
+        ++fromServer[name];
+        return false;
+    }
+
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod) && receiver->isWidgetType())
+            ++toControls[nameOf(receiver)];
+        return false;
+    }
+};
+
+KeyLandings::KeyLandings() : watch_(std::make_unique<Watch>()) {}
+KeyLandings::~KeyLandings() = default;
+
+std::string KeyLandings::Where() const
+{
+    const auto list = [](const QMap<QString, int> &counts) {
+        QStringList items;
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            items << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
+        return items.isEmpty() ? QStringLiteral("none") : items.join(QStringLiteral("; "));
+    };
+    return QStringLiteral("keys from the X server to: %1; keys and commits handed to: %2; the X server's input focus now: %3")
+        .arg(list(watch_->fromServer), list(watch_->toControls), QGuiApplication::platformName() == QLatin1String("xcb") ? ServersFocusWindow() : QStringLiteral("-"))
+        .toStdString();
 }
 
 void SettleRealInput()

@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <string>
 
 class QWidget;
 
@@ -34,6 +36,23 @@ void RealKeys(const QStringList &chords);
 void RealType(const QString &text);
 // A left click at `pos` inside `widget` (its own coordinates).
 void RealClick(QWidget *widget, QPoint pos);
+
+// Where the keys sent while it lives went, for a failed test to name: each window the X server sent a
+// key to (ours by name, with the modal window over it, or one of no window of ours), and each control
+// that was handed a key or an input method's commit.
+class KeyLandings
+{
+public:
+    KeyLandings();
+    ~KeyLandings();
+    KeyLandings(const KeyLandings &) = delete;
+    KeyLandings &operator=(const KeyLandings &) = delete;
+    std::string Where() const;
+
+private:
+    struct Watch;
+    std::unique_ptr<Watch> watch_;
+};
 
 // Lets the events sent so far arrive and be handled: a round trip to the X server, which every event
 // sent before it precedes, and the event loop run over what came.

@@ -177,6 +177,7 @@ TEST_F(GridTyping, CtrlNStartsANewProjectWhateverHasTheFocus)
             }
         }
         QString typedName;
+        std::string keysWent;
         int asked = 0;
         window->projects()->setModalRunner([&](QDialog *dialog) {
             auto *create = qobject_cast<frmCreateNewC *>(dialog);
@@ -184,13 +185,16 @@ TEST_F(GridTyping, CtrlNStartsANewProjectWhateverHasTheFocus)
             ++asked;
             showModal(dialog);
             ASSERT_TRUE(test::FocusForRealInput(create->txtName()));
+            const test::KeyLandings landings;
             test::RealType(QStringLiteral("新しい工事"));
             typedName = create->txtName()->text();
+            if (typedName != QStringLiteral("新しい工事"))
+                keysWent = landings.Where();
             dialog->reject();
         });
         test::RealKeys({QStringLiteral("ctrl+n")});
         EXPECT_EQ(asked, 1) << at;
-        EXPECT_EQ(typedName.toStdString(), "新しい工事") << at;
+        EXPECT_EQ(typedName.toStdString(), "新しい工事") << at << ": " << keysWent;
         const std::string kept = c.typedFirst ? std::string(c.typedFirst) : was.toStdString();
         EXPECT_EQ(GridValue(grid, c.row).toStdString(), kept) << at;
         EXPECT_EQ(stored(c.field).toStdString(), kept) << at;
