@@ -20,6 +20,16 @@
 
 namespace dt::test {
 
+// The text a tooltip shows: the tip itself where Qt takes it as plain, else what its rich text reads.
+inline QString ToolTipShows(const QString &tip)
+{
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
+
 // The labels of a window whose access key shows as a plain "&": a label marks its key for the control
 // it names (its buddy), and without one Qt prints the ampersand.
 inline QStringList LabelsShowingAmpersands(const QWidget *window)

@@ -5,6 +5,7 @@
 #include "common/basMoveForm.h"
 #include "dialogs/DialogSupport.h"
 #include "dialogs/DrawFileNameRules.h"
+#include "platform/ui/PlainToolTip.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -88,7 +89,7 @@ void frmSelectDrawing::loadStandards()
 
 void frmSelectDrawing::standardChosen(int index)
 {
-    cboStandard_->setToolTip(cboStandard_->itemText(index));
+    cboStandard_->setToolTip(ui::PlainToolTip(cboStandard_->itemText(index)));
     lstName_->clear();
     lstGroup_->clear();
     if (index < 0)
@@ -108,7 +109,7 @@ void frmSelectDrawing::groupChosen(int row)
     cmdOK_->setEnabled(false);
     selectName_.clear();
     QListWidgetItem *group = lstGroup_->item(row);
-    lstGroup_->setToolTip(group ? group->text() : QString());
+    lstGroup_->setToolTip(group ? ui::PlainToolTip(group->text()) : QString());
     groupNote_ = group ? group->data(Qt::UserRole + 1).toString() : QString();
     lblNote_->setText(groupNote_);
     if (!group)
@@ -126,7 +127,7 @@ void frmSelectDrawing::groupChosen(int row)
 void frmSelectDrawing::nameChosen(int row)
 {
     QListWidgetItem *name = lstName_->item(row);
-    lstName_->setToolTip(name ? name->text() : QString());
+    lstName_->setToolTip(name ? ui::PlainToolTip(name->text()) : QString());
     const QString note = name ? name->data(Qt::UserRole + 1).toString() : QString();
     lblNote_->setText(groupNote_.isEmpty() ? note : groupNote_ + QLatin1Char('\n') + note);
     selectName_ = name ? CatalogKindCode(name->text()) : QString();

@@ -5,6 +5,7 @@
 #include "shell/HintArea.h"
 
 #include "platform/ui/MessageBoxLines.h"
+#include "platform/ui/PlainToolTip.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -96,8 +97,8 @@ void HintArea::Fit()
     detail_->resize(width, std::max(height, room.height()));
 
     const QString whole = heading_->text() + u'\n' + detail_->text();
-    heading_->setToolTip(heading_->isCut() ? whole : QString());
-    detail_->setToolTip(textCut_ ? whole : QString());
+    heading_->setToolTip(heading_->isCut() ? ui::PlainToolTip(whole) : QString());
+    detail_->setToolTip(textCut_ ? ui::PlainToolTip(whole) : QString());
     if (whole != fitted_) {
         fitted_ = whole;
         scroller_->verticalScrollBar()->setValue(0);

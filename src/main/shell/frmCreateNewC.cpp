@@ -13,6 +13,7 @@
 #include "database/mdlDTDB.h"
 #include "database/mdlMasterDB.h"
 #include "platform/ui/MessageSeam.h"
+#include "platform/ui/PlainToolTip.h"
 #include "shell/frmCreateNewCModel.h"
 
 #include <QCloseEvent>
@@ -122,7 +123,7 @@ void frmCreateNewC::refreshSaveTo()
 {
     const QString text = DisplayPath(saveTo_ + QLatin1Char('\\') + folderName_);
     txtSaveTo_->setText(text);
-    txtSaveTo_->setToolTip(text);
+    txtSaveTo_->setToolTip(ui::PlainToolTip(text));
 }
 
 void frmCreateNewC::txtName_Change()

@@ -12,6 +12,7 @@
 #include "common/mdlRegConst.h"
 #include "database/mdlDTDB.h"
 #include "platform/ui/MessageSeam.h"
+#include "platform/ui/PlainToolTip.h"
 #include "shell/frmSelectStandardCModel.h"
 
 #include <QCloseEvent>
@@ -249,7 +250,7 @@ void frmSelectStandardC::detailChanged(QComboBox *box)
         return;
     const bool drawingsChosen = isBuilding() || (hasSelection(cboDrawings_) && hasSelection(cboDrawingf_));
     cmdOK_->setEnabled(hasSelection(cboIndex_) && hasSelection(cboPhoto_) && drawingsChosen);
-    box->setToolTip(box->currentText());
+    box->setToolTip(ui::PlainToolTip(box->currentText()));
     matchPreset();
 }
 
@@ -260,7 +261,7 @@ void frmSelectStandardC::matchPreset()
     ++quiet_;
     SelectComboByItemData(cboSetting_, preset, cboSetting_->count() - 1);
     --quiet_;
-    cboSetting_->setToolTip(cboSetting_->currentText());
+    cboSetting_->setToolTip(ui::PlainToolTip(cboSetting_->currentText()));
 }
 
 void frmSelectStandardC::cmdOK_Click()

@@ -587,8 +587,8 @@ void frmSelectTask::addListedProject(QTreeWidget *list, const QString &project, 
     row->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
     const QString why = QStringLiteral("工事データを読み込めません。\n") + fault->Description +
                         QStringLiteral(" (#") + QString::number(fault->Number) + u')';
-    row->setToolTip(0, why);
-    row->setToolTip(1, why);
+    row->setToolTip(0, ui::PlainToolTip(why));
+    row->setToolTip(1, ui::PlainToolTip(why));
 }
 
 void frmSelectTask::cboPath_Enter()

@@ -7,6 +7,7 @@
 #include "common/basFileIO.h"
 #include "common/basShell.h"
 #include "platform/ui/MessageSeam.h"
+#include "platform/ui/PlainToolTip.h"
 #include "xmlxc/wizard/frmConfirm.h"
 #include "xmlxc/wizard/frmConfirmIgnore.h"
 #include "xmlxc/wizard/frmExportDivide.h"
@@ -416,7 +417,7 @@ void frmExportXML::refresh()
     (model_.projectOption() == 0 ? optCurrent_ : optChosen_)->setChecked(true);
     chooseProject_->setEnabled(model_.projectOption() == 1);
     projectFile_->setText(DisplayPath(model_.selectedProjectFile()));
-    projectFile_->setToolTip(projectFile_->text());
+    projectFile_->setToolTip(ui::PlainToolTip(projectFile_->text()));
     projectName_->setText(model_.projectName);
     placeLabel_->setText(model_.placeLabel);
     place_->setText(model_.placeText);

@@ -11,6 +11,7 @@
 #include "shell/frmSelectStandardC.h"
 #include "shell/frmSelectTask.h"
 #include "support/ModalAnswers.h"
+#include "support/WidgetChecks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -234,13 +235,7 @@ TEST_F(ProjectSwitch, ALongProjectNameLeavesTheTaskMenuAsWideAsEver)
 TEST_F(ProjectSwitch, AProjectNamedLikeMarkupShowsItsNameAsWritten)
 {
     // The text a tip shows, read as Qt's tips read it.
-    const auto tipShows = [](const QString &tip) {
-        if (!Qt::mightBeRichText(tip))
-            return tip;
-        QTextDocument document;
-        document.setHtml(tip);
-        return document.toPlainText();
-    };
+    const auto tipShows = test::ToolTipShows;
     const QString names[] = {QStringLiteral("<b>工事</b>"), QStringLiteral("<img src=x>"),
                              QStringLiteral("<i>") + QStringLiteral("一級河川成瀬川水系吉田川堤防強化及び河道掘削工事").repeated(4) +
                                  QStringLiteral("</i>")};

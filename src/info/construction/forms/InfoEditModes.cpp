@@ -4,6 +4,7 @@
 
 #include "info/construction/forms/InfoFormWidgets.h"
 #include "platform/ui/MessageSeam.h"
+#include "platform/ui/PlainToolTip.h"
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -20,7 +21,7 @@ void lockField(QWidget *field)
     if (auto *date = qobject_cast<QDateEdit *>(field))
         field->setToolTip(date->date().toString(QStringLiteral("yyyy/MM/dd")));
     else if (!qobject_cast<QTableWidget *>(field))
-        field->setToolTip(BoxText(field));
+        field->setToolTip(ui::PlainToolTip(BoxText(field)));
 }
 
 void paint(QWidget *field, bool locked)

@@ -5,6 +5,7 @@
 #include "common/basMoveForm.h"
 #include "info/construction/pickers/CodePickerModel.h"
 #include "platform/ui/MessageSeam.h"
+#include "platform/ui/PlainToolTip.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -160,7 +161,7 @@ void CodePickerForm::showCurrent(int level)
     QListWidget *list = lists_[level];
     const QSignalBlocker blocker(list);
     list->setCurrentRow(model_->CurrentIndex(level));
-    list->setToolTip(model_->CurrentText(level));
+    list->setToolTip(ui::PlainToolTip(model_->CurrentText(level)));
 }
 
 } // namespace dt

@@ -6,6 +6,7 @@
 #include "common/basMoveForm.h"
 #include "common/basStandardCtrl.h"
 #include "info/construction/pickers/frmSelectAnkenNoModel.h"
+#include "platform/ui/PlainToolTip.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -93,11 +94,11 @@ frmSelectAnkenNo::frmSelectAnkenNo(QWidget *owner, int currentYear)
     connect(model_, &frmSelectAnkenNoModel::YearsFilled, this, &frmSelectAnkenNo::showParts);
     connect(model_, &frmSelectAnkenNoModel::PartsChanged, this, &frmSelectAnkenNo::showParts);
     connect(cboKyoku, &QComboBox::currentIndexChanged, this, [this](int index) {
-        cboKyoku->setToolTip(cboKyoku->currentText());
+        cboKyoku->setToolTip(ui::PlainToolTip(cboKyoku->currentText()));
         model_->setBureauIndex(index);
     });
     connect(cboJigyosho, &QComboBox::currentIndexChanged, this, [this](int index) {
-        cboJigyosho->setToolTip(cboJigyosho->currentText());
+        cboJigyosho->setToolTip(ui::PlainToolTip(cboJigyosho->currentText()));
         model_->setOfficeIndex(index);
     });
     connect(cboYear, &QComboBox::currentTextChanged, model_, &frmSelectAnkenNoModel::setYearText);
@@ -133,9 +134,9 @@ void frmSelectAnkenNo::showParts()
         cboYear->addItems(model_->Years());
     }
     cboKyoku->setCurrentIndex(model_->BureauIndex());
-    cboKyoku->setToolTip(cboKyoku->currentText());
+    cboKyoku->setToolTip(ui::PlainToolTip(cboKyoku->currentText()));
     cboJigyosho->setCurrentIndex(model_->OfficeIndex());
-    cboJigyosho->setToolTip(cboJigyosho->currentText());
+    cboJigyosho->setToolTip(ui::PlainToolTip(cboJigyosho->currentText()));
     if (cboYear->currentText() != model_->YearText())
         cboYear->setEditText(model_->YearText());
     if (txtSeiriNo->text() != model_->SerialText())

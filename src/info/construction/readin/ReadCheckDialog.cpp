@@ -5,6 +5,7 @@
 #include "common/basMoveForm.h"
 #include "common/basOptimizeForm.h"
 #include "common/basScreen.h"
+#include "platform/ui/PlainToolTip.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -131,7 +132,7 @@ void ReadCheckDialog::showItem(int index)
     chkTitle[index]->setChecked(list_.Check(index) == 1);
     chkTitle[index]->setEnabled(list_.Enabled(index));
     lblDetails[index]->setText(list_.Shown(index));
-    lblDetails[index]->setToolTip(list_.Shown(index));
+    lblDetails[index]->setToolTip(ui::PlainToolTip(list_.Shown(index)));
 }
 
 void ReadCheckDialog::PlaceOnScreen()

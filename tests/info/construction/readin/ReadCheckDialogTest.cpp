@@ -4,6 +4,7 @@
 #include "info/construction/readin/frmTecris.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
+#include "support/WidgetChecks.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -67,6 +68,12 @@ TEST(ReadCheckDialog, AValueTicksItsItemAndABlankOneShowsThatThereIsNone)
     EXPECT_EQ(list.Check(1), 1);
     EXPECT_TRUE(list.chkTitle[1]->isChecked());
     EXPECT_TRUE(list.chkTitle[1]->isEnabled());
+    // A value of the read file that looks like markup shows as written, on the item and on pointing.
+    const QString markup = QStringLiteral("<b>国道</b> & <img src=x>");
+    list.setData(3, markup);
+    EXPECT_EQ(list.lblDetails[3]->text(), markup);
+    EXPECT_EQ(list.lblDetails[3]->textFormat(), Qt::PlainText);
+    EXPECT_EQ(ToolTipShows(list.lblDetails[3]->toolTip()).toStdString(), markup.toStdString());
     EXPECT_EQ(list.lblDetails[2]->text(), "(読み込みデータがありません)");
     EXPECT_EQ(list.Data(2), "");
     EXPECT_EQ(list.Check(2), 0);
