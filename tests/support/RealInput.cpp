@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QList>
 #include <QMap>
 #include <QProcess>
@@ -206,15 +205,7 @@ struct KeyLandings::Watch : QObject, QAbstractNativeEventFilter
     }
     ~Watch() override { qApp->removeNativeEventFilter(this); }
 
-    static QString nameOf(const QObject *object)
-    {
-        QString name = QString::fromLatin1(object->metaObject()->className());
-        if (!object->objectName().isEmpty())
-            name += u'/' + object->objectName();
-        if (const auto *widget = qobject_cast<const QWidget *>(object); widget && widget->window() != widget)
-            name += QStringLiteral(" in ") + nameOf(widget->window());
-        return name;
-    }
+    static QString named(const QWidget *widget) { return QString::fromStdString(nameOf(widget)); }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
@@ -225,9 +216,9 @@ struct KeyLandings::Watch : QObject, QAbstractNativeEventFilter
             return false;
         const auto *key = static_cast<const xcb_key_press_event_t *>(message);
         const QWidget *window = QWidget::find(WId(key->event));
-        QString name = window ? nameOf(window) : QStringLiteral("no window of ours (0x%1)").arg(key->event, 0, 16);
+        QString name = window ? named(window) : QStringLiteral("no window of ours (0x%1)").arg(key->event, 0, 16);
         if (const QWidget *modal = QApplication::activeModalWidget(); window && modal && modal != window)
-            name += QStringLiteral(" under the modal ") + nameOf(modal);
+            name += QStringLiteral(" under the modal ") + named(modal);
         ++fromServer[name];
         return false;
     }
@@ -235,7 +226,7 @@ struct KeyLandings::Watch : QObject, QAbstractNativeEventFilter
     bool eventFilter(QObject *receiver, QEvent *event) override
     {
         if ((event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod) && receiver->isWidgetType())
-            ++toControls[nameOf(receiver)];
+            ++toControls[named(static_cast<QWidget *>(receiver))];
         return false;
     }
 };

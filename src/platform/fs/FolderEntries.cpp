@@ -55,7 +55,7 @@ std::optional<std::vector<FolderEntry>> systemEntries(const QString &nativeFolde
     std::vector<FolderEntry> entries;
     while (const dirent *entry = ::readdir(dir)) {
         const char *name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+        if (detail::IsDotEntry(name))
             continue;
         FolderEntry listed{QFile::decodeName(name)};
         struct stat st;

@@ -267,7 +267,7 @@ QSet<QString> namesOf(DIR *dir)
     QSet<QString> names;
     while (const dirent *entry = ::readdir(dir)) {
         const char *name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+        if (detail::IsDotEntry(name))
             continue;
         names.insert(QFile::decodeName(name));
     }

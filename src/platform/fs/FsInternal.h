@@ -30,6 +30,9 @@ void ForcePortable(bool on);
 bool SyncOpenFile(QFile &file);
 
 #if defined(DT_FS_SYSTEM_PATH)
+// Whether readdir's entry name is "." or "..", which no listing shows.
+inline bool IsDotEntry(const char *name) { return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')); }
+
 // Copies `length` bytes between two open files inside the kernel; false when the source ends early.
 bool KernelCopy(int in, int out, qint64 length);
 #endif
