@@ -54,13 +54,23 @@ bool ImportWizardFlow::ValidateSaveFolder(const QString &path)
     return valid;
 }
 
-QString ImportWizardFlow::MadeSaveFolderStillEmpty(const QString &target) const
+void ImportWizardFlow::NoteRunTarget(const QString &target)
 {
+    runTargetMade_.clear();
     const QString folder = QDir::cleanPath(NativePath(RemoveTrailingBackslash(target.trimmed())));
     if (madeSaveFolder_.isEmpty() || folder != madeSaveFolder_)
-        return QString();
+        return;
     const QDir dir(folder);
-    return dir.exists() && dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) ? folder : QString();
+    if (dir.exists() && dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        runTargetMade_ = folder;
+}
+
+void ImportWizardFlow::TakeBackMadeSaveFolder()
+{
+    // Removing only an empty folder keeps whatever another program put there meanwhile.
+    if (!runTargetMade_.isEmpty())
+        QDir().rmdir(runTargetMade_);
+    runTargetMade_.clear();
 }
 
 QString ImportWizardFlow::proposeSaveFolder(const QString &kojiName)

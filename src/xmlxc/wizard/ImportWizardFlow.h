@@ -53,6 +53,12 @@ public:
     virtual void RunImport(IImportPrompts &prompts) = 0;
     QString finishText() const { return finishText_; }
     QString FolderSaveTo() const { return folderSaveTo_; }
+    // The project the main program opens once the wizard has closed; empty when none ran, it failed
+    // or the user stopped it.
+    virtual QString ThisFile() const = 0;
+    // Whether the finish page offers to open what was read: a run that failed or was stopped left
+    // nothing to open.
+    bool openThisFileOffered() const { return page_ != Page::Finish || !ThisFile().isEmpty(); }
 
     // ---- Buttons -----------------------------------------------------------------------------
     // 完了 on the last page: the finished mark and the user's choice to open the project.
@@ -86,10 +92,13 @@ protected:
     QString proposeSaveFolder(const QString &kojiName);
     // The finish page's text of a run of `kind` ("提出データ", "データ") with its log.
     static QString FinishText(const QString &kind, bool failed, bool cut, const QString &log);
-    // The target folder (native) when this wizard's target check made it and it is empty still, so
-    // that a reading that fails may take it back; else empty. A folder that held anything before the
-    // reading is never the wizard's.
-    QString MadeSaveFolderStillEmpty(const QString &target) const;
+    // As a run begins: its target is the wizard's to take back when this wizard's target check made
+    // it and it is empty still. A folder that was there before, or that holds anything, is never the
+    // wizard's.
+    void NoteRunTarget(const QString &target);
+    // After a run that failed or was stopped, once what the run wrote has gone: the folder noted as
+    // the wizard's is removed when nothing is in it, so that the next wizard proposes its name again.
+    void TakeBackMadeSaveFolder();
 
     Page page_ = Page::Welcome;
     QString saveTo_, folderSaveTo_, finishText_;
@@ -97,7 +106,7 @@ protected:
 
 private:
     bool finished_ = false;
-    QString madeSaveFolder_;
+    QString madeSaveFolder_, runTargetMade_;
     int progress_ = 0;
     QString status1_, status2_;
 };

@@ -131,6 +131,12 @@ void ImportWizardFrame::refresh()
         confirm_->setPlainText(flow_.ConfirmText());
     if (page == ImportWizardFlow::Page::Finish)
         finish_->setPlainText(flow_.finishText());
+    // After a run that failed or was stopped there is nothing to open: the box is neither shown nor
+    // ticked, so that 完了 asks for nothing.
+    const bool offered = flow_.openThisFileOffered();
+    openThisFile_->setVisible(offered);
+    if (!offered)
+        openThisFile_->setChecked(false);
 }
 
 void ImportWizardFrame::onNext()

@@ -164,6 +164,7 @@ void ImportWizardModel::RunImport(IImportPrompts &prompts)
     cutMark_ = false;
     errorMark_ = false;
     page_ = Page::Progress;
+    NoteRunTarget(saveTo_);
     QCoreApplication::processEvents();
     if (QuestionCancel()) {
         errorMark_ = true;
@@ -204,18 +205,19 @@ QString ImportWizardModel::ThisFile() const
 
 void ImportWizardModel::DiscardFailedImport()
 {
-    if (!started_ || !errorMark_)
+    if (!errorMark_)
         return;
     const QString target = NativePath(folderSaveTo_);
-    if (!QFileInfo(target).isDir())
-        return;
-    if (!targetExisted_) {
-        shell::MoveToTrash(target);
-        return;
+    if (started_ && QFileInfo(target).isDir()) {
+        if (!targetExisted_) {
+            shell::MoveToTrash(target);
+            return;
+        }
+        for (const QString &entry : EntriesOf(target))
+            if (!targetEntries_.contains(entry))
+                shell::MoveToTrash(target + u'/' + entry);
     }
-    for (const QString &entry : EntriesOf(target))
-        if (!targetEntries_.contains(entry))
-            shell::MoveToTrash(target + u'/' + entry);
+    TakeBackMadeSaveFolder();
 }
 
 bool ImportWizardModel::QuestionCancel()

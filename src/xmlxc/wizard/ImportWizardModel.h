@@ -57,9 +57,10 @@ public:
 
     // What the component reads after the wizard closed: the new project when the import finished,
     // else empty.
-    QString ThisFile() const;
-    // A failed or stopped import leaves nothing behind: what it made in the target folder (the
-    // folder too, when the import made it) goes to the trash. The user was told on the finish page.
+    QString ThisFile() const override;
+    // A failed or stopped import leaves nothing behind: what it made in the target folder goes to
+    // the trash, and the folder goes too when the import or this wizard's target page made it. The
+    // user was told on the finish page.
     void DiscardFailedImport();
 
     // ---- The owner of the driver -------------------------------------------------------------

@@ -236,13 +236,13 @@ void PhotoImportWizardModel::RunImport(IImportPrompts &prompts)
     folderSaveTo_ = option_ == NewProject ? Stripped(saveTo_) : QDir::toNativeSeparators(projectFolder());
     // A new project's folder that the target page made for this reading goes again with everything
     // else the reading made when it fails or is stopped, so that the next wizard proposes its name again.
-    const QString madeForThisReading = option_ == NewProject ? MadeSaveFolderStillEmpty(folderSaveTo_) : QString();
+    NoteRunTarget(option_ == NewProject ? folderSaveTo_ : QString());
     if (readType_ == 0)
         RunDeliveredPhotoImport(prompts);
     else
         RunLumenarkImport();
-    if (failed_ && !madeForThisReading.isEmpty())
-        QDir().rmdir(madeForThisReading);
+    if (failed_)
+        TakeBackMadeSaveFolder();
     finishText_ = FinishText(QStringLiteral("データ"), failed_, cutString_, createLog_);
     page_ = Page::Finish;
 }

@@ -42,8 +42,8 @@ public:
     int option() const { return option_; }
     void setOption(int option);
     bool saveToEnabled() const { return option_ == NewProject; }
-    bool openThisFileEnabled() const { return option_ == NewProject; }
-    bool openThisFileChecked() const { return openThisFile_; }
+    bool openThisFileEnabled() const { return option_ == NewProject && openThisFileOffered(); }
+    bool openThisFileChecked() const { return openThisFile_ && openThisFileOffered(); }
     void setOpenThisFile(bool checked) { openThisFile_ = checked; }
     bool importKojiVisible() const { return importKojiVisible_; }
     bool importKojiEnabled() const { return importKojiEnabled_; }
@@ -82,7 +82,7 @@ public:
     QString CreateLog() const { return createLog_; }
     // The project the main program opens afterwards: the target of a reading that finished; empty
     // when none ran, it failed (the project was left as it was) or the user stopped it.
-    QString ThisFile() const;
+    QString ThisFile() const override;
 
     // ---- Owner of the reading --------------------------------------------------------------------
     bool QuestionCancel() override;

@@ -151,6 +151,70 @@ TEST_F(ImportWizard, ACancelDuringTheRunIsAskedAndEndsWithoutAProject)
     EXPECT_TRUE(model.ThisFile().isEmpty());
 }
 
+// A stopped import takes back the project folder its target page made for it, once what the import
+// wrote there has gone; a folder that was there before stays as it was, and so does one the page made
+// that held anything when the import began.
+TEST_F(ImportWizard, AStoppedImportTakesBackOnlyTheEmptyFolderItsTargetPageMade)
+{
+    const QString projects = NewScratchFolder(QStringLiteral("projects"));
+    const QString mine = QStringLiteral("/PHOTO/mine.jpg");
+    struct Case
+    {
+        const char *label;
+        QString folder;
+        bool thereBefore, userFileBefore, userFileAfterTargetPage, stopAtStart, stays;
+    };
+    const Case cases[] = {
+        {"made by the target page, stopped while reading", projects + QStringLiteral("/made"), false, false, false, false, false},
+        {"made by the target page, stopped as the run began", projects + QStringLiteral("/made-at-start"), false, false, false, true, false},
+        {"empty, there before", projects + QStringLiteral("/empty"), true, false, false, false, true},
+        {"there before with the user's photos", projects + QStringLiteral("/photos"), true, true, false, false, true},
+        {"made by the target page, then given the user's photos", projects + QStringLiteral("/given"), false, false, true, false, true},
+    };
+    for (const Case &c : cases) {
+        if (c.thereBefore) {
+            ASSERT_TRUE(QDir().mkpath(c.folder)) << c.label;
+        }
+        if (c.userFileBefore)
+            WriteFile(c.folder + mine, "the user's own");
+        ImportWizardModel wizard;
+        ASSERT_EQ(wizard.next(), ImportWizardModel::Page::IndexFile) << c.label;
+        ASSERT_TRUE(wizard.chooseIndexFile(index)) << c.label;
+        ASSERT_EQ(wizard.next(), ImportWizardModel::Page::SaveTo) << c.label;
+        wizard.setSaveTo(QDir::toNativeSeparators(c.folder));
+        if (!c.thereBefore)
+            answers.answer(ui::Answer::Yes); // the missing folder is made
+        ASSERT_EQ(wizard.next(), ImportWizardModel::Page::Confirm) << c.label;
+        ASSERT_TRUE(QFileInfo(c.folder).isDir()) << c.label;
+        if (c.userFileAfterTargetPage)
+            WriteFile(c.folder + mine, "the user's own");
+        ASSERT_EQ(wizard.next(), ImportWizardModel::Page::Progress) << c.label;
+        bool stopped = false;
+        if (c.stopAtStart) {
+            stopped = true;
+            wizard.requestCancel();
+            answers.answer(ui::Answer::Yes);
+        }
+        QObject::connect(&wizard, &ImportWizardFlow::progressChanged, &wizard, [&] {
+            if (stopped || wizard.progress() == 0)
+                return;
+            stopped = true;
+            wizard.requestCancel();
+            answers.answer(ui::Answer::Yes);
+        });
+        wizard.RunImport(prompts);
+        ASSERT_TRUE(stopped) << c.label;
+        EXPECT_TRUE(wizard.failed()) << c.label;
+        wizard.DiscardFailedImport();
+        EXPECT_EQ(QFileInfo(c.folder).isDir(), c.stays) << c.label;
+        const QStringList left = QDir(c.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        EXPECT_EQ(left, c.userFileBefore || c.userFileAfterTargetPage ? QStringList{QStringLiteral("PHOTO")} : QStringList()) << c.label;
+        if (c.userFileBefore || c.userFileAfterTargetPage) {
+            EXPECT_EQ(ReadFile(c.folder + mine), QByteArray("the user's own")) << c.label;
+        }
+    }
+}
+
 TEST_F(ImportWizard, ABuildingWorksDeliveryIsImportedByItsOwnDriverWithTheDetectedStandards)
 {
     const QString building = NewScratchFolder(QStringLiteral("building"));

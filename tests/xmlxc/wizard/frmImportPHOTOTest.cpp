@@ -2,7 +2,9 @@
 // project number and name on the source page, the space its photos need on the target page, and the
 // new project the reading leaves (its name, building-works standards, photos); the source's folder
 // dialog as Qt shows it, with a short title and its instruction inside; and a stop, whose question
-// leaves the screen at once while the wizard shows the taking back of what the reading copied.
+// leaves the screen at once while the wizard shows the taking back of what the reading copied; the
+// close box while reading, which asks the stop question, and the finish page after a stop, which
+// offers nothing to open.
 #include "xmlxc/wizard/frmImportPHOTO.h"
 
 #include "database/mdlDTDB.h"
@@ -12,6 +14,7 @@
 #include "support/Waits.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -95,6 +98,9 @@ TEST_F(BuildingPhotoWizard, ANewProjectIsNamedAndStandardisedAsTheFoldersProject
     wizard.nextButton()->click();
     EXPECT_TRUE(wizard.finishBox()->toPlainText().startsWith(QStringLiteral("データの読み込みは正常に終了しました。")))
         << wizard.finishBox()->toPlainText().toStdString();
+    // The finish page offers the new project.
+    EXPECT_TRUE(wizard.openThisFileBox()->isVisibleTo(&wizard));
+    EXPECT_TRUE(wizard.openThisFileBox()->isChecked());
     wizard.cancelButton()->click();
     ASSERT_EQ(wizard.model().ThisFile(), target);
 
@@ -192,6 +198,52 @@ TEST_F(BuildingPhotoWizard, NothingReachesTheWizardWhileItCountsWhatTheReadingCo
     EXPECT_FALSE(wizard.spaceNeededLabel()->text().isEmpty());
     ASSERT_TRUE(WaitFor([&] { return delivered; }));
     EXPECT_FALSE(deliveredWhileClicking) << "an event queued before the click was handled inside it, while the wizard counted";
+}
+
+// The window's close box while the photos are read asks the stop question, not the wizard's closing
+// question: closing there would leave the reading half done. After はい the finish page tells of the
+// stop and offers nothing to open, and 完了 opens nothing.
+TEST_F(BuildingPhotoWizard, TheCloseBoxWhileReadingAsksTheStopQuestionAndTheFinishThenOffersNothingToOpen)
+{
+    ui::ScriptedAnswerer answers;
+    frmImportPHOTO &wizard = *window;
+    wizard.show();
+    chooseSource(answers);
+    wizard.nextButton()->click();
+    answers.answer(ui::Answer::Yes); // the target folder is made
+    wizard.nextButton()->click();
+    ASSERT_EQ(wizard.model().page(), ImportWizardFlow::Page::Confirm);
+    const QString target = QDir::fromNativeSeparators(wizard.saveToBox()->text());
+
+    bool closed = false, stillOpen = false;
+    QObject::connect(&wizard.model(), &ImportWizardFlow::progressChanged, &wizard, [&] {
+        if (closed || wizard.model().progress() <= 10)
+            return;
+        closed = true;
+        answers.messages.clear();
+        answers.answer(ui::Answer::Yes);
+        // As the close box does: a close event to the window.
+        wizard.close();
+        stillOpen = wizard.isVisible();
+    });
+    wizard.nextButton()->click();
+    ASSERT_TRUE(closed) << "the reading showed no progress to close at";
+    EXPECT_TRUE(stillOpen) << "the close box closed the wizard in the middle of the reading";
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("中断した場合は最初からやり直す必要があります")))
+        << answers.messages[0].text.toStdString();
+
+    ASSERT_EQ(wizard.model().page(), ImportWizardFlow::Page::Finish);
+    EXPECT_TRUE(wizard.isVisible());
+    EXPECT_TRUE(wizard.finishBox()->toPlainText().endsWith(QStringLiteral("ユーザーにより写真提出データの読み込みが中断されました。")))
+        << wizard.finishBox()->toPlainText().toStdString();
+    EXPECT_FALSE(wizard.openThisFileBox()->isVisibleTo(&wizard)) << "the finish page offers to open a reading that was stopped";
+    EXPECT_FALSE(wizard.openThisFileBox()->isChecked());
+    wizard.cancelButton()->click();
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_TRUE(wizard.model().ThisFile().isEmpty());
+    EXPECT_FALSE(ReadAppSetting(QStringLiteral("Import"), QStringLiteral("OpenFile"), true).toBool());
+    EXPECT_FALSE(QFileInfo::exists(target));
 }
 
 // After はい to the stop question the box is gone and the window's events run (an X server's repaint

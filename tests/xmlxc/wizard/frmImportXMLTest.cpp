@@ -1,5 +1,6 @@
 // The import wizard's window wired to its model: the index file chosen through the file dialog, the
-// buttons of each page, the run on the progress page and the 完了 button on the last one.
+// buttons of each page, the run on the progress page and the 完了 button on the last one, and what a
+// stopped import offers and leaves.
 #include "xmlxc/wizard/frmImportXML.h"
 
 #include "xmlxc/import/ImportTestProject.h"
@@ -8,6 +9,7 @@
 #include "support/WidgetChecks.h"
 
 #include <QAbstractProxyModel>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -92,6 +94,55 @@ TEST_F(ImportWizardWindow, WalksFromTheIndexFileToAFinishedImport)
     EXPECT_TRUE(wizard.model().finished());
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
     EXPECT_EQ(wizard.model().ThisFile(), target);
+}
+
+// A stop confirmed while a delivery is read: the finish page offers nothing to open and 完了 opens
+// nothing, and once the wizard has closed, the project folder its target page made for the import is
+// gone, so that the next import proposes the same name again.
+TEST_F(ImportWizardWindow, AStoppedImportOffersNothingToOpenAndTakesBackTheFolderItsTargetPageMade)
+{
+    const QString projects = NewScratchFolder(QStringLiteral("projects"));
+    WriteAppSetting(QStringLiteral("Recentc"), QStringLiteral("Folder1"), projects);
+    frmImportXML &wizard = *window;
+    wizard.show();
+    wizard.nextButton()->click();
+    chooseIndex();
+    wizard.nextButton()->click();
+    ASSERT_EQ(wizard.model().page(), ImportWizardModel::Page::SaveTo);
+    const QString proposal = wizard.saveToBox()->text();
+    const QString target = QDir::fromNativeSeparators(proposal);
+    ASSERT_EQ(QFileInfo(target).path(), projects);
+    answers.answer(ui::Answer::Yes); // the proposed folder is made
+    wizard.nextButton()->click();
+    ASSERT_EQ(wizard.model().page(), ImportWizardModel::Page::Confirm);
+    ASSERT_TRUE(QFileInfo(target).isDir());
+
+    // The user clicks キャンセル once the reading has begun, and answers はい.
+    bool stopped = false;
+    QObject::connect(&wizard.model(), &ImportWizardFlow::progressChanged, &wizard, [&] {
+        if (stopped || wizard.model().progress() == 0)
+            return;
+        stopped = true;
+        answers.answer(ui::Answer::Yes);
+        wizard.cancelButton()->click();
+    });
+    wizard.nextButton()->click();
+    ASSERT_TRUE(stopped) << "the import showed no progress to stop at";
+    ASSERT_EQ(wizard.model().page(), ImportWizardModel::Page::Finish);
+    EXPECT_TRUE(wizard.model().failed());
+    EXPECT_FALSE(wizard.openThisFileBox()->isVisibleTo(&wizard)) << "the finish page offers to open an import that was stopped";
+    EXPECT_FALSE(wizard.openThisFileBox()->isChecked());
+    wizard.cancelButton()->click();
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_TRUE(wizard.model().ThisFile().isEmpty());
+    EXPECT_FALSE(ReadAppSetting(QStringLiteral("Import"), QStringLiteral("OpenFile"), true).toBool());
+
+    wizard.model().DiscardFailedImport(); // as the component does once the wizard has closed
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(QDir(projects).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    ImportWizardModel next;
+    ASSERT_TRUE(next.ValidateIndexFile(medium + QStringLiteral("/INDEX_C.XML")));
+    EXPECT_EQ(next.ProposeSaveFolder(), proposal);
 }
 
 // The program's own file dialog: the first choice of the index file starts on the computer's drives,
