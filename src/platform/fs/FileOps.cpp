@@ -266,6 +266,12 @@ bool flushFile(const QString &nativePath)
 
 namespace detail {
 
+namespace {
+std::function<void()> g_batchFlushSeam;
+} // namespace
+
+void SetBatchFlushSeam(std::function<void()> seam) { g_batchFlushSeam = std::move(seam); }
+
 bool SyncOpenFile(QFile &file)
 {
     if (!file.flush())
@@ -466,6 +472,8 @@ bool CopyBatch::Flush()
 
 bool CopyBatch::FlushTogether(std::initializer_list<CopyBatch *> batches)
 {
+    if (detail::g_batchFlushSeam)
+        detail::g_batchFlushSeam();
     std::vector<QString> files;
     QSet<QString> folders;
     for (CopyBatch *batch : batches) {

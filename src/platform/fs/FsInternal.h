@@ -28,6 +28,9 @@ void ForcePortable(bool on);
 
 // An open file's bytes written out of QFile's buffer and flushed to the disk by the system.
 bool SyncOpenFile(QFile &file);
+// For tests: called as a batch of copies begins its flush to the disk, on the flushing thread, so that
+// a test sees what a run shows while it waits for the disk.
+void SetBatchFlushSeam(std::function<void()> seam);
 
 #if defined(DT_FS_SYSTEM_PATH)
 // Whether readdir's entry name is "." or "..", which no listing shows.

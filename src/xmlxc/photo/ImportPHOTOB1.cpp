@@ -16,6 +16,7 @@
 #include "platform/fs/FolderListing.h"
 #include "xmlxc/import/ImportReader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,8 +115,17 @@ bool ImportPHOTOB1::ImportStructrue()
         refuse(QStringLiteral("写真データをプロジェクトに書き込めません（%1）。").arg(error.Description));
     }
     db_.reset();
-    if (!failed_ && !abortFlag_ && !copies_.Flush())
-        refuse(QStringLiteral("読み込んだファイルをディスクに書き込めませんでした。保存先のディスクを確認してください。"));
+    if (!failed_ && !abortFlag_) {
+        // The photos were copied into the system's cache; on a first reading most of them still wait
+        // for the disk, and the flush may take seconds with the bar standing still: the window says
+        // what it waits for, repainted before the wait begins.
+        if (importOwner_) {
+            importOwner_->UpdateStatus(QString(), QStringLiteral("ディスクへの書き込みを完了しています..."));
+            QCoreApplication::processEvents();
+        }
+        if (!copies_.Flush())
+            refuse(QStringLiteral("読み込んだファイルをディスクに書き込めませんでした。保存先のディスクを確認してください。"));
+    }
     return !failed_ && !abortFlag_;
 }
 

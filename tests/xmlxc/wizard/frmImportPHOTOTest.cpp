@@ -3,11 +3,12 @@
 // new project the reading leaves (its name, building-works standards, photos); the source's folder
 // dialog as Qt shows it, with a short title and its instruction inside; and a stop, whose question
 // leaves the screen at once while the wizard shows the taking back of what the reading copied; the
-// close box while reading, which asks the stop question, and the finish page after a stop, which
-// offers nothing to open.
+// wait for the disk named while it lasts; the close box while reading, which asks the stop question,
+// and the finish page after a stop, which offers nothing to open.
 #include "xmlxc/wizard/frmImportPHOTO.h"
 
 #include "database/mdlDTDB.h"
+#include "platform/fs/FsInternal.h"
 #include "xmlxc/import/ImportScripts.h"
 #include "xmlxc/import/ImportTestProject.h"
 #include "xmlxc/photo/BuildingPhotoFolder.h"
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 
@@ -198,6 +200,56 @@ TEST_F(BuildingPhotoWizard, NothingReachesTheWizardWhileItCountsWhatTheReadingCo
     EXPECT_FALSE(wizard.spaceNeededLabel()->text().isEmpty());
     ASSERT_TRUE(WaitFor([&] { return delivered; }));
     EXPECT_FALSE(deliveredWhileClicking) << "an event queued before the click was handled inside it, while the wizard counted";
+}
+
+// The photos copied wait in the system's cache until the reading flushes them to the disk, which on a
+// first reading may take seconds with the bar standing still: while the flush runs, the window shows
+// (painted, not only set) what it waits for.
+TEST_F(BuildingPhotoWizard, WhileTheCopiedPhotosAreFlushedToTheDiskTheWindowSaysSo)
+{
+    ui::ScriptedAnswerer answers;
+    frmImportPHOTO &wizard = *window;
+    wizard.show();
+    ASSERT_TRUE(WaitFor([&] { return wizard.windowHandle() && wizard.windowHandle()->isExposed(); })) << "the wizard was never shown";
+    chooseSource(answers);
+    wizard.nextButton()->click();
+    answers.answer(ui::Answer::Yes); // the target folder is made
+    wizard.nextButton()->click();
+    ASSERT_EQ(wizard.model().page(), ImportWizardFlow::Page::Confirm);
+
+    const QString flushing = QStringLiteral("ディスクへの書き込みを完了しています...");
+    // Every label's paints are watched: the text counts as shown once a label has painted it.
+    struct PaintWatch : QObject
+    {
+        QString text;
+        bool painted = false;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                const auto *label = qobject_cast<QLabel *>(watched);
+                painted = painted || (label && label->text() == text);
+            }
+            return false;
+        }
+    } paints;
+    paints.text = flushing;
+    for (QLabel *label : wizard.findChildren<QLabel *>())
+        label->installEventFilter(&paints);
+    QList<bool> shownAtFlush;
+    fs::detail::SetBatchFlushSeam([&] {
+        const QList<QLabel *> labels = wizard.findChildren<QLabel *>();
+        const bool set = std::any_of(labels.begin(), labels.end(), [&](QLabel *l) { return l->isVisible() && l->text() == flushing; });
+        shownAtFlush << (set && paints.painted);
+    });
+    wizard.nextButton()->click();
+    fs::detail::SetBatchFlushSeam({});
+
+    EXPECT_TRUE(wizard.finishBox()->toPlainText().startsWith(QStringLiteral("データの読み込みは正常に終了しました。")))
+        << wizard.finishBox()->toPlainText().toStdString();
+    ASSERT_FALSE(shownAtFlush.isEmpty()) << "the reading flushed nothing";
+    for (bool shown : shownAtFlush)
+        EXPECT_TRUE(shown) << "a flush ran without the window showing what it waits for";
+    wizard.cancelButton()->click();
 }
 
 // The window's close box while the photos are read asks the stop question, not the wizard's closing
