@@ -12,6 +12,7 @@
 #include "xmlxc/import/ImportScripts.h"
 #include "xmlxc/import/ImportTestProject.h"
 #include "xmlxc/photo/BuildingPhotoFolder.h"
+#include "support/RealInput.h"
 #include "support/Waits.h"
 
 #include <QAbstractItemView>
@@ -267,6 +268,22 @@ TEST_F(BuildingPhotoWizard, TheCloseBoxWhileReadingAsksTheStopQuestionAndTheFini
     ASSERT_EQ(wizard.model().page(), ImportWizardFlow::Page::Confirm);
     const QString target = QDir::fromNativeSeparators(wizard.saveToBox()->text());
 
+    // Where a window manager runs, the close request comes from it, through its close key (the same
+    // request as its close box); elsewhere it is the close event the request becomes.
+    const bool throughManager = WindowManagerRuns() && RealInputAvailable();
+    if (throughManager) {
+        ASSERT_TRUE(FocusForRealInput(wizard.nextButton())) << "the wizard did not take the focus";
+    }
+    struct CloseWatch : QObject
+    {
+        int closes = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            closes += event->type() == QEvent::Close;
+            return false;
+        }
+    } watch;
+    wizard.installEventFilter(&watch);
     bool closed = false, stillOpen = false;
     QObject::connect(&wizard.model(), &ImportWizardFlow::progressChanged, &wizard, [&] {
         if (closed || wizard.model().progress() <= 10)
@@ -274,12 +291,18 @@ TEST_F(BuildingPhotoWizard, TheCloseBoxWhileReadingAsksTheStopQuestionAndTheFini
         closed = true;
         answers.messages.clear();
         answers.answer(ui::Answer::Yes);
-        // As the close box does: a close event to the window.
-        wizard.close();
+        if (throughManager) {
+            RealKeys({QStringLiteral("alt+F4")});
+            SettleRealInput();
+            (void)WaitFor([&] { return watch.closes > 0; });
+        } else {
+            wizard.close();
+        }
         stillOpen = wizard.isVisible();
     });
     wizard.nextButton()->click();
     ASSERT_TRUE(closed) << "the reading showed no progress to close at";
+    ASSERT_EQ(watch.closes, 1) << "the close request did not reach the wizard";
     EXPECT_TRUE(stillOpen) << "the close box closed the wizard in the middle of the reading";
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].text.contains(QStringLiteral("中断した場合は最初からやり直す必要があります")))
