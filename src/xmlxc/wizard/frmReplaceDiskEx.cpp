@@ -96,6 +96,7 @@ CopyFailureAnswer WindowImportPrompts::CopyFailed(const QString &message)
     box.addButton(QStringLiteral("中止(&S)"), QMessageBox::RejectRole);
     box.setDefaultButton(retry);
     box.exec();
+    ui::UserAnswered();
     if (box.clickedButton() == all)
         return CopyFailureAnswer::IgnoreAll;
     if (box.clickedButton() == ignore)
