@@ -115,7 +115,8 @@ qint64 FileStamp::Now()
 
 bool FileStamp::SettledAt(qint64 readAt) const
 {
-    // A change after readAt falls in a later tick than the file's times, and so shows in them.
+    // A change after readAt falls in a later tick than the file's times, and so shows in them where
+    // the file system moves them at all.
     return present && modified > 0 && changed > 0 && std::max(modified, changed) < readAt - kCoarsestTickNs;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/fs/FolderListing.h"
 #include "platform/ui/FileDialogTexts.h"
 #include "platform/ui/MessageBoxLines.h"
+#include "platform/ui/UserAnswered.h"
 
 #include <QDir>
 #include <QFileDialog>

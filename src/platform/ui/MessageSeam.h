@@ -49,11 +49,6 @@ Answerer &answerer();
 // Installs an answerer (nullptr restores the Qt dialogs). The caller keeps ownership.
 void setAnswerer(Answerer *answerer);
 
-// What every answered question is followed by, whoever answered it (the Qt dialogs and the scripted
-// answerer call it; a window of the program's own that asks the user with buttons of its own calls it
-// once answered): the folder listings kept without a watch are dropped.
-void UserAnswered();
-
 // The window that owns the questions asked without an owner of their own (the main window once it
 // registers itself); nullptr while none is registered or after it is gone.
 void SetOwnerWindow(QWidget *owner);

@@ -2,7 +2,7 @@
 // button leaves its place empty.
 #include "xmlxc/wizard/frmConfirm.h"
 
-#include "platform/ui/MessageSeam.h"
+#include "platform/ui/UserAnswered.h"
 #include "xmlxc/wizard/ConfirmFrame.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 // message icons.
 #include "xmlxc/wizard/frmConfirmIgnore.h"
 
-#include "platform/ui/MessageSeam.h"
+#include "platform/ui/UserAnswered.h"
 #include "xmlxc/wizard/ConfirmFrame.h"
 
 #include <QHBoxLayout>

@@ -5,6 +5,7 @@
 #include "common/basShell.h"
 #include "platform/ui/MessageBoxLines.h"
 #include "platform/ui/MessageSeam.h"
+#include "platform/ui/UserAnswered.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -4,6 +4,7 @@
 #include "platform/fs/FolderListing.h"
 #include "platform/fs/FsInternal.h"
 #include "platform/ui/MessageSeam.h"
+#include "platform/ui/UserAnswered.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
