@@ -9,6 +9,7 @@
 #include "common/mdlRegConst.h"
 #include "database/mdlDTDB.h"
 #include "platform/codepage/CodePage932.h"
+#include "platform/fs/Mounts.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/BenchCp.h"
 #include "support/BenchDelivery.h"
@@ -127,6 +128,39 @@ void CheckDrawingListInLowerCase(benchmark::State &state)
 // folder for each drawing.
 BENCHMARK(CheckDrawingListInLowerCase)
     ->ArgsProduct({{1000, 5000, 10000}, {0, 10}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime();
+
+// The same through a bindfs mount over the home (a user-space file system, where no watch keeps the
+// listings and every stamp is asked of the daemon): the cost of the names read in lower case there.
+// Needs /dev/fuse and bindfs (as root, to mount).
+void CheckDrawingListInLowerCaseThroughBindfs(benchmark::State &state)
+{
+    static test::FuseMount bind(QStringLiteral("bindfs"), QStringLiteral("bindfs"), {g_home});
+    if (!bind.usable()) {
+        state.SkipWithError(bind.why().toUtf8().constData());
+        return;
+    }
+    const int drawings = int(state.range(0));
+    const QString media = makeDelivery(drawings);
+    const QString error = media.isEmpty()                         ? QStringLiteral("the delivery could not be written")
+                          : QFileInfo::exists(media + QStringLiteral("-lower")) ? QString()
+                                                                  : test::CopyInLowerCase(media, media + QStringLiteral("-lower"));
+    if (!error.isEmpty()) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    const QString through = bind.root() + u'/' + QFileInfo(media).fileName();
+    test::RunAgainst(
+        state, "listed_ms", [&](QString &e) { return checkDrawingList(through, drawings, e); },
+        [&](QString &e) { return checkDrawingList(through + QStringLiteral("-lower"), drawings, e); });
+    state.counters["drawings"] = drawings;
+}
+BENCHMARK(CheckDrawingListInLowerCaseThroughBindfs)
+    ->Arg(1000)
+    ->Arg(4000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)

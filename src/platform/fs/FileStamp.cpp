@@ -1,5 +1,6 @@
-// File stamps: on Linux one stat with the inode and nanosecond times; elsewhere what QFileInfo
-// tells (no inode, times in milliseconds), which the tick below still covers.
+// File stamps: on Linux one stat with the inode and nanosecond times (a statx that the file system
+// answers itself, for a synced stamp); elsewhere what QFileInfo tells (no inode, times in
+// milliseconds), which the tick below still covers.
 #include "platform/fs/FileStamp.h"
 
 #include "platform/fs/FsInternal.h"
@@ -9,10 +10,14 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #ifdef DT_FS_SYSTEM_PATH
 #include <QFile>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #endif
 
 namespace dt::fs {
@@ -32,10 +37,32 @@ FileStamp portableStamp(const QString &path)
             changed.isValid() ? changed.toMSecsSinceEpoch() * kNsPerMs : 0};
 }
 
-FileStamp actualStamp(const QString &path)
+#ifdef DT_FS_SYSTEM_PATH
+constexpr qint64 kNsPerS = 1'000'000'000;
+
+// One statx that the file system answers itself: NFS, SMB and FUSE then ask the server or the
+// daemon, where a stat answers from the kernel's cache of their attributes; a local file system
+// answers both alike.
+std::optional<FileStamp> syncedStamp(const QString &path)
+{
+    struct statx sx;
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_STATX_FORCE_SYNC,
+                STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME, &sx) != 0)
+        return errno == ENOSYS ? std::nullopt : std::optional(FileStamp{});
+    // The device as stat gives it, so that the two compare.
+    return FileStamp{true, qint64(makedev(sx.stx_dev_major, sx.stx_dev_minor)), qint64(sx.stx_ino), qint64(sx.stx_size),
+                     qint64(sx.stx_mtime.tv_sec) * kNsPerS + sx.stx_mtime.tv_nsec,
+                     qint64(sx.stx_ctime.tv_sec) * kNsPerS + sx.stx_ctime.tv_nsec};
+}
+#endif
+
+FileStamp actualStamp(const QString &path, bool synced)
 {
 #ifdef DT_FS_SYSTEM_PATH
     if (detail::UseSystemPath()) {
+        if (synced)
+            if (const std::optional<FileStamp> stamp = syncedStamp(path))
+                return *stamp;
         struct stat st;
         if (::stat(QFile::encodeName(path).constData(), &st) != 0)
             return {};
@@ -43,6 +70,8 @@ FileStamp actualStamp(const QString &path)
                 qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
                 qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
     }
+#else
+    Q_UNUSED(synced);
 #endif
     return portableStamp(path);
 }
@@ -59,15 +88,22 @@ void SetClockSeam(std::function<qint64()> clock) { g_clockSeam = std::move(clock
 
 } // namespace detail
 
-FileStamp FileStamp::Of(const QString &path)
+namespace {
+
+FileStamp stampOf(const QString &path, bool synced)
 {
     if (path.isEmpty())
         return {};
-    FileStamp stamp = actualStamp(path);
+    FileStamp stamp = actualStamp(path, synced);
     if (g_stampSeam && stamp.present)
         g_stampSeam(path, stamp);
     return stamp;
 }
+
+} // namespace
+
+FileStamp FileStamp::Of(const QString &path) { return stampOf(path, false); }
+FileStamp FileStamp::Synced(const QString &path) { return stampOf(path, true); }
 
 qint64 FileStamp::Now()
 {
@@ -79,7 +115,8 @@ qint64 FileStamp::Now()
 
 bool FileStamp::SettledAt(qint64 readAt) const
 {
-    // A change after readAt falls in a later tick than the file's times, and so shows in them.
+    // A change after readAt falls in a later tick than the file's times, and so shows in them where
+    // the file system moves them at all.
     return present && modified > 0 && changed > 0 && std::max(modified, changed) < readAt - kCoarsestTickNs;
 }
 

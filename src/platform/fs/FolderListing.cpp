@@ -1,9 +1,12 @@
 // Kept folder listings: read with readdir on Linux (no sorting, no file details), with QDirIterator
 // elsewhere. On Linux a listing of a local file system is kept under an inotify watch set on the
-// folder it reads before it reads it: the watch's events, read at each look-up, drop it. Others are
-// kept by their stamp for the length of a walk. A walk goes back and forth between any number of
-// folders (a list's folder and its sub-folders, a source and a target), so every listing it reads
-// is kept, the least used going first only past a bound on folders and names far beyond a walk's.
+// folder it opened, and its names are read from the start once the watch stands: the watch's
+// events, read at each look-up, drop it. Others are kept by the stamp the file system itself gives
+// for the length of a walk, and where a folder's times may stay when a name goes (user-space file
+// systems, SMB), each name such a listing answers is looked for on the disk first. A walk goes back
+// and forth between any number of folders (a list's folder and its sub-folders, a source and a
+// target), so every listing it reads is kept, the least used going first only past a bound on
+// folders and names far beyond a walk's.
 #include "platform/fs/FolderListing.h"
 
 #include "platform/fs/FileStamp.h"
@@ -15,6 +18,7 @@
 #include <QHash>
 #include <QMultiHash>
 #include <QMutex>
+#include <QStorageInfo>
 #include <atomic>
 #include <list>
 
@@ -46,6 +50,9 @@ struct Listing
     // made on the first look-up in any case
     std::optional<QHash<QString, QString>> byFold;
     int watch = -1; // the kernel's watch; none for a listing kept for the walk only
+    // Kept on a file system whose folder times may stay when a name goes: each name it answers is
+    // looked for first, and it gives no settled names.
+    bool confirmHits = false;
     std::list<QString>::iterator use;
 };
 
@@ -76,19 +83,26 @@ KeptListings &kept()
 std::atomic<quint64> g_listingsRead{0};
 std::atomic<int> g_unwatchedKept{0};
 std::atomic<bool> g_forceUnwatched{false};
+std::function<void(const QString &)> g_openedSeam;
 
 // ---- The kernel's watches ------------------------------------------------------------------------
 
 #ifdef DT_FS_SYSTEM_PATH
-// Local file systems, whose every change to a folder's names passes through this kernel and so
-// reaches a watch. Network shares and user-space file systems (NFS, SMB, sshfs, ntfs-3g) are not
-// among them: another machine or the daemon may change them unseen.
-bool watchSeesEveryChange(int fd)
+// What the kind of file system an open folder lies on lets a kept listing trust.
+struct FolderKind
+{
+    bool watchSeesEveryChange = false;
+    bool timesMayStay = false;
+};
+
+FolderKind folderKind(int fd)
 {
     struct statfs sf;
     if (::fstatfs(fd, &sf) != 0)
-        return false;
+        return {false, true};
     switch (static_cast<unsigned long>(sf.f_type)) {
+    // Local file systems, whose every change to a folder's names passes through this kernel and so
+    // reaches a watch.
     case 0xEF53UL:     // ext2, ext3, ext4
     case 0x58465342UL: // xfs
     case 0x9123683EUL: // btrfs
@@ -103,9 +117,19 @@ bool watchSeesEveryChange(int fd)
     case 0x794C7630UL: // overlay
     case 0xCA451A4EUL: // bcachefs
     case 0x2FC12FC1UL: // zfs
-        return true;
+        return {true, false};
+    // A user-space file system's folder times are what its daemon makes of them (a FAT volume read
+    // by one leaves them as they were when a name is removed); an SMB share's are those of the
+    // server's own disk, as often a FAT or exFAT volume of a NAS or a Windows machine.
+    case 0x65735546UL: // FUSE (fuseblk and virtiofs alike)
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2 and 3
+    case 0x517BUL:     // SMB
+        return {false, true};
+    // Others (NFS among them) keep a folder's times as POSIX asks: every name made or removed moves
+    // them. Another machine's change reaches no watch here, but shows in the times the server gives.
     default:
-        return false;
+        return {false, false};
     }
 }
 
@@ -275,6 +299,33 @@ QSet<QString> namesOf(DIR *dir)
 }
 #endif
 
+// Whether Qt's stamps of a folder tell each change to its names, for the portable path, which has no
+// stamp the file system answers itself: not on a network share or a user-space file system, whose
+// attributes the system caches and whose times may stay when a name goes.
+bool stampsTellChanges(const QString &folder)
+{
+    const QByteArray type = QStorageInfo(folder).fileSystemType().toLower();
+    for (const char *remote : {"fuse", "nfs", "cifs", "smb", "9p", "ceph", "afs", "sshfs", "davfs"})
+        if (type.startsWith(remote))
+            return false;
+    return true;
+}
+
+// Whether a name is still in a folder, as the file system itself tells now (a link counts as a
+// name, whatever it leads to).
+bool stillThere(const QString &folder, const QString &name)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+#ifdef DT_FS_SYSTEM_PATH
+    if (detail::UseSystemPath()) {
+        struct statx sx;
+        return ::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, STATX_TYPE, &sx) == 0;
+    }
+#endif
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 // A folder's names read now, kept where that is sure to hold. `before` is the folder's stamp taken
 // before; called with the lock held, which it lets go while it reads, so that a slow folder holds up
 // no look-up in another.
@@ -292,11 +343,14 @@ std::optional<QSet<QString>> readListing(QMutexLocker<QMutex> &locker, const QSt
             locker.relock();
             return std::nullopt;
         }
+        if (g_openedSeam)
+            g_openedSeam(folder);
         struct stat opened;
+        const FolderKind kind = folderKind(fd);
         const bool watchable = !g_forceUnwatched.load(std::memory_order_relaxed) && ::fstat(fd, &opened) == 0 &&
-                               watchSeesEveryChange(fd);
-        // The watch is set on the very folder opened, before its names are read: a change after it
-        // is told, one before it shows in the names.
+                               kind.watchSeesEveryChange;
+        // The watch is set on the very folder opened, and its names are read from the start once it
+        // stands: a change after it is told, one before it shows in the names.
         int watch = -1;
         quint64 eventsBefore = 0;
         if (watchable) {
@@ -315,6 +369,9 @@ std::optional<QSet<QString>> readListing(QMutexLocker<QMutex> &locker, const QSt
             }
             locker.unlock();
         }
+        // A folder read from where it was opened may show only the names it held then (btrfs since
+        // Linux 6.5 stops at the last entry present at the open); a rewind shows what it holds now.
+        ::lseek(fd, 0, SEEK_SET);
         DIR *dir = ::fdopendir(fd);
         std::optional<QSet<QString>> names;
         if (dir) {
@@ -323,7 +380,7 @@ std::optional<QSet<QString>> readListing(QMutexLocker<QMutex> &locker, const QSt
         } else {
             ::close(fd);
         }
-        const FileStamp after = FileStamp::Of(folder);
+        const FileStamp after = FileStamp::Synced(folder);
         struct stat now;
         const bool sameFolder = watch >= 0 && ::stat(encoded.constData(), &now) == 0 && now.st_dev == opened.st_dev &&
                                 now.st_ino == opened.st_ino;
@@ -333,22 +390,23 @@ std::optional<QSet<QString>> readListing(QMutexLocker<QMutex> &locker, const QSt
             const auto use = k.watches.constFind(watch);
             const bool untold = use != k.watches.cend() && use->events == eventsBefore;
             if (names && sameFolder && after.present && untold)
-                keep(k, folder, {after, *names, std::nullopt, watch, {}});
+                keep(k, folder, {after, *names, std::nullopt, watch, false, {}});
             else
                 releaseWatch(k, watch);
             return names;
         }
         if (names && k.walks > 0 && before.SettledAt(readAt) && after == before)
-            keep(k, folder, {before, *names, std::nullopt, -1, {}});
+            keep(k, folder, {before, *names, std::nullopt, -1, kind.timesMayStay, {}});
         return names;
     }
 #endif
     locker.unlock();
     std::optional<QSet<QString>> names = portableNames(folder);
-    const FileStamp after = FileStamp::Of(folder);
+    const FileStamp after = FileStamp::Synced(folder);
+    const bool keepable = names && k.walks > 0 && before.SettledAt(readAt) && after == before && stampsTellChanges(folder);
     locker.relock();
-    if (names && k.walks > 0 && before.SettledAt(readAt) && after == before)
-        keep(k, folder, {before, *names, std::nullopt, -1, {}});
+    if (keepable)
+        keep(k, folder, {before, *names, std::nullopt, -1, false, {}});
     return names;
 }
 
@@ -366,6 +424,15 @@ QHash<QString, QString> foldedNames(const QSet<QString> &names)
             *it = name;
     }
     return byFold;
+}
+
+// The name a kept listing answers for `name` in any case.
+std::optional<QString> foundIn(Listing &listing, const QString &name)
+{
+    if (!listing.byFold)
+        listing.byFold = foldedNames(listing.names);
+    const auto found = listing.byFold->constFind(name.toCaseFolded());
+    return found == listing.byFold->cend() ? std::nullopt : std::optional(*found);
 }
 
 } // namespace
@@ -391,6 +458,8 @@ void ForceUnwatched(bool on)
     ForgetKeptListings();
 }
 
+void SetListingOpenedSeam(std::function<void(const QString &nativeFolder)> seam) { g_openedSeam = std::move(seam); }
+
 } // namespace detail
 
 ListingWalk::ListingWalk()
@@ -415,25 +484,35 @@ void ForgetKeptListings()
     dropAll(k, false);
 }
 
+void ForgetUnwatchedListings()
+{
+    if (g_unwatchedKept.load(std::memory_order_relaxed) == 0)
+        return;
+    KeptListings &k = kept();
+    QMutexLocker locker(&k.lock);
+    dropAll(k, true);
+}
+
 std::optional<QSet<QString>> SettledNames(const QString &nativeFolder)
 {
     // The stamp is taken before the lock: threads copying into other folders do not queue behind
     // each other's look at the disk.
-    const FileStamp now = FileStamp::Of(nativeFolder);
+    const FileStamp now = FileStamp::Synced(nativeFolder);
     if (!now.present)
         return std::nullopt;
     KeptListings &k = kept();
     const bool news = watchNewsPending(k);
     QMutexLocker locker(&k.lock);
     if (const Listing *listing = keptListing(k, nativeFolder, now, news))
-        return listing->names;
+        return listing->confirmHits ? std::nullopt : std::optional(listing->names);
     // A folder still changing is best looked at name by name rather than listed again for each.
     if (!now.SettledAt(FileStamp::Now()))
         return std::nullopt;
     std::optional<QSet<QString>> names = readListing(locker, nativeFolder, now);
     // Only a listing that is kept answers for the names that are not there: one that could not be
-    // kept may be stale by the time the caller looks.
-    return k.byFolder.contains(nativeFolder) ? names : std::nullopt;
+    // kept may be stale by the time the caller looks, and so may one whose folder's times may stay.
+    const auto it = k.byFolder.constFind(nativeFolder);
+    return it != k.byFolder.cend() && !it->confirmHits ? names : std::nullopt;
 }
 
 std::optional<QSet<QString>> FolderNames(const QString &nativeFolder)
@@ -454,31 +533,36 @@ std::optional<QSet<QString>> FolderNames(const QString &nativeFolder)
 
 std::optional<QString> NameInAnyCase(const QString &nativeFolder, const QString &name)
 {
-    const FileStamp now = FileStamp::Of(nativeFolder);
+    const FileStamp now = FileStamp::Synced(nativeFolder);
     if (!now.present)
         return std::nullopt;
     KeptListings &k = kept();
     const bool news = watchNewsPending(k);
     QMutexLocker locker(&k.lock);
-    Listing *listing = keptListing(k, nativeFolder, now, news);
-    if (!listing) {
-        const std::optional<QSet<QString>> names = readListing(locker, nativeFolder, now);
-        if (!names)
-            return std::nullopt;
-        const auto it = k.byFolder.find(nativeFolder);
-        if (it == k.byFolder.end()) {
-            std::optional<QString> first;
-            for (const QString &n : *names)
-                if (n.compare(name, Qt::CaseInsensitive) == 0 && (!first || n < *first))
-                    first = n;
-            return first;
-        }
-        listing = &*it;
+    if (Listing *listing = keptListing(k, nativeFolder, now, news)) {
+        const std::optional<QString> found = foundIn(*listing, name);
+        if (!found || !listing->confirmHits)
+            return found;
+        // Looked for outside the lock: the daemon or the server may be slow to answer.
+        locker.unlock();
+        if (stillThere(nativeFolder, *found))
+            return found;
+        locker.relock();
+        // The folder's times did not tell of the name's removal: the listing goes, and the folder is
+        // read anew.
+        if (const auto it = k.byFolder.find(nativeFolder); it != k.byFolder.end() && it->confirmHits)
+            eraseListing(k, it);
     }
-    if (!listing->byFold)
-        listing->byFold = foldedNames(listing->names);
-    const auto found = listing->byFold->constFind(name.toCaseFolded());
-    return found == listing->byFold->cend() ? std::nullopt : std::optional(*found);
+    const std::optional<QSet<QString>> names = readListing(locker, nativeFolder, now);
+    if (!names)
+        return std::nullopt;
+    if (const auto it = k.byFolder.find(nativeFolder); it != k.byFolder.end())
+        return foundIn(*it, name);
+    std::optional<QString> first;
+    for (const QString &n : *names)
+        if (n.compare(name, Qt::CaseInsensitive) == 0 && (!first || n < *first))
+            first = n;
+    return first;
 }
 
 } // namespace dt::fs

@@ -54,6 +54,9 @@ void ForceUnwatched(bool on);
 // stamp seam is handed every stamp read (never one of nothing there) to change as it likes.
 void SetStampSeam(std::function<void(const QString &path, FileStamp &stamp)> seam);
 void SetClockSeam(std::function<qint64()> clock);
+// For tests: called with a folder's path once it is opened to be listed, before its watch is set,
+// where another program may change it.
+void SetListingOpenedSeam(std::function<void(const QString &nativeFolder)> seam);
 
 // A fresh name of the kind a save's temporary file takes (for tests that leave one behind).
 QString NewSaveName();

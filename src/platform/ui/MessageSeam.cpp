@@ -1,8 +1,10 @@
 // Message and file-dialog seam: the Qt answerer and the scripted test double.
 #include "platform/ui/MessageSeam.h"
 
+#include "platform/fs/FolderListing.h"
 #include "platform/ui/FileDialogTexts.h"
 #include "platform/ui/MessageBoxLines.h"
+#include "platform/ui/UserAnswered.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -70,6 +72,13 @@ QString startingFolder(const FileRequest &r)
 }
 } // namespace
 
+void UserAnswered()
+{
+    // The user may have changed the disk, pulled out a stick or changed a share while the question
+    // stood: what was kept of a folder without a watch to tell of it is read anew.
+    fs::ForgetUnwatchedListings();
+}
+
 Answerer &answerer() { return g_current ? *g_current : g_qt; }
 void setAnswerer(Answerer *a) { g_current = a; }
 
@@ -106,6 +115,7 @@ Answer QtAnswerer::message(QWidget *owner, const MessageRequest &r)
         box.setDefaultButton(pushed[r.defaultButton]);
     QPushButton *help = r.helpTopic > 0 ? box.addButton(QMessageBox::Help) : nullptr;
     box.exec();
+    UserAnswered();
     for (int i = 0; i < pushed.size(); ++i)
         if (box.clickedButton() == pushed[i])
             return set[i].second;
@@ -136,7 +146,9 @@ FileAnswer QtAnswerer::file(QWidget *owner, const FileRequest &r)
         dialog.selectFile(r.fileName);
     if (!r.prompt.isEmpty())
         dialog.setPrompt(r.prompt);
-    if (dialog.exec() != QDialog::Accepted)
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    UserAnswered();
+    if (!accepted)
         return {};
     FileAnswer chosen;
     for (const QString &f : dialog.selectedFiles())
@@ -154,12 +166,14 @@ Answer ScriptedAnswerer::message(QWidget *owner, const MessageRequest &r)
 {
     messages.append(r);
     messageOwners.append(owner);
+    UserAnswered();
     return messageAnswers.isEmpty() ? Answer::Ok : messageAnswers.takeFirst();
 }
 
 FileAnswer ScriptedAnswerer::file(QWidget *, const FileRequest &r)
 {
     fileRequests.append(r);
+    UserAnswered();
     return fileAnswers.isEmpty() ? FileAnswer{} : fileAnswers.takeFirst();
 }
 

@@ -2,6 +2,7 @@
 // button leaves its place empty.
 #include "xmlxc/wizard/frmConfirm.h"
 
+#include "platform/ui/UserAnswered.h"
 #include "xmlxc/wizard/ConfirmFrame.h"
 
 #include <QHBoxLayout>
@@ -80,6 +81,7 @@ int frmConfirm::Ask(QWidget *owner, int buttonType, const QString &message, int 
     dialog.setImageIcon(icon);
     dialog.setMessage(message);
     dialog.exec();
+    ui::UserAnswered();
     return dialog.Button();
 }
 

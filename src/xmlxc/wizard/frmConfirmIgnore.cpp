@@ -2,6 +2,7 @@
 // message icons.
 #include "xmlxc/wizard/frmConfirmIgnore.h"
 
+#include "platform/ui/UserAnswered.h"
 #include "xmlxc/wizard/ConfirmFrame.h"
 
 #include <QHBoxLayout>
@@ -64,7 +65,9 @@ int frmConfirmIgnore::Ask(QWidget *owner, const QString &message, int icon)
 {
     frmConfirmIgnore dialog(owner);
     dialog.setMessage(message);
-    return dialog.ShowMessage(icon);
+    const int answer = dialog.ShowMessage(icon);
+    ui::UserAnswered();
+    return answer;
 }
 
 } // namespace dt

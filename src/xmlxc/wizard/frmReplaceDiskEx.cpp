@@ -5,6 +5,7 @@
 #include "common/basShell.h"
 #include "platform/ui/MessageBoxLines.h"
 #include "platform/ui/MessageSeam.h"
+#include "platform/ui/UserAnswered.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -96,6 +97,7 @@ CopyFailureAnswer WindowImportPrompts::CopyFailed(const QString &message)
     box.addButton(QStringLiteral("中止(&S)"), QMessageBox::RejectRole);
     box.setDefaultButton(retry);
     box.exec();
+    ui::UserAnswered();
     if (box.clickedButton() == all)
         return CopyFailureAnswer::IgnoreAll;
     if (box.clickedButton() == ignore)

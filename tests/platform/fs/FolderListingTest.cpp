@@ -3,6 +3,7 @@
 // answers as one read now would: after a change in the same tick of a coarse file clock, in a
 // folder whose times never move, and after another medium came to the same path.
 #include "FsPaths.h"
+#include "Mounts.h"
 
 #include "platform/fs/FileStamp.h"
 #include "platform/fs/FolderListing.h"
@@ -14,7 +15,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace dt;
@@ -79,15 +82,20 @@ void keepChanging(const QString &folder)
 }
 
 // Each name asked answers as a listing read now: found as the sorted listing finds it, and the
-// settled names, where there are any, are the folder's.
+// settled names, where there are any, are the folder's. The answers are all taken before the listing
+// that checks them is read, which might refresh what the system knows of the folder.
 void expectFresh(const QString &folder, const QStringList &asked)
 {
-    for (const QString &name : asked) {
-        SCOPED_TRACE(qPrintable(name));
-        EXPECT_EQ(fs::NameInAnyCase(folder, name), firstSortedInAnyCase(folder, name));
+    QList<std::optional<QString>> answers;
+    for (const QString &name : asked)
+        answers << fs::NameInAnyCase(folder, name);
+    const std::optional<QSet<QString>> settled = fs::SettledNames(folder);
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        SCOPED_TRACE(qPrintable(asked[i]));
+        EXPECT_EQ(answers[i], firstSortedInAnyCase(folder, asked[i]));
     }
-    if (const std::optional<QSet<QString>> names = fs::SettledNames(folder)) {
-        EXPECT_EQ(*names, namesIn(folder));
+    if (settled) {
+        EXPECT_EQ(*settled, namesIn(folder));
     }
 }
 
@@ -338,96 +346,42 @@ TEST_P(FolderListings, AFileTheFileLayerWritesIntoAKeptFolderIsSeenAtOnce)
     expectFresh(clock.folder, {QStringLiteral("OLD.TIF"), QStringLiteral("ZUMEN.P21")});
 }
 
-// ---- A real file system with one-second times -----------------------------------------------------
+// ---- Real file systems ----------------------------------------------------------------------------
 
-// An ext4 image made with 128-byte inodes (whole-second times), mounted on a loop device; needs root
-// and a kernel that lets the test mount one.
-class SecondTickVolume
+// How many listings a look-up in any case read.
+quint64 listingsOfALookUp(const QString &folder, const QString &name)
 {
-public:
-    SecondTickVolume()
-    {
-        if (::geteuid() != 0) {
-            why_ = QStringLiteral("mounting a file system image needs root");
-            return;
-        }
-        if (!dir_.isValid() || !make(QStringLiteral("a.img")) || !make(QStringLiteral("b.img")))
-            return;
-        mountPoint_ = dir_.filePath(QStringLiteral("mnt"));
-        QDir().mkpath(mountPoint_);
-        mount(QStringLiteral("a.img"));
-    }
-    ~SecondTickVolume() { unmount(); }
-
-    bool usable() const { return mounted_; }
-    QString why() const { return why_; }
-    QString root() const { return mountPoint_; }
-
-    bool mount(const QString &image)
-    {
-        mounted_ = run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), dir_.filePath(image), mountPoint_});
-        return mounted_;
-    }
-    bool unmount()
-    {
-        if (mounted_)
-            mounted_ = !run(QStringLiteral("umount"), {mountPoint_});
-        return !mounted_;
-    }
-
-private:
-    bool make(const QString &image)
-    {
-        const QString path = dir_.filePath(image);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !file.resize(8 << 20))
-            return false;
-        file.close();
-        return run(QStringLiteral("mkfs.ext4"), {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-I"), QStringLiteral("128"), path});
-    }
-    bool run(const QString &program, const QStringList &arguments)
-    {
-        QProcess p;
-        p.start(program, arguments);
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            why_ = QStringLiteral("%1 %2 did not succeed here: %3%4")
-                       .arg(program, arguments.join(u' '), p.errorString(), QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
-            return false;
-        }
-        return true;
-    }
-
-    QTemporaryDir dir_;
-    QString mountPoint_, why_;
-    bool mounted_ = false;
-};
+    const quint64 before = fs::detail::FolderListingsRead();
+    fs::NameInAnyCase(folder, name);
+    return fs::detail::FolderListingsRead() - before;
+}
 
 TEST_P(FolderListings, OnAVolumeWithOneSecondTimesAChangeInTheSameSecondAndAnotherVolumeAreSeen)
 {
     if (GetParam() == Trust::Portable)
         GTEST_SKIP() << "the volume is the system path's case; the portable path's is the clock above";
-    SecondTickVolume volume;
+    test::LoopVolume volume(test::LoopVolume::Ext4WholeSeconds, 2);
     if (!volume.usable())
         GTEST_SKIP() << qPrintable(volume.why());
     const QString folder = volume.root() + QStringLiteral("/DRAWING");
     const QStringList asked{QStringLiteral("A.TXT"), QStringLiteral("B.TXT")};
-    const fs::ListingWalk walk;
     ASSERT_TRUE(QDir().mkpath(folder));
-    // A file made, a look-up, then a second file made and the first removed in the same second of
-    // the folder's times; tried again where the second turned meanwhile.
-    bool sameSecond = false;
-    for (int attempt = 0; attempt < 20 && !sameSecond; ++attempt) {
-        for (const QString &name : QDir(folder).entryList(QDir::Files))
-            QFile::remove(folder + u'/' + name);
-        write(folder, QStringLiteral("a.txt"));
-        const qint64 first = fs::FileStamp::Of(folder).modified;
-        expectFresh(folder, asked);
-        write(folder, QStringLiteral("b.txt"));
-        ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/a.txt")));
-        sameSecond = fs::FileStamp::Of(folder).modified == first;
-        expectFresh(folder, asked);
-    }
-    ASSERT_TRUE(sameSecond) << "the folder's times changed second between every pair of changes";
+    write(folder, QStringLiteral("a.txt"));
+    // A folder nobody touched for a while, whose listing is kept.
+    ASSERT_TRUE(volume.settle({QStringLiteral("DRAWING")})) << qPrintable(volume.why());
+    const fs::ListingWalk walk;
+    expectFresh(folder, asked);
+    ASSERT_EQ(listingsOfALookUp(folder, QStringLiteral("A.TXT")), 0u) << "the settled folder's listing was not kept";
+    // A second file made and the first removed, in the same second of the folder's times where the
+    // clock allows: each drops what was kept.
+    const qint64 second = 1'000'000'000;
+    write(folder, QStringLiteral("b.txt"));
+    const qint64 made = fs::FileStamp::Of(folder).modified;
+    EXPECT_EQ(listingsOfALookUp(folder, QStringLiteral("B.TXT")), 1u) << "the kept listing was not dropped";
+    expectFresh(folder, asked);
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/a.txt")));
+    EXPECT_EQ(made % second, 0) << "the volume's times are not whole seconds";
+    expectFresh(folder, asked);
     EXPECT_EQ(fs::NameInAnyCase(folder, QStringLiteral("A.TXT")), std::nullopt);
     EXPECT_EQ(fs::NameInAnyCase(folder, QStringLiteral("B.TXT")), QStringLiteral("b.txt"));
     EXPECT_EQ(fs::SettledNames(folder).value_or(QSet<QString>{QStringLiteral("b.txt")}), QSet<QString>{QStringLiteral("b.txt")});
@@ -436,12 +390,137 @@ TEST_P(FolderListings, OnAVolumeWithOneSecondTimesAChangeInTheSameSecondAndAnoth
     // Another volume at the same mount point, its root with the same inode, within the same walk:
     // a watch is told of the unmounting; without one, the user was asked for the other medium.
     ASSERT_TRUE(volume.unmount());
-    ASSERT_TRUE(volume.mount(QStringLiteral("b.img"))) << qPrintable(volume.why());
+    ASSERT_TRUE(volume.mount(1)) << qPrintable(volume.why());
     if (!watched())
         fs::ForgetKeptListings();
     expectFresh(volume.root(), {QStringLiteral("DRAWING"), QStringLiteral("LOST+FOUND")});
     EXPECT_EQ(fs::NameInAnyCase(volume.root(), QStringLiteral("drawing")), std::nullopt);
     EXPECT_EQ(fs::NameInAnyCase(volume.root(), QStringLiteral("LOST+FOUND")), QStringLiteral("lost+found"));
+}
+
+// Another program makes a file in the instant between the folder's open and its watch: the listing
+// holds it, then and for as long as it is kept. btrfs reads a folder only up to the last name it held
+// when it was opened, unless the reading starts over.
+void aFileMadeBetweenTheOpenAndTheWatchIsListed(const QString &folder, bool watched)
+{
+    write(folder, QStringLiteral("a.txt"));
+    bool made = false;
+    fs::detail::SetListingOpenedSeam([&](const QString &opened) {
+        if (!made && QDir::cleanPath(opened) == QDir::cleanPath(folder))
+            made = !write(folder, QStringLiteral("b.txt")).isEmpty();
+    });
+    const fs::ListingWalk walk;
+    const QStringList asked{QStringLiteral("A.TXT"), QStringLiteral("B.TXT")};
+    EXPECT_EQ(fs::NameInAnyCase(folder, QStringLiteral("B.TXT")), QStringLiteral("b.txt"));
+    fs::detail::SetListingOpenedSeam({});
+    ASSERT_TRUE(made);
+    expectFresh(folder, asked);
+    // Kept under the watch, the listing still answers so later on.
+    if (watched) {
+        EXPECT_EQ(listingsOfALookUp(folder, QStringLiteral("B.TXT")), 0u);
+    }
+    expectFresh(folder, asked);
+    EXPECT_EQ(fs::SettledNames(folder).value_or(namesIn(folder)), namesIn(folder));
+}
+
+TEST_P(FolderListings, AFileMadeBetweenTheFoldersOpenAndItsWatchIsListed)
+{
+    if (GetParam() == Trust::Portable)
+        GTEST_SKIP() << "the portable path has no open of its own to come between";
+    aFileMadeBetweenTheOpenAndTheWatchIsListed(test::NewScratchFolder(QStringLiteral("opened")), watched());
+}
+
+TEST_P(FolderListings, OnABtrfsVolumeAFileMadeBetweenTheFoldersOpenAndItsWatchIsListed)
+{
+    if (GetParam() == Trust::Portable)
+        GTEST_SKIP() << "the portable path has no open of its own to come between";
+    test::LoopVolume volume(test::LoopVolume::Btrfs);
+    if (!volume.usable())
+        GTEST_SKIP() << qPrintable(volume.why());
+    const QString folder = volume.root() + QStringLiteral("/DRAWING");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    aFileMadeBetweenTheOpenAndTheWatchIsListed(folder, watched());
+}
+
+// Through a FAT image read by a user-space driver, whose folders keep their times when a name is
+// removed: a file removed and another made inside a walk, through the mount (the image itself is the
+// driver's alone while it is mounted).
+TEST_P(FolderListings, ThroughAUserSpaceFatDriverAFileRemovedAndAnotherMadeAreSeenAtOnce)
+{
+    test::FatThroughFuse fat;
+    if (!fat.usable())
+        GTEST_SKIP() << qPrintable(fat.why());
+    const QString folder = fat.root() + QStringLiteral("/DRAWING");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char *name : {"a.txt", "b.txt"})
+        write(folder, QLatin1String(name));
+    // A folder nobody touched for a while: FAT keeps one time, which the driver gives as both (and
+    // sets only when it is given both times).
+    const timespec yearAgo{::time(nullptr) - 365 * 24 * 3600, 0}, times[2] = {yearAgo, yearAgo};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+    const QStringList asked{QStringLiteral("A.TXT"), QStringLiteral("B.TXT"), QStringLiteral("C.TXT")};
+    const fs::ListingWalk walk;
+    expectFresh(folder, asked);
+    if (GetParam() != Trust::Portable) { // which keeps nothing on a user-space file system
+        ASSERT_EQ(listingsOfALookUp(folder, QStringLiteral("B.TXT")), 0u) << "the settled folder's listing was not kept";
+    }
+    const fs::FileStamp before = fs::FileStamp::Synced(folder);
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/a.txt")));
+    SCOPED_TRACE(fs::FileStamp::Synced(folder) == before ? "the folder's times stayed" : "the folder's times moved");
+    expectFresh(folder, asked);
+    EXPECT_EQ(fs::NameInAnyCase(folder, QStringLiteral("A.TXT")), std::nullopt);
+    write(folder, QStringLiteral("c.txt"));
+    expectFresh(folder, asked);
+    EXPECT_EQ(fs::NameInAnyCase(folder, QStringLiteral("C.TXT")), firstSortedInAnyCase(folder, QStringLiteral("C.TXT")));
+    ASSERT_TRUE(firstSortedInAnyCase(folder, QStringLiteral("C.TXT")).has_value());
+}
+
+// Through a bindfs mount over folders of a volume: a file made and another removed, through the mount
+// and behind it (in the folder it shows), each in a folder whose listing was kept. A listing read now
+// through the mount shows each change at once; the kernel's cache of the folder's attributes may not.
+TEST_P(FolderListings, ThroughABindfsMountAChangeThroughItOrBehindItIsSeenAtOnce)
+{
+    test::LoopVolume volume(test::LoopVolume::Ext4WholeSeconds);
+    if (!volume.usable())
+        GTEST_SKIP() << qPrintable(volume.why());
+    const struct
+    {
+        const char *folder;
+        bool behind; // changed in the folder under the mount
+        bool make;   // a file made, else one removed
+    } cases[] = {{"BEHIND_MADE", true, true}, {"BEHIND_REMOVED", true, false}, {"THROUGH_MADE", false, true}, {"THROUGH_REMOVED", false, false}};
+    QStringList folders;
+    for (const auto &c : cases) {
+        folders << QLatin1String(c.folder);
+        for (const char *name : {"a.txt", "b.txt"})
+            write(volume.root() + u'/' + QLatin1String(c.folder), QLatin1String(name));
+    }
+    ASSERT_TRUE(volume.settle(folders)) << qPrintable(volume.why());
+    test::FuseMount bind(QStringLiteral("bindfs"), QStringLiteral("bindfs"), {volume.root()});
+    if (!bind.usable())
+        GTEST_SKIP() << qPrintable(bind.why());
+    const QStringList asked{QStringLiteral("A.TXT"), QStringLiteral("B.TXT"), QStringLiteral("C.TXT")};
+    const fs::ListingWalk walk;
+    for (const auto &c : cases) {
+        const QString through = bind.root() + u'/' + QLatin1String(c.folder);
+        expectFresh(through, asked);
+        if (GetParam() != Trust::Portable) {
+            ASSERT_EQ(listingsOfALookUp(through, QStringLiteral("B.TXT")), 0u) << c.folder << ": the settled folder's listing was not kept";
+        }
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString through = bind.root() + u'/' + QLatin1String(c.folder);
+        const QString changed = (c.behind ? volume.root() : bind.root()) + u'/' + QLatin1String(c.folder);
+        if (c.make)
+            write(changed, QStringLiteral("c.txt"));
+        else
+            ASSERT_TRUE(QFile::remove(changed + QStringLiteral("/a.txt")));
+        expectFresh(through, asked);
+        EXPECT_EQ(fs::NameInAnyCase(through, c.make ? QStringLiteral("C.TXT") : QStringLiteral("A.TXT")),
+                  c.make ? std::optional(QStringLiteral("c.txt")) : std::nullopt);
+        expectFresh(through, asked);
+    }
 }
 
 } // namespace
