@@ -168,6 +168,11 @@ void frmMain::createControls()
 
     // Left pane: folder label, hidden combo, expand/collapse, tree, its splitter, hint area.
     fraFolderView_ = NewFrame(client_, "fraFolderView");
+    // The pane is a frame of the button face with its texts in the button text's colour, over
+    // whatever the window shows: where no view is shown (the project root, 写真管理) the window takes
+    // the workspace colour, and the pane's labels would take the light text meant for that ground.
+    fraFolderView_->setAutoFillBackground(true);
+    fraFolderView_->setBackgroundRole(QPalette::Button);
     lblFolderView_ = NewLabel(fraFolderView_, QStringLiteral("フォルダ:"), "lblFolderView");
     lblFolderView_->setGeometry(Px(60), Py(90), lblFolderView_->sizeHint().width(), Py(240));
     cboFolderView_ = new QComboBox(fraFolderView_);

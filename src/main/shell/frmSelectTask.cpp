@@ -14,7 +14,7 @@
 #include "common/mdlRegConst.h"
 #include "database/mdlMasterDB.h"
 #include "platform/ui/MessageSeam.h"
-#include "platform/ui/PlainToolTip.h"
+#include "platform/ui/WholeToolTip.h"
 #include "shell/mdlRecent.h"
 
 #include <QAbstractItemView>
@@ -102,7 +102,7 @@ SummaryValueLabel::SummaryValueLabel(QWidget *parent) : QLabel(parent)
 void SummaryValueLabel::setValue(const QString &value)
 {
     value_ = value;
-    setToolTip(ui::PlainToolTip(value));
+    setToolTip(ui::WholeToolTip(value, this));
     showElided();
 }
 
@@ -474,9 +474,10 @@ QTreeWidgetItem *frmSelectTask::addProjectRow(QTreeWidget *list, const QString &
 {
     auto *row = new QTreeWidgetItem(list, {summary.Name, GetFileNamePart(RemoveTrailingBackslash(folder))});
     row->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
-    // Long names alike in their first words are cut alike in the columns: the pointer shows the whole.
-    row->setToolTip(0, ui::PlainToolTip(summary.Name));
-    row->setToolTip(1, ui::PlainToolTip(row->text(1)));
+    // Long names alike in their first words are cut alike in the columns: the pointer shows the whole,
+    // on one line as far as the screen lets it.
+    row->setToolTip(0, ui::WholeToolTip(summary.Name, list));
+    row->setToolTip(1, ui::WholeToolTip(row->text(1), list));
     SetItemTag(row, tag);
     row->setData(0, kSummaryRole, QStringList{summary.Name, summary.Place, summary.Begin, summary.End});
     return row;
@@ -550,7 +551,7 @@ void frmSelectTask::FillProjectList()
     const QString shown = DisplayPath(listing.folder);
     lastFill_ = shown;
     cboPath_->setEditText(shown);
-    cboPath_->setToolTip(ui::PlainToolTip(shown));
+    cboPath_->setToolTip(ui::WholeToolTip(shown, cboPath_));
 }
 
 void frmSelectTask::FillRecentProjectList()
@@ -587,8 +588,8 @@ void frmSelectTask::addListedProject(QTreeWidget *list, const QString &project, 
     row->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
     const QString why = QStringLiteral("工事データを読み込めません。\n") + fault->Description +
                         QStringLiteral(" (#") + QString::number(fault->Number) + u')';
-    row->setToolTip(0, ui::PlainToolTip(why));
-    row->setToolTip(1, ui::PlainToolTip(why));
+    row->setToolTip(0, ui::WholeToolTip(why, list));
+    row->setToolTip(1, ui::WholeToolTip(why, list));
 }
 
 void frmSelectTask::cboPath_Enter()

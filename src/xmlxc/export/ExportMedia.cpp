@@ -550,6 +550,16 @@ void WriteFileList(ExportRun &run, const QString &path, const CFiles &list)
             return path;
         return u'"' + QString(path).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
     };
+    // A source is named as the disk spells it, in whatever case its record holds it (a list written
+    // in upper case, a file put back in lower case): the list is read back to find the files that
+    // were delivered, and the record's spelling may name a place that exists nowhere. A source no
+    // longer found is named as held, never as a mix of the disk's folders and the record's name.
+    auto source = [](const QString &held) {
+        if (held.isEmpty())
+            return held;
+        const QFileInfo found = NativeFileInfo(held);
+        return found.exists() ? found.filePath() : held;
+    };
     // Encoded and written some lines at a time: the list of a large delivery, tens of thousands of
     // lines, is never held whole, neither as text nor as bytes.
     constexpr qsizetype kPieceBytes = 64 * 1024;
@@ -563,7 +573,7 @@ void WriteFileList(ExportRun &run, const QString &path, const CFiles &list)
     codepage::AppendCP932(bytes, u' ' + QString::number(list.Count()) + QStringLiteral(" \r\n"));
     for (const CFile &file : list) {
         codepage::AppendCP932(bytes, QString::number(file.Category) + u',' + QString::number(file.SerialNo) + u',' +
-                                         field(file.FileName) + u',' + field(file.SrcFileName) + QStringLiteral("\r\n"));
+                                         field(file.FileName) + u',' + field(source(file.SrcFileName)) + QStringLiteral("\r\n"));
         if (bytes.size() >= kPieceBytes)
             writePiece();
     }

@@ -115,8 +115,9 @@ std::int64_t FileLength(const QString &path);
 bool PrepareFirstDisc(ExportRun &run, const QString &saveFolder, const QString &indexPath, const QString &indexTemp);
 bool AcceptDisc(ExportRun &run, const QString &drive, int medium, const QString &indexPath, std::int64_t need);
 // The file list of a delivery (xmlFileList.log): the number of records, then per record its
-// category, serial number, full target path and source path (both with backslashes only), in code
-// page 932; a failure is one of the run's messages.
+// category, serial number, full target path and source path (both with backslashes only, the
+// source as the disk spells it where it is found), in code page 932; a failure is one of the run's
+// messages.
 void WriteFileList(ExportRun &run, const QString &path, const CFiles &list);
 
 } // namespace dt

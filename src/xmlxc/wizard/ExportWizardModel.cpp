@@ -685,7 +685,8 @@ QString ExportWizardModel::finishText() const
     QString text = detailText;
     while (text.startsWith(QStringLiteral("\r\n")))
         text.remove(0, 2);
-    return QStringLiteral("提出データの作成中にエラーが発生しました。\r\n\r\n") + text;
+    const QString head = QStringLiteral("提出データの作成中にエラーが発生しました。");
+    return text.isEmpty() ? head : head + QStringLiteral("\r\n\r\n") + text;
 }
 
 void ExportWizardModel::Finish(const std::function<void(const QString &)> &openFolder)

@@ -93,8 +93,15 @@ QString ImportWizardFlow::proposeSaveFolder(const QString &kojiName)
 
 QString ImportWizardFlow::FinishText(const QString &kind, bool failed, bool cut, const QString &log)
 {
-    if (failed)
-        return kind + QStringLiteral("の読み込み中にエラーが発生しました。\n\n") + log;
+    if (failed) {
+        // One empty line parts the head from the lines, as in the export's log: a log that starts
+        // with a break of its own, or holds none but breaks, would leave more of them under the head.
+        QStringView lines(log);
+        while (lines.startsWith(u'\n') || lines.startsWith(u'\r'))
+            lines = lines.mid(1);
+        const QString head = kind + QStringLiteral("の読み込み中にエラーが発生しました。");
+        return lines.isEmpty() ? head : head + QStringLiteral("\n\n") + lines.toString();
+    }
     if (!cut)
         return kind + QStringLiteral("の読み込みは正常に終了しました。\n") + log;
     return log;

@@ -179,8 +179,10 @@ void ImportWizardModel::RunImport(IImportPrompts &prompts)
             driver.setIndexFileTitle(QFileInfo(index).fileName());
             driver.setMediaDir(QFileInfo(index).absolutePath());
             driver.setSaveFolder(target);
-            errorMark_ = !driver.Import();
             logText_.clear();
+            errorMark_ = !driver.Import();
+            // The driver's lines follow the user's stop, which is all the run may have said itself:
+            // without it a stopped reading would tell of an error and not of what it was.
             for (const CErrorLog &line : driver.ErrorLogs())
                 logText_ += u'\n' + (line.ErrType() == kMessageLine ? line.ErrCustomMessage() : line.ErrMessage());
             cutMark_ = driver.CutString();

@@ -8,8 +8,11 @@
 #include "platform/ui/MessageSeam.h"
 #include "support/Screenshots.h"
 
+#include <QHash>
+#include <QImage>
 #include <QScrollArea>
 #include <QSet>
+#include <cstdlib>
 
 using namespace dt;
 using dt::test::MainWindowProject;
@@ -63,6 +66,40 @@ TEST_F(HintAreaWindow, EachBuildingDocumentHintReadsWholeInANarrowFolderPane)
         }
         EXPECT_EQ(headings.size(), 9) << width;
         EXPECT_TRUE(unread.isEmpty()) << unread.join(u'\n').toStdString();
+    }
+}
+
+// The hint reads dark on the pane's button face at every node, also where the selection shows no view
+// and the window takes the workspace colour around the pane (the project root, 写真管理): the ground
+// and the text as the window draws them.
+TEST_F(HintAreaWindow, TheHintReadsDarkOnTheButtonFaceWhereverTheSelectionIs)
+{
+    SetUpWindow(14, true);
+    const QColor face = window->palette().color(QPalette::Button);
+    for (const char *key : {"root", "photo", "b_plan"}) {
+        clickNode(QString::fromLatin1(key));
+        const QImage drawn = window->grab().toImage();
+        for (QWidget *label : {static_cast<QWidget *>(window->lblInfoTitle()), window->hintArea()->scroller()->viewport()}) {
+            ASSERT_FALSE(window->lblInfoTitle()->text().isEmpty()) << key;
+            const QRect area(label->mapTo(window.get(), QPoint(0, 0)), label->size());
+            // The ground is the colour most of the area shows; the text, the one that stands out most.
+            QHash<QRgb, int> counts;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    ++counts[drawn.pixel(x, y)];
+            QRgb ground = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                if (it.value() > counts.value(ground))
+                    ground = it.key();
+            int text = qGray(ground);
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                if (std::abs(qGray(it.key()) - qGray(ground)) > std::abs(text - qGray(ground)))
+                    text = qGray(it.key());
+            EXPECT_EQ(QColor(ground), face) << key << " " << label->objectName().toStdString() << ": the ground is "
+                                            << QColor(ground).name().toStdString();
+            EXPECT_LT(text, qGray(ground) - 128) << key << " " << label->objectName().toStdString() << ": text of grey "
+                                                 << text << " on " << qGray(ground);
+        }
     }
 }
 

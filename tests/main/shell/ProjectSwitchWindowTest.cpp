@@ -29,6 +29,13 @@ using dt::test::MainWindowProject;
 
 namespace DT_FILE_LOCAL {
 
+// The text a tip shows, read as Qt's tips read it, with the breaks of its lines taken out: a name wider
+// than the screen shows on several lines.
+QString tipShows(const QString &tip)
+{
+    return test::ToolTipShows(tip).remove(u'\n').remove(QChar::LineSeparator);
+}
+
 class ProjectSwitch : public MainWindowProject
 {
 protected:
@@ -215,7 +222,7 @@ TEST_F(ProjectSwitch, ALongProjectNameLeavesTheTaskMenuAsWideAsEver)
             ASSERT_EQ(row->text(1), name);
             for (int column : {0, 1}) {
                 EXPECT_GT(list->fontMetrics().horizontalAdvance(row->text(column)), list->columnWidth(column)) << column;
-                EXPECT_EQ(row->toolTip(column), name) << column;
+                EXPECT_EQ(tipShows(row->toolTip(column)), name) << column;
             }
             EXPECT_EQ(list->textElideMode(), Qt::ElideRight);
             // The summary of the selected project.
@@ -223,7 +230,7 @@ TEST_F(ProjectSwitch, ALongProjectNameLeavesTheTaskMenuAsWideAsEver)
             EXPECT_TRUE(shown->text().endsWith(u'…')) << shown->text().toStdString();
             EXPECT_TRUE(name.startsWith(shown->text().chopped(1))) << shown->text().toStdString();
             EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->contentsRect().width());
-            EXPECT_EQ(shown->toolTip(), name);
+            EXPECT_EQ(tipShows(shown->toolTip()), name);
         }
         EXPECT_LE(menu->width(), usual);
     });
@@ -234,8 +241,6 @@ TEST_F(ProjectSwitch, ALongProjectNameLeavesTheTaskMenuAsWideAsEver)
 // is its literal first characters with "…".
 TEST_F(ProjectSwitch, AProjectNamedLikeMarkupShowsItsNameAsWritten)
 {
-    // The text a tip shows, read as Qt's tips read it.
-    const auto tipShows = test::ToolTipShows;
     const QString names[] = {QStringLiteral("<b>工事</b>"), QStringLiteral("<img src=x>"),
                              QStringLiteral("<i>") + QStringLiteral("一級河川成瀬川水系吉田川堤防強化及び河道掘削工事").repeated(4) +
                                  QStringLiteral("</i>")};

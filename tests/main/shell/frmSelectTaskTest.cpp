@@ -5,11 +5,13 @@
 
 #include "common/basFileIO.h"
 #include "common/basScreen.h"
+#include "platform/ui/MessageBoxLines.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/frmSelectTask.h"
 #include "shell/frmSelectTaskModel.h"
 #include "shell/mdlRecent.h"
 #include "support/RealInput.h"
+#include "support/WidgetChecks.h"
 #include "support/Waits.h"
 
 #include <QApplication>
@@ -18,10 +20,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QFile>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <algorithm>
 
 using namespace dt;
 using namespace dt::test;
@@ -365,6 +370,69 @@ TEST_F(TaskMenuWindowTest, ProjectNamesCutAlikeInTheListShowWholeUnderThePointer
         EXPECT_EQ(rows, list == menu.lvwList() ? 3 : 1);
         QToolTip::hideText();
     }
+}
+
+// A name under the pointer is as wide as it needs, on one line while the screen holds it, a name that
+// looks like markup too; one wider than the screen breaks where a message box would, no wider than the
+// screen, its last line more than a character or two.
+TEST_F(TaskMenuWindowTest, ANameUnderThePointerTakesTheWidthItNeedsUpToTheScreens)
+{
+    const QString markup = QStringLiteral("A<img src=x>B 桜川線 試行工事 第三版");
+    const QFontMetrics tipMetrics(QToolTip::font());
+    const int screen = QGuiApplication::primaryScreen()->geometry().width();
+    QString wide = QStringLiteral("令和8年度");
+    while (tipMetrics.horizontalAdvance(wide) < screen * 3 / 2)
+        wide += QStringLiteral(" 一級河川鳴瀬川水系吉田川 堤防強化及び河道掘削工事");
+    wide += QStringLiteral(" 第三版");
+    const QString folder = NewScratchFolder(QStringLiteral("wide"));
+    makeProject(folder, QStringLiteral("m"), markup);
+    makeProject(folder, QStringLiteral("w"), wide);
+    AddRecentFolder(folder);
+
+    frmSelectTask menu;
+    show(menu);
+    QTreeWidget *list = menu.lvwList();
+    // The tip shown for the name of `row`, as the pointer resting on it asks for it.
+    const auto tipOver = [&](QTreeWidgetItem *row) -> QLabel * {
+        const QRect cell = list->visualItemRect(row);
+        const QPoint at(list->columnViewportPosition(0) + list->columnWidth(0) / 2, cell.center().y());
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &help);
+        for (QWidget *widget : QApplication::allWidgets())
+            if (widget->objectName() == QLatin1String("qtooltip_label") && widget->isVisible())
+                return qobject_cast<QLabel *>(widget);
+        return nullptr;
+    };
+    int rows = 0;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = list->topLevelItem(i);
+        const QString name = row->text(0);
+        if (name != markup && name != wide)
+            continue;
+        ++rows;
+        QLabel *tip = tipOver(row);
+        ASSERT_NE(tip, nullptr) << "no tip shows over " << name.toStdString();
+        QStringList lines;
+        for (const QStringList &paragraph : test::ShownLines(tip))
+            for (const QString &line : paragraph)
+                lines << QString(line).remove(QChar::LineSeparator);
+        const QFontMetrics metrics(tip->font());
+        EXPECT_EQ(lines.join(QString()), name);
+        EXPECT_LE(tip->width(), screen);
+        if (name == markup) {
+            EXPECT_EQ(lines, QStringList{markup}) << lines.join(QStringLiteral(" / ")).toStdString();
+            EXPECT_GE(tip->contentsRect().width(), metrics.horizontalAdvance(markup));
+        } else {
+            EXPECT_GE(lines.size(), 2);
+            EXPECT_GE(lines.last().trimmed().size(), ui::kLeastLastLine) << lines.join(QStringLiteral(" / ")).toStdString();
+            int widest = 0;
+            for (const QString &line : lines)
+                widest = std::max(widest, metrics.horizontalAdvance(line.trimmed()));
+            EXPECT_GT(widest, screen / 2) << lines.join(QStringLiteral(" / ")).toStdString();
+        }
+        QToolTip::hideText();
+    }
+    EXPECT_EQ(rows, 2);
 }
 
 // ---- Unreadable projects -----------------------------------------------------------------------

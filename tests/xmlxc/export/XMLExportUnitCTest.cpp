@@ -720,6 +720,61 @@ TEST_F(ExportUnitCTest, AFileListPathWithACommaIsQuoted)
     EXPECT_FALSE(list.contains(u'/')) << list.toStdString();
 }
 
+TEST_F(ExportUnitCTest, TheFileListNamesASourceAsTheDiskSpellsIt)
+{
+    // A record that names its file in upper case where the disk holds it in lower case (a list
+    // written on Windows, a file put back from a stick that reads in lower case): the file is
+    // delivered, and the list names the source where it lies, not a path that exists nowhere.
+    setStandards(6);
+    fill(10);
+    exec(QStringLiteral("INSERT INTO tPLAN_ORGFILES (ID, PlanID, FileName, SoftwareName, Naiyo, vno) VALUES (4, 1, 'C1AE0010.P21', 'CAD', '図面', 1)"));
+    const QString lower = orgFile(QStringLiteral("PLAN"), QStringLiteral("c1ae0010.p21"), "drawing", QDateTime(QDate(2023, 5, 9), QTime(9, 0)));
+    const QString save = out + QStringLiteral("/spelled");
+    auto u = unit(save);
+    ASSERT_TRUE(u->ExportXML()) << Messages(*u).join(u'\n').toStdString();
+    const QString list = codepage::FromCP932(test::ReadFile(project + QStringLiteral("/xmlFileList.log")));
+    const QStringList lines = list.split(QStringLiteral("\r\n")).filter(QStringLiteral("PLA05_04"));
+    ASSERT_EQ(lines.size(), 1) << list.toStdString();
+    const QString source = lines.front().section(u',', 3);
+    EXPECT_EQ(source, StoredPath(lower)) << list.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QString(source).replace(u'\\', u'/')));
+    EXPECT_EQ(test::ReadFile(save + QStringLiteral("/PLAN/ORG/PLA05_04.P21")), QByteArray("drawing"));
+}
+
+TEST(ExportFileListTest, ASourceIsNamedAsTheDiskSpellsItAndOneNotFoundAsHeld)
+{
+    // Every level in any case is named as on the disk; a source whose folder is there in another
+    // case but whose file is gone is named wholly as held, never as a mix of the two.
+    QTemporaryDir folder;
+    const QString root = StoredPath(folder.path());
+    test::WriteFile(folder.path() + QStringLiteral("/drawings/c1ae0010.p21"), "x");
+    test::WriteFile(folder.path() + QStringLiteral("/PLAN/本文.pdf"), "y");
+    const struct
+    {
+        QString held, named;
+    } cases[] = {
+        {root + QStringLiteral("\\DRAWINGS\\C1AE0010.P21"), root + QStringLiteral("\\drawings\\c1ae0010.p21")},
+        {root + QStringLiteral("\\drawings\\C1AE0010.P21"), root + QStringLiteral("\\drawings\\c1ae0010.p21")},
+        {root + QStringLiteral("\\PLAN\\本文.pdf"), root + QStringLiteral("\\PLAN\\本文.pdf")},
+        {root + QStringLiteral("\\DRAWINGS\\C1AE0099.P21"), root + QStringLiteral("\\DRAWINGS\\C1AE0099.P21")},
+        {QString(), QString()},
+    };
+    CFiles list;
+    QString expected = QStringLiteral(" %1 \r\n").arg(std::size(cases));
+    int serial = 0;
+    for (const auto &c : cases) {
+        const QString target = QStringLiteral("C:\\納品\\F%1").arg(++serial);
+        list.Add(target, 1, 1, 0, c.held, category::Drawings);
+        expected += QStringLiteral("%1,0,").arg(category::Drawings) + target + u',' + c.named + QStringLiteral("\r\n");
+    }
+    CErrorLogs errors;
+    const ExportDrive drive;
+    ExportRun run(nullptr, ui::Seam(), errors, drive, {});
+    WriteFileList(run, folder.path() + QStringLiteral("/xmlFileList.log"), list);
+    EXPECT_EQ(errors.Count(), 0);
+    EXPECT_EQ(codepage::FromCP932(test::ReadFile(folder.path() + QStringLiteral("/xmlFileList.log"))), expected);
+}
+
 TEST(ExportFileListTest, ALongListIsWrittenWholeThoughPieceByPiece)
 {
     // Thousands of records, well over one piece of the write, with Japanese names, quoted paths and

@@ -656,6 +656,9 @@ TEST_F(ExportWizardModelTest, TheOwnerAnswersWhatTheUserChose)
     answers.answer(ui::Answer::Yes);
     EXPECT_TRUE(model.QuestionCancel());
     EXPECT_EQ(model.finishText(), QStringLiteral("提出データの作成中にエラーが発生しました。\r\n\r\nユーザーにより提出データの作成が中断されました。"));
+    // A detail made of line breaks alone leaves no empty line under the head.
+    model.detailText = QStringLiteral("\r\n\r\n");
+    EXPECT_EQ(model.finishText(), QStringLiteral("提出データの作成中にエラーが発生しました。"));
 }
 
 TEST_F(ExportWizardModelTest, TheWindowLeadsThroughThePagesToTheFinishPageAndOpensTheTarget)

@@ -132,6 +132,9 @@ TEST_F(ImportWizard, AFailedImportNamesNoProjectAndItsLeftoversGoToTheTrash)
     EXPECT_TRUE(model.failed());
     EXPECT_TRUE(model.finishText().startsWith(QStringLiteral("提出データの読み込み中にエラーが発生しました。\n\n")));
     EXPECT_TRUE(model.finishText().contains(QStringLiteral("MEET.XML")));
+    // One empty line under the head, and the driver's lines at once below it.
+    EXPECT_EQ(model.finishText().split(u'\n').mid(1).indexOf(QString()), 0) << model.finishText().toStdString();
+    EXPECT_EQ(model.finishText().split(u'\n').mid(2).indexOf(QString()), -1) << model.finishText().toStdString();
     EXPECT_TRUE(model.ThisFile().isEmpty());
     model.DiscardFailedImport();
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/index.dt")));

@@ -1,6 +1,6 @@
 // The import wizard's window wired to its model: the index file chosen through the file dialog, the
 // buttons of each page, the run on the progress page and the 完了 button on the last one, and what a
-// stopped import offers and leaves.
+// stopped import says, offers and leaves.
 #include "xmlxc/wizard/frmImportXML.h"
 
 #include "xmlxc/import/ImportTestProject.h"
@@ -143,6 +143,40 @@ TEST_F(ImportWizardWindow, AStoppedImportOffersNothingToOpenAndTakesBackTheFolde
     ImportWizardModel next;
     ASSERT_TRUE(next.ValidateIndexFile(medium + QStringLiteral("/INDEX_C.XML")));
     EXPECT_EQ(next.ProposeSaveFolder(), proposal);
+}
+
+// The user stops the reading once it runs and answers はい: the finish page says so under its head,
+// parted from it by one empty line, and holds no other empty line.
+TEST_F(ImportWizardWindow, AStoppedImportSaysSoUnderItsHeadWithNoEmptyLinesBesideTheOne)
+{
+    frmImportXML &wizard = *window;
+    wizard.nextButton()->click();
+    chooseIndex();
+    wizard.nextButton()->click();
+    ASSERT_EQ(wizard.model().page(), ImportWizardModel::Page::SaveTo);
+    typeTarget();
+    wizard.nextButton()->click();
+    ASSERT_EQ(wizard.model().page(), ImportWizardModel::Page::Confirm);
+    bool stopped = false;
+    QObject::connect(&wizard.model(), &ImportWizardFlow::progressChanged, &wizard, [&] {
+        if (stopped || wizard.model().page() != ImportWizardModel::Page::Progress)
+            return;
+        stopped = true;
+        wizard.model().requestCancel();
+        answers.answer(ui::Answer::Yes);
+    });
+    wizard.nextButton()->click();
+    ASSERT_TRUE(stopped) << "the reading showed no progress to stop at";
+    ASSERT_EQ(wizard.model().page(), ImportWizardModel::Page::Finish);
+    ASSERT_FALSE(answers.messages.isEmpty());
+    EXPECT_TRUE(answers.messages.last().text.contains(QStringLiteral("提出データの読み込みを中断しますか?")));
+    const QStringList lines = wizard.finishBox()->toPlainText().split(u'\n');
+    ASSERT_GE(lines.size(), 3) << lines.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("提出データの読み込み中にエラーが発生しました。"));
+    EXPECT_EQ(lines[1], QString());
+    EXPECT_EQ(lines[2], QStringLiteral("ユーザーにより提出データの読み込みが中断されました。"));
+    EXPECT_EQ(lines.mid(2).indexOf(QString()), -1) << lines.join(QStringLiteral(" / ")).toStdString();
+    wizard.cancelButton()->click();
 }
 
 // The program's own file dialog: the first choice of the index file starts on the computer's drives,
