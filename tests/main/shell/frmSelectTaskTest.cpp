@@ -246,8 +246,10 @@ protected:
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(focused, &down);
         QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
-        if (QWidget *after = test::WaitForFocusWidget(&menu))
-            QApplication::sendEvent(after, &up);
+        // A key that closed the menu has no control left to release at.
+        if (menu.isVisible())
+            if (QWidget *after = test::WaitForFocusWidget(&menu))
+                QApplication::sendEvent(after, &up);
         QCoreApplication::processEvents();
     }
     static QStringList listed(frmSelectTask &menu)
