@@ -76,6 +76,7 @@ public:
     // copies of `alongside` with them: until then a power cut may lose them, so the records that
     // name them are committed only afterwards.
     bool Flush(fs::CopyBatch &alongside) { return fs::CopyBatch::FlushTogether({&batch_, &alongside}); }
+    bool Flush() { return batch_.Flush(); }
 
 private:
     enum class Outcome { Copied, GivenUp, Stopped };

@@ -183,6 +183,12 @@ bool ImportUnitP::ImportCivilPhotoData()
         }
         if (!copied || copy.Refused())
             return false;
+        // The records that name the photos are committed only once the photos are on the disk: a
+        // power cut before then would leave rows for files that were never written.
+        if (!copy.Flush()) {
+            fail(QStringLiteral("読み込んだファイルをディスクに書き込めませんでした。保存先のディスクを確認してください。"), true);
+            return false;
+        }
         ImportPHOTO::ForgetFilesNotCopied(photoDb_, copy.PhotosNotCopied(), log_);
     }
     if (cancelled(90))

@@ -5,6 +5,7 @@
 #include "xmlxc/photo/ImportUnitP.h"
 
 #include "PhotoTestProject.h"
+#include "platform/fs/FsInternal.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QFile>
@@ -114,6 +115,28 @@ TEST_F(PhotoDriver, ANewProjectGetsBothDatabasesAndThePhotos)
     EXPECT_EQ(rowsIn(newProject + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
               QStringList{QStringLiteral("3|P0000003.JPG")});
     EXPECT_EQ(ReadFile(newProject + QStringLiteral("/PHOTO/PIC/P0000003.JPG")), QByteArray("delivered photo"));
+}
+
+TEST_F(PhotoDriver, TheCopiedPhotosAreOnTheDiskBeforeTheRecordsNamingThemAreCommitted)
+{
+    // At the flush the photo is in place and the project does not yet name it; without a flush a
+    // power cut after the commit could leave a record of a photo never written.
+    int flushes = 0;
+    QStringList rowsAtFlush;
+    bool photoAtFlush = false;
+    fs::detail::SetBatchFlushSeam([&] {
+        ++flushes;
+        photoAtFlush = QFileInfo::exists(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG"));
+        rowsAtFlush = rowsIn(photoDb, QStringLiteral("SELECT PicFileName FROM tPicInfo ORDER BY 1"));
+    });
+    const bool imported = import(1);
+    fs::detail::SetBatchFlushSeam({});
+    ASSERT_TRUE(imported) << log().toStdString();
+    EXPECT_GE(flushes, 1);
+    EXPECT_TRUE(photoAtFlush);
+    EXPECT_EQ(rowsAtFlush, QStringList{QStringLiteral("P0000001.JPG")});
+    EXPECT_EQ(rowsIn(photoDb, QStringLiteral("SELECT PicFileName FROM tPicInfo ORDER BY 1")),
+              (QStringList{QStringLiteral("P0000001.JPG"), QStringLiteral("P0000002.JPG")}));
 }
 
 TEST_F(PhotoDriver, BuildingPhotoCodesGoToTheFolderReaderAndItsDrawingsFollowTheProjectsOwn)
