@@ -112,7 +112,7 @@ TEST_F(MaintenanceWindowTest, AProjectInAFolderOfAnyAllowedNameIsCompactedAndOpe
         const QString named = scratch + u'/' + name;
         ASSERT_TRUE(QDir().rename(project, named));
         project = named;
-        open(project);
+        ASSERT_NO_FATAL_FAILURE(open(project));
         GetProjectDB()->Execute(QStringLiteral("INSERT INTO probe (v) VALUES (?)"), {QString(500, QChar(u'い'))});
         GetProjectDB()->Execute(QStringLiteral("DELETE FROM probe WHERE id = (SELECT max(id) FROM probe)"));
         ui::ScriptedAnswerer answers;
