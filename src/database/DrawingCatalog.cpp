@@ -48,8 +48,7 @@ DrawingCatalog::DrawingCatalog() : impl_(std::make_shared<Impl>())
     if (!ws || !FileExists(path))
         return;
     try {
-        impl_->db = ws->OpenDatabase(QString(), false, true,
-                                     QStringLiteral("MS Access;DATABASE=") + NativePath(path) + QStringLiteral(";PWD="));
+        impl_->db = ws->OpenDatabase(NativePath(path), false, true, QStringLiteral("MS Access;PWD="));
     } catch (const RuntimeError &) {
         impl_->db.reset();
     }

@@ -112,8 +112,7 @@ bool openProjectDBFile()
     if (!s.workspace)
         return false;
     try {
-        s.projectDB = s.workspace->OpenDatabase(QString(), false, s.readOnly,
-                                                QStringLiteral("MS Access;DATABASE=") + native + QStringLiteral(";pwd="));
+        s.projectDB = s.workspace->OpenDatabase(native, false, s.readOnly, QStringLiteral("MS Access;pwd="));
     } catch (const RuntimeError &e) {
         ReportRuntimeError(dtdb::Feedback(), e);
         return false;

@@ -195,7 +195,7 @@ StandardTypes ReadProjectStandardTypes(const QString &folder, ui::Feedback &feed
     try {
         const dao::WorkspacePtr ws = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
         const QString path = NativePath(GetShortPath(RemoveTrailingBackslash(folder) + QStringLiteral("\\index.dt")));
-        const dao::DatabasePtr db = ws->OpenDatabase(QString(), false, true, QStringLiteral("MS Access;DATABASE=") + path + QStringLiteral(";pwd="));
+        const dao::DatabasePtr db = ws->OpenDatabase(path, false, true, QStringLiteral("MS Access;pwd="));
         record = ReadStandardTypes(db);
         db->Close();
         ws->Close();

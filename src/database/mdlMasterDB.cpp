@@ -84,10 +84,8 @@ dao::DatabasePtr requireMaster()
     return master().db;
 }
 
-QString connectString(const QString &nativePath)
-{
-    return QStringLiteral("MS Access;DATABASE=") + nativePath + QStringLiteral(";pwd=");
-}
+// The file goes to the engine as the name, never inside this text.
+const QString kConnect = QStringLiteral("MS Access;pwd=");
 
 QString foldedName(const QString &name);
 
@@ -336,12 +334,12 @@ void OpenMasterDB(bool readOnly)
     const QString native = NativePath(path);
     try {
         // Opened read-only at every start; its definitions are read when a list is first asked for.
-        s.db = ws->OpenDatabase(QString(), false, readOnly, connectString(native), !readOnly);
+        s.db = ws->OpenDatabase(native, false, readOnly, kConnect, !readOnly);
         s.readOnly = readOnly;
     } catch (const RuntimeError &) {
         if (!readOnly) {
             Ignoring([&] {
-                s.db = ws->OpenDatabase(QString(), false, true, connectString(native));
+                s.db = ws->OpenDatabase(native, false, true, kConnect);
                 s.readOnly = true;
             });
         }

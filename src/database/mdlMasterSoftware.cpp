@@ -35,8 +35,7 @@ dao::DatabasePtr openSoftInfoDB()
     if (path.isEmpty() || !FileExists(path) || !ws)
         return nullptr;
     try {
-        db = ws->OpenDatabase(QString(), false, true,
-                              QStringLiteral("MS Access;DATABASE=") + NativePath(path) + QStringLiteral(";pwd="));
+        db = ws->OpenDatabase(NativePath(path), false, true, QStringLiteral("MS Access;pwd="));
     } catch (const RuntimeError &) {
         db.reset();
     }
@@ -189,8 +188,7 @@ dao::DatabasePtr openSoftInfoIn(const dao::WorkspacePtr &ws, bool readOnly)
     const QString path = GetUserDataFile(QStringLiteral("Data\\SoftInfo.dat"));
     if (path.isEmpty() || !FileExists(path) || !ws)
         return nullptr;
-    return ws->OpenDatabase(QString(), false, readOnly,
-                            QStringLiteral("MS Access;DATABASE=") + NativePath(GetShortPath(path)) + QStringLiteral(";pwd="));
+    return ws->OpenDatabase(NativePath(GetShortPath(path)), false, readOnly, QStringLiteral("MS Access;pwd="));
 }
 
 } // namespace

@@ -9,9 +9,9 @@
 
 namespace dt {
 
-QString JetConnectString(const QString &path)
+QString JetConnectString()
 {
-    return QStringLiteral("MS Access;DATABASE=") + NativePath(GetShortPath(path)) + QStringLiteral(";pwd=");
+    return QStringLiteral("MS Access;pwd=");
 }
 
 dao::WorkspacePtr CreateExchangeWorkspace()
@@ -41,7 +41,7 @@ dao::DatabasePtr OpenExchangeDatabase(const dao::WorkspacePtr &workspace, const 
             return db;
     }
     try {
-        return workspace->OpenDatabase(QString(), false, readOnly, JetConnectString(path));
+        return workspace->OpenDatabase(NativePath(GetShortPath(path)), false, readOnly, JetConnectString());
     } catch (const RuntimeError &e) {
         if (failure)
             *failure = e.Description;

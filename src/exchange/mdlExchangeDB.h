@@ -10,9 +10,9 @@
 
 namespace dt {
 
-// "MS Access;DATABASE=" + the short form of the path (as the file system spells it) + ";pwd=" and
-// the empty password.
-QString JetConnectString(const QString &path);
+// The options of a shared open: the empty password. The file itself is handed to the engine as the
+// name, never inside this text, where a ';' or '=' of a folder name would end or change it.
+QString JetConnectString();
 
 // A new workspace (empty name, user "admin", empty password); on a failure the install folder
 // becomes the current folder and it is tried once more. nullptr when both fail.

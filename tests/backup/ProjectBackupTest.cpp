@@ -8,6 +8,7 @@
 #include "platform/fs/MarkedName.h"
 #include "platform/fs/ProjectWork.h"
 #include "support/FileSizeLimit.h"
+#include "support/FolderNames.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
@@ -79,6 +80,29 @@ TEST_F(ProjectBackupTest, ACopyTakenWhileTheProjectIsWrittenHoldsEveryCommittedR
     EXPECT_EQ(ReadFile(target + QStringLiteral("/DRAWINGS/D0001.P21")), QByteArrayLiteral("drawing"));
     EXPECT_EQ(ReadFile(target + QStringLiteral("/memo.txt")), QByteArrayLiteral("memo"));
     EXPECT_EQ(Entries(backupRoot), QStringList{QFileInfo(project).fileName()});
+}
+
+// A project in a folder of any name the folder box allows is backed up into a backup folder of such a
+// name, and the copy of its database opens.
+TEST_F(ProjectBackupTest, AProjectInAFolderOfAnyAllowedNameIsBackedUp)
+{
+    db->Close();
+    const QString scratch = NewScratchFolder(QStringLiteral("named"));
+    QString folder = project;
+    for (const QString &name : TrickyFolderNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const QString named = scratch + QStringLiteral("/工事 ") + name + u'/' + name;
+        QDir().mkpath(QFileInfo(named).absolutePath());
+        ASSERT_TRUE(QDir().rename(folder, named));
+        folder = named;
+        const QString root = scratch + QStringLiteral("/控え ") + name;
+        backup::ProjectBackup copy;
+        ASSERT_TRUE(copy.Run(folder, root)) << copy.Error().toStdString();
+        const QString target = backup::ProjectBackup::TargetFolder(folder, root);
+        EXPECT_EQ(target, root + u'/' + name);
+        EXPECT_EQ(RowCount(target + QStringLiteral("/index.dt")), 50);
+        EXPECT_EQ(ReadFile(target + QStringLiteral("/DRAWINGS/D0001.P21")), QByteArrayLiteral("drawing"));
+    }
 }
 
 TEST_F(ProjectBackupTest, AStoppedCopyLeavesNoPartialFolderAndThePreviousBackupStays)

@@ -7,6 +7,7 @@
 #include "platform/fs/FsInternal.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/MessageSeam.h"
+#include "support/FolderNames.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -264,6 +265,32 @@ TEST_F(ProjectDB, ADesignWorkProjectKeepsItsDesignWorkFileWithItsStandards)
     EXPECT_FALSE(QFile::exists(designFile));
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_TRUE(answers.messages[0].text.startsWith(QStringLiteral("ファイルが見つかりません。"))) << answers.messages[0].text.toStdString();
+}
+
+// A project in a folder of any name the folder box allows is made and opened, its standards read by
+// folder and written into its design-work file; a folder of such a name holding no project is told
+// by its whole path.
+TEST_F(ProjectDB, AProjectInAFolderOfAnyAllowedNameOpensWithItsDesignWorkFile)
+{
+    makeTemplate(app + QStringLiteral("/design.tpl"));
+    const QString scratch = test::NewScratchFolder(QStringLiteral("named"));
+    for (const QString &name : test::TrickyFolderNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const QString folder = scratch + u'/' + name;
+        ASSERT_TRUE(CreateProjectDB(folder));
+        ASSERT_TRUE(OpenProjectDB(folder)) << answers.messages.value(0).text.toStdString();
+        EXPECT_EQ(GetProjectDBPath(), folder + QStringLiteral("\\index.dt"));
+        StandardTypes types{};
+        types[standard::IndexD] = 4;
+        SetStandardTypes(types);
+        ASSERT_TRUE(QFile::exists(folder + QStringLiteral("/design.dt")));
+        CloseProjectDB();
+        EXPECT_EQ(ReadProjectStandardTypes(folder, ui::Seam()), types);
+        const dao::WorkspacePtr ws = dao::DBEngine::CreateWorkspace(QString(), QString(), QString());
+        EXPECT_EQ(ReadStandardTypes(ws->OpenDatabase(folder + QStringLiteral("/design.dt"), false, true)), types);
+        ws->Close();
+        EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.value(0).text.toStdString();
+    }
 }
 
 TEST_F(ProjectDB, PathsOfAFolderThatWasDeleted)

@@ -18,6 +18,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/valid.h>
+#include <libxml/xmlIO.h>
 
 namespace dt::test {
 
@@ -143,7 +144,12 @@ QStringList ValidateTree(const QString &folder)
         }
         const QString dtdPath = QFileInfo(path).absolutePath() + u'/' + dtdName;
         xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
-        xmlDtdPtr dtd = xmlParseDTD(nullptr, reinterpret_cast<const xmlChar *>(QFile::encodeName(dtdPath).constData()));
+        // The DTD is read from its bytes: its path, taken as an address, would end at a '#' or '%'
+        // of a folder's name.
+        const QByteArray dtdBytes = ReadFile(dtdPath);
+        xmlParserInputBufferPtr dtdInput =
+            dtdBytes.isEmpty() ? nullptr : xmlParserInputBufferCreateMem(dtdBytes.constData(), int(dtdBytes.size()), XML_CHAR_ENCODING_NONE);
+        xmlDtdPtr dtd = dtdInput ? xmlIOParseDTD(nullptr, dtdInput, XML_CHAR_ENCODING_NONE) : nullptr;
         QString messages;
         if (!doc || !dtd) {
             messages = !doc ? QStringLiteral("not well formed") : QStringLiteral("no DTD beside it: ") + dtdName;

@@ -121,6 +121,19 @@ void ProjectController::warnPhotoApplicationRuns()
                ui::Buttons::Ok, 0, window_.projectOwner());
 }
 
+bool ProjectController::projectDatabaseOpens(const QString &folder)
+{
+    try {
+        const dao::WorkspacePtr ws = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+        ws->OpenDatabase(NativePath(folder + QStringLiteral("\\index.dt")), false, true, QStringLiteral("MS Access;pwd="))->Close();
+        ws->Close();
+    } catch (const RuntimeError &e) {
+        ReportRuntimeError(e);
+        return false;
+    }
+    return true;
+}
+
 bool ProjectController::projectFolderFound(const QString &folder)
 {
     if (IsExistingFolder(folder))
@@ -206,13 +219,22 @@ void ProjectController::CreateNewProject()
         owner->repaint();
     if (dialog->Create()) {
         // The new project exists on disk either way; it is opened only when the open one could
-        // be closed, as on every other opening path.
-        if (CloseProject()) {
-            OpenProject(RemoveTrailingBackslash(dialog->FolderPath()));
+        // be closed, as on every other opening path. A new project that would not open is no
+        // reason to close the one the user is working in: it is tried first, and should the
+        // opening fail after all, the project that was open is opened again.
+        const QString folder = RemoveTrailingBackslash(dialog->FolderPath());
+        const QString previous = projectOpen_ ? GetProjectFolder() : QString();
+        if (!previous.isEmpty() && !projectDatabaseOpens(folder)) {
+            ui::MsgBox(QStringLiteral("ファイルの読み込みに失敗しました。"), GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok,
+                       0, owner);
+        } else if (CloseProject()) {
+            OpenProject(folder);
             if (projectOpen_) {
                 SelectStandards();
                 window_.RunTreeClick();
                 window_.ShowProjectInfo(0);
+            } else if (!previous.isEmpty()) {
+                OpenProject(previous);
             }
         }
     }

@@ -109,6 +109,8 @@ private:
     void warnPhotoApplicationRuns();
     // Whether a project folder is there; when not, the user is told which one is missing.
     bool projectFolderFound(const QString &folder);
+    // Whether the project database of the folder opens; a fault is told in the common error box.
+    bool projectDatabaseOpens(const QString &folder);
     void setCaption();
 
     ProjectWindow &window_;

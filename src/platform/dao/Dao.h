@@ -123,8 +123,10 @@ public:
     QString Name() const { return name_; }
     QString UserName() const { return user_; }
 
-    // `name` is the file; when it is empty, the file is taken from "DATABASE=" of `connect`
-    // ("MS Access;DATABASE=<path>;pwd="). A file that is read-only on disk must be opened read-only.
+    // `name` is the file, whatever characters its path holds. `connect` carries only the options of
+    // the open ("MS Access;pwd="), never the file: a "DATABASE=" in it is not read, since a ';' or
+    // '=' of a folder name would end or change the path there. A file that is read-only on disk
+    // must be opened read-only.
     // The file's table definitions are read at the open, so that a damaged file is found there;
     // `readDefinitionsNow` false leaves them to the first statement (a file opened at every start
     // that nothing reads then).

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QUrl>
 #include <algorithm>
@@ -319,15 +318,9 @@ Workspace::~Workspace()
 DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool readOnly, const QString &connect,
                                      bool readDefinitionsNow)
 {
-    QString path = name;
-    if (path.isEmpty()) {
-        static const QRegularExpression db(QStringLiteral("(?:^|;)\\s*DATABASE=([^;]*)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-        const auto m = db.match(connect);
-        if (m.hasMatch())
-            path = m.captured(1).trimmed();
-    }
-    path = QDir::fromNativeSeparators(path);
+    // The connect text's options (the password) mean nothing to the files this engine keeps.
+    Q_UNUSED(connect);
+    const QString path = QDir::fromNativeSeparators(name);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         raise(errc::FileNotFound, QStringLiteral("データベース「%1」が見つかりません。ファイルがあることを確認してください。").arg(fs::NativeSeparators(path)));
     if (!IsSqliteFile(path))

@@ -78,7 +78,8 @@ QString DestinationNames::Claim(const QString &destination)
     const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
     QString name = path;
     for (int n = 1; claimed_.contains(name) || QFileInfo::exists(name); ++n)
-        name = QStringLiteral("%1/%2-%3%4").arg(info.path(), info.completeBaseName()).arg(n).arg(suffix);
+        // All parts in one step: a "%1" of a folder's name must stay as it is.
+        name = QStringLiteral("%1/%2-%3%4").arg(info.path(), info.completeBaseName(), QString::number(n), suffix);
     claimed_.insert(name);
     return name;
 }

@@ -44,7 +44,7 @@ dao::DatabasePtr CreateFromTemplate(const dao::WorkspacePtr &workspace, const QS
     // The install folder is read-only: its copy must not be.
     QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     try {
-        const dao::DatabasePtr db = workspace->OpenDatabase(file, false, false, JetConnectString(file));
+        const dao::DatabasePtr db = workspace->OpenDatabase(file, false, false, JetConnectString());
         db->LeaveFlushToCaller();
         return db;
     } catch (const RuntimeError &) {

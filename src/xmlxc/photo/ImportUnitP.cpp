@@ -75,7 +75,7 @@ bool ImportUnitP::OpenTargetPhotoDatabase()
         if (!workspace_)
             throw RuntimeError(429, QStringLiteral("ImportUnitP"), QStringLiteral("ワークスペースを作成できません"));
         const QString path = target_->WorkPhotoDatabase();
-        photoDb_ = workspace_->OpenDatabase(path, false, false, JetConnectString(path));
+        photoDb_ = workspace_->OpenDatabase(path, false, false, JetConnectString());
         workspace_->BeginTrans();
         if (!UpgradePhotoDatabase(photoDb_, workspace_, feedback_))
             throw RuntimeError(3043, QStringLiteral("ImportUnitP"), QStringLiteral("写真データベースを更新できません"));
@@ -115,7 +115,7 @@ bool ImportUnitP::ImportBuildingPhotoFolder(const QString &databaseFile)
 
 void ImportUnitP::MakeBuildingProject()
 {
-    indexDb_ = workspace_->OpenDatabase(target_->ProjectDatabase(), false, false, JetConnectString(target_->ProjectDatabase()));
+    indexDb_ = workspace_->OpenDatabase(target_->ProjectDatabase(), false, false, JetConnectString());
     CopyKojiFromManageTables(indexDb_, photoDb_);
     // The standards dialog's building preset for the photo standard the folder was detected as.
     WriteStandardTypes(indexDb_, WithBuildingPreset(standards_));
@@ -124,7 +124,7 @@ void ImportUnitP::MakeBuildingProject()
 bool ImportUnitP::ImportCivilPhotoData()
 {
     try {
-        indexDb_ = workspace_->OpenDatabase(target_->ProjectDatabase(), false, false, JetConnectString(target_->ProjectDatabase()));
+        indexDb_ = workspace_->OpenDatabase(target_->ProjectDatabase(), false, false, JetConnectString());
     } catch (const RuntimeError &) {
         fail(QStringLiteral("作業データベースが開けません(1)。読み込みを中止します。"), true);
         return false;
@@ -221,7 +221,7 @@ bool ImportUnitP::settle()
         if (readKoji_) {
             const dao::WorkspacePtr ws = CreateExchangeWorkspace();
             try {
-                const auto index = ws->OpenDatabase(target_->ProjectDatabase(), false, false, JetConnectString(target_->ProjectDatabase()));
+                const auto index = ws->OpenDatabase(target_->ProjectDatabase(), false, false, JetConnectString());
                 ws->BeginTrans();
                 WriteKojiTables(index, koji);
                 ws->CommitTrans();

@@ -114,7 +114,7 @@ LumenarkSummary ReadLumenarkSummary(const QString &dataFile)
 {
     LumenarkSummary summary;
     const auto ws = CreateExchangeWorkspace();
-    const auto db = ws->OpenDatabase(dataFile, false, true, JetConnectString(dataFile));
+    const auto db = ws->OpenDatabase(dataFile, false, true, JetConnectString());
     auto info = db->OpenRecordset(QStringLiteral("SELECT * FROM tSYSINFO"));
     summary.lumenark = !info->Eof() && DBLong(info->Value(QStringLiteral("major"))) == 4 &&
                        DBText(info->Value(QStringLiteral("useappname"))) == QStringLiteral("Lumenark");
@@ -135,7 +135,7 @@ qint64 LumenarkExportedFileBytes(const QString &dataFile)
     qint64 bytes = 0;
     try {
         const auto ws = CreateExchangeWorkspace();
-        const auto db = ws->OpenDatabase(dataFile, false, true, JetConnectString(dataFile));
+        const auto db = ws->OpenDatabase(dataFile, false, true, JetConnectString());
         const QString folder = QFileInfo(dataFile).path() + QStringLiteral("/PHOTO/");
         for (auto rs = db->OpenRecordset(QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo WHERE [flagsxmlexport] <> 0")); !rs->Eof();
              rs->MoveNext()) {
@@ -207,7 +207,7 @@ std::vector<LumenarkFolderNode> LumenarkImport::BuildSourceFolderTree()
     std::vector<LumenarkFolderNode> tree;
     try {
         const auto ws = CreateExchangeWorkspace();
-        const auto db = ws->OpenDatabase(NativePath(sourceFile_), false, true, JetConnectString(sourceFile_));
+        const auto db = ws->OpenDatabase(NativePath(sourceFile_), false, true, JetConnectString());
         LumenarkFolderNode root;
         root.key = QStringLiteral("koji");
         auto info = db->OpenRecordset(QStringLiteral("SELECT KojiName FROM tManageInfo"));
@@ -301,7 +301,7 @@ bool LumenarkImport::run()
 
     workspace_ = CreateExchangeWorkspace();
     try {
-        work_ = workspace_->OpenDatabase(target_->WorkPhotoDatabase(), false, false, JetConnectString(target_->WorkPhotoDatabase()));
+        work_ = workspace_->OpenDatabase(target_->WorkPhotoDatabase(), false, false, JetConnectString());
     } catch (const RuntimeError &) {
         failure(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
         return false;
@@ -309,7 +309,7 @@ bool LumenarkImport::run()
     if (cancelled())
         return false;
     try {
-        source_ = workspace_->OpenDatabase(source, false, true, JetConnectString(source));
+        source_ = workspace_->OpenDatabase(source, false, true, JetConnectString());
     } catch (const RuntimeError &) {
         failure(QStringLiteral("コピー元ファイルを開くことができませんでした。"));
         return false;
@@ -330,7 +330,7 @@ bool LumenarkImport::run()
 
     const bool replace = mode_ == PhotoImportTarget::Mode::Replace;
     const auto projectStep = [&](const dao::WorkspacePtr &ws) {
-        index_ = ws->OpenDatabase(target_->ProjectDatabase(), false, false, JetConnectString(target_->ProjectDatabase()));
+        index_ = ws->OpenDatabase(target_->ProjectDatabase(), false, false, JetConnectString());
         if (!UpgradeProjectDB(index_, ws, feedback_))
             throw RuntimeError(3043, QStringLiteral("LumenarkImport"), QStringLiteral("工事データベースを更新できません"));
         if (importKoji_)

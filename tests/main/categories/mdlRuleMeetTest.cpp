@@ -223,8 +223,8 @@ TEST_F(Meet, PhotoRenumberingListIsTheOneFoundOnceTheProjectIsHeld)
     writePhotoLogAt(removedFirst, written);
 
     dao::WorkspacePtr other = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
-    dao::DatabasePtr shared = other->OpenDatabase(QString(), false, false,
-                                                  QStringLiteral("MS Access;DATABASE=") + folder + QStringLiteral("/index.dt;pwd="));
+    dao::DatabasePtr shared = other->OpenDatabase(folder + QStringLiteral("/index.dt"), false, false,
+                                                  QStringLiteral("MS Access;pwd="));
     other->BeginTrans();
     shared->BeginWriting();
     std::function<void()> whileWaiting = [&] {

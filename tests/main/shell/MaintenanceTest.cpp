@@ -10,6 +10,7 @@
 #include "shell/frmOptionC.h"
 #include "shell/mdlMaintenance.h"
 #include "support/FileSizeLimit.h"
+#include "support/FolderNames.h"
 
 #include <QTabWidget>
 #include <functional>
@@ -99,6 +100,31 @@ TEST_F(MaintenanceWindowTest, CompactingTheOpenProjectKeepsItsRowsAndOpensItAgai
     EXPECT_EQ(GetProjectDB()->OpenRecordset(QStringLiteral("SELECT count(*) FROM probe"))->Value(0).toInt(), 20);
     EXPECT_LT(QFileInfo(indexPath()).size(), before);
     EXPECT_TRUE(WorkFiles(project).isEmpty()) << WorkFiles(project).join(u' ').toStdString();
+}
+
+// A project in a folder of any name the folder box allows is compacted and opened again.
+TEST_F(MaintenanceWindowTest, AProjectInAFolderOfAnyAllowedNameIsCompactedAndOpenedAgain)
+{
+    const QString scratch = test::NewScratchFolder(QStringLiteral("named"));
+    for (const QString &name : test::TrickyFolderNames()) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(window->projects()->CloseProject());
+        const QString named = scratch + u'/' + name;
+        ASSERT_TRUE(QDir().rename(project, named));
+        project = named;
+        ASSERT_NO_FATAL_FAILURE(open(project));
+        GetProjectDB()->Execute(QStringLiteral("INSERT INTO probe (v) VALUES (?)"), {QString(500, QChar(u'い'))});
+        GetProjectDB()->Execute(QStringLiteral("DELETE FROM probe WHERE id = (SELECT max(id) FROM probe)"));
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::Yes).answer(ui::Answer::Ok);
+        run("TOOL_COMPACT");
+        ASSERT_EQ(answers.messages.size(), 2) << answers.messages.value(1).text.toStdString();
+        EXPECT_EQ(answers.messages[1].text, QStringLiteral("データの最適化/修復が完了しました。"));
+        ASSERT_TRUE(window->projectOpen());
+        EXPECT_EQ(NativePath(GetProjectFolder()), project);
+        EXPECT_EQ(ProbeRows(indexPath()), 20);
+        EXPECT_TRUE(WorkFiles(project).isEmpty()) << WorkFiles(project).join(u' ').toStdString();
+    }
 }
 
 TEST_F(MaintenanceWindowTest, AnsweringNoLeavesTheProjectAsItWas)

@@ -9,6 +9,7 @@
 #include "shell/frmSelectStandardC.h"
 #include "shell/frmSelectTask.h"
 #include "shell/mdlRecent.h"
+#include "support/FolderNames.h"
 
 #include <QDate>
 #include <QFile>
@@ -303,6 +304,77 @@ TEST_F(ProjectControllerTest, AChosenProjectThatHasGoneLeavesTheOpenOneOpen)
         EXPECT_EQ(window.widget.windowTitle(), caption) << page;
         EXPECT_TRUE(window.widget.isEnabled()) << page;
     }
+}
+
+// A project in a folder named with any character the folder box lets through is made as a new user
+// makes it, and opened again from both lists of the task menu.
+TEST_F(ProjectControllerTest, AProjectInAFolderOfAnyAllowedNameIsMadeAndOpenedAgainFromTheTaskMenu)
+{
+    for (const QString &name : TrickyFolderNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const QString folder = root + u'/' + name;
+        ui::ScriptedAnswerer answers;
+        createThroughDialog(name, name);
+        ASSERT_TRUE(controller.projectOpen());
+        EXPECT_EQ(NativePath(GetProjectFolder()), folder);
+        EXPECT_EQ(kojiRow(folder).value(4), name);
+        EXPECT_EQ(window.widget.windowTitle(), GetAppTitle() + QStringLiteral(" - ") + name);
+        EXPECT_EQ(NativePath(LoadRecentFiles().value(0)), folder);
+
+        for (const int page : {1, 2}) {
+            ASSERT_TRUE(controller.CloseProject());
+            WriteAppSetting(QStringLiteral("Common"), QStringLiteral("RecentTask"), page + 1);
+            controller.setModalRunner([&](QDialog *d) {
+                auto *menu = qobject_cast<frmSelectTask *>(d);
+                ASSERT_NE(menu, nullptr);
+                ASSERT_EQ(menu->ViewIndex(), page);
+                QTreeWidget *list = page == 1 ? menu->lvwList() : menu->lvwRecent();
+                for (int i = 0; i < list->topLevelItemCount(); ++i)
+                    if (list->topLevelItem(i)->text(0) == name)
+                        list->setCurrentItem(list->topLevelItem(i));
+                ASSERT_NE(list->currentItem(), nullptr) << "not listed on page " << page;
+                EXPECT_EQ(list->currentItem()->text(1), name);
+                menu->scmdOpen_Click();
+            });
+            controller.ShowTaskMenu(page);
+            EXPECT_TRUE(controller.projectOpen()) << page;
+            EXPECT_EQ(NativePath(GetProjectFolder()), folder) << page;
+        }
+        EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.value(0).text.toStdString();
+    }
+}
+
+// The new project is on disk but its database does not open: the user is told, and goes on in the
+// project that was open.
+TEST_F(ProjectControllerTest, ANewProjectThatDoesNotOpenLeavesTheOpenProjectOpen)
+{
+    const QString first = makeProject(root, QStringLiteral("a"), QStringLiteral("工事A"));
+    controller.OpenProject(first);
+    ASSERT_TRUE(controller.projectOpen());
+    window.steps.clear();
+    const QString made = root + QStringLiteral("/工事B");
+    controller.setModalRunner([&](QDialog *d) {
+        if (auto *f = qobject_cast<frmCreateNewC *>(d)) {
+            f->txtName()->setText(QStringLiteral("工事B"));
+            f->tmrCreate_Timer();
+            ASSERT_TRUE(f->Create());
+            // Another program spoils the file between its making and its opening.
+            QFile::remove(made + QStringLiteral("/index.dt"));
+            WriteFile(made + QStringLiteral("/index.dt"), QByteArrayLiteral("not a database"));
+        }
+    });
+    ui::ScriptedAnswerer answers;
+    controller.CreateNewProject();
+
+    EXPECT_TRUE(controller.projectOpen());
+    EXPECT_EQ(NativePath(GetProjectFolder()), first);
+    EXPECT_NE(GetProjectDB(), nullptr);
+    EXPECT_EQ(window.widget.windowTitle(), GetAppTitle() + QStringLiteral(" - 工事A"));
+    EXPECT_EQ(window.steps, QStringList());
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_TRUE(answers.messages[0].text.contains(DisplayPath(made + QStringLiteral("/index.dt")))) << answers.messages[0].text.toStdString();
+    EXPECT_EQ(answers.messages[1].text, QStringLiteral("ファイルの読み込みに失敗しました。"));
+    EXPECT_EQ(NativePath(LoadRecentFiles().value(0)), first);
 }
 
 TEST_F(ProjectControllerTest, TheCaptionNamesAProjectWithoutNameAsSuch)

@@ -2,6 +2,8 @@
 // catalogue work, the engine's dialect, and files that must be left untouched.
 #include "platform/dao/Dao.h"
 #include "platform/dao/CaseBlindKeys.h"
+#include "platform/dao/DaoFiles.h"
+#include "support/FolderNames.h"
 
 #include "support/TestEnv.h"
 #include "support/Waits.h"
@@ -436,8 +438,7 @@ TEST(Workspace, ASecondWorkspaceSeesOnlyCommittedRowsAndIsNotBlocked)
     insertMeet(main, 1, QStringLiteral("committed"), 1);
     WorkspacePtr other = DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
     DBEngine::setBusyTimeout(0); // one thread: waiting for our own lock would only delay the error
-    DatabasePtr shared = other->OpenDatabase(QString(), false, false,
-                                             QStringLiteral("MS Access;DATABASE=") + main->Name() + QStringLiteral(";pwd="));
+    DatabasePtr shared = other->OpenDatabase(main->Name(), false, false, QStringLiteral("MS Access;pwd="));
 
     fx.ws->BeginTrans();
     insertMeet(main, 2, QStringLiteral("pending"), 2);
@@ -457,8 +458,7 @@ TEST(Workspace, AChangeWaitsForAnotherProgramsChangeAndIsRefusedOnlyWhenItIsHeld
     DatabasePtr main = fx.create();
     insertMeet(main, 1, QStringLiteral("committed"), 1);
     WorkspacePtr other = DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
-    DatabasePtr shared = other->OpenDatabase(QString(), false, false,
-                                             QStringLiteral("MS Access;DATABASE=") + main->Name() + QStringLiteral(";pwd="));
+    DatabasePtr shared = other->OpenDatabase(main->Name(), false, false, QStringLiteral("MS Access;pwd="));
     QList<bool> waits;
     std::function<void()> whileWaiting;
     DBEngine::setBusyWaitHook([&](bool waiting) {
@@ -506,16 +506,16 @@ TEST(Workspace, AnExclusiveOpenHoldsTheFileFromTheStartAndLeavesItAsItWasWhenNot
     DatabasePtr db = fx.create();
     insertMeet(db, 1, QStringLiteral("a"), 1);
     const QString path = db->Name();
-    const QString connect = QStringLiteral("MS Access;DATABASE=") + path + QStringLiteral(";pwd=");
+    const QString connect = QStringLiteral("MS Access;pwd=");
     db->Close();
     const QByteArray before = test::ReadFile(path);
     WorkspacePtr other = DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
     DBEngine::setBusyTimeout(0); // one thread: waiting for our own lock would only delay the error
 
     // Held: nobody else reads the file, nor opens it exclusively in turn.
-    DatabasePtr held = fx.ws->OpenDatabase(QString(), true, false, connect);
+    DatabasePtr held = fx.ws->OpenDatabase(path, true, false, connect);
     EXPECT_EQ(errorOf([&] { other->OpenDatabase(path, false, true); }), errc::Locked);
-    EXPECT_EQ(errorOf([&] { other->OpenDatabase(QString(), true, false, connect); }), errc::Locked);
+    EXPECT_EQ(errorOf([&] { other->OpenDatabase(path, true, false, connect); }), errc::Locked);
     EXPECT_EQ(countRows(held, QStringLiteral("tMEET")), 1);
     held->Close();
     EXPECT_EQ(test::ReadFile(path), before); // no journal switch, no write
@@ -525,9 +525,9 @@ TEST(Workspace, AnExclusiveOpenHoldsTheFileFromTheStartAndLeavesItAsItWasWhenNot
     // Another connection in the middle of reading keeps an exclusive open out.
     other->BeginTrans();
     EXPECT_EQ(countRows(reader, QStringLiteral("tMEET")), 1);
-    EXPECT_EQ(errorOf([&] { fx.ws->OpenDatabase(QString(), true, false, connect); }), errc::Locked);
+    EXPECT_EQ(errorOf([&] { fx.ws->OpenDatabase(path, true, false, connect); }), errc::Locked);
     other->CommitTrans();
-    held = fx.ws->OpenDatabase(QString(), true, false, connect);
+    held = fx.ws->OpenDatabase(path, true, false, connect);
     insertMeet(held, 2, QStringLiteral("b"), 2);
     held->Close();
     EXPECT_EQ(test::ReadFile(path).at(18), 1); // at rest with the rollback journal
@@ -539,7 +539,7 @@ TEST(Workspace, AnExclusiveOpenHoldsTheFileFromTheStartAndLeavesItAsItWasWhenNot
     sqlite3_close(raw);
     const QByteArray wal = test::ReadFile(path);
     reader->Close();
-    held = fx.ws->OpenDatabase(QString(), true, false, connect);
+    held = fx.ws->OpenDatabase(path, true, false, connect);
     EXPECT_EQ(countRows(held, QStringLiteral("tMEET")), 2);
     held->Close();
     EXPECT_EQ(test::ReadFile(path), wal);
@@ -980,6 +980,73 @@ TEST(Catalogue, TablesFieldsAndIndexesInTheEnginesTerms)
     EXPECT_EQ(errorOf([&] { db->Execute(QStringLiteral("INSERT INTO tA (Name) VALUES ('')")); }), errc::ZeroLength);
 }
 
+// A file opens by its name whatever its folder is called, in every way the program opens one, and
+// is copied and compacted there; a message about it names its whole path. The connect text carries
+// the open's options only: a file named in it is not the one opened.
+TEST(Files, AFileOpensWhateverItsFoldersNameHolds)
+{
+    for (const QString &name : test::TrickyFolderNames()) {
+        SCOPED_TRACE(name.toStdString());
+        Fixture fx;
+        const QString folder = fx.folder + QLatin1Char('/') + name;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/index.dt");
+        {
+            DatabasePtr made = fx.ws->CreateDatabase(path);
+            EXPECT_EQ(made->Name(), path);
+            made->Execute(QStringLiteral("CREATE TABLE tMEET (MeetID INTEGER, meetname VARCHAR(50), vno INTEGER)"));
+            insertMeet(made, 1, QStringLiteral("x"), 1);
+            made->Close();
+        }
+        const struct
+        {
+            bool exclusive, readOnly;
+        } ways[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+        for (const auto &way : ways) {
+            DatabasePtr db = fx.ws->OpenDatabase(path, way.exclusive, way.readOnly, QStringLiteral("MS Access;pwd="));
+            EXPECT_EQ(countRows(db, QStringLiteral("tMEET")), 1) << way.exclusive << way.readOnly;
+            if (!way.readOnly)
+                insertMeet(db, 2, QStringLiteral("y"), 2);
+            db->Close();
+            if (!way.readOnly) {
+                EXPECT_EQ(committedCount(path, "tMEET"), 2);
+            }
+            db = fx.ws->OpenDatabase(path);
+            db->Execute(QStringLiteral("DELETE FROM tMEET WHERE MeetID = 2"));
+            db->Close();
+        }
+        CompactDatabase(path, folder + QStringLiteral("/~dt1.bak"));
+        EXPECT_EQ(committedCount(folder + QStringLiteral("/~dt1.bak"), "tMEET"), 1);
+        BackupDatabase(path, folder + QStringLiteral("/copy.dt"));
+        EXPECT_EQ(committedCount(folder + QStringLiteral("/copy.dt"), "tMEET"), 1);
+
+        // In a folder that cannot be written, the file is read in place, through a file address.
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        try {
+            EXPECT_EQ(countRows(fx.ws->OpenDatabase(path, false, true), QStringLiteral("tMEET")), 1);
+        } catch (const RuntimeError &e) {
+            ADD_FAILURE() << e.Description.toStdString();
+        }
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+        const QString missing = folder + QStringLiteral("/none.dt");
+        try {
+            fx.ws->OpenDatabase(missing);
+            ADD_FAILURE() << "a missing file opened";
+        } catch (const RuntimeError &e) {
+            EXPECT_EQ(e.Number, errc::FileNotFound);
+            EXPECT_TRUE(e.Description.contains(QStringLiteral("「") + QDir::toNativeSeparators(missing) + QStringLiteral("」")))
+                << e.Description.toStdString();
+        }
+        EXPECT_EQ(errorOf([&] {
+                      fx.ws->OpenDatabase(QString(), false, true, QStringLiteral("MS Access;DATABASE=") + path + QStringLiteral(";pwd="));
+                  }),
+                  errc::FileNotFound);
+    }
+}
+
 TEST(Files, ReadOnlyAndForeignFilesAreLeftByteIdentical)
 {
     Fixture fx;
@@ -1290,8 +1357,7 @@ TEST(Database, KeptStatementsFollowTableChangesOfThisAndOtherConnections)
 
     // Another connection changes the table between two opens of the same kept statement.
     WorkspacePtr other = DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
-    DatabasePtr shared = other->OpenDatabase(QString(), false, false,
-                                             QStringLiteral("MS Access;DATABASE=") + db->Name() + QStringLiteral(";pwd="));
+    DatabasePtr shared = other->OpenDatabase(db->Name(), false, false, QStringLiteral("MS Access;pwd="));
     shared->Execute(QStringLiteral("ALTER TABLE tMEET ADD COLUMN more TEXT"));
     shared->Execute(QStringLiteral("UPDATE tMEET SET more = 'b'"));
     RecordsetPtr rs = db->OpenRecordset(all);

@@ -9,6 +9,7 @@
 #include "platform/fs/FsInternal.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/ExportDriverTestSupport.h"
+#include "support/FolderNames.h"
 #include "support/Waits.h"
 #include "xmlxc/export/DocumentWriter.h"
 #include "xmlxc/export/ExportFACILITY.h"
@@ -281,6 +282,34 @@ TEST_F(ExportUnitCTest, AProjectIsDeliveredIntoAFolderAsTheGoldenTree)
     ASSERT_TRUE(again->ExportXML()) << Messages(*again).join(u'\n').toStdString();
     test::ExpectGoldenTree(save, QStringLiteral("folder"), stableWords(save));
     expectCopiesOfSources(*again);
+}
+
+// A project in a folder of any name the folder box allows is delivered into a folder of such a name
+// as the golden tree, its file list naming both.
+TEST_F(ExportUnitCTest, AProjectInAFolderOfAnyAllowedNameIsDeliveredAsTheGoldenTree)
+{
+    fill(1000);
+    const QString scratch = test::NewScratchFolder(QStringLiteral("named"));
+    for (const QString &name : test::TrickyFolderNames()) {
+        SCOPED_TRACE(name.toStdString());
+        CloseProjectDB();
+        const QString named = scratch + QStringLiteral("/工事 ") + name + u'/' + name;
+        QDir().mkpath(QFileInfo(named).absolutePath());
+        ASSERT_TRUE(QDir().rename(project, named));
+        project = named;
+        ASSERT_TRUE(OpenProjectDB(project));
+        setStandards(7);
+        const QString save = scratch + QStringLiteral("/納品 ") + name + u'/' + name;
+        auto u = unit(save);
+        u->setExportStyleSheet(true);
+        ASSERT_TRUE(u->ExportXML()) << Messages(*u).join(u'\n').toStdString();
+        test::ExpectGoldenTree(save, QStringLiteral("folder"), stableWords(save));
+        // A path with a comma is quoted in the list (AFileListPathWithACommaIsQuoted).
+        if (!name.contains(u','))
+            expectFileList(QStringLiteral("folder-list"), save);
+        EXPECT_EQ(test::ValidateTree(save), QStringList());
+        expectCopiesOfSources(*u);
+    }
 }
 
 // A run killed while it copied leaves its copies in progress in the target: the next run into the

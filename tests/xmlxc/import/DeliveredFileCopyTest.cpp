@@ -10,6 +10,7 @@
 #include "platform/fs/FileStamp.h"
 #include "platform/fs/FolderListing.h"
 #include "platform/fs/FsInternal.h"
+#include "support/FolderNames.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
@@ -97,6 +98,21 @@ TEST_F(DeliveredFileCopyTest, AFileListedTwiceIsCopiedOnceAndTheSecondEntryIsLog
     ASSERT_EQ(log.Count(), 1);
     EXPECT_TRUE(log.Item(1)->ErrCustomMessage().contains(QStringLiteral("重複"))) << log.Item(1)->ErrCustomMessage().toStdString();
     EXPECT_TRUE(prompts.asked.isEmpty());
+}
+
+// The free name beside a file the project holds stays in the project's folder whatever that folder
+// is called.
+TEST(DestinationNamesTest, TheFreeNameStaysInAFolderOfAnyName)
+{
+    const QString scratch = test::NewScratchFolder(QStringLiteral("names"));
+    for (const QString &name : test::TrickyFolderNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const QString folder = scratch + u'/' + name + QStringLiteral("/OTHRS");
+        test::WriteFile(folder + QStringLiteral("/A.PDF"), "old");
+        DestinationNames names;
+        EXPECT_EQ(names.Claim(folder + QStringLiteral("/A.PDF")), folder + QStringLiteral("/A-1.PDF"));
+        EXPECT_EQ(names.Claim(folder + QStringLiteral("/A.PDF")), folder + QStringLiteral("/A-2.PDF"));
+    }
 }
 
 TEST_F(DeliveredFileCopyTest, FilesSharingANameTakeTheFreeNamesInListOrderWhileCopiedAtOnce)

@@ -8,6 +8,7 @@
 #include "common/basFileIO.h"
 
 #include "ImportTestProject.h"
+#include "support/FolderNames.h"
 
 #include <QFile>
 #include <functional>
@@ -85,6 +86,31 @@ TEST_F(ImportDriver, ADeliveryBecomesAProjectWithItsRecordsFilesAndStandards)
     EXPECT_EQ(ReadFile(target + QStringLiteral("/PHOTO/PIC/P0000003.JPG")), QByteArray("photo bytes"));
     EXPECT_EQ(ReadFile(target + QStringLiteral("/DRAWINGS/SPEC/A.PDF")), QByteArray("a"));
     EXPECT_EQ(owner.progress.last(), 100.0f);
+}
+
+// A delivery read from a folder of any name the folder box allows becomes a project in a folder of
+// such a name, its databases and files inside it.
+TEST_F(ImportDriver, ADeliveryIsImportedIntoAFolderOfAnyAllowedName)
+{
+    for (const QString &name : TrickyFolderNames()) {
+        SCOPED_TRACE(name.toStdString());
+        startOver();
+        const QString disk = QStringLiteral("媒体 ") + name;
+        target = root + QStringLiteral("/工事 ") + name + u'/' + name;
+        putText(disk + QStringLiteral("/INDEX_C.XML"), Index03(1, 1));
+        putText(disk + QStringLiteral("/PHOTO/PHOTO.XML"), Photo04(QStringLiteral("1")));
+        put(disk + QStringLiteral("/PHOTO/PIC/img.jpg"), "photo bytes");
+        put(disk + QStringLiteral("/DRAWINGS/SPEC/A.PDF"), "a");
+
+        ASSERT_TRUE(import(root + u'/' + disk)) << log().join(u'\n').toStdString();
+        EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.value(0).text.toStdString();
+        EXPECT_EQ(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT KojiName FROM tKOJI")), QStringList{QStringLiteral("堤防改良工事")});
+        EXPECT_EQ(rowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT PicFileName, MediaNo FROM tPicInfo")),
+                  QStringList{QStringLiteral("P0000003.JPG|1")});
+        EXPECT_EQ(ReadFile(target + QStringLiteral("/PHOTO/PIC/P0000003.JPG")), QByteArray("photo bytes"));
+        EXPECT_EQ(ReadFile(target + QStringLiteral("/DRAWINGS/SPEC/A.PDF")), QByteArray("a"));
+        db.reset();
+    }
 }
 
 // An index that names the delivery's folders is believed: a management file of a folder it does not
