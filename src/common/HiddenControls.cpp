@@ -2,6 +2,8 @@
 // locale decides what a name from a delivery looks like.
 #include "common/HiddenControls.h"
 
+#include "platform/fs/PathText.h"
+
 #include <algorithm>
 
 namespace dt {
@@ -38,5 +40,7 @@ bool HasHiddenControls(const QString &text) { return std::any_of(text.cbegin(), 
 QString ShowHiddenControls(const QString &text) { return showAsCodes(text, IsHiddenControl); }
 
 QString ShowControlsInName(const QString &name) { return showAsCodes(name, IsControlInName); }
+
+QString ShownName(const QString &name) { return ShowControlsInName(fs::NativeSeparators(name)); }
 
 } // namespace dt

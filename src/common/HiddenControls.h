@@ -22,5 +22,8 @@ QString ShowHiddenControls(const QString &text);
 bool IsControlInName(QChar c);
 // A name as a message or a log line quotes it: each character no name holds written as its code.
 QString ShowControlsInName(const QString &name);
+// A name or path taken from outside (a delivery, a list file) as a message or a log line quotes it:
+// with the separators of this system, and each character no name holds written as its code.
+QString ShownName(const QString &name);
 
 } // namespace dt

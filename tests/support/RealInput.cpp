@@ -4,13 +4,16 @@
 
 #include "support/Waits.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QProcess>
+#include <QRect>
 #include <QStandardPaths>
 #include <QWidget>
 #include <QWindow>
@@ -182,8 +185,108 @@ void RealType(const QString &text)
     }
 }
 
+namespace {
+
+// Where the X server holds the window `id` (its place on the screen and its size); an empty rectangle
+// where it cannot tell.
+QRect ServersWindowGeometry(WId id)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(id)});
+    if (!p.waitForFinished(kStateWaitMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QRect();
+    QMap<QString, int> values;
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n'))
+        if (const qsizetype equals = line.indexOf('='); equals > 0)
+            values.insert(QString::fromLatin1(line.left(equals)), line.mid(equals + 1).trimmed().toInt());
+    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")), values.value(QStringLiteral("WIDTH")),
+                 values.value(QStringLiteral("HEIGHT")));
+}
+
+// The event loop run until a round of it finds nothing to do: what the window's own code posted or
+// started for the next turns (a layout, a step of its placing) has run. The posted events are sent
+// here as well, for a click is most often made by an answer that itself runs from a posted event, and
+// the event loop run inside one does not send the events posted meanwhile. A loop that always finds
+// work is left after many rounds.
+void RunUntilIdle()
+{
+    QAbstractEventDispatcher *dispatcher = QCoreApplication::eventDispatcher();
+    for (int round = 0; round < 1000; ++round) {
+        QCoreApplication::sendPostedEvents();
+        if (!dispatcher->processEvents(QEventLoop::AllEvents))
+            break;
+    }
+}
+
+// Where `widget` stands as far as the program and the X server tell.
+struct Standing
+{
+    bool shown = false;
+    QRect server;   // the window, as the server holds it
+    QSize window;   // the window's size, as the program has it
+    QRect inWindow; // the widget, in its window's coordinates
+    bool operator==(const Standing &) const = default;
+
+    static Standing Of(QWidget *widget)
+    {
+        QWidget *window = widget->window();
+        Standing s;
+        s.shown = widget->isVisible() && window->windowHandle() && window->windowHandle()->isExposed();
+        s.window = window->size();
+        s.inWindow = QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            s.server = ServersWindowGeometry(window->winId());
+        else
+            s.server = QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+        return s;
+    }
+    bool Ready() const { return shown && server.size() == window; }
+    std::string Told() const
+    {
+        const auto rect = [](const QRect &r) { return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()); };
+        return QStringLiteral("%1, the window %2x%3 in the program and %4 on the X server, the control %5 in it")
+            .arg(shown ? QStringLiteral("shown") : QStringLiteral("not shown or not exposed"))
+            .arg(window.width()).arg(window.height()).arg(rect(server), rect(inWindow))
+            .toStdString();
+    }
+};
+
+} // namespace
+
+::testing::AssertionResult StandsStill(QWidget *widget)
+{
+    if (!widget)
+        return ::testing::AssertionFailure() << "no control to click";
+    QPointer<QWidget> target(widget);
+    Standing last;
+    bool seen = false;
+    const bool stands = WaitFor([&] {
+        if (!target)
+            return false;
+        SettleWindowSystem();
+        RunUntilIdle();
+        if (!target)
+            return false;
+        const Standing now = Standing::Of(target);
+        const bool still = seen && now == last && now.Ready();
+        last = now;
+        seen = true;
+        return still;
+    });
+    if (stands)
+        return ::testing::AssertionSuccess();
+    if (!target)
+        return ::testing::AssertionFailure() << "the control to click went away before it stood still";
+    return ::testing::AssertionFailure() << nameOf(target) << " in the window \"" << target->window()->windowTitle().toStdString()
+                                         << "\" did not come to stand where it stays: " << last.Told();
+}
+
 void RealClick(QWidget *widget, QPoint pos)
 {
+    if (const ::testing::AssertionResult stands = StandsStill(widget); !stands) {
+        ADD_FAILURE() << "no click made: " << stands.message();
+        return;
+    }
     // The point is given in the window's own coordinates, which the server turns into a place on the
     // screen when the click is made: a window manager that has just placed or framed the window (and
     // told the program a moment later) cannot shift the click onto the next row.

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -34,7 +35,15 @@ void RealKeys(const QStringList &chords);
 // Text typed character by character; characters the keyboard map lacks (Japanese) are typed through a
 // spare key code, as an input method's committed text arrives.
 void RealType(const QString &text);
-// A left click at `pos` inside `widget` (its own coordinates).
+// Whether `widget` stands where it will stay, so that a click aimed at it lands on it: it is shown, its
+// window is exposed, the X server holds the window at the size the program gave it, and neither the
+// window's place on the server nor the widget's place in it changes over a round trip to the server
+// and the event loop run until it had nothing left to do (a late report of an earlier size, a window
+// manager's placing, a box that widens itself once shown, in steps). Waits for it; a failure says
+// where it stood last.
+::testing::AssertionResult StandsStill(QWidget *widget);
+// A left click at `pos` inside `widget` (its own coordinates), once `widget` stands still. Where it
+// never does, no click is made and the running test fails, naming it.
 void RealClick(QWidget *widget, QPoint pos);
 
 // Where the keys sent while it lives went, for a failed test to name: each window the X server sent a

@@ -1,6 +1,7 @@
 // main() of every test program: moves HOME and the XDG folders into a temporary folder before Qt
 // starts, runs offscreen, answers every message box from a script unless a test installs its own,
-// fails the running test on a warning of Qt's item views, and names the test and its stack on a crash.
+// fails the running test on a warning of Qt's item views and on a modal window that nothing closes,
+// and names the test and its stack on a crash.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/MessageSeam.h"
+#include "support/ModalAnswers.h"
 
 #if defined(__GLIBC__)
 #include <csignal>
@@ -124,8 +126,10 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Dovetrace"));
     QApplication::setOrganizationName(QStringLiteral("Pelvorn Corporation"));
 
-    // A message box that a test did not script must never wait for a person.
+    // A message box that a test did not script must never wait for a person, nor a modal window
+    // that no answer closed wait for ever.
     dt::ui::ScriptedAnswerer fallback;
+    dt::test::WatchModalWindows();
 
     ::testing::InitGoogleTest(&argc, argv);
 #if defined(__GLIBC__)

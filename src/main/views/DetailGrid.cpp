@@ -4,6 +4,7 @@
 #include "views/DetailGrid.h"
 
 #include "common/basScreen.h"
+#include "platform/ui/PlainToolTip.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -33,7 +34,8 @@ QVariant DetailGridModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return c->text;
     case Qt::ToolTipRole:
-        return c->text.size() > 20 ? QVariant(c->text) : QVariant();
+        // A value typed or read from a delivery shows as written, also where it looks like markup.
+        return c->text.size() > 20 ? QVariant(ui::PlainToolTip(c->text)) : QVariant();
     case Qt::BackgroundRole:
         return c->back.isValid() ? QVariant(c->back) : QVariant();
     case Qt::ForegroundRole:

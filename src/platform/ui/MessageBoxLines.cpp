@@ -78,52 +78,129 @@ bool isSeparator(QChar c) { return c == u'/' || c == u'\\'; }
 // Quotes end a path; a space ends its first and its last name, which may be followed or led by words.
 bool isQuote(QChar c) { return QStringView(u"'\"「」『』“”").contains(c); }
 bool endsPathWord(QChar c) { return c.isSpace() || isQuote(c); }
+bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool isAsciiLetterOrDigit(QChar c) { return isAsciiLetter(c) || (c >= u'0' && c <= u'9'); }
 
-// Whether a separator lies from `at` on (step 1) or before `at` (step -1) with no quote and no end of
-// a sentence between: two paths a sentence names apart are two, not one path.
-bool separatorReached(const QString &paragraph, qsizetype at, int step)
+// A "/" between two digits writes a number (a scale "1/500", a date "2024/04/01"), not a folder: it
+// starts no path, and a path does not reach over a space to it.
+bool writesNumber(const QString &paragraph, qsizetype at)
 {
-    for (qsizetype i = step > 0 ? at : at - 1; i >= 0 && i < paragraph.size() && !isQuote(paragraph[i]) && paragraph[i] != u'。';
-         i += step)
-        if (isSeparator(paragraph[i]))
+    return paragraph[at] == u'/' && at > 0 && at + 1 < paragraph.size() && paragraph[at - 1].isDigit()
+           && paragraph[at + 1].isDigit();
+}
+
+// Where the name in [from, to) ends as a file's name, after its extension (".P21", ".xlsx"); -1 where
+// it has none. A sentence may go on right after a file's name ("A.P21に保存しました", "A.P21, "): the
+// name ends where the extension meets a character that is no part of a name written in ASCII.
+qsizetype fileNameEnd(const QString &paragraph, qsizetype from, qsizetype to)
+{
+    constexpr qsizetype kLongestExtension = 8;
+    for (qsizetype dot = from + 1; dot < to; ++dot) {
+        if (paragraph[dot] != u'.')
+            continue;
+        qsizetype end = dot + 1;
+        bool letter = false;
+        while (end < to && isAsciiLetterOrDigit(paragraph[end]))
+            letter |= isAsciiLetter(paragraph[end++]);
+        if (letter && end - dot - 1 <= kLongestExtension
+            && (end == to || paragraph[end].unicode() >= 0x80 || QStringView(u",;:!?)]").contains(paragraph[end])))
+            return end;
+    }
+    return -1;
+}
+
+// Whether a word between `from` and `to` is a file's name.
+bool fileNameBetween(const QString &paragraph, qsizetype from, qsizetype to)
+{
+    while (from < to) {
+        while (from < to && paragraph[from].isSpace())
+            ++from;
+        qsizetype end = from;
+        while (end < to && !paragraph[end].isSpace())
+            ++end;
+        if (end > from && fileNameEnd(paragraph, from, end) >= 0)
             return true;
+        from = end;
+    }
     return false;
+}
+
+// The paths `paragraph` names, each from the start of its first name to the end of its last, [from, to).
+// A path's names go from separator to separator, and a file's name ends it. A folder's name may hold
+// spaces ("提出 データ"), so a path goes on over a space to a later separator, unless a file's name, a
+// quote or a sentence's end stands between, or that separator writes a number. Its first name starts,
+// and its last name ends, at a space or a quote.
+QList<std::pair<qsizetype, qsizetype>> pathsNamed(const QString &paragraph)
+{
+    QList<std::pair<qsizetype, qsizetype>> paths;
+    const qsizetype size = paragraph.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (!isSeparator(paragraph[i]) || writesNumber(paragraph, i))
+            continue;
+        const qsizetype before = paths.isEmpty() ? 0 : paths.last().second;
+        qsizetype from = i;
+        while (from > before && !endsPathWord(paragraph[from - 1]))
+            --from;
+        qsizetype separator = i;
+        qsizetype to = size;
+        for (;;) {
+            qsizetype end = separator + 1;
+            while (end < size && !endsPathWord(paragraph[end]) && !isSeparator(paragraph[end]))
+                ++end;
+            const qsizetype file = fileNameEnd(paragraph, separator + 1, end);
+            const bool separatorNext = end < size && isSeparator(paragraph[end]);
+            if (separatorNext && (file < 0 || file == end)) {
+                separator = end;
+                continue;
+            }
+            to = file >= 0 ? file : end;
+            if (file >= 0 || separatorNext)
+                break;
+            qsizetype next = end;
+            while (next < size && !isQuote(paragraph[next]) && paragraph[next] != u'。' && !isSeparator(paragraph[next]))
+                ++next;
+            if (next == size || !isSeparator(paragraph[next]) || writesNumber(paragraph, next)
+                || fileNameBetween(paragraph, end, next))
+                break;
+            separator = next;
+        }
+        paths.append({from, to});
+        i = to;
+    }
+    return paths;
 }
 
 // Whether a line starting at `at` splits a name of a path: a line starts only after one of its
 // separators. Between two separators a folder's name may hold spaces ("提出 データ"), and the break
-// is inside the path wherever it falls there; its first and last names end at a space.
-bool splitsPathName(const QString &paragraph, qsizetype at)
+// is inside the path wherever it falls there.
+bool splitsPathName(const QList<std::pair<qsizetype, qsizetype>> &paths, const QString &paragraph, qsizetype at)
 {
     if (isSeparator(paragraph[at - 1]))
         return false;
-    if (separatorReached(paragraph, at, -1) && separatorReached(paragraph, at, 1))
-        return true;
-    if (endsPathWord(paragraph[at - 1]) || endsPathWord(paragraph[at]))
-        return false;
-    qsizetype from = at;
-    while (from > 0 && !endsPathWord(paragraph[from - 1]))
-        --from;
-    qsizetype to = at;
-    while (to < paragraph.size() && !endsPathWord(paragraph[to]))
-        ++to;
-    return std::any_of(paragraph.begin() + from, paragraph.begin() + to, isSeparator);
+    return std::any_of(paths.begin(), paths.end(), [at](const auto &path) { return path.first < at && at < path.second; });
 }
 
+// A paragraph with the paths it names.
+struct Paragraph
+{
+    QString text;
+    QList<std::pair<qsizetype, qsizetype>> paths;
+};
+
 // What every paragraph keeps whole at `width`.
-unsigned keptAt(const QStringList &paragraphs, const QFont &font, int width)
+unsigned keptAt(const QList<Paragraph> &paragraphs, const QFont &font, int width)
 {
     unsigned kept = LastLine | ButtonNames | PathNames;
-    for (const QString &paragraph : paragraphs) {
-        const QList<qsizetype> starts = nextLineStarts(paragraph, font, width);
+    for (const Paragraph &paragraph : paragraphs) {
+        const QList<qsizetype> starts = nextLineStarts(paragraph.text, font, width);
         if (starts.isEmpty())
             continue;
-        if (!keepsLastLine(paragraph, starts.last()))
+        if (!keepsLastLine(paragraph.text, starts.last()))
             kept &= ~unsigned(LastLine);
         for (const qsizetype at : starts) {
-            if (splitsButtonName(paragraph, at))
+            if (splitsButtonName(paragraph.text, at))
                 kept &= ~unsigned(ButtonNames);
-            if (splitsPathName(paragraph, at))
+            if (splitsPathName(paragraph.paths, paragraph.text, at))
                 kept &= ~unsigned(PathNames);
         }
     }
@@ -226,10 +303,12 @@ private:
 
 int WidthKeepingLastLines(const QString &text, const QFont &font, int width, int limit)
 {
-    QStringList paragraphs = text.split(u'\n');
-    for (QString &paragraph : paragraphs)
+    QList<Paragraph> paragraphs;
+    for (QString &paragraph : text.split(u'\n')) {
         if (paragraph.endsWith(u'\r'))
             paragraph.chop(1);
+        paragraphs.append({paragraph, pathsNamed(paragraph)});
+    }
     std::array<std::optional<int>, kAsked.size()> found;
     const int step = limit >= width ? 1 : -1;
     for (int w = width;; w += step) {

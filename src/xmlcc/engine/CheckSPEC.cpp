@@ -2,6 +2,7 @@
 // source path) is used. A path outside the delivery and project folders is never opened.
 #include "xmlcc/engine/CheckSPEC.h"
 
+#include "common/HiddenControls.h"
 #include "common/basFileIO.h"
 #include "platform/codepage/CodePage932.h"
 #include "xmlcc/engine/CCheckFile.h"
@@ -75,15 +76,16 @@ bool CheckSPEC::CheckSPECFiles()
         // As the disk spells it, found once for the looks at the file that follow.
         const QString entry = NativePath(listed);
         if (!entry.isEmpty() && FileExists(entry) && !roots_.IsAllowedPath(entry)) {
-            add(kWord + QStringLiteral(" '") + DisplayPath(entry)
+            add(kWord + QStringLiteral(" '") + ShownName(DisplayPath(entry))
                 + QStringLiteral("' は提出データと工事データのフォルダの外にあるため、チェックしませんでした。"));
             continue;
         }
         if (!FileExists(entry) || IsSystemFile(entry)) {
-            add(kWord + QStringLiteral(" '") + DisplaySoughtPath(listed) + QStringLiteral("' が見つかりません。"));
+            add(kWord + QStringLiteral(" '") + ShownName(DisplaySoughtPath(listed)) + QStringLiteral("' が見つかりません。"));
             continue;
         }
-        const QString head = kWord + QLatin1Char('[') + name + QLatin1Char(']');
+        // The list's names are outside input: a control character in one shows as its code.
+        const QString head = kWord + QLatin1Char('[') + ShownName(name) + QLatin1Char(']');
         if (dateCheck_) {
             const std::int32_t day = FileDateNumber(entry);
             if (day == 0) {

@@ -187,11 +187,6 @@ QString RefusedNameReason(const QString &name)
                                                                    : QStringLiteral("フォルダの外を指している");
 }
 
-QString ShownName(const QString &name)
-{
-    return ShowControlsInName(NativeSeparators(name));
-}
-
 bool IsVersion03(const QString &version) { return version == QStringLiteral("03"); }
 bool IsVersionBefore03(const QString &version) { return !version.isEmpty() && !IsVersion03(version); }
 

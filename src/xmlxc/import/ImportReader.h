@@ -4,6 +4,7 @@
 // the index reader hands to the others reader.
 #pragma once
 
+#include "common/HiddenControls.h" // ShownName, for the readers' messages
 #include "exchange/CErrorLog.h"
 #include "exchange/CFiles.h"
 #include "platform/dao/Dao.h"
@@ -152,9 +153,6 @@ bool ImportReader::InTransaction(const QString &fileLabel, F &&walk)
 // Why a name of the delivery is refused as a file's or folder's name (IsNameInsideFolder false):
 // its control characters, or that it leads out of its folder.
 QString RefusedNameReason(const QString &name);
-// A name or path of the delivery as a message shows it: with the separators this system writes, and
-// every control character, tab and line breaks too, written as its code.
-QString ShownName(const QString &name);
 
 // Versions of the two families of civil files: the 03 family reads "03", the earlier one the rest.
 bool IsVersion03(const QString &version);

@@ -21,6 +21,7 @@
 #include "views/ViewEnvironment.h"
 #include "views/mdlDTFolderView.h"
 #include "support/RealInput.h"
+#include "support/WidgetChecks.h"
 
 using namespace dt;
 
@@ -287,6 +288,29 @@ TEST_F(Grid, TheCurrentRowShowsItsHintAndCarriesTheRowMarker)
     EXPECT_EQ(grid.Tag(), "3");
     EXPECT_EQ(grid.CellBackColor(3, 0), grid.palette().color(QPalette::Highlight));
     EXPECT_FALSE(grid.CellBackColor(1, 0).isValid());
+}
+
+// A value longer than its cell shows whole on pointing, as written: a value that looks like markup is
+// not drawn as rich text. A short value needs no tip.
+TEST_F(Grid, ALongValuesTipShowsItAsWritten)
+{
+    const struct
+    {
+        QString value;
+        bool tip;
+    } cases[] = {
+        {QStringLiteral("<b>国道１号</b>…<img src=x>"), true},
+        {QStringLiteral("国道１号線 <改良> 工事 & 舗装 <i>第二工区</i>"), true},
+        {QStringLiteral("国道１号線改良工事第二工区の舗装と排水施設の設置"), true},
+        {QStringLiteral("<b>国道１号</b>"), false},
+    };
+    for (const auto &c : cases) {
+        grid.setTextMatrix(1, 2, c.value);
+        const QVariant tip = grid.gridModel()->data(grid.gridModel()->index(1, 2), Qt::ToolTipRole);
+        EXPECT_EQ(tip.isValid(), c.tip) << c.value.toStdString();
+        if (c.tip)
+            EXPECT_EQ(test::ToolTipShows(tip.toString()).toStdString(), c.value.toStdString());
+    }
 }
 
 TEST(GridEditorRules, StationAndDegreesTextsSplitAndJoin)

@@ -90,6 +90,70 @@ TEST(MessageBoxLines, APathBreaksOnlyAfterItsSeparators)
     EXPECT_TRUE(broken.isEmpty()) << broken.join(u'\n').toStdString();
 }
 
+// A path keeps only itself whole: a scale or a date written with "/" later in the sentence is no part
+// of it, and the box is about as wide as for the same text with ":" in their place, while the path
+// still breaks only after one of its separators, for names of every length that move the breaks.
+TEST(MessageBoxLines, OnlyThePathItselfIsKeptWhole)
+{
+    const QString folder = QStringLiteral("国道1号線改良工事第二工区提出データ控え令和八年度分");
+    const struct
+    {
+        const char *path;
+        const char *form;
+    } cases[] = {
+        {"/home/u/提出 データ/%1/DRAWING/A.P21", "図面ファイル %1 を縮尺 1/500 で印刷しました。用紙の大きさを確認してください。"},
+        {"/home/u/提出 データ/%1/DRAWING/A.P21", "図面ファイル %1 は 2024/04/01 に保存されたものです。最新のファイルに置き換えてから提出データを作成してください。"},
+        {"/home/u/提出 データ/%1/DRAWING/A.P21", "図面ファイル %1に縮尺1/500の図面を2024/04/01に保存しました。"},
+        {"/home/u/提出 データ/%1", "フォルダ /home/u/提出 データ/%1 の図面は 2024/04/01 から 2024/04/30 までに保存されたものです。"},
+    };
+    struct Shown
+    {
+        QString text, path;
+        int width;
+        QStringList split;
+    };
+    QList<Shown> shown;
+    const auto show = [&](const QString &text, const QString &path) {
+        ui::QtAnswerer qt;
+        test::ModalAnswers modals;
+        modals.then([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_NE(box, nullptr);
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            Shown s{text, path, box->width(), {}};
+            // The lines that start inside the path elsewhere than after one of its separators.
+            const qsizetype from = text.indexOf(path);
+            qsizetype at = 0;
+            for (const QStringList &lines : test::ShownLines(label))
+                for (const QString &line : lines) {
+                    if (at > from && at < from + path.size() && path[at - from - 1] != u'/')
+                        s.split << lines.join(QStringLiteral(" / "));
+                    at += line.size();
+                }
+            shown << s;
+            box->accept();
+        });
+        qt.message(nullptr, {text, QStringLiteral("印刷"), ui::Icon::Information, ui::Buttons::Ok, 0});
+        EXPECT_TRUE(modals.done());
+    };
+    for (const auto &c : cases)
+        for (qsizetype length = 1; length <= folder.size(); length += 4) {
+            const QString path = QString::fromUtf8(c.path).arg(folder.left(length));
+            const QString text = QString::fromUtf8(c.form).arg(path);
+            const qsizetype after = text.indexOf(path) + path.size();
+            show(text, path);
+            show(text.left(after) + text.mid(after).replace(u'/', u':'), path);
+        }
+    ASSERT_EQ(shown.size() % 2, 0);
+    for (qsizetype i = 0; i < shown.size(); i += 2) {
+        const Shown &slash = shown[i], &colon = shown[i + 1];
+        EXPECT_NEAR(slash.width, colon.width, colon.width / 20) << slash.text.toStdString();
+        EXPECT_TRUE(slash.split.isEmpty()) << slash.split.join(u'\n').toStdString();
+        EXPECT_TRUE(colon.split.isEmpty()) << colon.split.join(u'\n').toStdString();
+    }
+}
+
 // A message quotes names as they are written: one that looks like markup is not drawn as rich text.
 TEST(MessageBoxLines, AMessageShowsANameThatLooksLikeMarkupAsWritten)
 {

@@ -92,5 +92,22 @@ TEST_F(CheckSPECTest, APathOutsideTheDeliveryAndProjectIsNotOpened)
         QStringLiteral("が見つかりません。")));
 }
 
+// The list's names are outside input: each control character in one is quoted as its code, so that
+// no name shows other than it is, wherever a line names the file.
+TEST_F(CheckSPECTest, ControlCharactersInTheListsNamesShowAsTheirCodes)
+{
+    StoreText(QStringLiteral("xmlchk"), QStringLiteral("DSDataCheck"), QStringLiteral("0"));
+    StoreText(QStringLiteral("xmlchk\\DRAWINGS03"), QStringLiteral("DRSpecDateCheck"), QStringLiteral("1"));
+    const QString late = specFile(QStringLiteral("S\x1b[1m.txt"), "x", QDate(2005, 1, 1));
+    const QString other = NewScratchFolder(QStringLiteral("other"));
+    WriteFile(other + QStringLiteral("/O\x1b[2J.txt"), "x");
+    EXPECT_EQ(run(5, {late + QStringLiteral("\tS.TXT"), project + QStringLiteral("/N\x0b.pdf\tN.PDF"),
+                      other + QStringLiteral("/O\x1b[2J.txt\tO.TXT")}),
+              QStringList({QStringLiteral("特記仕様書オリジナルファイル[S<U+001B>[1m.txt]の最終更新日が工期内に収まっていません。"),
+                           QStringLiteral("特記仕様書オリジナルファイル '") + project + QStringLiteral("/N<U+000B>.pdf' が見つかりません。"),
+                           QStringLiteral("特記仕様書オリジナルファイル '") + other
+                               + QStringLiteral("/O<U+001B>[2J.txt' は提出データと工事データのフォルダの外にあるため、チェックしませんでした。")}));
+}
+
 } // namespace
 } // namespace dt::test

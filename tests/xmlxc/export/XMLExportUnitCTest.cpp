@@ -953,9 +953,33 @@ TEST_F(ExportUnitCTest, AMissingFileTheUserWentOnWithoutIsToldAndTheRestDelivere
     EXPECT_FALSE(QFileInfo::exists(blocked + QStringLiteral("/INDEX_C.XML")));
 }
 
+// How the kept listings learn of the copies that fill a target folder: the kernel's watch (a local
+// disk), or the folder's stamp alone (a network share), where each look at a folder that a copy has
+// changed since reads it anew. A look the watch answers from a kept listing costs nothing on a local
+// disk, so a bound on listings holds there even where the run looks: only the second way shows it.
+class ExportUnitCListings : public ExportUnitCTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        ExportUnitCTest::SetUp();
+        if (GetParam() && !fs::detail::SystemPathBuilt())
+            GTEST_SKIP() << "this build holds the portable path only";
+        fs::detail::ForceUnwatched(GetParam());
+    }
+    void TearDown() override
+    {
+        fs::detail::ForceUnwatched(false);
+        ExportUnitCTest::TearDown();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Export, ExportUnitCListings, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Unwatched" : "Watched"; });
+
 // Each file the user went on without is told by the path the run made for it, with no look at its
 // target folder, which the copies beside it are still filling: more such files cost no more listings.
-TEST_F(ExportUnitCTest, MoreFilesTheUserWentOnWithoutCostNoMoreListingsOfTheirTargetFolder)
+TEST_P(ExportUnitCListings, MoreFilesTheUserWentOnWithoutCostNoMoreListingsOfTheirTargetFolder)
 {
     setStandards(6);
     fillConstruction();
@@ -974,6 +998,9 @@ TEST_F(ExportUnitCTest, MoreFilesTheUserWentOnWithoutCostNoMoreListingsOfTheirTa
     };
     for (int k = 0; k < kThere; ++k)
         addDrawing(2 * k + 1, true);
+    // The drawings' folder as the user's disk holds it, settled, so that where no watch tells of
+    // changes its kept listing is trusted by its stamp: the listings counted are those of the targets.
+    ASSERT_TRUE(test::WaitUntilSettled({project + QStringLiteral("/DRAWINGS")}));
     const auto listingsOfAnExport = [&](const QString &save) {
         auto u = unit(save);
         u->setMissingFilesIgnored(gone);
