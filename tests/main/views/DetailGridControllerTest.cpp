@@ -308,8 +308,9 @@ TEST_F(Grid, ALongValuesTipShowsItAsWritten)
         grid.setTextMatrix(1, 2, c.value);
         const QVariant tip = grid.gridModel()->data(grid.gridModel()->index(1, 2), Qt::ToolTipRole);
         EXPECT_EQ(tip.isValid(), c.tip) << c.value.toStdString();
-        if (c.tip)
+        if (c.tip) {
             EXPECT_EQ(test::ToolTipShows(tip.toString()).toStdString(), c.value.toStdString());
+        }
     }
 }
 
