@@ -24,23 +24,6 @@ enum Keeping : unsigned { LastLine = 1, ButtonNames = 2, PathNames = 4 };
 // What is asked of a width, the most first: a width that keeps less is taken only where none keeps more.
 constexpr std::array<unsigned, 3> kAsked = {LastLine | ButtonNames | PathNames, LastLine | ButtonNames, LastLine};
 
-// Where the lines of `paragraph` after its first start, wrapped at `width` as a label wraps it.
-QList<qsizetype> nextLineStarts(const QString &paragraph, const QFont &font, int width)
-{
-    QTextLayout layout(paragraph, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
-        line.setLineWidth(width);
-    layout.endLayout();
-    QList<qsizetype> starts;
-    for (int i = 1; i < layout.lineCount(); ++i)
-        starts << layout.lineAt(i).textStart();
-    return starts;
-}
-
 // The punctuation that ends a sentence or a clause ("。", "」", "?") does not count as the end of a
 // word that a last line keeps.
 bool isClosing(QChar c)
@@ -192,7 +175,7 @@ unsigned keptAt(const QList<Paragraph> &paragraphs, const QFont &font, int width
 {
     unsigned kept = LastLine | ButtonNames | PathNames;
     for (const Paragraph &paragraph : paragraphs) {
-        const QList<qsizetype> starts = nextLineStarts(paragraph.text, font, width);
+        const QList<qsizetype> starts = WrappedLineStarts(paragraph.text, font, width);
         if (starts.isEmpty())
             continue;
         if (!keepsLastLine(paragraph.text, starts.last()))
@@ -300,6 +283,22 @@ private:
 };
 
 } // namespace
+
+QList<qsizetype> WrappedLineStarts(const QString &paragraph, const QFont &font, int width)
+{
+    QTextLayout layout(paragraph, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(width);
+    layout.endLayout();
+    QList<qsizetype> starts;
+    for (int i = 1; i < layout.lineCount(); ++i)
+        starts << layout.lineAt(i).textStart();
+    return starts;
+}
 
 int WidthKeepingLastLines(const QString &text, const QFont &font, int width, int limit)
 {

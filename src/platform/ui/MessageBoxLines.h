@@ -5,6 +5,7 @@
 // is kept in the same way, and a label whose width its window sets by wrapping it narrower.
 #pragma once
 
+#include <QList>
 #include <QMessageBox>
 #include <utility>
 
@@ -23,6 +24,10 @@ inline constexpr int kLeastLastLine = 3;
 // between them is such, the nearest at which the last lines and the button names are kept, else the
 // nearest at which the last lines are; else `width`.
 int WidthKeepingLastLines(const QString &text, const QFont &font, int width, int limit);
+
+// Where the lines of `paragraph` after its first start, wrapped at word boundaries at `width` in
+// `font` as a label wraps it.
+QList<qsizetype> WrappedLineStarts(const QString &paragraph, const QFont &font, int width);
 
 // The word-wrapped plain message `label` of one of the program's own dialogs keeps its lines as a
 // message box does: each time the dialog is shown, the label is widened as far as its paragraphs

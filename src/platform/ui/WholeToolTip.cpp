@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QStringList>
 #include <QStyle>
-#include <QTextLayout>
 #include <QToolTip>
 #include <QWidget>
 #include <algorithm>
@@ -22,18 +21,14 @@ namespace {
 // The lines of `paragraph` wrapped at `width` as a label wraps it, each with the blanks it ends on.
 QStringList wrapped(const QString &paragraph, const QFont &font, int width)
 {
-    QTextLayout layout(paragraph, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
-        line.setLineWidth(width);
-    layout.endLayout();
     QStringList lines;
-    for (int i = 0; i < layout.lineCount(); ++i)
-        lines << paragraph.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength());
-    return lines.isEmpty() ? QStringList{paragraph} : lines;
+    qsizetype from = 0;
+    for (const qsizetype start : WrappedLineStarts(paragraph, font, width)) {
+        lines << paragraph.mid(from, start - from);
+        from = start;
+    }
+    lines << paragraph.mid(from);
+    return lines;
 }
 
 } // namespace

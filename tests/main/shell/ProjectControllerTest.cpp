@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <functional>
 
 using namespace dt;
 using namespace dt::test;
@@ -47,6 +48,25 @@ protected:
     ProjectController controller{window};
 
     // The new-project dialog filled and its creation step run; the standards dialog cancelled.
+    // The task menu opened on `page` (1 the folder's list, 2 the recent list) chooses the project
+    // listed as `name`; `beforeOpen` runs with it chosen, just before 開く.
+    void chooseInTaskMenu(int page, const QString &name, const std::function<void(frmSelectTask &)> &beforeOpen = {})
+    {
+        controller.setModalRunner([page, name, beforeOpen](QDialog *d) {
+            auto *menu = qobject_cast<frmSelectTask *>(d);
+            ASSERT_NE(menu, nullptr);
+            ASSERT_EQ(menu->ViewIndex(), page);
+            QTreeWidget *list = page == 1 ? menu->lvwList() : menu->lvwRecent();
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                if (list->topLevelItem(i)->text(0) == name)
+                    list->setCurrentItem(list->topLevelItem(i));
+            ASSERT_NE(list->currentItem(), nullptr) << "not listed on page " << page;
+            ASSERT_EQ(list->currentItem()->text(0), name);
+            if (beforeOpen)
+                beforeOpen(*menu);
+            menu->scmdOpen_Click();
+        });
+    }
     void createThroughDialog(const QString &name, const QString &folder = QString())
     {
         controller.setModalRunner([&](QDialog *d) {
@@ -278,19 +298,7 @@ TEST_F(ProjectControllerTest, AChosenProjectThatHasGoneLeavesTheOpenOneOpen)
         WriteAppSetting(QStringLiteral("Common"), QStringLiteral("RecentTask"), page + 1);
         const QString caption = window.widget.windowTitle();
 
-        controller.setModalRunner([&](QDialog *d) {
-            auto *menu = qobject_cast<frmSelectTask *>(d);
-            ASSERT_NE(menu, nullptr);
-            ASSERT_EQ(menu->ViewIndex(), page);
-            QTreeWidget *list = page == 1 ? menu->lvwList() : menu->lvwRecent();
-            for (int i = 0; i < list->topLevelItemCount(); ++i)
-                if (list->topLevelItem(i)->text(0) == QStringLiteral("工事B"))
-                    list->setCurrentItem(list->topLevelItem(i));
-            ASSERT_NE(list->currentItem(), nullptr);
-            ASSERT_EQ(list->currentItem()->text(0), QStringLiteral("工事B"));
-            ASSERT_TRUE(QDir(gone).removeRecursively());
-            menu->scmdOpen_Click();
-        });
+        chooseInTaskMenu(page, QStringLiteral("工事B"), [&](frmSelectTask &) { ASSERT_TRUE(QDir(gone).removeRecursively()); });
         ui::ScriptedAnswerer answers;
         controller.ShowTaskMenu(page);
 
@@ -324,17 +332,9 @@ TEST_F(ProjectControllerTest, AProjectInAFolderOfAnyAllowedNameIsMadeAndOpenedAg
         for (const int page : {1, 2}) {
             ASSERT_TRUE(controller.CloseProject());
             WriteAppSetting(QStringLiteral("Common"), QStringLiteral("RecentTask"), page + 1);
-            controller.setModalRunner([&](QDialog *d) {
-                auto *menu = qobject_cast<frmSelectTask *>(d);
-                ASSERT_NE(menu, nullptr);
-                ASSERT_EQ(menu->ViewIndex(), page);
-                QTreeWidget *list = page == 1 ? menu->lvwList() : menu->lvwRecent();
-                for (int i = 0; i < list->topLevelItemCount(); ++i)
-                    if (list->topLevelItem(i)->text(0) == name)
-                        list->setCurrentItem(list->topLevelItem(i));
-                ASSERT_NE(list->currentItem(), nullptr) << "not listed on page " << page;
+            chooseInTaskMenu(page, name, [&](frmSelectTask &menu) {
+                QTreeWidget *list = page == 1 ? menu.lvwList() : menu.lvwRecent();
                 EXPECT_EQ(list->currentItem()->text(1), name);
-                menu->scmdOpen_Click();
             });
             controller.ShowTaskMenu(page);
             EXPECT_TRUE(controller.projectOpen()) << page;

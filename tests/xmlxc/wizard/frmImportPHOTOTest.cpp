@@ -66,6 +66,18 @@ protected:
         window->selectButton()->click();
     }
 
+    // From the first page to the confirm page of a reading into a new project, the target folder made
+    // when asked; the folder the reading goes into.
+    QString toConfirmPage(ui::ScriptedAnswerer &answers)
+    {
+        chooseSource(answers);
+        window->nextButton()->click();
+        answers.answer(ui::Answer::Yes); // the target folder is made
+        window->nextButton()->click();
+        EXPECT_EQ(window->model().page(), ImportWizardFlow::Page::Confirm);
+        return QDir::fromNativeSeparators(window->saveToBox()->text());
+    }
+
     QString root, projects;
     QStringList photos;
     ScriptedPrompts prompts;
@@ -212,10 +224,7 @@ TEST_F(BuildingPhotoWizard, WhileTheCopiedPhotosAreFlushedToTheDiskTheWindowSays
     frmImportPHOTO &wizard = *window;
     wizard.show();
     ASSERT_TRUE(WaitFor([&] { return wizard.windowHandle() && wizard.windowHandle()->isExposed(); })) << "the wizard was never shown";
-    chooseSource(answers);
-    wizard.nextButton()->click();
-    answers.answer(ui::Answer::Yes); // the target folder is made
-    wizard.nextButton()->click();
+    toConfirmPage(answers);
     ASSERT_EQ(wizard.model().page(), ImportWizardFlow::Page::Confirm);
 
     const QString flushing = QStringLiteral("ディスクへの書き込みを完了しています...");
@@ -261,12 +270,8 @@ TEST_F(BuildingPhotoWizard, TheCloseBoxWhileReadingAsksTheStopQuestionAndTheFini
     ui::ScriptedAnswerer answers;
     frmImportPHOTO &wizard = *window;
     wizard.show();
-    chooseSource(answers);
-    wizard.nextButton()->click();
-    answers.answer(ui::Answer::Yes); // the target folder is made
-    wizard.nextButton()->click();
+    const QString target = toConfirmPage(answers);
     ASSERT_EQ(wizard.model().page(), ImportWizardFlow::Page::Confirm);
-    const QString target = QDir::fromNativeSeparators(wizard.saveToBox()->text());
 
     // Where a window manager runs, the close request comes from it, through its close key (the same
     // request as its close box); elsewhere it is the close event the request becomes.
@@ -329,12 +334,8 @@ TEST_F(BuildingPhotoWizard, AfterAConfirmedStopTheQuestionLeavesAtOnceAndTheTaki
     ui::ScriptedAnswerer answers;
     frmImportPHOTO &wizard = *window;
     wizard.show();
-    chooseSource(answers);
-    wizard.nextButton()->click();
-    answers.answer(ui::Answer::Yes); // the target folder is made
-    wizard.nextButton()->click();
+    const QString target = toConfirmPage(answers);
     ASSERT_EQ(wizard.model().page(), ImportWizardFlow::Page::Confirm);
-    const QString target = QDir::fromNativeSeparators(wizard.saveToBox()->text());
     auto *bar = wizard.findChild<QProgressBar *>();
     ASSERT_NE(bar, nullptr);
 
