@@ -81,6 +81,9 @@ KeptListings &kept()
 }
 
 std::atomic<quint64> g_listingsRead{0};
+// Moved, under the lock, by every drop of kept listings for a question or a medium: a read begun
+// before it may have seen the folder as it was before the user changed it.
+std::atomic<quint64> g_forgets{0};
 std::atomic<int> g_unwatchedKept{0};
 std::atomic<bool> g_forceUnwatched{false};
 std::function<void(const QString &)> g_openedSeam;
@@ -333,6 +336,7 @@ std::optional<QSet<QString>> readListing(QMutexLocker<QMutex> &locker, const QSt
 {
     KeptListings &k = kept();
     const qint64 readAt = FileStamp::Now();
+    const quint64 forgetsBefore = g_forgets.load();
     g_listingsRead.fetch_add(1, std::memory_order_relaxed);
 #ifdef DT_FS_SYSTEM_PATH
     if (detail::UseSystemPath()) {
@@ -389,13 +393,13 @@ std::optional<QSet<QString>> readListing(QMutexLocker<QMutex> &locker, const QSt
             readWatchEvents(k);
             const auto use = k.watches.constFind(watch);
             const bool untold = use != k.watches.cend() && use->events == eventsBefore;
-            if (names && sameFolder && after.present && untold)
+            if (names && sameFolder && after.present && untold && g_forgets.load() == forgetsBefore)
                 keep(k, folder, {after, *names, std::nullopt, watch, false, {}});
             else
                 releaseWatch(k, watch);
             return names;
         }
-        if (names && k.walks > 0 && before.SettledAt(readAt) && after == before)
+        if (names && k.walks > 0 && before.SettledAt(readAt) && after == before && g_forgets.load() == forgetsBefore)
             keep(k, folder, {before, *names, std::nullopt, -1, kind.timesMayStay, {}});
         return names;
     }
@@ -405,7 +409,7 @@ std::optional<QSet<QString>> readListing(QMutexLocker<QMutex> &locker, const QSt
     const FileStamp after = FileStamp::Synced(folder);
     const bool keepable = names && k.walks > 0 && before.SettledAt(readAt) && after == before && stampsTellChanges(folder);
     locker.relock();
-    if (keepable)
+    if (keepable && g_forgets.load() == forgetsBefore)
         keep(k, folder, {before, *names, std::nullopt, -1, false, {}});
     return names;
 }
@@ -480,18 +484,21 @@ void ForgetKeptListings()
 {
     KeptListings &k = kept();
     QMutexLocker locker(&k.lock);
+    g_forgets.fetch_add(1);
     readWatchEvents(k);
     dropAll(k, false);
 }
 
 void ForgetUnwatchedListings()
 {
-    if (g_unwatchedKept.load(std::memory_order_relaxed) == 0)
-        return;
     KeptListings &k = kept();
     QMutexLocker locker(&k.lock);
-    dropAll(k, true);
+    g_forgets.fetch_add(1);
+    if (g_unwatchedKept.load(std::memory_order_relaxed) > 0)
+        dropAll(k, true);
 }
+
+quint64 ListingsForgotten() { return g_forgets.load(); }
 
 std::optional<QSet<QString>> SettledNames(const QString &nativeFolder)
 {

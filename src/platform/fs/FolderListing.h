@@ -15,7 +15,8 @@
 // and it gives no settled names. Without the Linux calls, a network share or a user-space file
 // system keeps no listing at all. A listing kept without a watch is dropped when the file layer
 // writes into the folder and whenever the user answers a question (the disk may have changed while
-// it stood); every listing is dropped when the user is asked to change a medium.
+// it stood); every listing is dropped when the user is asked to change a medium. A listing whose
+// read overlapped such a drop is not kept.
 #pragma once
 
 #include <QSet>
@@ -59,5 +60,10 @@ void ForgetKeptListings();
 // Drops the listings kept without a watch: called after every question the user answers, since the
 // disk may have been changed while it stood.
 void ForgetUnwatchedListings();
+
+// How many times the kept listings were dropped for a question or a medium. A walk that keeps
+// listings of its own takes this before it reads a folder and reads it anew once the count moved:
+// a read that overlapped the drop is no better than one before it.
+quint64 ListingsForgotten();
 
 } // namespace dt::fs

@@ -17,6 +17,8 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <future>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -344,6 +346,46 @@ TEST_P(FolderListings, AFileTheFileLayerWritesIntoAKeptFolderIsSeenAtOnce)
     ASSERT_TRUE(fs::CopyFileOver(write(source, QStringLiteral("zumen.p21")), clock.folder + QStringLiteral("/zumen.p21")));
     EXPECT_EQ(fs::NameInAnyCase(clock.folder, QStringLiteral("ZUMEN.P21")), QStringLiteral("zumen.p21"));
     expectFresh(clock.folder, {QStringLiteral("OLD.TIF"), QStringLiteral("ZUMEN.P21")});
+}
+
+// A folder read on another thread while the user answers a question (an import's copy thread during
+// the copy-failure box): the read began before the answer and is not kept, so that a file the user
+// made while the question stood is seen, though the folder shows the stamp it had before. The reader
+// is held inside its stamp of the folder taken once the names are read.
+TEST_P(FolderListings, AListingReadWhileAQuestionIsAnsweredIsNotKept)
+{
+    const fs::ListingWalk walk;
+    CoarseClock clock{QDir::cleanPath(test::NewScratchFolder(QStringLiteral("asked"))), 0, 1'000'000 * kSecond, true};
+    clock.now = clock.folderTime + 10 * kSecond;
+    clock.install();
+    write(clock.folder, QStringLiteral("zumen.p21"));
+    const std::thread::id asking = std::this_thread::get_id();
+    std::promise<void> namesRead, answered;
+    std::shared_future<void> answer = answered.get_future().share();
+    int readerStamps = 0;
+    fs::detail::SetStampSeam([&](const QString &path, fs::FileStamp &stamp) {
+        if (QDir::cleanPath(path) != clock.folder)
+            return;
+        stamp.modified = stamp.changed = clock.folderTime;
+        stamp.device = 1, stamp.inode = 2, stamp.size = 4096;
+        // The reader's first stamp comes before its read, the second after it.
+        if (std::this_thread::get_id() != asking && ++readerStamps == 2) {
+            namesRead.set_value();
+            answer.wait();
+        }
+    });
+    std::optional<QString> seenByReader = QStringLiteral("not read");
+    std::thread reader([&] { seenByReader = fs::NameInAnyCase(clock.folder, QStringLiteral("ZUMEN.TIF")); });
+    const bool held = namesRead.get_future().wait_for(std::chrono::milliseconds(test::kStateWaitMs)) == std::future_status::ready;
+    if (held)
+        write(clock.folder, QStringLiteral("zumen.tif"));
+    fs::ForgetUnwatchedListings(); // the question answered
+    answered.set_value();
+    reader.join();
+    ASSERT_TRUE(held) << "the reader never took the folder's stamp after its read";
+    EXPECT_EQ(seenByReader, std::nullopt);
+    EXPECT_EQ(fs::NameInAnyCase(clock.folder, QStringLiteral("ZUMEN.TIF")), QStringLiteral("zumen.tif"));
+    expectFresh(clock.folder, {QStringLiteral("ZUMEN.P21"), QStringLiteral("ZUMEN.TIF")});
 }
 
 // ---- Real file systems ----------------------------------------------------------------------------
