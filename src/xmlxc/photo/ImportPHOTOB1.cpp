@@ -1,7 +1,8 @@
 // Reading a building photo folder. The layout (file names, labels, depth, companions of a photo) is
 // the one table the building export shares; this file only walks it. A walk lists each folder once
 // and finds every name in that listing, so that a folder of thousands of photos costs no more per
-// photo than a small one. Rows are written through the caller's workspace, so the driver's
+// photo than a small one; only after a question the user answered, while which files may have been
+// put back, is a folder read again. Rows are written through the caller's workspace, so the driver's
 // transaction takes them back when the reading fails.
 #include "xmlxc/photo/ImportPHOTOB1.h"
 
@@ -153,7 +154,8 @@ bool ImportPHOTOB1::openRoot()
 void ImportPHOTOB1::walk()
 {
     listings_.clear();
-    const std::vector<fs::FolderEntry> &rootEntries = listing(importFolder_).entries;
+    const auto root = listing(importFolder_);
+    const std::vector<fs::FolderEntry> &rootEntries = root->entries;
     const QString photoList = FindBuildPhotoFile(importFolder_, rootEntries, GetBuildPhotoListFileNames());
     if (!listing_) {
         const QString projectFile = FindBuildPhotoFile(importFolder_, rootEntries, GetBuildPhotoIndexFileNames());
@@ -179,11 +181,15 @@ void ImportPHOTOB1::walk()
     listings_.clear();
 }
 
-const ImportPHOTOB1::Listing &ImportPHOTOB1::listing(const QString &folder)
+bool ImportPHOTOB1::stale(const Listing &listed) { return listed.read && listed.forgets != fs::ListingsForgotten(); }
+
+std::shared_ptr<const ImportPHOTOB1::Listing> ImportPHOTOB1::listing(const QString &folder)
 {
-    if (const auto found = listings_.find(folder); found != listings_.end())
+    if (const auto found = listings_.find(folder); found != listings_.end() && !stale(*found->second))
         return found->second;
-    Listing &listed = listings_[folder];
+    auto read = std::make_shared<Listing>();
+    Listing &listed = *read;
+    listed.forgets = fs::ListingsForgotten();
     if (inside(folder)) {
         listed.read = true;
         listed.entries = fs::FolderEntries(folder).value_or(std::vector<fs::FolderEntry>());
@@ -201,16 +207,17 @@ const ImportPHOTOB1::Listing &ImportPHOTOB1::listing(const QString &folder)
             for (qsizetype i = 0; i < qsizetype(listed.entries.size()); ++i)
                 listed.exact.insert(listed.entries[i].name, i);
     }
-    return listed;
+    listings_[folder] = read;
+    return read;
 }
 
-const fs::FolderEntry *ImportPHOTOB1::entryIn(const QString &folder, const QString &name)
+std::optional<fs::FolderEntry> ImportPHOTOB1::entryIn(const QString &folder, const QString &name)
 {
-    const Listing &listed = listing(folder);
-    qsizetype i = listed.caseTwins ? listed.exact.value(name, -1) : -1;
+    const auto listed = listing(folder);
+    qsizetype i = listed->caseTwins ? listed->exact.value(name, -1) : -1;
     if (i < 0)
-        i = listed.folded.value(name.toCaseFolded(), -1);
-    return i < 0 ? nullptr : &listed.entries[size_t(i)];
+        i = listed->folded.value(name.toCaseFolded(), -1);
+    return i < 0 ? std::nullopt : std::optional(listed->entries[size_t(i)]);
 }
 
 QFileInfo ImportPHOTOB1::entryBelowRoot(const QString &relative)
@@ -218,7 +225,7 @@ QFileInfo ImportPHOTOB1::entryBelowRoot(const QString &relative)
     const QStringList levels = QString(relative).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
     QString path = importFolder_;
     for (qsizetype i = 0; i < levels.size(); ++i) {
-        const fs::FolderEntry *entry = entryIn(path, levels[i]);
+        const std::optional<fs::FolderEntry> entry = entryIn(path, levels[i]);
         if (!entry)
             return QFileInfo(path + u'/' + levels.mid(i).join(u'/'));
         path = fs::EntryPath(path, entry->name);
@@ -231,8 +238,8 @@ void ImportPHOTOB1::gatherFolders(const QString &folder, int depth, QStringList 
     if (depth > kBuildPhotoMaxLevels)
         return;
     folders << folder;
-    const Listing &listed = listing(folder);
-    for (const fs::FolderEntry &entry : listed.entries)
+    const auto listed = listing(folder);
+    for (const fs::FolderEntry &entry : listed->entries)
         if (ListedAsFolder(entry))
             gatherFolders(fs::EntryPath(folder, entry.name), depth + 1, folders);
 }
@@ -244,7 +251,7 @@ bool ImportPHOTOB1::stopped(int done, int total)
     if (listing_)
         return false;
     if (importOwner_ && total > 0)
-        importOwner_->UpdateProgress(progressMin_ + (progressMax_ - progressMin_) * float(done) / float(total));
+        importOwner_->UpdateProgress(progressMin_ + (progressMax_ - progressMin_) * float(std::min(done, total)) / float(total));
     pumpEvents_();
     if (!abortFlag_ && importOwner_ && importOwner_->QuestionCancel())
         abortFlag_ = true;
@@ -353,29 +360,45 @@ void ImportPHOTOB1::ImportPhotoFolders(const QStringList &folders)
 {
     // The total comes from the walk's own listings.
     int total = 0, done = 0;
+    const auto photosIn = [](const Listing &listed) {
+        return int(std::count_if(listed.entries.begin(), listed.entries.end(),
+                                 [](const fs::FolderEntry &entry) { return ListedAsFile(entry) && IsJpegName(entry.name); }));
+    };
     for (const QString &folder : folders)
-        for (const fs::FolderEntry &entry : listing(folder).entries)
-            total += ListedAsFile(entry) && IsJpegName(entry.name) ? 1 : 0;
+        total += photosIn(*listing(folder));
     for (const QString &folder : folders) {
         if (stopped(done, total))
             return;
-        const Listing &listed = listing(folder);
-        if (!listed.read) {
+        auto listed = listing(folder);
+        if (!listed->read) {
             insideDelivery(folder); // the finding, in the folder's turn
             continue;
         }
-        const std::vector<fs::FolderEntry> &entries = listed.entries;
-        if (std::none_of(entries.begin(), entries.end(), ListedAsFile))
+        if (std::none_of(listed->entries.begin(), listed->entries.end(), ListedAsFile))
             RegisterFolderPath(folder);
-        for (const fs::FolderEntry &file : entries) {
-            if (!ListedAsFile(file) || !IsJpegName(file.name))
-                continue;
-            if (insideDelivery(folder, file)) {
-                ++done;
-                ImportPhotoFile(folder, file.name);
+        // After a question the folder is read anew and its photos not taken yet follow, those the
+        // user put back while it stood among them.
+        QSet<QString> taken;
+        for (bool again = true; again;) {
+            again = false;
+            for (const fs::FolderEntry &file : listed->entries) {
+                if (!ListedAsFile(file) || !IsJpegName(file.name) || taken.contains(file.name))
+                    continue;
+                taken.insert(file.name);
+                if (insideDelivery(folder, file)) {
+                    ++done;
+                    ImportPhotoFile(folder, file.name);
+                }
+                if (stopped(done, total))
+                    return;
+                if (stale(*listed)) {
+                    const int before = photosIn(*listed);
+                    listed = listing(folder);
+                    total += std::max(0, photosIn(*listed) - before);
+                    again = true;
+                    break;
+                }
             }
-            if (stopped(done, total))
-                return;
         }
     }
 }
@@ -404,7 +427,7 @@ void ImportPHOTOB1::ImportPhotoFile(const QString &folder, const QString &name)
     picture.PicFullFileName = fs::EntryPath(folder, name);
     picture.PicFileName = name;
     // The companions are entries of the photo's folder, which the walk has listed.
-    const fs::FolderEntry *drawing = entryIn(folder, GetBuildPhotoDrawingFile(name));
+    const std::optional<fs::FolderEntry> drawing = entryIn(folder, GetBuildPhotoDrawingFile(name));
     if (drawing && drawing->kind == fs::FolderEntry::Kind::File && insideDelivery(folder, *drawing)) {
         PicInfo3Dra d;
         d.DraFullFileName = fs::EntryPath(folder, drawing->name);
@@ -418,7 +441,7 @@ void ImportPHOTOB1::ImportPhotoFile(const QString &folder, const QString &name)
             *listing_ << picture.DraFiles.front().DraFullFileName;
         return;
     }
-    const fs::FolderEntry *text = entryIn(folder, GetBuildPhotoInfoFile(name));
+    const std::optional<fs::FolderEntry> text = entryIn(folder, GetBuildPhotoInfoFile(name));
     if (text && text->kind == fs::FolderEntry::Kind::File && insideDelivery(folder, *text))
         readText(fs::EntryPath(folder, text->name), TextKind::Photo, &picture);
     picture.Folders = SplitRelativeFolders(folder);

@@ -20,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -88,6 +90,9 @@ private:
     struct Listing
     {
         bool read = false; // false for a folder outside the delivery, which is not read
+        // The file layer's count of forgotten listings before the read: once it moved (a question
+        // answered, while which the user may have put files back), the folder is read anew.
+        quint64 forgets = 0;
         std::vector<fs::FolderEntry> entries;
         QHash<QString, qsizetype> folded; // each name folded for case, to the first entry of that name
         bool caseTwins = false;           // some names differ only in case
@@ -101,11 +106,12 @@ private:
     // The walk of the delivery: its project file, then the photos its list names or else every photo
     // of its folders, each read into the project or, while listing_ is set, only listed.
     void walk();
-    // The folder's one listing in this walk; read at the first call.
-    const Listing &listing(const QString &folder);
+    // The folder's listing in this walk; read at the first call, and again after a question.
+    std::shared_ptr<const Listing> listing(const QString &folder);
+    static bool stale(const Listing &listed);
     // The entry of `folder` named `name` as written, else in another letter case; none when there is
     // neither.
-    const fs::FolderEntry *entryIn(const QString &folder, const QString &name);
+    std::optional<fs::FolderEntry> entryIn(const QString &folder, const QString &name);
     // The place a path below the root names, each level as written or else in another letter case;
     // from the first level found neither way, the rest as written.
     QFileInfo entryBelowRoot(const QString &relative);
@@ -143,7 +149,9 @@ private:
     bool abortFlag_ = false;
     bool failed_ = false;
     QStringList *listing_ = nullptr;
-    std::unordered_map<QString, Listing> listings_; // of the walk under way; a reference stays valid
+    // Of the walk under way; one read anew replaces its entry, while a loop over the one before
+    // holds that one.
+    std::unordered_map<QString, std::shared_ptr<const Listing>> listings_;
     IImportOwner *importOwner_ = nullptr;
     float progressMin_ = 0, progressMax_ = 100;
     OwnerEventPump pumpEvents_;

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <sys/stat.h>
+#include <utility>
 
 using namespace dt;
 using namespace dt::test;
@@ -281,6 +282,75 @@ TEST_F(BuildingReader, APhotoTakesItsCompanionAsWrittenBeforeATwinInAnotherCase)
               (QStringList{QStringLiteral("大"), QStringLiteral("別"), QStringLiteral("小")}));
     EXPECT_EQ(rowsIn(photoDb, QStringLiteral("SELECT p.PicFileTitle FROM tPicInfo p JOIN tPicInfoDra d ON d.PicInfoID = p.PicInfoID")),
               (QStringList{QStringLiteral("大"), QStringLiteral("小")}));
+}
+
+// A photo's drawing leaves the medium once the reading has listed its folder (a stick pulled out),
+// and while the missing file's question stands the user puts it back with a text file that was
+// missing and another photo with its own: after 再試行 the reading takes all of them, whether it
+// walks the folders or follows the photo list.
+TEST_F(BuildingReader, PhotosAndTextsPutBackWhileAQuestionStoodAreReadAfterRetry)
+{
+    // Takes the file away at the reading's first progress, after its folder was listed.
+    struct PullsAFile : IImportOwner
+    {
+        QString file;
+        void UpdateProgress(float) override
+        {
+            if (!file.isEmpty())
+                QFile::remove(std::exchange(file, QString()));
+        }
+        void UpdateStatus(const QString &, const QString &) override {}
+        bool QuestionCancel() override { return false; }
+        bool Canceled() const override { return false; }
+        void setCanceled(bool) override {}
+        void setLogText(const QString &) override {}
+    };
+    struct PutsBack : ui::ScriptedAnswerer
+    {
+        std::function<void()> whileAsked;
+        ui::Answer message(QWidget *owner, const ui::MessageRequest &request) override
+        {
+            if (whileAsked)
+                std::exchange(whileAsked, {})();
+            return ui::ScriptedAnswerer::message(owner, request);
+        }
+    };
+    for (const bool listed : {false, true}) {
+        const char *mode = listed ? "with a photo list" : "walking the folders";
+        QDir(root).removeRecursively();
+        for (const char *photo : {"A", "B", "C"}) {
+            jpeg(QStringLiteral("外観/%1.JPG").arg(QLatin1String(photo)));
+            text(QStringLiteral("外観/%1.TXT").arg(QLatin1String(photo)), QStringLiteral("写真タイトル\t%1題\r\n").arg(QLatin1String(photo)));
+        }
+        QFile::remove(root + QStringLiteral("/外観/C.TXT"));
+        const QString pulled = root + QStringLiteral("/外観/B.BMP");
+        WriteFile(pulled, ImageBytes("BMP"));
+        if (listed)
+            text(QStringLiteral("PHOTO.TXT"), QStringLiteral("\\外観\\A.JPG\r\n\\外観\\B.JPG\r\n\\外観\\C.JPG\r\n\\外観\\D.JPG\r\n"));
+        PullsAFile owner;
+        owner.file = pulled;
+        PutsBack answers;
+        answers.answer(ui::Answer::Retry);
+        answers.whileAsked = [&] {
+            WriteFile(pulled, ImageBytes("BMP"));
+            text(QStringLiteral("外観/C.TXT"), QStringLiteral("写真タイトル\tC題\r\n"));
+            jpeg(QStringLiteral("外観/D.JPG"));
+            text(QStringLiteral("外観/D.TXT"), QStringLiteral("写真タイトル\tD題\r\n"));
+        };
+        reader = std::make_unique<ImportPHOTOB1>(ui::Seam());
+        reader->setDatabaseFile(photoDb);
+        reader->setImportFolder(root);
+        reader->setImportOwner(&owner);
+        ASSERT_TRUE(reader->ImportStructrue()) << mode << ": " << log().toStdString();
+        ASSERT_EQ(answers.messages.size(), 1) << mode;
+        EXPECT_TRUE(answers.messages[0].text.contains(QFileInfo(pulled).fileName())) << mode;
+        EXPECT_EQ(rowsIn(photoDb, QStringLiteral("SELECT PicFileTitle FROM tPicInfo WHERE PicInfoID > 1 ORDER BY 1")),
+                  (QStringList{QStringLiteral("A題"), QStringLiteral("B題"), QStringLiteral("C題"), QStringLiteral("D題")}))
+            << mode;
+        EXPECT_EQ(rowsIn(photoDb, QStringLiteral("SELECT DraFileTitle FROM tPicInfoDra")), QStringList{QStringLiteral("B")}) << mode;
+        rowsIn(photoDb, QStringLiteral("DELETE FROM tPicInfo WHERE PicInfoID > 1"));
+        rowsIn(photoDb, QStringLiteral("DELETE FROM tPicInfoDra"));
+    }
 }
 
 } // namespace
