@@ -67,7 +67,7 @@ public:
 private:
     enum class Block { None, Table, View };
 
-    void error(const QString &what) { result.errors << QStringLiteral("%1:%2: %3").arg(result.schema.sourcePath).arg(lineNo).arg(what); }
+    void error(const QString &what) { result.errors << QStringLiteral("%1:%2: %3").arg(result.schema.sourcePath, QString::number(lineNo), what); }
 
     void parseLine(const QString &raw)
     {
@@ -267,7 +267,7 @@ private:
         view.sql = viewSql.join(QLatin1Char(' '));
         viewSql.clear();
         if (view.sql.isEmpty()) {
-            result.errors << QStringLiteral("%1:%2: view %3 has no query").arg(result.schema.sourcePath).arg(view.line).arg(view.name);
+            result.errors << QStringLiteral("%1:%2: view %3 has no query").arg(result.schema.sourcePath, QString::number(view.line), view.name);
             return;
         }
         result.schema.views << view;
@@ -277,18 +277,18 @@ private:
     {
         for (const TableDef &t : result.schema.tables) {
             if (t.fields.isEmpty())
-                result.errors << QStringLiteral("%1:%2: table %3 has no field").arg(result.schema.sourcePath).arg(t.line).arg(t.name);
+                result.errors << QStringLiteral("%1:%2: table %3 has no field").arg(result.schema.sourcePath, QString::number(t.line), t.name);
             for (const IndexDef &ix : t.indexes) {
                 if (t.byUpgrade && ix.byUpgrade) {
                     result.errors << QStringLiteral("%1:%2: index %3: the whole table %4 is already made by the upgrade")
-                                         .arg(result.schema.sourcePath).arg(ix.line).arg(ix.name, t.name);
+                                         .arg(result.schema.sourcePath, QString::number(ix.line), ix.name, t.name);
                 }
                 // The template is made without the upgrade's fields, so only an index the upgrade
                 // makes may use them.
                 for (const QString &f : ix.fields) {
                     if (!t.byUpgrade && !ix.byUpgrade && t.field(f)->byUpgrade)
                         result.errors << QStringLiteral("%1:%2: index of template table %3 on upgrade field %4 needs 'upgrade'")
-                                             .arg(result.schema.sourcePath).arg(ix.line).arg(t.name, f);
+                                             .arg(result.schema.sourcePath, QString::number(ix.line), t.name, f);
                 }
             }
         }

@@ -112,7 +112,8 @@ bool insertSeed(const dao::DatabasePtr &db, const TableDef &table, Layout layout
     for (qsizetype r = 0; r < seed.rows.size(); ++r) {
         const QStringList &row = seed.rows.at(r);
         if (row.size() != fields.size()) {
-            error = QStringLiteral("%1: row %2 has %3 cells, the header %4").arg(seed.sourcePath).arg(r + 2).arg(row.size()).arg(fields.size());
+            error = QStringLiteral("%1: row %2 has %3 cells, the header %4")
+                        .arg(seed.sourcePath, QString::number(r + 2), QString::number(row.size()), QString::number(fields.size()));
             return false;
         }
         QVariantList values;
@@ -132,14 +133,14 @@ bool insertSeed(const dao::DatabasePtr &db, const TableDef &table, Layout layout
             } else if (f.type == FieldType::Double && (cell.toDouble(&isNumber), isNumber)) {
                 values << cell.toDouble();
             } else {
-                error = QStringLiteral("%1: row %2: '%3' is not a number for %4").arg(seed.sourcePath).arg(r + 2).arg(cell, f.name);
+                error = QStringLiteral("%1: row %2: '%3' is not a number for %4").arg(seed.sourcePath, QString::number(r + 2), cell, f.name);
                 return false;
             }
         }
         try {
             db->Execute(sql, values);
         } catch (const RuntimeError &e) {
-            error = QStringLiteral("%1: row %2: %3").arg(seed.sourcePath).arg(r + 2).arg(e.Description);
+            error = QStringLiteral("%1: row %2: %3").arg(seed.sourcePath, QString::number(r + 2), e.Description);
             return false;
         }
     }
@@ -274,7 +275,7 @@ bool WriteDatabase(const SchemaDef &schema, Layout layout, const QString &seedFo
             // at rest that is read where it is installed without a log beside it.
             db->Close();
         } catch (const RuntimeError &e) {
-            error = QStringLiteral("%1 (%2)").arg(e.Description).arg(e.Number);
+            error = QStringLiteral("%1 (%2)").arg(e.Description, QString::number(e.Number));
             ok = false;
         }
         if (ws)

@@ -492,8 +492,7 @@ QVariant Recordset::convertIn(int index, const QVariant &value) const
         const QString &text = isText ? *static_cast<const QString *>(value.constData()) : s;
         if (c.type == DataType::Text && c.size > 0 && text.size() > c.size)
             raise(errc::FieldTooSmall, QStringLiteral("項目「%1」に入力できるのは %2 文字までです。文字数を減らしてください。")
-                                           .arg(c.name)
-                                           .arg(c.size));
+                                           .arg(c.name, QString::number(c.size)));
         return isText ? value : QVariant(s);
     }
     case DataType::Boolean:

@@ -532,8 +532,7 @@ bool ImportFileCopy::copyPhotoFiles(const CFiles &files, std::int32_t firstMediu
             // The user skipped this medium: each of its photos is told by name.
             for (const CFile *file : onMedium) {
                 log_.AddMessage(QStringLiteral("ファイル '%1' は %2 枚目のディスクを読み込まなかったため、コピーしていません。")
-                                    .arg(ShownName(QStringLiteral("PHOTO") + file->SrcFileName))
-                                    .arg(m));
+                                    .arg(ShownName(QStringLiteral("PHOTO") + file->SrcFileName), QString::number(m)));
                 photosNotCopied_.push_back(*file);
             }
             continue;

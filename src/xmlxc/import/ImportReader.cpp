@@ -146,7 +146,7 @@ std::unique_ptr<xml::Document> ImportReader::LoadManagementFile(const QString &p
 QString ImportReader::ParseFailure(const QString &label, const xml::ParseError &error)
 {
     return error.line > 0 ? QStringLiteral("%1 を読み込めません（%2 行目: %3）。提出データを確認してください。")
-                                .arg(label).arg(error.line).arg(error.reason)
+                                .arg(label, QString::number(error.line), error.reason)
                           : QStringLiteral("%1 を読み込めません（%2）。提出データを確認してください。").arg(label, error.reason);
 }
 

@@ -185,12 +185,9 @@ QString RichTextOf(const QString &text, const PrintFont *font)
     QString body = RtfEscaped(text).replace(QStringLiteral("\r\n"), QStringLiteral("\\par\r\n"));
     return QStringLiteral("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 %1;}}"
                           "{\\colortbl ;\\red%2\\green%3\\blue%4;}\\viewkind4\\uc1\\pard\\cf1\\lang1041\\f0\\fs%5%6%7%8 %9\\par\r\n}\r\n")
-        .arg(font ? RtfEscaped(f.name) : QString())
-        .arg(c & 0xff)
-        .arg((c >> 8) & 0xff)
-        .arg((c >> 16) & 0xff)
-        .arg(std::int32_t(std::lround(f.size * 2)))
-        .arg(f.bold ? QStringLiteral("\\b") : QString(), f.italic ? QStringLiteral("\\i") : QString(),
+        .arg(font ? RtfEscaped(f.name) : QString(), QString::number(c & 0xff), QString::number((c >> 8) & 0xff),
+             QString::number((c >> 16) & 0xff), QString::number(std::int32_t(std::lround(f.size * 2))),
+             f.bold ? QStringLiteral("\\b") : QString(), f.italic ? QStringLiteral("\\i") : QString(),
              f.underline ? QStringLiteral("\\ul") : QString(), body);
 }
 

@@ -404,22 +404,24 @@ TEST_F(ImportDriver, AFileOrAValueTooLargeIsToldAsSuch)
 }
 
 // Photos whose medium the user skips (無視 in the disc prompt) are each told by name and counted,
-// and their records are kept without a file name, as a photo delivered without a file is.
+// and their records are kept without a file name, as a photo delivered without a file is. A name
+// holding "%1" or "%2" is told as it is, and the medium's number stands in its place.
 TEST_F(ImportDriver, PhotosOfASkippedMediumAreToldByNameAndKeptWithoutAFile)
 {
     putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
+    const QStringList names{QStringLiteral("IMG1.JPG"), QStringLiteral("P%1写真.JPG"), QStringLiteral("Q%2%3.JPG")};
     QString photos;
     for (int i = 1; i <= 3; ++i)
-        photos += QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>IMG%1.JPG</写真ファイル名>"
-                                 "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>\r\n")
-                      .arg(i);
+        photos += QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>") + QString::number(i) +
+                  QStringLiteral("</シリアル番号><写真ファイル名>") + names[i - 1] +
+                  QStringLiteral("</写真ファイル名><メディア番号>1</メディア番号></写真ファイル情報></写真情報>\r\n");
     putText(QStringLiteral("CD/PHOTO/PHOTO.XML"), Xml03(QStringLiteral("photodata"), photos, QStringLiteral("04")));
 
     ASSERT_TRUE(import(root + QStringLiteral("/CD"))) << log().join(u'\n').toStdString();
     EXPECT_TRUE(prompts.asked.filter(QStringLiteral("1 枚目")).size() == 1) << prompts.asked.join(u'\n').toStdString();
     const QStringList lines = log();
-    for (int i = 1; i <= 3; ++i)
-        EXPECT_EQ(lines.filter(QStringLiteral("IMG%1.JPG' は 1 枚目のディスクを読み込まなかったため、コピーしていません").arg(i)).size(), 1)
+    for (const QString &name : names)
+        EXPECT_EQ(lines.filter(QStringLiteral("/") + name + QStringLiteral("' は 1 枚目のディスクを読み込まなかったため、コピーしていません。")).size(), 1)
             << lines.join(u'\n').toStdString();
     EXPECT_EQ(lines.filter(QStringLiteral("ファイル 3 件をコピーしていません")).size(), 1) << lines.join(u'\n').toStdString();
     EXPECT_EQ(rowsOf(QStringLiteral("photo.dt"), QStringLiteral("SELECT SerialNo, PicFileName FROM tPicInfo ORDER BY SerialNo")),

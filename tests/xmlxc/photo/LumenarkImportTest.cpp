@@ -5,6 +5,7 @@
 #include "xmlxc/photo/LumenarkImport.h"
 
 #include "PhotoTestProject.h"
+#include "common/basRegCtrl2.h"
 #include "platform/fs/FsInternal.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/Waits.h"
@@ -109,6 +110,21 @@ TEST_F(Lumenark, AddingMergesFoldersAndPhotosUnderNewIdsAndFreeNames)
     EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/DRA/D0000001.JPG")), QByteArray("the project's drawing"));
     EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/PIC/P0000002.TIF")), QByteArray("lumenark PHOTO/PIC/P0000005.TIF"));
     EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/PIC/P0000001.JPG")), QByteArray("the project's own photo"));
+}
+
+// The folder texts are written in the user's print fonts: a font named with "%2" and "%9" is named
+// so, and the colour, size and weight that follow it stay theirs.
+TEST_F(Lumenark, AFolderTextIsWrittenInThePrintFontAsItIsNamed)
+{
+    SetRegistryValue(QStringLiteral("Lumenark\\4.0"), QStringLiteral("Print"), QStringLiteral("PrtFontB8"),
+                     QStringLiteral("Gothic %2 %9,12,1,0,0,255"));
+    ASSERT_TRUE(run(PhotoImportTarget::Mode::Add)) << log().toStdString();
+    const QStringList rich = rowsIn(photoDb, QStringLiteral("SELECT Folder2RTF FROM tPicInfo WHERE PicInfoID = 2"));
+    ASSERT_EQ(rich.size(), 1);
+    EXPECT_TRUE(rich[0].contains(QStringLiteral("{\\fonttbl{\\f0\\fnil\\fcharset128 Gothic %2 %9;}}{\\colortbl ;\\red255\\green0\\blue0;}")))
+        << rich[0].toStdString();
+    EXPECT_TRUE(rich[0].contains(QStringLiteral("\\f0\\fs24\\b \\'8e\\'7b")))
+        << rich[0].toStdString();
 }
 
 // Many photos added, each with its figure and reference drawing: every set gets the first name free
