@@ -43,4 +43,10 @@ QString ShowControlsInName(const QString &name) { return showAsCodes(name, IsCon
 
 QString ShownName(const QString &name) { return ShowControlsInName(fs::NativeSeparators(name)); }
 
+QString RefusedNameReason(const QString &name)
+{
+    return std::any_of(name.cbegin(), name.cend(), IsControlInName) ? QStringLiteral("表示を乱す制御文字を含んでいる")
+                                                                   : QStringLiteral("フォルダの外を指している");
+}
+
 } // namespace dt

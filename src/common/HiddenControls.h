@@ -25,5 +25,9 @@ QString ShowControlsInName(const QString &name);
 // A name or path taken from outside (a delivery, a list file) as a message or a log line quotes it:
 // with the separators of this system, and each character no name holds written as its code.
 QString ShownName(const QString &name);
+// Why a name taken from outside is refused as a file's or folder's name (IsNameInsideFolder false),
+// as a message says it before "ため": the control characters it holds, or that it leads out of its
+// folder. The import, the export and the check give one reason for one name.
+QString RefusedNameReason(const QString &name);
 
 } // namespace dt

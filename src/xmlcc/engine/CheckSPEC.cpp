@@ -11,6 +11,7 @@
 #include "xmlcc/settings/mdlCheckSettings.h"
 
 #include <QFile>
+#include <vector>
 
 namespace dt::xmlcc {
 
@@ -59,7 +60,12 @@ bool CheckSPEC::CheckSPECFiles()
         add(QStringLiteral("特記仕様書ファイルの一覧[") + kListName + QStringLiteral("]を読み込めませんでした。"));
         return true;
     }
-    QStringList entries;
+    // A file the export could not name comes with no delivery name and the reason after it.
+    struct Entry
+    {
+        QString listed, refusal;
+    };
+    std::vector<Entry> entries;
     while (!list.atEnd()) {
         QByteArray line = list.readLine();
         while (line.endsWith('\n') || line.endsWith('\r'))
@@ -67,11 +73,19 @@ bool CheckSPEC::CheckSPECFiles()
         const qsizetype tab = line.indexOf('\t');
         if (tab < 0)
             continue;
-        entries << codepage::FromCP932(line.left(tab)).trimmed();
+        const QList<QByteArray> rest = line.mid(tab + 1).split('\t');
+        const bool refused = rest.size() > 1 && rest[0].trimmed().isEmpty() && !rest[1].trimmed().isEmpty();
+        entries.push_back({codepage::FromCP932(line.left(tab)).trimmed(),
+                           refused ? codepage::FromCP932(rest[1]).trimmed() : QString()});
     }
     list.close();
 
-    for (const QString &listed : entries) {
+    for (const auto &[listed, refusal] : entries) {
+        if (!refusal.isEmpty()) {
+            add(kWord + QStringLiteral(" '") + ShownName(listed) + QStringLiteral("' は") + ShowHiddenControls(refusal)
+                + QStringLiteral("ため、提出データに出力できません。"));
+            continue;
+        }
         const QString name = GetFileNamePart(listed);
         // As the disk spells it, found once for the looks at the file that follow.
         const QString entry = NativePath(listed);

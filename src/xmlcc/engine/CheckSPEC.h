@@ -1,7 +1,8 @@
 // The special-provision files of the ordering drawings have no management XML: the export that
 // prepares the check lists them in DRAWINGS\SPEC\xmlSpecFileList.log (source path, tab, delivery
-// name). Each listed file must exist and, when the settings ask, be dated within the construction
-// period and hold no forbidden characters.
+// name; a file the export could not name has an empty delivery name, a tab and the reason). Each
+// listed file must exist and, when the settings ask, be dated within the construction period and
+// hold no forbidden characters.
 #pragma once
 
 #include "exchange/CErrorLog.h"

@@ -3,6 +3,7 @@
 // overwriting another on the medium.
 #include "xmlxc/export/BuildWriter.h"
 
+#include "common/HiddenControls.h"
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"
 #include "exchange/basDOMDocument.h"
@@ -126,8 +127,8 @@ BuildWriter::NamedFile BuildWriter::nameFile(const dao::DatabasePtr &db, const Q
                                            : MakeBuildDocumentName(QString::fromUtf16(format().stem), storedName, position);
     QString finding;
     if (!storedName.isEmpty() && !IsNameInsideFolder(storedName)) {
-        finding = findingHead + label + QStringLiteral("' のファイル名 '") + NativeSeparators(storedName) +
-                  QStringLiteral("' はフォルダーの外を指しているため、提出データに出力できませんでした。");
+        finding = findingHead + label + QStringLiteral("' のファイル名 '") + ShownName(storedName) + QStringLiteral("' は") +
+                  RefusedNameReason(storedName) + QStringLiteral("ため、提出データに出力できませんでした。");
         name.reset();
     } else if (!name) {
         finding = findingHead + label + QStringLiteral("' の提出データ用ファイル名を作成できませんでした。");

@@ -2,6 +2,7 @@
 // part of a path only as a plain name inside its folder, and two drawings never go to one target.
 #include "xmlxc/export/DrawingWriter.h"
 
+#include "common/HiddenControls.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "common/mdlValueRules.h"
@@ -231,8 +232,9 @@ void DrawingWriter::appendDrawings(xml::Document &doc, xml::Node *root, const da
         else if (!drawing.subFolder.isEmpty() && !IsNameInsideFolder(drawing.subFolder))
             refusedName = drawing.subFolder;
         if (!refusedName.isEmpty()) {
-            ErrorLogs().AddMessage(prefix + QStringLiteral("ファイル名またはサブフォルダ名 '") + NativeSeparators(refusedName) +
-                                   QStringLiteral("' はフォルダーの外を指しているため、提出データに含まれませんでした。"));
+            ErrorLogs().AddMessage(prefix + QStringLiteral("ファイル名またはサブフォルダ名 '") + ShownName(refusedName) +
+                                   QStringLiteral("' は") + RefusedNameReason(refusedName) +
+                                   QStringLiteral("ため、提出データに含まれませんでした。"));
             continue;
         }
         xml::Node *element = drawingElement(doc, db, drawing);

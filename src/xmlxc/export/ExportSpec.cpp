@@ -3,6 +3,7 @@
 // as a plain name inside DRAWINGS\SPEC.
 #include "xmlxc/export/ExportSpec.h"
 
+#include "common/HiddenControls.h"
 #include "common/basFileIO.h"
 #include "database/mdlDTDB.h"
 #include "exchange/mdlExchangeDB.h"
@@ -124,13 +125,14 @@ bool ExportSpec::CreateSPECFiles()
             any = true;
             const QString stored = DBText(rs->Value(1));
             std::optional<QString> name = MakeSpecFileName(stored, sequence + 1);
-            QString refusal;
+            QString refusal, reason;
             if (!IsNameInsideFolder(stored)) {
-                refusal = QStringLiteral("発注図面の特記仕様書ファイル名 '") + NativeSeparators(stored) +
-                          QStringLiteral("' はフォルダーの外を指しているため、提出データに出力できませんでした。");
+                reason = RefusedNameReason(stored);
+                refusal = QStringLiteral("発注図面の特記仕様書ファイル名 '") + ShownName(stored) + QStringLiteral("' は") + reason +
+                          QStringLiteral("ため、提出データに出力できませんでした。");
                 name.reset();
             } else if (!name) {
-                refusal = QStringLiteral("発注図面の特記仕様書ファイル '") + stored +
+                refusal = QStringLiteral("発注図面の特記仕様書ファイル '") + ShownName(stored) +
                           QStringLiteral("' の提出データ用ファイル名を作成できませんでした。");
             }
             if (!DataCheck()) {
@@ -148,6 +150,11 @@ bool ExportSpec::CreateSPECFiles()
             }
             if (!name) {
                 errorLogs_.AddMessage(refusal);
+                // A name that cannot be a file's is a finding of the check too: the line carries the
+                // name as quoted (a tab or a line break in it would split the line), no delivery name,
+                // and the reason.
+                if (!reason.isEmpty())
+                    checkList += ShowControlsInName(specFolder + u'\\' + stored) + QStringLiteral("\t\t") + reason + QStringLiteral("\r\n");
                 continue;
             }
             sequence += 1;

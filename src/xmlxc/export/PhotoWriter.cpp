@@ -4,6 +4,7 @@
 // PHOTO\DRA.
 #include "xmlxc/export/PhotoWriter.h"
 
+#include "common/HiddenControls.h"
 #include "common/basFileIO.h"
 #include "common/mdlRegConst.h"
 #include "common/mdlStringConv.h"
@@ -246,7 +247,8 @@ std::optional<PhotoWriter::ListedFile> PhotoWriter::photoFile(const QString &fol
         if (!refusedNames_.contains(folder + name)) {
             refusedNames_.insert(folder + name);
             ErrorLogs().AddMessage((folder == u"PIC" ? QStringLiteral("写真ファイル名 '") : QStringLiteral("参考図ファイル名 '")) +
-                                   NativeSeparators(name) + QStringLiteral("' はフォルダーの外を指しているため、提出データに含まれませんでした。"));
+                                   ShownName(name) + QStringLiteral("' は") + RefusedNameReason(name) +
+                                   QStringLiteral("ため、提出データに含まれませんでした。"));
         }
         return std::nullopt;
     }

@@ -9,7 +9,6 @@
 #include "exchange/mdlExchangeDB.h"
 
 #include <QFileInfo>
-#include <algorithm>
 
 namespace dt {
 
@@ -179,12 +178,6 @@ bool ImportReader::runInTransaction(const QString &fileLabel, const std::functio
     while (workspace_->TransactionDepth() > depth)
         workspace_->Rollback();
     return false;
-}
-
-QString RefusedNameReason(const QString &name)
-{
-    return std::any_of(name.cbegin(), name.cend(), IsControlInName) ? QStringLiteral("表示を乱す制御文字を含んでいる")
-                                                                   : QStringLiteral("フォルダの外を指している");
 }
 
 bool IsVersion03(const QString &version) { return version == QStringLiteral("03"); }

@@ -150,10 +150,6 @@ bool ImportReader::InTransaction(const QString &fileLabel, F &&walk)
     return runInTransaction(fileLabel, std::function<void()>(std::forward<F>(walk)));
 }
 
-// Why a name of the delivery is refused as a file's or folder's name (IsNameInsideFolder false):
-// its control characters, or that it leads out of its folder.
-QString RefusedNameReason(const QString &name);
-
 // Versions of the two families of civil files: the 03 family reads "03", the earlier one the rest.
 bool IsVersion03(const QString &version);
 bool IsVersionBefore03(const QString &version);

@@ -19,10 +19,12 @@ bool ImportSPEC::ImportSPECFiles()
     const bool ok = InTransaction(QStringLiteral("DRAWINGS\\SPEC"), [&] {
         std::int32_t i = 0;
         for (const QString &name : names) {
+            // A name the copy refuses would be a row without its file: it is told and left out.
+            if (!ListFile(QStringLiteral("DRAWINGS\\SPEC"), name))
+                continue;
             ++i;
             AddRow(QStringLiteral("tDRAWING_S_SPECFILES"), QString(), {QStringLiteral("id"), QStringLiteral("FileName"), QStringLiteral("vno")},
                    {i, name, i});
-            ListFile(QStringLiteral("DRAWINGS\\SPEC"), name);
         }
     });
     db_.reset();

@@ -187,7 +187,7 @@ TEST_F(BuildWritersTest, AStoredNameLeavingItsFolderIsRefusedAndNeverListed)
     ASSERT_TRUE(w->CreateXMLDoc());
     EXPECT_EQ(w->Files().Count(), 0);
     ASSERT_EQ(Messages(*w).size(), 1);
-    EXPECT_TRUE(Messages(*w)[0].contains(QStringLiteral("フォルダーの外")));
+    EXPECT_TRUE(Messages(*w)[0].contains(QStringLiteral("フォルダの外")));
     EXPECT_EQ(column(QStringLiteral("SELECT OutputFileName FROM tBUILD_OTHRS")), QStringList({QString()}));
 }
 

@@ -207,7 +207,7 @@ TEST_F(DrawingWriterTest, ANameOutsideItsFolderOrTakenTwiceKeepsTheDrawingOffThe
     auto writer = run<ExportDRAWING03>(5, false);
     const QStringList told = Messages(*writer);
     EXPECT_TRUE(told.contains(QStringLiteral(
-        "発注図の図面名 '縦断図' のファイル名またはサブフォルダ名 '../secret.pdf' はフォルダーの外を指しているため、提出データに含まれませんでした。")))
+        "発注図の図面名 '縦断図' のファイル名またはサブフォルダ名 '../secret.pdf' はフォルダの外を指しているため、提出データに含まれませんでした。")))
         << told.join(u'\n').toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral(
         "発注図の図面名 '構造図' の図面ファイル名 D0001.P21 がほかの図面と重複するため、提出データに含まれませんでした。図面ファイル名を確認して下さい。")));

@@ -2,6 +2,7 @@
 // compared with its golden file, and where the naming range ends.
 #include "xmlxc/export/ExportSpec.h"
 
+#include "xmlcc/engine/CheckSPEC.h"
 #include "xmlxc/export/ExportTestProject.h"
 
 #include <QFileInfo>
@@ -47,7 +48,7 @@ TEST_F(ExportSpecTest, TheFilesAreNamedListedAndShownOnThePage)
     fill();
     auto spec = run();
     EXPECT_EQ(Messages(*spec), QStringList{QStringLiteral(
-                                   "発注図面の特記仕様書ファイル名 '../c' はフォルダーの外を指しているため、提出データに出力できませんでした。")});
+                                   "発注図面の特記仕様書ファイル名 '../c' はフォルダの外を指しているため、提出データに出力できませんでした。")});
     EXPECT_EQ(column(QStringLiteral("SELECT OutputFileName FROM tDRAWING_S_SPECFILES ORDER BY ID")),
               (QStringList{QStringLiteral("SPEC01.PDF"), QStringLiteral("SPEC02.DOC"), QString(), QStringLiteral("SPEC03.C")}));
     ASSERT_EQ(spec->Files().Count(), 3);
@@ -94,6 +95,39 @@ TEST_F(ExportSpecTest, TheThreeHundredSixtiethFileAndEveryLaterOneCannotBeNamed)
     const QByteArray list = test::ReadFile(out + QStringLiteral("/DRAWINGS/SPEC/xmlSpecFileList.log"));
     EXPECT_EQ(list.count("\r\n"), 359);
     EXPECT_FALSE(list.contains("f360.pdf"));
+}
+
+// Names with control characters, kept from a project made before: the export names each with its
+// codes and the reason it cannot deliver it, and the check reading the export's list says the same,
+// their files present or not.
+TEST_F(ExportSpecTest, ANameWithAControlCharacterIsToldByItsCodesInTheExportAndTheCheck)
+{
+    add(1, QStringLiteral("SPEC\aBEL.PDF"), 1);
+    add(2, QStringLiteral("SPEC\tTAB.PDF"), 2);
+    add(3, QStringLiteral("a.pdf"), 3);
+    add(4, QStringLiteral("..\\c"), 4);
+    for (const QString &name : {QStringLiteral("SPEC\aBEL.PDF"), QStringLiteral("SPEC\tTAB.PDF"), QStringLiteral("a.pdf")})
+        test::WriteFile(project + QStringLiteral("/DRAWINGS/SPEC/") + name, "pdf");
+
+    const QString unfit = QStringLiteral("は表示を乱す制御文字を含んでいるため、提出データに出力");
+    EXPECT_EQ(Messages(*run()),
+              (QStringList{QStringLiteral("発注図面の特記仕様書ファイル名 'SPEC<U+0007>BEL.PDF' ") + unfit + QStringLiteral("できませんでした。"),
+                           QStringLiteral("発注図面の特記仕様書ファイル名 'SPEC<U+0009>TAB.PDF' ") + unfit + QStringLiteral("できませんでした。"),
+                           QStringLiteral("発注図面の特記仕様書ファイル名 '../c' はフォルダの外を指しているため、提出データに出力できませんでした。")}));
+
+    auto checked = run(true);
+    ASSERT_EQ(checked->Files().Count(), 1);
+    xmlcc::CheckSPEC check;
+    check.setSPECDirName(out + QStringLiteral("/DRAWINGS/SPEC"));
+    check.setAllowedRoots({out, project});
+    ASSERT_TRUE(check.CheckSPECFiles());
+    QStringList findings;
+    for (const CErrorLog &line : *check.ErrorLogs())
+        findings << line.ErrCustomMessage();
+    const QString folder = QStringLiteral("特記仕様書オリジナルファイル '") + project + QStringLiteral("/DRAWINGS/SPEC/");
+    EXPECT_EQ(findings, (QStringList{folder + QStringLiteral("SPEC<U+0007>BEL.PDF' ") + unfit + QStringLiteral("できません。"),
+                                     folder + QStringLiteral("SPEC<U+0009>TAB.PDF' ") + unfit + QStringLiteral("できません。"),
+                                     folder + QStringLiteral("../c' はフォルダの外を指しているため、提出データに出力できません。")}));
 }
 
 TEST_F(ExportSpecTest, WithoutFilesThereIsNoListAndNoPage)

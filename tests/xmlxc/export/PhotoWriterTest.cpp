@@ -370,7 +370,7 @@ TEST_F(PhotoWriterTest, AnEmptyFolderTreeGivesNoPhotosAndAFileNameOutsideItsFold
     photo(QStringLiteral("UPDATE tPicInfo SET PicFileName = '..\\..\\index.dt' WHERE PicInfoID = 2"));
     auto writer = run<ExportPHOTO03>(5);
     EXPECT_EQ(Messages(*writer), QStringList{QStringLiteral(
-                                     "写真ファイル名 '../../index.dt' はフォルダーの外を指しているため、提出データに含まれませんでした。")});
+                                     "写真ファイル名 '../../index.dt' はフォルダの外を指しているため、提出データに含まれませんでした。")});
     for (const CFile &f : writer->Files())
         EXPECT_FALSE(f.FileName.contains(QStringLiteral("index.dt")));
 }

@@ -37,4 +37,26 @@ TEST_F(ImportSpecTest, FilesAreNumberedByNameAndListedForTheCopy)
     EXPECT_EQ(none.Files().Count(), 0);
 }
 
+// A file named with a control character is told, with the character's code, and not read: it gets
+// no row, which would name a file the copy leaves behind. The others are numbered without a gap.
+TEST_F(ImportSpecTest, AFileNamedWithAControlCharacterIsToldAndGetsNoRow)
+{
+    for (const QString &name : {QStringLiteral("SPEC\aBEL.PDF"), QStringLiteral("SPEC\tTAB.PDF"), QStringLiteral("SPEC01.PDF")})
+        test::WriteFile(medium + QStringLiteral("/DRAWINGS/SPEC/") + name, "x");
+    ImportSPEC reader;
+    reader.setDirSPEC(medium + QStringLiteral("/DRAWINGS/SPEC"));
+    reader.setDatabaseFile(database);
+    ASSERT_TRUE(reader.ImportSPECFiles());
+    EXPECT_EQ(rows(QStringLiteral("SELECT id, FileName, vno FROM tDRAWING_S_SPECFILES ORDER BY id")), QStringList{QStringLiteral("1|SPEC01.PDF|1")});
+    ASSERT_EQ(reader.Files().Count(), 1);
+    EXPECT_EQ(reader.Files().Item(1)->SrcFileName, QStringLiteral("\\DRAWINGS\\SPEC\\SPEC01.PDF"));
+    QStringList told;
+    for (const CErrorLog &line : reader.ErrorLogs())
+        told << line.ErrCustomMessage();
+    EXPECT_EQ(told, (QStringList{
+                        QStringLiteral("SPEC のファイル名「SPEC<U+0007>BEL.PDF」は表示を乱す制御文字を含んでいるため読み込みません。提出データを確認してください。"),
+                        QStringLiteral("SPEC のファイル名「SPEC<U+0009>TAB.PDF」は表示を乱す制御文字を含んでいるため読み込みません。提出データを確認してください。"),
+                    }));
+}
+
 } // namespace
