@@ -74,15 +74,23 @@ struct BusyFlag
 // The names of a copy's work folders beside its target: the copy being made, and the previous backup
 // while the new one takes its place. Each carries a mark of its own (the target's name, ".~dtpartial-"
 // or ".~dtold-", and letters that follow from them), so that a user's folder that only looks alike
-// is never taken for one.
+// is never taken for one. A target whose name leaves no room for them lends the mark only its
+// beginning (fs::WorkName).
 QString partialMark(const QFileInfo &target)
 {
-    return target.fileName() + QStringLiteral(".~dtpartial-");
+    return fs::WorkName(target.fileName(), QStringLiteral(".~dtpartial-"), fs::kMarkedLetters);
 }
 
 QString oldMark(const QFileInfo &target)
 {
-    return target.fileName() + QStringLiteral(".~dtold-");
+    return fs::WorkName(target.fileName(), QStringLiteral(".~dtold-"), fs::kMarkedLetters);
+}
+
+// The lock that keeps one copy of a project into this folder at a time. QLockFile takes a stale lock
+// away under a second lock of the name with ".rmlock" added: the name leaves room for that.
+QString lockName(const QFileInfo &target)
+{
+    return target.dir().filePath(fs::WorkName(target.fileName(), QStringLiteral(".~dtbackup.lock"), QStringLiteral(".rmlock").size()));
 }
 
 // The folders of the mark's names beside the target, the newest first.
@@ -203,9 +211,12 @@ bool ProjectBackup::Run(const QString &projectFolder, const QString &backupFolde
     }
     // One copy of a project into this folder at a time: another one's partial folder is not a
     // leftover to tidy.
-    QLockFile single(target + QStringLiteral(".~dtbackup.lock"));
+    QLockFile single(lockName(QFileInfo(target)));
     if (!single.tryLock(0)) {
-        error_ = QStringLiteral("このプロジェクトのバックアップは、ほかで作成中です。作成が終わってから、もう一度バックアップして下さい。");
+        if (single.error() == QLockFile::LockFailedError)
+            error_ = QStringLiteral("このプロジェクトのバックアップは、ほかで作成中です。作成が終わってから、もう一度バックアップして下さい。");
+        else
+            error_ = QStringLiteral("バックアップの保存先「%1」に作業用のファイルを作成できませんでした。").arg(QDir::toNativeSeparators(root));
         return false;
     }
     TidyLeftovers(target);

@@ -27,7 +27,8 @@ public:
     // killed half-way left beside the target is tidied first: its partial folder goes, and a
     // previous backup it had set aside takes its name again. Those work folders are named by the
     // target's name, ".~dtpartial-" or ".~dtold-" and letters of their own (fs::NewMarkedName):
-    // no other folder is ever taken for one.
+    // no other folder is ever taken for one. A target whose name leaves them no room within a name's
+    // bytes lends them its beginning with letters that follow from the whole (fs::WorkName).
     bool Run(const QString &projectFolder, const QString &backupFolder);
     // Asks a running copy to end; it removes its partial copy. May be called from any thread.
     void Stop() { stop_ = true; }

@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -102,6 +103,38 @@ TEST_F(ProjectBackupTest, AProjectInAFolderOfAnyAllowedNameIsBackedUp)
         EXPECT_EQ(target, root + u'/' + name);
         EXPECT_EQ(RowCount(target + QStringLiteral("/index.dt")), 50);
         EXPECT_EQ(ReadFile(target + QStringLiteral("/DRAWINGS/D0001.P21")), QByteArrayLiteral("drawing"));
+    }
+}
+
+// A project folder's name may take all the bytes a name has: its backup, taken once and again over
+// the first, holds the project, and no lock or work folder is left beside it. The kanji follow one
+// or two letters, so that the work names are cut at each place inside a character's bytes.
+TEST_F(ProjectBackupTest, AProjectInAFolderOfALongNameIsBackedUp)
+{
+    db->Close();
+    const QString scratch = NewScratchFolder(QStringLiteral("long"));
+    QString folder = project;
+    for (const bool kanji : {false, true}) {
+        for (int bytes = 230; bytes <= 255; ++bytes) {
+            const QString name = kanji ? QString(bytes % 3, u'a') + QString(bytes / 3, u'工') : QString(bytes, u'a');
+            ASSERT_EQ(QFile::encodeName(name).size(), bytes);
+            SCOPED_TRACE(QStringLiteral("%1 bytes%2").arg(bytes).arg(kanji ? QStringLiteral(" in kanji") : QString()).toStdString());
+            const QString named = scratch + u'/' + name;
+            ASSERT_TRUE(QDir().rename(folder, named));
+            folder = named;
+            const QString root = NewScratchFolder(QStringLiteral("backup"));
+            const QString target = backup::ProjectBackup::TargetFolder(folder, root);
+            EXPECT_EQ(target, root + u'/' + name);
+            for (int run = 0; run < 2; ++run) {
+                backup::ProjectBackup copy;
+                ASSERT_TRUE(copy.Run(folder, root)) << run << ": " << copy.Error().toStdString();
+                EXPECT_EQ(Entries(root), QStringList{name}) << run;
+                EXPECT_EQ(RowCount(target + QStringLiteral("/index.dt")), 50);
+                EXPECT_EQ(ReadFile(target + QStringLiteral("/DRAWINGS/D0001.P21")), QByteArrayLiteral("drawing"));
+                EXPECT_EQ(ReadFile(target + QStringLiteral("/memo.txt")), QByteArrayLiteral("memo"));
+            }
+            QDir(root).removeRecursively();
+        }
     }
 }
 

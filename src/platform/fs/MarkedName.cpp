@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTextBoundaryFinder>
 
 namespace dt::fs {
 
@@ -12,11 +14,17 @@ namespace {
 
 constexpr int kDrawnLetters = 8;
 constexpr int kCheckLetters = 4;
+static_assert(kDrawnLetters + kCheckLetters == kMarkedLetters);
 const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 
 QByteArray saltOf(QStringView mark)
 {
     return QByteArrayLiteral("Dovetrace work name ") + mark.toUtf8();
+}
+
+int nameBytes(QStringView name)
+{
+    return int(QFile::encodeName(name.toString()).size());
 }
 
 bool isLetterOrDigit(QChar c)
@@ -76,6 +84,27 @@ QString MakeMarkedFolder(const QString &parent, QStringView mark)
             break; // not a name drawn twice: the folder takes no new folder
     }
     return QString();
+}
+
+QString WorkName(QStringView name, QStringView tag, int reserve)
+{
+    const int room = kNameBytesMax - nameBytes(tag) - reserve;
+    if (nameBytes(name) <= room)
+        return name.toString() + tag.toString();
+    // FNV-1a over the whole name, so that the letters tell apart names the cut makes alike.
+    quint32 hash = 2166136261u;
+    for (const char c : QFile::encodeName(name.toString()))
+        hash = (hash ^ quint8(c)) * 16777619u;
+    const QString letters = u'~' + QStringLiteral("%1").arg(hash, 8, 16, QLatin1Char('0'));
+    // Cut between characters as the user sees them: never inside a character's bytes, a surrogate
+    // pair or a letter with its combining marks.
+    const int keep = room - nameBytes(letters);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name.toString());
+    qsizetype cut = 0;
+    for (qsizetype next = characters.toNextBoundary(); next > 0 && nameBytes(name.first(next)) <= keep;
+         next = characters.toNextBoundary())
+        cut = next;
+    return name.first(cut).toString() + letters + tag.toString();
 }
 
 } // namespace dt::fs
