@@ -228,11 +228,13 @@ bool DetailGrid::CommitEdit()
     return true;
 }
 
-void DetailGrid::StepDownLater()
+void DetailGrid::StepDownLater() { stepLater(1); }
+
+void DetailGrid::stepLater(int rows)
 {
-    QTimer::singleShot(0, this, [this] {
-        if (Row() >= 0 && Row() + 1 < Rows())
-            setCurrentCell(Row() + 1, Col());
+    QTimer::singleShot(0, this, [this, rows] {
+        if (Row() >= 0 && Row() + rows >= 0 && Row() + rows < Rows())
+            setCurrentCell(Row() + rows, Col());
     });
 }
 
@@ -407,15 +409,18 @@ bool DetailGridDelegate::eventFilter(QObject *object, QEvent *event)
         const int key = press->key();
         navigationKey_ = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right ||
                          key == Qt::Key_Home || key == Qt::Key_End;
-        // Tab ends the edit as leaving the cell does (the cursor steps down) and takes the focus on
-        // out of the grid, as Tab does from the grid.
+        // Tab ends the edit as Enter does: the value is stored and the next row's value is the one the
+        // user fills in next, with the focus on it, so that the keys typed next start its edit. Shift+Tab
+        // goes back to the row before in the same way. (From a cell not being edited, Tab leaves the grid.)
         QWidget *editor = editorOf(object);
         if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
             editor && editor == grid_->openEditor_ && grid_->isEditing()) {
             const bool forward = key == Qt::Key_Tab && !(press->modifiers() & Qt::ShiftModifier);
+            navigationKey_ = !forward; // the step down after the edit is for Tab only
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            grid_->focusNextPrevChild(forward);
+            if (!forward)
+                grid_->stepLater(-1);
             return true;
         }
     }

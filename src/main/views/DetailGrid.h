@@ -135,6 +135,8 @@ protected:
 
 private:
     friend class DetailGridDelegate;
+    // Moves the current cell by `rows` (up when below 0) after the event in progress has returned.
+    void stepLater(int rows);
     DetailGridModel *model_;
     QString tag_;
     QString comboList_;

@@ -22,6 +22,13 @@ QByteArray saltOf(QStringView mark)
     return QByteArrayLiteral("Dovetrace work name ") + mark.toUtf8();
 }
 
+quint32 fnv1a(QByteArrayView bytes, quint32 hash = 2166136261u)
+{
+    for (const char c : bytes)
+        hash = (hash ^ quint8(c)) * 16777619u;
+    return hash;
+}
+
 int nameBytes(QStringView name)
 {
     return int(QFile::encodeName(name.toString()).size());
@@ -36,11 +43,7 @@ bool isLetterOrDigit(QChar c)
 
 QString detail::CheckLetters(QByteArrayView salt, QStringView drawn)
 {
-    quint32 hash = 2166136261u;
-    for (const char c : salt)
-        hash = (hash ^ quint8(c)) * 16777619u;
-    for (const QChar c : drawn)
-        hash = (hash ^ quint8(c.toLatin1())) * 16777619u;
+    quint32 hash = fnv1a(drawn.toLatin1(), fnv1a(salt));
     QString letters(kCheckLetters, u'0');
     hash %= 36u * 36u * 36u * 36u;
     for (int i = kCheckLetters - 1; i >= 0; --i, hash /= 36)
@@ -91,10 +94,8 @@ QString WorkName(QStringView name, QStringView tag, int reserve)
     const int room = kNameBytesMax - nameBytes(tag) - reserve;
     if (nameBytes(name) <= room)
         return name.toString() + tag.toString();
-    // FNV-1a over the whole name, so that the letters tell apart names the cut makes alike.
-    quint32 hash = 2166136261u;
-    for (const char c : QFile::encodeName(name.toString()))
-        hash = (hash ^ quint8(c)) * 16777619u;
+    // Over the whole name, so that the letters tell apart names the cut makes alike.
+    const quint32 hash = fnv1a(QFile::encodeName(name.toString()));
     const QString letters = u'~' + QStringLiteral("%1").arg(hash, 8, 16, QLatin1Char('0'));
     // Cut between characters as the user sees them: never inside a character's bytes, a surrogate
     // pair or a letter with its combining marks.

@@ -230,7 +230,7 @@ TEST_F(GridTyping, KeysTypedRightAfterCtrlNGoToTheNewProjectWindow)
 
 // Tab leaves the grid for the window's next control and Shift+Tab comes back to it, as between any of
 // the window's controls; a digit typed after coming back goes into the current cell. Tab out of a cell
-// being typed into stores the value and steps down a row, as Enter does.
+// being typed into stores the value and steps down a row, as Enter does, the focus staying on the grid.
 TEST_F(GridTyping, TabLeavesTheGridAndShiftTabComesBackToItsCell)
 {
     QString why;
@@ -264,11 +264,11 @@ TEST_F(GridTyping, TabLeavesTheGridAndShiftTabComesBackToItsCell)
         grid->setCurrentCell(c.row, 2);
         test::RealType(QString::fromUtf8(c.typed));
         test::RealKeys({QStringLiteral("Tab")});
-        ASSERT_TRUE(test::WaitFor([&] { return leftTheGrid() && grid->Row() == c.row + 1; })) << "Tab out of the editor: " << c.typed;
+        ASSERT_TRUE(test::WaitFor([&] { return grid->hasFocus() && grid->Row() == c.row + 1; }))
+            << "Tab out of the editor: " << c.typed << " left the focus on " << test::nameOf(QApplication::focusWidget());
         EXPECT_FALSE(grid->isEditing());
         EXPECT_EQ(GridValue(grid, c.row).toStdString(), c.typed);
         EXPECT_EQ(stored(c.field).toStdString(), c.typed);
-        ASSERT_NO_FATAL_FAILURE(comeBack(c.row + 1));
     }
 }
 
@@ -457,6 +457,40 @@ protected:
         ASSERT_TRUE(test::WaitFor([&] { return grid->Row() == row + 1; })) << "Enter never stepped down";
     }
 
+    // Text typed where the keyboard focus is, key by key, as the user types it.
+    void type(const QString &text)
+    {
+        if (real) {
+            test::RealType(text);
+            return;
+        }
+        for (const QChar c : text) {
+            QWidget *focused = test::WaitForFocusWidget(window.get());
+            ASSERT_NE(focused, nullptr) << "no control of the window has the keyboard focus for " << QString(c).toStdString();
+            const int key = c.unicode() < 128 && c.isLetterOrNumber() ? c.toUpper().unicode() : int(Qt::Key_unknown);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(focused, &press);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // One key pressed where the keyboard focus is: "Return", "Tab" or "shift+Tab".
+    void press(const char *chord)
+    {
+        if (real) {
+            test::RealKeys({QString::fromLatin1(chord)});
+            return;
+        }
+        const QString name = QString::fromLatin1(chord);
+        const bool shift = name.startsWith(u"shift+");
+        const int key = name.endsWith(u"Tab") ? (shift ? Qt::Key_Backtab : Qt::Key_Tab) : Qt::Key_Return;
+        QWidget *focused = test::WaitForFocusWidget(window.get());
+        ASSERT_NE(focused, nullptr) << "no control of the window has the keyboard focus for " << chord;
+        QKeyEvent event(QEvent::KeyPress, key, shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(focused, &event);
+        QCoreApplication::processEvents();
+    }
+
     // The rows whose fixed cells carry the marker of a focused grid.
     QList<int> markedRows() const
     {
@@ -502,6 +536,52 @@ TEST_F(GridRowMarker, OneMarkerOnTheClickedRowWhateverTheGridShowedBefore)
         // The marker goes on following the clicks.
         ASSERT_NO_FATAL_FAILURE(clickValue(clicked + 1));
         EXPECT_EQ(markedRows(), QList<int>{clicked + 1});
+    }
+}
+
+// Tab out of a value being typed ends the edit as Enter does: the value is stored, and the next row's
+// value is marked and holds the focus, so that what is typed next starts its edit and Enter stores it.
+// Shift+Tab goes to the row before in the same way.
+TEST_F(GridRowMarker, TheKeysTypedAfterTabGoToTheNextRowsValue)
+{
+    const struct
+    {
+        const char *key;
+        const char *from; // the item typed into first
+        const char *to;   // the item the key goes on to
+    } cases[] = {
+        {"Return", "作成者名", "図面ファイル作成ソフトウェア名"},
+        {"Tab", "作成者名", "図面ファイル作成ソフトウェア名"},
+        {"shift+Tab", "図面ファイル作成ソフトウェア名", "作成者名"},
+    };
+    int typed = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_NO_FATAL_FAILURE(clickDrawing(0));
+        const int from = rowOf(c.from), to = rowOf(c.to);
+        ASSERT_NO_FATAL_FAILURE(clickValue(from));
+        const QString first = QStringLiteral("sato%1").arg(++typed), next = QStringLiteral("soft%1").arg(typed);
+        ASSERT_NO_FATAL_FAILURE(type(first));
+        ASSERT_TRUE(grid->isEditing()) << "the keys typed into the clicked value started no edit";
+        ASSERT_NO_FATAL_FAILURE(press(c.key));
+        ASSERT_TRUE(test::WaitFor([&] { return grid->Row() == to && !grid->isEditing(); })) << "the edit did not end on the next row";
+        EXPECT_EQ(GridValue(grid, from), first);
+        // Where the focus is shows: on the grid, its marker on the row it stands on.
+        EXPECT_TRUE(test::FocusComesTo(grid));
+        EXPECT_EQ(markedRows(), QList<int>{to});
+        EXPECT_EQ(grid->Col(), 2);
+
+        ASSERT_NO_FATAL_FAILURE(type(next));
+        EXPECT_TRUE(grid->isEditing()) << "the keys typed next reached " << test::nameOf(QApplication::focusWidget());
+        ASSERT_NO_FATAL_FAILURE(press("Return"));
+        ASSERT_TRUE(test::WaitFor([&] { return grid->Row() == to + 1; })) << "Enter on the next row's value did not step down";
+        EXPECT_EQ(markedRows(), QList<int>{to + 1});
+
+        // Both values are the drawing's: they are there when it is shown again.
+        ASSERT_NO_FATAL_FAILURE(clickDrawing(1));
+        ASSERT_NO_FATAL_FAILURE(clickDrawing(0));
+        EXPECT_EQ(GridValue(grid, from), first);
+        EXPECT_EQ(GridValue(grid, to), next);
     }
 }
 

@@ -263,6 +263,38 @@ TEST_F(OptionsBackupTest, ABackupStartedFromTheOptionsSaysWhereItWasWrittenAndOp
     EXPECT_EQ(GetProjectDB()->OpenRecordset(QStringLiteral("SELECT count(*) FROM probe"))->Value(0).toInt(), 3);
 }
 
+// A project in a folder whose name takes all the bytes a name has (85 kanji) is backed up from the
+// options, and again over that backup: each time the user is told where, the backup folder holds the
+// copy alone, and it opens as the project.
+TEST_F(OptionsBackupTest, AProjectInAFolderOfTheLongestNameIsBackedUpFromTheOptions)
+{
+    const QString named = QFileInfo(project).path() + u'/' + QString(85, u'工');
+    ASSERT_TRUE(QDir().rename(project, named));
+    open(named);
+    const QString folder = test::NewScratchFolder(QStringLiteral("bk"));
+    WriteAppSetting(QStringLiteral("Options"), QStringLiteral("BackupFolder"), folder);
+    GetProjectDB()->Execute(QStringLiteral("CREATE TABLE probe (id INTEGER PRIMARY KEY)"));
+    window->setModalRunner([](QDialog *dialog) {
+        auto *options = qobject_cast<frmOptionC *>(dialog);
+        options->setSelectedTabKey(QStringLiteral("Backup"));
+        options->button("cmdStartBackup")->click();
+        options->button("cmdCancel")->click();
+    });
+    const QString copy = folder + u'/' + QFileInfo(named).fileName();
+    for (int round = 1; round <= 2; ++round) {
+        GetProjectDB()->Execute(QStringLiteral("INSERT INTO probe (id) VALUES (%1)").arg(round));
+        ui::ScriptedAnswerer answers;
+        answers.answer(ui::Answer::Yes);
+        run("TOOL_OPTION");
+        ASSERT_EQ(answers.messages.size(), 2) << round;
+        EXPECT_EQ(answers.messages[1].text, QStringLiteral("バックアップを作成しました。\n保存先: ") + QDir::toNativeSeparators(copy)) << round;
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QFileInfo(copy).fileName()}) << round;
+    }
+    CloseProjectDB();
+    ASSERT_TRUE(OpenProjectDB(copy));
+    EXPECT_EQ(GetProjectDB()->OpenRecordset(QStringLiteral("SELECT count(*) FROM probe"))->Value(0).toInt(), 2);
+}
+
 // A project whose files were saved long ago, backed up by the user from the options and by the
 // timer: the backup's files bear the days they were saved on, and the project's work folder with
 // its lock stays behind.
