@@ -257,6 +257,10 @@ void frmSelectTask::buildPages()
             v->addWidget(lvwList_, 1);
             connect(scmdFolder, &QPushButton::clicked, this, &frmSelectTask::scmdFolder_Click);
             connect(cboPath_, &QComboBox::activated, this, [this] {
+                // The box also chooses by itself, when a fill's disabling takes its focus and its text
+                // names an item: that fill lists the folder and puts the focus back where it was.
+                if (filling_)
+                    return;
                 FillProjectList();
                 lvwList_->setFocus();
             });
@@ -500,6 +504,13 @@ void frmSelectTask::fillPathBox()
 
 void frmSelectTask::FillProjectList()
 {
+    // A fill asked for while one runs (disabling the menu moves the focus, and what answers that may
+    // ask) would enable the menu halfway through its disabling, and the controls not reached yet
+    // would stay disabled for good. It waits, and the box's folder is listed then if it is not yet.
+    if (filling_) {
+        QMetaObject::invokeMethod(this, &frmSelectTask::listTypedFolder, Qt::QueuedConnection);
+        return;
+    }
     const QString folder = typedFolder();
     if (!lastFill_.isEmpty() && folder == lastFill_)
         return;

@@ -5,6 +5,7 @@
 
 #include "common/basFileIO.h"
 #include "common/basScreen.h"
+#include "platform/fs/Mounts.h"
 #include "platform/ui/MessageBoxLines.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/frmSelectTask.h"
@@ -316,6 +317,56 @@ TEST_F(TaskMenuWindowTest, EnterInThePathBoxListsTheFolderAndOpensNothing)
     // The list has the focus now: the next Enter opens the selected project.
     press(menu, Qt::Key_Return);
     EXPECT_EQ(menu.SelTask(), seltask::OpenProject);
+}
+
+// A folder of a user-space mount where the user made projects (so it is among the path box's items,
+// though not the one shown), typed into the box and Enter pressed, with real keys on an X server:
+// once it is listed, the whole menu takes input again, and Esc closes it.
+using TaskMenuMountWindow = TaskMenuWindowTest;
+
+TEST_F(TaskMenuMountWindow, AFolderTypedAndEnteredOnABindfsMountLeavesTheMenuEnabled)
+{
+    test::FuseMount bind(QStringLiteral("bindfs"), QStringLiteral("bindfs"), {NewScratchFolder(QStringLiteral("behind"))});
+    if (!bind.usable())
+        GTEST_SKIP() << bind.why().toStdString();
+    const QString mounted = bind.root();
+    makeProject(mounted, QStringLiteral("c"), QStringLiteral("工事C"));
+    makeProject(mounted, QStringLiteral("d"), QStringLiteral("工事D"));
+    AddRecentFolder(mounted);
+    AddRecentFolder(first);
+
+    frmSelectTask menu;
+    show(menu);
+    ASSERT_EQ(listed(menu), QStringList{QStringLiteral("工事A")});
+    const auto disabled = [&menu] {
+        QStringList names;
+        for (QWidget *control : menu.findChildren<QWidget *>())
+            if (!control->isEnabled())
+                names << QString::fromStdString(test::nameOf(control));
+        return names;
+    };
+    const QStringList disabledBefore = disabled();
+    const bool realKeys = test::RealInputAvailable();
+    if (realKeys) {
+        test::RealKeys({QStringLiteral("ctrl+a")});
+        test::RealType(mounted);
+        test::RealKeys({QStringLiteral("Return")});
+        test::SettleRealInput();
+    } else {
+        typeFolder(menu, mounted);
+        press(menu, Qt::Key_Return);
+    }
+    ASSERT_EQ(listed(menu), (QStringList{QStringLiteral("工事C"), QStringLiteral("工事D")}));
+    EXPECT_TRUE(menu.isEnabled());
+    EXPECT_EQ(disabled(), disabledBefore) << "controls stayed disabled after the folder was listed";
+    EXPECT_TRUE(menu.lvwList()->hasFocus());
+
+    if (realKeys)
+        test::RealKeys({QStringLiteral("Escape")});
+    else
+        press(menu, Qt::Key_Escape);
+    EXPECT_TRUE(test::WaitFor([&] { return !menu.isVisible(); })) << "Esc did not close the menu";
+    EXPECT_EQ(menu.SelTask(), seltask::None);
 }
 
 TEST_F(TaskMenuWindowTest, ThePathBoxShowsNativePaths)
