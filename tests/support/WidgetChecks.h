@@ -166,6 +166,32 @@ inline QList<QStringList> ShownLines(QLabel *label)
     return paragraphs;
 }
 
+// The paragraphs of a word-wrapped label whose lines break `path`, found in its text, elsewhere than
+// after one of its separators: at a space of a folder's name or inside a name. Each is told with its
+// lines and the label's width.
+inline QStringList PathBrokenInside(QLabel *label, const QString &path)
+{
+    const QList<QStringList> paragraphs = ShownLines(label);
+    QStringList shown;
+    for (const QStringList &lines : paragraphs)
+        shown << lines.join(QString());
+    const qsizetype from = shown.join(u'\n').indexOf(path);
+    if (from < 0)
+        return {QStringLiteral("the label does not show ") + path};
+    QStringList broken;
+    qsizetype at = 0;
+    for (const QStringList &lines : paragraphs) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0 && at > from && at < from + path.size() && path[at - from - 1] != u'/' && path[at - from - 1] != u'\\')
+                broken << QStringLiteral("%1 px: %2").arg(label->contentsRect().width()).arg(lines.join(QStringLiteral(" / ")));
+            at += lines[i].size();
+        }
+        ++at; // the paragraph's break
+    }
+    broken.removeDuplicates();
+    return broken;
+}
+
 // Where the lines a label shows break a word as a Japanese reader sees one broken: a paragraph whose
 // last line holds fewer than three characters besides its closing punctuation ("…見つかりま" /
 // "せん。"), a button name in brackets split over two lines ("[続" / "行]"), a path broken elsewhere

@@ -58,14 +58,29 @@ bool splitsButtonName(const QString &paragraph, qsizetype at)
 }
 
 bool isSeparator(QChar c) { return c == u'/' || c == u'\\'; }
-// Quotes end a path; a space ends its first and its last name, which may be followed or led by words.
-bool isQuote(QChar c) { return QStringView(u"'\"「」『』“”").contains(c); }
-bool endsPathWord(QChar c) { return c.isSpace() || isQuote(c); }
+bool isQuote(QChar c) { return QStringView(u"'\"「」『』“”（）").contains(c); }
 bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool isAsciiLetterOrDigit(QChar c) { return isAsciiLetter(c) || (c >= u'0' && c <= u'9'); }
 
+// An apostrophe or a double quote between letters is part of a name ("O'Brien"), not a quote.
+bool insideName(const QString &paragraph, qsizetype at)
+{
+    return (paragraph[at] == u'\'' || paragraph[at] == u'"') && at > 0 && at + 1 < paragraph.size()
+           && isAsciiLetterOrDigit(paragraph[at - 1]) && isAsciiLetterOrDigit(paragraph[at + 1]);
+}
+
+// Whether the quote or bracket at `at` closes, or opens, what it quotes; "'" and '"' do either.
+bool closesQuote(const QString &paragraph, qsizetype at)
+{
+    return !QStringView(u"「『“（").contains(paragraph[at]) && !insideName(paragraph, at);
+}
+bool opensQuote(const QString &paragraph, qsizetype at)
+{
+    return !QStringView(u"」』”）").contains(paragraph[at]) && !insideName(paragraph, at);
+}
+
 // A "/" between two digits writes a number (a scale "1/500", a date "2024/04/01"), not a folder: it
-// starts no path, and a path does not reach over a space to it.
+// starts no path.
 bool writesNumber(const QString &paragraph, qsizetype at)
 {
     return paragraph[at] == u'/' && at > 0 && at + 1 < paragraph.size() && paragraph[at - 1].isDigit()
@@ -73,8 +88,9 @@ bool writesNumber(const QString &paragraph, qsizetype at)
 }
 
 // Where the name in [from, to) ends as a file's name, after its extension (".P21", ".xlsx"); -1 where
-// it has none. A sentence may go on right after a file's name ("A.P21に保存しました", "A.P21, "): the
-// name ends where the extension meets a character that is no part of a name written in ASCII.
+// it has none. A sentence may go on right after a file's name ("A.P21に保存しました", "A.P21, ",
+// "A.P21 を"): the name ends where the extension meets a character that is no part of a name written
+// in ASCII.
 qsizetype fileNameEnd(const QString &paragraph, qsizetype from, qsizetype to)
 {
     constexpr qsizetype kLongestExtension = 8;
@@ -86,33 +102,80 @@ qsizetype fileNameEnd(const QString &paragraph, qsizetype from, qsizetype to)
         while (end < to && isAsciiLetterOrDigit(paragraph[end]))
             letter |= isAsciiLetter(paragraph[end++]);
         if (letter && end - dot - 1 <= kLongestExtension
-            && (end == to || paragraph[end].unicode() >= 0x80 || QStringView(u",;:!?)]").contains(paragraph[end])))
+            && (end == to || paragraph[end].isSpace() || paragraph[end].unicode() >= 0x80
+                || QStringView(u",;:!?)]").contains(paragraph[end])))
             return end;
     }
     return -1;
 }
 
-// Whether a word between `from` and `to` is a file's name.
-bool fileNameBetween(const QString &paragraph, qsizetype from, qsizetype to)
+// The particles a sentence goes on with after a name it names unquoted ("%1 を開けません", "%1 には"),
+// the longer first; none of them is followed by more kana within a word it ends.
+constexpr std::array<const char16_t *, 18> kParticles = {u"からは", u"には", u"では", u"とは", u"へは", u"から", u"まで",
+                                                         u"より", u"が",     u"に",   u"は",   u"を",   u"の",   u"へ",
+                                                         u"で",   u"と",     u"も",   u"や"};
+
+bool isHiragana(QChar c) { return c >= u'ぁ' && c <= u'ゖ'; }
+
+// Whether the word at `at` is a particle that goes on a sentence after a name.
+bool startsWithParticle(const QString &paragraph, qsizetype at)
 {
-    while (from < to) {
-        while (from < to && paragraph[from].isSpace())
-            ++from;
-        qsizetype end = from;
-        while (end < to && !paragraph[end].isSpace())
-            ++end;
-        if (end > from && fileNameEnd(paragraph, from, end) >= 0)
-            return true;
-        from = end;
+    const QStringView rest = QStringView(paragraph).mid(at);
+    return std::any_of(kParticles.begin(), kParticles.end(), [&](const char16_t *particle) {
+        const QStringView p(particle);
+        return rest.startsWith(p) && (rest.size() == p.size() || !isHiragana(rest[p.size()]));
+    });
+}
+
+// Where the text of a path that its separator at `separator` is part of ends. Between quotes or
+// brackets it ends where they close; otherwise also after a file's name, or at a space followed by a
+// particle of the sentence. Either way it ends at "。" and at the end of the text, and never at a space
+// inside a name ("提出 データ", "第二版 最終 テスト").
+qsizetype pathTextEnd(const QString &paragraph, qsizetype separator, bool quoted)
+{
+    const qsizetype size = paragraph.size();
+    qsizetype end = separator + 1;
+    while (end < size && paragraph[end] != u'。' && !(isQuote(paragraph[end]) && closesQuote(paragraph, end))
+           && !(!quoted && paragraph[end] == u'、')
+           && !(!quoted && paragraph[end].isSpace() && startsWithParticle(paragraph, end + 1)))
+        ++end;
+    if (quoted)
+        return end;
+    // A name followed by a separator is a folder's, whatever its dots.
+    for (qsizetype name = separator + 1; name < end;) {
+        qsizetype next = name;
+        while (next < end && !isSeparator(paragraph[next]))
+            ++next;
+        const qsizetype file = fileNameEnd(paragraph, name, next);
+        if (file >= 0 && file < next)
+            return file;
+        if (file == next && next == end)
+            return end;
+        name = next + 1;
     }
-    return false;
+    return end;
+}
+
+// Whether the text [from, to) with a separator is a path rather than words written with a slash
+// ("最適化/修復", "有/無"): it starts at a root ("/", "~", "C:", "…" for a shortened one, "."), or it
+// holds two separators or more, or it names a file.
+bool isPath(const QString &paragraph, qsizetype from, qsizetype to)
+{
+    const QStringView text = QStringView(paragraph).mid(from, to - from);
+    if (text.isEmpty())
+        return false;
+    if (isSeparator(text[0]) || QStringView(u"~….").contains(text[0])
+        || (text.size() > 2 && isAsciiLetter(text[0]) && text[1] == u':' && isSeparator(text[2])))
+        return true;
+    if (std::count_if(text.begin(), text.end(), isSeparator) >= 2)
+        return true;
+    const qsizetype last = std::distance(std::find_if(text.rbegin(), text.rend(), isSeparator), text.rend());
+    return fileNameEnd(paragraph, from + last, to) == to;
 }
 
 // The paths `paragraph` names, each from the start of its first name to the end of its last, [from, to).
-// A path's names go from separator to separator, and a file's name ends it. A folder's name may hold
-// spaces ("提出 データ"), so a path goes on over a space to a later separator, unless a file's name, a
-// quote or a sentence's end stands between, or that separator writes a number. Its first name starts,
-// and its last name ends, at a space or a quote.
+// A path starts after a space, a quote or bracket, or a sentence's punctuation, and a folder's name may
+// hold spaces ("提出 データ"), so its text goes on to where pathTextEnd ends it.
 QList<std::pair<qsizetype, qsizetype>> pathsNamed(const QString &paragraph)
 {
     QList<std::pair<qsizetype, qsizetype>> paths;
@@ -122,31 +185,14 @@ QList<std::pair<qsizetype, qsizetype>> pathsNamed(const QString &paragraph)
             continue;
         const qsizetype before = paths.isEmpty() ? 0 : paths.last().second;
         qsizetype from = i;
-        while (from > before && !endsPathWord(paragraph[from - 1]))
+        while (from > before && !paragraph[from - 1].isSpace()
+               && !(isQuote(paragraph[from - 1]) && !insideName(paragraph, from - 1))
+               && !QStringView(u"、。：").contains(paragraph[from - 1]))
             --from;
-        qsizetype separator = i;
-        qsizetype to = size;
-        for (;;) {
-            qsizetype end = separator + 1;
-            while (end < size && !endsPathWord(paragraph[end]) && !isSeparator(paragraph[end]))
-                ++end;
-            const qsizetype file = fileNameEnd(paragraph, separator + 1, end);
-            const bool separatorNext = end < size && isSeparator(paragraph[end]);
-            if (separatorNext && (file < 0 || file == end)) {
-                separator = end;
-                continue;
-            }
-            to = file >= 0 ? file : end;
-            if (file >= 0 || separatorNext)
-                break;
-            qsizetype next = end;
-            while (next < size && !isQuote(paragraph[next]) && paragraph[next] != u'。' && !isSeparator(paragraph[next]))
-                ++next;
-            if (next == size || !isSeparator(paragraph[next]) || writesNumber(paragraph, next)
-                || fileNameBetween(paragraph, end, next))
-                break;
-            separator = next;
-        }
+        const bool quoted = from > 0 && isQuote(paragraph[from - 1]) && opensQuote(paragraph, from - 1);
+        const qsizetype to = pathTextEnd(paragraph, i, quoted);
+        if (!isPath(paragraph, from, to))
+            continue;
         paths.append({from, to});
         i = to;
     }

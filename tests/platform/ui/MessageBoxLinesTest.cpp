@@ -90,25 +90,32 @@ TEST(MessageBoxLines, APathBreaksOnlyAfterItsSeparators)
     EXPECT_TRUE(broken.isEmpty()) << broken.join(u'\n').toStdString();
 }
 
-// A path keeps only itself whole: a scale or a date written with "/" later in the sentence is no part
-// of it, and the box is about as wide as for the same text with ":" in their place, while the path
-// still breaks only after one of its separators, for names of every length that move the breaks.
+// A path keeps only itself whole: a scale or a date written with "/" later in the sentence, or a word
+// written with one ("最適化/修復"), is no part of it, and the box is about as wide as for the same text
+// with ":" in their place, while the path still breaks only after one of its separators: also where
+// its last folder's name holds spaces, up to the quote that closes it or the end of the text, for
+// names of every length that move the breaks.
 TEST(MessageBoxLines, OnlyThePathItselfIsKeptWhole)
 {
     const QString folder = QStringLiteral("国道1号線改良工事第二工区提出データ控え令和八年度分");
     const struct
     {
-        const char *path;
+        const char *path; // {name}: a part of the folder's name above
         const char *form;
     } cases[] = {
-        {"/home/u/提出 データ/%1/DRAWING/A.P21", "図面ファイル %1 を縮尺 1/500 で印刷しました。用紙の大きさを確認してください。"},
-        {"/home/u/提出 データ/%1/DRAWING/A.P21", "図面ファイル %1 は 2024/04/01 に保存されたものです。最新のファイルに置き換えてから提出データを作成してください。"},
-        {"/home/u/提出 データ/%1/DRAWING/A.P21", "図面ファイル %1に縮尺1/500の図面を2024/04/01に保存しました。"},
-        {"/home/u/提出 データ/%1", "フォルダ /home/u/提出 データ/%1 の図面は 2024/04/01 から 2024/04/30 までに保存されたものです。"},
+        {"/home/u/提出 データ/{name}/DRAWING/A.P21", "図面ファイル %1 を縮尺 1/500 で印刷しました。用紙の大きさを確認してください。"},
+        {"/home/u/提出 データ/{name}/DRAWING/A.P21", "図面ファイル %1 は 2024/04/01 に保存されたものです。最新のファイルに置き換えてから提出データを作成してください。"},
+        {"/home/u/提出 データ/{name}/DRAWING/A.P21", "図面ファイル %1に縮尺1/500の図面を2024/04/01に保存しました。"},
+        {"/home/u/提出 データ/{name}", "フォルダ /home/u/提出 データ/%1 の図面は 2024/04/01 から 2024/04/30 までに保存されたものです。"},
+        {"/root/Documents/提出データ/とても長い名前の{name} 第二版 最終 テスト", "'%1' は存在しません。\r\n\r\n新しくフォルダを作成しますか?"},
+        {"/home/u/取込/{name} 取込 50% %1 #2 O'Brien x=y &amp；全角", "'%1' は存在しません。新しくフォルダを作成しますか？"},
+        {"/home/u/工事/{name} x;DATABASE=y &amp; 1", "バックアップを作成しました。\n保存先: %1"},
+        {"/home/u/{name}/試験工事 読取専用 データ", "フォルダー「%1」は読み取り専用のため、データの最適化/修復を行なえません。"
+                                                    "フォルダーに書き込みできるようにしてから、もう一度操作してください。"},
     };
     struct Shown
     {
-        QString text, path;
+        QString text;
         int width;
         QStringList split;
     };
@@ -121,25 +128,15 @@ TEST(MessageBoxLines, OnlyThePathItselfIsKeptWhole)
             ASSERT_NE(box, nullptr);
             auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
             ASSERT_NE(label, nullptr);
-            Shown s{text, path, box->width(), {}};
-            // The lines that start inside the path elsewhere than after one of its separators.
-            const qsizetype from = text.indexOf(path);
-            qsizetype at = 0;
-            for (const QStringList &lines : test::ShownLines(label))
-                for (const QString &line : lines) {
-                    if (at > from && at < from + path.size() && path[at - from - 1] != u'/')
-                        s.split << lines.join(QStringLiteral(" / "));
-                    at += line.size();
-                }
-            shown << s;
+            shown << Shown{text, box->width(), test::PathBrokenInside(label, path)};
             box->accept();
         });
         qt.message(nullptr, {text, QStringLiteral("印刷"), ui::Icon::Information, ui::Buttons::Ok, 0});
         EXPECT_TRUE(modals.done());
     };
     for (const auto &c : cases)
-        for (qsizetype length = 1; length <= folder.size(); length += 4) {
-            const QString path = QString::fromUtf8(c.path).arg(folder.left(length));
+        for (qsizetype length = 1; length <= folder.size(); length += 2) {
+            const QString path = QString::fromUtf8(c.path).replace(QStringLiteral("{name}"), folder.left(length));
             const QString text = QString::fromUtf8(c.form).arg(path);
             const qsizetype after = text.indexOf(path) + path.size();
             show(text, path);
