@@ -1,11 +1,16 @@
 // Checks of a window as the user reads it that several window tests share.
 #pragma once
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QScreen>
 #include <QLabel>
 #include <QList>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
@@ -14,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -28,6 +34,24 @@ inline QString ToolTipShows(const QString &tip)
     QTextDocument document;
     document.setHtml(tip);
     return document.toPlainText();
+}
+
+// The label of the tip Qt shows; nullptr while none shows.
+inline QLabel *ShownToolTip()
+{
+    for (QWidget *widget : QApplication::allWidgets())
+        if (widget->objectName() == QLatin1String("qtooltip_label") && widget->isVisible())
+            return qobject_cast<QLabel *>(widget);
+    return nullptr;
+}
+
+// The label of the tip shown over `widget` as the pointer resting at `at` (in its coordinates) asks
+// for it; nullptr where none shows.
+inline QLabel *ToolTipOver(QWidget *widget, QPoint at)
+{
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    return ShownToolTip();
 }
 
 // The labels of a window whose access key shows as a plain "&": a label marks its key for the control
@@ -134,6 +158,20 @@ inline QStringList ClippedCaptionsOfPages(QTabWidget *tabs)
     return clipped;
 }
 
+// The lines of each paragraph of a laid out `document`.
+inline QList<QStringList> LinesOf(const QTextDocument *document)
+{
+    QList<QStringList> paragraphs;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        QStringList lines;
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i)
+            lines << block.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength());
+        paragraphs << lines;
+    }
+    return paragraphs;
+}
+
 // The lines of each paragraph of a word-wrapped label's text as the label draws them, the label drawn
 // first as on the screen (a label not drawn yet may still hold a layout of a size it had before): a
 // label that lays its text out itself (a message box's, whose text can be selected) as its document
@@ -155,41 +193,96 @@ inline QList<QStringList> ShownLines(QLabel *label)
         (void)drawn.size(); // lays the text out
         document = &drawn;
     }
-    QList<QStringList> paragraphs;
-    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
-        QStringList lines;
-        const QTextLayout *layout = block.layout();
-        for (int i = 0; i < layout->lineCount(); ++i)
-            lines << block.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength());
-        paragraphs << lines;
-    }
-    return paragraphs;
+    return LinesOf(document);
 }
 
-// The paragraphs of a word-wrapped label whose lines break `path`, found in its text, elsewhere than
-// after one of its separators: at a space of a folder's name or inside a name. Each is told with its
-// lines and the label's width.
-inline QStringList PathBrokenInside(QLabel *label, const QString &path)
+// A name of words half as wide again as a screen `screen` pixels wide, in the tips' font.
+inline QString NameWiderThanTheScreen(int screen)
 {
-    const QList<QStringList> paragraphs = ShownLines(label);
-    QStringList shown;
-    for (const QStringList &lines : paragraphs)
-        shown << lines.join(QString());
-    const qsizetype from = shown.join(u'\n').indexOf(path);
+    const QFontMetrics metrics(QToolTip::font());
+    QString wide = QStringLiteral("令和8年度");
+    while (metrics.horizontalAdvance(wide) < screen * 3 / 2)
+        wide += QStringLiteral(" 一級河川鳴瀬川水系吉田川 堤防強化及び河道掘削工事");
+    return wide + QStringLiteral(" 第三版");
+}
+
+// What a user would find wrong with the shown `tip` of `text`: its lines do not give the text back,
+// it is wider than its screen, a text the screen holds on one line is broken, or one it does not is
+// broken narrower than half the screen or leaves a character or two on its last line.
+inline QStringList ToolTipFaults(QLabel *tip, const QString &text)
+{
+    if (!tip)
+        return {QStringLiteral("no tip shows ") + text};
+    QStringList lines;
+    for (const QStringList &paragraph : ShownLines(tip))
+        for (const QString &line : paragraph)
+            lines << QString(line).remove(QChar::LineSeparator);
+    const QString shown = lines.join(QStringLiteral(" / "));
+    const QFontMetrics metrics(tip->font());
+    const int screen = tip->screen()->geometry().width();
+    QStringList faults;
+    if (lines.join(QString()) != text)
+        faults << QStringLiteral("the tip shows ") + shown;
+    if (tip->width() > screen)
+        faults << QStringLiteral("wider than the screen (%1 px): ").arg(tip->width()) + shown;
+    if (lines.size() == 1) {
+        if (tip->contentsRect().width() < metrics.horizontalAdvance(text))
+            faults << QStringLiteral("cut: ") + shown;
+        return faults;
+    }
+    if (metrics.horizontalAdvance(text) < screen * 2 / 3)
+        faults << QStringLiteral("broken though the screen holds it: ") + shown;
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line.trimmed()));
+    if (widest <= screen / 2)
+        faults << QStringLiteral("lines of %1 px on a screen of %2 px: ").arg(widest).arg(screen) + shown;
+    if (lines.last().trimmed().size() < 3)
+        faults << QStringLiteral("a short last line: ") + shown;
+    return faults;
+}
+
+// The lines of each paragraph of a shown plain text box as it lays them out.
+inline QList<QStringList> ShownLines(QPlainTextEdit *box)
+{
+    box->grab();
+    return LinesOf(box->document());
+}
+
+// Of the paragraphs' `shown` lines, those that break `path`, found in their text, elsewhere than after
+// one of its separators: at a space of a folder's name or inside a name. Each is told with its lines.
+inline QStringList PathBrokenInside(const QList<QStringList> &shown, const QString &path)
+{
+    QStringList paragraphs;
+    for (const QStringList &lines : shown)
+        paragraphs << lines.join(QString());
+    const qsizetype from = paragraphs.join(u'\n').indexOf(path);
     if (from < 0)
-        return {QStringLiteral("the label does not show ") + path};
+        return {QStringLiteral("not shown: ") + path};
     QStringList broken;
     qsizetype at = 0;
-    for (const QStringList &lines : paragraphs) {
+    for (const QStringList &lines : shown) {
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0 && at > from && at < from + path.size() && path[at - from - 1] != u'/' && path[at - from - 1] != u'\\')
-                broken << QStringLiteral("%1 px: %2").arg(label->contentsRect().width()).arg(lines.join(QStringLiteral(" / ")));
+                broken << lines.join(QStringLiteral(" / "));
             at += lines[i].size();
         }
         ++at; // the paragraph's break
     }
     broken.removeDuplicates();
     return broken;
+}
+
+// Of the paragraphs' `shown` lines, those whose last line holds fewer than three characters besides
+// its closing punctuation ("…全" / "角'").
+inline QStringList ShortLastLines(const QList<QStringList> &shown)
+{
+    static const QRegularExpression closing(QStringLiteral("[。、，．,.!?！？'\"」』）)]+$"));
+    QStringList cut;
+    for (const QStringList &lines : shown)
+        if (lines.size() > 1 && lines.last().trimmed().remove(closing).size() < 3)
+            cut << lines.join(QStringLiteral(" / "));
+    return cut;
 }
 
 // Where the lines a label shows break a word as a Japanese reader sees one broken: a paragraph whose

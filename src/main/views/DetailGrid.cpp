@@ -4,7 +4,7 @@
 #include "views/DetailGrid.h"
 
 #include "common/basScreen.h"
-#include "platform/ui/PlainToolTip.h"
+#include "platform/ui/WholeToolTip.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -34,8 +34,10 @@ QVariant DetailGridModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return c->text;
     case Qt::ToolTipRole:
-        // A value typed or read from a delivery shows as written, also where it looks like markup.
-        return c->text.size() > 20 ? QVariant(ui::PlainToolTip(c->text)) : QVariant();
+        // A value typed or read from a delivery shows as written, also where it looks like markup, as
+        // wide as it needs up to the grid's screen rather than in Qt's narrow column.
+        return c->text.size() > 20 ? QVariant(ui::WholeToolTip(c->text, qobject_cast<const QWidget *>(QObject::parent())))
+                                   : QVariant();
     case Qt::BackgroundRole:
         return c->back.isValid() ? QVariant(c->back) : QVariant();
     case Qt::ForegroundRole:

@@ -5,6 +5,7 @@
 
 #include "common/basFileIO.h"
 #include "common/basShell.h"
+#include "platform/ui/LineKeepingTextBox.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QButtonGroup>
@@ -105,7 +106,7 @@ void frmImportPHOTO::build()
 
     auto *confirm = page(confirmHeading_ = BoldText(pages_));
     confirm->addWidget(confirmText_ = WrappedText(pages_));
-    confirm_ = new QPlainTextEdit(pages_);
+    confirm_ = new ui::LineKeepingTextBox(pages_);
     confirm_->setReadOnly(true);
     confirm->addWidget(confirm_, 1);
     confirm->addWidget(WrappedText(pages_, QStringLiteral("続行するには、[次へ] をクリックしてください。")));

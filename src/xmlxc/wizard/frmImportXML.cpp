@@ -2,6 +2,7 @@
 // rule (checks, proposed folder, run, finish text) is the model's.
 #include "xmlxc/wizard/frmImportXML.h"
 
+#include "platform/ui/LineKeepingTextBox.h"
 #include "platform/ui/MessageSeam.h"
 
 #include <QCheckBox>
@@ -95,7 +96,7 @@ void frmImportXML::build()
 
     auto *confirmBody = new QWidget(pages_);
     auto *cb = new QVBoxLayout(confirmBody);
-    confirm_ = new QPlainTextEdit(confirmBody);
+    confirm_ = new ui::LineKeepingTextBox(confirmBody);
     confirm_->setReadOnly(true);
     cb->addWidget(confirm_, 1);
     cb->addWidget(WrappedText(confirmBody, QStringLiteral("続行するには、[次へ] をクリックしてください。")));

@@ -11,6 +11,7 @@
 #include "shell/mdlMaintenance.h"
 #include "support/FileSizeLimit.h"
 #include "support/FolderNames.h"
+#include "support/RealMessageBoxes.h"
 
 #include <QTabWidget>
 #include <functional>
@@ -288,6 +289,38 @@ TEST_F(MaintenanceWindowTest, AReadOnlyProjectIsRefusedAndStaysOpen)
         EXPECT_TRUE(WorkFiles(project).isEmpty()) << WorkFiles(project).join(u' ').toStdString();
     }
     EXPECT_EQ(ProbeRows(indexPath()), 20);
+}
+
+// A read-only project in a folder whose last name holds spaces: the program's own box that refuses the
+// compaction breaks the path, which ends at "」", only after one of its separators, and "最適化/修復"
+// later in the sentence does not widen the box beyond what the path asks, for parent folders of every
+// length that move the breaks.
+TEST_F(MaintenanceWindowTest, TheRefusalOfAReadOnlyProjectNamesItsFolderWholeInABoxAsWideAsThePathAsks)
+{
+    ui::ScriptedAnswerer files;
+    test::RealMessageBoxes boxes(files);
+    const QString scratch = test::NewScratchFolder(QStringLiteral("readonly"));
+    const QString name = QStringLiteral("国道1号線改良工事第二工区");
+    const auto writable = QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    for (qsizetype length = 1; length <= name.size(); length += 2) {
+        SCOPED_TRACE(length);
+        window->projects()->CloseProject();
+        const QString named = scratch + u'/' + name.left(length) + QStringLiteral("/試験工事 読取専用 データ");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(named).path()));
+        ASSERT_TRUE(QDir().rename(project, named));
+        project = named;
+        const QFileDevice::Permissions before = QFile::permissions(project);
+        ASSERT_TRUE(QFile::setPermissions(project, before & ~writable));
+        window->projects()->OpenProject(project);
+        const bool opened = window->projectOpen();
+        const QStringList faults = opened ? test::PathFaultsInBox(DisplayPath(project), [&] { run("TOOL_COMPACT"); },
+                                                                  QMessageBox::Ok, {QMessageBox::Yes})
+                                          : QStringList();
+        window->projects()->CloseProject();
+        QFile::setPermissions(project, before);
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
 }
 
 // A disc, or a read-only image, reports no free space: a read-only project there is told that it is

@@ -9,6 +9,7 @@
 #include "platform/fs/ProjectWork.h"
 #include "shell/frmOptionC.h"
 #include "shell/mdlBackup.h"
+#include "support/RealMessageBoxes.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -293,6 +294,35 @@ TEST_F(OptionsBackupTest, AProjectInAFolderOfTheLongestNameIsBackedUpFromTheOpti
     CloseProjectDB();
     ASSERT_TRUE(OpenProjectDB(copy));
     EXPECT_EQ(GetProjectDB()->OpenRecordset(QStringLiteral("SELECT count(*) FROM probe"))->Value(0).toInt(), 2);
+}
+
+// A project in a folder whose name holds spaces, backed up from the options into folders of every
+// length that move the breaks: the program's own box that says where names the backup's path whole,
+// to the end of its text.
+TEST_F(OptionsBackupTest, TheBackupsPlaceIsNamedWholeToTheEndOfItsLastName)
+{
+    const QString named = test::NewScratchFolder(QStringLiteral("named")) + QStringLiteral("/x;DATABASE=y &amp; 1");
+    ASSERT_TRUE(QDir().rename(project, named));
+    project = named;
+    open(project);
+    ui::ScriptedAnswerer files;
+    test::RealMessageBoxes boxes(files);
+    window->setModalRunner([](QDialog *dialog) {
+        auto *options = qobject_cast<frmOptionC *>(dialog);
+        options->setSelectedTabKey(QStringLiteral("Backup"));
+        options->button("cmdStartBackup")->click();
+        options->button("cmdCancel")->click();
+    });
+    const QString scratch = test::NewScratchFolder(QStringLiteral("bk"));
+    const QString name = QStringLiteral("国道1号線改良工事第二工区");
+    for (qsizetype length = 1; length <= name.size(); length += 2) {
+        const QString folder = scratch + u'/' + name.left(length);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        WriteAppSetting(QStringLiteral("Options"), QStringLiteral("BackupFolder"), folder);
+        const QStringList faults = test::PathFaultsInBox(QDir::toNativeSeparators(folder + u'/' + QFileInfo(project).fileName()),
+                                                         [&] { run("TOOL_OPTION"); }, QMessageBox::Ok, {QMessageBox::Yes});
+        EXPECT_TRUE(faults.isEmpty()) << length << ": " << faults.join(u'\n').toStdString();
+    }
 }
 
 // A project whose files were saved long ago, backed up by the user from the options and by the

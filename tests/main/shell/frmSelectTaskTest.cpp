@@ -6,7 +6,6 @@
 #include "common/basFileIO.h"
 #include "common/basScreen.h"
 #include "platform/fs/Mounts.h"
-#include "platform/ui/MessageBoxLines.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/frmSelectTask.h"
 #include "shell/frmSelectTaskModel.h"
@@ -21,13 +20,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QFile>
-#include <QFontMetrics>
 #include <QScreen>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QToolTip>
 #include <QTreeWidget>
-#include <algorithm>
 
 using namespace dt;
 using namespace dt::test;
@@ -431,12 +428,7 @@ TEST_F(TaskMenuWindowTest, ProjectNamesCutAlikeInTheListShowWholeUnderThePointer
 TEST_F(TaskMenuWindowTest, ANameUnderThePointerTakesTheWidthItNeedsUpToTheScreens)
 {
     const QString markup = QStringLiteral("A<img src=x>B 桜川線 試行工事 第三版");
-    const QFontMetrics tipMetrics(QToolTip::font());
-    const int screen = QGuiApplication::primaryScreen()->geometry().width();
-    QString wide = QStringLiteral("令和8年度");
-    while (tipMetrics.horizontalAdvance(wide) < screen * 3 / 2)
-        wide += QStringLiteral(" 一級河川鳴瀬川水系吉田川 堤防強化及び河道掘削工事");
-    wide += QStringLiteral(" 第三版");
+    const QString wide = test::NameWiderThanTheScreen(QGuiApplication::primaryScreen()->geometry().width());
     const QString folder = NewScratchFolder(QStringLiteral("wide"));
     makeProject(folder, QStringLiteral("m"), markup);
     makeProject(folder, QStringLiteral("w"), wide);
@@ -445,17 +437,6 @@ TEST_F(TaskMenuWindowTest, ANameUnderThePointerTakesTheWidthItNeedsUpToTheScreen
     frmSelectTask menu;
     show(menu);
     QTreeWidget *list = menu.lvwList();
-    // The tip shown for the name of `row`, as the pointer resting on it asks for it.
-    const auto tipOver = [&](QTreeWidgetItem *row) -> QLabel * {
-        const QRect cell = list->visualItemRect(row);
-        const QPoint at(list->columnViewportPosition(0) + list->columnWidth(0) / 2, cell.center().y());
-        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(list->viewport(), &help);
-        for (QWidget *widget : QApplication::allWidgets())
-            if (widget->objectName() == QLatin1String("qtooltip_label") && widget->isVisible())
-                return qobject_cast<QLabel *>(widget);
-        return nullptr;
-    };
     int rows = 0;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = list->topLevelItem(i);
@@ -463,26 +444,10 @@ TEST_F(TaskMenuWindowTest, ANameUnderThePointerTakesTheWidthItNeedsUpToTheScreen
         if (name != markup && name != wide)
             continue;
         ++rows;
-        QLabel *tip = tipOver(row);
-        ASSERT_NE(tip, nullptr) << "no tip shows over " << name.toStdString();
-        QStringList lines;
-        for (const QStringList &paragraph : test::ShownLines(tip))
-            for (const QString &line : paragraph)
-                lines << QString(line).remove(QChar::LineSeparator);
-        const QFontMetrics metrics(tip->font());
-        EXPECT_EQ(lines.join(QString()), name);
-        EXPECT_LE(tip->width(), screen);
-        if (name == markup) {
-            EXPECT_EQ(lines, QStringList{markup}) << lines.join(QStringLiteral(" / ")).toStdString();
-            EXPECT_GE(tip->contentsRect().width(), metrics.horizontalAdvance(markup));
-        } else {
-            EXPECT_GE(lines.size(), 2);
-            EXPECT_GE(lines.last().trimmed().size(), ui::kLeastLastLine) << lines.join(QStringLiteral(" / ")).toStdString();
-            int widest = 0;
-            for (const QString &line : lines)
-                widest = std::max(widest, metrics.horizontalAdvance(line.trimmed()));
-            EXPECT_GT(widest, screen / 2) << lines.join(QStringLiteral(" / ")).toStdString();
-        }
+        // The tip shown for the name, as the pointer resting on it asks for it.
+        const QPoint at(list->columnViewportPosition(0) + list->columnWidth(0) / 2, list->visualItemRect(row).center().y());
+        const QStringList faults = test::ToolTipFaults(test::ToolTipOver(list->viewport(), at), name);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
         QToolTip::hideText();
     }
     EXPECT_EQ(rows, 2);

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QScreen>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -21,6 +23,7 @@
 #include "views/ViewEnvironment.h"
 #include "views/mdlDTFolderView.h"
 #include "support/RealInput.h"
+#include "support/Waits.h"
 #include "support/WidgetChecks.h"
 
 using namespace dt;
@@ -311,6 +314,22 @@ TEST_F(Grid, ALongValuesTipShowsItAsWritten)
         if (c.tip) {
             EXPECT_EQ(test::ToolTipShows(tip.toString()).toStdString(), c.value.toStdString());
         }
+    }
+}
+
+// A long value's tip over its cell takes the width it needs up to the screen's: on one line while the
+// screen holds it, a value that looks like markup too, and one wider than the screen broken where a
+// message box breaks its lines, not in Qt's narrow column.
+TEST_F(Grid, ALongValuesTipTakesTheWidthItNeedsUpToTheScreens)
+{
+    ASSERT_TRUE(test::ShowActive(&grid));
+    const QString wide = test::NameWiderThanTheScreen(grid.screen()->geometry().width());
+    for (const QString &value : {QStringLiteral("国道１号線改良工事第二工区の舗装と排水施設の設置 <i>第二工区</i> & 舗装"), wide}) {
+        grid.setTextMatrix(1, 2, value);
+        const QRect cell = grid.visualRect(grid.gridModel()->index(1, 2));
+        const QStringList faults = test::ToolTipFaults(test::ToolTipOver(grid.viewport(), cell.center()), value);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        QToolTip::hideText();
     }
 }
 

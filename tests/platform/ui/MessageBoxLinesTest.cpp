@@ -128,7 +128,7 @@ TEST(MessageBoxLines, OnlyThePathItselfIsKeptWhole)
             ASSERT_NE(box, nullptr);
             auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
             ASSERT_NE(label, nullptr);
-            shown << Shown{text, box->width(), test::PathBrokenInside(label, path)};
+            shown << Shown{text, box->width(), test::PathBrokenInside(test::ShownLines(label), path)};
             box->accept();
         });
         qt.message(nullptr, {text, QStringLiteral("印刷"), ui::Icon::Information, ui::Buttons::Ok, 0});

@@ -69,10 +69,7 @@ TEST(WholeToolTip, QtShowsTheTipOnItsOwnLinesAsWideAsTheyNeed)
     const QString wide = QStringLiteral("<i>") + QStringLiteral("一級河川鳴瀬川水系吉田川 堤防強化及び河道掘削工事 ").repeated(12);
     for (const QString &name : {markup, wide}) {
         QToolTip::showText(owner.mapToGlobal(QPoint(10, 10)), ui::WholeToolTip(name, &owner), &owner);
-        QLabel *tip = nullptr;
-        for (QWidget *widget : QApplication::allWidgets())
-            if (widget->objectName() == QLatin1String("qtooltip_label") && widget->isVisible())
-                tip = qobject_cast<QLabel *>(widget);
+        QLabel *tip = test::ShownToolTip();
         ASSERT_NE(tip, nullptr) << name.toStdString();
         const QList<QStringList> shown = test::ShownLines(tip);
         QStringList lines;

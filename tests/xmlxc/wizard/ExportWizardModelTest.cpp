@@ -15,6 +15,7 @@
 #include "support/AccessKeys.h"
 #include "support/ModalAnswers.h"
 #include "support/QtPrinters.h"
+#include "support/RealMessageBoxes.h"
 #include "support/Screenshots.h"
 #include "support/Waits.h"
 #include "support/WidgetChecks.h"
@@ -76,6 +77,16 @@ protected:
         WriteStandardTypes(GetProjectDB(), codes);
         exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName) VALUES (1, '合同庁舎新営工事')"));
         wizard.model().CurrentEditDTFile = GetProjectDBPath();
+        ASSERT_TRUE(wizard.Initialize());
+    }
+
+    // A civil-works project with its construction information, its wizard initialised on it.
+    void startCivilWizard(frmExportXML &wizard)
+    {
+        setStandards(6);
+        fill();
+        wizard.model().CurrentEditDTFile = GetProjectDBPath();
+        wizard.model().drive = &drive;
         ASSERT_TRUE(wizard.Initialize());
     }
 
@@ -663,12 +674,8 @@ TEST_F(ExportWizardModelTest, TheOwnerAnswersWhatTheUserChose)
 
 TEST_F(ExportWizardModelTest, TheWindowLeadsThroughThePagesToTheFinishPageAndOpensTheTarget)
 {
-    setStandards(6);
-    fill();
     frmExportXML wizard;
-    wizard.model().CurrentEditDTFile = GetProjectDBPath();
-    wizard.model().drive = &drive;
-    ASSERT_TRUE(wizard.Initialize());
+    ASSERT_NO_FATAL_FAILURE(startCivilWizard(wizard));
     // The desktop has no program that shows folders.
     shell::RecordingDesktop desktop;
     desktop.openResults = {shell::code::NoAssociation};
@@ -722,6 +729,37 @@ TEST_F(ExportWizardModelTest, TheWindowLeadsThroughThePagesToTheFinishPageAndOpe
               QStringLiteral("提出データは次のフォルダに作成されています。\r\n") + QDir::toNativeSeparators(out + QStringLiteral("/fromwindow")) +
                   QStringLiteral("\r\n\r\nフォルダを表示するプログラム (ファイル マネージャ) が見つからないため、フォルダを開くことができませんでした。"));
     EXPECT_FALSE(wizard.isVisible());
+}
+
+// A target folder that is not there, whose last name holds spaces: the program's own box that asks to
+// make it breaks the path only after one of its separators, for names of every length that move the
+// breaks along it.
+TEST_F(ExportWizardModelTest, TheWindowAsksForANewTargetWithItsLastNameWhole)
+{
+    frmExportXML wizard;
+    ASSERT_NO_FATAL_FAILURE(startCivilWizard(wizard));
+    ui::ScriptedAnswerer files;
+    test::RealMessageBoxes boxes(files);
+    wizard.model().confirmDialog = [](int, const QString &) { return 0; }; // the kinds' files are not checked
+    wizard.show();
+    wizard.nextButton()->click(); // project
+    wizard.nextButton()->click(); // kinds
+    wizard.nextButton()->click(); // save target
+    ASSERT_EQ(wizard.model().page(), Page::SaveTo);
+    const QString name = QStringLiteral("とても長い名前のフォルダ");
+    for (qsizetype length = 1; length <= name.size(); ++length) {
+        const QString target = out + QStringLiteral("/提出データ/") + name.left(length) + QStringLiteral(" 第二版 最終 テスト");
+        const QStringList faults = test::PathFaultsInBox(
+            QDir::toNativeSeparators(target),
+            [&] {
+                wizard.saveToBox()->setText(target);
+                emit wizard.saveToBox()->textEdited(target);
+                wizard.nextButton()->click();
+            },
+            QMessageBox::No);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        ASSERT_EQ(wizard.model().page(), Page::SaveTo);
+    }
 }
 
 // A drawing's file gone from the project: the kinds page tells it, the user ignores it, and the run

@@ -5,7 +5,9 @@
 
 #include "xmlxc/import/ImportTestProject.h"
 #include "support/ModalAnswers.h"
+#include "support/RealMessageBoxes.h"
 #include "support/Screenshots.h"
+#include "support/Waits.h"
 #include "support/WidgetChecks.h"
 
 #include <QAbstractProxyModel>
@@ -48,6 +50,16 @@ protected:
     {
         answers.choose({medium + QStringLiteral("/INDEX_C.XML")});
         window->selectButton()->click();
+    }
+
+    // The wizard shown on its target page, the delivery's index file chosen.
+    void showTargetPage()
+    {
+        window->show();
+        window->nextButton()->click();
+        chooseIndex();
+        window->nextButton()->click();
+        ASSERT_EQ(window->model().page(), ImportWizardModel::Page::SaveTo);
     }
 
     // A new folder typed in as the one to save to.
@@ -96,6 +108,50 @@ TEST_F(ImportWizardWindow, WalksFromTheIndexFileToAFinishedImport)
     EXPECT_EQ(wizard.model().ThisFile(), target);
 }
 
+// A target whose last folder's name holds spaces, an apostrophe, "%" and "&amp；": the target page's
+// question for a folder that is not there, in the program's own box, breaks its path only after one of
+// its separators, and the confirm page, at every width of the wizard, ends no paragraph on a character
+// or two ("…&amp；全" / "角").
+TEST_F(ImportWizardWindow, ATargetWithSpacesInItsLastNameIsShownWhole)
+{
+    test::RealMessageBoxes boxes(answers);
+    frmImportXML &wizard = *window;
+    ASSERT_NO_FATAL_FAILURE(showTargetPage());
+    // Names of every length that move the breaks along the path, each refused but the last.
+    const QString folder = NewScratchFolder(QStringLiteral("target"));
+    const QString name = QStringLiteral("国道1号線改良工事");
+    QString target;
+    for (qsizetype length = 1; length <= name.size(); ++length) {
+        target = folder + u'/' + name.left(length) + QStringLiteral("/取込 50% %1 #2 O'Brien x=y &amp；全角");
+        const QStringList faults = test::PathFaultsInBox(
+            target,
+            [&] {
+                wizard.saveToBox()->setText(target);
+                emit wizard.saveToBox()->textEdited(target);
+                wizard.nextButton()->click();
+            },
+            length < name.size() ? QMessageBox::No : QMessageBox::Yes);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+    ASSERT_EQ(wizard.model().page(), ImportWizardModel::Page::Confirm);
+
+    QPlainTextEdit *confirm = nullptr;
+    for (QPlainTextEdit *box : wizard.findChildren<QPlainTextEdit *>())
+        if (box->isVisible() && box->toPlainText().contains(target))
+            confirm = box;
+    ASSERT_NE(confirm, nullptr);
+    QStringList faults;
+    const int first = wizard.width();
+    for (int width = first - 40; width <= first + 200; width += 6) {
+        wizard.resize(width, wizard.height());
+        test::SettleWindowSystem();
+        const QList<QStringList> shown = test::ShownLines(confirm);
+        faults << test::ShortLastLines(shown);
+    }
+    faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
 // A stop confirmed while a delivery is read: the finish page offers nothing to open and 完了 opens
 // nothing, and once the wizard has closed, the project folder its target page made for the import is
 // gone, so that the next import proposes the same name again.
@@ -104,11 +160,7 @@ TEST_F(ImportWizardWindow, AStoppedImportOffersNothingToOpenAndTakesBackTheFolde
     const QString projects = NewScratchFolder(QStringLiteral("projects"));
     WriteAppSetting(QStringLiteral("Recentc"), QStringLiteral("Folder1"), projects);
     frmImportXML &wizard = *window;
-    wizard.show();
-    wizard.nextButton()->click();
-    chooseIndex();
-    wizard.nextButton()->click();
-    ASSERT_EQ(wizard.model().page(), ImportWizardModel::Page::SaveTo);
+    ASSERT_NO_FATAL_FAILURE(showTargetPage());
     const QString proposal = wizard.saveToBox()->text();
     const QString target = QDir::fromNativeSeparators(proposal);
     ASSERT_EQ(QFileInfo(target).path(), projects);
