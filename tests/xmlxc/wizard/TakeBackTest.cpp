@@ -1,6 +1,6 @@
 // What a stopped run leaves, over every run that writes into a user's folder: the delivery import,
 // the photo readings (a building photo folder, delivered photos, a Lumenark data file), the export
-// and the backup. Each is stopped once it has made a folder inside where it writes; while its stop
+// and the backup. Each is stopped once it has written a file into a folder it made; while its stop
 // question stands the user saves a file there and one in that folder. Afterwards the user's files
 // are in place with the folders that hold them, a target that was there before keeps its own files,
 // and nothing else of the run is left.
@@ -57,6 +57,7 @@ protected:
         building = NewScratchFolder(QStringLiteral("building")) + QStringLiteral("/新庁舎写真");
         MakeBuildingPhotoFolder(building);
         lumenark = NewScratchFolder(QStringLiteral("lk")) + QStringLiteral("/Photo.lkg");
+        WriteFile(QFileInfo(lumenark).path() + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), QByteArray(100, 'l'));
         ASSERT_TRUE(QFile::copy(QStringLiteral(DT_APP_DIR "/photo.tpl"), lumenark));
         QFile(lumenark).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         {
@@ -221,13 +222,14 @@ TEST_F(TakeBack, AStoppedRunTakesBackOnlyWhatItMade)
             if (thereBefore)
                 WriteFile(target + u'/' + c.ownFile, "the user's own");
             const QStringList before = EntriesBelow(root);
-            // What the run made inside where it writes, so far.
+            // A folder the run made inside where it writes, once it has written a file into it.
             const auto madeFolder = [&]() -> QString {
                 const QString into = c.writesInto(target);
                 for (const QString &entry : EntriesBelow(root)) {
-                    const QString path = root + u'/' + entry;
-                    if (!into.isEmpty() && !before.contains(entry) && path.startsWith(into + u'/') && QFileInfo(path).isDir())
-                        return path;
+                    const QString path = root + u'/' + entry, folder = QFileInfo(path).path();
+                    if (!into.isEmpty() && !before.contains(entry) && QFileInfo(path).isFile() && folder.startsWith(into + u'/')
+                        && !before.contains(QDir(root).relativeFilePath(folder)))
+                        return folder;
                 }
                 return QString();
             };
