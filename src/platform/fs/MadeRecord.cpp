@@ -17,25 +17,18 @@ QString Clean(const QString &nativePath) { return QDir::cleanPath(nativePath); }
 
 } // namespace
 
-void MadeRecord::NoteFile(const QString &nativePath)
+void MadeRecord::note(QStringList &list, const QString &nativePath)
 {
     const QString path = Clean(nativePath);
     const std::lock_guard<std::mutex> lock(mutex_);
     if (!noted_.contains(path)) {
         noted_.insert(path);
-        files_ << path;
+        list << path;
     }
 }
 
-void MadeRecord::NoteFolder(const QString &nativePath)
-{
-    const QString path = Clean(nativePath);
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (!noted_.contains(path)) {
-        noted_.insert(path);
-        folders_ << path;
-    }
-}
+void MadeRecord::NoteFile(const QString &nativePath) { note(files_, nativePath); }
+void MadeRecord::NoteFolder(const QString &nativePath) { note(folders_, nativePath); }
 
 bool MadeRecord::MakeFolder(const QString &nativePath)
 {

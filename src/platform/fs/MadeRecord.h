@@ -45,6 +45,8 @@ public:
     void Keep();
 
 private:
+    void note(QStringList &list, const QString &nativePath);
+
     mutable std::mutex mutex_;
     QStringList files_, folders_;
     QSet<QString> noted_;

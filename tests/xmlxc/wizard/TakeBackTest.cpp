@@ -17,6 +17,7 @@
 #include "xmlxc/import/ImportScripts.h"
 #include "xmlxc/import/ImportTestProject.h"
 #include "xmlxc/photo/BuildingPhotoFolder.h"
+#include "xmlxc/photo/LumenarkFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,14 +59,7 @@ protected:
         MakeBuildingPhotoFolder(building);
         lumenark = NewScratchFolder(QStringLiteral("lk")) + QStringLiteral("/Photo.lkg");
         WriteFile(QFileInfo(lumenark).path() + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), QByteArray(100, 'l'));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(DT_APP_DIR "/photo.tpl"), lumenark));
-        QFile(lumenark).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        {
-            auto lkg = dao::DBEngine::DefaultWorkspace()->OpenDatabase(lumenark);
-            lkg->Execute(QStringLiteral("DELETE FROM tSYSINFO"));
-            lkg->Execute(QStringLiteral("INSERT INTO tSYSINFO (UseAppName, Major) VALUES ('Lumenark', 4)"));
-            lkg->Execute(QStringLiteral("INSERT INTO tManageInfo (ID, KojiNo, KojiName, KojiBegin) VALUES (1, 'L-1', '写真工事', '20240401')"));
-        }
+        ASSERT_TRUE(MakeLumenarkFile(lumenark));
         // The open project, to export and to back up: a plan with two files in its own folder.
         StandardTypes codes{};
         codes[standard::IndexC] = 6;
