@@ -238,7 +238,7 @@ bool ProjectBackup::Run(const QString &projectFolder, const QString &backupFolde
             return false;
         }
     }
-    WorkFolder work(fs::MakeMarkedFolder(QFileInfo(target).path(), partialMark(QFileInfo(target))));
+    WorkFolder work{fs::MakeMarkedFolder(QFileInfo(target).path(), partialMark(QFileInfo(target)))};
     if (work.path.isEmpty()) {
         error_ = QStringLiteral("バックアップの作業フォルダーを作成できませんでした。");
         return false;
