@@ -7,6 +7,7 @@
 #include "platform/dao/DaoFiles.h"
 #include "platform/fs/FileLock.h"
 #include "platform/fs/FileOps.h"
+#include "platform/fs/MadeRecord.h"
 #include "platform/fs/MarkedName.h"
 #include "platform/fs/ProjectWork.h"
 #include "platform/fs/SaveFile.h"
@@ -117,15 +118,18 @@ void TidyLeftovers(const QString &target)
         QDir(root.filePath(name)).removeRecursively();
 }
 
-// A folder removed when the scope ends, unless kept.
+// The copy's work folder and what the copy made in it, taken back when the scope ends unless kept:
+// what anyone else put there meanwhile stays, with the folders that hold it.
 struct WorkFolder
 {
     QString path;
-    ~WorkFolder()
+    fs::MadeRecord made;
+    explicit WorkFolder(const QString &madePath) : path(madePath)
     {
         if (!path.isEmpty())
-            QDir(path).removeRecursively();
+            made.NoteFolder(path);
     }
+    ~WorkFolder() { made.TakeBack(); }
 };
 
 } // namespace
@@ -136,13 +140,14 @@ QString ProjectBackup::TargetFolder(const QString &projectFolder, const QString 
     return QDir(QDir::fromNativeSeparators(backupFolder)).filePath(name);
 }
 
-bool ProjectBackup::copyTree(const QString &from, const QString &to)
+bool ProjectBackup::copyTree(const QString &from, const QString &to, fs::MadeRecord &made)
 {
     QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     const QDir source(from);
     // Every file keeps the date its author saved it on: a project brought back from its backup is
     // judged by those dates, not by the time of the backup.
     fs::CopyBatch files(fs::CopyBatch::Existing::Keep, fs::CopyBatch::WriteBack::AtFlush);
+    files.setRecord(&made);
     while (it.hasNext()) {
         if (stop_)
             return false;
@@ -153,7 +158,7 @@ bool ProjectBackup::copyTree(const QString &from, const QString &to)
         if (IsWorkEntry(relative, info))
             continue;
         if (info.isDir() && !info.isSymLink()) {
-            if (!QDir().mkpath(target)) {
+            if (!made.MakeFolder(target)) {
                 error_ = QStringLiteral("フォルダー「%1」を作成できませんでした。").arg(QDir::toNativeSeparators(target));
                 return false;
             }
@@ -161,9 +166,10 @@ bool ProjectBackup::copyTree(const QString &from, const QString &to)
         }
         if (!info.isFile())
             continue;
-        QDir().mkpath(QFileInfo(target).absolutePath());
+        made.MakeFolder(QFileInfo(target).absolutePath());
         if (IsDatabaseFile(path)) {
             const QDateTime written = DatabaseWritten(path);
+            made.NoteFile(target);
             try {
                 dao::BackupDatabase(path, target);
             } catch (const RuntimeError &e) {
@@ -237,7 +243,7 @@ bool ProjectBackup::Run(const QString &projectFolder, const QString &backupFolde
         error_ = QStringLiteral("バックアップの作業フォルダーを作成できませんでした。");
         return false;
     }
-    if (!copyTree(from, work.path))
+    if (!copyTree(from, work.path, work.made))
         return false; // the partial folder goes with `work`
 
     // The new copy is complete: the previous one steps aside, the new one takes its name, and
@@ -258,7 +264,7 @@ bool ProjectBackup::Run(const QString &projectFolder, const QString &backupFolde
         error_ = QStringLiteral("バックアップ「%1」を作成できませんでした。").arg(QDir::toNativeSeparators(target));
         return false;
     }
-    work.path.clear();
+    work.made.Keep();
     if (!previous.isEmpty())
         QDir(previous).removeRecursively();
     return true;

@@ -14,6 +14,10 @@
 #include <chrono>
 #include <functional>
 
+namespace dt::fs {
+class MadeRecord;
+}
+
 namespace dt::backup {
 
 class ProjectBackup
@@ -42,7 +46,7 @@ public:
     std::chrono::milliseconds changeWait{10000};
 
 private:
-    bool copyTree(const QString &from, const QString &to);
+    bool copyTree(const QString &from, const QString &to, fs::MadeRecord &made);
 
     std::atomic_bool stop_{false};
     std::atomic_bool busy_{false};

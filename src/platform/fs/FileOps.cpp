@@ -5,6 +5,7 @@
 #include "platform/fs/FileOps.h"
 
 #include "platform/fs/FsInternal.h"
+#include "platform/fs/MadeRecord.h"
 #include "platform/fs/SaveFile.h"
 
 #include <QDirIterator>
@@ -420,6 +421,7 @@ bool CopyBatch::Copy(const QString &nativeSource, const QString &nativeTarget)
 {
     const WritesInto writes{nativeTarget};
     const QString folder = folderOf(nativeTarget);
+    const bool replacing = record_ && existing_ == Existing::Replace && ExistsAsWritten(nativeTarget);
     bool copied = false;
 #ifdef DT_FS_SYSTEM_PATH
     if (detail::UseSystemPath()) {
@@ -432,6 +434,8 @@ bool CopyBatch::Copy(const QString &nativeSource, const QString &nativeTarget)
 #endif
     if (!copied && !copyThroughTemporaryName(nativeSource, nativeTarget, folder))
         return false;
+    if (record_ && !replacing)
+        record_->NoteFile(nativeTarget);
     const std::lock_guard<std::mutex> lock(mutex_);
     if (!detail::UseSystemPath())
         files_.push_back(nativeTarget);

@@ -14,6 +14,8 @@
 
 namespace dt::fs {
 
+class MadeRecord;
+
 // Whether a file (or, with folders true, any entry) is at exactly this native path.
 bool ExistsAsWritten(const QString &nativePath, bool folders = false);
 
@@ -80,6 +82,10 @@ public:
     // files: then a taken name fails the copy) and gives it the source's last-write time; false when
     // the copy is not whole, with nothing left beside the target.
     bool Copy(const QString &nativeSource, const QString &nativeTarget);
+    // Every copy that lands where no file stood is noted in `record` from now on, so that the run
+    // that made it can take it back; a file it replaced stays out of the record.
+    void setRecord(MadeRecord *record) { record_ = record; }
+    MadeRecord *record() const { return record_; }
     // Every copy since the last flush on the disk; false where the system could not.
     bool Flush();
     // The same for several batches at once: a file system that copies of more than one of them
@@ -93,6 +99,7 @@ private:
     Existing existing_;
     WriteBack writeBack_;
     Permissions permissions_;
+    MadeRecord *record_ = nullptr;
     std::atomic<unsigned> serial_{0};
     std::mutex mutex_;             // guards the two lists, which copies on several threads fill
     std::vector<QString> files_;   // copied since the last flush (the portable path flushes each)

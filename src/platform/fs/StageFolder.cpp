@@ -253,6 +253,15 @@ void StageFolder::Remove()
     removeFolder(path_, lock_);
 }
 
+void StageFolder::RemoveEmpty()
+{
+    if (!undoSwap(path_, QFileInfo(path_).path()))
+        return;
+    // Where the system keeps a held folder until its holder lets go, the lock goes first.
+    lock_.reset();
+    QDir().rmdir(path_);
+}
+
 bool IsStageFolderName(const QString &name)
 {
     static const QRegularExpression pattern(QStringLiteral("^\\.~([a-z]+)-[0-9a-z]{12}$"));

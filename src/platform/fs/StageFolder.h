@@ -46,6 +46,9 @@ public:
     bool Finish(const PutAway &putAway);
     // Undoes a swap and removes the folder with everything in it.
     void Remove();
+    // Undoes a swap and gives up the folder, removing it when nothing is left in it (the run took
+    // back what it made there by its own record): what anyone else put there stays, in the folder.
+    void RemoveEmpty();
 
 private:
     StageFolder() = default;

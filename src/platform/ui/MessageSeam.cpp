@@ -166,6 +166,8 @@ Answer ScriptedAnswerer::message(QWidget *owner, const MessageRequest &r)
 {
     messages.append(r);
     messageOwners.append(owner);
+    if (whileAsked)
+        whileAsked(r);
     UserAnswered();
     return messageAnswers.isEmpty() ? Answer::Ok : messageAnswers.takeFirst();
 }

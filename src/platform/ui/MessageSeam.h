@@ -105,6 +105,8 @@ public:
     QList<MessageRequest> messages;  // every message asked, in order
     QList<QPointer<QWidget>> messageOwners; // the window each of them was asked over, in the same order
     QList<FileRequest> fileRequests; // every file dialog asked, in order
+    // Runs while a message stands, before it is answered: what a user does with the question on screen.
+    std::function<void(const MessageRequest &)> whileAsked;
 
 private:
     Answerer *previous_ = nullptr;

@@ -7,7 +7,6 @@
 #include "common/basFileIO.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace dt {
@@ -15,6 +14,7 @@ namespace dt {
 CopiesAhead::CopiesAhead(ExportRun &run, QString saveFolder)
     : run_(run), saveFolder_(std::move(saveFolder)), copies_(std::make_unique<ParallelCopies>(std::vector<ParallelCopies::Copy>()))
 {
+    batch_.setRecord(&made_);
 }
 
 CopiesAhead::~CopiesAhead()
@@ -52,7 +52,7 @@ QString CopiesAhead::ownFolder(const QString &parent)
         // Each level made here holds only what the run puts into it.
         for (const QString &level : missing) {
             if (const QString path = NativePath(level); QFileInfo(path).isDir()) {
-                madeFolders_.push_back(path);
+                made_.NoteFolder(path);
                 folders_.insert(level, path);
             }
         }
@@ -121,12 +121,6 @@ bool CopiesAhead::Claim(const QString &target, const QString &source)
     return copies_->Outcome(it->copy) && it->source == source;
 }
 
-void CopiesAhead::Record(const QString &nativeTarget)
-{
-    const std::lock_guard<std::mutex> lock(recordedMutex_);
-    recorded_.push_back(nativeTarget);
-}
-
 bool CopiesAhead::Settle()
 {
     Close();
@@ -134,7 +128,7 @@ bool CopiesAhead::Settle()
         flushing_.join();
     for (std::size_t i = 0; !takenBack_ && i < targets_.size(); ++i)
         if (!claimed_[i] && copies_->Outcome(i))
-            QFile::remove(targets_[i]);
+            made_.RemoveFile(targets_[i]);
     return takenBack_ || flushed_;
 }
 
@@ -146,19 +140,10 @@ void CopiesAhead::TakeBack()
         if (flushing_.joinable())
             flushing_.join();
         for (std::size_t i = 0; i < targets_.size(); ++i)
-            if (copies_->Outcome(i))
-                QFile::remove(targets_[i]);
+            copies_->Outcome(i);
     }
-    std::vector<QString> recorded;
-    {
-        const std::lock_guard<std::mutex> lock(recordedMutex_);
-        recorded.swap(recorded_);
-    }
-    for (const QString &target : recorded)
-        QFile::remove(target);
-    // Innermost first; a folder something else has come into since stays.
-    for (auto it = madeFolders_.rbegin(); it != madeFolders_.rend(); ++it)
-        QDir().rmdir(*it);
+    // A folder something else has come into since stays, with what came.
+    made_.TakeBack();
 }
 
 } // namespace dt

@@ -7,6 +7,7 @@
 
 #include "exchange/ParallelCopies.h"
 #include "platform/fs/FileOps.h"
+#include "platform/fs/MadeRecord.h"
 #include "xmlxc/export/ExportRun.h"
 
 #include <QHash>
@@ -14,7 +15,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -47,8 +47,6 @@ public:
     // Called for every record of the file list, from several threads at once; a target once
     // claimed is never removed as unclaimed.
     bool Claim(const QString &target, const QString &source);
-    // A copy the media stage made (native path): taken back with the others when the run does not finish.
-    void Record(const QString &nativeTarget);
     // Removes the copies made ahead that no record of the file list claimed, then puts the others on
     // the disk; false where the system could not.
     bool Settle();
@@ -77,9 +75,7 @@ private:
     std::vector<QString> targets_;            // native, by copy
     std::unique_ptr<std::atomic<bool>[]> claimed_; // by copy, made on Close
     QHash<QString, QString> folders_;         // a target folder as listed → its native path; empty: not the run's own
-    std::vector<QString> madeFolders_;        // native, outermost first
-    std::mutex recordedMutex_;
-    std::vector<QString> recorded_;
+    fs::MadeRecord made_;                     // the copies made ahead and the folders made for them
     std::thread flushing_; // from Close: waits for the copies and puts them on the disk
     bool flushed_ = false;
     std::int64_t need_ = 0;

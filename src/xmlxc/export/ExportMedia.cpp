@@ -492,10 +492,8 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
                 const QString found = NativePath(record->SrcFileName);
                 copied = found != source && batch.Copy(found, target);
             }
-            if (copied && ahead)
-                ahead->Record(target);
             if (copied && !existed)
-                run.madeInTarget(record->FileName);
+                run.madeInTarget(target);
             return copied;
         });
     }

@@ -95,37 +95,26 @@ bool ExportRun::makeTargetFolder(const QString &folder)
         level = up;
     }
     const bool made = CreateFolderPath(folder);
-    const std::lock_guard<std::mutex> lock(madeMutex_);
     for (const QString &level : missing) {
         if (IsExistingFolder(level))
-            made_ << level;
+            made_.NoteFolder(NativePath(level));
     }
     return made;
 }
 
 void ExportRun::madeInTarget(const QString &path)
 {
-    const std::lock_guard<std::mutex> lock(madeMutex_);
-    made_ << path;
+    made_.NoteFile(NativePath(path));
 }
 
 void ExportRun::takeBackTarget()
 {
-    const std::lock_guard<std::mutex> lock(madeMutex_);
-    for (auto it = made_.crbegin(); it != made_.crend(); ++it) {
-        const QString path = NativePath(*it);
-        if (QFileInfo(path).isDir())
-            QDir().rmdir(path);
-        else
-            QFile::remove(path);
-    }
-    made_.clear();
+    made_.TakeBack();
 }
 
 void ExportRun::keepTarget()
 {
-    const std::lock_guard<std::mutex> lock(madeMutex_);
-    made_.clear();
+    made_.Keep();
 }
 
 void ExportRun::takeMessages(const CErrorLogs &writerLogs)

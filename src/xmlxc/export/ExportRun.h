@@ -7,6 +7,7 @@
 #include "exchange/CErrorLog.h"
 #include "exchange/OwnerEventPump.h"
 #include "platform/fs/FolderListing.h"
+#include "platform/fs/MadeRecord.h"
 #include "platform/ui/Feedback.h"
 #include "xmlxc/api/IExportOwner.h"
 
@@ -16,7 +17,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 namespace dt {
 
@@ -101,8 +101,7 @@ private:
     const ExportDrive &drive_;
     ConfirmDialog confirm_;
     std::unique_ptr<fs::RunFolder> folder_;
-    std::mutex madeMutex_;
-    QStringList made_; // files and folders made in the target, in the order made
+    fs::MadeRecord made_; // files and folders made in the target, in the order made
     QHash<const CErrorLogs *, int> taken_;
 };
 

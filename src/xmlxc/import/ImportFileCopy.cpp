@@ -3,6 +3,7 @@
 // replaces a file the project holds: a taken name gets "-1", "-2", ... before its extension.
 #include "xmlxc/import/ImportFileCopy.h"
 #include "platform/fs/FolderListing.h"
+#include "platform/fs/MadeRecord.h"
 
 #include "common/basFileIO.h"
 #include "exchange/ParallelCopies.h"
@@ -27,10 +28,15 @@ QString IndexVersion(const QString &file)
     return doc.documentElement()->getAttribute(QStringLiteral("DTD_version"));
 }
 
-// Removes a copy this import made under a name the project did not hold before.
-void RemoveCopied(const QString &destination)
+// Removes a copy this import made under a name the project did not hold before; the run's record
+// forgets it, so that a file the user saves there later stays.
+void RemoveCopied(const QString &destination, const fs::CopyBatch &batch)
 {
-    QFile::remove(QString(destination).replace(u'\\', u'/'));
+    const QString path = QString(destination).replace(u'\\', u'/');
+    if (batch.record())
+        batch.record()->RemoveFile(path);
+    else
+        QFile::remove(path);
 }
 
 } // namespace
@@ -494,7 +500,7 @@ void ImportFileCopy::DiscardPhotoCopies()
     ahead.running.Stop();
     for (auto copy = ahead.copies.cbegin(); copy != ahead.copies.cend(); ++copy)
         if (ahead.running.Outcome(copy->index))
-            RemoveCopied(copy.key());
+            RemoveCopied(copy.key(), batch_);
     photosAhead_.reset();
 }
 
@@ -556,7 +562,7 @@ bool ImportFileCopy::copyPhotoFiles(const CFiles &files, std::int32_t firstMediu
                         continue;
                     }
                     if (photosAhead_->running.Outcome(copy.index))
-                        RemoveCopied(file->FileName);
+                        RemoveCopied(file->FileName, batch_);
                 }
             }
             copies.push_back([this, &folder, &folders, file] { return copyFound(folder, *file, file->FileName, folders); });

@@ -25,6 +25,8 @@ public:
     ImportFileCopy(IImportOwner &owner, IImportPrompts &prompts, CErrorLogs &log);
     ~ImportFileCopy();
 
+    // Where every file and folder the copy makes is noted (none: nothing is noted).
+    void setMadeRecord(fs::MadeRecord *record) { batch_.setRecord(record); }
     // The folder of the new project: no destination may lie outside it.
     void setProjectFolder(const QString &folder) { projectFolder_ = folder; }
     QString MediaDir() const { return mediaDir_; }

@@ -13,6 +13,7 @@ namespace dt {
 ImportUnit::ImportUnit(IImportOwner &owner, IImportPrompts &prompts, ui::Feedback &feedback)
     : owner_(owner), feedback_(feedback), copy_(std::make_unique<ImportFileCopy>(owner, prompts, log_))
 {
+    setMadeRecord(&ownRecord_);
 }
 
 ImportUnit::~ImportUnit()
@@ -30,6 +31,18 @@ void ImportUnit::setMediaDir(const QString &folder)
 }
 
 const QStringList &ImportUnit::MediaFolders() const { return copy_->MediaFolders(); }
+
+void ImportUnit::setMadeRecord(fs::MadeRecord *record)
+{
+    made_ = record ? record : &ownRecord_;
+    copy_->setMadeRecord(made_);
+    newDatabases_.setRecord(made_);
+}
+
+bool ImportUnit::makeSaveFolder()
+{
+    return made_->MakeFolder(NativePath(saveFolder_));
+}
 
 QString ImportUnit::databasePath(const QString &name) const
 {

@@ -8,6 +8,7 @@
 #include "exchange/CFiles.h"
 #include "platform/dao/Dao.h"
 #include "platform/fs/FileOps.h"
+#include "platform/fs/MadeRecord.h"
 #include "platform/ui/Feedback.h"
 #include "xmlxc/import/IImportOwner.h"
 
@@ -40,6 +41,9 @@ public:
     // Trailing backslashes are removed and the folder joins the known medium folders.
     void setMediaDir(const QString &folder);
     const QStringList &MediaFolders() const;
+    // Where the import notes every file and folder it makes in the save folder, so that its owner
+    // can take back a run that failed; the driver's own record when none is given.
+    void setMadeRecord(fs::MadeRecord *record);
 
     // Runs the whole import. True only when every management file that is there was read whole
     // and no copy was stopped; on false, nothing of the delivery stays in the databases, which keep
@@ -49,6 +53,8 @@ public:
 protected:
     // The driver's own steps, inside Import's rollback.
     virtual bool run() = 0;
+    // Makes the save folder with its missing levels, each noted as made; false when it cannot be made.
+    bool makeSaveFolder();
     // The standards record written into both databases, the transaction committed, then the copied
     // files and the new databases put on the disk in one flush; false when the commit raised nothing
     // but the flush failed, which fails the import (its new project is discarded as any failed one).
@@ -72,6 +78,10 @@ protected:
     // The new databases' copies of their templates, put on the disk with the delivered files; their
     // writing begins at once, while the import goes on.
     fs::CopyBatch newDatabases_{fs::CopyBatch::Existing::Replace, fs::CopyBatch::WriteBack::AtOnce};
+
+private:
+    fs::MadeRecord ownRecord_;
+    fs::MadeRecord *made_ = &ownRecord_;
 };
 
 } // namespace dt

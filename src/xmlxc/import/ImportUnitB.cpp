@@ -142,7 +142,7 @@ bool ImportUnitB::run()
 {
     owner_.UpdateProgress(0);
     owner_.UpdateStatus(QStringLiteral("提出データ読み込みの準備をしています..."), QStringLiteral(" "));
-    if (!CreateFolderPath(NativePath(saveFolder_))) {
+    if (!makeSaveFolder()) {
         const QString line = QStringLiteral("保存先フォルダの作成に失敗しました。");
         feedback_.message(line, messageTitle_, ui::Icon::Warning);
         log_.AddMessage(line);

@@ -378,7 +378,7 @@ bool ImportUnitC::run()
 {
     owner_.UpdateStatus(QStringLiteral("提出データ読み込みの準備をしています..."), QStringLiteral(" "));
     owner_.UpdateProgress(0);
-    if (!CreateFolderPath(NativePath(saveFolder_))) {
+    if (!makeSaveFolder()) {
         fail(QStringLiteral("保存先フォルダの作成に失敗しました。"), true);
         return false;
     }

@@ -3,6 +3,7 @@
 
 #include "common/basFileIO.h"
 #include "platform/fs/FileOps.h"
+#include "platform/fs/MadeRecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,7 +94,9 @@ bool CopyIntoPlace(const QString &source, const QString &destination, fs::CopyBa
         return true;
     // Copies running side by side may find the same folder missing at once: whichever makes it, every
     // one of them tries again once the folder stands.
-    return CreateFolderPath(QFileInfo(target).path()) && batch.Copy(source, target);
+    const QString folder = QFileInfo(target).path();
+    const bool made = batch.record() ? batch.record()->MakeFolder(folder) : CreateFolderPath(folder);
+    return made && batch.Copy(source, target);
 }
 
 } // namespace dt

@@ -22,7 +22,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 namespace dt {
 
@@ -165,22 +164,13 @@ bool ImportUnitP::ImportCivilPhotoData()
         return false;
     cutString_ = cutString_ || reader->CutString();
     if (reader->StartMediaNo() != 0 || reader->EndMediaNo() != 0) {
-        // Every listed name is new to the project; whatever of them exists after the copy was made by it.
-        QSet<QString> before;
-        for (const CFile &file : reader->Files())
-            if (QFileInfo::exists(NativePath(file.FileName)))
-                before.insert(NativePath(file.FileName));
         ImportFileCopy copy(owner_, prompts_, log_);
+        copy.setMadeRecord(&target_->Made());
         copy.setProjectFolder(target_->WorkFolder());
         copy.setMediaDir(NativePath(GetParentPath(mediaDir_)));
         copy.setPhotoFolder(NativePath(mediaDir_));
         copy.setStopLogText(QStringLiteral("ユーザーにより提出データの読み込みが中断されました。"));
         const bool copied = copy.CopyPhotoFiles(reader->Files(), reader->StartMediaNo(), reader->EndMediaNo(), 40, 90);
-        for (const CFile &file : reader->Files()) {
-            const QString made = NativePath(file.FileName);
-            if (!before.contains(made) && QFileInfo::exists(made))
-                target_->NoteMadeFile(made);
-        }
         if (!copied || copy.Refused())
             return false;
         // The records that name the photos are committed only once the photos are on the disk: a

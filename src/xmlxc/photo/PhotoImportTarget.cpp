@@ -2,7 +2,8 @@
 // renames on one file system and a failed import never touched the project's own PHOTO folder. It is
 // a stage folder: an import that is killed leaves it to the next import or the project's next open,
 // which undo a swap it left half done (or finish a complete one) and remove it.
-// Everything else the import makes is noted as it is made, and removed in reverse order on failure.
+// Everything the import makes, in the work folder or beside it, is noted as it is made and taken
+// back by that record on failure.
 #include "xmlxc/photo/PhotoImportTarget.h"
 
 #include "common/basFileIO.h"
@@ -59,26 +60,6 @@ PhotoImportTarget::~PhotoImportTarget()
 }
 
 QString PhotoImportTarget::WorkFolder() const { return mode_ == Mode::Replace ? stagePath_ : project_; }
-
-void PhotoImportTarget::NoteMadeFile(const QString &path)
-{
-    madeFiles_.insert(path);
-}
-
-bool PhotoImportTarget::MakeFolder(const QString &path)
-{
-    const QString folder = QDir::cleanPath(path);
-    QStringList missing;
-    for (QString level = folder; !level.isEmpty() && !QFileInfo(level).exists(); level = QFileInfo(level).path()) {
-        missing.prepend(level);
-        if (QFileInfo(level).path() == level)
-            break;
-    }
-    if (!missing.isEmpty() && !QDir().mkpath(folder))
-        return false;
-    madeFolders_ << missing;
-    return QFileInfo(folder).isDir();
-}
 
 bool PhotoImportTarget::Prepare(const QString &photoSource, bool replacePhotoDatabase, QString *failure)
 {
@@ -139,8 +120,7 @@ void PhotoImportTarget::Unswap()
 void PhotoImportTarget::Finish(QString *note)
 {
     done_ = true;
-    madeFiles_.clear();
-    madeFolders_.clear();
+    made_.Keep();
     if (mode_ != Mode::Replace || !stage_)
         return;
     if (!stage_->Finish([](const QString &item) { return shell::MoveToTrash(item); }))
@@ -152,29 +132,14 @@ void PhotoImportTarget::Finish(QString *note)
 void PhotoImportTarget::Discard(const std::function<void(int done, int total)> &progress)
 {
     done_ = true;
-    // The files one by one, so that the progress follows them, then the work folder with what else it
-    // holds, then the folders made, deepest first.
-    const int total = int(madeFiles_.size() + madeFolders_.size()) + (stage_ ? 1 : 0);
-    int done = 0;
-    const auto step = [&] {
-        if (progress)
-            progress(++done, total);
-    };
-    for (const QString &file : std::as_const(madeFiles_)) {
-        QFile::remove(file);
-        step();
-    }
-    if (stage_) {
-        stage_->Remove();
-        step();
-    }
+    // The old photos first come back from a swap; then the files one by one, so that the progress
+    // follows them, and the folders made; last the work folder, when nothing else is in it.
+    if (stage_)
+        stage_->Unswap();
+    made_.TakeBack(progress);
+    if (stage_)
+        stage_->RemoveEmpty();
     stage_.reset();
-    for (auto it = madeFolders_.crbegin(); it != madeFolders_.crend(); ++it) {
-        QDir().rmdir(*it);
-        step();
-    }
-    madeFiles_.clear();
-    madeFolders_.clear();
 }
 
 } // namespace dt

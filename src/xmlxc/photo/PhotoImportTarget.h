@@ -4,7 +4,8 @@
 // new project write in place, and every file or folder the import made is removed again on failure.
 #pragma once
 
-#include <QSet>
+#include "platform/fs/MadeRecord.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -45,9 +46,11 @@ public:
     QString ProjectDatabase() const { return project_ + QStringLiteral("/index.dt"); }
 
     // A file the import made (native path): removed again when the import fails.
-    void NoteMadeFile(const QString &path);
+    void NoteMadeFile(const QString &path) { made_.NoteFile(path); }
     // The folder made (with its missing parents) and noted; false when it cannot be made.
-    bool MakeFolder(const QString &path);
+    bool MakeFolder(const QString &path) { return made_.MakeFolder(path); }
+    // The record of what the import made, for a copy that notes its files itself.
+    fs::MadeRecord &Made() { return made_; }
 
     // Replace mode: the old PHOTO folder and photo.dt (with its journal files) are put aside and the
     // new ones moved in. The databases of the work folder must be closed. False, with the text in
@@ -58,8 +61,9 @@ public:
     // The import succeeded: the old photos go to the trash and the work folder goes. When the trash
     // cannot take them they stay in the work folder, and *note tells where.
     void Finish(QString *note);
-    // The import failed: every file and folder it made goes, the project stays as it was. With
-    // thousands of photos that takes a while: `progress` is told after each file or folder removed.
+    // The import failed: every file and folder it made goes, the project stays as it was; a folder it
+    // made stays when the user or another program put something into it meanwhile. With thousands
+    // of photos that takes a while: `progress` is told after each file or folder removed.
     void Discard(const std::function<void(int done, int total)> &progress = {});
 
 private:
@@ -69,8 +73,7 @@ private:
     QString stagePath_;
     bool projectMade_ = false;
     bool done_ = false;
-    QSet<QString> madeFiles_; // thousands of photos, each noted once
-    QStringList madeFolders_; // removed deepest first
+    fs::MadeRecord made_;
 };
 
 } // namespace dt

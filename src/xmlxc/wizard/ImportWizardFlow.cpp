@@ -56,21 +56,18 @@ bool ImportWizardFlow::ValidateSaveFolder(const QString &path)
 
 void ImportWizardFlow::NoteRunTarget(const QString &target)
 {
-    runTargetMade_.clear();
+    made_.Keep();
     const QString folder = QDir::cleanPath(NativePath(RemoveTrailingBackslash(target.trimmed())));
     if (madeSaveFolder_.isEmpty() || folder != madeSaveFolder_)
         return;
     const QDir dir(folder);
     if (dir.exists() && dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        runTargetMade_ = folder;
+        made_.NoteFolder(folder);
 }
 
-void ImportWizardFlow::TakeBackMadeSaveFolder()
+void ImportWizardFlow::TakeBackRun()
 {
-    // Removing only an empty folder keeps whatever another program put there meanwhile.
-    if (!runTargetMade_.isEmpty())
-        QDir().rmdir(runTargetMade_);
-    runTargetMade_.clear();
+    made_.TakeBack();
 }
 
 QString ImportWizardFlow::proposeSaveFolder(const QString &kojiName)

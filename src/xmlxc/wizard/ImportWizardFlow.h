@@ -4,6 +4,7 @@
 // the finish button. Each wizard's model adds its source, its run and its texts.
 #pragma once
 
+#include "platform/fs/MadeRecord.h"
 #include "xmlxc/import/IImportOwner.h"
 
 #include <QObject>
@@ -92,13 +93,17 @@ protected:
     QString proposeSaveFolder(const QString &kojiName);
     // The finish page's text of a run of `kind` ("提出データ", "データ") with its log.
     static QString FinishText(const QString &kind, bool failed, bool cut, const QString &log);
-    // As a run begins: its target is the wizard's to take back when this wizard's target check made
-    // it and it is empty still. A folder that was there before, or that holds anything, is never the
-    // wizard's.
+    // As a run begins: its record starts empty, and holds the target when this wizard's target check
+    // made it and it is empty still. A folder that was there before, or that holds anything, is never
+    // the wizard's.
     void NoteRunTarget(const QString &target);
-    // After a run that failed or was stopped, once what the run wrote has gone: the folder noted as
-    // the wizard's is removed when nothing is in it, so that the next wizard proposes its name again.
-    void TakeBackMadeSaveFolder();
+    // After a run that failed or was stopped: what the run made goes by its record, the target too
+    // when the wizard made it and nothing else is in it, so that the next wizard proposes its name
+    // again. What the user or another program put there meanwhile stays, with the folders holding it.
+    void TakeBackRun();
+
+    // What the run made in the target, in the order made; the driver notes into it.
+    fs::MadeRecord made_;
 
     Page page_ = Page::Welcome;
     QString saveTo_, folderSaveTo_, finishText_;
@@ -106,7 +111,7 @@ protected:
 
 private:
     bool finished_ = false;
-    QString madeSaveFolder_, runTargetMade_;
+    QString madeSaveFolder_;
     int progress_ = 0;
     QString status1_, status2_;
 };

@@ -11,7 +11,6 @@
 #include "common/mdlValueRules.h"
 #include "database/mdlMasterDB.h"
 #include "exchange/CErrorLog.h"
-#include "platform/shell/Trash.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/import/ImportUnitB.h"
 #include "xmlxc/import/ImportUnitC.h"
@@ -34,11 +33,6 @@ QString DateLabel(const QString &text)
 }
 
 void Warn(const QString &text) { ui::MsgBox(text, ImportWizardModel::Caption(), ui::Icon::Warning); }
-
-QStringList EntriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
 
 } // namespace
 
@@ -173,12 +167,11 @@ void ImportWizardModel::RunImport(IImportPrompts &prompts)
         const QString index = NativePath(indexPath_.trimmed());
         folderSaveTo_ = saveTo_.trimmed();
         const QString target = NativePath(folderSaveTo_);
-        targetExisted_ = QFileInfo(target).isDir();
-        targetEntries_ = targetExisted_ ? EntriesOf(target) : QStringList();
         const auto take = [&](auto &driver) {
             driver.setIndexFileTitle(QFileInfo(index).fileName());
             driver.setMediaDir(QFileInfo(index).absolutePath());
             driver.setSaveFolder(target);
+            driver.setMadeRecord(&made_);
             logText_.clear();
             errorMark_ = !driver.Import();
             // The driver's lines follow the user's stop, which is all the run may have said itself:
@@ -186,6 +179,8 @@ void ImportWizardModel::RunImport(IImportPrompts &prompts)
             for (const CErrorLog &line : driver.ErrorLogs())
                 logText_ += u'\n' + (line.ErrType() == kMessageLine ? line.ErrCustomMessage() : line.ErrMessage());
             cutMark_ = driver.CutString();
+            if (!errorMark_)
+                made_.Keep();
         };
         if (detection_ && Guideline::OfIndexC(detection_->IndexC()).IsBuildingWorks()) {
             ImportUnitB driver(*this, prompts, ui::Seam());
@@ -207,19 +202,8 @@ QString ImportWizardModel::ThisFile() const
 
 void ImportWizardModel::DiscardFailedImport()
 {
-    if (!errorMark_)
-        return;
-    const QString target = NativePath(folderSaveTo_);
-    if (started_ && QFileInfo(target).isDir()) {
-        if (!targetExisted_) {
-            shell::MoveToTrash(target);
-            return;
-        }
-        for (const QString &entry : EntriesOf(target))
-            if (!targetEntries_.contains(entry))
-                shell::MoveToTrash(target + u'/' + entry);
-    }
-    TakeBackMadeSaveFolder();
+    if (errorMark_)
+        TakeBackRun();
 }
 
 bool ImportWizardModel::QuestionCancel()

@@ -58,9 +58,9 @@ public:
     // What the component reads after the wizard closed: the new project when the import finished,
     // else empty.
     QString ThisFile() const override;
-    // A failed or stopped import leaves nothing behind: what it made in the target folder goes to
-    // the trash, and the folder goes too when the import or this wizard's target page made it. The
-    // user was told on the finish page.
+    // A failed or stopped import leaves nothing of its own behind: what it made in the target folder
+    // goes by its record, the folder too when the import or this wizard's target page made it and
+    // nothing else is in it. The user was told on the finish page.
     void DiscardFailedImport();
 
     // ---- The owner of the driver -------------------------------------------------------------
@@ -77,9 +77,6 @@ private:
     bool cutMark_ = false;
     bool started_ = false;
     QString logText_;
-    // What the target folder held before the run, and whether it was there at all.
-    bool targetExisted_ = false;
-    QStringList targetEntries_;
 };
 
 } // namespace dt

@@ -242,7 +242,7 @@ void PhotoImportWizardModel::RunImport(IImportPrompts &prompts)
     else
         RunLumenarkImport();
     if (failed_)
-        TakeBackMadeSaveFolder();
+        TakeBackRun();
     finishText_ = FinishText(QStringLiteral("データ"), failed_, cutString_, createLog_);
     page_ = Page::Finish;
 }

@@ -1,6 +1,6 @@
 // The import wizard's rules without its window: the index file and target folder checks, the
 // proposed folder, the way through the pages, and what a finished or a failed run leaves: only a
-// finished import names its project, and a failed one's folder goes to the trash.
+// finished import names its project, and a failed one takes back what it made.
 #include "xmlxc/wizard/ImportWizardModel.h"
 
 #include "xmlxc/import/ImportScripts.h"
@@ -121,7 +121,7 @@ TEST_F(ImportWizard, AFinishedImportNamesItsProjectAndIsOpenedWhenTheUserWants)
     EXPECT_TRUE(QFileInfo(target + QStringLiteral("/index.dt")).isFile());
 }
 
-TEST_F(ImportWizard, AFailedImportNamesNoProjectAndItsLeftoversGoToTheTrash)
+TEST_F(ImportWizard, AFailedImportNamesNoProjectAndTakesBackWhatItMade)
 {
     const QString target = NewScratchFolder(QStringLiteral("target"));
     QDir().mkpath(target + QStringLiteral("/PHOTO"));

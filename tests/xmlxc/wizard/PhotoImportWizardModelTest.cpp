@@ -8,6 +8,7 @@
 #include "xmlxc/import/ImportScripts.h"
 #include "xmlxc/import/ImportTestProject.h"
 #include "xmlxc/photo/BuildingPhotoFolder.h"
+#include "xmlxc/photo/LumenarkFile.h"
 #include "xmlxc/photo/LumenarkImport.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/Screenshots.h"
@@ -40,12 +41,7 @@ protected:
         deliverBytes(QStringLiteral("PHOTO/DRA/D.JPG"), QByteArray(10, 'd'));
         lumenark = medium + QStringLiteral("/lk/Photo.lkg");
         QDir().mkpath(medium + QStringLiteral("/lk"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(DT_APP_DIR "/photo.tpl"), lumenark));
-        QFile(lumenark).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        auto lkg = dao::DBEngine::DefaultWorkspace()->OpenDatabase(lumenark);
-        lkg->Execute(QStringLiteral("DELETE FROM tSYSINFO"));
-        lkg->Execute(QStringLiteral("INSERT INTO tSYSINFO (UseAppName, Major) VALUES ('Lumenark', 4)"));
-        lkg->Execute(QStringLiteral("INSERT INTO tManageInfo (ID, KojiNo, KojiName, KojiBegin) VALUES (1, 'L-1', '写真工事', '20240401')"));
+        ASSERT_TRUE(MakeLumenarkFile(lumenark));
     }
 
     ui::ScriptedAnswerer answers;

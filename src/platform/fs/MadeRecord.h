@@ -1,0 +1,55 @@
+// What one run wrote into a user's folder: each file it made where none stood and each folder it
+// made, in the order made. A run that is stopped or fails takes back exactly these, and nothing that
+// the user or another program put beside them meanwhile: a file goes by its name in the record, a
+// folder only when it is empty once the run's files are gone. A file the run wrote over is not in the
+// record: it was there before, and stays.
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <mutex>
+
+namespace dt::fs {
+
+class MadeRecord
+{
+public:
+    MadeRecord() = default;
+    MadeRecord(const MadeRecord &) = delete;
+    MadeRecord &operator=(const MadeRecord &) = delete;
+
+    // A file the run made where none stood (native path). Callable from several threads at once;
+    // a path noted twice is one entry.
+    void NoteFile(const QString &nativePath);
+    // A folder the run made (native path).
+    void NoteFolder(const QString &nativePath);
+    // Makes a native folder with every missing level above it; each level this call made is noted,
+    // not one another thread or program made at the same time. False when the folder is not there
+    // afterwards.
+    bool MakeFolder(const QString &nativePath);
+    // Removes a file of the run before the run ends, and forgets it: a file the user saves under that
+    // name later is theirs.
+    void RemoveFile(const QString &nativePath);
+
+    bool IsEmpty() const;
+    // The files noted, in the order made.
+    QStringList Files() const;
+
+    // Removes what was noted: the files, the last first, then the folders, the deepest first, each
+    // only when nothing is in it any more. `progress` is told after each step. The record is empty
+    // afterwards; the folders that stay (they hold what is not the run's) are returned.
+    QStringList TakeBack(const std::function<void(int done, int total)> &progress = {});
+    // The run finished: what it made is the user's now.
+    void Keep();
+
+private:
+    void note(QStringList &list, const QString &nativePath);
+
+    mutable std::mutex mutex_;
+    QStringList files_, folders_;
+    QSet<QString> noted_;
+};
+
+} // namespace dt::fs
