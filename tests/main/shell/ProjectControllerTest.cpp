@@ -454,7 +454,7 @@ TEST_F(ProjectControllerTest, ANewProjectOnAStickWithoutTheWriteAheadLogIsMadeWr
     ASSERT_TRUE(controller.CloseProject());
 
     controller.OpenProject(folder);
-    ASSERT_TRUE(controller.projectOpen());
+    ASSERT_TRUE(controller.projectOpen()) << answers.messages.value(0).text.toStdString();
     EXPECT_EQ(GetIndexRule(), 6);
     EXPECT_EQ(kojiRow(folder).value(4), QStringLiteral("工事B"));
     auto db = GetProjectDB();
