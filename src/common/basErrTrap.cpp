@@ -43,11 +43,16 @@ QString textFor(long number, const QString &description)
 }
 } // namespace
 
+QString RuntimeErrorPrompt(const RuntimeError &error)
+{
+    return textFor(error.Number, error.Description) + QStringLiteral(" (#") + QString::number(error.Number) + QLatin1Char(')');
+}
+
 void ReportRuntimeError(ui::Feedback &feedback, long number, const QString &source, const QString &description)
 {
     if (number == 0 || number == err::DialogCancelled)
         return;
-    const QString prompt = textFor(number, description) + QStringLiteral(" (#") + QString::number(number) + QLatin1Char(')');
+    const QString prompt = RuntimeErrorPrompt(RuntimeError(number, source, description));
     // The source names the part of the program that raised the fault ("DAO.Database"); the user
     // reads the box as a word from the program, so it carries the program's title.
     Q_UNUSED(source);

@@ -13,6 +13,9 @@ namespace dt {
 // dropped silently without touching the pointer. Raises nothing. Core code reports this way.
 void ReportRuntimeError(ui::Feedback &feedback, const RuntimeError &error);
 void ReportRuntimeError(ui::Feedback &feedback, long number, const QString &source, const QString &description);
+// The text the common error box shows for a fault: its Japanese text (or its own description) and
+// its number, for a message that tells the fault among other words.
+QString RuntimeErrorPrompt(const RuntimeError &error);
 // The same through the message seam over the owner window: for the window layer.
 void ReportRuntimeError(const RuntimeError &error);
 void ReportRuntimeError(long number, const QString &source, const QString &description);

@@ -97,13 +97,37 @@ QString projectFile(const char *name)
     return folder + QLatin1Char('\\') + QLatin1String(name);
 }
 
-bool openProjectDBFile()
+RuntimeError projectFileMissing()
+{
+    return RuntimeError(err::FileNotFound, GetAppTitle(), QStringLiteral("工事データファイルが見つかりません。"));
+}
+
+// A failure told through the layer's feedback, or handed to the caller when it asked for it.
+void tellOrHand(const RuntimeError &e, std::optional<RuntimeError> *fault)
+{
+    if (fault)
+        *fault = e;
+    else if (e.Number == err::FileNotFound)
+        dtdb::Feedback().message(e.Description, GetAppTitle(), ui::Icon::Warning);
+    else
+        ReportRuntimeError(dtdb::Feedback(), e);
+}
+
+// What a new project's first use asks of its database: the project record read, and a change
+// committed where the file lies.
+void useAsNewProject(const dao::DatabasePtr &db)
+{
+    db->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM tKOJI"))->Value(0);
+    db->ConfirmWritable();
+}
+
+bool openProjectDBFile(std::optional<RuntimeError> *fault)
 {
     State &s = state();
     const QString path = GetShortPath(GetProjectDBPath());
     const QString native = NativePath(path);
     if (path.isEmpty() || !FileExists(native)) {
-        dtdb::Feedback().message(QStringLiteral("工事データファイルが見つかりません。"), GetAppTitle(), ui::Icon::Warning);
+        tellOrHand(projectFileMissing(), fault);
         return false;
     }
     // A folder that cannot be written cannot take the journal of any change either: the project
@@ -113,8 +137,10 @@ bool openProjectDBFile()
         return false;
     try {
         s.projectDB = s.workspace->OpenDatabase(native, false, s.readOnly, QStringLiteral("MS Access;pwd="));
+        if (fault)
+            useAsNewProject(s.projectDB);
     } catch (const RuntimeError &e) {
-        ReportRuntimeError(dtdb::Feedback(), e);
+        tellOrHand(e, fault);
         return false;
     }
     // A command that also appends to the master lists is decided by the project's commit: its
@@ -213,16 +239,21 @@ bool IsProjectReadOnly()
     return state().readOnly;
 }
 
-bool OpenProjectDB(const QString &folder)
+namespace {
+
+bool openProjectDB(const QString &folder, std::optional<RuntimeError> *fault)
 {
     CloseProjectDB();
     State &s = state();
     const QString f = RemoveTrailingBackslash(folder);
-    if (f.isEmpty() || !IsExistingFolder(NativePath(f + QLatin1Char('\\'))) || !FileExists(NativePath(f + QStringLiteral("\\index.dt"))))
+    if (f.isEmpty() || !IsExistingFolder(NativePath(f + QLatin1Char('\\'))) || !FileExists(NativePath(f + QStringLiteral("\\index.dt")))) {
+        if (fault)
+            *fault = projectFileMissing();
         return false;
+    }
     s.projectFolder = f;
     s.projectShortFolder = GetShortPath(f);
-    if (!openProjectDBFile()) {
+    if (!openProjectDBFile(fault)) {
         // Nothing is open, so the folder of the failed attempt must not stay behind either.
         releaseProject();
         return false;
@@ -240,6 +271,36 @@ bool OpenProjectDB(const QString &folder)
     NormalizeStandardTypes();
     EnsureDesignWorkFile();
     return true;
+}
+
+} // namespace
+
+bool OpenProjectDB(const QString &folder)
+{
+    return openProjectDB(folder, nullptr);
+}
+
+bool OpenProjectDB(const QString &folder, std::optional<RuntimeError> &fault)
+{
+    fault.reset();
+    return openProjectDB(folder, &fault);
+}
+
+std::optional<RuntimeError> TryProjectDB(const QString &folder)
+{
+    const QString native = NativePath(RemoveTrailingBackslash(folder) + QStringLiteral("\\index.dt"));
+    if (!FileExists(native))
+        return projectFileMissing();
+    try {
+        const dao::WorkspacePtr ws = newWorkspace();
+        const dao::DatabasePtr db = ws->OpenDatabase(native, false, false, QStringLiteral("MS Access;pwd="));
+        useAsNewProject(db);
+        db->Close();
+        ws->Close();
+    } catch (const RuntimeError &e) {
+        return e;
+    }
+    return std::nullopt;
 }
 
 void RemoveAbandonedProjectWork(const QString &nativeFolder)

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace dt {
 
@@ -52,6 +53,14 @@ QString GetProjectShortFolder();
 bool IsProjectReadOnly();
 
 bool OpenProjectDB(const QString &folder);
+// A project that is written at once (a new one) opened as OpenProjectDB opens it, and its database
+// must take a change as well; a failure is handed back in `fault` rather than told, and leaves no
+// project open.
+bool OpenProjectDB(const QString &folder, std::optional<RuntimeError> &fault);
+// Whether the project of a folder serves as it will be used, tried beside the open project in a
+// workspace of its own: its database opened for writing, its project record read and a change
+// committed that leaves every row as it is. The fault when it does not; nothing is told.
+std::optional<RuntimeError> TryProjectDB(const QString &folder);
 // Settles what programs stopped half-way left in a project folder (native path), as the project's
 // open does: the temporary files of saves go, and so do the photo import's work folders, after a
 // replacement of the photos they hold half done is undone (a complete one is finished: the old

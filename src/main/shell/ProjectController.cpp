@@ -121,17 +121,11 @@ void ProjectController::warnPhotoApplicationRuns()
                ui::Buttons::Ok, 0, window_.projectOwner());
 }
 
-bool ProjectController::projectDatabaseOpens(const QString &folder)
+void ProjectController::tellNewProjectFailed(const QString &folder, const RuntimeError &fault)
 {
-    try {
-        const dao::WorkspacePtr ws = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
-        ws->OpenDatabase(NativePath(folder + QStringLiteral("\\index.dt")), false, true, QStringLiteral("MS Access;pwd="))->Close();
-        ws->Close();
-    } catch (const RuntimeError &e) {
-        ReportRuntimeError(e);
-        return false;
-    }
-    return true;
+    ui::MsgBox(QStringLiteral("新しい工事データを開けませんでした。\n") + DisplayPath(folder) + QStringLiteral("\n\n") +
+                   RuntimeErrorPrompt(fault),
+               GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0, window_.projectOwner());
 }
 
 bool ProjectController::projectFolderFound(const QString &folder)
@@ -146,22 +140,26 @@ bool ProjectController::projectFolderFound(const QString &folder)
 
 void ProjectController::OpenProject(const QString &folder)
 {
-    QWidget *owner = window_.projectOwner();
-    if (!projectFolderFound(folder))
-        return;
+    if (projectFolderFound(folder))
+        openProject(folder, nullptr);
+}
+
+bool ProjectController::openProject(const QString &folder, std::optional<RuntimeError> *fault)
+{
     bool opened = false;
     {
         PointerHourglass hourglass;
-        opened = OpenProjectDB(folder);
+        opened = fault ? OpenProjectDB(folder, *fault) : OpenProjectDB(folder);
         // What a program stopped half-way left of its files is settled before anything is shown.
         if (opened)
             SettleFileJournals();
     }
     if (!opened) {
         window_.StopAutoBackup();
-        ui::MsgBox(QStringLiteral("ファイルの読み込みに失敗しました。"), GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0,
-                   owner);
-        return;
+        if (!fault)
+            ui::MsgBox(QStringLiteral("ファイルの読み込みに失敗しました。"), GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok, 0,
+                       window_.projectOwner());
+        return false;
     }
     projectOpen_ = true;
     window_.StopAutoBackup();
@@ -172,6 +170,7 @@ void ProjectController::OpenProject(const QString &folder)
     window_.PresentProject();
     window_.SetDBWatch(true);
     emit projectOpened(folder);
+    return true;
 }
 
 void ProjectController::SwitchToProject(const QString &folder)
@@ -218,23 +217,24 @@ void ProjectController::CreateNewProject()
     if (owner)
         owner->repaint();
     if (dialog->Create()) {
-        // The new project exists on disk either way; it is opened only when the open one could
-        // be closed, as on every other opening path. A new project that would not open is no
-        // reason to close the one the user is working in: it is tried first, and should the
-        // opening fail after all, the project that was open is opened again.
+        // The new project exists on disk either way. It is tried as it will be used, reading and
+        // writing, before the open project is closed: a new project that would not serve is no
+        // reason to close the one the user works in. Should its opening fail after all, the
+        // project that was open is opened again; either way the user reads one message.
         const QString folder = RemoveTrailingBackslash(dialog->FolderPath());
         const QString previous = projectOpen_ ? GetProjectFolder() : QString();
-        if (!previous.isEmpty() && !projectDatabaseOpens(folder)) {
-            ui::MsgBox(QStringLiteral("ファイルの読み込みに失敗しました。"), GetAppTitle(), ui::Icon::Warning, ui::Buttons::Ok,
-                       0, owner);
+        std::optional<RuntimeError> fault = TryProjectDB(folder);
+        if (fault) {
+            tellNewProjectFailed(folder, *fault);
         } else if (CloseProject()) {
-            OpenProject(folder);
-            if (projectOpen_) {
+            if (openProject(folder, &fault)) {
                 SelectStandards();
                 window_.RunTreeClick();
                 window_.ShowProjectInfo(0);
-            } else if (!previous.isEmpty()) {
-                OpenProject(previous);
+            } else {
+                tellNewProjectFailed(folder, *fault);
+                if (!previous.isEmpty())
+                    OpenProject(previous);
             }
         }
     }

@@ -4,11 +4,14 @@
 // ProjectWindow, so the operations run and are tested without the main window.
 #pragma once
 
+#include "common/RuntimeError.h"
+
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -109,8 +112,11 @@ private:
     void warnPhotoApplicationRuns();
     // Whether a project folder is there; when not, the user is told which one is missing.
     bool projectFolderFound(const QString &folder);
-    // Whether the project database of the folder opens; a fault is told in the common error box.
-    bool projectDatabaseOpens(const QString &folder);
+    // Opens the project of a folder that is there. A failure is told, or with `fault` handed back
+    // and the database's first write tried as well (a new project); false when nothing opened.
+    bool openProject(const QString &folder, std::optional<RuntimeError> *fault);
+    // The one message of a new project that could not be opened: its folder and the fault.
+    void tellNewProjectFailed(const QString &folder, const RuntimeError &fault);
     void setCaption();
 
     ProjectWindow &window_;

@@ -203,6 +203,11 @@ public:
     // middle of one leaves the file as the commit before left it, but no longer wait for the disk;
     // the caller puts the file on the disk once, when its work is done. Outside any transaction level.
     void LeaveFlushToCaller();
+    // Commits a change that leaves every row as it is (the file's header written again as it
+    // stands): whether the file takes a change where it lies (its folder, its journal or log, its
+    // disk), found before work that depends on it begins. Outside any transaction level; a file
+    // opened or held read-only raises ReadOnlyDatabase, every other fault is raised as it comes.
+    void ConfirmWritable();
 
     // Runs an action statement written in the engine's dialect; every fault is raised (there is
     // no mode that goes on after one). The engine's option flags have no counterpart here.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStorageInfo>
 #include <QUrl>
 #include <algorithm>
@@ -42,6 +43,61 @@ bool onNetworkFileSystem(const QString &path)
             return true;
     }
     return fs.startsWith(QLatin1String("fuse.s")) || fs.startsWith(QLatin1String("smb"));
+}
+
+// File systems found unable to share the write-ahead log's index between connections (a FAT stick
+// read through a user-space driver): the first read in that mode fails there. They are known by
+// their mount and device, so each costs one failed attempt per run of the program.
+std::mutex g_withoutLogMutex;
+QSet<QString> g_withoutLog;
+
+QString fileSystemKey(const QString &path)
+{
+    const QStorageInfo volume(QFileInfo(path).absolutePath());
+    return volume.rootPath() + QLatin1Char('|') + QString::fromLatin1(volume.device());
+}
+
+bool takesWriteAheadLog(const QString &path)
+{
+    if (onNetworkFileSystem(path))
+        return false;
+    const std::lock_guard lock(g_withoutLogMutex);
+    return !g_withoutLog.contains(fileSystemKey(path));
+}
+
+// Whether the connection's last fault was the log's shared index that the file system refused.
+bool sharedIndexRefused(sqlite3 *db)
+{
+    if (!db)
+        return false;
+    const int code = sqlite3_extended_errcode(db);
+    return code == SQLITE_IOERR_SHMOPEN || code == SQLITE_IOERR_SHMSIZE || code == SQLITE_IOERR_SHMMAP;
+}
+
+// Takes a file whose folder refused the log's shared index back to the rollback journal. A
+// connection that holds the file alone keeps that index in its own memory, so it can read the file
+// and change its mode there. False when that did not succeed (another program holds the file).
+bool leaveWriteAheadLog(const QString &path, const QByteArray &target)
+{
+    {
+        const std::lock_guard lock(g_withoutLogMutex);
+        g_withoutLog.insert(fileSystemKey(path));
+    }
+    sqlite3 *db = nullptr;
+    bool left = sqlite3_open_v2(target.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
+                sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (left) {
+        sqlite3_stmt *st = nullptr;
+        left = sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
+               qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "delete") == 0;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    // The index file the refused attempt made is empty and serves no connection.
+    if (left && QFileInfo(path + QStringLiteral("-shm")).size() == 0)
+        QFile::remove(path + QStringLiteral("-shm"));
+    return left;
 }
 
 // Whether a folder may be written, judged like a file's read-only attribute (permission bits
@@ -399,7 +455,7 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
         // readers beside a writer, which an exclusive open has none of, and switching modes would
         // change the file even when nothing is written to it.
         if (!readOnly && !exclusive) {
-            const QString mode = onNetworkFileSystem(path) ? QStringLiteral("DELETE") : QStringLiteral("WAL");
+            const QString mode = takesWriteAheadLog(path) ? QStringLiteral("WAL") : QStringLiteral("DELETE");
             // Another connection that holds the file keeps it in its mode, which works too; the
             // change is tried without waiting for it.
             sqlite3_busy_timeout(result->db_, 0);
@@ -408,6 +464,10 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
             } catch (const RuntimeError &) {
                 // The file stays in the mode another connection holds it in, which works as well.
             }
+            // The log's shared index is made at the first read, which is where a file system that
+            // cannot share it fails; that is found now, not at the user's first change.
+            if (result->journalMode() == QLatin1String("wal"))
+                result->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
             // A commit is on the disk when it returns, in either journal mode. Right after a commit
             // the program sends the files the old rows named to the trash and the user is told the
             // change is registered; were a power cut to take the commit back (as it may in
@@ -423,7 +483,13 @@ DatabasePtr Workspace::OpenDatabase(const QString &name, bool exclusive, bool re
         }
         result->joining_ = false;
     } catch (...) {
+        // A file in write-ahead mode where the file system cannot share the log's index, whether
+        // this open put it there or a program before left it so: it goes back to the rollback
+        // journal, and the open is made again in that mode.
+        const bool logRefused = !readOnly && sharedIndexRefused(result->db_);
         result->Close();
+        if (logRefused && leaveWriteAheadLog(path, target))
+            return OpenDatabase(name, exclusive, readOnly, connect, readDefinitionsNow);
         throw;
     }
     databases_.push_back(result);
@@ -675,6 +741,42 @@ void Database::LeaveFlushToCaller()
     }
     if (journalMode() != QLatin1String("delete"))
         raise(errc::Locked, QStringLiteral("データベース「%1」はほかのプログラムが開いているため、書き込み方法を変更できません。").arg(fs::NativeSeparators(path_)));
+}
+
+void Database::ConfirmWritable()
+{
+    if (!db_)
+        raise(errc::ObjectClosed, QStringLiteral("データベースが閉じられているため操作できません。"));
+    if (readOnly_)
+        raiseSqlite(db_, SQLITE_READONLY, path_);
+    const WorkspacePtr ws = workspace_.lock();
+    if (levels_ > 0 || (ws && ws->depth_ > 0) || !sqlite3_get_autocommit(db_))
+        raise(errc::InvalidOperation, QStringLiteral("トランザクションの途中では書き込みを確かめられません。"));
+    // The header's user number is written back as it is: the page goes through the journal (or
+    // the log) and into the file as any change's pages do.
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    QByteArray version;
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        rc = sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &st, nullptr);
+        if (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            version = QByteArray::number(sqlite3_column_int(st, 0));
+        if (rc == SQLITE_OK)
+            rc = sqlite3_finalize(st);
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db_, ("PRAGMA user_version=" + version).constData(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return;
+    try {
+        raiseSqlite(db_, rc, path_);
+    } catch (...) {
+        if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 void Database::HoldReadOnly(bool hold)

@@ -10,12 +10,15 @@
 #include "shell/frmSelectTask.h"
 #include "shell/mdlRecent.h"
 #include "support/FolderNames.h"
+#include "support/RefusedWrites.h"
+#include "platform/fs/Mounts.h"
 
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
 
 using namespace dt;
 using namespace dt::test;
@@ -344,37 +347,123 @@ TEST_F(ProjectControllerTest, AProjectInAFolderOfAnyAllowedNameIsMadeAndOpenedAg
     }
 }
 
-// The new project is on disk but its database does not open: the user is told, and goes on in the
-// project that was open.
-TEST_F(ProjectControllerTest, ANewProjectThatDoesNotOpenLeavesTheOpenProjectOpen)
+// A new project that does not serve as it will be used: its file spoiled between its making and its
+// opening, its disk refusing the first write, or the write refused only once the open project was
+// closed. The user reads one message naming the new project's folder and the fault, and goes on in
+// the project that was open (none, when none was); the new project is never presented, nor its
+// standards or information asked for.
+TEST_F(ProjectControllerTest, ANewProjectThatDoesNotServeLeavesTheOpenProjectOpenWithOneMessage)
 {
+    enum Fault { Spoiled, FirstWriteRefused, RefusedAfterTheClose };
+    const struct
+    {
+        Fault fault;
+        bool priorOpen;
+        const char *reason; // a part of the fault's text
+    } cases[] = {
+        {Spoiled, true, "(#3343)"},
+        {FirstWriteRefused, true, "(#3043)"},
+        {FirstWriteRefused, false, "(#3043)"},
+        {RefusedAfterTheClose, true, "(#3043)"},
+    };
     const QString first = makeProject(root, QStringLiteral("a"), QStringLiteral("工事A"));
-    controller.OpenProject(first);
-    ASSERT_TRUE(controller.projectOpen());
-    window.steps.clear();
-    const QString made = root + QStringLiteral("/工事B");
-    controller.setModalRunner([&](QDialog *d) {
-        if (auto *f = qobject_cast<frmCreateNewC *>(d)) {
-            f->txtName()->setText(QStringLiteral("工事B"));
-            f->tmrCreate_Timer();
-            ASSERT_TRUE(f->Create());
-            // Another program spoils the file between its making and its opening.
-            QFile::remove(made + QStringLiteral("/index.dt"));
-            WriteFile(made + QStringLiteral("/index.dt"), QByteArrayLiteral("not a database"));
-        }
-    });
-    ui::ScriptedAnswerer answers;
-    controller.CreateNewProject();
+    int made = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.fault) << " prior open " << c.priorOpen);
+        if (c.priorOpen)
+            controller.OpenProject(first);
+        ASSERT_EQ(controller.projectOpen(), c.priorOpen);
+        const QString caption = window.widget.windowTitle();
+        const QStringList recent = LoadRecentFiles();
+        window.steps.clear();
+        const QString name = QStringLiteral("工事B%1").arg(++made);
+        const QString folder = root + u'/' + name;
+        std::optional<test::RefusedWrites> disk;
+        QStringList shown, opened;
+        const QMetaObject::Connection onOpen =
+            QObject::connect(&controller, &ProjectController::projectOpened, [&](const QString &f) { opened << NativePath(f); });
+        const QMetaObject::Connection onClose = QObject::connect(&controller, &ProjectController::projectClosed, [&] {
+            if (c.fault == RefusedAfterTheClose)
+                disk.emplace(folder);
+        });
+        controller.setModalRunner([&](QDialog *d) {
+            shown << QString::fromLatin1(d->metaObject()->className());
+            if (auto *f = qobject_cast<frmCreateNewC *>(d)) {
+                f->txtName()->setText(name);
+                f->tmrCreate_Timer();
+                ASSERT_TRUE(f->Create());
+                if (c.fault == Spoiled) {
+                    QFile::remove(folder + QStringLiteral("/index.dt"));
+                    WriteFile(folder + QStringLiteral("/index.dt"), QByteArrayLiteral("not a database"));
+                } else if (c.fault == FirstWriteRefused) {
+                    disk.emplace(folder);
+                }
+            }
+        });
+        ui::ScriptedAnswerer answers;
+        controller.CreateNewProject();
+        QObject::disconnect(onOpen);
+        QObject::disconnect(onClose);
 
-    EXPECT_TRUE(controller.projectOpen());
-    EXPECT_EQ(NativePath(GetProjectFolder()), first);
-    EXPECT_NE(GetProjectDB(), nullptr);
-    EXPECT_EQ(window.widget.windowTitle(), GetAppTitle() + QStringLiteral(" - 工事A"));
-    EXPECT_EQ(window.steps, QStringList());
-    ASSERT_EQ(answers.messages.size(), 2);
-    EXPECT_TRUE(answers.messages[0].text.contains(DisplayPath(made + QStringLiteral("/index.dt")))) << answers.messages[0].text.toStdString();
-    EXPECT_EQ(answers.messages[1].text, QStringLiteral("ファイルの読み込みに失敗しました。"));
-    EXPECT_EQ(NativePath(LoadRecentFiles().value(0)), first);
+        ASSERT_EQ(answers.messages.size(), 1) << answers.messages.value(1).text.toStdString();
+        const QString told = answers.messages[0].text;
+        EXPECT_TRUE(told.contains(DisplayPath(folder))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QLatin1String(c.reason))) << told.toStdString();
+        EXPECT_EQ(answers.messages[0].title, GetAppTitle());
+        if (disk)
+            EXPECT_GT(disk->refused(), 0);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("dt::frmCreateNewC")});
+        EXPECT_FALSE(opened.contains(folder)) << opened.join(u' ').toStdString();
+        EXPECT_FALSE(window.steps.contains(QStringLiteral("project info 0")));
+        EXPECT_EQ(controller.projectOpen(), c.priorOpen);
+        EXPECT_EQ(window.widget.windowTitle(), caption);
+        EXPECT_EQ(LoadRecentFiles().value(0), recent.value(0));
+        EXPECT_FALSE(LoadRecentFiles().contains(root + u'\\' + name));
+        if (c.priorOpen) {
+            EXPECT_EQ(NativePath(GetProjectFolder()), first);
+            EXPECT_NE(GetProjectDB(), nullptr);
+            EXPECT_EQ(window.widget.windowTitle(), GetAppTitle() + QStringLiteral(" - 工事A"));
+        } else {
+            EXPECT_EQ(GetProjectDB(), nullptr);
+        }
+        disk.reset();
+        ASSERT_TRUE(controller.CloseProject());
+    }
+}
+
+// A FAT stick read through a user-space driver, where SQLite's write-ahead log cannot be used: a new
+// project made there with another project open is opened, written, closed and opened again.
+TEST_F(ProjectControllerTest, ANewProjectOnAStickWithoutTheWriteAheadLogIsMadeWrittenAndOpenedAgain)
+{
+    test::FatThroughFuse stick;
+    if (!stick.usable())
+        GTEST_SKIP() << qPrintable(stick.why());
+    controller.OpenProject(makeProject(root, QStringLiteral("a"), QStringLiteral("工事A")));
+    WriteAppSetting(QStringLiteral("Common"), QStringLiteral("DataPath"), stick.root());
+    ui::ScriptedAnswerer answers;
+    createThroughDialog(QStringLiteral("工事B"), QStringLiteral("NEWPROJ"));
+
+    const QString folder = stick.root() + QStringLiteral("/NEWPROJ");
+    ASSERT_TRUE(controller.projectOpen()) << answers.messages.value(0).text.toStdString();
+    EXPECT_EQ(NativePath(GetProjectFolder()), folder);
+    EXPECT_EQ(window.widget.windowTitle(), GetAppTitle() + QStringLiteral(" - 工事B"));
+    EXPECT_EQ(GetIndexRule(), 6); // the standards record the new project was given on opening
+    ASSERT_TRUE(BeginProjectTrans());
+    GetProjectDB()->Execute(QStringLiteral("UPDATE tKOJI SET KojiRosen = '国道1号'"));
+    ASSERT_TRUE(CommitProjectTrans());
+    ASSERT_TRUE(controller.CloseProject());
+
+    controller.OpenProject(folder);
+    ASSERT_TRUE(controller.projectOpen()) << answers.messages.value(0).text.toStdString();
+    EXPECT_EQ(GetIndexRule(), 6);
+    EXPECT_EQ(kojiRow(folder).value(4), QStringLiteral("工事B"));
+    auto db = GetProjectDB();
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("SELECT KojiRosen FROM tKOJI"))->Value(0), QStringLiteral("国道1号"));
+    ASSERT_TRUE(controller.CloseProject());
+    EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.value(0).text.toStdString();
+    // Nothing of the log is left beside the files at rest.
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/index.dt-wal")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/index.dt-shm")));
 }
 
 TEST_F(ProjectControllerTest, TheCaptionNamesAProjectWithoutNameAsSuch)

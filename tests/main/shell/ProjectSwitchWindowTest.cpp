@@ -11,6 +11,7 @@
 #include "shell/frmSelectStandardC.h"
 #include "shell/frmSelectTask.h"
 #include "support/ModalAnswers.h"
+#include "support/RefusedWrites.h"
 #include "support/WidgetChecks.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
 
 using namespace dt;
 using dt::test::MainWindowProject;
@@ -56,6 +58,17 @@ protected:
         run("DATA_DOCADD");
         ASSERT_EQ(docList->topLevelItemCount(), 2);
         ASSERT_GT(grid->Rows(), 0);
+    }
+
+    // The first project as showDrawings left it, under its caption, and the window working.
+    void expectDrawingsStillShown(const QString &caption)
+    {
+        ASSERT_TRUE(window->projectOpen());
+        EXPECT_EQ(NativePath(GetProjectFolder()), project);
+        EXPECT_EQ(window->windowTitle(), caption);
+        EXPECT_EQ(ItemKey(SelectedNode(tree)), QStringLiteral("drawingf"));
+        EXPECT_EQ(docList->topLevelItemCount(), 2);
+        EXPECT_TRUE(window->isEnabled());
     }
 
     // What a click on the root shows: the root selected, no list, grid or file rows.
@@ -107,6 +120,54 @@ TEST_F(ProjectSwitch, ANewProjectStartsAtItsRootWithNothingOfTheProjectBefore)
     ASSERT_TRUE(window->projectOpen());
     ASSERT_TRUE(QFile::exists(projects + QStringLiteral("/営繕改修工事/index.dt")));
     expectRootShown("a new project");
+}
+
+// A new project whose disk refuses its first write, made with a project open from the 新規作成
+// command and from the task menu's list: the user reads one message, and the project that was open
+// stays shown as it was; no other window comes up for the new project.
+TEST_F(ProjectSwitch, ANewProjectWhoseDiskRefusesItsFirstWriteLeavesTheOpenProjectShown)
+{
+    showDrawings();
+    const QString caption = window->windowTitle();
+    WriteAppSetting(QStringLiteral("Common"), QStringLiteral("RecentTask"), 2); // the menu opens on its list
+    int made = 0;
+    for (const char *command : {"FILE_NEW", "FILE_OPEN"}) {
+        SCOPED_TRACE(command);
+        const QString name = QStringLiteral("書けない工事%1").arg(++made);
+        const QString folder = projects + u'/' + name;
+        std::optional<test::RefusedWrites> disk;
+        test::ModalAnswers modals;
+        if (QLatin1String(command) == QLatin1String("FILE_OPEN"))
+            modals.then([](QWidget *shown) {
+                auto *menu = qobject_cast<frmSelectTask *>(shown);
+                ASSERT_NE(menu, nullptr) << shown->metaObject()->className();
+                QTreeWidget *list = menu->lvwList();
+                for (int i = 0; i < list->topLevelItemCount(); ++i)
+                    if (list->topLevelItem(i)->text(0) == QStringLiteral("< 新規作成 >"))
+                        list->setCurrentItem(list->topLevelItem(i));
+                ASSERT_NE(list->currentItem(), nullptr) << "the list offers no new project";
+                menu->scmdOpen_Click();
+            });
+        modals.then([&](QWidget *shown) {
+            auto *create = qobject_cast<frmCreateNewC *>(shown);
+            ASSERT_NE(create, nullptr) << shown->metaObject()->className();
+            create->txtName()->setText(name);
+            create->tmrCreate_Timer();
+            ASSERT_TRUE(create->Create());
+            disk.emplace(folder);
+        });
+        ui::ScriptedAnswerer answers;
+        run(command);
+        EXPECT_TRUE(modals.done());
+        EXPECT_TRUE(modals.unexpected.isEmpty()) << modals.unexpected.join(u'\n').toStdString();
+        ASSERT_EQ(answers.messages.size(), 1) << answers.messages.value(1).text.toStdString();
+        EXPECT_TRUE(answers.messages[0].text.contains(DisplayPath(folder))) << answers.messages[0].text.toStdString();
+        ASSERT_TRUE(disk.has_value());
+        EXPECT_GT(disk->refused(), 0);
+        disk.reset();
+
+        expectDrawingsStillShown(caption);
+    }
 }
 
 TEST_F(ProjectSwitch, OpeningTheFirstProjectAgainStartsAtItsRoot)
@@ -305,12 +366,7 @@ TEST_F(ProjectSwitch, ARecentProjectThatHasGoneLeavesTheWindowAsItWas)
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0].text, QStringLiteral("ファイルが見つかりません。\n") + DisplayPath(gone));
     EXPECT_EQ(answers.messages[0].title, caption);
-    ASSERT_TRUE(window->projectOpen());
-    EXPECT_EQ(NativePath(GetProjectFolder()), project);
-    EXPECT_EQ(window->windowTitle(), caption);
-    EXPECT_EQ(ItemKey(SelectedNode(tree)), QStringLiteral("drawingf"));
-    EXPECT_EQ(docList->topLevelItemCount(), 2);
-    EXPECT_TRUE(window->isEnabled());
+    expectDrawingsStillShown(caption);
 }
 
 } // namespace

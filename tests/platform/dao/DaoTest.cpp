@@ -4,6 +4,8 @@
 #include "platform/dao/CaseBlindKeys.h"
 #include "platform/dao/DaoFiles.h"
 #include "support/FolderNames.h"
+#include "platform/fs/Mounts.h"
+#include "support/RefusedWrites.h"
 
 #include "support/TestEnv.h"
 #include "support/Waits.h"
@@ -1385,6 +1387,82 @@ TEST(Database, KeptStatementsFollowTableChangesOfThisAndOtherConnections)
         db->Execute(QStringLiteral("CREATE TABLE tX ") + QLatin1String(columns));
     }
     EXPECT_EQ(db->OpenRecordset(QStringLiteral("SELECT * FROM tX"))->FieldCount(), 2);
+}
+
+// A FAT stick read through a user-space driver cannot share the write-ahead log's index: there a
+// file is written with the rollback journal, whether it is made there, copied there at rest, or left
+// there in write-ahead mode by a program before; it is made, written, closed and opened again, and
+// nothing of the log stays beside it.
+TEST(Files, AFileOnAFileSystemWithoutTheLogsSharedIndexIsWrittenWithTheRollbackJournal)
+{
+    enum Start { MadeThere, LeftInWriteAheadMode, OpenedAloneFirst };
+    for (const Start start : {MadeThere, LeftInWriteAheadMode, OpenedAloneFirst}) {
+        SCOPED_TRACE(int(start));
+        test::FatThroughFuse stick; // a mount of its own: nothing learnt of another case helps
+        if (!stick.usable())
+            GTEST_SKIP() << qPrintable(stick.why());
+        const QString path = stick.root() + QStringLiteral("/index.dt");
+        WorkspacePtr ws = DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+        DatabasePtr db;
+        if (start == MadeThere) {
+            ASSERT_EQ(errorOf([&] { db = ws->CreateDatabase(path); }), 0);
+            db->Execute(QStringLiteral("CREATE TABLE tMEET (MeetID INTEGER, meetname VARCHAR(50), vno INTEGER)"));
+        } else {
+            Fixture fx;
+            const QString local = fx.closedFileWithOneRow();
+            sqlite3 *raw = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(local).constData(), &raw), SQLITE_OK);
+            sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+            sqlite3_close(raw);
+            ASSERT_EQ(test::ReadFile(local).at(18), 2);
+            ASSERT_TRUE(QFile::copy(local, path));
+            ASSERT_EQ(errorOf([&] { db = ws->OpenDatabase(path, start == OpenedAloneFirst, false); }), 0);
+            db->Execute(QStringLiteral("DELETE FROM tMEET"));
+        }
+        ASSERT_EQ(errorOf([&] { insertMeet(db, 1, QStringLiteral("a"), 1); }), 0);
+        ws->BeginTrans();
+        insertMeet(db, 2, QStringLiteral("b"), 2);
+        ws->CommitTrans();
+        db->Close();
+        EXPECT_EQ(test::ReadFile(path).at(18), 1);
+        EXPECT_EQ(QDir(stick.root()).entryList(QDir::Files), QStringList{QStringLiteral("index.dt")});
+
+        DatabasePtr again;
+        ASSERT_EQ(errorOf([&] { again = ws->OpenDatabase(path); }), 0);
+        EXPECT_EQ(errorOf([&] { insertMeet(again, 3, QStringLiteral("c"), 3); }), 0);
+        again->Close();
+        ws->Close();
+        EXPECT_EQ(committedMeets(path), (QStringList{QStringLiteral("1:a"), QStringLiteral("2:b"), QStringLiteral("3:c")}));
+        EXPECT_EQ(QDir(stick.root()).entryList(QDir::Files), QStringList{QStringLiteral("index.dt")});
+    }
+}
+
+// Confirming that a file takes a change commits one that leaves every row as it was, and says so when
+// the file does not: a disk that refuses writes, a file held read-only, a change still open.
+TEST(Files, ConfirmingAFileTakesAChangeLeavesItsRowsAndTellsWhatRefusedIt)
+{
+    Fixture fx;
+    DatabasePtr db = fx.create();
+    insertMeet(db, 1, QStringLiteral("a"), 1);
+    const QString path = db->Name();
+    EXPECT_EQ(errorOf([&] { db->ConfirmWritable(); }), 0);
+    EXPECT_EQ(committedMeets(path), QStringList{QStringLiteral("1:a")});
+
+    fx.ws->BeginTrans();
+    EXPECT_EQ(errorOf([&] { db->ConfirmWritable(); }), errc::InvalidOperation);
+    fx.ws->Rollback();
+    db->HoldReadOnly(true);
+    EXPECT_EQ(errorOf([&] { db->ConfirmWritable(); }), errc::ReadOnlyDatabase);
+    db->Close();
+
+    test::RefusedWrites disk(fx.folder);
+    DatabasePtr again = fx.ws->OpenDatabase(path);
+    EXPECT_EQ(errorOf([&] { again->ConfirmWritable(); }), errc::DiskIO);
+    EXPECT_GT(disk.refused(), 0);
+    // Refused, it leaves no change open behind it: the file reads on.
+    EXPECT_EQ(countRows(again, QStringLiteral("tMEET")), 1);
+    again->Close();
+    EXPECT_EQ(committedMeets(path), QStringList{QStringLiteral("1:a")});
 }
 
 } // namespace
