@@ -1,7 +1,8 @@
 // A disk that refuses writes, for tests: a file layer put in front of SQLite's own, which fails every
 // write to the files under one folder (a database, its journal and its log) as a failing disk does,
 // once a given number of them went through. Connections opened while it stands go through it; their
-// writes pass again once it is gone.
+// writes pass again once it is gone. It can instead refuse only the write-ahead log's shared index,
+// as a FAT stick read through a user-space driver does, and take every write.
 #pragma once
 
 #include <QByteArray>
@@ -18,8 +19,15 @@ namespace dt::test {
 class RefusedWrites
 {
 public:
-    // Writes to files under `folder` fail once `passing` of them went through.
-    explicit RefusedWrites(const QString &folder, int passing = 0)
+    enum class Refused
+    {
+        Writes,
+        LogIndex
+    };
+
+    // Writes to files under `folder` fail once `passing` of them went through; or, with
+    // Refused::LogIndex, only the write-ahead log's shared index is refused there.
+    explicit RefusedWrites(const QString &folder, int passing = 0, Refused what = Refused::Writes)
     {
         Layer &l = layer();
         const std::lock_guard lock(l.mutex);
@@ -28,6 +36,7 @@ public:
         l.folder = QFile::encodeName(canonical.isEmpty() ? QDir::cleanPath(folder) : canonical) + '/';
         l.passing = passing;
         l.refused = 0;
+        l.what = what;
         sqlite3_vfs_register(&l.vfs, 1);
     }
     ~RefusedWrites()
@@ -56,6 +65,7 @@ private:
         QByteArray folder;
         int passing = 0;
         int refused = 0;
+        Refused what = Refused::Writes;
         sqlite3_vfs *real = nullptr;
         sqlite3_vfs vfs{};
         sqlite3_io_methods methods{};
@@ -92,7 +102,7 @@ private:
             m.xFileControl = [](sqlite3_file *f, int op, void *a) { return real(f)->pMethods->xFileControl(real(f), op, a); };
             m.xSectorSize = [](sqlite3_file *f) { return real(f)->pMethods->xSectorSize(real(f)); };
             m.xDeviceCharacteristics = [](sqlite3_file *f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); };
-            m.xShmMap = [](sqlite3_file *f, int p, int s, int e, void volatile **m) { return real(f)->pMethods->xShmMap(real(f), p, s, e, m); };
+            m.xShmMap = &shmMap;
             m.xShmLock = [](sqlite3_file *f, int o, int n, int fl) { return real(f)->pMethods->xShmLock(real(f), o, n, fl); };
             m.xShmBarrier = [](sqlite3_file *f) { real(f)->pMethods->xShmBarrier(real(f)); };
             m.xShmUnmap = [](sqlite3_file *f, int d) { return real(f)->pMethods->xShmUnmap(real(f), d); };
@@ -113,13 +123,32 @@ private:
         return rc;
     }
 
+    // Whether the file is under the folder; the layer's lock is held.
+    static bool underFolder(const Layer &l, sqlite3_file *f)
+    {
+        const char *name = reinterpret_cast<File *>(f)->name;
+        return !l.folder.isEmpty() && name && std::strncmp(name, l.folder.constData(), size_t(l.folder.size())) == 0;
+    }
+
+    static int shmMap(sqlite3_file *f, int page, int size, int extend, void volatile **map)
+    {
+        Layer &l = layer();
+        {
+            const std::lock_guard lock(l.mutex);
+            if (l.what == Refused::LogIndex && underFolder(l, f)) {
+                ++l.refused;
+                return SQLITE_IOERR_SHMOPEN;
+            }
+        }
+        return real(f)->pMethods->xShmMap(real(f), page, size, extend, map);
+    }
+
     static int write(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 offset)
     {
         Layer &l = layer();
         {
             const std::lock_guard lock(l.mutex);
-            const char *name = reinterpret_cast<File *>(f)->name;
-            if (!l.folder.isEmpty() && name && std::strncmp(name, l.folder.constData(), size_t(l.folder.size())) == 0) {
+            if (l.what == Refused::Writes && underFolder(l, f)) {
                 if (l.passing == 0) {
                     ++l.refused;
                     return SQLITE_IOERR_WRITE;

@@ -11,7 +11,6 @@
 #include "shell/mdlRecent.h"
 #include "support/FolderNames.h"
 #include "support/RefusedWrites.h"
-#include "platform/fs/Mounts.h"
 
 #include <QDate>
 #include <QFile>
@@ -410,8 +409,9 @@ TEST_F(ProjectControllerTest, ANewProjectThatDoesNotServeLeavesTheOpenProjectOpe
         EXPECT_TRUE(told.contains(DisplayPath(folder))) << told.toStdString();
         EXPECT_TRUE(told.contains(QLatin1String(c.reason))) << told.toStdString();
         EXPECT_EQ(answers.messages[0].title, GetAppTitle());
-        if (disk)
+        if (disk) {
             EXPECT_GT(disk->refused(), 0);
+        }
         EXPECT_EQ(shown, QStringList{QStringLiteral("dt::frmCreateNewC")});
         EXPECT_FALSE(opened.contains(folder)) << opened.join(u' ').toStdString();
         EXPECT_FALSE(window.steps.contains(QStringLiteral("project info 0")));
@@ -431,19 +431,21 @@ TEST_F(ProjectControllerTest, ANewProjectThatDoesNotServeLeavesTheOpenProjectOpe
     }
 }
 
-// A FAT stick read through a user-space driver, where SQLite's write-ahead log cannot be used: a new
-// project made there with another project open is opened, written, closed and opened again.
+// A new project made with another project open on a FAT stick read through a user-space driver is
+// opened, written, closed and opened again. Such a stick takes writes but not the write-ahead log's
+// shared index. The driver at hand (fusefat) spoils any file that grows past a few clusters, whoever
+// writes it, so the stick is stood in for by a folder whose disk refuses that index alone.
 TEST_F(ProjectControllerTest, ANewProjectOnAStickWithoutTheWriteAheadLogIsMadeWrittenAndOpenedAgain)
 {
-    test::FatThroughFuse stick;
-    if (!stick.usable())
-        GTEST_SKIP() << qPrintable(stick.why());
+    const QString stickRoot = root + QStringLiteral("/stick");
+    ASSERT_TRUE(QDir().mkpath(stickRoot));
+    test::RefusedWrites stick(stickRoot, 0, test::RefusedWrites::Refused::LogIndex);
     controller.OpenProject(makeProject(root, QStringLiteral("a"), QStringLiteral("工事A")));
-    WriteAppSetting(QStringLiteral("Common"), QStringLiteral("DataPath"), stick.root());
+    WriteAppSetting(QStringLiteral("Common"), QStringLiteral("DataPath"), stickRoot);
     ui::ScriptedAnswerer answers;
     createThroughDialog(QStringLiteral("工事B"), QStringLiteral("NEWPROJ"));
 
-    const QString folder = stick.root() + QStringLiteral("/NEWPROJ");
+    const QString folder = stickRoot + QStringLiteral("/NEWPROJ");
     ASSERT_TRUE(controller.projectOpen()) << answers.messages.value(0).text.toStdString();
     EXPECT_EQ(NativePath(GetProjectFolder()), folder);
     EXPECT_EQ(window.widget.windowTitle(), GetAppTitle() + QStringLiteral(" - 工事B"));
@@ -464,6 +466,7 @@ TEST_F(ProjectControllerTest, ANewProjectOnAStickWithoutTheWriteAheadLogIsMadeWr
     // Nothing of the log is left beside the files at rest.
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/index.dt-wal")));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/index.dt-shm")));
+    EXPECT_GT(stick.refused(), 0) << "the stick's refusal was never met";
 }
 
 TEST_F(ProjectControllerTest, TheCaptionNamesAProjectWithoutNameAsSuch)
