@@ -426,28 +426,27 @@ void ImportPHOTOB1::ImportPhotoFile(const QString &folder, const QString &name)
     PicInfo3 picture;
     picture.PicFullFileName = fs::EntryPath(folder, name);
     picture.PicFileName = name;
-    // The companions are entries of the photo's folder, which the walk has listed.
-    const std::optional<fs::FolderEntry> drawing = entryIn(folder, GetBuildPhotoDrawingFile(name));
-    if (drawing && drawing->kind == fs::FolderEntry::Kind::File && insideDelivery(folder, *drawing)) {
-        PicInfo3Dra d;
-        d.DraFullFileName = fs::EntryPath(folder, drawing->name);
-        d.DraFileName = GetBaseName(name) + QStringLiteral(".JPG");
-        d.DraFileTitle = GetBaseName(name);
-        picture.DraFiles.push_back(d);
-    }
     if (listing_) {
         *listing_ << picture.PicFullFileName;
-        if (!picture.DraFiles.empty())
+        if (addDrawing(folder, picture))
             *listing_ << picture.DraFiles.front().DraFullFileName;
         return;
     }
-    const std::optional<fs::FolderEntry> text = entryIn(folder, GetBuildPhotoInfoFile(name));
-    if (text && text->kind == fs::FolderEntry::Kind::File && insideDelivery(folder, *text))
-        readText(fs::EntryPath(folder, text->name), TextKind::Photo, &picture);
     picture.Folders = SplitRelativeFolders(folder);
-    if (picture.PicFileTitle.isEmpty())
-        picture.PicFileTitle = GetBaseName(name);
-    StorePhotoRecord(picture);
+    StorePhotoRecord(picture, folder);
+}
+
+bool ImportPHOTOB1::addDrawing(const QString &folder, PicInfo3 &photo)
+{
+    const std::optional<fs::FolderEntry> drawing = entryIn(folder, GetBuildPhotoDrawingFile(photo.PicFileName));
+    if (!drawing || drawing->kind != fs::FolderEntry::Kind::File || !insideDelivery(folder, *drawing))
+        return false;
+    PicInfo3Dra d;
+    d.DraFullFileName = fs::EntryPath(folder, drawing->name);
+    d.DraFileName = GetBaseName(photo.PicFileName) + QStringLiteral(".JPG");
+    d.DraFileTitle = GetBaseName(photo.PicFileName);
+    photo.DraFiles.push_back(d);
+    return true;
 }
 
 QString ImportPHOTOB1::claimName(const QString &sub, const QString &stem, const QString &extension)
@@ -475,9 +474,32 @@ std::int32_t ImportPHOTOB1::firstFreeDrawingNumber()
     return highest + 1;
 }
 
-bool ImportPHOTOB1::StorePhotoRecord(PicInfo3 &photo)
+bool ImportPHOTOB1::StorePhotoRecord(PicInfo3 &photo, const QString &folder)
 {
     photo.picid = GetNextID(db_, QStringLiteral("tPicInfo"), QStringLiteral("[PicInfoID]"));
+    const QString extension = photo.PicFileName.contains(u'.') ? GetExtensionPart(photo.PicFileName) : QString();
+    const QString picName = claimName(QStringLiteral("PIC"), u'P' + SevenDigits(photo.picid), extension);
+    const QString photoFolder = NativePath(GetParentPath(databaseFile_) + QStringLiteral("\\PHOTO"));
+
+    // A copy may ask for its missing file, and while the question stood the user may have put back
+    // the photo's drawing or text: the drawing is looked up once the photo's copy is done, the text
+    // once the drawing's is, each in its folder read anew after a question. The copies go into the
+    // batch, which is on the disk before the caller commits the rows naming them.
+    if (!CopyAsJpeg(photo.PicFullFileName, photoFolder + QStringLiteral("/PIC/") + picName))
+        return false;
+    addDrawing(folder, photo);
+    for (PicInfo3Dra &d : photo.DraFiles) {
+        ++drawingCounter_;
+        d.DraFileName = claimName(QStringLiteral("DRA"), u'D' + SevenDigits(drawingCounter_), GetExtensionPart(d.DraFileName));
+        if (!CopyAsJpeg(d.DraFullFileName, photoFolder + QStringLiteral("/DRA/") + d.DraFileName))
+            return false;
+    }
+    const std::optional<fs::FolderEntry> text = entryIn(folder, GetBuildPhotoInfoFile(photo.PicFileName));
+    if (text && text->kind == fs::FolderEntry::Kind::File && insideDelivery(folder, *text))
+        readText(fs::EntryPath(folder, text->name), TextKind::Photo, &photo);
+    if (photo.PicFileTitle.isEmpty())
+        photo.PicFileTitle = GetBaseName(photo.PicFileName);
+
     QStringList folders = photo.Folders;
     while (folders.size() < kBuildPhotoMaxLevels)
         folders << QString();
@@ -485,12 +507,6 @@ bool ImportPHOTOB1::StorePhotoRecord(PicInfo3 &photo)
     if (!photosInFolder_.contains(folder10))
         photosInFolder_.insert(folder10, CountRecords(db_, QStringLiteral("tPicInfo"), QStringLiteral("[folderid] = ?"), QString(), {folder10}));
     const std::int32_t viewNo = photosInFolder_.value(folder10) + 1;
-    const QString extension = photo.PicFileName.contains(u'.') ? GetExtensionPart(photo.PicFileName) : QString();
-    const QString picName = claimName(QStringLiteral("PIC"), u'P' + SevenDigits(photo.picid), extension);
-
-    std::vector<std::pair<QString, QString>> copies;
-    const QString photoFolder = NativePath(GetParentPath(databaseFile_) + QStringLiteral("\\PHOTO"));
-    copies.emplace_back(photo.PicFullFileName, photoFolder + QStringLiteral("/PIC/") + picName);
     InsertRow(db_, QStringLiteral("tPicInfo"),
               {QStringLiteral("PicInfoID"), QStringLiteral("SerialNo"), QStringLiteral("PicFileName"), QStringLiteral("PicFileNameJP"),
                QStringLiteral("PicFileOrg"), QStringLiteral("MediaNo"), QStringLiteral("Folder1"), QStringLiteral("Folder2"),
@@ -504,23 +520,15 @@ bool ImportPHOTOB1::StorePhotoRecord(PicInfo3 &photo)
                photo.KanriText, photo.ContractorNote, 0, 1, 1, 1, 1, folder10, folder5, folder10, viewNo});
     photosInFolder_[folder10] = viewNo;
     std::int32_t i = 0;
-    for (PicInfo3Dra &d : photo.DraFiles) {
-        ++i;
-        ++drawingCounter_;
-        const QString name = claimName(QStringLiteral("DRA"), u'D' + SevenDigits(drawingCounter_), GetExtensionPart(d.DraFileName));
-        d.DraFileName = name;
+    for (const PicInfo3Dra &d : photo.DraFiles)
         InsertRow(db_, QStringLiteral("tPicInfoDra"),
                   {QStringLiteral("ID"), QStringLiteral("PicInfoID"), QStringLiteral("ViewNo"), QStringLiteral("DraFileName"),
                    QStringLiteral("DraFileNameJP"), QStringLiteral("DraFileTitle"), QStringLiteral("DraFileTitleRTF"),
                    QStringLiteral("DraFileMIME"), QStringLiteral("DraFilePrint1"), QStringLiteral("DraFilePrint2"),
                    QStringLiteral("DraFilePrint3")},
-                  {GetNextID(db_, QStringLiteral("tPicInfoDra"), QStringLiteral("[ID]")), photo.picid, i, name, d.DraFileNameJP,
-                   d.DraFileTitle, d.DraFileTitleRTF, d.DraFileMIME, d.DraFilePrint1, d.DraFilePrint2, d.DraFilePrint3});
-        copies.emplace_back(d.DraFullFileName, photoFolder + QStringLiteral("/DRA/") + name);
-    }
-    for (const auto &[source, target] : copies)
-        if (!CopyAsJpeg(source, target))
-            return false;
+                  {GetNextID(db_, QStringLiteral("tPicInfoDra"), QStringLiteral("[ID]")), photo.picid, ++i, d.DraFileName,
+                   d.DraFileNameJP, d.DraFileTitle, d.DraFileTitleRTF, d.DraFileMIME, d.DraFilePrint1, d.DraFilePrint2,
+                   d.DraFilePrint3});
     return true;
 }
 

@@ -130,7 +130,10 @@ private:
     QStringList SplitRelativeFolders(const QString &path) const;
     // A photo found by the walk: an entry of its folder's listing, or the place a list line names.
     void ImportPhotoFile(const QString &folder, const QString &name);
-    bool StorePhotoRecord(PicInfo3 &photo);
+    // The photo's drawing, an entry of its folder's listing, added to it; false when there is none.
+    bool addDrawing(const QString &folder, PicInfo3 &photo);
+    // The photo and its companions in `folder` copied into the project, then its rows written.
+    bool StorePhotoRecord(PicInfo3 &photo, const QString &folder);
     std::pair<std::int32_t, std::int32_t> AddPhotoFolderChain(const QStringList &names);
     std::int32_t FindOrAddPhotoFolder(int level, const QString &name, std::int32_t parent);
     bool CopyAsJpeg(const QString &source, const QString &target);

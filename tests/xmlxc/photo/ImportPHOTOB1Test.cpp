@@ -284,10 +284,10 @@ TEST_F(BuildingReader, APhotoTakesItsCompanionAsWrittenBeforeATwinInAnotherCase)
               (QStringList{QStringLiteral("大"), QStringLiteral("小")}));
 }
 
-// A photo's drawing leaves the medium once the reading has listed its folder (a stick pulled out),
-// and while the missing file's question stands the user puts it back with a text file that was
-// missing and another photo with its own: after 再試行 the reading takes all of them, whether it
-// walks the folders or follows the photo list.
+// A photo or its drawing leaves the medium once the reading has listed its folder (a stick pulled
+// out), and while the missing file's question stands the user puts it back with the photo's own
+// text and drawing that were missing, a text file of another photo and a further photo: after
+// 再試行 the reading takes all of them, whether it walks the folders or follows the photo list.
 TEST_F(BuildingReader, PhotosAndTextsPutBackWhileAQuestionStoodAreReadAfterRetry)
 {
     // Takes the file away at the reading's first progress, after its folder was listed.
@@ -315,27 +315,37 @@ TEST_F(BuildingReader, PhotosAndTextsPutBackWhileAQuestionStoodAreReadAfterRetry
             return ui::ScriptedAnswerer::message(owner, request);
         }
     };
-    for (const bool listed : {false, true}) {
-        const char *mode = listed ? "with a photo list" : "walking the folders";
+    // A photo pulled before its line of the list is only a line naming nothing, never asked for.
+    const struct
+    {
+        bool listed;
+        const char *pulled;
+    } cases[] = {{false, "B.BMP"}, {true, "B.BMP"}, {false, "B.JPG"}};
+    for (const auto &c : cases) {
+        const std::string mode = std::string(c.listed ? "with a photo list, " : "walking the folders, ") + c.pulled + " pulled";
         QDir(root).removeRecursively();
         for (const char *photo : {"A", "B", "C"}) {
             jpeg(QStringLiteral("外観/%1.JPG").arg(QLatin1String(photo)));
             text(QStringLiteral("外観/%1.TXT").arg(QLatin1String(photo)), QStringLiteral("写真タイトル\t%1題\r\n").arg(QLatin1String(photo)));
         }
+        QFile::remove(root + QStringLiteral("/外観/B.TXT"));
         QFile::remove(root + QStringLiteral("/外観/C.TXT"));
-        const QString pulled = root + QStringLiteral("/外観/B.BMP");
-        WriteFile(pulled, ImageBytes("BMP"));
-        if (listed)
+        // When the photo is the file pulled, its drawing is missing too until the user puts it back.
+        const QString pulled = root + QStringLiteral("/外観/") + QLatin1String(c.pulled);
+        if (pulled.endsWith(QStringLiteral(".BMP")))
+            WriteFile(pulled, ImageBytes("BMP"));
+        if (c.listed)
             text(QStringLiteral("PHOTO.TXT"), QStringLiteral("\\外観\\A.JPG\r\n\\外観\\B.JPG\r\n\\外観\\C.JPG\r\n\\外観\\D.JPG\r\n"));
         PullsAFile owner;
         owner.file = pulled;
         PutsBack answers;
         answers.answer(ui::Answer::Retry);
         answers.whileAsked = [&] {
-            WriteFile(pulled, ImageBytes("BMP"));
-            text(QStringLiteral("外観/C.TXT"), QStringLiteral("写真タイトル\tC題\r\n"));
+            jpeg(QStringLiteral("外観/B.JPG"));
+            WriteFile(root + QStringLiteral("/外観/B.BMP"), ImageBytes("BMP"));
+            for (const char *photo : {"B", "C", "D"})
+                text(QStringLiteral("外観/%1.TXT").arg(QLatin1String(photo)), QStringLiteral("写真タイトル\t%1題\r\n").arg(QLatin1String(photo)));
             jpeg(QStringLiteral("外観/D.JPG"));
-            text(QStringLiteral("外観/D.TXT"), QStringLiteral("写真タイトル\tD題\r\n"));
         };
         reader = std::make_unique<ImportPHOTOB1>(ui::Seam());
         reader->setDatabaseFile(photoDb);
@@ -348,6 +358,7 @@ TEST_F(BuildingReader, PhotosAndTextsPutBackWhileAQuestionStoodAreReadAfterRetry
                   (QStringList{QStringLiteral("A題"), QStringLiteral("B題"), QStringLiteral("C題"), QStringLiteral("D題")}))
             << mode;
         EXPECT_EQ(rowsIn(photoDb, QStringLiteral("SELECT DraFileTitle FROM tPicInfoDra")), QStringList{QStringLiteral("B")}) << mode;
+        EXPECT_EQ(reader->MadeFiles().size(), 5) << mode << ": the four photos and the drawing copied";
         rowsIn(photoDb, QStringLiteral("DELETE FROM tPicInfo WHERE PicInfoID > 1"));
         rowsIn(photoDb, QStringLiteral("DELETE FROM tPicInfoDra"));
     }
