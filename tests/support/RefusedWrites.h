@@ -5,6 +5,8 @@
 // as a FAT stick read through a user-space driver does, and take every write.
 #pragma once
 
+#include "platform/dao/Dao.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -44,6 +46,8 @@ public:
         Layer &l = layer();
         const std::lock_guard lock(l.mutex);
         l.folder.clear();
+        if (l.what == Refused::LogIndex)
+            dao::detail::ForgetFileSystemsWithoutLog();
         sqlite3_vfs_unregister(&l.vfs);
         sqlite3_vfs_register(l.real, 1); // SQLite's own layer is the default again, not any other
     }

@@ -80,6 +80,11 @@ struct RecordShape;
 class RowStore;
 class Checkpointer;
 struct LevelWrites;
+
+// The engine remembers, for the rest of the run, each file system that refused the write-ahead log's
+// shared index. A test that makes a folder refuse it forgets that again when it is done, so that the
+// tests after it in the same process use the log where they are.
+void ForgetFileSystemsWithoutLog();
 }
 
 class Workspace;

@@ -879,6 +879,12 @@ void Database::Execute(const QString &sql, const QVariantList &params)
 
 namespace detail {
 
+void ForgetFileSystemsWithoutLog()
+{
+    const std::lock_guard lock(g_withoutLogMutex);
+    g_withoutLog.clear();
+}
+
 namespace {
 
 std::mutex g_writeLocksMutex;
