@@ -118,18 +118,23 @@ void TidyLeftovers(const QString &target)
         QDir(root.filePath(name)).removeRecursively();
 }
 
-// The copy's work folder and what the copy made in it, taken back when the scope ends unless kept:
-// what anyone else put there meanwhile stays, with the folders that hold it.
-struct WorkFolder
+// What the copy made, taken back when the scope ends unless kept: what anyone else put there
+// meanwhile stays, with the folders that hold it.
+struct TakenBack
+{
+    fs::MadeRecord made;
+    ~TakenBack() { made.TakeBack(); }
+};
+
+// The copy's work folder and what the copy made in it.
+struct WorkFolder : TakenBack
 {
     QString path;
-    fs::MadeRecord made;
     explicit WorkFolder(const QString &madePath) : path(madePath)
     {
         if (!path.isEmpty())
             made.NoteFolder(path);
     }
-    ~WorkFolder() { made.TakeBack(); }
 };
 
 } // namespace
@@ -205,7 +210,10 @@ bool ProjectBackup::Run(const QString &projectFolder, const QString &backupFolde
         error_ = QStringLiteral("工事データのフォルダー「%1」が見つかりません。").arg(QDir::toNativeSeparators(projectFolder));
         return false;
     }
-    if (root.isEmpty() || !QDir().mkpath(root)) {
+    // The levels of the backup folder this copy makes go again with a copy that fails or is stopped,
+    // each when nothing is in it; the lock and the work folder in it are gone by then.
+    TakenBack rootLevels;
+    if (root.isEmpty() || !rootLevels.made.MakeFolder(root)) {
         error_ = QStringLiteral("バックアップの保存先「%1」を作成できませんでした。").arg(QDir::toNativeSeparators(backupFolder));
         return false;
     }
@@ -265,6 +273,7 @@ bool ProjectBackup::Run(const QString &projectFolder, const QString &backupFolde
         return false;
     }
     work.made.Keep();
+    rootLevels.made.Keep();
     if (!previous.isEmpty())
         QDir(previous).removeRecursively();
     return true;

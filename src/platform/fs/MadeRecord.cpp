@@ -30,6 +30,16 @@ void MadeRecord::note(QStringList &list, const QString &nativePath)
 void MadeRecord::NoteFile(const QString &nativePath) { note(files_, nativePath); }
 void MadeRecord::NoteFolder(const QString &nativePath) { note(folders_, nativePath); }
 
+void MadeRecord::NoteMadeBefore(const QString &madeFolder, const QString &target)
+{
+    const QString folder = Clean(madeFolder);
+    if (madeFolder.isEmpty() || folder != Clean(target))
+        return;
+    const QDir dir(folder);
+    if (dir.exists() && dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        NoteFolder(folder);
+}
+
 bool MadeRecord::MakeFolder(const QString &nativePath)
 {
     const QString folder = Clean(nativePath);

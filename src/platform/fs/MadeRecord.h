@@ -25,6 +25,10 @@ public:
     void NoteFile(const QString &nativePath);
     // A folder the run made (native path).
     void NoteFolder(const QString &nativePath);
+    // A folder made for the run before it began (a wizard's target page made it when the user
+    // agreed): the run's when it is the run's target and nothing is in it as the run begins. A folder
+    // the user has put anything into since is theirs.
+    void NoteMadeBefore(const QString &madeFolder, const QString &target);
     // Makes a native folder with every missing level above it; each level this call made is noted,
     // not one another thread or program made at the same time. False when the folder is not there
     // afterwards.

@@ -12,6 +12,7 @@
 #include "exchange/mdlExchangeDB.h"
 #include "exchange/mdlXMLBuild.h"
 #include "platform/codepage/CodePage932.h"
+#include "platform/fs/MadeRecord.h"
 #include "platform/fs/SaveFile.h"
 #include "platform/ui/MessageSeam.h"
 #include "xmlxc/export/ExportUnitB.h"
@@ -369,7 +370,17 @@ QString ExportWizardModel::kindCaption(int index) const
 
 // ---- Save target ----------------------------------------------------------------------------
 
-bool ExportWizardModel::CheckSaveTarget(const QString &path, bool quiet) const
+QString ExportWizardModel::targetFolder(const QString &path) const
+{
+    QString folder = RemoveTrailingBackslash(path.trimmed()).trimmed();
+    if (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    if (!userDivide && GetFileNamePart(folder).compare(QStringLiteral("PHOTO"), Qt::CaseInsensitive) == 0)
+        folder = GetParentPath(folder);
+    return folder;
+}
+
+bool ExportWizardModel::CheckSaveTarget(const QString &path, bool quiet)
 {
     auto fail = [&](const QString &text) {
         if (!quiet)
@@ -385,11 +396,7 @@ bool ExportWizardModel::CheckSaveTarget(const QString &path, bool quiet) const
         if (refused.contains(c))
             return fail(QStringLiteral("フォルダ名には次の文字は使えません。\r\n \\ / : , ; * \" < > |"));
     }
-    QString folder = RemoveTrailingBackslash(path.trimmed()).trimmed();
-    if (folder.size() > 1 && folder.endsWith(u'/'))
-        folder.chop(1);
-    if (!userDivide && GetFileNamePart(folder).compare(QStringLiteral("PHOTO"), Qt::CaseInsensitive) == 0)
-        folder = GetParentPath(folder);
+    const QString folder = targetFolder(path);
     if (GetRootPath(folder).isEmpty())
         return fail(DisplayPath(folder) + QStringLiteral(" は有効なフォルダではありません。"));
     const QString photo = folder + QStringLiteral("/PHOTO");
@@ -413,6 +420,7 @@ bool ExportWizardModel::CheckSaveTarget(const QString &path, bool quiet) const
         tell(QStringLiteral("フォルダを作成できませんでした。"));
         return false;
     }
+    madeSaveFolder_ = NativePath(folder);
     return true;
 }
 
@@ -666,14 +674,22 @@ bool ExportWizardModel::RunBuildingExport()
 void ExportWizardModel::RunExport()
 {
     delivered_ = false;
+    // The target the target page made for this run goes again when the run fails or is stopped
+    // with nothing delivered and nothing else put into it, so that the next run proposes its name.
+    fs::MadeRecord made;
+    made.NoteMadeBefore(madeSaveFolder_, NativePath(targetFolder(SaveFolder)));
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
+    bool result = false;
     if (!QuestionCancel()) {
-        bool result = false;
         result = IsBuildingProject() ? RunBuildingExport() : RunCivilExport();
         if (result)
             AppendExportLog();
     }
+    if (result || delivered_)
+        made.Keep();
+    else
+        made.TakeBack();
     page_ = Page::Finish;
 }
 

@@ -114,8 +114,9 @@ public:
     // What the notice panel tells when it is clicked.
     void ShowPhoto04Notice() const;
     QString mediaTypeText, freeSpaceText, neededSizeText;
-    // The rules for a save target; quiet: no message and no question.
-    bool CheckSaveTarget(const QString &path, bool quiet) const;
+    // The rules for a save target; quiet: no message and no question. A missing folder is made when
+    // the user agrees, and goes again with a run that fails or is stopped while nothing else is in it.
+    bool CheckSaveTarget(const QString &path, bool quiet);
     void ProposeSaveTarget();
     void ShowTargetDriveInfo(const QString &path);
     // The bytes the chosen files of a civil or a building-works project need, each file rounded up
@@ -172,6 +173,9 @@ private:
     void clearProjectInfo();
     bool RunCivilExport();
     bool RunBuildingExport();
+    // The folder a typed target names: without the separators it ends with, and the parent of a
+    // PHOTO folder when the delivery is not divided.
+    QString targetFolder(const QString &path) const;
 
     Page page_ = Page::Introduction;
     int projectOption_ = 0;
@@ -183,6 +187,7 @@ private:
     bool canceled_ = false;
     QStringList missingIgnored_;
     bool delivered_ = false;
+    QString madeSaveFolder_; // the target folder the target page made (native)
     OwnerEventPump pumpEvents_; // the window answers while a run asks its cancel question
     int progress_ = 0;
 };

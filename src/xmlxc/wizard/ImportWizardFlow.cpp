@@ -57,12 +57,7 @@ bool ImportWizardFlow::ValidateSaveFolder(const QString &path)
 void ImportWizardFlow::NoteRunTarget(const QString &target)
 {
     made_.Keep();
-    const QString folder = QDir::cleanPath(NativePath(RemoveTrailingBackslash(target.trimmed())));
-    if (madeSaveFolder_.isEmpty() || folder != madeSaveFolder_)
-        return;
-    const QDir dir(folder);
-    if (dir.exists() && dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        made_.NoteFolder(folder);
+    made_.NoteMadeBefore(madeSaveFolder_, NativePath(RemoveTrailingBackslash(target.trimmed())));
 }
 
 void ImportWizardFlow::TakeBackRun()

@@ -1,9 +1,10 @@
 // What a stopped run leaves, over every run that writes into a user's folder: the delivery import,
 // the photo readings (a building photo folder, delivered photos, a Lumenark data file), the export
 // and the backup. Each is stopped once it has written a file into a folder it made; while its stop
-// question stands the user saves a file there and one in that folder. Afterwards the user's files
-// are in place with the folders that hold them, a target that was there before keeps its own files,
-// and nothing else of the run is left.
+// question stands the user saves a file there and one in that folder, or saves nothing. Afterwards
+// the user's files are in place with the folders that hold them, a target that was there before keeps
+// its own files, and nothing else of the run is left: a target the run or its target page made goes
+// when nothing of the user's is in it.
 #include "backup/ProjectBackup.h"
 #include "xmlxc/wizard/ExportWizardModel.h"
 #include "xmlxc/wizard/ImportWizardModel.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <utility>
 
 using namespace dt;
 using namespace dt::test;
@@ -209,8 +211,9 @@ TEST_F(TakeBack, AStoppedRunTakesBackOnlyWhatItMade)
     };
     int n = 0;
     for (const Case &c : runs) {
-        for (const bool thereBefore : {false, true}) {
-            const std::string label = std::string(c.label) + (thereBefore ? ", a target there before" : ", a new target");
+        for (const auto &[thereBefore, userSaves] : {std::pair{false, true}, {true, true}, {false, false}, {true, false}}) {
+            const std::string label = std::string(c.label) + (thereBefore ? ", a target there before" : ", a new target") +
+                                      (userSaves ? "" : ", nothing of the user's");
             const QString root = NewScratchFolder(QStringLiteral("case%1").arg(++n));
             const QString target = root + QStringLiteral("/target");
             if (thereBefore)
@@ -233,6 +236,8 @@ TEST_F(TakeBack, AStoppedRunTakesBackOnlyWhatItMade)
                 if (acted || !request.text.contains(QStringLiteral("中断")))
                     return;
                 acted = true;
+                if (!userSaves)
+                    return;
                 const QString folder = madeFolder();
                 ASSERT_FALSE(folder.isEmpty()) << label;
                 for (const QString &file : {c.writesInto(target) + QStringLiteral("/memo.txt"), folder + QStringLiteral("/memo.txt")}) {
