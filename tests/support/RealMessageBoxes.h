@@ -5,7 +5,6 @@
 #include "platform/ui/MessageBoxLines.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/ModalAnswers.h"
-#include "support/Waits.h"
 #include "support/WidgetChecks.h"
 
 #include <QAbstractButton>
@@ -53,9 +52,6 @@ inline int WidthWithoutLaterSlashes(const QMessageBox *shown, const QString &pat
     for (QAbstractButton *button : shown->buttons())
         box.addButton(shown->standardButton(button));
     box.show();
-    // On an X server the box is resized once more while it is shown; a late report of its first size
-    // must not be what is read.
-    SettleWindowSystem();
     const int width = box.width();
     box.hide();
     return width;
@@ -91,7 +87,6 @@ inline QStringList PathFaultsInBox(const QString &path, const std::function<void
         if (!box)
             return;
         shown = true;
-        SettleWindowSystem();
         faults << PathBrokenInside(ShownLines(MessageLabel(box)), path);
         const int alone = WidthWithoutLaterSlashes(box, path);
         if (box->width() > alone + alone / 20)

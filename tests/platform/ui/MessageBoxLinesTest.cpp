@@ -5,7 +5,6 @@
 #include "platform/ui/MessageSeam.h"
 
 #include "support/ModalAnswers.h"
-#include "support/Waits.h"
 #include "support/WidgetChecks.h"
 
 #include <QApplication>
@@ -129,9 +128,6 @@ TEST(MessageBoxLines, OnlyThePathItselfIsKeptWhole)
             ASSERT_NE(box, nullptr);
             auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
             ASSERT_NE(label, nullptr);
-            // The box is widened while it is shown: its width is read once the window system has told
-            // every size it was given, not a late report of the first.
-            test::SettleWindowSystem();
             shown << Shown{text, box->width(), test::PathBrokenInside(test::ShownLines(label), path)};
             box->accept();
         });
