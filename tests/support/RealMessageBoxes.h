@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBoxLines.h"
 #include "platform/ui/MessageSeam.h"
 #include "support/ModalAnswers.h"
+#include "support/Waits.h"
 #include "support/WidgetChecks.h"
 
 #include <QAbstractButton>
@@ -41,6 +42,17 @@ inline QLabel *MessageLabel(QWidget *shown)
     return box ? box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")) : nullptr;
 }
 
+// The width of the shown `box` as the user sees it. A message box is fixed at the size its text asks
+// for, and the program's box is widened once while it is shown; on a loaded X server the report of its
+// first size may come after the widening and resize it for a moment, so the box is read once the
+// window system has given it the size it is fixed at.
+inline int SettledWidth(QMessageBox *box)
+{
+    EXPECT_TRUE(WaitFor([box] { return box->size() == box->minimumSize(); }))
+        << "the box stays " << box->width() << " px wide, not the " << box->minimumWidth() << " px it is fixed at";
+    return box->width();
+}
+
 // The width the program's message box like `shown` takes for its text with every "/" after `path`
 // written ":" instead: as wide as the path itself asks, whatever a later word written with "/" does.
 inline int WidthWithoutLaterSlashes(const QMessageBox *shown, const QString &path)
@@ -52,7 +64,7 @@ inline int WidthWithoutLaterSlashes(const QMessageBox *shown, const QString &pat
     for (QAbstractButton *button : shown->buttons())
         box.addButton(shown->standardButton(button));
     box.show();
-    const int width = box.width();
+    const int width = SettledWidth(&box);
     box.hide();
     return width;
 }
@@ -87,10 +99,11 @@ inline QStringList PathFaultsInBox(const QString &path, const std::function<void
         if (!box)
             return;
         shown = true;
+        const int width = SettledWidth(box);
         faults << PathBrokenInside(ShownLines(MessageLabel(box)), path);
         const int alone = WidthWithoutLaterSlashes(box, path);
-        if (box->width() > alone + alone / 20)
-            faults << QStringLiteral("%1 px against %2 px for the path alone: ").arg(box->width()).arg(alone) + box->text();
+        if (width > alone + alone / 20)
+            faults << QStringLiteral("%1 px against %2 px for the path alone: ").arg(width).arg(alone) + box->text();
         box->button(answer)->click();
     });
     ask();

@@ -5,6 +5,7 @@
 #include "platform/ui/MessageSeam.h"
 
 #include "support/ModalAnswers.h"
+#include "support/RealMessageBoxes.h"
 #include "support/WidgetChecks.h"
 
 #include <QApplication>
@@ -128,7 +129,8 @@ TEST(MessageBoxLines, OnlyThePathItselfIsKeptWhole)
             ASSERT_NE(box, nullptr);
             auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
             ASSERT_NE(label, nullptr);
-            shown << Shown{text, box->width(), test::PathBrokenInside(test::ShownLines(label), path)};
+            const int width = test::SettledWidth(box);
+            shown << Shown{text, width, test::PathBrokenInside(test::ShownLines(label), path)};
             box->accept();
         });
         qt.message(nullptr, {text, QStringLiteral("印刷"), ui::Icon::Information, ui::Buttons::Ok, 0});
