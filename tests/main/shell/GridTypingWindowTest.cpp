@@ -692,6 +692,9 @@ TEST_F(GridDates, AnImpossibleDateTypedWithKeysIsKeptAndTold)
     grid->setCurrentCell(row, 2);
     test::RealType(QStringLiteral("2026-13-45"));
     test::RealKeys({QStringLiteral("Return")});
+    // The notice comes up from a timer once the edit is over: the next keys are typed after it has
+    // come and gone, as the user's are.
+    EXPECT_TRUE(test::WaitFor([&] { return modals.done(); })) << "no conversion notice came up";
     EXPECT_EQ(GridValue(grid, row).toStdString(), "2026-13-45");
     EXPECT_EQ(stored("completedate").toStdString(), "2026-13-45");
     EXPECT_TRUE(notes.contains(QString::fromUtf8(kDateNote))) << notes.toStdString();
