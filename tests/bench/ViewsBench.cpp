@@ -5,17 +5,20 @@
 // same add with no list shown; every drawing renumbered in reverse (the list sorted by its number
 // column, descending, and the order committed) with the peak memory of the commit; the first drawing
 // deleted against the drawing module's own delete of the same drawing in a copy of the same project;
-// a new title made into the shown list, ready for its name to be typed;
+// a new title made into the shown list, ready for its name to be typed; a drawing's name typed into
+// the grid and ended with Tab, until it is stored and the next row is current, against bare SQLite's
+// update of the same name; the tip of a grid value of 255 characters, until it shows;
 // the drawing module's list filler alone, the folder-tree counts and the whole tree rebuild.
 // Targets at 20,000 drawings: a click under 150 ms, first or repeated, a repeated one never dearer
 // than the first; the add into the list at most 1.3 times the add without it and flat per add from
 // 1,000 drawings up; the renumbering under 0.5 s and 200 MB at its peak; the delete at most 1.3 times
-// the module's own. The click is also given as a ratio to the least any list of those drawings costs,
-// bare SQLite reading the shown columns into texts, measured by turns with it so that both see the
-// same load. A click is timed until the list is shown; what it leaves for idle time (deleting the
-// rows it replaced, reading the files' facts) is done between clicks and given apart. The click and
-// the add run on projects whose drawings all have their files, the renumbering and the delete on
-// copies of projects whose drawings have none, as the module's own benchmarks (DrawingBench) do.
+// the module's own; the Tab's save and the long value's tip flat from 1,000 drawings up. The click is
+// also given as a ratio to the least any list of those drawings costs, bare SQLite reading the shown
+// columns into texts, measured by turns with it so that both see the same load. A click is timed
+// until the list is shown; what it leaves for idle time (deleting the rows it replaced, reading the
+// files' facts) is done between clicks and given apart. The click and the add run on projects whose
+// drawings all have their files, the renumbering, the delete and the grid's Tab and tip on copies of
+// projects whose drawings have none, as the module's own benchmarks (DrawingBench) do.
 #include "categories/mdlRuleDrawing.h"
 #include "categories/CategoryRows.h"
 #include "common/CString.h"
@@ -25,6 +28,7 @@
 #include "database/mdlDTDB.h"
 #include "platform/ui/MessageSeam.h"
 #include "shell/MainCommandBar.h"
+#include "shell/RecordJump.h"
 #include "shell/RecordCommands.h"
 #include "shell/frmMain.h"
 #include "views/CategoryContentView.h"
@@ -44,12 +48,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 using namespace dt;
 
@@ -290,10 +300,6 @@ double addOneDrawing(const QString &file)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// One add with the list shown and one with the list empty, by turns, so that both see the same
-// load of the machine and a project of the same size; "ratio" is the first's time over the second's.
-// What the click leaves for idle time (the rows it replaced, the files' facts) is done before the
-// add, as between clicks, and a first pair of adds, not timed, opens what every later add reuses.
 // A left click sent to a point of a view's viewport, as the user gives it, and handled.
 void clickAt(QWidget *viewport, QPoint at)
 {
@@ -307,41 +313,60 @@ void clickAt(QWidget *viewport, QPoint at)
     QCoreApplication::processEvents();
 }
 
+// A fresh copy of the size's project without files opened in the window, its drawings shown in the
+// list; empty, and the benchmark skipped, when it could not be made, opened or shown whole.
+QString copyWithDrawingsShown(benchmark::State &state)
+{
+    const QString copy = openCopyInWindow(state);
+    if (copy.isEmpty())
+        return {};
+    // A guideline version chosen, as every project the program makes has one: the grid then shows a
+    // drawing's attributes.
+    StandardTypes types = GetStandardTypes();
+    types[standard::DrawingS] = 5;
+    SetStandardTypes(types);
+    clickDrawings();
+    if (g_window->lvwDocView()->topLevelItemCount() != int(state.range(0))) {
+        state.SkipWithError("the document list does not hold every drawing");
+        closeCopy(copy);
+        return {};
+    }
+    return copy;
+}
+
+// A click on the list's row `index` as the user makes it, handled until the grid shows more than
+// `gridRows` rows; the drawing's id.
+std::int32_t clickDrawingRow(int index, int gridRows)
+{
+    QTreeWidget *docList = g_window->lvwDocView();
+    DetailGrid *grid = g_window->vfaDetailView();
+    QTreeWidgetItem *row = docList->topLevelItem(index);
+    docList->scrollToItem(row);
+    clickAt(docList->viewport(), docList->visualItemRect(row).center());
+    // The grid is filled once the click has been handled to its end.
+    QDeadlineTimer limit(10000);
+    while (grid->Rows() <= gridRows && !limit.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return KeyToID(ItemKey(row), QStringLiteral("docdrws"));
+}
+
 // The user's way between the list and the grid: a click on a drawing (the grid shows it anew, with no
 // current cell), then a click on a value cell of the grid, which moves the grid's row marker there.
 // "grid_click_ms" is the second click alone.
 void DrawingThenGridRow(benchmark::State &state)
 {
     const int size = int(state.range(0));
-    const QString copy = openCopyInWindow(state);
+    const QString copy = copyWithDrawingsShown(state);
     if (copy.isEmpty())
         return;
-    // A guideline version chosen, as every project the program makes has one: the grid then shows a
-    // drawing's attributes.
-    StandardTypes types = GetStandardTypes();
-    types[standard::DrawingS] = 5;
-    SetStandardTypes(types);
-    QTreeWidget *docList = g_window->lvwDocView();
     DetailGrid *grid = g_window->vfaDetailView();
-    clickDrawings();
-    if (docList->topLevelItemCount() != size) {
-        state.SkipWithError("the document list does not hold every drawing");
-        closeCopy(copy);
-        return;
-    }
     double gridClicks = 0;
     int turn = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         const int gridRow = 3 + turn % 2;
-        QTreeWidgetItem *row = docList->topLevelItem((size / 2 + turn) % size);
-        docList->scrollToItem(row);
-        clickAt(docList->viewport(), docList->visualItemRect(row).center());
-        // The grid is filled once the click has been handled to its end.
-        QDeadlineTimer limit(10000);
-        while (grid->Rows() <= gridRow && !limit.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        clickDrawingRow((size / 2 + turn) % size, gridRow);
         const double listClick = timer.nsecsElapsed() / 1e6;
         timer.restart();
         clickAt(grid->viewport(), grid->visualRect(grid->gridModel()->index(gridRow, 2)).center());
@@ -358,6 +383,235 @@ void DrawingThenGridRow(benchmark::State &state)
     closeCopy(copy);
 }
 
+// The middle of `times`, the time most operations took whatever a few stalls of a loaded machine
+// added to the mean; 0 for none.
+double median(std::vector<double> times)
+{
+    if (times.empty())
+        return 0;
+    const auto middle = times.begin() + std::ptrdiff_t(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    return *middle;
+}
+
+// Keys typed where the keyboard focus is, one event each as the user types them (the first, on a cell
+// not being edited, opens its editor); false when no control of the window has the focus.
+bool typeKeys(const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *focused = test::WaitForFocusWidget(g_window);
+        if (!focused)
+            return false;
+        const int key = c.unicode() < 128 && c.isLetterOrNumber() ? c.toUpper().unicode() : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(focused, &press);
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+// The value cell of the grid's row `row` made the current one, ready for typing: by a click where it
+// is not current yet, else by the focus alone (a click on the current cell opens its editor only once
+// the double-click time is over, and the keys typed before that are not the editor's). Whether it is.
+bool clickGridValue(DetailGrid *grid, int row)
+{
+    const QModelIndex cell = grid->gridModel()->index(row, 2);
+    grid->scrollTo(cell);
+    if (grid->currentIndex() == cell)
+        grid->setFocus(Qt::MouseFocusReason);
+    else
+        clickAt(grid->viewport(), grid->visualRect(cell).center());
+    return grid->Row() == row && test::FocusComesTo(grid);
+}
+
+// Bare SQLite's connection to a project file, set as the program sets its own (write-ahead log, a
+// sync at every commit), with the update of one drawing's name prepared.
+class BareNameUpdate
+{
+public:
+    explicit BareNameUpdate(const QString &file)
+    {
+        ok_ = sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+              sqlite3_busy_timeout(db_, 10000) == SQLITE_OK &&
+              sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db_, "UPDATE tDRAWING_S SET ZumenName=? WHERE ZumenID=?", -1, &st_, nullptr) == SQLITE_OK;
+    }
+    ~BareNameUpdate()
+    {
+        sqlite3_finalize(st_);
+        sqlite3_close_v2(db_);
+    }
+    BareNameUpdate(const BareNameUpdate &) = delete;
+    BareNameUpdate &operator=(const BareNameUpdate &) = delete;
+
+    // The drawing `id` named `name`, committed; milliseconds, or -1 when no row was written.
+    double Run(std::int32_t id, const QString &name)
+    {
+        const QByteArray text = name.toUtf8();
+        QElapsedTimer timer;
+        timer.start();
+        const bool written = ok_ && sqlite3_bind_text(st_, 1, text.constData(), int(text.size()), SQLITE_STATIC) == SQLITE_OK &&
+                             sqlite3_bind_int(st_, 2, id) == SQLITE_OK && sqlite3_step(st_) == SQLITE_DONE &&
+                             sqlite3_changes(db_) == 1;
+        const double elapsed = timer.nsecsElapsed() / 1e6;
+        sqlite3_reset(st_);
+        return written ? elapsed : -1;
+    }
+
+private:
+    sqlite3 *db_ = nullptr;
+    sqlite3_stmt *st_ = nullptr;
+    bool ok_ = false;
+};
+
+// A drawing's name changed in the grid as the user changes it, in a copy of the project with the
+// drawing in the middle of the list shown: a click on the name's value, a new name typed key by key
+// into the editor the first key opens, and Tab. The time is the Tab's, until the name is stored and
+// the next row is the current one; "median_ms" is the middle Tab, "typing_ms" the keys before it.
+// Each change is read back through the drawing module, and bare SQLite then stores the same name in
+// the same row of the same file, by turns so that both see the same load: "bare_ms" and
+// "bare_median_ms", and "ratio_to_bare" the Tab's time over bare SQLite's. Two names take turns,
+// each new to the row it is typed into, so that every Tab writes; a first pair, not timed, puts both
+// into the names the drawings offer, as every later Tab finds them.
+void GridTabSave(benchmark::State &state)
+{
+    const int size = int(state.range(0));
+    const QString copy = copyWithDrawingsShown(state);
+    if (copy.isEmpty())
+        return;
+    DetailGrid *grid = g_window->vfaDetailView();
+    const std::int32_t id = clickDrawingRow(size / 2, 0);
+    const int nameRow = GridNameRow(grid);
+    BareNameUpdate bare(copy + QStringLiteral("/index.dt"));
+    double tabs = 0, typing = 0, bareRuns = 0;
+    std::vector<double> tabTimes, bareTimes;
+    int turn = 0;
+    // One change through the grid; an empty text when it all went as the user would see it, else
+    // what went wrong.
+    const auto change = [&](double &typed, double &tabbed) -> const char * {
+        const QString name = turn++ % 2 ? QStringLiteral("縦断図") : QStringLiteral("平面図");
+        if (!clickGridValue(grid, nameRow))
+            return "the click did not make the name's value the current cell";
+        QElapsedTimer timer;
+        timer.start();
+        if (!typeKeys(name))
+            return "no control of the window has the keyboard focus";
+        typed = timer.nsecsElapsed() / 1e6;
+        QWidget *editor = QApplication::focusWidget();
+        if (!grid->isEditing() || !grid->viewport()->isAncestorOf(editor))
+            return "the keys opened no editor in the grid";
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        timer.restart();
+        QApplication::sendEvent(editor, &tab);
+        const bool ended = test::WaitFor([&] { return !grid->isEditing() && grid->Row() == nameRow + 1; });
+        tabbed = timer.nsecsElapsed() / 1e6;
+        if (!ended)
+            return "Tab did not end the edit on the next row";
+        if (FillDrawingGrid(id, 27).values.value(nameRow - grid->FixedRows()) != name ||
+            grid->TextMatrix(nameRow, 2) != name)
+            return "the typed name is not the stored one";
+        const double bareRun = bare.Run(id, name);
+        if (bareRun < 0)
+            return "bare SQLite could not store the name";
+        bareRuns += bareRun;
+        bareTimes.push_back(bareRun);
+        return "";
+    };
+    for (int first = 0; first < 2; ++first) {
+        double unused = 0;
+        if (const char *fault = change(unused, unused); *fault) {
+            state.SkipWithError(fault);
+            closeCopy(copy);
+            return;
+        }
+    }
+    bareRuns = 0;
+    bareTimes.clear();
+    for (auto _ : state) {
+        double typed = 0, tabbed = 0;
+        if (const char *fault = change(typed, tabbed); *fault) {
+            state.SkipWithError(fault);
+            break;
+        }
+        typing += typed;
+        tabs += tabbed;
+        tabTimes.push_back(tabbed);
+        state.SetIterationTime(tabbed / 1000);
+    }
+    state.counters["median_ms"] = median(tabTimes);
+    state.counters["typing_ms"] = benchmark::Counter(typing, benchmark::Counter::kAvgIterations);
+    state.counters["bare_ms"] = benchmark::Counter(bareRuns, benchmark::Counter::kAvgIterations);
+    state.counters["bare_median_ms"] = median(bareTimes);
+    state.counters["ratio_to_bare"] = bareRuns > 0 ? tabs / bareRuns : 0;
+    closeCopy(copy);
+}
+
+// The tip of a long grid value as the view asks for it, in a copy of the project with the drawing in
+// the middle of the list shown: a value of 255 characters, the longest a line of the drawing's 予備
+// takes, entered there as the user enters it, then a help event sent to the grid at that cell, timed
+// until the tip shows, and the tip hidden again before the next. The tip must hold the whole value;
+// "median_ms" is the middle tip, "tip_lines" and "tip_width_px" tell how it was laid out.
+void GridLongValueTip(benchmark::State &state)
+{
+    const int size = int(state.range(0));
+    const QString copy = copyWithDrawingsShown(state);
+    if (copy.isEmpty())
+        return;
+    DetailGrid *grid = g_window->vfaDetailView();
+    clickDrawingRow(size / 2, 0);
+    const int row = GridRowOfField(grid, QStringLiteral("その他/予備"));
+    const QString value = QStringLiteral("第三工区　橋梁下部工　起点側橋台　躯体配筋図（その二）　").repeated(10).left(255);
+    // The value entered: its first key opens the editor, the rest is put in as a paste would, Enter.
+    bool entered = false;
+    if (row >= 0 && clickGridValue(grid, row) && typeKeys(value.left(1)))
+        if (QLineEdit *input = DetailGrid::editorInput(QApplication::focusWidget())) {
+            input->setText(value);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(input, &enter);
+            entered = test::WaitFor([&] { return !grid->isEditing(); }) && grid->TextMatrix(row, 2) == value;
+        }
+    if (!entered) {
+        state.SkipWithError("the long value could not be entered into the grid");
+        closeCopy(copy);
+        return;
+    }
+    const QModelIndex cell = grid->gridModel()->index(row, 2);
+    grid->scrollTo(cell);
+    const QPoint at = grid->visualRect(cell).center();
+    QString tip;
+    int width = 0;
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &help);
+        const bool visible = test::WaitFor([] { return QToolTip::isVisible(); });
+        const double shown = timer.nsecsElapsed() / 1e6;
+        tip = QToolTip::text();
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == u"qtooltip_label" && top->isVisible())
+                width = top->width();
+        const bool whole = visible && QString(tip).remove(u'\n') == value;
+        QToolTip::hideText();
+        const bool hidden = test::WaitFor([] { return !QToolTip::isVisible(); });
+        if (!whole || !hidden) {
+            state.SkipWithError(whole ? "the tip did not hide" : "the tip does not show the whole value");
+            break;
+        }
+        times.push_back(shown);
+        state.SetIterationTime(shown / 1000);
+    }
+    state.counters["median_ms"] = median(times);
+    state.counters["tip_lines"] = double(tip.count(u'\n') + 1);
+    state.counters["tip_width_px"] = width;
+    closeCopy(copy);
+}
+
+// One add with the list shown and one with the list empty, by turns, so that both see the same
+// load of the machine and a project of the same size; "ratio" is the first's time over the second's.
+// What the click leaves for idle time (the rows it replaced, the files' facts) is done before the
+// add, as between clicks, and a first pair of adds, not timed, opens what every later add reuses.
 void AddIntoShownList(benchmark::State &state)
 {
     const int size = int(state.range(0));
@@ -700,6 +954,8 @@ int main(int argc, char **argv)
         bench.BySize("DeleteFirstDrawing", DeleteFirstDrawing)->Iterations(5)->UseManualTime();
         bench.BySize("NewTitleIntoShownList", NewTitleIntoShownList)->Iterations(10)->UseManualTime();
         bench.BySize("DrawingThenGridRow", DrawingThenGridRow)->Iterations(20)->UseManualTime();
+        bench.BySize("GridTabSave", GridTabSave)->Iterations(20)->UseManualTime();
+        bench.BySize("GridLongValueTip", GridLongValueTip)->Iterations(20)->UseManualTime();
         bench.BySize("DrawingFillerAlone", DrawingFillerAlone);
         bench.BySize("FolderTreeCounts", FolderTreeCounts);
         bench.BySize("BuildWholeTree", BuildWholeTree);
