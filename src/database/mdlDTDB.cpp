@@ -133,8 +133,13 @@ bool openProjectDBFile(std::optional<RuntimeError> *fault)
     // A folder that cannot be written cannot take the journal of any change either: the project
     // is read as the read-only one it is.
     s.readOnly = dao::IsReadOnlyFile(native) || dao::IsReadOnlyFolder(QFileInfo(native).absolutePath());
-    if (!s.workspace)
+    if (!s.workspace) {
+        // A caller that tells the fault itself (a new project's) must have one to tell, whatever
+        // stopped the open.
+        if (fault)
+            *fault = RuntimeError(err::DatabaseNotInitialized, GetAppTitle(), QStringLiteral("データベースが初期化されていません。"));
         return false;
+    }
     try {
         s.projectDB = s.workspace->OpenDatabase(native, false, s.readOnly, QStringLiteral("MS Access;pwd="));
         if (fault)

@@ -661,6 +661,42 @@ TEST_F(ProjectDB, AFileThatIsNotADatabaseIsRefusedByName)
     EXPECT_EQ(test::ReadFile(path), jet);
 }
 
+// An open asked for its fault (a new project's) hands one back whatever stopped it, tells nothing
+// itself and leaves no project open: the caller names the fault in its one message.
+TEST_F(ProjectDB, AnOpenAskedForItsFaultHandsOneBackForEveryFailure)
+{
+    enum Cause { NoDatabaseFile, NotADatabase, NoWorkspace };
+    const struct
+    {
+        Cause cause;
+        long number;
+    } cases[] = {
+        {NoDatabaseFile, err::FileNotFound},
+        {NotADatabase, dao::errc::NotADatabase},
+        {NoWorkspace, err::DatabaseNotInitialized},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.cause));
+        const QString folder = test::NewScratchFolder(QStringLiteral("proj"));
+        ASSERT_TRUE(CreateProjectDB(folder));
+        if (c.cause == NoDatabaseFile)
+            QFile::remove(folder + QStringLiteral("/index.dt"));
+        else if (c.cause == NotADatabase)
+            test::WriteFile(folder + QStringLiteral("/index.dt"), QByteArray(4096, '\x11'));
+        else
+            ResetDatabaseGlobals();
+        const qsizetype asked = answers.messages.size();
+        std::optional<RuntimeError> fault;
+        EXPECT_FALSE(OpenProjectDB(folder, fault));
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(fault->Number, c.number);
+        EXPECT_EQ(answers.messages.size(), asked);
+        EXPECT_EQ(GetProjectDB(), nullptr);
+        EXPECT_EQ(GetProjectFolder(), QString());
+        CreateDaoWorkspace(ui::Seam());
+    }
+}
+
 TEST_F(ProjectDB, FieldOperationsOnNewAndExistingTables)
 {
     openNewProject();
