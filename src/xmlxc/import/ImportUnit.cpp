@@ -82,7 +82,7 @@ bool ImportUnit::Import()
     photoDb_.reset();
     workspace_.reset();
     // Only now, all of it committed and on the disk, does the folder become a project.
-    if (ok && !FinishImportedDatabases(NativePath(RemoveTrailingBackslash(saveFolder_)))) {
+    if (ok && !FinishImportedDatabases(NativePath(RemoveTrailingBackslash(saveFolder_)), made_)) {
         const QString text = QStringLiteral("読み込んだデータベースを工事データとして保存できませんでした。保存先のフォルダを確認してください。");
         feedback_.message(text, QString(), ui::Icon::Warning);
         log_.AddMessage(text);

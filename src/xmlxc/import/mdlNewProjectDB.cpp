@@ -8,6 +8,7 @@
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
 #include "exchange/mdlExchangeDB.h"
+#include "platform/fs/MadeRecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,12 +77,16 @@ bool IsUnfinishedImport(const QString &nativeFolder)
            && !QFileInfo::exists(QDir(nativeFolder).filePath(QStringLiteral("index.dt")));
 }
 
-bool FinishImportedDatabases(const QString &nativeFolder)
+bool FinishImportedDatabases(const QString &nativeFolder, fs::MadeRecord *made)
 {
     const QDir dir(nativeFolder);
-    for (const QString &working : WorkingDatabases(nativeFolder))
-        if (!fs::MoveFileNoReplace(dir.filePath(working), dir.filePath(working.chopped(int(std::strlen(kWorkingSuffix))))))
+    for (const QString &working : WorkingDatabases(nativeFolder)) {
+        const QString named = dir.filePath(working.chopped(int(std::strlen(kWorkingSuffix))));
+        if (!fs::MoveFileNoReplace(dir.filePath(working), named))
             return false;
+        if (made)
+            made->NoteFile(named);
+    }
     return fs::SyncFolder(nativeFolder);
 }
 

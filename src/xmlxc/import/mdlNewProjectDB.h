@@ -30,8 +30,9 @@ QString ImportWorkingName(const QString &databaseFile);
 // name and no index.dt.
 bool IsUnfinishedImport(const QString &nativeFolder);
 // Gives the working databases of the folder their own names, index.dt last, and puts the names on
-// the disk. False when one could not be renamed.
-bool FinishImportedDatabases(const QString &nativeFolder);
+// the disk. False when one could not be renamed. Each name given is noted in `made`, when there is
+// one, so that the run takes back a database it had already renamed when a later step fails.
+bool FinishImportedDatabases(const QString &nativeFolder, fs::MadeRecord *made = nullptr);
 // Removes everything an unfinished import left in the native folder; the folder itself stays.
 // False when something could not be removed (nothing is removed from a folder that is no such one).
 bool RemoveUnfinishedImport(const QString &nativeFolder);

@@ -4,12 +4,14 @@
 // that leave nothing in the new project's tables or photo folders and never end as success.
 #include "xmlxc/import/ImportUnitC.h"
 #include "xmlxc/import/mdlNewProjectDB.h"
+#include "platform/fs/MadeRecord.h"
 
 #include "common/basFileIO.h"
 
 #include "ImportTestProject.h"
 #include "support/FolderNames.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <functional>
 
@@ -496,6 +498,26 @@ TEST_F(ImportDriver, AProjectIsMadeOnlyWhenTheImportIsDone)
     EXPECT_EQ(QDir(target).entryList(QDir::Files), (QStringList{QStringLiteral("index.dt"), QStringLiteral("photo.dt")}));
     EXPECT_FALSE(IsUnfinishedImport(NativePath(target)));
     EXPECT_EQ(rowsOf(QStringLiteral("index.dt"), QStringLiteral("SELECT KojiName FROM tKOJI")), QStringList{QStringLiteral("堤防改良工事")});
+}
+
+// An import whose databases cannot all take their own names at the end made no project: its record
+// takes back the databases already renamed as well as everything else it wrote, and what stood in
+// the way (a folder of the user's under the name index.dt) stays.
+TEST_F(ImportDriver, AFailedRenameAtTheEndLeavesNoDatabaseOfTheRunBehind)
+{
+    putText(QStringLiteral("CD/INDEX_C.XML"), Index03(1, 1));
+    put(QStringLiteral("new/project/index.dt/mine.txt"), "the user's");
+    fs::MadeRecord made;
+    driver->setMadeRecord(&made);
+
+    ASSERT_FALSE(import(root + QStringLiteral("/CD"))) << log().join(u'\n').toStdString();
+    made.TakeBack();
+    QStringList left;
+    for (QDirIterator it(target, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();)
+        left << QDir(target).relativeFilePath(it.next());
+    left.sort();
+    EXPECT_EQ(left, (QStringList{QStringLiteral("index.dt"), QStringLiteral("index.dt/mine.txt")}));
 }
 
 // A bidirectional control (shown here as the character reference a delivery carries it in) refuses
