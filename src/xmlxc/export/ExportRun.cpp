@@ -86,20 +86,7 @@ bool ExportRun::copyFailed(const QString &target)
 
 bool ExportRun::makeTargetFolder(const QString &folder)
 {
-    QStringList missing;
-    for (QString level = folder; !level.isEmpty() && !PathExists(level);) {
-        missing.prepend(level);
-        const QString up = GetParentPath(level);
-        if (up == level)
-            break;
-        level = up;
-    }
-    const bool made = CreateFolderPath(folder);
-    for (const QString &level : missing) {
-        if (IsExistingFolder(level))
-            made_.NoteFolder(NativePath(level));
-    }
-    return made;
+    return made_.MakeFolder(NativePath(folder));
 }
 
 void ExportRun::madeInTarget(const QString &path)
