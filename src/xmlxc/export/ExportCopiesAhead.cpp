@@ -136,11 +136,10 @@ void CopiesAhead::TakeBack()
 {
     closed_ = true;
     if (!takenBack_.exchange(true)) {
+        // The stop returns once no copy runs, so none notes a file after the record is taken back.
         copies_->Stop();
         if (flushing_.joinable())
             flushing_.join();
-        for (std::size_t i = 0; i < targets_.size(); ++i)
-            copies_->Outcome(i);
     }
     // A folder something else has come into since stays, with what came.
     made_.TakeBack();
