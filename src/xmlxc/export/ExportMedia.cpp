@@ -462,6 +462,7 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
     // the data files, copied on a few threads and taken in list order. They go on the disk
     // together, before the index set that vouches for them.
     fs::CopyBatch batch;
+    run_.noteCopiesIn(batch);
     std::vector<const CFile *> files;
     std::vector<ParallelCopies::Copy> copies;
     QHash<QString, QString> madeFolders;
@@ -481,20 +482,15 @@ bool ExportMedia::copyMedium(int medium, const QString &folder, const QString &i
         // The source as the list names it first; looked for without regard to case only when it
         // is not there. The paths are made when the copy runs, so that tens of thousands of copies
         // waiting their turn do not each hold two more of them (the list stands until all are done).
-        copies.push_back([&batch, &run = run_, ahead = plan_.ahead, record = &file, folder = *made] {
+        copies.push_back([&batch, ahead = plan_.ahead, record = &file, folder = *made] {
             if (ahead && ahead->Claim(record->FileName, record->SrcFileName))
                 return true;
             const QString source = QString(record->SrcFileName).replace(u'\\', u'/');
             const QString target = folder + u'/' + GetFileNamePart(record->FileName);
-            const bool existed = QFileInfo::exists(target);
-            bool copied = batch.Copy(source, target);
-            if (!copied) {
-                const QString found = NativePath(record->SrcFileName);
-                copied = found != source && batch.Copy(found, target);
-            }
-            if (copied && !existed)
-                run.madeInTarget(target);
-            return copied;
+            if (batch.Copy(source, target))
+                return true;
+            const QString found = NativePath(record->SrcFileName);
+            return found != source && batch.Copy(found, target);
         });
     }
     ParallelCopies running(std::move(copies));

@@ -3,6 +3,7 @@
 #include "xmlxc/export/ExportRun.h"
 
 #include "common/basFileIO.h"
+#include "platform/fs/FileOps.h"
 #include "platform/fs/RunFolder.h"
 
 #include <QDir>
@@ -92,6 +93,11 @@ bool ExportRun::makeTargetFolder(const QString &folder)
 void ExportRun::madeInTarget(const QString &path)
 {
     made_.NoteFile(NativePath(path));
+}
+
+void ExportRun::noteCopiesIn(fs::CopyBatch &batch)
+{
+    batch.setRecord(&made_);
 }
 
 void ExportRun::takeBackTarget()

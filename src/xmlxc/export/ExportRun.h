@@ -21,6 +21,7 @@
 namespace dt {
 
 namespace fs {
+class CopyBatch;
 class RunFolder;
 }
 
@@ -83,6 +84,8 @@ public:
     bool makeTargetFolder(const QString &folder);
     // A file the run put into the target where none stood (callable from several threads at once).
     void madeInTarget(const QString &path);
+    // Every copy through `batch` that lands where no file stood is noted as made in the target.
+    void noteCopiesIn(fs::CopyBatch &batch);
     // Removes what the run made in the target, the last first; a folder goes only when empty.
     void takeBackTarget();
     // What was made so far stays: the disc that holds it has left the drive.
