@@ -425,17 +425,22 @@ protected:
         ASSERT_NE(item, nullptr);
         docList->activateWindow();
         ASSERT_TRUE(test::WaitFor([this] { return window->isActiveWindow(); })) << "the window never became active";
-        click(docList->viewport(), docList->visualItemRect(item).center());
-        ASSERT_TRUE(test::WaitFor([this] { return docList->hasFocus(); })) << "the list never took the focus";
-        ASSERT_EQ(SelectedRow(docList), item);
+        const QPoint at = docList->visualItemRect(item).center();
+        click(docList->viewport(), at);
+        // A click the X server passes on late (it takes another program's input in its own time) is
+        // waited for, not taken for a click that missed.
+        ASSERT_TRUE(test::WaitFor([&] { return docList->hasFocus() && SelectedRow(docList) == item; }))
+            << "the click at " << at.x() << "," << at.y() << " selected no drawing " << index;
     }
 
     void clickValue(int row)
     {
         ASSERT_GE(row, 0);
-        click(grid->viewport(), grid->visualRect(grid->gridModel()->index(row, 2)).center());
-        ASSERT_TRUE(test::WaitFor([this] { return grid->hasFocus(); })) << "the grid never took the focus";
-        ASSERT_EQ(grid->Row(), row);
+        const QPoint at = grid->visualRect(grid->gridModel()->index(row, 2)).center();
+        click(grid->viewport(), at);
+        ASSERT_TRUE(test::WaitFor([&] { return grid->hasFocus() && grid->Row() == row; }))
+            << "the click at " << at.x() << "," << at.y() << " left the grid " << (grid->hasFocus() ? "focused" : "unfocused")
+            << " on row " << grid->Row() << ", not " << row << " (row " << grid->indexAt(at).row() << " stands there now)";
     }
 
     // Text typed into the current cell and ended with Enter, which steps down a row.
