@@ -17,18 +17,30 @@ QString Clean(const QString &nativePath) { return QDir::cleanPath(nativePath); }
 
 } // namespace
 
-void MadeRecord::note(QStringList &list, const QString &nativePath)
+// With mutex_ held.
+bool MadeRecord::note(QStringList &list, const QString &path)
+{
+    if (noted_.contains(path))
+        return false;
+    noted_.insert(path);
+    list << path;
+    return true;
+}
+
+void MadeRecord::NoteFile(const QString &nativePath)
 {
     const QString path = Clean(nativePath);
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (!noted_.contains(path)) {
-        noted_.insert(path);
-        list << path;
-    }
+    if (note(files_, path))
+        fileAt_.insert(path, files_.size() - 1);
 }
 
-void MadeRecord::NoteFile(const QString &nativePath) { note(files_, nativePath); }
-void MadeRecord::NoteFolder(const QString &nativePath) { note(folders_, nativePath); }
+void MadeRecord::NoteFolder(const QString &nativePath)
+{
+    const QString path = Clean(nativePath);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    note(folders_, path);
+}
 
 void MadeRecord::NoteMadeBefore(const QString &madeFolder, const QString &target)
 {
@@ -65,20 +77,34 @@ void MadeRecord::RemoveFile(const QString &nativePath)
     const QString path = Clean(nativePath);
     QFile::remove(path);
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (noted_.remove(path))
-        files_.removeOne(path);
+    if (const auto at = fileAt_.constFind(path); at != fileAt_.cend()) {
+        files_[*at].clear();
+        fileAt_.erase(at);
+        noted_.remove(path);
+    }
 }
 
 bool MadeRecord::IsEmpty() const
 {
     const std::lock_guard<std::mutex> lock(mutex_);
-    return files_.isEmpty() && folders_.isEmpty();
+    return fileAt_.isEmpty() && folders_.isEmpty();
+}
+
+// With mutex_ held.
+QStringList MadeRecord::filesLeft() const
+{
+    QStringList files;
+    files.reserve(fileAt_.size());
+    for (const QString &file : files_)
+        if (!file.isEmpty())
+            files << file;
+    return files;
 }
 
 QStringList MadeRecord::Files() const
 {
     const std::lock_guard<std::mutex> lock(mutex_);
-    return files_;
+    return filesLeft();
 }
 
 QStringList MadeRecord::TakeBack(const std::function<void(int done, int total)> &progress)
@@ -86,8 +112,10 @@ QStringList MadeRecord::TakeBack(const std::function<void(int done, int total)> 
     QStringList files, folders;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        files.swap(files_);
+        files = filesLeft();
         folders.swap(folders_);
+        files_.clear();
+        fileAt_.clear();
         noted_.clear();
     }
     std::stable_sort(folders.begin(), folders.end(),
@@ -118,6 +146,7 @@ void MadeRecord::Keep()
     const std::lock_guard<std::mutex> lock(mutex_);
     files_.clear();
     folders_.clear();
+    fileAt_.clear();
     noted_.clear();
 }
 

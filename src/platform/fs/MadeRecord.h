@@ -5,6 +5,7 @@
 // record: it was there before, and stays.
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -49,10 +50,14 @@ public:
     void Keep();
 
 private:
-    void note(QStringList &list, const QString &nativePath);
+    bool note(QStringList &list, const QString &path);
+    QStringList filesLeft() const;
 
     mutable std::mutex mutex_;
+    // A file removed by the run leaves an empty entry in `files_`, so that removing each of thousands
+    // costs no walk of the list; `fileAt_` holds where each file still noted stands in it.
     QStringList files_, folders_;
+    QHash<QString, qsizetype> fileAt_;
     QSet<QString> noted_;
 };
 

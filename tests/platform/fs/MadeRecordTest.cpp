@@ -8,8 +8,11 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace dt;
 using fs::MadeRecord;
@@ -70,6 +73,42 @@ TEST(MadeRecord, AFileTheRunRemovedItselfIsNoLongerItsToTakeBack)
     test::WriteFile(file, "the user's");
     made.TakeBack();
     EXPECT_EQ(test::ReadFile(file), QByteArray("the user's"));
+
+    // Made again by the run after it removed it: the run's once more, and listed once.
+    const QString other = test::WriteFile(root + QStringLiteral("/P2.JPG"), "the run's");
+    made.NoteFile(other);
+    made.RemoveFile(other);
+    EXPECT_TRUE(made.IsEmpty());
+    test::WriteFile(other, "the run's again");
+    made.NoteFile(other);
+    EXPECT_EQ(made.Files(), QStringList{other});
+    made.TakeBack();
+    EXPECT_FALSE(QFileInfo::exists(other));
+}
+
+// Removing the files of a run one by one, as the export does with thousands of photos copied ahead
+// that it did not use, costs in proportion to their number: eight times the files, under three times
+// eight the time (the least of three tries, against the machine's load).
+TEST(MadeRecord, RemovingItsFilesOneByOneCostsInProportionToTheirNumber)
+{
+    const QString root = test::NewScratchFolder(QStringLiteral("many"));
+    const auto removeAll = [&](int count) {
+        qint64 least = std::numeric_limits<qint64>::max();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            MadeRecord made;
+            for (int i = 0; i < count; ++i)
+                made.NoteFile(root + QStringLiteral("/P%1.JPG").arg(i));
+            QElapsedTimer timer;
+            timer.start();
+            for (int i = count - 1; i >= 0; --i) // the last noted first: the longest search in a list
+                made.RemoveFile(root + QStringLiteral("/P%1.JPG").arg(i));
+            least = std::min(least, timer.nsecsElapsed());
+            EXPECT_TRUE(made.IsEmpty());
+        }
+        return least;
+    };
+    const qint64 few = removeAll(5000), many = removeAll(40000);
+    EXPECT_LT(many, 24 * few) << "5,000 files in " << few / 1000 << " µs, 40,000 in " << many / 1000 << " µs";
 }
 
 } // namespace DT_FILE_LOCAL
