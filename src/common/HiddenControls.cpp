@@ -49,4 +49,9 @@ QString RefusedNameReason(const QString &name)
                                                                    : QStringLiteral("フォルダの外を指している");
 }
 
+QString RefusedNameSentence(const QString &named, const QString &name, const QString &outcome)
+{
+    return named + u'\'' + ShownName(name) + QStringLiteral("' は") + RefusedNameReason(name) + QStringLiteral("ため、") + outcome;
+}
+
 } // namespace dt

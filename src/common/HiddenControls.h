@@ -29,5 +29,8 @@ QString ShownName(const QString &name);
 // as a message says it before "ため": the control characters it holds, or that it leads out of its
 // folder. The import, the export and the check give one reason for one name.
 QString RefusedNameReason(const QString &name);
+// What the export tells of a refused name: `named` (what the name is, up to it), the name quoted as
+// ShownName quotes it, its reason, and `outcome` (what became of the file, after "ため、").
+QString RefusedNameSentence(const QString &named, const QString &name, const QString &outcome);
 
 } // namespace dt

@@ -127,8 +127,8 @@ BuildWriter::NamedFile BuildWriter::nameFile(const dao::DatabasePtr &db, const Q
                                            : MakeBuildDocumentName(QString::fromUtf16(format().stem), storedName, position);
     QString finding;
     if (!storedName.isEmpty() && !IsNameInsideFolder(storedName)) {
-        finding = findingHead + label + QStringLiteral("' のファイル名 '") + ShownName(storedName) + QStringLiteral("' は") +
-                  RefusedNameReason(storedName) + QStringLiteral("ため、提出データに出力できませんでした。");
+        finding = RefusedNameSentence(findingHead + label + QStringLiteral("' のファイル名 "), storedName,
+                                      QStringLiteral("提出データに出力できませんでした。"));
         name.reset();
     } else if (!name) {
         finding = findingHead + label + QStringLiteral("' の提出データ用ファイル名を作成できませんでした。");

@@ -205,8 +205,8 @@ int DocumentWriter::appendOriginalFiles(xml::Document &doc, xml::Node *parent, c
                           : MakeDeliveryFileName(stored, serial, count + 1, kind.prefix, kind.serialWidth, kind.sequenceWidth);
         QString refusal;
         if (!IsNameInsideFolder(stored)) {
-            refusal = kind.messagePrefix + QStringLiteral("オリジナルファイル名 '") + ShownName(stored) + QStringLiteral("' は") +
-                      RefusedNameReason(stored) + QStringLiteral("ため、提出データに出力できませんでした。");
+            refusal = RefusedNameSentence(kind.messagePrefix + QStringLiteral("オリジナルファイル名 "), stored,
+                                          QStringLiteral("提出データに出力できませんでした。"));
             name.reset();
         } else if (!name) {
             refusal = kind.messagePrefix + stored + QStringLiteral("の提出データ用ファイル名を作成できませんでした。");

@@ -232,9 +232,8 @@ void DrawingWriter::appendDrawings(xml::Document &doc, xml::Node *root, const da
         else if (!drawing.subFolder.isEmpty() && !IsNameInsideFolder(drawing.subFolder))
             refusedName = drawing.subFolder;
         if (!refusedName.isEmpty()) {
-            ErrorLogs().AddMessage(prefix + QStringLiteral("ファイル名またはサブフォルダ名 '") + ShownName(refusedName) +
-                                   QStringLiteral("' は") + RefusedNameReason(refusedName) +
-                                   QStringLiteral("ため、提出データに含まれませんでした。"));
+            ErrorLogs().AddMessage(RefusedNameSentence(prefix + QStringLiteral("ファイル名またはサブフォルダ名 "), refusedName,
+                                                       QStringLiteral("提出データに含まれませんでした。")));
             continue;
         }
         xml::Node *element = drawingElement(doc, db, drawing);

@@ -128,8 +128,8 @@ bool ExportSpec::CreateSPECFiles()
             QString refusal, reason;
             if (!IsNameInsideFolder(stored)) {
                 reason = RefusedNameReason(stored);
-                refusal = QStringLiteral("発注図面の特記仕様書ファイル名 '") + ShownName(stored) + QStringLiteral("' は") + reason +
-                          QStringLiteral("ため、提出データに出力できませんでした。");
+                refusal = RefusedNameSentence(QStringLiteral("発注図面の特記仕様書ファイル名 "), stored,
+                                              QStringLiteral("提出データに出力できませんでした。"));
                 name.reset();
             } else if (!name) {
                 refusal = QStringLiteral("発注図面の特記仕様書ファイル '") + ShownName(stored) +

@@ -246,9 +246,8 @@ std::optional<PhotoWriter::ListedFile> PhotoWriter::photoFile(const QString &fol
     if (!IsNameInsideFolder(name)) {
         if (!refusedNames_.contains(folder + name)) {
             refusedNames_.insert(folder + name);
-            ErrorLogs().AddMessage((folder == u"PIC" ? QStringLiteral("写真ファイル名 '") : QStringLiteral("参考図ファイル名 '")) +
-                                   ShownName(name) + QStringLiteral("' は") + RefusedNameReason(name) +
-                                   QStringLiteral("ため、提出データに含まれませんでした。"));
+            ErrorLogs().AddMessage(RefusedNameSentence(folder == u"PIC" ? QStringLiteral("写真ファイル名 ") : QStringLiteral("参考図ファイル名 "),
+                                                       name, QStringLiteral("提出データに含まれませんでした。")));
         }
         return std::nullopt;
     }
