@@ -6,6 +6,7 @@
 #include "common/basScreen.h"
 #include "platform/ui/WholeToolTip.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -14,6 +15,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -100,7 +102,8 @@ void DetailGridModel::cellChanged(int row, int col)
 
 // ---- View ---------------------------------------------------------------------------------------
 
-DetailGrid::DetailGrid(QWidget *parent) : QTableView(parent), model_(new DetailGridModel(this))
+DetailGrid::DetailGrid(QWidget *parent)
+    : QTableView(parent), model_(new DetailGridModel(this)), clickEdit_(new QTimer(this))
 {
     setModel(model_);
     setItemDelegate(new DetailGridDelegate(this));
@@ -109,8 +112,16 @@ DetailGrid::DetailGrid(QWidget *parent) : QTableView(parent), model_(new DetailG
     horizontalHeader()->setStretchLastSection(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    // A click on the current cell opens its editor too, from the grid's own timer (see
+    // mouseReleaseEvent) rather than the view's: while the view waits out a double click it turns the
+    // keys typed meanwhile to its keyboard search, and what the user typed would be lost.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                    QAbstractItemView::AnyKeyPressed);
+    clickEdit_->setSingleShot(true);
+    connect(clickEdit_, &QTimer::timeout, this, [this] {
+        if (!isEditing() && clickedCell_.isValid() && currentIndex() == clickedCell_ && hasFocus())
+            EditCell();
+    });
     setWordWrap(true);
     // Tab and Shift+Tab leave the grid for the window's next or previous control, as from any other
     // control; the arrow keys move among the cells.
@@ -243,23 +254,60 @@ void DetailGrid::stepLater(int rows)
 bool DetailGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
     const bool opens = trigger == QAbstractItemView::AllEditTriggers || (editTriggers() & trigger);
-    if (!opens || state() == QAbstractItemView::EditingState || !index.isValid() ||
-        !(model_->flags(index) & Qt::ItemIsEditable))
-        return QTableView::edit(index, trigger, event);
-    bool cancel = false;
-    emit BeforeEdit(index.row(), index.column(), &cancel);
-    if (cancel)
-        return false;
-    editorComboList_ = comboList_;
-    return QTableView::edit(index, trigger, event);
+    if (opens && state() != QAbstractItemView::EditingState && index.isValid() &&
+        (model_->flags(index) & Qt::ItemIsEditable)) {
+        bool cancel = false;
+        emit BeforeEdit(index.row(), index.column(), &cancel);
+        if (cancel)
+            return false;
+        editorComboList_ = comboList_;
+    }
+    const bool handled = QTableView::edit(index, trigger, event);
+    if (isEditing())
+        clickEdit_->stop();
+    return handled;
 }
 
 void DetailGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     emit BeforeRowColChange(previous.isValid() ? previous.row() : -1, previous.isValid() ? previous.column() : -1,
                             current.row(), current.column());
+    clickEdit_->stop();
     QTableView::currentChanged(current, previous);
     emit RowColChange();
+}
+
+void DetailGrid::mousePressEvent(QMouseEvent *event)
+{
+    clickEdit_->stop();
+    const QModelIndex at = indexAt(event->position().toPoint());
+    const bool onCurrent = event->button() == Qt::LeftButton && at.isValid() && at == currentIndex() && !isEditing() &&
+                           selectionModel()->isSelected(at);
+    pressedCurrent_ = onCurrent ? QPersistentModelIndex(at) : QPersistentModelIndex();
+    QTableView::mousePressEvent(event);
+}
+
+void DetailGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPersistentModelIndex pressed = pressedCurrent_;
+    pressedCurrent_ = QPersistentModelIndex();
+    QTableView::mouseReleaseEvent(event);
+    // A click, not the end of a drag: released over the cell it was pressed on, still the current one.
+    // The editor opens when no double click has come by then (that opens it at once), and earlier
+    // from a key typed meanwhile, which then goes into it.
+    if (event->button() == Qt::LeftButton && pressed.isValid() && indexAt(event->position().toPoint()) == pressed &&
+        currentIndex() == pressed && !isEditing()) {
+        clickedCell_ = pressed;
+        clickEdit_->start(QApplication::doubleClickInterval());
+    }
+}
+
+void DetailGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The release that ends a double click is no click of its own.
+    clickEdit_->stop();
+    pressedCurrent_ = QPersistentModelIndex();
+    QTableView::mouseDoubleClickEvent(event);
 }
 
 void DetailGrid::inputMethodEvent(QInputMethodEvent *event)

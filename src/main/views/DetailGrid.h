@@ -13,6 +13,7 @@
 #include <QVector>
 
 class QLineEdit;
+class QTimer;
 
 namespace dt {
 
@@ -132,6 +133,9 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     friend class DetailGridDelegate;
@@ -142,6 +146,11 @@ private:
     QString comboList_;
     QString editorComboList_; // the drop-down setting the open editor was made with
     QPointer<QWidget> openEditor_; // the editor made last, while it lives
+    // A click on the current cell opens its editor once a double click can no longer follow, unless
+    // an edit has begun or another cell has become current meanwhile.
+    QPersistentModelIndex pressedCurrent_; // the current cell, while a press on it lasts
+    QPersistentModelIndex clickedCell_;
+    QTimer *clickEdit_;
 };
 
 // In-place editors: a line edit, an editable drop-down for "|"-joined candidates, or a line edit

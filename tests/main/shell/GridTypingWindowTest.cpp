@@ -21,6 +21,8 @@
 #include <QPalette>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace dt;
 using dt::test::MainWindowProject;
 
@@ -462,11 +464,21 @@ protected:
         ASSERT_TRUE(test::WaitFor([&] { return grid->Row() == row + 1; })) << "Enter never stepped down";
     }
 
-    // Text typed where the keyboard focus is, key by key, as the user types it.
+    // Text typed where the keyboard focus is, as the user types it: key by key, and text of no key
+    // (Japanese) as an input method commits it.
     void type(const QString &text)
     {
         if (real) {
             test::RealType(text);
+            return;
+        }
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 128; })) {
+            QWidget *focused = test::WaitForFocusWidget(window.get());
+            ASSERT_NE(focused, nullptr) << "no control of the window has the keyboard focus for " << text.toStdString();
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(focused, &commit);
+            QCoreApplication::processEvents();
             return;
         }
         for (const QChar c : text) {
@@ -477,6 +489,52 @@ protected:
             QApplication::sendEvent(focused, &press);
             QCoreApplication::processEvents();
         }
+    }
+
+    // A drawing chosen in its folder, come to from another category's: the grid shows it with the
+    // value of its name current.
+    void chooseDrawingFromItsFolder(int index)
+    {
+        ASSERT_NO_FATAL_FAILURE(clickNode(QStringLiteral("meet")));
+        ASSERT_NO_FATAL_FAILURE(clickNode(QStringLiteral("drawingf")));
+        ASSERT_NO_FATAL_FAILURE(clickDrawing(index));
+        ASSERT_FALSE(grid->isEditing());
+        ASSERT_EQ(grid->Row(), rowOf("図面名"));
+        ASSERT_EQ(grid->Col(), 2);
+    }
+
+    // Two clicks on the value of `row` as quick as a double click; returns once the grid has been
+    // handed the double click (the X server may pass the clicks on late).
+    void doubleClickValue(int row)
+    {
+        struct DoubleClickSeen : QObject
+        {
+            bool seen = false;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                seen = seen || event->type() == QEvent::MouseButtonDblClick;
+                return false;
+            }
+        } watch;
+        QWidget *area = grid->viewport();
+        area->installEventFilter(&watch);
+        const QPoint at = grid->visualRect(grid->gridModel()->index(row, 2)).center();
+        if (real) {
+            test::RealClick(area, at);
+            test::RealClick(area, at);
+        } else {
+            grid->setFocus(Qt::MouseFocusReason);
+            const QPoint global = area->mapToGlobal(at);
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                                      QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+                const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+                QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+                QApplication::sendEvent(area, &event);
+            }
+        }
+        const bool came = test::WaitFor([&] { return watch.seen; });
+        area->removeEventFilter(&watch);
+        ASSERT_TRUE(came) << "the two clicks at " << at.x() << "," << at.y() << " made no double click";
     }
 
     // One key pressed where the keyboard focus is: "Return", "Tab" or "shift+Tab".
@@ -587,6 +645,61 @@ TEST_F(GridRowMarker, TheKeysTypedAfterTabGoToTheNextRowsValue)
         ASSERT_NO_FATAL_FAILURE(clickDrawing(0));
         EXPECT_EQ(GridValue(grid, from), first);
         EXPECT_EQ(GridValue(grid, to), next);
+    }
+}
+
+// The time the window system gives a double click, for one test.
+class DoubleClickInterval
+{
+public:
+    explicit DoubleClickInterval(int ms) : was_(QApplication::doubleClickInterval()) { QApplication::setDoubleClickInterval(ms); }
+    ~DoubleClickInterval() { QApplication::setDoubleClickInterval(was_); }
+    DoubleClickInterval(const DoubleClickInterval &) = delete;
+    DoubleClickInterval &operator=(const DoubleClickInterval &) = delete;
+
+private:
+    int was_;
+};
+
+// Right after a drawing is chosen its name's value is the grid's current cell. A click on it and the
+// keys typed at once, before a double click could have come, go into its editor: none is lost, however
+// long the time for a double click is. (That time is long here, so that the keys always come within it.)
+TEST_F(GridRowMarker, KeysTypedRightAfterAClickOnTheCurrentValueGoIntoIt)
+{
+    const DoubleClickInterval longWait(10000);
+    const int name = rowOf("図面名");
+    for (const char *typed : {"abc", "平面図"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_NO_FATAL_FAILURE(chooseDrawingFromItsFolder(0));
+        ASSERT_NO_FATAL_FAILURE(clickValue(name));
+        ASSERT_FALSE(grid->isEditing()) << "the click opened the editor at once, where a double click may still come";
+        ASSERT_NO_FATAL_FAILURE(type(QString::fromUtf8(typed)));
+        ASSERT_TRUE(grid->isEditing()) << "the keys typed right after the click reached " << test::nameOf(QApplication::focusWidget());
+        ASSERT_NO_FATAL_FAILURE(press("Return"));
+        ASSERT_TRUE(test::WaitFor([&] { return grid->Row() == name + 1 && !grid->isEditing(); })) << "Enter did not end the edit";
+        EXPECT_EQ(GridValue(grid, name).toStdString(), typed);
+        EXPECT_TRUE(column(QStringLiteral("SELECT ZumenName FROM tDRAWING_F")).contains(QString::fromUtf8(typed)));
+    }
+}
+
+// A double click on the current value opens its editor at once; a lone click opens it once the time
+// for a double click is over, with the value it holds.
+TEST_F(GridRowMarker, AClickOnTheCurrentValueOpensItsEditor)
+{
+    const int name = rowOf("図面名");
+    {
+        const DoubleClickInterval longWait(10000);
+        ASSERT_NO_FATAL_FAILURE(chooseDrawingFromItsFolder(0));
+        ASSERT_NO_FATAL_FAILURE(doubleClickValue(name));
+        EXPECT_TRUE(grid->isEditing()) << "a double click left the editor closed";
+        EXPECT_EQ(grid->EditText(), GridValue(grid, name));
+    }
+    {
+        const DoubleClickInterval shortWait(50);
+        ASSERT_NO_FATAL_FAILURE(chooseDrawingFromItsFolder(1));
+        ASSERT_NO_FATAL_FAILURE(clickValue(name));
+        EXPECT_TRUE(test::WaitFor([&] { return grid->isEditing(); })) << "a lone click never opened the editor";
+        EXPECT_EQ(grid->EditText(), GridValue(grid, name));
     }
 }
 
