@@ -440,9 +440,14 @@ protected:
         ASSERT_GE(row, 0);
         const QPoint at = grid->visualRect(grid->gridModel()->index(row, 2)).center();
         click(grid->viewport(), at);
-        ASSERT_TRUE(test::WaitFor([&] { return grid->hasFocus() && grid->Row() == row; }))
-            << "the click at " << at.x() << "," << at.y() << " left the grid " << (grid->hasFocus() ? "focused" : "unfocused")
-            << " on row " << grid->Row() << ", not " << row << " (row " << grid->indexAt(at).row() << " stands there now)";
+        // The focus is in the grid, or in the editor a click on the current value opens a moment later.
+        const auto focused = [&] {
+            QWidget *focus = QApplication::focusWidget();
+            return focus && (focus == grid || grid->isAncestorOf(focus));
+        };
+        ASSERT_TRUE(test::WaitFor([&] { return focused() && grid->Row() == row; }))
+            << "the click at " << at.x() << "," << at.y() << " left the focus on " << test::nameOf(QApplication::focusWidget())
+            << " and the grid on row " << grid->Row() << ", not " << row << " (row " << grid->indexAt(at).row() << " stands there now)";
     }
 
     // Text typed into the current cell and ended with Enter, which steps down a row.

@@ -88,27 +88,34 @@ TEST(MadeRecord, AFileTheRunRemovedItselfIsNoLongerItsToTakeBack)
 
 // Removing the files of a run one by one, as the export does with thousands of photos copied ahead
 // that it did not use, costs in proportion to their number: eight times the files, under three times
-// eight the time (the least of three tries, against the machine's load).
+// eight the time. The two counts are timed by turns, so that both see the same load of the machine,
+// and the least of five pairs is taken.
 TEST(MadeRecord, RemovingItsFilesOneByOneCostsInProportionToTheirNumber)
 {
     const QString root = test::NewScratchFolder(QStringLiteral("many"));
     const auto removeAll = [&](int count) {
-        qint64 least = std::numeric_limits<qint64>::max();
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            MadeRecord made;
-            for (int i = 0; i < count; ++i)
-                made.NoteFile(root + QStringLiteral("/P%1.JPG").arg(i));
-            QElapsedTimer timer;
-            timer.start();
-            for (int i = count - 1; i >= 0; --i) // the last noted first: the longest search in a list
-                made.RemoveFile(root + QStringLiteral("/P%1.JPG").arg(i));
-            least = std::min(least, timer.nsecsElapsed());
-            EXPECT_TRUE(made.IsEmpty());
-        }
-        return least;
+        MadeRecord made;
+        for (int i = 0; i < count; ++i)
+            made.NoteFile(root + QStringLiteral("/P%1.JPG").arg(i));
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = count - 1; i >= 0; --i) // the last noted first: the longest search in a list
+            made.RemoveFile(root + QStringLiteral("/P%1.JPG").arg(i));
+        const qint64 spent = timer.nsecsElapsed();
+        EXPECT_TRUE(made.IsEmpty());
+        return std::max<qint64>(spent, 1);
     };
-    const qint64 few = removeAll(5000), many = removeAll(40000);
-    EXPECT_LT(many, 24 * few) << "5,000 files in " << few / 1000 << " µs, 40,000 in " << many / 1000 << " µs";
+    double least = std::numeric_limits<double>::max();
+    qint64 few = 0, many = 0;
+    for (int pair = 0; pair < 5; ++pair) {
+        const qint64 f = removeAll(5000), m = removeAll(40000);
+        if (double(m) / double(f) < least) {
+            least = double(m) / double(f);
+            few = f;
+            many = m;
+        }
+    }
+    EXPECT_LT(least, 24.0) << "5,000 files in " << few / 1000 << " µs, 40,000 in " << many / 1000 << " µs";
 }
 
 } // namespace DT_FILE_LOCAL
